@@ -131,10 +131,17 @@ std::string GetFileTimeText(const std::string& path, long which) {
         win::FileTimes t = win::GetFileTimes(real);
         std::chrono::system_clock::time_point time;
         switch (which) {
-            case 1: time = t.lastAccess; break;
-            case 2: time = t.creation; break;
-            case 3: time = t.lastWrite; break;
-            default: return {};
+            case 1:
+                time = t.lastAccess;
+                break;
+            case 2:
+                time = t.creation;
+                break;
+            case 3:
+                time = t.lastWrite;
+                break;
+            default:
+                return {};
         }
         return FileTimeToDateText(time) + ", " + FileTimeToTimeText(time);
     } catch (const RuntimeError&) {

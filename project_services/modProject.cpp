@@ -8,9 +8,9 @@
 
 #include "platform/db/OpenRetry.h"
 #include "platform/db/Schema.h"
+#include "platform/forms/UiHost.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
-#include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::ps {
@@ -319,7 +319,8 @@ bool SqlValuePrep(long type, db::Value& value) {
                 try {
                     if (value.GetKind() == db::Value::Kind::Boolean)
                         isTrue = value.AsBool();
-                    else if (value.GetKind() == db::Value::Kind::Text && SameText(value.AsText(), "True"))
+                    else if (value.GetKind() == db::Value::Kind::Text &&
+                             SameText(value.AsText(), "True"))
                         isTrue = true;
                     else if (value.IsNumeric())
                         isTrue = value.AsDouble() == -1.0;

@@ -15,12 +15,15 @@
 namespace m44::qzt {
 
 std::int32_t CStopWatch::Elapsed() const {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start_)
+                  .count();
     if (ms > INT32_MAX) Raise(errOverflow, "Overflow", "CStopWatch");
     return static_cast<std::int32_t>(ms);
 }
 
-AppState::AppState(forms::UiHost& h) : host(h), psState(std::make_unique<ps::LibraryState>(h)), input(h) {
+AppState::AppState(forms::UiHost& h)
+    : host(h), psState(std::make_unique<ps::LibraryState>(h)), input(h) {
     input.EnsureUnitCnv();
     input.indexTableName = [](int c) {
         const CategoryRow* r = FindCategory(c);
@@ -34,7 +37,8 @@ AppState::~AppState() {
 }
 
 ps::clsProjectDataServer& AppState::PDS() const {
-    if (!g_obPDS) Raise(errObjectVariableNotSet, "Object variable or With block variable not set", kAppTitle);
+    if (!g_obPDS)
+        Raise(errObjectVariableNotSet, "Object variable or With block variable not set", kAppTitle);
     return *g_obPDS;
 }
 
@@ -49,7 +53,9 @@ void BuildDataFilePaths(AppState& s) {
         P = win::ToNativePath("c:\\m44-k\\qzt42\\code");
     }
     auto D = [&s] { return s.g_obPDS ? s.g_obPDS->Pdsg() : std::string(kAppTitle); };
-    auto in = [](const std::string& folder, const std::string& name) { return win::CombinePath(folder, name); };
+    auto in = [](const std::string& folder, const std::string& name) {
+        return win::CombinePath(folder, name);
+    };
     DataFilePaths& p = s.paths;
     p.g_szIndexDb = in(W, D() + "INX.MDB");
     p.g_szProgramDataDb = in(P, D() + "DAT.MDB");
@@ -106,26 +112,30 @@ void BuildDataFilePaths(AppState& s) {
 }
 
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
-                    const std::string& library, const std::string& module, const std::string& method) {
+                    const std::string& library, const std::string& module,
+                    const std::string& method) {
     const std::string nl = "\r\n";
-    std::string text = "The following error condition occurred:" + nl + context + nl + nl + "Error Details: " + nl +
-                       "Number: " + std::to_string(err.Number) + nl + "Description: " + err.Description + nl + nl +
-                       "Error Source Details:" + nl + "Library: " + library + nl + "Module: " + module + nl +
-                       "Method: " + method;
+    std::string text = "The following error condition occurred:" + nl + context + nl + nl +
+                       "Error Details: " + nl + "Number: " + std::to_string(err.Number) + nl +
+                       "Description: " + err.Description + nl + nl + "Error Source Details:" + nl +
+                       "Library: " + library + nl + "Module: " + module + nl + "Method: " + method;
     return host.MsgBox(text, vbExclamation | vbOKOnly | vbMsgBoxHelpButton, kAppTitle);
 }
 
 void ShowFeatureUnavailable(forms::UiHost& host) {
-    host.MsgBox("This feature is either unavailable or it has been disabled.", vbInformation | vbOKOnly, kAppTitle);
+    host.MsgBox("This feature is either unavailable or it has been disabled.",
+                vbInformation | vbOKOnly, kAppTitle);
 }
 
 void ShowNotAvailable(forms::UiHost& host, const std::string& what) {
-    host.MsgBox("The " + what + " is not available in this version.", vbInformation | vbOKOnly, kAppTitle);
+    host.MsgBox("The " + what + " is not available in this version.", vbInformation | vbOKOnly,
+                kAppTitle);
 }
 
 void ShowHelp(AppState& s, unsigned long context) {
     const std::string& file = s.host.App().HelpFile;
-    auto status = win::WinHelp(file, context == 0 ? win::HELP_FINDER : win::HELP_CONTEXT, context, s.openHelpPage);
+    auto status = win::WinHelp(file, context == 0 ? win::HELP_FINDER : win::HELP_CONTEXT, context,
+                               s.openHelpPage);
     if (status != win::HelpStatus::Shown)
         s.host.MsgBox("Help is not available: " + win::LastComponent(file) + " has no pages in " +
                           s.programFolder + ".",
@@ -133,7 +143,8 @@ void ShowHelp(AppState& s, unsigned long context) {
 }
 
 void FillMonthAbbreviations(AppState& s) {
-    s.g_szMonthAbbr = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    s.g_szMonthAbbr = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }
 
 void RegisterDerivedUnits(AppState& s) {
@@ -166,12 +177,14 @@ void RegisterDerivedUnits(AppState& s) {
 
 std::string KindOfPrefix(const std::string& prefix) {
     static const std::pair<const char*, const char*> kinds[] = {
-        {"Weat", "weather editor"},       {"Spac", "space editor"},         {"Door", "door editor"},
-        {"Shad", "shading geometry editor"}, {"Wind", "window editor"},      {"Roof", "roof editor"},
-        {"Wall", "wall editor"},          {"Sche", "schedule editor"},      {"Syst", "air system editor"},
-        {"Plan", "plant editor"},         {"Buil", "building editor"},      {"Elec", "utility rate editor"},
-        {"Fuel", "utility rate editor"},  {"Boil", "boiler editor"},        {"Chil", "chiller editor"},
-        {"ClgT", "cooling tower editor"},
+        {"Weat", "weather editor"},      {"Spac", "space editor"},
+        {"Door", "door editor"},         {"Shad", "shading geometry editor"},
+        {"Wind", "window editor"},       {"Roof", "roof editor"},
+        {"Wall", "wall editor"},         {"Sche", "schedule editor"},
+        {"Syst", "air system editor"},   {"Plan", "plant editor"},
+        {"Buil", "building editor"},     {"Elec", "utility rate editor"},
+        {"Fuel", "utility rate editor"}, {"Boil", "boiler editor"},
+        {"Chil", "chiller editor"},      {"ClgT", "cooling tower editor"},
     };
     for (const auto& [p, k] : kinds)
         if (prefix == p) return k;

@@ -27,19 +27,21 @@ inline constexpr const char* kDesignOnlySuffix = " Design";
 
 // Paths of every project and program data file, rebuilt on every project change.
 struct DataFilePaths {
-    std::string g_szIndexDb, g_szProgramDataDb, g_szCityWeatherDb, g_szRunErrorDb, g_szWeatherTableFile,
-        g_szFrameLib, g_szInternalShadeLib, g_szGlassLib, g_szGapLib, g_szWallLibIP, g_szWallLibSI, g_szRoofLibIP,
-        g_szRoofLibSI, g_szMaterialLibIP, g_szMaterialLibSI, g_szChillerDefaultsLib, g_szChillerTemplateLib,
-        g_szSimWeatherFile, g_szHourlyWeatherFile, g_szDesignWeatherFile, g_szSpaceFile, g_szDoorFile,
-        g_szShadeFile, g_szWindowFile, g_szRoofFile, g_szWallFile, g_szScheduleFile, g_szOutFlagFile,
-        g_szElectricRateFile, g_szFuelRateFile, g_szBoilerFile, g_szChillerFile, g_szTowerFile, g_szReportFile,
-        g_szSystemFolder, g_szSystemFilePrefix, g_szSystemFirstFile, g_szPlantFolder, g_szPlantFilePrefix,
-        g_szPlantFirstFile, g_szBuildingFolder, g_szBuildingFilePrefix, g_szBuildingFirstFile, g_szProgramFolder;
+    std::string g_szIndexDb, g_szProgramDataDb, g_szCityWeatherDb, g_szRunErrorDb,
+        g_szWeatherTableFile, g_szFrameLib, g_szInternalShadeLib, g_szGlassLib, g_szGapLib,
+        g_szWallLibIP, g_szWallLibSI, g_szRoofLibIP, g_szRoofLibSI, g_szMaterialLibIP,
+        g_szMaterialLibSI, g_szChillerDefaultsLib, g_szChillerTemplateLib, g_szSimWeatherFile,
+        g_szHourlyWeatherFile, g_szDesignWeatherFile, g_szSpaceFile, g_szDoorFile, g_szShadeFile,
+        g_szWindowFile, g_szRoofFile, g_szWallFile, g_szScheduleFile, g_szOutFlagFile,
+        g_szElectricRateFile, g_szFuelRateFile, g_szBoilerFile, g_szChillerFile, g_szTowerFile,
+        g_szReportFile, g_szSystemFolder, g_szSystemFilePrefix, g_szSystemFirstFile,
+        g_szPlantFolder, g_szPlantFilePrefix, g_szPlantFirstFile, g_szBuildingFolder,
+        g_szBuildingFilePrefix, g_szBuildingFirstFile, g_szProgramFolder;
 };
 
 // Milliseconds since creation or the last Reset.
 class CStopWatch {
-public:
+  public:
     CStopWatch() { Reset(); }
     // Raises overflow (6) when the count no longer fits 32 bits.
     std::int32_t Elapsed() const;
@@ -47,7 +49,7 @@ public:
     std::int32_t MinimumResolution() const { return 1; }
     std::int32_t MaximumResolution() const { return 1000000; }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -70,8 +72,9 @@ struct AppState {
     CStopWatch g_obStopWatch;
     std::string g_szCaptionSuffix;
     std::array<std::string, 12> g_szMonthAbbr;
-    std::int32_t g_nUnitHeatPerPerson = 0, g_nUnitAreaPerPerson = 0, g_nUnitAirflowPerPerson = 0, g_nUnitACH = 0,
-                 g_nUnitMassRatio = 0, g_nUnitMassFlow = 0, g_nUnitMassPerKWh = 0, g_nUnitSteamEnthalpy = 0;
+    std::int32_t g_nUnitHeatPerPerson = 0, g_nUnitAreaPerPerson = 0, g_nUnitAirflowPerPerson = 0,
+                 g_nUnitACH = 0, g_nUnitMassRatio = 0, g_nUnitMassFlow = 0, g_nUnitMassPerKWh = 0,
+                 g_nUnitSteamEnthalpy = 0;
     Plugins plugins;
     // The report driver of the last report run: it lives on (with the report it shows)
     // until the next run replaces it or the main window unloads.
@@ -102,7 +105,8 @@ void BuildDataFilePaths(AppState& s);
 
 // The common error report box for the error events of the item data objects.
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
-                    const std::string& library, const std::string& module, const std::string& method);
+                    const std::string& library, const std::string& module,
+                    const std::string& method);
 // The message of a command this build does not offer.
 void ShowFeatureUnavailable(forms::UiHost& host);
 // "The <kind> is not available in this version." for a subsystem not built yet.

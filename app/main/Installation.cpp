@@ -43,9 +43,8 @@ std::string ProgramFolder(const std::string& root) {
 }
 
 void EnsureInstallation(const std::string& root, const InstallationSources& sources) {
-    const bool laidOut =
-        IsFolder(ProgramFolder(root)) &&
-        IsFolder(win::ResolveNoCase(win::CombinePath(root, "Vovize")));
+    const bool laidOut = IsFolder(ProgramFolder(root)) &&
+                         IsFolder(win::ResolveNoCase(win::CombinePath(root, "Vovize")));
     if (!laidOut) install::InstallSuite({root, sources.suiteData, false});
 
     const std::string program = ProgramFolder(root);

@@ -9,9 +9,9 @@ namespace m44::qzt {
 
 // Where the readable source tables of the installation data live.
 struct InstallationSources {
-    std::string suiteData;   // folders, configuration database, templates
-    std::string inputData;   // translations and ventilation standards
-    std::string itemsData;   // city design weather and the sample weather years
+    std::string suiteData;  // folders, configuration database, templates
+    std::string inputData;  // translations and ventilation standards
+    std::string itemsData;  // city design weather and the sample weather years
 };
 
 // The source tables of this build (the repository folders it was built from).

@@ -19,8 +19,9 @@ namespace {
 
 // Pictures the editors take as their icon; 0 none.
 int IconOf(const std::string& prefix) {
-    static const std::pair<const char*, int> icons[] = {{"Spac", 3}, {"Door", 12}, {"Shad", 13}, {"Wind", 11},
-                                                         {"Roof", 10}, {"Wall", 9},  {"Sche", 8}};
+    static const std::pair<const char*, int> icons[] = {{"Spac", 3},  {"Door", 12}, {"Shad", 13},
+                                                        {"Wind", 11}, {"Roof", 10}, {"Wall", 9},
+                                                        {"Sche", 8}};
     for (const auto& [p, i] : icons)
         if (prefix == p) return i;
     return 0;
@@ -52,8 +53,8 @@ void OpenCategoryItem(AppState& s, const std::string& key, bool isNew) {
             }
             return;
         }
-        if (!IsOneOf(prefix, {"Spac", "Door", "Shad", "Wind", "Roof", "Wall", "Sche", "Syst", "Plan", "Buil", "Fuel",
-                              "Elec", "Boil", "Chil", "ClgT"})) {
+        if (!IsOneOf(prefix, {"Spac", "Door", "Shad", "Wind", "Roof", "Wall", "Sche", "Syst",
+                              "Plan", "Buil", "Fuel", "Elec", "Boil", "Chil", "ClgT"})) {
             ShowFeatureUnavailable(s.host);
             return;
         }
@@ -76,8 +77,8 @@ void DuplicateItem(AppState& s, const forms::ListItem& row) {
         const std::string key = row.Key();
         auto index = static_cast<std::int16_t>(KeyIndex(key));
         std::string prefix = key.substr(0, 4);
-        if (!IsOneOf(prefix, {"Spac", "Door", "Shad", "Wind", "Roof", "Wall", "Plan", "Buil", "Sche", "Syst", "Fuel",
-                              "Elec", "Boil", "Chil", "ClgT"})) {
+        if (!IsOneOf(prefix, {"Spac", "Door", "Shad", "Wind", "Roof", "Wall", "Plan", "Buil",
+                              "Sche", "Syst", "Fuel", "Elec", "Boil", "Chil", "ClgT"})) {
             s.host.MsgBox("no clone for this object yet", vbOKOnly);
             return;
         }
@@ -110,16 +111,18 @@ bool DeleteItem(AppState& s, const forms::ListItem& row) {
         const std::string key = row.Key();
         auto index = static_cast<std::int16_t>(KeyIndex(key));
         std::string prefix = key.substr(0, 4);
-        if (!IsOneOf(prefix, {"Spac", "Door", "Shad", "Wind", "Roof", "Wall", "Sche", "Syst", "Plan", "Buil", "Fuel",
-                              "Elec", "Boil", "Chil", "ClgT"})) {
+        if (!IsOneOf(prefix, {"Spac", "Door", "Shad", "Wind", "Roof", "Wall", "Sche", "Syst",
+                              "Plan", "Buil", "Fuel", "Elec", "Boil", "Chil", "ClgT"})) {
             s.host.MsgBox("No delete for this yet", vbOKOnly);
             return false;
         }
         int category = CategoryOfPrefix(prefix);
         // An item still pointing at the deleted item would meet a missing item later (in
-        // loads, sizing, simulations and reports); the user decides with their names in front of him.
+        // loads, sizing, simulations and reports); the user decides with their names in front of
+        // him.
         const std::vector<ItemUsers> users = FindItemUsers(s, category, index);
-        if (!users.empty() && s.host.MsgBox(UseQuestion(Trim(row.Text()), users), vbQuestion | vbYesNo, kAppTitle) != vbYes)
+        if (!users.empty() && s.host.MsgBox(UseQuestion(Trim(row.Text()), users),
+                                            vbQuestion | vbYesNo, kAppTitle) != vbYes)
             return false;
         auto obj = MakeDataObject(s, category);
         result = obj->Delete(index);

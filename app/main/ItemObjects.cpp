@@ -45,22 +45,37 @@ template <class F>
 auto WithClass(InputDataObject& obj, int category, F&& f) {
     using namespace items;
     switch (category) {
-        case 3: return f(dynamic_cast<SpaceData&>(obj));
-        case 4: return f(dynamic_cast<AirSystemData&>(obj));
-        case 5: return f(dynamic_cast<PlantObject&>(obj));
-        case 6: return f(dynamic_cast<BuildingObject&>(obj));
-        case 8: return f(dynamic_cast<ScheduleData&>(obj));
-        case 9: return f(dynamic_cast<WallData&>(obj));
-        case 10: return f(dynamic_cast<RoofData&>(obj));
-        case 11: return f(dynamic_cast<WindowData&>(obj));
-        case 12: return f(dynamic_cast<DoorData&>(obj));
-        case 13: return f(dynamic_cast<ShadeData&>(obj));
-        case 14: return f(dynamic_cast<ChillerData&>(obj));
-        case 15: return f(dynamic_cast<TowerData&>(obj));
-        case 16: return f(dynamic_cast<BoilerData&>(obj));
+        case 3:
+            return f(dynamic_cast<SpaceData&>(obj));
+        case 4:
+            return f(dynamic_cast<AirSystemData&>(obj));
+        case 5:
+            return f(dynamic_cast<PlantObject&>(obj));
+        case 6:
+            return f(dynamic_cast<BuildingObject&>(obj));
+        case 8:
+            return f(dynamic_cast<ScheduleData&>(obj));
+        case 9:
+            return f(dynamic_cast<WallData&>(obj));
+        case 10:
+            return f(dynamic_cast<RoofData&>(obj));
+        case 11:
+            return f(dynamic_cast<WindowData&>(obj));
+        case 12:
+            return f(dynamic_cast<DoorData&>(obj));
+        case 13:
+            return f(dynamic_cast<ShadeData&>(obj));
+        case 14:
+            return f(dynamic_cast<ChillerData&>(obj));
+        case 15:
+            return f(dynamic_cast<TowerData&>(obj));
+        case 16:
+            return f(dynamic_cast<BoilerData&>(obj));
         case 17:
-        case 18: return f(dynamic_cast<RateData&>(obj));
-        default: Raise(errInvalidProcCall, "No data object for category " + std::to_string(category));
+        case 18:
+            return f(dynamic_cast<RateData&>(obj));
+        default:
+            Raise(errInvalidProcCall, "No data object for category " + std::to_string(category));
     }
 }
 
@@ -71,21 +86,48 @@ std::unique_ptr<InputDataObject> MakeDataObject(AppState& s, int category) {
     const DataFilePaths& p = s.paths;
     std::unique_ptr<InputDataObject> o;
     switch (category) {
-        case 3: o = Plain<SpaceData>(p.g_szSpaceFile); break;
-        case 4: o = PerItem<AirSystemData>(p.g_szSystemFolder, p.g_szSystemFilePrefix, p.g_szSystemFirstFile); break;
-        case 5: o = PerItem<PlantObject>(p.g_szPlantFolder, p.g_szPlantFilePrefix, p.g_szPlantFirstFile); break;
-        case 6:
-            o = PerItem<BuildingObject>(p.g_szBuildingFolder, p.g_szBuildingFilePrefix, p.g_szBuildingFirstFile);
+        case 3:
+            o = Plain<SpaceData>(p.g_szSpaceFile);
             break;
-        case 8: o = Plain<ScheduleData>(p.g_szScheduleFile); break;
-        case 9: o = Plain<WallData>(p.g_szWallFile); break;
-        case 10: o = Plain<RoofData>(p.g_szRoofFile); break;
-        case 11: o = Plain<WindowData>(p.g_szWindowFile); break;
-        case 12: o = Plain<DoorData>(p.g_szDoorFile); break;
-        case 13: o = Plain<ShadeData>(p.g_szShadeFile); break;
-        case 14: o = Plain<ChillerData>(p.g_szChillerFile); break;
-        case 15: o = Plain<TowerData>(p.g_szTowerFile); break;
-        case 16: o = Plain<BoilerData>(p.g_szBoilerFile); break;
+        case 4:
+            o = PerItem<AirSystemData>(p.g_szSystemFolder, p.g_szSystemFilePrefix,
+                                       p.g_szSystemFirstFile);
+            break;
+        case 5:
+            o = PerItem<PlantObject>(p.g_szPlantFolder, p.g_szPlantFilePrefix,
+                                     p.g_szPlantFirstFile);
+            break;
+        case 6:
+            o = PerItem<BuildingObject>(p.g_szBuildingFolder, p.g_szBuildingFilePrefix,
+                                        p.g_szBuildingFirstFile);
+            break;
+        case 8:
+            o = Plain<ScheduleData>(p.g_szScheduleFile);
+            break;
+        case 9:
+            o = Plain<WallData>(p.g_szWallFile);
+            break;
+        case 10:
+            o = Plain<RoofData>(p.g_szRoofFile);
+            break;
+        case 11:
+            o = Plain<WindowData>(p.g_szWindowFile);
+            break;
+        case 12:
+            o = Plain<DoorData>(p.g_szDoorFile);
+            break;
+        case 13:
+            o = Plain<ShadeData>(p.g_szShadeFile);
+            break;
+        case 14:
+            o = Plain<ChillerData>(p.g_szChillerFile);
+            break;
+        case 15:
+            o = Plain<TowerData>(p.g_szTowerFile);
+            break;
+        case 16:
+            o = Plain<BoilerData>(p.g_szBoilerFile);
+            break;
         case 17:
         case 18: {
             auto r = std::make_unique<RateData>();
@@ -94,7 +136,8 @@ std::unique_ptr<InputDataObject> MakeDataObject(AppState& s, int category) {
             o = std::move(r);
             break;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     o->SetDatabase(db::OpenDatabase(p.g_szIndexDb));
     return o;
@@ -103,14 +146,18 @@ std::unique_ptr<InputDataObject> MakeDataObject(AppState& s, int category) {
 bool LoadItem(InputDataObject& obj, int category, std::int16_t index) {
     // A duplicate needs the input parts only; the results are never copied.
     if (category == 4) dynamic_cast<items::AirSystemData&>(obj).SetLoadParts(0x3FFFFE);
-    if (category == 5) return dynamic_cast<items::PlantObject&>(obj).Load(items::ppGeneral | items::ppData, index);
+    if (category == 5)
+        return dynamic_cast<items::PlantObject&>(obj).Load(items::ppGeneral | items::ppData, index);
     if (category == 6)
-        return dynamic_cast<items::BuildingObject&>(obj).Load(items::bpGeneral | items::bpData, index);
+        return dynamic_cast<items::BuildingObject&>(obj).Load(items::bpGeneral | items::bpData,
+                                                              index);
     return obj.Load(index);
 }
 
 std::unique_ptr<InputDataObject> CopyItem(InputDataObject& obj, int category, std::int16_t index) {
-    return WithClass(obj, category, [index](auto& o) -> std::unique_ptr<InputDataObject> { return o.Copy(index); });
+    return WithClass(obj, category, [index](auto& o) -> std::unique_ptr<InputDataObject> {
+        return o.Copy(index);
+    });
 }
 
 bool SaveItem(InputDataObject& obj, int category) {

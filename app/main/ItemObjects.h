@@ -21,7 +21,8 @@ std::unique_ptr<items::InputDataObject> MakeDataObject(AppState& s, int category
 // Load as the duplicate command does it (air systems with all parts but bit 0).
 bool LoadItem(items::InputDataObject& obj, int category, std::int16_t index);
 // The loaded item `index` as a new unsaved item; null when it cannot be read.
-std::unique_ptr<items::InputDataObject> CopyItem(items::InputDataObject& obj, int category, std::int16_t index);
+std::unique_ptr<items::InputDataObject> CopyItem(items::InputDataObject& obj, int category,
+                                                 std::int16_t index);
 bool SaveItem(items::InputDataObject& obj, int category);
 // Gives the object's database back and closes it.
 void CloseObjectDatabase(items::InputDataObject& obj);

@@ -28,15 +28,18 @@ using items::SpaceData;
 std::vector<std::int16_t> IndexesByName(db::Database& d, const std::string& table) {
     std::vector<std::int16_t> out;
     {
-        auto rs = d.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" + table +
-                                      "' COLLATE NOCASE",
-                                  db::dbOpenSnapshot);
+        auto rs =
+            d.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" +
+                                table + "' COLLATE NOCASE",
+                            db::dbOpenSnapshot);
         const bool exists = !rs->Eof();
         rs->Close();
         if (!exists) return out;
     }
-    auto rs = d.OpenRecordset("SELECT nIndex FROM " + table + " ORDER BY szName", db::dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext()) out.push_back(static_cast<std::int16_t>(rs->Get("nIndex").AsLong()));
+    auto rs =
+        d.OpenRecordset("SELECT nIndex FROM " + table + " ORDER BY szName", db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back(static_cast<std::int16_t>(rs->Get("nIndex").AsLong()));
     rs->Close();
     return out;
 }
@@ -46,22 +49,28 @@ bool SpaceUses(const SpaceData& sd, int category, std::int16_t index) {
     switch (category) {
         case 8:
             uses = sd.People().Schedule() == index || sd.Lighting().OverheadSchedule() == index ||
-                   sd.Lighting().TaskSchedule() == index || sd.Equipment().EquipmentSchedule() == index ||
-                   sd.Equipment().MiscSensibleSchedule() == index || sd.Equipment().MiscLatentSchedule() == index;
+                   sd.Lighting().TaskSchedule() == index ||
+                   sd.Equipment().EquipmentSchedule() == index ||
+                   sd.Equipment().MiscSensibleSchedule() == index ||
+                   sd.Equipment().MiscLatentSchedule() == index;
             break;
         case 9:
-            for (int r = 1; r <= sd.WallExposureCount(); ++r) uses |= sd.WallExposure(r).WallType() == index;
+            for (int r = 1; r <= sd.WallExposureCount(); ++r)
+                uses |= sd.WallExposure(r).WallType() == index;
             break;
         case 10:
-            for (int r = 1; r <= sd.RoofExposureCount(); ++r) uses |= sd.RoofExposure(r).RoofType() == index;
+            for (int r = 1; r <= sd.RoofExposureCount(); ++r)
+                uses |= sd.RoofExposure(r).RoofType() == index;
             break;
         case 11:
             for (int r = 1; r <= sd.WallExposureCount(); ++r)
                 for (int i = 1; i <= 2; ++i) uses |= sd.WallExposure(r).WindowType(i) == index;
-            for (int r = 1; r <= sd.RoofExposureCount(); ++r) uses |= sd.RoofExposure(r).SkylightType() == index;
+            for (int r = 1; r <= sd.RoofExposureCount(); ++r)
+                uses |= sd.RoofExposure(r).SkylightType() == index;
             break;
         case 12:
-            for (int r = 1; r <= sd.WallExposureCount(); ++r) uses |= sd.WallExposure(r).DoorType() == index;
+            for (int r = 1; r <= sd.WallExposureCount(); ++r)
+                uses |= sd.WallExposure(r).DoorType() == index;
             break;
         case 13:
             for (int r = 1; r <= sd.WallExposureCount(); ++r)
@@ -153,21 +162,29 @@ bool BuildingUses(const BuildingObject& b, int category, std::int16_t index) {
 // The referring categories of each category whose items can be referred to.
 std::vector<int> ReferringCategories(int category) {
     switch (category) {
-        case 3: return {4};
-        case 4: return {5, 6};
-        case 5: return {6};
-        case 8: return {3, 4, 6};
+        case 3:
+            return {4};
+        case 4:
+            return {5, 6};
+        case 5:
+            return {6};
+        case 8:
+            return {3, 4, 6};
         case 9:
         case 10:
         case 11:
         case 12:
-        case 13: return {3};
+        case 13:
+            return {3};
         case 14:
         case 15:
-        case 16: return {5};
+        case 16:
+            return {5};
         case 17:
-        case 18: return {6};
-        default: return {};
+        case 18:
+            return {6};
+        default:
+            return {};
     }
 }
 
@@ -223,11 +240,16 @@ std::vector<std::string> UsersIn(AppState& s, int referring, int category, std::
 
 const char* KindWord(int category, bool plural) {
     switch (category) {
-        case 3: return plural ? "spaces" : "space";
-        case 4: return plural ? "air systems" : "air system";
-        case 5: return plural ? "plants" : "plant";
-        case 6: return plural ? "buildings" : "building";
-        default: return plural ? "items" : "item";
+        case 3:
+            return plural ? "spaces" : "space";
+        case 4:
+            return plural ? "air systems" : "air system";
+        case 5:
+            return plural ? "plants" : "plant";
+        case 6:
+            return plural ? "buildings" : "building";
+        default:
+            return plural ? "items" : "item";
     }
 }
 
@@ -248,7 +270,8 @@ std::string UseQuestion(const std::string& itemName, const std::vector<ItemUsers
     for (std::size_t g = 0; g < users.size(); ++g) {
         const auto& names = users[g].names;
         if (g) text += g + 1 == users.size() ? " and " : ", ";
-        text += std::to_string(names.size()) + " " + KindWord(users[g].category, names.size() != 1) + " (";
+        text += std::to_string(names.size()) + " " +
+                KindWord(users[g].category, names.size() != 1) + " (";
         for (std::size_t i = 0; i < names.size() && i < 10; ++i) text += (i ? ", " : "") + names[i];
         if (names.size() > 10) text += ", ...";
         text += ")";

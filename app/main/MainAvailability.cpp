@@ -98,7 +98,8 @@ void frmMain::TimerTick() {
 
 void frmMain::EditMenuOpened() {
     try {
-        for (const char* n : {"mnuEditDelete", "mnuEditDuplicate", "mnuEditReplace", "mnuEditRotate"})
+        for (const char* n :
+             {"mnuEditDelete", "mnuEditDuplicate", "mnuEditReplace", "mnuEditRotate"})
             Find(n)->SetEnabled(false);
         const int c = GetCurrentCategory(ListView1);
         if (!LastHitItem() || c == 7 || c == 1) return;
@@ -155,44 +156,66 @@ void frmMain::UpdateReportMenus() {
 
 void frmMain::BuildPopupMenuState() {
     const int selected = SelectedCount();
-    const int D = selected <= 1 ? 8 : 2, P = selected <= 1 ? 1 : 2, E = ListView1.Count() > 1 ? 1 : 2;
+    const int D = selected <= 1 ? 8 : 2, P = selected <= 1 ? 1 : 2,
+              E = ListView1.Count() > 1 ? 1 : 2;
     const bool on = QZTMode() != 0;
     Node* node = LastHitNode();
     const std::string nk = node ? node->Key() : std::string();
     static const std::vector<std::string> lib = {"Sche", "Wall", "Wind", "Roof", "Door", "Shad",
                                                  "Elec", "Fuel", "Boil", "Chil", "ClgT"};
-    auto isLib = [](const std::string& k) { return std::find(lib.begin(), lib.end(), k) != lib.end(); };
+    auto isLib = [](const std::string& k) {
+        return std::find(lib.begin(), lib.end(), k) != lib.end();
+    };
     using S = std::array<int, 17>;
     std::optional<S> st;
     if (LastHitObject() == &ListView1) {
         ListItem* hit = LastHitItem();
-        const std::string word = hit && hit->Key().size() > 4 ? hit->Key().substr(4, 4) : std::string();
-        if (NewRowChosen()) st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+        const std::string word =
+            hit && hit->Key().size() > 4 ? hit->Key().substr(4, 4) : std::string();
+        if (NewRowChosen())
+            st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
         else if (nk == "Proj") {
-            if (word == "Weat") st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2};
-            else if (word == "Spac") st = S{2, 2, 0, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+            if (word == "Weat")
+                st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2};
+            else if (word == "Spac")
+                st = S{2, 2, 0, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};
             else if (word == "Syst" || word == "Plan")
                 st = S{2, 2, 0, 0, 0, 2, 2, 2, 2, 0, 2, 2, on ? 2 : 0, 0, 0, 0, 0};
-            else if (word == "Buil") st = S{2, 2, 0, 0, 0, 2, 2, 2, 2, 0, 2, 0, 2, 0, 0, 0, 0};
-            else if (word == "Libr") st = S{};
-        } else if (nk == "Weat") st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
-        else if (nk == "Spac") st = S{D, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, P};
-        else if (nk == "Syst") st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, on ? 1 : 0, 1, 1, 1, P};
-        else if (nk == "Plan") st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, on ? 1 : 0, 1, 0, 0, P};
-        else if (nk == "Buil") st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, P};
-        else if (nk == "Libr" && isLib(word)) st = S{4, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-        else if (isLib(nk)) st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, P};
+            else if (word == "Buil")
+                st = S{2, 2, 0, 0, 0, 2, 2, 2, 2, 0, 2, 0, 2, 0, 0, 0, 0};
+            else if (word == "Libr")
+                st = S{};
+        } else if (nk == "Weat")
+            st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+        else if (nk == "Spac")
+            st = S{D, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, P};
+        else if (nk == "Syst")
+            st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, on ? 1 : 0, 1, 1, 1, P};
+        else if (nk == "Plan")
+            st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, on ? 1 : 0, 1, 0, 0, P};
+        else if (nk == "Buil")
+            st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, P};
+        else if (nk == "Libr" && isLib(word))
+            st = S{4, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        else if (isLib(nk))
+            st = S{D, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, P};
     } else {
-        if (nk == "Proj") st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        if (nk == "Proj")
+            st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
         else if (nk == "Weat") {
             st = S{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
             Find("mnuReportInputVP")->SetCaption("Print / View Weather Data");
             Find("mnuPopPrint", 2)->SetCaption("Print / View Weather Data");
-        } else if (nk == "Spac") st = S{4, 1, 0, E, E, E, 1, E, E, 0, 0, 0, 0, 0, 0, 0, 0};
-        else if (nk == "Syst" || nk == "Plan") st = S{4, 1, 0, 0, 0, E, 1, E, E, 0, 1, E, on ? E : 0, 0, 0, 0, 0};
-        else if (nk == "Buil") st = S{4, 1, 0, 0, 0, E, 1, E, E, 0, 1, 0, E, 0, 0, 0, 0};
-        else if (nk == "Libr") st = S{};
-        else if (isLib(nk)) st = S{4, 1, 0, 0, 0, E, 1, E, E, 0, 0, 0, 0, 0, 0, 0, 0};
+        } else if (nk == "Spac")
+            st = S{4, 1, 0, E, E, E, 1, E, E, 0, 0, 0, 0, 0, 0, 0, 0};
+        else if (nk == "Syst" || nk == "Plan")
+            st = S{4, 1, 0, 0, 0, E, 1, E, E, 0, 1, E, on ? E : 0, 0, 0, 0, 0};
+        else if (nk == "Buil")
+            st = S{4, 1, 0, 0, 0, E, 1, E, E, 0, 1, 0, E, 0, 0, 0, 0};
+        else if (nk == "Libr")
+            st = S{};
+        else if (isLib(nk))
+            st = S{4, 1, 0, 0, 0, E, 1, E, E, 0, 0, 0, 0, 0, 0, 0, 0};
     }
     if (st) ApplyPopupMenuState(*st);
 }
@@ -206,9 +229,9 @@ void frmMain::ApplyPopupMenuState(const std::array<int, 17>& s) {
     first->SetEnabled(s[0] != 2);
     Find("mnuPopBar1")->SetVisible(s[1] != 0);
     const std::pair<int, Control*> items[] = {
-        {2, Find("mnuPopFind")},       {3, Find("mnuPopReplace")},    {4, Find("mnuPopRotate")},
-        {5, Find("mnuPopDelete")},     {7, Find("mnuPopPrint", 0)},   {8, Find("mnuPopPrint", 1)},
-        {9, Find("mnuPopPrint", 2)},   {11, Find("mnuPopDesign")},    {12, Find("mnuPopSimulation")},
+        {2, Find("mnuPopFind")},       {3, Find("mnuPopReplace")},  {4, Find("mnuPopRotate")},
+        {5, Find("mnuPopDelete")},     {7, Find("mnuPopPrint", 0)}, {8, Find("mnuPopPrint", 1)},
+        {9, Find("mnuPopPrint", 2)},   {11, Find("mnuPopDesign")},  {12, Find("mnuPopSimulation")},
         {16, Find("mnuPopProperties")}};
     for (const auto& [pos, c] : items) {
         c->SetVisible(s[pos] != 0);

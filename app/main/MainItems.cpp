@@ -22,13 +22,16 @@ using namespace forms;
 namespace {
 
 // Characters 5 to 8 of a grouping view's row key: "ProjSpaces" gives "Spac".
-std::string RowWord(const std::string& key) { return key.size() > 4 ? key.substr(4, 4) : std::string(); }
+std::string RowWord(const std::string& key) {
+    return key.size() > 4 ? key.substr(4, 4) : std::string();
+}
 
 }  // namespace
 
 void frmMain::ShowLimitMessage(long limit) {
-    s_.host.MsgBox("The limit of " + std::to_string(limit) + " objects of this type has been reached.",
-                   vbExclamation | vbOKOnly, kAppTitle);
+    s_.host.MsgBox(
+        "The limit of " + std::to_string(limit) + " objects of this type has been reached.",
+        vbExclamation | vbOKOnly, kAppTitle);
 }
 
 void frmMain::ListMouseUp(int button, float x, float y) {
@@ -141,8 +144,8 @@ bool frmMain::GetStatusList(std::vector<long>& codes) {
                 if (t == 6) {
                     code = (flag("bSimulated") ? 8 : 0) + (flag("bHasChanged") ? 4 : 0);
                 } else {
-                    code = (flag("bSimulated") ? 8 : 0) + (flag("bSimHasChanged") ? 4 : 0) + (flag("bSized") ? 2 : 0) +
-                           (flag("bDesHasChanged") ? 1 : 0);
+                    code = (flag("bSimulated") ? 8 : 0) + (flag("bSimHasChanged") ? 4 : 0) +
+                           (flag("bSized") ? 2 : 0) + (flag("bDesHasChanged") ? 1 : 0);
                 }
                 codes.push_back(code);
             }
@@ -198,8 +201,10 @@ void frmMain::EditDuplicate() {
     }
     try {
         ListItem* sel = ListView1.SelectedItem();
-        if (sel && sel->Index() < 2) OpenCommand();
-        else PopupDuplicate();
+        if (sel && sel->Index() < 2)
+            OpenCommand();
+        else
+            PopupDuplicate();
     } catch (const RuntimeError&) {
     }
 }
@@ -212,7 +217,8 @@ void frmMain::PopupDuplicate() {
         }
         if (LastHitObject() == &TreeView1) {
             Node* node = TreeView1.SelectedItem();
-            if (node && IsCategoryNode(s_, TreeView1, node)) OpenCategoryItem(s_, node->Key(), true);
+            if (node && IsCategoryNode(s_, TreeView1, node))
+                OpenCategoryItem(s_, node->Key(), true);
             return;
         }
         if (LastHitObject() == &ListView1) {
@@ -253,8 +259,10 @@ void frmMain::InvertSelection() {
     std::vector<ListItem*> toSelect;
     for (const auto& item : ListView1.Items()) {
         try {
-            if (item->Selected()) item->SetSelected(false);
-            else if (!IsNewRowKey(item->Key())) toSelect.push_back(item.get());
+            if (item->Selected())
+                item->SetSelected(false);
+            else if (!IsNewRowKey(item->Key()))
+                toSelect.push_back(item.get());
         } catch (const RuntimeError&) {
         }
     }
@@ -311,8 +319,10 @@ void frmMain::PropertiesCommand() {
         } else if (LastHitObject() == &TreeView1) {
             Node* n = LastHitNode();
             if (!n) return;
-            if (n->Key() == "Proj") ProjectPropertiesCommand();
-            else if (n->Key() == "Weat") OpenCategoryItem(s_, "Weather", false);
+            if (n->Key() == "Proj")
+                ProjectPropertiesCommand();
+            else if (n->Key() == "Weat")
+                OpenCategoryItem(s_, "Weather", false);
         }
     } catch (const RuntimeError&) {
     }
@@ -331,8 +341,10 @@ void frmMain::DeleteCommand() {
                 if (item->Index() > 1 && item->Selected()) ++n;
             std::string question;
             ListItem* focused = ListView1.SelectedItem();
-            if (n == 1 && focused) question = "Delete " + Trim(focused->Text()) + "?";
-            else question = "You have selected " + std::to_string(n) + " items. Delete them all?";
+            if (n == 1 && focused)
+                question = "Delete " + Trim(focused->Text()) + "?";
+            else
+                question = "You have selected " + std::to_string(n) + " items. Delete them all?";
             if (s_.host.MsgBox(question, vbQuestion | vbYesNo, kAppTitle) != vbYes) return;
             MousePointerScope wait(s_.host.Screen());
             std::vector<std::string> keys;
@@ -348,13 +360,14 @@ void frmMain::DeleteCommand() {
         Node* node = TreeView1.SelectedItem();
         if (!node) return;
         if (node->Index() == 1) {
-            s_.host.MsgBox("To delete the project, please use the Delete option on the Project Menu.", vbOKOnly,
-                           kAppTitle);
+            s_.host.MsgBox(
+                "To delete the project, please use the Delete option on the Project Menu.",
+                vbOKOnly, kAppTitle);
             return;
         }
         if (ListView1.Count() > 1) {
-            if (s_.host.MsgBox("You have defined " + std::to_string(ListView1.Count() - 1) + " " + node->Text() +
-                                   ".\r\nDo you want to delete them all?",
+            if (s_.host.MsgBox("You have defined " + std::to_string(ListView1.Count() - 1) + " " +
+                                   node->Text() + ".\r\nDo you want to delete them all?",
                                vbQuestion | vbYesNo, kAppTitle) != vbYes)
                 return;
             MousePointerScope wait(s_.host.Screen());
@@ -381,10 +394,12 @@ void frmMain::DeleteCategoryRows() {
         return;
     }
     const std::string word = row->Key().substr(4);
-    if (s_.host.MsgBox("You have defined " + std::to_string(n) + " " + word + ".\r\nDelete them all?", vbYesNo,
-                       kAppTitle) != vbYes)
+    if (s_.host.MsgBox(
+            "You have defined " + std::to_string(n) + " " + word + ".\r\nDelete them all?", vbYesNo,
+            kAppTitle) != vbYes)
         return;
-    std::string rememberedKey = TreeView1.SelectedItem() ? TreeView1.SelectedItem()->Key() : std::string();
+    std::string rememberedKey =
+        TreeView1.SelectedItem() ? TreeView1.SelectedItem()->Key() : std::string();
     if (word == "Weather") {
         s_.host.MsgBox("Can't delete Weather!", vbOKOnly, kAppTitle);
         return;

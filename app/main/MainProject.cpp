@@ -40,7 +40,8 @@ void frmMain::RootReselection() {
 }
 
 void frmMain::ConditionalNameRefresh() {
-    std::string name = s_.g_obPDS && s_.g_obPDS->Project() ? s_.g_obPDS->Project()->JobName() : std::string();
+    std::string name =
+        s_.g_obPDS && s_.g_obPDS->Project() ? s_.g_obPDS->Project()->JobName() : std::string();
     if (TreeView1.Count() == 0 || TreeView1.Item(1).Text() != name) NameRefresh();
 }
 
@@ -59,24 +60,27 @@ bool frmMain::ExportAfterSave(int kind) {
     }
 }
 
-void frmMain::CheckAndSaveProject(bool promptToSave, bool archive, bool& userCancel, bool& failure) {
+void frmMain::CheckAndSaveProject(bool promptToSave, bool archive, bool& userCancel,
+                                  bool& failure) {
     userCancel = false;
     failure = false;
     try {
         ps::clsProjectDataServer& pds = s_.PDS();
         auto project = pds.Project();
-        if (!project) Raise(errObjectVariableNotSet, "Object variable or With block variable not set");
+        if (!project)
+            Raise(errObjectVariableNotSet, "Object variable or With block variable not set");
         const std::string name = project->JobName();
         if (promptToSave) {
             if (!pds.AppDirty() && !project->ProjectDirty()) return;
             MsgBoxResult answer;
             if (archive)
-                answer = s_.host.MsgBox("Project '" + name + "' must be saved in order to archive its data.\r\n\r\n" +
-                                            "Save changes to project '" + name + "'?",
-                                        vbInformation | vbOKCancel, "Archive Project");
+                answer = s_.host.MsgBox(
+                    "Project '" + name + "' must be saved in order to archive its data.\r\n\r\n" +
+                        "Save changes to project '" + name + "'?",
+                    vbInformation | vbOKCancel, "Archive Project");
             else
-                answer = s_.host.MsgBox("Save changes to project '" + name + "'?", vbInformation | vbYesNoCancel,
-                                        "Save Changes");
+                answer = s_.host.MsgBox("Save changes to project '" + name + "'?",
+                                        vbInformation | vbYesNoCancel, "Save Changes");
             if (answer == vbCancel) {
                 userCancel = true;
                 return;
@@ -115,8 +119,9 @@ void frmMain::CheckAndSaveProject(bool promptToSave, bool archive, bool& userCan
             s_.host.MsgBox("Project '" + saved + "' was successfully saved.", vbInformation,
                            pds.Pdsg() + " Project/Save");
         else
-            s_.host.MsgBox("Project successfully saved, but export of equipment or building tags failed.",
-                           vbExclamation, pds.Pdsg() + " Data Link Error");
+            s_.host.MsgBox(
+                "Project successfully saved, but export of equipment or building tags failed.",
+                vbExclamation, pds.Pdsg() + " Data Link Error");
         RefreshRecentProjects();
         BuildDataFilePaths(s_);
         NameRefresh();
@@ -160,9 +165,10 @@ void frmMain::ProjectOpenCommand() {
     try {
         auto d = db::OpenDatabase(s_.paths.g_szIndexDb);
         bool any = false;
-        for (const char* t : {"SpaceIndex", "AirSystemIndex", "PlantIndex", "BuildingIndex", "ScheduleIndex",
-                              "WallIndex", "RoofIndex", "WindowIndex", "DoorIndex", "ShadeIndex", "ChillerIndex",
-                              "TowerIndex", "BoilerIndex", "ElectricRateIndex", "FuelRateIndex"}) {
+        for (const char* t :
+             {"SpaceIndex", "AirSystemIndex", "PlantIndex", "BuildingIndex", "ScheduleIndex",
+              "WallIndex", "RoofIndex", "WindowIndex", "DoorIndex", "ShadeIndex", "ChillerIndex",
+              "TowerIndex", "BoilerIndex", "ElectricRateIndex", "FuelRateIndex"}) {
             auto rs = d->OpenRecordset(t, db::dbOpenSnapshot);
             any = !rs->Eof();
             rs->Close();
@@ -173,16 +179,19 @@ void frmMain::ProjectOpenCommand() {
             s_.host.MsgBox(
                 "Are you trying to convert QZT v4.x data?\r\n\r\n"
                 "The project you opened did not contain any data for the current version of QZT.  "
-                "This may indicate you opened a project containing data from a previous version of QZT v4.x and you "
+                "This may indicate you opened a project containing data from a previous version of "
+                "QZT v4.x and you "
                 "wish to convert that data.  "
                 "If so, you have completed the first of two steps for converting this data.  "
                 "To complete the process:  \r\n\r\n"
                 "1. Press OK to return to the main window.\r\n"
                 "2. Choose the Convert QZT v4.x Data option on the Project Menu.\r\n"
                 "3. On the Convert QZT v4.x Data dialog, press the Active Project button.  "
-                "Old QZT v4.x data in this project will be converted to be compatible with the current version of "
+                "Old QZT v4.x data in this project will be converted to be compatible with the "
+                "current version of "
                 "QZT.\r\n\r\n"
-                "For further information on this process press the Help button when the Convert QZT v4.x Data dialog "
+                "For further information on this process press the Help button when the Convert "
+                "QZT v4.x Data dialog "
                 "appears.",
                 vbInformation, "Project Open");
     } catch (const RuntimeError& e) {
@@ -214,22 +223,26 @@ void frmMain::ProjectSaveAsCommand() {
             ClearExportTagData(s_);
             if (SaveTagsOnProjectSave) {
                 const char* failed = nullptr;
-                if (!ExportAfterSave(0)) failed = "Air System";
-                else if (!ExportAfterSave(2)) failed = "Plant";
+                if (!ExportAfterSave(0))
+                    failed = "Air System";
+                else if (!ExportAfterSave(2))
+                    failed = "Plant";
                 if (failed) {
-                    s_.host.MsgBox(std::string("Project successfully saved, but generation of ") + failed +
-                                       " equipment tags failed.",
+                    s_.host.MsgBox(std::string("Project successfully saved, but generation of ") +
+                                       failed + " equipment tags failed.",
                                    vbExclamation, PDSG() + " Quorlink Data Link Error");
                     ClearExportTagData(s_);
                 }
             }
             if (QZTMode() != 0 && !ExportAfterSave(1))
-                s_.host.MsgBox("Project successfully saved, but export of building simulation data failed.",
-                               vbExclamation, pds.Pdsg() + " Building Data Link Error");
+                s_.host.MsgBox(
+                    "Project successfully saved, but export of building simulation data failed.",
+                    vbExclamation, pds.Pdsg() + " Building Data Link Error");
             return;
         }
         if (r == ps::RETURN_ERROR) {
-            if (s_.host.MsgBox("Operation Failed.", vbCritical | vbRetryCancel) == vbRetry) continue;
+            if (s_.host.MsgBox("Operation Failed.", vbCritical | vbRetryCancel) == vbRetry)
+                continue;
         }
         return;
     }
@@ -263,12 +276,14 @@ void frmMain::ProjectArchiveCommand() {
 void frmMain::ProjectRetrieveCommand() {
     std::string name = s_.PDS().Project() ? s_.PDS().Project()->JobName() : std::string();
     if (UCase(name) != "UNTITLED" &&
-        s_.host.MsgBox("You are about to retrieve archive data into the current project.  "
-                       "This will replace any QZT v4.2 data in the current project causing it to be lost permanently.  "
-                       "If you do not want to lose this data, you should not proceed with retrieval.  "
-                       "Instead you should create a new project before retrieving the archive.  "
-                       "Is it OK to proceed?",
-                       vbQuestion | vbYesNo, kAppTitle) != vbYes)
+        s_.host.MsgBox(
+            "You are about to retrieve archive data into the current project.  "
+            "This will replace any QZT v4.2 data in the current project causing it to be lost "
+            "permanently.  "
+            "If you do not want to lose this data, you should not proceed with retrieval.  "
+            "Instead you should create a new project before retrieving the archive.  "
+            "Is it OK to proceed?",
+            vbQuestion | vbYesNo, kAppTitle) != vbYes)
         return;
     s_.PDS().ProjectRetrieve({}, true);
     BuildDataFilePaths(s_);
@@ -291,12 +306,15 @@ void frmMain::RecentProjectCommand(int index) {
 void frmMain::Convert32Command() {
     std::string name = s_.PDS().Project() ? s_.PDS().Project()->JobName() : std::string();
     if (UCase(name) != "UNTITLED" &&
-        s_.host.MsgBox("You are about to convert data from a QZT v3.2 project and place it in the current project.  "
-                       "This will replace any QZT v4.2 data in the current project causing it to be lost permanently.  "
-                       "If you do not want to lose this data, you should not proceed with the conversion.  "
-                       "Instead, you should create a new untitled project before converting the data.  "
-                       "Is it OK to proceed? ",
-                       vbQuestion | vbYesNo | vbMsgBoxHelpButton, kAppTitle) != vbYes)
+        s_.host.MsgBox(
+            "You are about to convert data from a QZT v3.2 project and place it in the current "
+            "project.  "
+            "This will replace any QZT v4.2 data in the current project causing it to be lost "
+            "permanently.  "
+            "If you do not want to lose this data, you should not proceed with the conversion.  "
+            "Instead, you should create a new untitled project before converting the data.  "
+            "Is it OK to proceed? ",
+            vbQuestion | vbYesNo | vbMsgBoxHelpButton, kAppTitle) != vbYes)
         return;
     ConvertOldData(32, 42, {});
 }
@@ -304,11 +322,13 @@ void frmMain::Convert32Command() {
 void frmMain::Convert4xCommand() {
     std::string name = s_.PDS().Project() ? s_.PDS().Project()->JobName() : std::string();
     if (UCase(name) != "UNTITLED" &&
-        s_.host.MsgBox("The 'Convert QZT v4.x Data' option replaces all QZT v4.2 data in the current project with "
-                       "data converted from a prior version.  "
-                       "Any QZT v4.2 data that exists prior to the conversion of old data will be lost.  "
-                       "Is it OK to proceed? ",
-                       vbQuestion | vbYesNo | vbMsgBoxHelpButton, kAppTitle) != vbYes)
+        s_.host.MsgBox(
+            "The 'Convert QZT v4.x Data' option replaces all QZT v4.2 data in the current project "
+            "with "
+            "data converted from a prior version.  "
+            "Any QZT v4.2 data that exists prior to the conversion of old data will be lost.  "
+            "Is it OK to proceed? ",
+            vbQuestion | vbYesNo | vbMsgBoxHelpButton, kAppTitle) != vbYes)
         return;
     if (!s_.plugins.convertDialog) {
         ShowNotAvailable(s_.host, "conversion of older data");
@@ -351,7 +371,8 @@ void frmMain::ImportDataCommand() {
     // file after the error exit closes it, and the reopen would find it in use.
     const bool projectDirty = pds.Project() && pds.Project()->ProjectDirty();
     if (pds.AppDirty() || projectDirty) {
-        if (s_.host.MsgBox("The current project must be saved before importing data from another project.  \r\n\r\n"
+        if (s_.host.MsgBox("The current project must be saved before importing data from another "
+                           "project.  \r\n\r\n"
                            "Save changes to this project?",
                            vbQuestion | vbYesNo, "Save Changes") != vbYes)
             return;
@@ -364,29 +385,37 @@ void frmMain::ImportDataCommand() {
     }
     long count = 0;
     if (pds.ProjectCount(count, pds.Pdsg()) != ps::RETURN_OK) {
-        s_.host.MsgBox("Unable to determine number of projects available.  Contact Wejzon for assistance.",
-                       vbExclamation, "Import Data");
+        s_.host.MsgBox(
+            "Unable to determine number of projects available.  Contact Wejzon for assistance.",
+            vbExclamation, "Import Data");
         return;
     }
     if (count <= 0) {
-        s_.host.MsgBox("No other projects containing QZT v4.2 data currently exist.  "
-                       "Because the source of imported data is other QZT v4.2 projects, at least one other QZT v4.2 "
-                       "project must exist.  Therefore data cannot be imported at this time.",
-                       vbExclamation, "Import Data");
+        s_.host.MsgBox(
+            "No other projects containing QZT v4.2 data currently exist.  "
+            "Because the source of imported data is other QZT v4.2 projects, at least one other "
+            "QZT v4.2 "
+            "project must exist.  Therefore data cannot be imported at this time.",
+            vbExclamation, "Import Data");
         return;
     }
-    static const char* kSet[] = {"WTD.DAT", "WTA.DAT", "HW1.DAT", "SCH.DAT", "WAL.DAT", "ROF.DAT", "WIN.DAT", "DOR.DAT",
-                                 "SHD.DAT", "CHL.DAT", "TWR.DAT", "BLR.DAT", "ERT.DAT", "FRT.DAT", "INX.MDB"};
+    static const char* kSet[] = {"WTD.DAT", "WTA.DAT", "HW1.DAT", "SCH.DAT", "WAL.DAT",
+                                 "ROF.DAT", "WIN.DAT", "DOR.DAT", "SHD.DAT", "CHL.DAT",
+                                 "TWR.DAT", "BLR.DAT", "ERT.DAT", "FRT.DAT", "INX.MDB"};
     for (;;) {
         std::string srcName, srcPath;
         long srcId = 0;
-        if (pds.SelectProject(srcName, srcPath, srcId, pds.Pdsg(), 0, false) != ps::RETURN_OK) return;
+        if (pds.SelectProject(srcName, srcPath, srcId, pds.Pdsg(), 0, false) != ps::RETURN_OK)
+            return;
         if (Trim(srcName) == Trim(pds.Project() ? pds.Project()->JobName() : std::string())) {
-            s_.host.MsgBox("The project you selected as the source of imported data is the same project currently "
-                           "open in QZT.  Because data will be imported from the source project into the current "
-                           "project, the source and destination projects must be different.  \r\n\r\n"
-                           "Please select a different project.",
-                           vbInformation, "Import Data");
+            s_.host.MsgBox(
+                "The project you selected as the source of imported data is the same project "
+                "currently "
+                "open in QZT.  Because data will be imported from the source project into the "
+                "current "
+                "project, the source and destination projects must be different.  \r\n\r\n"
+                "Please select a different project.",
+                vbInformation, "Import Data");
             continue;
         }
         bool complete = true;
@@ -396,11 +425,14 @@ void frmMain::ImportDataCommand() {
                 break;
             }
         if (!complete) {
-            s_.host.MsgBox("The project you selected does not contain a complete set of QZT v4.2 data files.  "
-                           "Either this project does not contain QZT v4.2 data, or it contains QZT v4.2 data but that "
-                           "data is damaged and incomplete.  Therefore data cannot be imported from this project.  "
-                           "\r\n\r\nPlease select a different project.",
-                           vbInformation, "Import Data");
+            s_.host.MsgBox(
+                "The project you selected does not contain a complete set of QZT v4.2 data files.  "
+                "Either this project does not contain QZT v4.2 data, or it contains QZT v4.2 data "
+                "but that "
+                "data is damaged and incomplete.  Therefore data cannot be imported from this "
+                "project.  "
+                "\r\n\r\nPlease select a different project.",
+                vbInformation, "Import Data");
             continue;
         }
         if (!s_.plugins.dataImport) {
@@ -410,18 +442,22 @@ void frmMain::ImportDataCommand() {
         // The lock file secures the source while it is read; a live holder elsewhere (an
         // import running from another copy of the program) refuses it.
         win::LockFile lock;
-        const std::string lockPath = (std::filesystem::path(srcPath) / ("~" + pds.Pdsg() + ".PLF")).string();
+        const std::string lockPath =
+            (std::filesystem::path(srcPath) / ("~" + pds.Pdsg() + ".PLF")).string();
         const win::LockFile::Outcome taken = lock.Acquire(lockPath, {});
         if (taken == win::LockFile::Outcome::InUse) {
-            s_.host.MsgBox("The project you selected is currently in use by another user.  "
-                           "Therefore, data cannot be imported from this project.  Please select a different project.",
-                           vbInformation, "Data Import");
+            s_.host.MsgBox(
+                "The project you selected is currently in use by another user.  "
+                "Therefore, data cannot be imported from this project.  Please select a different "
+                "project.",
+                vbInformation, "Data Import");
             continue;
         }
         if (taken != win::LockFile::Outcome::Acquired) {
-            s_.host.MsgBox("Lock file could not be created to secure the selected project.  "
-                           "Please select a different project.",
-                           vbInformation, "Data Import");
+            s_.host.MsgBox(
+                "Lock file could not be created to secure the selected project.  "
+                "Please select a different project.",
+                vbInformation, "Data Import");
             continue;
         }
         std::unique_ptr<IDataImport> importer;
@@ -458,7 +494,8 @@ void frmMain::ImportDataCommand() {
             importer.reset();
         }
         lock.Release();
-        app::ShowError(s_.host, pending, "Import procedure could not be completed due to an error.", vbCritical, {});
+        app::ShowError(s_.host, pending, "Import procedure could not be completed due to an error.",
+                       vbCritical, {});
         const std::string name = pds.Project() ? pds.Project()->JobName() : std::string();
         pds.ProjectNew();
         pds.ProjectOpen(name, {}, false);

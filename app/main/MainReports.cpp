@@ -22,33 +22,40 @@ void frmMain::RunReport(int& mode, bool preview, bool showLogo) {
     IReportDriver& driver = *s_.reportDriver;
     driver.UnitCaption = &s_.input.UnitCaption();
     int c = GetCurrentCategory(ListView1);
-    bool allowed = mode == 1 || (mode == 2 && (c == 4 || c == 5)) || (mode == 3 && (c >= 4 && c <= 6));
+    bool allowed =
+        mode == 1 || (mode == 2 && (c == 4 || c == 5)) || (mode == 3 && (c >= 4 && c <= 6));
     if (!allowed) {
-        s_.host.MsgBox("Design Reports for the selected category are not available. "
-                       "Please select systems or plants on the QZT main program "
-                       "window before using the Design Reports option.",
-                       vbOKOnly, kAppTitle);
+        s_.host.MsgBox(
+            "Design Reports for the selected category are not available. "
+            "Please select systems or plants on the QZT main program "
+            "window before using the Design Reports option.",
+            vbOKOnly, kAppTitle);
         return;
     }
     std::vector<double> selection;
     auto collect = [&](bool selectedOnly) {
         for (const auto& item : ListView1.Items()) {
             if (item->Index() <= 1 || (selectedOnly && !item->Selected())) continue;
-            double n = app::ParseNumber(item->Key().size() > 4 ? item->Key().substr(4) : std::string());
+            double n =
+                app::ParseNumber(item->Key().size() > 4 ? item->Key().substr(4) : std::string());
             if (n > 0) selection.push_back(n);
         }
     };
     collect(true);
     if (selection.empty()) collect(false);
     int code = 0;
-    if (c == 2) code = 1;
-    else if (c >= 3 && c <= 6) code = c - 1;
-    else if (c >= 8 && c <= 18) code = c - 2;
+    if (c == 2)
+        code = 1;
+    else if (c >= 3 && c <= 6)
+        code = c - 1;
+    else if (c >= 8 && c <= 18)
+        code = c - 2;
     else if (c == 1 || c == 7) {
         if (ListItem* hit = LastHitItem()) {
-            static const char* words[] = {"Weather", "Spaces", "Systems", "Plants", "Buildings", "Schedules",
-                                          "Walls", "Roofs", "Windows", "Doors", "Shades", "Chillers",
-                                          "ClgTwrs", "Boilers", "Electric", "Fuel"};
+            static const char* words[] = {"Weather",   "Spaces",    "Systems",  "Plants",
+                                          "Buildings", "Schedules", "Walls",    "Roofs",
+                                          "Windows",   "Doors",     "Shades",   "Chillers",
+                                          "ClgTwrs",   "Boilers",   "Electric", "Fuel"};
             const std::string word = hit->Key().substr(4);
             for (int i = 0; i < 16; ++i)
                 if (word == words[i]) code = i + 1;

@@ -31,7 +31,7 @@ namespace m44::qzt {
 
 // The members every item editor offers its opener.
 class IItemEditor {
-public:
+  public:
     virtual ~IItemEditor() = default;
     virtual void SetParentForm(forms::Form* opener) = 0;
     // The rate editor only: 0 electric, 1 fuel; other editors ignore it.
@@ -44,20 +44,20 @@ public:
 
 // The report driver of one run.
 class IReportDriver {
-public:
+  public:
     virtual ~IReportDriver() = default;
     // The process's unit-label object: reports show values in the user's unit system.
     app::clsUnitCaption* UnitCaption = nullptr;
     virtual void SetOwner(forms::Form* owner) = 0;
     virtual void SetMode(int qztMode) = 0;
     // mode 1 input data, 2 design, 3 simulation; category code 0 to 16; item indexes.
-    virtual void BuildReport(int& mode, int categoryCode, const std::vector<double>& selection, bool preview,
-                             bool showLogo) = 0;
+    virtual void BuildReport(int& mode, int categoryCode, const std::vector<double>& selection,
+                             bool preview, bool showLogo) = 0;
 };
 
 // The importer of items from another project.
 class IDataImport {
-public:
+  public:
     virtual ~IDataImport() = default;
     std::string ProjectName, SourcePath;
     long ProjectID = 0;
@@ -73,7 +73,7 @@ public:
 
 // The conversion of older program data.
 class IDataUpgrade {
-public:
+  public:
     virtual ~IDataUpgrade() = default;
     // Raised for each failure of a conversion; the main window shows the common error
     // report box for it.

@@ -70,8 +70,9 @@ bool Program::InitializeProgram() {
     if (r != ps::RETURN_OK) {
         splash_->Unload();
         s_.host.Screen().SetMousePointer(vbDefault);
-        s_.host.MsgBox("Initialization failed.\r\nProgram cannot be started.  Please contact Wejzon",
-                       vbCritical | vbOKOnly, kAppTitle);
+        s_.host.MsgBox(
+            "Initialization failed.\r\nProgram cannot be started.  Please contact Wejzon",
+            vbCritical | vbOKOnly, kAppTitle);
         main_->SaveConfigData = false;
         main_->Unload();
         return false;

@@ -12,7 +12,7 @@ class frmMain;
 class frmSplash;
 
 class Program {
-public:
+  public:
     explicit Program(AppState& s);
     ~Program();
 
@@ -28,7 +28,7 @@ public:
     frmMain& MainWindow() const { return *main_; }
     frmSplash* Splash() const { return splash_.get(); }
 
-private:
+  private:
     AppState& s_;
     std::unique_ptr<frmMain> main_;
     std::unique_ptr<frmSplash> splash_;

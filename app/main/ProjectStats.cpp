@@ -67,17 +67,27 @@ std::string Pick(long v, std::initializer_list<const char*> names) {
 }  // namespace
 
 Location LocationOf(const std::string& designCity) {
-    static const char* usa[] = {"ALABAMA", "ALASKA", "ARIZONA", "ARKANSAS", "CALIFORNIA", "COLORADO", "CONNECTICUT",
-                                "DELAWARE", "DIST. OF COLUMBIA", "FLORIDA", "GEORGIA", "HAWAII", "IDAHO", "ILLINOIS",
-                                "INDIANA", "IOWA", "KANSAS", "KENTUCKY", "LOUISIANA", "MAINE", "MARYLAND",
-                                "MASSACHUSETTS", "MICHIGAN", "MINNESOTA", "MISSISSIPPI", "MISSOURI", "MONTANA",
-                                "NEBRASKA", "NEVADA", "NEW HAMPSHIRE", "NEW JERSEY", "NEW MEXICO", "NEW YORK",
-                                "NORTH CAROLINA", "NORTH DAKOTA", "OHIO", "OKLAHOMA", "OREGON", "PENNSYLVANIA",
-                                "RHODE ISLAND", "SOUTH CAROLINA", "SOUTH DAKOTA", "TENNESSEE", "TEXAS", "UTAH",
-                                "VERMONT", "VIRGINIA", "WASHINGTON", "WEST VIRGINIA", "WISCONSIN", "WYOMING"};
-    static const char* canada[] = {"ALBERTA", "BRITISH COLUMBIA", "MANITOBA", "NEW BRUNSWICK", "NEWFOUNDLAND",
-                                   "NOVA SCOTIA", "ONTARIO", "PRINCE EDWARD ISLAND", "QUEBEC", "SASKATCHEWAN",
-                                   "NORTHWEST TERRITORY", "YUKON TERRITORY"};
+    static const char* usa[] = {"ALABAMA",        "ALASKA",         "ARIZONA",
+                                "ARKANSAS",       "CALIFORNIA",     "COLORADO",
+                                "CONNECTICUT",    "DELAWARE",       "DIST. OF COLUMBIA",
+                                "FLORIDA",        "GEORGIA",        "HAWAII",
+                                "IDAHO",          "ILLINOIS",       "INDIANA",
+                                "IOWA",           "KANSAS",         "KENTUCKY",
+                                "LOUISIANA",      "MAINE",          "MARYLAND",
+                                "MASSACHUSETTS",  "MICHIGAN",       "MINNESOTA",
+                                "MISSISSIPPI",    "MISSOURI",       "MONTANA",
+                                "NEBRASKA",       "NEVADA",         "NEW HAMPSHIRE",
+                                "NEW JERSEY",     "NEW MEXICO",     "NEW YORK",
+                                "NORTH CAROLINA", "NORTH DAKOTA",   "OHIO",
+                                "OKLAHOMA",       "OREGON",         "PENNSYLVANIA",
+                                "RHODE ISLAND",   "SOUTH CAROLINA", "SOUTH DAKOTA",
+                                "TENNESSEE",      "TEXAS",          "UTAH",
+                                "VERMONT",        "VIRGINIA",       "WASHINGTON",
+                                "WEST VIRGINIA",  "WISCONSIN",      "WYOMING"};
+    static const char* canada[] = {"ALBERTA",       "BRITISH COLUMBIA",     "MANITOBA",
+                                   "NEW BRUNSWICK", "NEWFOUNDLAND",         "NOVA SCOTIA",
+                                   "ONTARIO",       "PRINCE EDWARD ISLAND", "QUEBEC",
+                                   "SASKATCHEWAN",  "NORTHWEST TERRITORY",  "YUKON TERRITORY"};
     Location l;
     auto comma = designCity.find(',');
     if (comma == std::string::npos || comma == 0) {
@@ -102,7 +112,8 @@ bool bUpdateProjectStats(AppState& s) {
         ps::clsProjectDataServer& pds = s.PDS();
         auto project = pds.Project();
         const std::string statsPath = Existing(pds.VovizePath(), "ORDELONXT.MDB");
-        const std::string projectPath = project ? Existing(project->JobPath(), "PROJECT.MDB") : std::string();
+        const std::string projectPath =
+            project ? Existing(project->JobPath(), "PROJECT.MDB") : std::string();
         if (statsPath.empty() || projectPath.empty()) {
             s.g_obStopWatch.Reset();
             return false;
@@ -113,8 +124,9 @@ bool bUpdateProjectStats(AppState& s) {
         std::string values[3];
         const char* keys[3] = {"ProjectID", "ProjectDate", "ProjectTime"};
         for (int i = 0; i < 3; ++i) {
-            auto rs = projectDb->OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?", db::dbOpenSnapshot,
-                                               0, {db::Value(pdsg), db::Value(std::string(keys[i]))});
+            auto rs = projectDb->OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?",
+                                               db::dbOpenSnapshot, 0,
+                                               {db::Value(pdsg), db::Value(std::string(keys[i]))});
             bool found = !rs->Eof();
             if (found) values[i] = rs->Get("sValue").AsText();
             rs->Close();
@@ -129,11 +141,13 @@ bool bUpdateProjectStats(AppState& s) {
             if (Trim(values[1]).empty()) values[1] = NowText();
             if (Trim(values[2]).empty()) values[2] = "0";
         }
-        float hours = static_cast<float>(app::ParseNumber(values[2]) + s.g_obStopWatch.Elapsed() / 3600000.0);
+        float hours =
+            static_cast<float>(app::ParseNumber(values[2]) + s.g_obStopWatch.Elapsed() / 3600000.0);
         values[2] = Format(static_cast<double>(hours), "0.000");
         for (int i = 0; i < 3; ++i) {
-            auto rs = projectDb->OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?", db::dbOpenDynaset,
-                                               0, {db::Value(pdsg), db::Value(std::string(keys[i]))});
+            auto rs = projectDb->OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?",
+                                               db::dbOpenDynaset, 0,
+                                               {db::Value(pdsg), db::Value(std::string(keys[i]))});
             if (rs->Eof()) {
                 rs->AddNew();
                 rs->Set("sPdsg", pdsg);
@@ -154,14 +168,16 @@ bool bUpdateProjectStats(AppState& s) {
         };
         std::vector<Sys> systems, plants;
         std::string city;
-        indexDb = db::OpenDatabase(win::CombinePath(project->WorkingJobPath(), pdsg + "INX.MDB"), true, false);
+        indexDb = db::OpenDatabase(win::CombinePath(project->WorkingJobPath(), pdsg + "INX.MDB"),
+                                   true, false);
         {
             auto rs = indexDb->OpenRecordset("SELECT * FROM DesWeatherIndex", db::dbOpenSnapshot);
             if (!rs->Eof()) city = FieldOr(*rs, "szDesCityName").AsText();
             rs->Close();
         }
         {
-            auto rs = indexDb->OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY nIndex", db::dbOpenSnapshot);
+            auto rs = indexDb->OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY nIndex",
+                                             db::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext()) {
                 db::Value ec = FieldOr(*rs, "nEquipClass"), st = FieldOr(*rs, "nSystemType");
                 systems.push_back({rs->Get("szName").AsText(), ec.IsNull() ? 0 : ec.AsLong(),
@@ -170,7 +186,8 @@ bool bUpdateProjectStats(AppState& s) {
             rs->Close();
         }
         {
-            auto rs = indexDb->OpenRecordset("SELECT * FROM PlantIndex ORDER BY nIndex", db::dbOpenSnapshot);
+            auto rs = indexDb->OpenRecordset("SELECT * FROM PlantIndex ORDER BY nIndex",
+                                             db::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext()) {
                 db::Value t = FieldOr(*rs, "nType");
                 plants.push_back({rs->Get("szName").AsText(), 0, t.IsNull() ? 0 : t.AsLong()});
@@ -218,14 +235,16 @@ bool bUpdateProjectStats(AppState& s) {
             for (const auto& [n, v] : rows) add(n, v, rootRow);
             for (const Sys& sys : systems) {
                 long row = add("AirSystemData", sys.name, rootRow);
-                std::string equip = Pick(sys.equipClass, {"Undefined, ", "Pkg Rooftop Unit, ", "Pkg Vertical Unit, ",
-                                                          "Split AHU, ", "Chilled Water AHU, "}) +
-                                    Pick(sys.type, {"CAV Single Zone", "CAV with Terminal Reheat",
-                                                    "CAV 2-Deck Multizone", "CAV 3-Deck Multizone", "CAV Dual Duct",
-                                                    "Tempering Ventilation", "Four Pipe Induction", "VAV",
-                                                    "1-Fan Dual Duct VAV", "2-Fan Dual Duct VAV", "VVT",
-                                                    "Pkg DX Fan Coils", "Split DX Fan Coils",
-                                                    "Water Source Heat Pumps", "2-Pipe Fan Coils", "4-Pipe Fan Coils"});
+                std::string equip =
+                    Pick(sys.equipClass,
+                         {"Undefined, ", "Pkg Rooftop Unit, ", "Pkg Vertical Unit, ", "Split AHU, ",
+                          "Chilled Water AHU, "}) +
+                    Pick(sys.type,
+                         {"CAV Single Zone", "CAV with Terminal Reheat", "CAV 2-Deck Multizone",
+                          "CAV 3-Deck Multizone", "CAV Dual Duct", "Tempering Ventilation",
+                          "Four Pipe Induction", "VAV", "1-Fan Dual Duct VAV",
+                          "2-Fan Dual Duct VAV", "VVT", "Pkg DX Fan Coils", "Split DX Fan Coils",
+                          "Water Source Heat Pumps", "2-Pipe Fan Coils", "4-Pipe Fan Coils"});
                 add("AirSystemAreaServed", "0", row);
                 add("AirSystemEquipmentType", equip, row);
                 add("AirSystemMaxCoolLoad", "0", row);
@@ -234,9 +253,10 @@ bool bUpdateProjectStats(AppState& s) {
             for (const Sys& p : plants) {
                 long row = add("PlantData", p.name, rootRow);
                 add("PlantEquipmentType",
-                    Pick(p.type, {"Cooling Plant", "Hot Water Heating Plant", "Steam Heating Plant", "Chiller Plant",
-                                  "Remote Source Chilled Water", "Thermal Storage", "Hot Water Boiler Plant",
-                                  "Steam Boiler Plant", "Remote Source Hot Water", "Remote Source Steam"}),
+                    Pick(p.type, {"Cooling Plant", "Hot Water Heating Plant", "Steam Heating Plant",
+                                  "Chiller Plant", "Remote Source Chilled Water", "Thermal Storage",
+                                  "Hot Water Boiler Plant", "Steam Boiler Plant",
+                                  "Remote Source Hot Water", "Remote Source Steam"}),
                     row);
                 add("PlantMaxCoolLoad", "0", row);
                 add("PlantMaxHeatLoad", "0", row);
@@ -246,8 +266,8 @@ bool bUpdateProjectStats(AppState& s) {
             result = true;
         }
     } catch (const RuntimeError& e) {
-        s.host.MsgBox("Error " + std::to_string(e.Number()) + " : " + e.Description(), vbExclamation,
-                      "bUpdateProjectStats");
+        s.host.MsgBox("Error " + std::to_string(e.Number()) + " : " + e.Description(),
+                      vbExclamation, "bUpdateProjectStats");
         result = false;
     }
     for (auto* d : {&projectDb, &indexDb, &statsDb})

@@ -24,7 +24,9 @@ bool On(const AppState& s) { return s.QZTMode != 0; }
 
 std::string SignedNumber(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-std::shared_ptr<db::Database> OpenIndexDb(AppState& s) { return db::OpenDatabase(s.paths.g_szIndexDb, false, true); }
+std::shared_ptr<db::Database> OpenIndexDb(AppState& s) {
+    return db::OpenDatabase(s.paths.g_szIndexDb, false, true);
+}
 
 bool Flag(db::Recordset& rs, const char* field) {
     db::Value v = rs.Get(field);
@@ -52,30 +54,33 @@ std::string Pick(int v, int first, std::initializer_list<const char*> names, con
 
 std::string SystemTypeName(int t) {
     return Pick(t, 1,
-                {"Single Zone CAV", "CAV with Terminal Reheat", "2-Deck Multizone", "3-Deck Multizone", "Dual Duct CAV",
-                 "Tempering Ventilation", "Four Pipe Induction", "VAV", "1-Fan Dual Duct VAV", "2-Fan Dual Duct VAV",
-                 "VVT", "Packaged DX Fan Coil", "Split DX Fan Coil", "Water Source Heat Pump", "2-Pipe Fan Coil",
-                 "4-Pipe Fan Coil", "Convective Cooling & Heating"},
+                {"Single Zone CAV", "CAV with Terminal Reheat", "2-Deck Multizone",
+                 "3-Deck Multizone", "Dual Duct CAV", "Tempering Ventilation",
+                 "Four Pipe Induction", "VAV", "1-Fan Dual Duct VAV", "2-Fan Dual Duct VAV", "VVT",
+                 "Packaged DX Fan Coil", "Split DX Fan Coil", "Water Source Heat Pump",
+                 "2-Pipe Fan Coil", "4-Pipe Fan Coil", "Convective Cooling & Heating"},
                 "Unknown type");
 }
 
 std::string PlantTypeName(int t) {
     return Pick(t, 1,
-                {"Generic Chilled Water", "Generic Hot Water", "Generic Steam", "Chiller Plant", nullptr,
-                 "Remote Chilled Water", "Hot Water Boiler Plant", "Steam Boiler Plant", "Remote Hot Water",
-                 "Remote Steam"},
+                {"Generic Chilled Water", "Generic Hot Water", "Generic Steam", "Chiller Plant",
+                 nullptr, "Remote Chilled Water", "Hot Water Boiler Plant", "Steam Boiler Plant",
+                 "Remote Hot Water", "Remote Steam"},
                 "Unknown Type");
 }
 
 std::string ChillerTypeName(int t) {
-    return Pick(t, 1,
-                {"W/C Centrifugal", "W/C Rotary Screw", "W/C Pkg Screw", "W/C Pkg Recip", "W/C Pkg Scroll",
-                 "W/C Single-Effect Absorption", "W/C Double-Effect Absorption", "W/C DF Absorption", "W/C Engine",
-                 "A/C Pkg Screw", "A/C Pkg Recip", "A/C Pkg Scroll"},
-                "");
+    return Pick(
+        t, 1,
+        {"W/C Centrifugal", "W/C Rotary Screw", "W/C Pkg Screw", "W/C Pkg Recip", "W/C Pkg Scroll",
+         "W/C Single-Effect Absorption", "W/C Double-Effect Absorption", "W/C DF Absorption",
+         "W/C Engine", "A/C Pkg Screw", "A/C Pkg Recip", "A/C Pkg Scroll"},
+        "");
 }
 
-std::string Shown(AppState& s, db::Recordset& rs, const char* field, int unit, const char* pattern) {
+std::string Shown(AppState& s, db::Recordset& rs, const char* field, int unit,
+                  const char* pattern) {
     float v = static_cast<float>(rs.Get(field).AsDouble());
     if (unit != 0) v = app::ToDisplayUnits(s.input, v, unit);
     return Format(static_cast<double>(v), pattern);
@@ -117,12 +122,13 @@ std::string GetIndexTableName(AppState& s, int category) {
     return r->indexTable;
 }
 
-void GetNewItemKeys(AppState& s, int category, std::string& newKey, std::string& newText, std::string& indexTable,
-                    std::string& prefix) {
+void GetNewItemKeys(AppState& s, int category, std::string& newKey, std::string& newText,
+                    std::string& indexTable, std::string& prefix) {
     indexTable = GetIndexTableName(s, category);
     const CategoryRow* r = FindCategory(category);
     if (!r) {
-        s.host.MsgBox("Programmer error: don't know keys for view " + std::to_string(category), vbOKOnly);
+        s.host.MsgBox("Programmer error: don't know keys for view " + std::to_string(category),
+                      vbOKOnly);
         return;
     }
     if (category == 1 || category == 7) return;
@@ -147,8 +153,10 @@ void SelectListItem(forms::ListView& list, const std::string& prefix, int index)
         const std::string wanted = prefix + std::to_string(static_cast<std::int16_t>(index));
         forms::ListItem* found = nullptr;
         for (const auto& item : list.Items()) {
-            if (item->Key() == wanted) found = item.get();
-            else if (item->Selected()) item->SetSelected(false);
+            if (item->Key() == wanted)
+                found = item.get();
+            else if (item->Selected())
+                item->SetSelected(false);
         }
         if (found) list.SetSelectedItem(found);
     } catch (const RuntimeError&) {
@@ -156,7 +164,8 @@ void SelectListItem(forms::ListView& list, const std::string& prefix, int index)
 }
 
 void BuildProjectTree(AppState& s, forms::TreeView& tree) {
-    std::string name = s.g_obPDS && s.g_obPDS->Project() ? s.g_obPDS->Project()->JobName() : std::string();
+    std::string name =
+        s.g_obPDS && s.g_obPDS->Project() ? s.g_obPDS->Project()->JobName() : std::string();
     tree.AddRoot("Proj", name, 1);
     for (int c = 2; c <= kLastCategory; ++c) {
         const CategoryRow* r = FindCategory(c);
@@ -190,27 +199,42 @@ void SetListColumns(AppState& s, forms::ListView& list, int c) {
     static const std::vector<std::vector<Col>> cols = {
         {},
         {{"Component", 3400, false}, {"Number of entries", 2400, false}},
-        {{"Properties", 2400, false}, {"Design City", 2400, false}, {"Simulation City", 2400, true}},
+        {{"Properties", 2400, false},
+         {"Design City", 2400, false},
+         {"Simulation City", 2400, true}},
         {{"Space", 2400, false}, {"Floor Area", 1000, false}},
-        {{"System", 2400, false}, {"System Type", 1700, false}, {"Sizing Status", 1700, false}, {"Simulation Status", 1700, true}},
-        {{"Plant", 2400, false}, {"Plant Type", 1700, false}, {"Sizing Status", 1700, false}, {"Simulation Status", 1700, true}},
+        {{"System", 2400, false},
+         {"System Type", 1700, false},
+         {"Sizing Status", 1700, false},
+         {"Simulation Status", 1700, true}},
+        {{"Plant", 2400, false},
+         {"Plant Type", 1700, false},
+         {"Sizing Status", 1700, false},
+         {"Simulation Status", 1700, true}},
         {{"Building", 2400, false}, {"Simulation Status", 2400, true}},
         {{"Library", 2400, false}, {"Number of entries", 1700, false}},
         {{"Schedule", 2400, false}, {"Schedule Type", 2400, false}},
         {{"Wall", 2400, false}, {"Overall U-value", 1700, false}, {"Overall Weight", 1700, false}},
         {{"Roof", 2400, false}, {"Overall U-value", 1700, false}, {"Overall Weight", 1700, false}},
-        {{"Window", 2400, false}, {"Overall U-value", 1700, false}, {"Overall Shade Coefficient", 1700, false}},
+        {{"Window", 2400, false},
+         {"Overall U-value", 1700, false},
+         {"Overall Shade Coefficient", 1700, false}},
         {{"Door", 2400, false}, {"Door U-value", 1700, false}, {"Glass U-value", 1700, false}},
         {{"Shading Geometry Name", 2700, false}},
-        {{"Chiller Name", 2400, false}, {"Chiller Type", 2400, false}, {"Full Load Capacity", 1700, false}},
+        {{"Chiller Name", 2400, false},
+         {"Chiller Type", 2400, false},
+         {"Full Load Capacity", 1700, false}},
         {{"Cooling Tower Name", 2400, false}, {"Cooling Tower Type", 1700, false}},
-        {{"Boiler Name", 2400, false}, {"Boiler Type", 1700, false}, {"Full Load Capacity", 1700, false}},
+        {{"Boiler Name", 2400, false},
+         {"Boiler Type", 1700, false},
+         {"Full Load Capacity", 1700, false}},
         {{"Electric Rate Name", 2400, false}},
         {{"Fuel Rate Name", 2400, false}},
     };
     list.ClearColumns();
     if (c < 1 || c > kLastCategory) {
-        s.host.MsgBox("Programmer error: don't know column headers for view " + std::to_string(c), vbOKOnly);
+        s.host.MsgBox("Programmer error: don't know column headers for view " + std::to_string(c),
+                      vbOKOnly);
         return;
     }
     int k = 0;
@@ -232,7 +256,8 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
             int first = c == 1 ? 2 : 8, last = c == 1 ? (On(s) ? 6 : 5) : (On(s) ? 18 : 13);
             for (int k = first; k <= last; ++k) {
                 long count = CountRows(*d, FindCategory(k)->indexTable);
-                list.Item(k - first + 1).SetSubItems(1, count == 0 ? "none" : std::to_string(count));
+                list.Item(k - first + 1)
+                    .SetSubItems(1, count == 0 ? "none" : std::to_string(count));
             }
             d->Close();
             return;
@@ -249,16 +274,22 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
         }
         if (!rs) return;
         switch (c) {
-            case 3: set(1, Shown(s, *rs, "fFloorArea", 1, "######0.0")); break;
+            case 3:
+                set(1, Shown(s, *rs, "fFloorArea", 1, "######0.0"));
+                break;
             case 4:
             case 5:
-                set(1, c == 4 ? SystemTypeName(Int(*rs, "nSystemType")) : PlantTypeName(Int(*rs, "nType")));
+                set(1, c == 4 ? SystemTypeName(Int(*rs, "nSystemType"))
+                              : PlantTypeName(Int(*rs, "nType")));
                 set(2, SizingStatus(*rs));
                 set(3, SimulationStatus(*rs, "bSimHasChanged"));
                 break;
-            case 6: set(1, SimulationStatus(*rs, "bHasChanged")); break;
+            case 6:
+                set(1, SimulationStatus(*rs, "bHasChanged"));
+                break;
             case 8:
-                set(1, Pick(Int(*rs, "nScheduleType"), 0, {"Fractional", "Fan & Thermostat", "Utility Rate Time-of-Day"},
+                set(1, Pick(Int(*rs, "nScheduleType"), 0,
+                            {"Fractional", "Fan & Thermostat", "Utility Rate Time-of-Day"},
                             "Unknown Type"));
                 break;
             case 9:
@@ -280,14 +311,19 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
                 break;
             case 15:
                 set(1, Pick(Int(*rs, "nECWTModel"), 0,
-                            {"ECWT Turn Down", "Tower Approach", "Cooling Tower Model", "River/Sea/Well Water"}, ""));
+                            {"ECWT Turn Down", "Tower Approach", "Cooling Tower Model",
+                             "River/Sea/Well Water"},
+                            ""));
                 break;
             case 16:
                 set(1, Pick(Int(*rs, "nFuelType"), 3,
-                            {"Electric", "Natural Gas", "Fuel Oil", "Propane", "Remote HW", "Remote STM"}, "Unknown Type"));
+                            {"Electric", "Natural Gas", "Fuel Oil", "Propane", "Remote HW",
+                             "Remote STM"},
+                            "Unknown Type"));
                 set(2, Shown(s, *rs, "fBoilerOutput", 28, "#####0.0"));
                 break;
-            default: break;
+            default:
+                break;
         }
     } catch (const RuntimeError&) {
     } catch (const std::exception&) {
@@ -304,7 +340,8 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             auto d = OpenIndexDb(s);
             std::string city = FirstText(*d, "DesWeatherIndex", "szDesCityName");
             d->Close();
-            list.Add("ProjWeather", "Weather: " + (city.empty() ? std::string("(none)") : city), 2, 2);
+            list.Add("ProjWeather", "Weather: " + (city.empty() ? std::string("(none)") : city), 2,
+                     2);
             list.Add("ProjSpaces", "Spaces", 3, 3);
             list.Add("ProjSystems", "Systems", 4, 4);
             list.Add("ProjPlants", "Plants", 5, 5);
@@ -314,8 +351,9 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             FillListRows(s, list, nullptr, 0, 1);
         } else if (c == 7) {
             list.ClearColumns();
-            static const char* words[] = {"Schedules", "Walls", "Roofs", "Windows", "Doors", "Shades",
-                                          "Chillers", "ClgTwrs", "Boilers", "Electric", "Fuel"};
+            static const char* words[] = {"Schedules", "Walls",    "Roofs",    "Windows",
+                                          "Doors",     "Shades",   "Chillers", "ClgTwrs",
+                                          "Boilers",   "Electric", "Fuel"};
             int last = On(s) ? 18 : 13;
             for (int k = 8; k <= last; ++k)
                 list.Add(std::string("Libr") + words[k - 8], FindCategory(k)->nodeText, k, k);
@@ -341,7 +379,8 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
                 int n = 1;
                 while (!rs->Eof()) {
                     ++n;
-                    list.Add(prefix + std::to_string(rs->Get("nIndex").AsLong()), Trim(rs->Get("szName").AsText()), c, c);
+                    list.Add(prefix + std::to_string(rs->Get("nIndex").AsLong()),
+                             Trim(rs->Get("szName").AsText()), c, c);
                     FillListRows(s, list, rs.get(), n, c);
                     rs->MoveNext();
                 }

@@ -21,8 +21,8 @@ struct AppState;
 // The index table of a category; "" for 7; other values show the programmer-error box.
 std::string GetIndexTableName(AppState& s, int category);
 // New-row key and text, index table and key prefix of a category.
-void GetNewItemKeys(AppState& s, int category, std::string& newKey, std::string& newText, std::string& indexTable,
-                    std::string& prefix);
+void GetNewItemKeys(AppState& s, int category, std::string& newKey, std::string& newText,
+                    std::string& indexTable, std::string& prefix);
 // The category the list shows: 1 when empty, 0 when the first key has no known prefix.
 int GetCurrentCategory(const forms::ListView& list);
 // Selects the row whose key is prefix + index and deselects every other row.

@@ -28,7 +28,8 @@ Menu& AddMenu(Form& f, const std::string& name, const std::string& caption, Menu
     return m;
 }
 
-Menu& AddMenuElement(Form& f, Form::ControlArray<Menu>& arr, int index, const std::string& caption, Menu& parent) {
+Menu& AddMenuElement(Form& f, Form::ControlArray<Menu>& arr, int index, const std::string& caption,
+                     Menu& parent) {
     (void)f;
     auto& m = arr.Add(index, 0, 0, 0, 0);
     m.Caption(caption).In(parent);
@@ -127,9 +128,10 @@ void frmMain::Build() {
     }
     if (pictures) ToolBar1.UseImageList(imlIcons);
     for (const ButtonDef& b : kButtons) {
-        ToolButton& tb = ToolBar1.AddButton(b.key, b.caption, b.style,
-                                            pictures && *b.letters ? forms::ImageRef(std::string("tb") + b.key)
-                                                                   : forms::ImageRef());
+        ToolButton& tb =
+            ToolBar1.AddButton(b.key, b.caption, b.style,
+                               pictures && *b.letters ? forms::ImageRef(std::string("tb") + b.key)
+                                                      : forms::ImageRef());
         tb.Tag = b.tip;
         tb.ToolTipText = b.tip;
     }
@@ -155,40 +157,48 @@ void frmMain::Build() {
         if (pictures) {
             imlLargeIcons.ImageSize(32, 32);
             for (int c = 1; c <= 18; ++c) {
-                imlTreeViewImages.Add("c" + std::to_string(c), iconFolder_ + "/cat" + std::to_string(c) + ".bmp");
-                imlLargeIcons.Add("c" + std::to_string(c), iconFolder_ + "/catl" + std::to_string(c) + ".bmp");
+                imlTreeViewImages.Add("c" + std::to_string(c),
+                                      iconFolder_ + "/cat" + std::to_string(c) + ".bmp");
+                imlLargeIcons.Add("c" + std::to_string(c),
+                                  iconFolder_ + "/catl" + std::to_string(c) + ".bmp");
             }
         }
     }
 
     // ---- menus ----
     Menu& mnuProject = AddMenu(*this, "mnuProject", "&Project", nullptr);
-    AddMenu(*this, "mnuProjectNew", "&New", &mnuProject).OnClick.Connect([this] { ProjectNewCommand(); });
-    AddMenu(*this, "mnuProjectOpen", "&Open...", &mnuProject).OnClick.Connect([this] { ProjectOpenCommand(); });
-    AddMenu(*this, "mnuProjectSave", "&Save", &mnuProject).Shortcut("Ctrl+S").OnClick.Connect([this] {
-        ProjectSaveCommand();
+    AddMenu(*this, "mnuProjectNew", "&New", &mnuProject).OnClick.Connect([this] {
+        ProjectNewCommand();
     });
-    AddMenu(*this, "mnuProjectSaveAs", "Save &As...", &mnuProject).OnClick.Connect([this] { ProjectSaveAsCommand(); });
-    AddMenu(*this, "mnuProjectDelete", "&Delete...", &mnuProject).OnClick.Connect([this] { ProjectDeleteCommand(); });
+    AddMenu(*this, "mnuProjectOpen", "&Open...", &mnuProject).OnClick.Connect([this] {
+        ProjectOpenCommand();
+    });
+    AddMenu(*this, "mnuProjectSave", "&Save", &mnuProject)
+        .Shortcut("Ctrl+S")
+        .OnClick.Connect([this] { ProjectSaveCommand(); });
+    AddMenu(*this, "mnuProjectSaveAs", "Save &As...", &mnuProject).OnClick.Connect([this] {
+        ProjectSaveAsCommand();
+    });
+    AddMenu(*this, "mnuProjectDelete", "&Delete...", &mnuProject).OnClick.Connect([this] {
+        ProjectDeleteCommand();
+    });
     AddMenu(*this, "mnuFileBar1", "-", &mnuProject);
     AddMenu(*this, "mnuProjectDescription", "&Properties", &mnuProject).OnClick.Connect([this] {
         ProjectPropertiesCommand();
     });
     AddMenu(*this, "mnuFileBar2", "-", &mnuProject);
-    AddMenu(*this, "mnuProjectArchive", "Ar&chive QZT v4.2 Data...", &mnuProject).OnClick.Connect([this] {
-        ProjectArchiveCommand();
-    });
-    AddMenu(*this, "mnuProjectRetrieve", "&Retrieve QZT v4.2 Data...", &mnuProject).OnClick.Connect([this] {
-        ProjectRetrieveCommand();
-    });
-    AddMenu(*this, "mnuRetrieveQZT32", "Convert QZT v3.2 Data...", &mnuProject).OnClick.Connect([this] {
-        Convert32Command();
-    });
-    AddMenu(*this, "mnuRetrieveQZT4x", "Convert QZT v4.x Data...", &mnuProject).OnClick.Connect([this] {
-        Convert4xCommand();
-    });
+    AddMenu(*this, "mnuProjectArchive", "Ar&chive QZT v4.2 Data...", &mnuProject)
+        .OnClick.Connect([this] { ProjectArchiveCommand(); });
+    AddMenu(*this, "mnuProjectRetrieve", "&Retrieve QZT v4.2 Data...", &mnuProject)
+        .OnClick.Connect([this] { ProjectRetrieveCommand(); });
+    AddMenu(*this, "mnuRetrieveQZT32", "Convert QZT v3.2 Data...", &mnuProject)
+        .OnClick.Connect([this] { Convert32Command(); });
+    AddMenu(*this, "mnuRetrieveQZT4x", "Convert QZT v4.x Data...", &mnuProject)
+        .OnClick.Connect([this] { Convert4xCommand(); });
     AddMenu(*this, "mnuFileBar3", "-", &mnuProject);
-    AddMenu(*this, "mnuImportData", "Import Data...", &mnuProject).OnClick.Connect([this] { ImportDataCommand(); });
+    AddMenu(*this, "mnuImportData", "Import Data...", &mnuProject).OnClick.Connect([this] {
+        ImportDataCommand();
+    });
     AddMenu(*this, "mnuFileBar4", "-", &mnuProject);
     auto& recent = AddArray<Menu>("mnuRecentProject");
     for (int i = 0; i < 4; ++i) {
@@ -201,25 +211,38 @@ void frmMain::Build() {
 
     Menu& mnuEdit = AddMenu(*this, "mnuEdit", "&Edit", nullptr);
     mnuEdit.OnClick.Connect([this] { EditMenuOpened(); });
-    for (auto [n, c] : {std::pair{"mnuEditUndo", "&Undo"}, {"mnuEditCut", "Cu&t"}, {"mnuEditCopy", "&Copy"},
-                        {"mnuEditPaste", "&Paste"}, {"mnuEditFind", "&Find..."}})
+    for (auto [n, c] : {std::pair{"mnuEditUndo", "&Undo"},
+                        {"mnuEditCut", "Cu&t"},
+                        {"mnuEditCopy", "&Copy"},
+                        {"mnuEditPaste", "&Paste"},
+                        {"mnuEditFind", "&Find..."}})
         AddMenu(*this, n, c, &mnuEdit).SetVisible(false);
-    AddMenu(*this, "mnuEditDuplicate", "Du&plicate", &mnuEdit).OnClick.Connect([this] { EditDuplicate(); });
-    AddMenu(*this, "mnuEditDelete", "&Delete", &mnuEdit).Shortcut("Del").OnClick.Connect([this] { DeleteCommand(); });
-    AddMenu(*this, "mnuEditSelectAll", "Select &All", &mnuEdit).Shortcut("Ctrl+A").OnClick.Connect([this] {
-        SelectAll();
+    AddMenu(*this, "mnuEditDuplicate", "Du&plicate", &mnuEdit).OnClick.Connect([this] {
+        EditDuplicate();
     });
-    AddMenu(*this, "mnuEditInvert", "&Invert Selection", &mnuEdit).OnClick.Connect([this] { InvertSelection(); });
-    AddMenu(*this, "mnuEditReplace", "&Replace...", &mnuEdit).Shortcut("Ctrl+H").OnClick.Connect([this] {
-        ReplaceCommand();
+    AddMenu(*this, "mnuEditDelete", "&Delete", &mnuEdit).Shortcut("Del").OnClick.Connect([this] {
+        DeleteCommand();
     });
-    AddMenu(*this, "mnuEditRotate", "R&otate", &mnuEdit).OnClick.Connect([this] { RotateCommand(); });
+    AddMenu(*this, "mnuEditSelectAll", "Select &All", &mnuEdit)
+        .Shortcut("Ctrl+A")
+        .OnClick.Connect([this] { SelectAll(); });
+    AddMenu(*this, "mnuEditInvert", "&Invert Selection", &mnuEdit).OnClick.Connect([this] {
+        InvertSelection();
+    });
+    AddMenu(*this, "mnuEditReplace", "&Replace...", &mnuEdit)
+        .Shortcut("Ctrl+H")
+        .OnClick.Connect([this] { ReplaceCommand(); });
+    AddMenu(*this, "mnuEditRotate", "R&otate", &mnuEdit).OnClick.Connect([this] {
+        RotateCommand();
+    });
 
     Menu& mnuView = AddMenu(*this, "mnuView", "&View", nullptr);
     auto& modes = AddArray<Menu>("mnuListViewMode");
     const char* modeCaptions[] = {"Lar&ge Icons", "S&mall Icons", "&List", "&Details"};
     for (int i = 0; i < 4; ++i)
-        AddMenuElement(*this, modes, i, modeCaptions[i], mnuView).OnClick.Connect([this, i] { SetListViewMode(i); });
+        AddMenuElement(*this, modes, i, modeCaptions[i], mnuView).OnClick.Connect([this, i] {
+            SetListViewMode(i);
+        });
     AddMenu(*this, "mnuViewBar1", "-", &mnuView);
     AddMenu(*this, "mnuViewToolbar", "&Toolbar", &mnuView).Checked(true).OnClick.Connect([this] {
         auto& m = static_cast<Menu&>(*Find("mnuViewToolbar"));
@@ -228,31 +251,35 @@ void frmMain::Build() {
         float x = static_cast<float>(imgSplitter.Left());
         SizeControls(x);
     });
-    AddMenu(*this, "mnuViewStatusBar", "Status &Bar", &mnuView).Checked(true).OnClick.Connect([this] {
-        auto& m = static_cast<Menu&>(*Find("mnuViewStatusBar"));
-        m.Checked(!m.Checked());
-        StatusBar1.SetVisible(m.Checked());
-        float x = static_cast<float>(imgSplitter.Left());
-        SizeControls(x);
-    });
+    AddMenu(*this, "mnuViewStatusBar", "Status &Bar", &mnuView)
+        .Checked(true)
+        .OnClick.Connect([this] {
+            auto& m = static_cast<Menu&>(*Find("mnuViewStatusBar"));
+            m.Checked(!m.Checked());
+            StatusBar1.SetVisible(m.Checked());
+            float x = static_cast<float>(imgSplitter.Left());
+            SizeControls(x);
+        });
     AddMenu(*this, "mnuViewBar2", "-", &mnuView);
-    AddMenu(*this, "mnuViewOptions", "&Options...", &mnuView).OnClick.Connect([this] { OptionsCommand(); });
+    AddMenu(*this, "mnuViewOptions", "&Options...", &mnuView).OnClick.Connect([this] {
+        OptionsCommand();
+    });
 
     Menu& mnuReports = AddMenu(*this, "mnuReports", "&Reports", nullptr);
     auto& input = AddArray<Menu>("mnuReportInput");
-    AddMenuElement(*this, input, 0, "&Print Input Data", mnuReports).Enabled(false).OnClick.Connect([this] {
-        ReportInputCommand(0);
-    });
-    AddMenuElement(*this, input, 1, "View &Input Data", mnuReports).Enabled(false).OnClick.Connect([this] {
-        ReportInputCommand(1);
-    });
+    AddMenuElement(*this, input, 0, "&Print Input Data", mnuReports)
+        .Enabled(false)
+        .OnClick.Connect([this] { ReportInputCommand(0); });
+    AddMenuElement(*this, input, 1, "View &Input Data", mnuReports)
+        .Enabled(false)
+        .OnClick.Connect([this] { ReportInputCommand(1); });
     Menu& vp = AddMenu(*this, "mnuReportInputVP", "Print/View Input Data", &mnuReports);
     vp.Enabled(false).Visible(false);
     vp.OnClick.Connect([this] { ReportInputVPCommand(); });
     AddMenu(*this, "mnuReportBar1", "-", &mnuReports);
-    AddMenu(*this, "mnuReportDesign", "P&rint/View Design Data", &mnuReports).Enabled(false).OnClick.Connect([this] {
-        ReportDesignCommand();
-    });
+    AddMenu(*this, "mnuReportDesign", "P&rint/View Design Data", &mnuReports)
+        .Enabled(false)
+        .OnClick.Connect([this] { ReportDesignCommand(); });
     AddMenu(*this, "mnuReportSimulation", "Print/View &Simulation Data", &mnuReports)
         .Enabled(false)
         .OnClick.Connect([this] { ReportSimulationCommand(); });
@@ -262,30 +289,41 @@ void frmMain::Build() {
         HelpContentsCommand();
     });
     AddMenu(*this, "mnuHelpBar1", "-", &mnuHelp);
-    AddMenu(*this, "mnuHelpAbout", "&About QZT...", &mnuHelp).OnClick.Connect([this] { AboutCommand(); });
+    AddMenu(*this, "mnuHelpAbout", "&About QZT...", &mnuHelp).OnClick.Connect([this] {
+        AboutCommand();
+    });
 
     Menu& mnuPop = AddMenu(*this, "mnuPop", "Popup", nullptr);
     mnuPop.SetVisible(false);
-    AddMenu(*this, "mnuPopNew", "D&uplicate", &mnuPop).OnClick.Connect([this] { PopupDuplicate(); });
+    AddMenu(*this, "mnuPopNew", "D&uplicate", &mnuPop).OnClick.Connect([this] {
+        PopupDuplicate();
+    });
     AddMenu(*this, "mnuPopBar1", "-", &mnuPop);
-    AddMenu(*this, "mnuPopFind", "&Find", &mnuPop).OnClick.Connect([this] { ShowFeatureUnavailable(s_.host); });
-    AddMenu(*this, "mnuPopReplace", "Re&place", &mnuPop).OnClick.Connect([this] { ReplaceCommand(); });
+    AddMenu(*this, "mnuPopFind", "&Find", &mnuPop).OnClick.Connect([this] {
+        ShowFeatureUnavailable(s_.host);
+    });
+    AddMenu(*this, "mnuPopReplace", "Re&place", &mnuPop).OnClick.Connect([this] {
+        ReplaceCommand();
+    });
     AddMenu(*this, "mnuPopRotate", "R&otate", &mnuPop).OnClick.Connect([this] { RotateCommand(); });
     AddMenu(*this, "mnuPopDelete", "&Delete", &mnuPop).OnClick.Connect([this] { DeleteCommand(); });
     AddMenu(*this, "mnuPopBar2", "-", &mnuPop);
     auto& pp = AddArray<Menu>("mnuPopPrint");
     const char* ppCaptions[] = {"&Print Input Data", "&View Input Data", "&Print/View Input Data"};
     for (int i = 0; i < 3; ++i)
-        AddMenuElement(*this, pp, i, ppCaptions[i], mnuPop).OnClick.Connect([this, i] { ReportInputCommand(i); });
+        AddMenuElement(*this, pp, i, ppCaptions[i], mnuPop).OnClick.Connect([this, i] {
+            ReportInputCommand(i);
+        });
     AddMenu(*this, "mnuPopBar3", "-", &mnuPop);
     AddMenu(*this, "mnuPopDesign", "Print/View Desi&gn Data", &mnuPop).OnClick.Connect([this] {
         ReportDesignCommand();
     });
-    AddMenu(*this, "mnuPopSimulation", "Print/View S&imulation Data", &mnuPop).OnClick.Connect([this] {
-        ReportSimulationCommand();
-    });
+    AddMenu(*this, "mnuPopSimulation", "Print/View S&imulation Data", &mnuPop)
+        .OnClick.Connect([this] { ReportSimulationCommand(); });
     AddMenu(*this, "mnuPopBar5", "-", &mnuPop);
-    AddMenu(*this, "mnuPopProperties", "Proper&ties", &mnuPop).OnClick.Connect([this] { PropertiesCommand(); });
+    AddMenu(*this, "mnuPopProperties", "Proper&ties", &mnuPop).OnClick.Connect([this] {
+        PropertiesCommand();
+    });
 
     // ---- events ----
     OnLoad.Connect([this] { OnLoadEvent(); });
@@ -316,7 +354,8 @@ void frmMain::Build() {
     TreeView1.OnMouseUp.Connect([this](int b, int, float x, float y) { TreeMouseUp(b, x, y); });
 
     imgSplitter.OnMouseDown.Connect([this](int, int, float, float) {
-        picSplitter.Move(imgSplitter.Left(), imgSplitter.Top(), imgSplitter.Width() / 2, imgSplitter.Height() - 20);
+        picSplitter.Move(imgSplitter.Left(), imgSplitter.Top(), imgSplitter.Width() / 2,
+                         imgSplitter.Height() - 20);
         picSplitter.SetVisible(true);
         m_bMoving = true;
     });
@@ -382,7 +421,8 @@ void frmMain::UpdateToolTips() {
 }
 
 void frmMain::SetCaptionFromProject() {
-    std::string name = s_.g_obPDS && s_.g_obPDS->Project() ? s_.g_obPDS->Project()->JobName() : std::string();
+    std::string name =
+        s_.g_obPDS && s_.g_obPDS->Project() ? s_.g_obPDS->Project()->JobName() : std::string();
     Caption(std::string(kAppTitle) + s_.g_szCaptionSuffix + " - [" + name + "]");
     if (TreeView1.Count() > 0) TreeView1.Item(1).SetText(name);
 }
@@ -410,8 +450,9 @@ void frmMain::OnActivateEvent() {
     if (r != ps::RETURN_OK) {
         r = pds.ProjectNew();
         if (r == ps::RETURN_ERROR) {
-            s_.host.MsgBox("Unable to create a new, untitled project.\r\nProgram cannot be started.", vbOKOnly,
-                           kAppTitle);
+            s_.host.MsgBox(
+                "Unable to create a new, untitled project.\r\nProgram cannot be started.", vbOKOnly,
+                kAppTitle);
             firstActivated_ = true;
             Unload();
             return;
@@ -529,7 +570,8 @@ void frmMain::SetListViewMode(int mode) {
     }
     ListView1.View(mode);
     modes[mode].Checked(true);
-    for (int m = 0; m < 4; ++m) ToolBar1.SetButtonValue(ToolBar1.Button(Listview_button + m).Key, m == mode);
+    for (int m = 0; m < 4; ++m)
+        ToolBar1.SetButtonValue(ToolBar1.Button(Listview_button + m).Key, m == mode);
 }
 
 void frmMain::InitializeListView() {
@@ -553,32 +595,53 @@ void frmMain::InitializeTreeView() {
 }
 
 void frmMain::ToolbarClick(const std::string& key) {
-    if (key == "New") ProjectNewCommand();
-    else if (key == "Open") ProjectOpenCommand();
-    else if (key == "Save") ProjectSaveCommand();
-    else if (key == "Description") ProjectPropertiesCommand();
-    else if (key == "Archive") ProjectArchiveCommand();
-    else if (key == "Retrieve") ProjectRetrieveCommand();
-    else if (key == "Duplicate") EditDuplicate();
-    else if (key == "Delete") DeleteCommand();
-    else if (key == "Replace") ReplaceCommand();
-    else if (key == "Rotate") RotateCommand();
-    else if (key == "ViewLarge") SetListViewMode(0);
-    else if (key == "ViewSmall") SetListViewMode(1);
-    else if (key == "ViewList") SetListViewMode(2);
-    else if (key == "ViewDetails") SetListViewMode(3);
-    else if (key == "Options") OptionsCommand();
-    else if (key == "Inputs") ReportInputCommand(1);
-    else if (key == "Design") ReportDesignCommand();
-    else if (key == "Simulation") ReportSimulationCommand();
-    else if (key == "Help") HelpContentsCommand();
-    else ShowFeatureUnavailable(s_.host);
+    if (key == "New")
+        ProjectNewCommand();
+    else if (key == "Open")
+        ProjectOpenCommand();
+    else if (key == "Save")
+        ProjectSaveCommand();
+    else if (key == "Description")
+        ProjectPropertiesCommand();
+    else if (key == "Archive")
+        ProjectArchiveCommand();
+    else if (key == "Retrieve")
+        ProjectRetrieveCommand();
+    else if (key == "Duplicate")
+        EditDuplicate();
+    else if (key == "Delete")
+        DeleteCommand();
+    else if (key == "Replace")
+        ReplaceCommand();
+    else if (key == "Rotate")
+        RotateCommand();
+    else if (key == "ViewLarge")
+        SetListViewMode(0);
+    else if (key == "ViewSmall")
+        SetListViewMode(1);
+    else if (key == "ViewList")
+        SetListViewMode(2);
+    else if (key == "ViewDetails")
+        SetListViewMode(3);
+    else if (key == "Options")
+        OptionsCommand();
+    else if (key == "Inputs")
+        ReportInputCommand(1);
+    else if (key == "Design")
+        ReportDesignCommand();
+    else if (key == "Simulation")
+        ReportSimulationCommand();
+    else if (key == "Help")
+        HelpContentsCommand();
+    else
+        ShowFeatureUnavailable(s_.host);
 }
 
 void frmMain::HelpContentsCommand() {
     if (s_.host.App().HelpFile.empty()) {
-        s_.host.MsgBox("Unable to display Help Contents. There is no Help associated with this project.",
-                       vbInformation, Caption());
+        s_.host.MsgBox(
+            "Unable to display Help Contents. There is no Help associated with this project.",
+            vbInformation, Caption());
         return;
     }
     ShowHelp(s_, 0);
@@ -592,9 +655,7 @@ void frmMain::AboutCommand() {
     }
 }
 
-void frmMain::OptionsCommand() {
-    frmOptions::Open(s_, *this);
-}
+void frmMain::OptionsCommand() { frmOptions::Open(s_, *this); }
 
 // ---- settings ----
 
@@ -638,7 +699,9 @@ void frmMain::ReadSettings() {
 void frmMain::WriteSettings() {
     ps::clsProjectDataServer& pds = *s_.g_obPDS;
     auto b = [](bool v) { return std::string(v ? "True" : "False"); };
-    auto set = [&](const char* key, const std::string& v, const char* group = "") { pds.SetConfigValue(key, v, group); };
+    auto set = [&](const char* key, const std::string& v, const char* group = "") {
+        pds.SetConfigValue(key, v, group);
+    };
     set("ShowToolbar", b(static_cast<Menu&>(*Find("mnuViewToolbar")).Checked()));
     set("ShowStatusBar", b(static_cast<Menu&>(*Find("mnuViewStatusBar")).Checked()));
     set("SplitPosition", std::to_string(m_lSplitPosition));

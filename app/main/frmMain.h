@@ -14,7 +14,7 @@ namespace m44::qzt {
 struct AppState;
 
 class frmMain : public forms::Form, public app::IStatusTextSink {
-public:
+  public:
     explicit frmMain(AppState& s);
     ~frmMain() override;
 
@@ -53,7 +53,9 @@ public:
     // The row and node last hit; kept by key, so a refilled list or rebuilt tree never
     // leaves a reference to a removed row behind.
     forms::ListItem* LastHitItem() const;
-    void LastHitItem(forms::ListItem* item) { lastHitItemKey_ = item ? item->Key() : std::string(); }
+    void LastHitItem(forms::ListItem* item) {
+        lastHitItemKey_ = item ? item->Key() : std::string();
+    }
     forms::Node* LastHitNode() const;
     void LastHitNode(forms::Node* n) { lastHitNodeKey_ = n ? n->Key() : std::string(); }
     int SplitPosition() const { return m_lSplitPosition; }
@@ -118,7 +120,7 @@ public:
     void HelpContentsCommand();
     void OptionsCommand();
 
-private:
+  private:
     void OnLoadEvent();
     void OnActivateEvent();
     void OnQueryUnloadEvent(int& cancel, int mode);

@@ -14,7 +14,8 @@ namespace m44::qzt {
 
 using namespace forms;
 
-frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"), s_(s), parent_(&parent) {
+frmOptions::frmOptions(AppState& s, frmMain& parent)
+    : Form(s.host, "frmOptions"), s_(s), parent_(&parent) {
     Caption("Options").ClientSize(6480, 4560).BorderStyle(3);
     auto& tab = Add<TabbedDialog>("SSTab1", 60, 60, 6360, 3900, 2);
     tab.TabCaption(0, "&General").TabCaption(1, "&Other Options").TabsPerRow(2);
@@ -29,13 +30,19 @@ frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"
     auto& opt = AddArray<OptionButton>("optUnits");
     opt.Add(0, 120, 240, 2400, 255).In(units).Caption("English");
     opt.Add(1, 120, 540, 2400, 255).In(units).Caption("SI Metric");
-    auto& bars = Add<Frame>("fraBars", 3100, 120, 2900, 1200).In(f0).Caption("Toolbar and Statusbar");
+    auto& bars =
+        Add<Frame>("fraBars", 3100, 120, 2900, 1200).In(f0).Caption("Toolbar and Statusbar");
     Add<CheckBox>("chkShowToolTips", 120, 240, 2600, 255).In(bars).Caption("Show ToolTips");
     Add<CheckBox>("chkShowDate", 120, 540, 2600, 255).In(bars).Caption("Show Date");
     Add<CheckBox>("chkShowTime", 120, 840, 2600, 255).In(bars).Caption("Show Time");
-    auto& reports = Add<Frame>("fraReports", 120, 1440, 5880, 1800).In(f0).Caption("Reports").Visible(false);
-    Add<CheckBox>("chkReports", 120, 240, 5600, 255).In(reports).Caption("Preview &Input Data Reports before printing.");
-    Add<CheckBox>("optLogo", 120, 540, 5600, 255).In(reports).Caption("Show Logo in Report  Header");
+    auto& reports =
+        Add<Frame>("fraReports", 120, 1440, 5880, 1800).In(f0).Caption("Reports").Visible(false);
+    Add<CheckBox>("chkReports", 120, 240, 5600, 255)
+        .In(reports)
+        .Caption("Preview &Input Data Reports before printing.");
+    Add<CheckBox>("optLogo", 120, 540, 5600, 255)
+        .In(reports)
+        .Caption("Show Logo in Report  Header");
     Add<Label>("lblLogoCaption", 120, 840, 1300, 255).In(reports).Caption("Logo filename:");
     Add<Label>("lblLogo", 1440, 840, 3600, 255).In(reports);
     Add<CommandButton>("btnLogo", 5100, 800, 400, 300).In(reports).Caption("...");
@@ -43,7 +50,10 @@ frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"
     Add<CommonDialog>("CD", 0, 0, 0, 0);
 
     auto& val = Add<Frame>("fraValidation", 120, 120, 5880, 1200).In(f1).Caption("Validation");
-    Add<CheckBox>("chkBeep", 120, 240, 5600, 255).In(val).Caption("Audible beep on validation error").Value(1);
+    Add<CheckBox>("chkBeep", 120, 240, 5600, 255)
+        .In(val)
+        .Caption("Audible beep on validation error")
+        .Value(1);
     auto& red = Add<CheckBox>("chkRed", 120, 540, 5600, 255).In(val);
     red.Caption("Set background color to red on validation error").Value(1);
     red.SetEnabled(false);
@@ -51,8 +61,11 @@ frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"
         .In(val)
         .Caption("Always show error message && require \"OK\" on validation error");
     auto& mode = Add<Frame>("fraMode", 120, 1440, 5880, 600).In(f1).Caption("Operating Mode");
-    Add<CheckBox>("chkMode", 120, 240, 5600, 255).In(mode).Caption("&Enable Energy Analysis Features");
-    auto& tags = Add<Frame>("fraTags", 120, 2160, 5880, 600).In(f1).Caption("Data Sharing with Quorlink");
+    Add<CheckBox>("chkMode", 120, 240, 5600, 255)
+        .In(mode)
+        .Caption("&Enable Energy Analysis Features");
+    auto& tags =
+        Add<Frame>("fraTags", 120, 2160, 5880, 600).In(f1).Caption("Data Sharing with Quorlink");
     Add<CheckBox>("chkSaveTags", 120, 240, 5600, 255)
         .In(tags)
         .Caption("&Generate and save equipment tags each time a project is saved");
@@ -64,11 +77,15 @@ frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"
     auto& help = Add<CommandButton>("cmdHelp", 5040, 4080, 1335, 375).Caption("&Help");
 
     // Validation choices take effect as soon as they are clicked.
-    Chk("chkBeep").OnClick.Connect([this] { s_.input.TxtVal().Beeps(Chk("chkBeep").Value() == 1); });
-    Chk("chkRed").OnClick.Connect([this] { s_.input.TxtVal().HighLight(Chk("chkRed").Value() == 1); });
+    Chk("chkBeep").OnClick.Connect(
+        [this] { s_.input.TxtVal().Beeps(Chk("chkBeep").Value() == 1); });
+    Chk("chkRed").OnClick.Connect(
+        [this] { s_.input.TxtVal().HighLight(Chk("chkRed").Value() == 1); });
     Chk("chkWarn").OnClick.Connect([this] { s_.input.TxtVal().Warn(Chk("chkWarn").Value() == 1); });
-    Chk("chkMode").OnClick.Connect(
-        [this] { s_.g_szCaptionSuffix = Chk("chkMode").Value() == 1 ? std::string() : std::string(kDesignOnlySuffix); });
+    Chk("chkMode").OnClick.Connect([this] {
+        s_.g_szCaptionSuffix =
+            Chk("chkMode").Value() == 1 ? std::string() : std::string(kDesignOnlySuffix);
+    });
     tab.OnTabClick.Connect([this, &tab](int previous) {
         auto& fr = static_cast<Form::ControlArray<Frame>&>(*FindArray("Frame1"));
         fr[tab.Tab()].SetVisible(true);
@@ -94,7 +111,8 @@ frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"
     ok.OnClick.Connect([this] {
         MousePointerScope wait(s_.host.Screen());
         UpdateData();
-        if (Control* sim = parent_->Find("mnuReportSimulation")) sim->SetVisible(parent_->QZTMode() == -1);
+        if (Control* sim = parent_->Find("mnuReportSimulation"))
+            sim->SetVisible(parent_->QZTMode() == -1);
         RebuildProjectTree(s_, parent_->TreeView1);
         if (parent_->TreeView1.Count() > 0) {
             parent_->TreeView1.SetSelectedItem(&parent_->TreeView1.Item(1));
@@ -129,8 +147,7 @@ frmOptions::frmOptions(AppState& s, frmMain& parent) : Form(s.host, "frmOptions"
         parent_->SetEnabled(true);
         parent_->Show();
         // The next opening starts afresh; the dialog goes once its own events are over.
-        if (s_.optionsDialog.get() == this)
-            s_.host.Post([st = &s_] { st->optionsDialog.reset(); });
+        if (s_.optionsDialog.get() == this) s_.host.Post([st = &s_] { st->optionsDialog.reset(); });
     });
 }
 
@@ -192,9 +209,10 @@ void frmOptions::UpdateData() {
     auto& project = s_.PDS().Project();
     if (project && !project->JobPath().empty() && tags != parent_->SaveTagsOnProjectSave && !tags) {
         if (!ClearExportTagData(s_))
-            s_.host.MsgBox("PDS:ClearExportTagData() procedure failed.\r\n"
-                           "Please contact Tarvek Software Technical Support for assistance.",
-                           vbExclamation, std::string(kAppTitle) + ":frmOptions:UpdateData");
+            s_.host.MsgBox(
+                "PDS:ClearExportTagData() procedure failed.\r\n"
+                "Please contact Tarvek Software Technical Support for assistance.",
+                vbExclamation, std::string(kAppTitle) + ":frmOptions:UpdateData");
     }
     parent_->SaveTagsOnProjectSave = tags;
 }

@@ -10,7 +10,7 @@ struct AppState;
 class frmMain;
 
 class frmOptions : public forms::Form {
-public:
+  public:
     frmOptions(AppState& s, frmMain& parent);
 
     // Opens a fresh dialog over the main window, modeless but holding the main window
@@ -22,7 +22,7 @@ public:
     void UpdateData();
     void ShowLogoPreview();
 
-private:
+  private:
     forms::CheckBox& Chk(const char* name) const;
     forms::OptionButton& Units(int i) const;
     AppState& s_;

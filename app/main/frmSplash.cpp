@@ -40,7 +40,12 @@ frmSplash::frmSplash(AppState& s)
     logo.In(content);
     lblProgramVer.In(content).Alignment(2).FontName("Times New Roman").FontSize(15).FontBold(true);
     lblProgramVer.Caption("Unk Version");
-    Label1.In(content).Alignment(2).FontName("Times New Roman").FontSize(15).FontBold(true).Visible(false);
+    Label1.In(content)
+        .Alignment(2)
+        .FontName("Times New Roman")
+        .FontSize(15)
+        .FontBold(true)
+        .Visible(false);
     Label1.SetForeColor(0x0000FF);
     lblCompanyName.In(content).Alignment(2);
     Add<Label>("lblLicensedTo", 600, 2250, 6900, 255).In(content).Alignment(2);
@@ -56,15 +61,19 @@ frmSplash::frmSplash(AppState& s)
     cmdSystemInfo.Caption("&System Info...").Visible(false).TabIndex(1);
 
     static_cast<Label&>(*Find("lblLicensedTo")).Caption("This product is licensed to:");
-    static_cast<Label&>(*Find("lblCopyright")).Caption("Copyright (C) the QZT42 developers.  All rights reserved.");
+    static_cast<Label&>(*Find("lblCopyright"))
+        .Caption("Copyright (C) the QZT42 developers.  All rights reserved.");
     static_cast<Label&>(*Find("lblDisclaimer"))
         .Caption("Results depend on the data entered; check them before you rely on them.");
     static_cast<Label&>(*Find("lblWarning"))
-        .Caption("Warning: this program is protected by copyright law.  Unauthorized copying is prohibited.");
+        .Caption(
+            "Warning: this program is protected by copyright law.  Unauthorized copying is "
+            "prohibited.");
 
     OnLoad.Connect([this] {
         lblProgramVer.Caption("Version " + VersionText());
-        std::string sub = profile::SettingsStore(s_.configHome).GetSetting(kAppTitle, "Settings", "ShowSubVer", "False");
+        std::string sub = profile::SettingsStore(s_.configHome)
+                              .GetSetting(kAppTitle, "Settings", "ShowSubVer", "False");
         bool show = false;
         try {
             show = CBool(sub);
@@ -94,7 +103,8 @@ std::string frmSplash::VersionText() const {
     std::string def = Format(static_cast<double>(s_.versionMajor), "###0") + "." +
                       Format(static_cast<double>(s_.versionMinor), "#0");
     std::string file = win::CombinePath(s_.programFolder, "QZT42.ver");
-    if (auto found = win::FindFileNoCase(s_.programFolder, "QZT42.ver")) file = win::CombinePath(s_.programFolder, *found);
+    if (auto found = win::FindFileNoCase(s_.programFolder, "QZT42.ver"))
+        file = win::CombinePath(s_.programFolder, *found);
     std::string v = profile::GetPrivateProfileString("Version", kAppTitle, def, file, 256);
     return v.empty() ? def : v;
 }
@@ -129,10 +139,11 @@ void frmSplash::ShowAbout(Form& mainWindow) {
 std::string frmSplash::FindSysInfo() const {
     try {
         profile::SettingsStore reg(s_.configHome);
-        std::string path = reg.GetRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
+        std::string path = reg.GetRegistryValue(
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
         if (!path.empty()) return path;
-        std::string folder =
-            reg.GetRegistryValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO");
+        std::string folder = reg.GetRegistryValue(
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO");
         if (folder.empty()) return {};
         std::string exe = win::CombinePath(folder, "MSINFO32.EXE");
         return std::filesystem::exists(exe) ? exe : std::string();

@@ -10,7 +10,7 @@ namespace m44::qzt {
 struct AppState;
 
 class frmSplash : public forms::Form {
-public:
+  public:
     explicit frmSplash(AppState& s);
 
     forms::Label& lblProgramVer;
@@ -33,7 +33,7 @@ public:
     // The version text as read from the version file or made from the program's version.
     std::string VersionText() const;
 
-private:
+  private:
     std::string FindSysInfo() const;
     AppState& s_;
     std::string companyName_;

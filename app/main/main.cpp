@@ -4,19 +4,17 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
-
 #include <filesystem>
 #include <iostream>
 
 #include "app/main/AppState.h"
+#include "app/main/Installation.h"
 #include "app/main/Instance.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
-#include "app/main/Installation.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
-
 
 int main(int argc, char** argv) {
     using namespace m44;
@@ -33,12 +31,13 @@ int main(int argc, char** argv) {
     try {
         qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
     } catch (const RuntimeError& e) {
-        std::cerr << "qzt42: the installation under " << root << " could not be made: " << e.Description()
-                  << "\n";
+        std::cerr << "qzt42: the installation under " << root
+                  << " could not be made: " << e.Description() << "\n";
         return 1;
     }
 
-    std::unique_ptr<IMessageBoxService> boxes = forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
+    std::unique_ptr<IMessageBoxService> boxes =
+        forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
     forms::UiHost host(*boxes);
     forms::qt::InstallQtView(host);
     qzt::AppState state(host);
@@ -59,6 +58,7 @@ int main(int argc, char** argv) {
         }
     });
     QObject::connect(&notifier, &QSocketNotifier::activated, [&] { holder->Poll(); });
-    program.MainWindow().OnUnload.Connect([](int&) { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    program.MainWindow().OnUnload.Connect(
+        [](int&) { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     return app.exec();
 }

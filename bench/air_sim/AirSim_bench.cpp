@@ -39,8 +39,10 @@ std::vector<Hour> MakeYear() {
         for (int z = 0; z < kZones; ++z) {
             const double internal = y.occupied ? 9000 + 3000 * std::sin(pi * (h - 8) / 10.0) : 1500;
             // Perimeter zones see the envelope and the sun at their own hour.
-            const double solar = 4000 * std::max(0.0, std::sin(2 * pi * (h - 6 - z % 4 * 2) / 24.0));
-            y.qz[z] = static_cast<float>(350 * (y.tamb - 72) * (z < 8 ? 1 : 0.3) + internal + solar);
+            const double solar =
+                4000 * std::max(0.0, std::sin(2 * pi * (h - 6 - z % 4 * 2) / 24.0));
+            y.qz[z] =
+                static_cast<float>(350 * (y.tamb - 72) * (z < 8 ? 1 : 0.3) + internal + solar);
         }
     }
     return year;
@@ -148,8 +150,8 @@ void BM_VAVYear(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(coolTotal);
     state.counters["failed_hours"] = static_cast<double>(failures);
-    state.counters["hours_per_s"] =
-        benchmark::Counter(static_cast<double>(kHours), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["hours_per_s"] = benchmark::Counter(
+        static_cast<double>(kHours), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_VAVYear)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ class CPsychrometrics;
 // "Airsimo", the class "CSimEngine" and its own method text, then returns with what it had
 // already written. Calculate returns False when its own steps failed.
 class CSimEngine {
-public:
+  public:
     CSimEngine();
     CSimEngine(const CSimEngine&) = delete;
     CSimEngine& operator=(const CSimEngine&) = delete;
@@ -37,14 +37,12 @@ public:
                    float fQPlenum, float fVentSch);
     void ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral,
                       const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
-                      float fTSupClg, float fTSupHtg, std::int16_t& nFanStatus,
-                      float& fTColdDeck, float& fTHotDeck, SimSingleArray& fQZone,
-                      std::int32_t nDayType);
+                      float fTSupClg, float fTSupHtg, std::int16_t& nFanStatus, float& fTColdDeck,
+                      float& fTHotDeck, SimSingleArray& fQZone, std::int32_t nDayType);
     void PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutral, bool bOccHr,
                       const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
                       float fSupplyTempClg, float fSupplyTempHtg, std::int16_t& nFanStatus,
-                      float& fTColdDeck, float& fCycleRatio, float& fQZone,
-                      std::int32_t nDayType);
+                      float& fTColdDeck, float& fCycleRatio, float& fQZone, std::int32_t nDayType);
     void ResetZoneData();
     void Setup(float fAltitude);
     void SetInitialConditions();
@@ -71,14 +69,14 @@ public:
     // ---- system members: each stores its value unchanged -----------------------------------
     M44_SIM_PROP(SimSystem_Types, ASSystemType)
     M44_SIM_PROP(std::int16_t, ASNumZones)
-    M44_SIM_PROP(float, ASChangeoverTime)      // minutes per hour (VVT)
-    M44_SIM_PROP(float, ASCoolingSupplyTemp)   // F
-    M44_SIM_PROP(float, ASHeatingSupplyTemp)   // F
-    M44_SIM_PROP(float, ASSupplyFan1CFM)       // cfm
-    M44_SIM_PROP(float, ASSupplyFan2CFM)       // cfm
-    M44_SIM_PROP(float, ASVentCFM)             // cfm, design outdoor airflow
-    M44_SIM_PROP(float, ASFloorArea)           // ft2
-    M44_SIM_PROP(float, ASCoolingTermTemp)     // F
+    M44_SIM_PROP(float, ASChangeoverTime)     // minutes per hour (VVT)
+    M44_SIM_PROP(float, ASCoolingSupplyTemp)  // F
+    M44_SIM_PROP(float, ASHeatingSupplyTemp)  // F
+    M44_SIM_PROP(float, ASSupplyFan1CFM)      // cfm
+    M44_SIM_PROP(float, ASSupplyFan2CFM)      // cfm
+    M44_SIM_PROP(float, ASVentCFM)            // cfm, design outdoor airflow
+    M44_SIM_PROP(float, ASFloorArea)          // ft2
+    M44_SIM_PROP(float, ASCoolingTermTemp)    // F
     M44_SIM_PROP(bool, ASPreheatCoilUsed)
     M44_SIM_PROP(bool, ASPreheatCoilDownstream)
     M44_SIM_PROP(float, ASPreheatCoilSetpoint)  // F
@@ -86,33 +84,33 @@ public:
     M44_SIM_PROP(bool, ASPrecoolCoilDownstream)
     M44_SIM_PROP(float, ASPrecoolCoilSetpoint)  // F
     M44_SIM_PROP(bool, ASDehumidUsed)
-    M44_SIM_PROP(float, ASDehumidSetpoint)      // maximum zone RH, a fraction (0.60 = 60 %)
+    M44_SIM_PROP(float, ASDehumidSetpoint)  // maximum zone RH, a fraction (0.60 = 60 %)
     M44_SIM_PROP(bool, ASHumidityUsed)
-    M44_SIM_PROP(float, ASHumiditySetpoint)     // minimum zone RH, a fraction
+    M44_SIM_PROP(float, ASHumiditySetpoint)  // minimum zone RH, a fraction
     M44_SIM_PROP(bool, ASCoolSysUsed)
     M44_SIM_PROP(bool, ASCoolSysFanCycled)
     M44_SIM_PROP(SimSupplyAirTemp_Types, ASCoolSysSupAirReset)
-    M44_SIM_PROP(float, ASCoolSysResetTemp)     // F
-    M44_SIM_PROP(float, ASCoolSysOAMinTemp)     // F
-    M44_SIM_PROP(float, ASCoolSysOAMaxTemp)     // F
-    M44_SIM_PROP(float, ASCoolSysCoilBypass)    // fraction, below 1
+    M44_SIM_PROP(float, ASCoolSysResetTemp)       // F
+    M44_SIM_PROP(float, ASCoolSysOAMinTemp)       // F
+    M44_SIM_PROP(float, ASCoolSysOAMaxTemp)       // F
+    M44_SIM_PROP(float, ASCoolSysCoilBypass)      // fraction, below 1
     M44_SIM_PROP(float, ASCoolSysBypassFlowRate)  // percent
     M44_SIM_PROP(bool, ASHeatSysUsed)
     M44_SIM_PROP(bool, ASHeatSysFanCycled)
     M44_SIM_PROP(SimSupplyAirTemp_Types, ASHeatSysSupAirReset)
-    M44_SIM_PROP(float, ASHeatSysResetTemp)     // F
-    M44_SIM_PROP(float, ASHeatSysOAMinTemp)     // F
-    M44_SIM_PROP(float, ASHeatSysOAMaxTemp)     // F
-    M44_SIM_PROP(float, ASSupplyDuctLeakRate)   // percent of fan airflow
-    M44_SIM_PROP(float, ASSupplyDuctHeatGain)   // percent of the system sensible load
+    M44_SIM_PROP(float, ASHeatSysResetTemp)    // F
+    M44_SIM_PROP(float, ASHeatSysOAMinTemp)    // F
+    M44_SIM_PROP(float, ASHeatSysOAMaxTemp)    // F
+    M44_SIM_PROP(float, ASSupplyDuctLeakRate)  // percent of fan airflow
+    M44_SIM_PROP(float, ASSupplyDuctHeatGain)  // percent of the system sensible load
     M44_SIM_PROP(SimVentilationControl_Types, ASVentType)
     M44_SIM_PROP(bool, ASVentDampersOn)
     M44_SIM_PROP(bool, ASVentCommonSys)
-    M44_SIM_PROP(float, ASVentMinRate)          // fraction of the design outdoor airflow
-    M44_SIM_PROP(float, ASVentAirflow)          // cfm, stored only
+    M44_SIM_PROP(float, ASVentMinRate)  // fraction of the design outdoor airflow
+    M44_SIM_PROP(float, ASVentAirflow)  // cfm, stored only
     M44_SIM_PROP(SimEconomizerControl_Types, ASEconomizerType)
-    M44_SIM_PROP(float, ASEconomizerUpCutoff)   // F
-    M44_SIM_PROP(float, ASEconomizerLoCutoff)   // F
+    M44_SIM_PROP(float, ASEconomizerUpCutoff)  // F
+    M44_SIM_PROP(float, ASEconomizerLoCutoff)  // F
     M44_SIM_PROP(SimVentilationReclaim_Types, ASVentReclaimType)
     M44_SIM_PROP(float, ASVentReclaimThermEff)  // fraction
     M44_SIM_PROP(float, ASVentReclaimDevPower)  // kW
@@ -122,12 +120,12 @@ public:
     M44_SIM_PROP(bool, ASPrecoolCoilAvail)
     M44_SIM_PROP(bool, ASPreheatCoilAvail)
     M44_SIM_PROP(bool, ASVentReclaimAvail)
-    M44_SIM_PROP(float, ASPrecoolCoilBypass)    // fraction, below 1
-    M44_SIM_PROP(float, ASMaxCO2)               // ppm above outdoor
-    M44_SIM_PROP(float, ASMinCO2)               // ppm above outdoor
-    M44_SIM_PROP(float, ASOutdoorCO2)           // ppm
+    M44_SIM_PROP(float, ASPrecoolCoilBypass)  // fraction, below 1
+    M44_SIM_PROP(float, ASMaxCO2)             // ppm above outdoor
+    M44_SIM_PROP(float, ASMinCO2)             // ppm above outdoor
+    M44_SIM_PROP(float, ASOutdoorCO2)         // ppm
 
-public:
+  public:
     // ---- outputs of the hour ---------------------------------------------------------------
 #define M44_SEO_GETTER(Name) \
     float Name() const noexcept { return m_seo.Name; }
@@ -142,7 +140,7 @@ public:
 
     ErrorSignal OnError;
 
-protected:
+  protected:
     // The hour's arguments as the paths use them.
     struct Hour {
         std::int32_t dayType;
@@ -210,13 +208,12 @@ protected:
                     float TUnoccHeat, float TstatRange, float& upper, float& lower);
     void CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, float TColdDeck,
                         float THotDeck, float TPlen, float& ERmin, float& ERmax, float& width,
-                        float& lower, int range, bool bReheat, bool bSpaceHt,
-                        float ventFraction, float TNeutral);
+                        float& lower, int range, bool bReheat, bool bSpaceHt, float ventFraction,
+                        float TNeutral);
     void SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSupClg, float TSupHtg,
-                        float TNeutral, float Tamb, bool bOcc, float& TColdDeck,
-                        float& THotDeck);
-    void CheckResetTemp(float& Tnew, float Told, float& upper, float& lower,
-                        std::int16_t fanStatus, float& change);
+                        float TNeutral, float Tamb, bool bOcc, float& TColdDeck, float& THotDeck);
+    void CheckResetTemp(float& Tnew, float Told, float& upper, float& lower, std::int16_t fanStatus,
+                        float& change);
     std::int16_t fnFanRunning(bool bOcc, int range, bool bSpaceHt, bool bReheat,
                               SimSupplyTerminal_Types termType);
     // The smaller / greater of two values; on a tie the first.
@@ -233,39 +230,39 @@ protected:
     // Zone model of one zone in one range: stores ER and TZone in Curr. A NaN plenum
     // temperature stands for the zone's own air (packaged units). With `iterate` the
     // solution repeats until the temperature settles inside the range; returns whether it did.
-    bool SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float TColdDeck,
-                   float THotDeck, float TPlen, int range, bool bReheat, bool bSpaceHt,
-                   float TNeutral, std::int32_t nDayType, bool iterate, float ventFraction);
+    bool SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float TColdDeck, float THotDeck,
+                   float TPlen, int range, bool bReheat, bool bSpaceHt, float TNeutral,
+                   std::int32_t nDayType, bool iterate, float ventFraction);
 
     // ---- terminals (SimTerminals.cpp) ----
     void Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, float fTNeutral,
                    const SimBoolArray& bReheatAvail, const SimBoolArray& bSpaceHtAvail,
-                   float fFan1CFM, float fFan2CFM, float& fClgCycleRatio,
-                   float& fHtgCycleRatio, float& fBypassCFM);
-    void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc,
-                      float fFan1CFM, float& fClgBypassCFM, float& fHtgBypassCFM,
-                      float& fVentBypassCFM, float& fVentZoneCFM, std::int16_t& nFanStatus,
-                      float& fClgCFM, float& fHtgCFM, float& fVentCFM, float& fVentFanCFM);
+                   float fFan1CFM, float fFan2CFM, float& fClgCycleRatio, float& fHtgCycleRatio,
+                   float& fBypassCFM);
+    void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
+                      float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
+                      float& fVentZoneCFM, std::int16_t& nFanStatus, float& fClgCFM, float& fHtgCFM,
+                      float& fVentCFM, float& fVentFanCFM);
     void TermFanAnalysis(SimFanPerfUnits_Types nFanSpec, float fFanVal, float fFanEff,
-                         int nDirection, float fFanCFM, float fAirCFM, float& fTIn,
-                         float& fFanKW, float& fTOut);
+                         int nDirection, float fFanCFM, float fAirCFM, float& fTIn, float& fFanKW,
+                         float& fTOut);
 
     // ---- ventilation (SimVentilation.cpp) ----
     void VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t nFanStatus,
-                        float fDesignVentCFM, float fSupplyCFM, float fFan1CFM,
-                        float fTotPeople, float fVentSch, float fLeakCFM, float& fVentAirCFM);
+                        float fDesignVentCFM, float fSupplyCFM, float fFan1CFM, float fTotPeople,
+                        float fVentSch, float fLeakCFM, float& fVentAirCFM);
     void Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, float fWamb, float fTRet,
                     float fWRet, float fTMixSet, float& fEconCFM);
     void VentReclaim(float fTOA, float fWOA, float fVentCFM, float fTExh, float fWExh,
-                     float fExhCFM, float fTMixSet, float fSupplyCFM, float& fTHrv,
-                     float& fWHrv, float& fTExhOut, float& fWExhOut, float& fPHrv);
+                     float fExhCFM, float fTMixSet, float fSupplyCFM, float& fTHrv, float& fWHrv,
+                     float& fTExhOut, float& fWExhOut, float& fPHrv);
     void MixedAir(float fT1, float fW1, float fCFM1, float fT2, float fW2, float& fTMix,
                   float& fWMix, float fTotalCFM);
     void CalcVentLoad(float fTamb, float fWamb, float fVentCFM, float fTAhuExh, float fWAhuExh,
                       float fAhuExhCFM, float fTZoneExh, float fWZoneExh, float fZoneExhCFM,
                       float& fQVentSens, float& fQVentTot);
-    void CommonVentSys(float fTamb, float fWamb, float fVentCFM, float fTReturn,
-                       float fWReturn, float fReturnCFM, float fDesignCFM, float fQPlenum);
+    void CommonVentSys(float fTamb, float fWamb, float fVentCFM, float fTReturn, float fWReturn,
+                       float fReturnCFM, float fDesignCFM, float fQPlenum);
 
     // ---- return air, plenum, fans, ducts (SimAirPath.cpp) ----
     float fnFanMotorKW(SimFanPerfUnits_Types nPerfUnits, float fValue, float fEfficiency,
@@ -282,9 +279,9 @@ protected:
     void Preheat(bool bAvail, float fTSet, float fTIn, float fCFM, float& fTOut, float& fQ);
     void Precool(float fTSet, float fBypass, float fTIn, float fWIn, float fCFM, float& fTOut,
                  float& fWOut, float& fQSens, float& fQTot);
-    void CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehumid,
-                     float fWMax, float& fTOut, float& fTDelivered, float& fWOut,
-                     float& fQSens, float& fQTot, float& fQReheat, float& fTadp);
+    void CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehumid, float fWMax,
+                     float& fTOut, float& fTDelivered, float& fWOut, float& fQSens, float& fQTot,
+                     float& fQReheat, float& fTadp);
     void HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, float& fQ);
     void Humidifier(float fTIn, float fWIn, float fCFM, bool bUsed, float fWMin, float& fTOut,
                     float& fWOut, float& fWaterGPM, float& fQSens, float& fQLat);
@@ -295,16 +292,15 @@ protected:
                              float fSysLat, float fLatUA, std::int16_t nFanStatus);
     float fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOtherW, float fTReturn,
                              float fSysLat, float fLatUA, std::int16_t nFanStatus);
-    void CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat,
-                    float fLatUA, float fTZone, float& fWZone, float& fRH);
+    void CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat, float fLatUA,
+                    float fTZone, float& fWZone, float& fRH);
     void CyclingCorr(float fRatio);
 
     // ---- zone units, radiant panels, tempering, CO2 (SimZoneUnits.cpp, SimHourlyUnits.cpp)
     void RadiantAnalysis(bool bOcc, float fTVent);
     void TemperAnalysis(double dTRef, double dQZone, double dCFM, double dTSupply);
     void CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM, float fVentCFM,
-                       float fLeakCFM, float& fSupplyCO2, float& fReturnCO2,
-                       float& fZoneMeanCO2);
+                       float fLeakCFM, float& fSupplyCO2, float& fReturnCO2, float& fZoneMeanCO2);
     void PathE(const Hour& h);
     void PathF(const Hour& h);
     void PathG(const Hour& h);

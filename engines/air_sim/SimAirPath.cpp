@@ -15,15 +15,21 @@ float CSimEngine::fnFanMotorKW(SimFanPerfUnits_Types nPerfUnits, float fValue, f
     float kw = 0.0f;
     Guarded("fnFanMotorKW()", [&] {
         switch (nPerfUnits) {
-            case SimPerfBrakeHorsepower: kw = fValue * 0.7456999f; break;
+            case SimPerfBrakeHorsepower:
+                kw = fValue * 0.7456999f;
+                break;
             case SimPerfStaticPressure: {
                 // hp = cfm x in. w.g. / (6356 x efficiency); 0.7457 kW per hp.
                 const float eff = fEfficiency <= 0.0f ? 0.01f : fEfficiency;
                 kw = Div(fValue * fCFM * 0.00011732f, eff);
                 break;
             }
-            case SimPerfMotorKW: kw = fValue; break;
-            default: kw = 0.0f; break;
+            case SimPerfMotorKW:
+                kw = fValue;
+                break;
+            default:
+                kw = 0.0f;
+                break;
         }
     });
     return kw;
@@ -41,8 +47,8 @@ void CSimEngine::FanAnalysis(const CFanSimulation& oFan, int nDirection, float f
             passThrough();
             return;
         }
-        const float design = fnFanMotorKW(oFan.PerfUnits(), oFan.Value(), oFan.Efficiency(),
-                                          fDesignCFM);
+        const float design =
+            fnFanMotorKW(oFan.PerfUnits(), oFan.Value(), oFan.Efficiency(), fDesignCFM);
         const float r = fCFM / fDesignCFM;
         const int m = static_cast<int>(std::floor(r * 10.0f));
         if (m < 10) {
@@ -64,8 +70,7 @@ void CSimEngine::ReturnAir(float fVentCFM, float& fTExh) {
     Guarded("ReturnAir()", [&] {
         const long n = m_ASNumZones;
         float x = 0.0f;
-        for (long z = 1; z <= n; ++z)
-            x += std::fmin(m_Curr(z).VPrimary(), m_Sei(z).ExhaustCFM());
+        for (long z = 1; z <= n; ++z) x += std::fmin(m_Curr(z).VPrimary(), m_Sei(z).ExhaustCFM());
         // Zones cannot exhaust more than the outdoor air brought in.
         const float scale = x > fVentCFM ? Div(fVentCFM, x) : 1.0f;
         float exhaust = 0.0f, exhaustT = 0.0f, fanKW = 0.0f, ret = 0.0f, retT = 0.0f;

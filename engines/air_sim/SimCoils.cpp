@@ -77,8 +77,8 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             // Run the coil to the dew point that leaves fWMax behind the bypassed air.
             const float wa = Div(fWMax - fWIn * b, 1.0f - b);
             const CPsychrometrics& psy = Psy();
-            const float adp = static_cast<float>(
-                psy.DewPoint(psy.VaporPressureFromHumRatio(m_BaroPressure, wa)));
+            const float adp =
+                static_cast<float>(psy.DewPoint(psy.VaporPressureFromHumRatio(m_BaroPressure, wa)));
             w = fWMax;
             fTadp = adp;
             fTOut = adp + (fTIn - adp) * b;
@@ -143,8 +143,8 @@ void CSimEngine::DehumidifyingCoil(bool bDehumidUsed, bool bPrecoolAvail, float 
         const float b = fBypass;
         const float wa = Div(fWSet - fWIn * b, 1.0f - b);
         const CPsychrometrics& psy = Psy();
-        const float adp = static_cast<float>(
-            psy.DewPoint(psy.VaporPressureFromHumRatio(m_BaroPressure, wa)));
+        const float adp =
+            static_cast<float>(psy.DewPoint(psy.VaporPressureFromHumRatio(m_BaroPressure, wa)));
         fTOut = adp + b * (fTIn - adp);
         fWOut = fWSet;
         fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
@@ -155,16 +155,15 @@ void CSimEngine::DehumidifyingCoil(bool bDehumidUsed, bool bPrecoolAvail, float 
 
 namespace {
 // The deck humidity that holds the zones at ws, from the zone humidity balance.
-float DeckHumidityFor(float ws, float deck, float other, float otherW, float sysLat,
-                      float latUA, float rhoHfg) {
+float DeckHumidityFor(float ws, float deck, float other, float otherW, float sysLat, float latUA,
+                      float rhoHfg) {
     return Div(deck * rhoHfg * ws - (sysLat - ws * latUA), deck * rhoHfg) +
            (ws - otherW) * Div(other, deck);
 }
 }  // namespace
 
-float CSimEngine::fnMaxHumidityLevel(float fDeckCFM, float fOtherCFM, float fOtherW,
-                                     float fTReturn, float fSysLat, float fLatUA,
-                                     std::int16_t nFanStatus) {
+float CSimEngine::fnMaxHumidityLevel(float fDeckCFM, float fOtherCFM, float fOtherW, float fTReturn,
+                                     float fSysLat, float fLatUA, std::int16_t nFanStatus) {
     float result = 999.0f;
     Guarded("fnMaxHumidityLevel()", [&] {
         if (nFanStatus == 99 || !(fDeckCFM > 1.0f && m_ASDehumidUsed)) return;
@@ -175,9 +174,8 @@ float CSimEngine::fnMaxHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
     return result;
 }
 
-float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOtherW,
-                                     float fTReturn, float fSysLat, float fLatUA,
-                                     std::int16_t nFanStatus) {
+float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOtherW, float fTReturn,
+                                     float fSysLat, float fLatUA, std::int16_t nFanStatus) {
     float result = -999.0f;
     Guarded("fnMinHumidityLevel()", [&] {
         if (nFanStatus == 99 || !(fDeckCFM > 1.0f && m_ASHumidityUsed)) return;
@@ -206,14 +204,14 @@ void CSimEngine::CyclingCorr(float fRatio) {
     Guarded("CyclingCorr()", [&] {
         if (fRatio >= 1.0f) return;
         SimSeo& s = m_seo;
-        for (float* v : {&s.SeoVCool, &s.SeoQSensCoolCoil, &s.SeoQTotCoolCoil, &s.SeoQReheat,
-                         &s.SeoVPrecool, &s.SeoQSensPrecool, &s.SeoQTotPrecool, &s.SeoQHeat,
-                         &s.SeoVHeat, &s.SeoVHumid, &s.SeoQHumidSens, &s.SeoQHumidLat,
-                         &s.SeoVolWater, &s.SeoQPreheat, &s.SeoVPreheat, &s.SeoVFan1,
-                         &s.SeoPFan1, &s.SeoVFan2, &s.SeoPFan2, &s.SeoPHrv, &s.SeoVReturn,
-                         &s.SeoVExhaust, &s.SeoPExhFan, &s.SeoPReturnFan, &s.SeoVMix,
-                         &s.SeoVVent, &s.SeoVColdDeck, &s.SeoVHotDeck, &s.SeoQDuctHeat,
-                         &s.SeoQVentSens, &s.SeoQVentTot, &s.SeoVLeakage})
+        for (float* v : {&s.SeoVCool,     &s.SeoQSensCoolCoil, &s.SeoQTotCoolCoil, &s.SeoQReheat,
+                         &s.SeoVPrecool,  &s.SeoQSensPrecool,  &s.SeoQTotPrecool,  &s.SeoQHeat,
+                         &s.SeoVHeat,     &s.SeoVHumid,        &s.SeoQHumidSens,   &s.SeoQHumidLat,
+                         &s.SeoVolWater,  &s.SeoQPreheat,      &s.SeoVPreheat,     &s.SeoVFan1,
+                         &s.SeoPFan1,     &s.SeoVFan2,         &s.SeoPFan2,        &s.SeoPHrv,
+                         &s.SeoVReturn,   &s.SeoVExhaust,      &s.SeoPExhFan,      &s.SeoPReturnFan,
+                         &s.SeoVMix,      &s.SeoVVent,         &s.SeoVColdDeck,    &s.SeoVHotDeck,
+                         &s.SeoQDuctHeat, &s.SeoQVentSens,     &s.SeoQVentTot,     &s.SeoVLeakage})
             *v *= fRatio;
         for (long z = 1; z <= m_ASNumZones; ++z) {
             CCurrentZoneState& c = m_Curr(z);

@@ -15,7 +15,7 @@ namespace m44 {
 // the engine may hold a reference to an item for the length of a call.
 template <class T, const char* ClassText>
 class SimZoneCollection {
-public:
+  public:
     // Creates a new item and appends it, under sKey when sKey is not empty. A failure (a key
     // already in use) raises OnError with "Add()" and returns no item.
     T* Add(std::string_view sKey = {}) {
@@ -47,7 +47,7 @@ public:
 
     ErrorSignal OnError;
 
-private:
+  private:
     Collection<T> m_items;
 };
 

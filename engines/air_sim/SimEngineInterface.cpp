@@ -165,11 +165,10 @@ const char* SimSystemTypeText(std::int32_t v) {
     return TextOf(t, v, 1);
 }
 const char* SimSupplyAirTempText(std::int32_t v) {
-    static const char* const t[] = {"0. Constant Temperature - Fan Cycled",
-                                    "1. Constant Temperature - Fan On",
-                                    "2. Cycled or Staged Coil - Fan On",
-                                    "3. Temperature Reset based on Greatest Zone Demand",
-                                    "4. Temperature Reset based on Outdoor Air Schedule"};
+    static const char* const t[] = {
+        "0. Constant Temperature - Fan Cycled", "1. Constant Temperature - Fan On",
+        "2. Cycled or Staged Coil - Fan On", "3. Temperature Reset based on Greatest Zone Demand",
+        "4. Temperature Reset based on Outdoor Air Schedule"};
     return TextOf(t, v, 0);
 }
 const char* SimVentilationControlText(std::int32_t v) {
@@ -199,8 +198,7 @@ const char* SimFanTypeText(std::int32_t v) {
 }
 const char* SimFanPerfUnitsText(std::int32_t v) {
     static const char* const t[] = {"0. Brakehorsepower (BHP)",
-                                    "1. Total static pressure across fan",
-                                    "2. Fan motor input kW"};
+                                    "1. Total static pressure across fan", "2. Fan motor input kW"};
     return TextOf(t, v, 0);
 }
 const char* SimFanConfigText(std::int32_t v) {
@@ -214,10 +212,9 @@ const char* SimEconomizerControlText(std::int32_t v) {
     return TextOf(t, v, 0);
 }
 const char* SimSupplementalHeatUnitText(std::int32_t v) {
-    static const char* const t[] = {"0 - Not used ", "1. Baseboard unit, OAT control",
-                                    "2. Fan coil unit, OAT control",
-                                    "3. Baseboard unit, room t-stat control",
-                                    "4. Fan coil unit, room t-stat control"};
+    static const char* const t[] = {
+        "0 - Not used ", "1. Baseboard unit, OAT control", "2. Fan coil unit, OAT control",
+        "3. Baseboard unit, room t-stat control", "4. Fan coil unit, room t-stat control"};
     return TextOf(t, v, 0);
 }
 const char* SimSupplyTerminalText(std::int32_t v) {

@@ -18,17 +18,42 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
                            float fQPlenum, float fVentSch) {
     try {
         SizeWorkArrays();
-        const Hour h{nDayType, bOccupiedPeriod, fTamb,   fWamb,    fTotPeople,     fSysSens,
+        const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (m_ASSystemType) {
-            case 1: case 2: case 7: case 8: PathA(h); break;
-            case 3: case 4: case 5: case 9: PathB(h); break;
-            case 6: PathF(h); break;
-            case 10: PathC(h); break;
-            case 11: PathD(h); break;
-            case 12: case 13: case 14: case 15: case 16: PathE(h); break;
-            case 17: PathG(h); break;
-            default: break;  // no such system: nothing to simulate
+            case 1:
+            case 2:
+            case 7:
+            case 8:
+                PathA(h);
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 9:
+                PathB(h);
+                break;
+            case 6:
+                PathF(h);
+                break;
+            case 10:
+                PathC(h);
+                break;
+            case 11:
+                PathD(h);
+                break;
+            case 12:
+            case 13:
+            case 14:
+            case 15:
+            case 16:
+                PathE(h);
+                break;
+            case 17:
+                PathG(h);
+                break;
+            default:
+                break;  // no such system: nothing to simulate
         }
         return true;
     } catch (const RuntimeError& e) {
@@ -37,9 +62,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
     }
 }
 
-float CSimEngine::RiseOver(float q, float v) const {
-    return v > 0.0f ? Div(q, m_RhoCp * v) : 0.0f;
-}
+float CSimEngine::RiseOver(float q, float v) const { return v > 0.0f ? Div(q, m_RhoCp * v) : 0.0f; }
 
 void CSimEngine::FanOffPlenum(float qPlenum, float& tPlen) {
     float v = 0.0f, vt = 0.0f;
@@ -140,7 +163,6 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
     DownstreamCoils(a.t10, a.w10);
 }
 
-
 void CSimEngine::PathA(const Hour& h) {
     SimSeo& s = m_seo;
     float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
@@ -176,15 +198,15 @@ void CSimEngine::PathA(const Hour& h) {
             const float reclaimTarget = coilTarget;
             for (int hp = 1; hp <= 20; ++hp) {
                 const float wPrev = wEst;
-                s.SeoWLeakage = s.SeoVColdDeck > 0.0f
-                                    ? wEst - Div(h.sysLat - wEst * h.latUA, m_RhoHfg * s.SeoVColdDeck)
-                                    : wEst;
+                s.SeoWLeakage = s.SeoVColdDeck > 0.0f ? wEst - Div(h.sysLat - wEst * h.latUA,
+                                                                   m_RhoHfg * s.SeoVColdDeck)
+                                                      : wEst;
                 ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget,
                                  s.SeoWLeakage, wPrev, 'A', a);
-                const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat,
-                                                      h.latUA, fan);
-                const float wMin = fnMinHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat,
-                                                      h.latUA, fan);
+                const float wMax =
+                    fnMaxHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, fan);
+                const float wMin =
+                    fnMinHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, fan);
                 float tHumIn = 0.0f, delivered = 0.0f;
                 if (m_SupplyFan.Configuration() != SimDrawThru) {
                     const float setpoint =
@@ -223,7 +245,7 @@ void CSimEngine::PathA(const Hour& h) {
             CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh,
                          wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
             float newTn = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10 +
-                                RiseOver(ductCold, s.SeoVColdDeck);
+                          RiseOver(ductCold, s.SeoVColdDeck);
             newTn = RelaxedNeutral(pass, tn, newTn);
             if (std::fabs(newTn - tn) > 0.05f) {
                 tn = newTn;

@@ -43,10 +43,10 @@ void CSimEngine::PathB(const Hour& h) {
             s.SeoVFan1 = s.SeoVCool + s.SeoVHeat + bypassFan;
             s.SeoVLeakage = s.SeoVFan1 - s.SeoVColdDeck - s.SeoVHotDeck - bypass;
             if (s.SeoVLeakage > 0.0f)
-                s.SeoTLeakage = ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
-                                 (s.SeoVCool - s.SeoVColdDeck) * coldTarget +
-                                 (bypassFan - bypass) * tn) /
-                                s.SeoVLeakage;
+                s.SeoTLeakage =
+                    ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
+                     (s.SeoVCool - s.SeoVColdDeck) * coldTarget + (bypassFan - bypass) * tn) /
+                    s.SeoVLeakage;
             float minVent = 0.0f;
             VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                            h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
@@ -150,7 +150,8 @@ void CSimEngine::PathC(const Hour& h) {
             float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
             if (s.SeoVHotDeck > 0.0f) {
                 if (h.sysSens < 0.0f)
-                    DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
+                    DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget,
+                                 s.SeoQDuctHeat);
                 DuctLeakage(s.SeoVHotDeck, s.SeoVHeat);
                 s.SeoVFan2 = s.SeoVHeat;
             }
@@ -187,9 +188,9 @@ void CSimEngine::PathC(const Hour& h) {
                                     : wEst;
                 ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
                                  s.SeoWLeakage, wPrev, 'C', a);
-                const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck,
-                                                      s.SeoWReturnDuct, s.SeoTReturn, h.sysLat,
-                                                      h.latUA, fan);
+                const float wMax =
+                    fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
+                                       s.SeoTReturn, h.sysLat, h.latUA, fan);
                 float delivered = 0.0f;
                 if (m_SupplyFan.Configuration() != SimDrawThru) {
                     const float setpoint =
@@ -216,8 +217,8 @@ void CSimEngine::PathC(const Hour& h) {
                                 s.SeoTFan1);
                     s.SeoWFan1 = s.SeoWCoolOut;
                 }
-                CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct,
-                           h.sysLat, h.latUA, s.SeoTReturn, wEst, rhZone);
+                CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
+                           h.latUA, s.SeoTReturn, wEst, rhZone);
                 if (HumiditySettled(wPrev, wEst, false)) break;
             }
             CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh,
@@ -258,8 +259,8 @@ void CSimEngine::PathD(const Hour& h) {
                      h.dayType);
         float clgBy = 0, htgBy = 0, ventBy = 0, ventZone = 0, clgCFM = 0, htgCFM = 0, ventCFM = 0,
               ventFan = 0;
-        VVTTerminals(s.SeoTColdDeck, s.SeoTHotDeck, tn, h.occupied, m_ASSupplyFan1CFM, clgBy,
-                     htgBy, ventBy, ventZone, fan, clgCFM, htgCFM, ventCFM, ventFan);
+        VVTTerminals(s.SeoTColdDeck, s.SeoTHotDeck, tn, h.occupied, m_ASSupplyFan1CFM, clgBy, htgBy,
+                     ventBy, ventZone, fan, clgCFM, htgCFM, ventCFM, ventFan);
         if (fan == 0) {
             // An idle hour keeps the plenum where it was, not at 0 F: the next hour starts
             // its plenum estimate from this output.
@@ -274,10 +275,10 @@ void CSimEngine::PathD(const Hour& h) {
             DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
         }
         if (s.SeoVLeakage > 0.0f)
-            s.SeoTLeakage = ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
-                             (s.SeoVCool - s.SeoVColdDeck) * coldTarget +
-                             (ventFan - ventZone) * tn) /
-                            s.SeoVLeakage;
+            s.SeoTLeakage =
+                ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
+                 (s.SeoVCool - s.SeoVColdDeck) * coldTarget + (ventFan - ventZone) * tn) /
+                s.SeoVLeakage;
         float minVent = 0.0f;
         VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                        h.totPeople, h.ventSch, s.SeoVLeakage, minVent);

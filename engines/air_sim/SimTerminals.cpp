@@ -40,8 +40,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                 const float tz = c.TZone(), er = c.ER();
                 const int op = c.OpMode();
                 if (term == 7) {
-                    if (tz > Tc && op == 1)
-                        Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
+                    if (tz > Tc && op == 1) Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
                     if (op == 3 && tz < Th) {
                         if (s.MaxCFM() > s.MinFlow())
                             Hr = std::max(Hr, Div(er - s.MinFlow() * Rc * Cr * (tz - Tc),
@@ -141,33 +140,43 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             };
 
             switch (term) {
-                case 1: case 2: case 8: case 9: case 11: {  // constant volume
+                case 1:
+                case 2:
+                case 8:
+                case 9:
+                case 11: {  // constant volume
                     if (!runs) {
                         fanOffHeating();
                         break;
                     }
                     if (sys == 3 || sys == 5) {
-                        Vc = Th > Tc ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)), 0.0f, vx)
-                                     : vx;
+                        Vc = Th > Tc
+                                 ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)),
+                                         0.0f, vx)
+                                 : vx;
                         Vh = vx - Vc;
                     } else if (sys == 4) {
                         if (er > 0.0f) {
                             if (Tn > Tc)
-                                Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)), 0.0f, vx);
+                                Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)),
+                                           0.0f, vx);
                             Vb = vx - Vc;
                         } else {
                             if (Th > Tn)
-                                Vh = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Th)), 0.0f, vx);
+                                Vh = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Th)),
+                                           0.0f, vx);
                             Vb = vx - Vh;
                         }
                     } else {
                         Vc = vx;
                     }
-                    const float L = er - ((tz - Th) * Vh + (tz - Tc) * Vc + (tz - Tn) * Vb) * Rc * Cr;
+                    const float L =
+                        er - ((tz - Th) * Vh + (tz - Tc) * Vc + (tz - Tn) * Vb) * Rc * Cr;
                     heatingOrder(std::fabs(std::min(L, 0.0f)));
                     break;
                 }
-                case 3: case 4: {  // VAV box
+                case 3:
+                case 4: {  // VAV box
                     if (!runs) {
                         fanOffHeating();
                         break;
@@ -180,7 +189,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     break;
                 }
                 case 5: {  // series fan-powered box: the box fan moves MaxCFM whenever it runs
-                    kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(), s.TermFanCFM());
+                    kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(),
+                                       s.TermFanCFM());
                     const float Qf = kWt * kBtuPerKWTerm;
                     if (!runs) {
                         fanBoxOff(Qf);
@@ -198,7 +208,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                         Vc = std::max(std::min(Vc, vx), vn);
                     }
                     if (!done && std::fabs(Tp - tz) >= 0.5f) {
-                        const float x = Div((Vc * Rc * (Tp - Tc) - plenumGain - Qf) * Cr - er, Qf + plenumGain);
+                        const float x =
+                            Div((Vc * Rc * (Tp - Tc) - plenumGain - Qf) * Cr - er, Qf + plenumGain);
                         if (x >= 0.0f && x <= 1.0f - Cr) {
                             X = x;
                             done = true;
@@ -210,13 +221,16 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                         if (!rh) {
                             needUnit = true;
                         } else {
-                            const float R = Vc * Rc * (Tp - Tc) * Cr - Cr * plenumGain - Cr * Qf - er;
+                            const float R =
+                                Vc * Rc * (Tp - Tc) * Cr - Cr * plenumGain - Cr * Qf - er;
                             if (R < 0.0f) {
                             } else if (R <= s.ReheatCapy() * Cr) {
                                 qReheat = R;
                             } else {
-                                const float x = Div((Vc * Rc * (Tp - Tc) - plenumGain - Qf - s.ReheatCapy()) * Cr - er,
-                                                    Qf + plenumGain + s.ReheatCapy());
+                                const float x = Div(
+                                    (Vc * Rc * (Tp - Tc) - plenumGain - Qf - s.ReheatCapy()) * Cr -
+                                        er,
+                                    Qf + plenumGain + s.ReheatCapy());
                                 if (x >= 0.0f && x <= 1.0f - Cr) {
                                     X = x;
                                     qReheat = (X + Cr) * s.ReheatCapy();
@@ -229,15 +243,17 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                         }
                     }
                     if (needUnit && sh)
-                        qSpace = std::max(std::min(Vc * Rc * Cr * (Tp - Tc) - plenumGain - Qf - qReheat - er,
-                                                   s.SpaceHtCapy()),
-                                          0.0f);
+                        qSpace = std::max(
+                            std::min(Vc * Rc * Cr * (Tp - Tc) - plenumGain - Qf - qReheat - er,
+                                     s.SpaceHtCapy()),
+                            0.0f);
                     F = (X + Cr) * vx;
                     m_termPrimary(z) = Vc;
                     break;
                 }
                 case 6: {  // parallel fan-powered box: the box fan runs only to heat
-                    kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(), s.TermFanCFM());
+                    kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(),
+                                       s.TermFanCFM());
                     const float Qf = kWt * kBtuPerKWTerm;
                     if (!runs) {
                         fanBoxOff(Qf);
@@ -286,8 +302,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                         Vh = Div(er - Vc * Rc * Cr * (tz - Tc), Rc * (tz - Th) * Hr);
                         Vh = std::min(std::max(Vh, 0.0f), vx - Vc);
                     }
-                    const float S = std::fabs(std::min(
-                        er - Vc * Rc * (tz - Tc) * Cr - Rc * Vh * (tz - Th) * Hr, 0.0f));
+                    const float S = std::fabs(
+                        std::min(er - Vc * Rc * (tz - Tc) * Cr - Rc * Vh * (tz - Th) * Hr, 0.0f));
                     if (sh) qSpace = std::min(S, s.SpaceHtCapy());
                     break;
                 }
@@ -304,7 +320,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     zoneCool += coolTot;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
 
             if (F > 0.0f) termFanKW += Div(kWt * F, s.TermFanCFM());
@@ -316,8 +333,9 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     const float vu = Div(s.SpaceHtCapy(), rise * Rc);
                     const float kWu = fnFanMotorKW(s.HeatUnitFanSpec(), s.HeatUnitFanVal(),
                                                    s.HeatUnitFanEff(), vu);
-                    const float f = Limit(Div(rise * qSpace, (s.HeatUnitSupTemp() - tz) * s.SpaceHtCapy()),
-                                          0.0f, 1.0f);
+                    const float f =
+                        Limit(Div(rise * qSpace, (s.HeatUnitSupTemp() - tz) * s.SpaceHtCapy()),
+                              0.0f, 1.0f);
                     spaceFanKW += f * kWu;
                     qSpace = std::max(qSpace - f * kWu * kBtuPerKWTerm, 0.0f);
                 }
@@ -401,11 +419,13 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             // The load left after the ventilation-only part of the hour.
             const float M = c.ER() - s.MinFlow() * Rc * m_VVTVentFraction * (tz - Tn);
             if (tz > Tc && op == 1) {
-                v = std::max(std::min(Div(M, (tz - Tc) * Rc), s.MaxCFM() * m_VVTCoolFraction), 0.0f);
+                v = std::max(std::min(Div(M, (tz - Tc) * Rc), s.MaxCFM() * m_VVTCoolFraction),
+                             0.0f);
                 cold += v;
             }
             if (tz < Th && op == 3) {
-                v = std::max(std::min(Div(M, (tz - Th) * Rc), s.MaxCFM() * m_VVTHeatFraction), 0.0f);
+                v = std::max(std::min(Div(M, (tz - Th) * Rc), s.MaxCFM() * m_VVTHeatFraction),
+                             0.0f);
                 hot += v;
             }
             if (bOcc) {
@@ -421,8 +441,10 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             DuctLeakage(cold, fClgCFM);
             DuctLeakage(hot, fHtgCFM);
             DuctLeakage(fVentZoneCFM, fVentCFM);
-            if (unit * m_VVTCoolFraction > fClgCFM) fClgBypassCFM = unit * m_VVTCoolFraction - fClgCFM;
-            if (unit * m_VVTHeatFraction > fHtgCFM) fHtgBypassCFM = unit * m_VVTHeatFraction - fHtgCFM;
+            if (unit * m_VVTCoolFraction > fClgCFM)
+                fClgBypassCFM = unit * m_VVTCoolFraction - fClgCFM;
+            if (unit * m_VVTHeatFraction > fHtgCFM)
+                fHtgBypassCFM = unit * m_VVTHeatFraction - fHtgCFM;
             if (unit * m_VVTVentFraction > fVentCFM && bOcc)
                 fVentBypassCFM = unit * m_VVTVentFraction - fVentCFM;
             if (m_VVTChangeoverFraction > 0.0f) fVentBypassCFM += unit * m_VVTChangeoverFraction;
@@ -435,9 +457,9 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             fVentBypassCFM = fVentCFM + fVentBypassCFM - fVentZoneCFM;
             if (vFan > fFan1CFM) {
                 const float k = Div(fFan1CFM, vFan);
-                for (float* v : {&vFan, &vCool, &vHeat, &fVentFanCFM, &fClgBypassCFM,
-                                 &fHtgBypassCFM, &fVentBypassCFM, &fClgCFM, &fHtgCFM, &fVentCFM,
-                                 &cold, &hot, &fVentZoneCFM})
+                for (float* v :
+                     {&vFan, &vCool, &vHeat, &fVentFanCFM, &fClgBypassCFM, &fHtgBypassCFM,
+                      &fVentBypassCFM, &fClgCFM, &fHtgCFM, &fVentCFM, &cold, &hot, &fVentZoneCFM})
                     *v *= k;
                 for (long z = 1; z <= n; ++z) {
                     CCurrentZoneState& c = m_Curr(z);

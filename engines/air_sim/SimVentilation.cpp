@@ -62,9 +62,9 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                 const bool common = m_ASVentCommonSys;
                 auto evaluate = [&](float x) {
                     const float f = Clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
-                    fVentAirCFM = std::min(
-                        (m_ASVentMinRate + (1.0f - m_ASVentMinRate) * f) * fDesignVentCFM,
-                        fSupplyCFM);
+                    fVentAirCFM =
+                        std::min((m_ASVentMinRate + (1.0f - m_ASVentMinRate) * f) * fDesignVentCFM,
+                                 fSupplyCFM);
                     if (common)
                         for (long z = 1; z <= m_ASNumZones; ++z)
                             m_Curr(z).VPrimary(
@@ -92,7 +92,8 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         fVentAirCFM = std::min(fVentAirCFM, fSupplyCFM);
     });
@@ -102,8 +103,8 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
                             float fTRet, float fWRet, float fTMixSet, float& fEconCFM) {
     Guarded("Economizer()", [&] {
         fEconCFM = fMinVentCFM;
-        if (fTamb > m_ASEconomizerUpCutoff || fTamb < m_ASEconomizerLoCutoff ||
-            !m_ASClgCoilAvail || !m_CoolCoilOn)
+        if (fTamb > m_ASEconomizerUpCutoff || fTamb < m_ASEconomizerLoCutoff || !m_ASClgCoilAvail ||
+            !m_CoolCoilOn)
             return;
         // The outdoor airflow whose mix with return air meets the mixed-air target.
         const float m = std::fabs(fTamb - fTRet) <= 0.25f
@@ -134,7 +135,8 @@ void CSimEngine::Economizer(float fMinVentCFM, float fSupplyCFM, float fTamb, fl
                 else
                     fEconCFM = std::min(std::max(m, fMinVentCFM), fSupplyCFM);
                 break;
-            default: break;
+            default:
+                break;
         }
         if (fEconCFM > fMinVentCFM) m_VentDampersClosed = false;
     });
@@ -177,9 +179,8 @@ void CSimEngine::VentReclaim(float fTOA, float fWOA, float fVentCFM, float fTExh
             if (Wsat(fTHrv) < fWHrv) {
                 // Condensation: the air moves along its enthalpy line to saturation.
                 std::int16_t status = 0;
-                fTHrv = fnDryBulbAtEnthalpy(m_BaroPressure,
-                                            static_cast<float>(psy.Enthalpy(fTHrv, fWHrv)),
-                                            100.0f, status);
+                fTHrv = fnDryBulbAtEnthalpy(
+                    m_BaroPressure, static_cast<float>(psy.Enthalpy(fTHrv, fWHrv)), 100.0f, status);
                 fWHrv = Wsat(fTHrv);
             }
         } else if (m_ASVentReclaimType == SimReclaimSensibleLatent) {
@@ -239,22 +240,21 @@ void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVentCFM, float fT
 }
 
 void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float fTReturn,
-                               float fWReturn, float fReturnCFM, float fDesignCFM,
-                               float fQPlenum) {
+                               float fWReturn, float fReturnCFM, float fDesignCFM, float fQPlenum) {
     Guarded("CommonVentSys()", [&] {
         const float p = m_BaroPressure;
         float wh = 0.0f, wd = 0.0f;
         if (m_ASHumidityUsed) {
             CPsychrometrics own;  // the ventilation unit's set points use an instance of its own
-            wh = static_cast<float>(own.HumRatio(
-                p, own.VaporPressure(p, m_ASHumiditySetpoint * 100.0f,
-                                     own.SatPressure(m_ASPreheatCoilSetpoint))));
+            wh = static_cast<float>(
+                own.HumRatio(p, own.VaporPressure(p, m_ASHumiditySetpoint * 100.0f,
+                                                  own.SatPressure(m_ASPreheatCoilSetpoint))));
         }
         if (m_ASDehumidUsed) {
             CPsychrometrics own;
-            wd = static_cast<float>(own.HumRatio(
-                p, own.VaporPressure(p, m_ASDehumidSetpoint * 100.0f,
-                                     own.SatPressure(m_ASPrecoolCoilSetpoint))));
+            wd = static_cast<float>(
+                own.HumRatio(p, own.VaporPressure(p, m_ASDehumidSetpoint * 100.0f,
+                                                  own.SatPressure(m_ASPrecoolCoilSetpoint))));
         }
         float tpl = fTReturn;
         ZonePlenum(fTReturn, fReturnCFM, fQPlenum, tpl);
@@ -275,15 +275,15 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
             tt = m_ASPreheatCoilSetpoint - dT;
 
         float tHrv = fTamb, wHrv = fWamb, tExh = trf, wExh = fWReturn, pHrv = 0.0f;
-        VentReclaim(fTamb, fWamb, fVentCFM, trf, fWReturn, fVentCFM, tt, fVentCFM, tHrv, wHrv,
-                    tExh, wExh, pHrv);
+        VentReclaim(fTamb, fWamb, fVentCFM, trf, fWReturn, fVentCFM, tt, fVentCFM, tHrv, wHrv, tExh,
+                    wExh, pHrv);
         float t1 = tHrv, w1 = wHrv, qs1 = 0, qt1 = 0;
         Precool(m_ASPrecoolCoilSetpoint - dT, m_ASPrecoolCoilBypass, tHrv, wHrv, fVentCFM, t1, w1,
                 qs1, qt1);
         float t2 = t1, w2 = w1, qs2 = 0, qt2 = 0;
         bool ran = false;
-        DehumidifyingCoil(m_ASDehumidUsed, pc, t1, w1, fVentCFM, wd, m_ASPrecoolCoilBypass, t2,
-                          w2, qs2, qt2, ran);
+        DehumidifyingCoil(m_ASDehumidUsed, pc, t1, w1, fVentCFM, wd, m_ASPrecoolCoilBypass, t2, w2,
+                          qs2, qt2, ran);
         float t3 = t2, q3 = 0.0f;
         if (ran && !ph) Preheat(true, m_ASPrecoolCoilSetpoint - dT, t2, fVentCFM, t3, q3);
         float t4 = t3, q4 = 0.0f;

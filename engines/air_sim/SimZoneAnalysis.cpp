@@ -21,8 +21,8 @@ inline bool IsDualDeck(SimSystem_Types t) {
 }  // namespace
 
 std::int16_t CSimEngine::fnOpRange(bool bOcc, float T, float TOccCool, float TUnoccCool,
-                                   float TOccHeat, float TUnoccHeat, float TstatRange,
-                                   bool bReheat, bool bSpaceHt) {
+                                   float TOccHeat, float TUnoccHeat, float TstatRange, bool bReheat,
+                                   bool bSpaceHt) {
     std::int16_t range = 0;
     Guarded("fnOpRange()", [&] {
         float tc = bOcc ? TOccCool : TUnoccCool;
@@ -45,28 +45,43 @@ std::int16_t CSimEngine::fnOpRange(bool bOcc, float T, float TOccCool, float TUn
     return range;
 }
 
-void CSimEngine::CheckRange(bool bOcc, int range, float TOccCool, float TUnoccCool,
-                            float TOccHeat, float TUnoccHeat, float TstatRange, float& upper,
-                            float& lower) {
+void CSimEngine::CheckRange(bool bOcc, int range, float TOccCool, float TUnoccCool, float TOccHeat,
+                            float TUnoccHeat, float TstatRange, float& upper, float& lower) {
     Guarded("CheckRange()", [&] {
         const float tc = bOcc ? TOccCool : TUnoccCool;
         const float th = bOcc ? TOccHeat : TUnoccHeat;
         const float r = TstatRange;
         switch (range) {
-            case 0: upper = 130.0f; lower = tc + r; break;
-            case 1: upper = tc + r; lower = tc; break;
-            case 2: upper = tc; lower = th; break;
-            case 3: upper = th; lower = th - r; break;
-            case 4: upper = th - r; lower = 30.0f; break;
-            default: break;
+            case 0:
+                upper = 130.0f;
+                lower = tc + r;
+                break;
+            case 1:
+                upper = tc + r;
+                lower = tc;
+                break;
+            case 2:
+                upper = tc;
+                lower = th;
+                break;
+            case 3:
+                upper = th;
+                lower = th - r;
+                break;
+            case 4:
+                upper = th - r;
+                lower = 30.0f;
+                break;
+            default:
+                break;
         }
     });
 }
 
 void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, float TC, float TH,
-                                float TP, float& ERmin, float& ERmax, float& width,
-                                float& lower, int range, bool bReheat, bool bSpaceHt,
-                                float ventFraction, float TN) {
+                                float TP, float& ERmin, float& ERmax, float& width, float& lower,
+                                int range, bool bReheat, bool bSpaceHt, float ventFraction,
+                                float TN) {
     Guarded("CalcERMaxERMin()", [&] {
         const CSimEngineInput& s = m_Sei(zone);
         const float k = m_RhoCp;
@@ -78,11 +93,26 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
 
         switch (range) {
-            case 0: lower = tc + r; width = 130.0f - (tc + r); break;
-            case 1: lower = tc; width = r; break;
-            case 2: lower = th; width = tc - th; break;
-            case 3: lower = th - r; width = r; break;
-            default: lower = 30.0f; width = th - r - 30.0f; break;
+            case 0:
+                lower = tc + r;
+                width = 130.0f - (tc + r);
+                break;
+            case 1:
+                lower = tc;
+                width = r;
+                break;
+            case 2:
+                lower = th;
+                width = tc - th;
+                break;
+            case 3:
+                lower = th - r;
+                width = r;
+                break;
+            default:
+                lower = 30.0f;
+                width = th - r - 30.0f;
+                break;
         }
         if (width < 0.01f) width = 0.01f;
 
@@ -102,15 +132,30 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
 
         const bool on = fanStatus == -1;
         auto onOnly = [on](float v) { return on ? v : 0.0f; };
-        const bool plain = term == 1 || term == 2 || term == 3 || term == 4 || term == 7 ||
-                           term == 11;
+        const bool plain =
+            term == 1 || term == 2 || term == 3 || term == 4 || term == 7 || term == 11;
         if (plain || term == 6) {
             switch (range) {
-                case 0: ERmax = (130.0f - TC) * vx * k; ERmin = vx * k * (tc + r - TC); break;
-                case 1: ERmax = vx * k * (tc + r - TC); ERmin = onOnly((tc - TC) * vn * k); break;
-                case 2: ERmax = onOnly((tc - TC) * vn * k); ERmin = onOnly((th - TC) * vn * k); break;
-                case 3: ERmax = onOnly((th - TC) * vn * k); ERmin = vn * k * (th - r - TC); break;
-                default: ERmax = vn * k * (th - r - TC); ERmin = (30.0f - TC) * vn * k; break;
+                case 0:
+                    ERmax = (130.0f - TC) * vx * k;
+                    ERmin = vx * k * (tc + r - TC);
+                    break;
+                case 1:
+                    ERmax = vx * k * (tc + r - TC);
+                    ERmin = onOnly((tc - TC) * vn * k);
+                    break;
+                case 2:
+                    ERmax = onOnly((tc - TC) * vn * k);
+                    ERmin = onOnly((th - TC) * vn * k);
+                    break;
+                case 3:
+                    ERmax = onOnly((th - TC) * vn * k);
+                    ERmin = vn * k * (th - r - TC);
+                    break;
+                default:
+                    ERmax = vn * k * (th - r - TC);
+                    ERmin = (30.0f - TC) * vn * k;
+                    break;
             }
             if (term == 6 && range == 3) ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
             if (term == 6 && range == 4) {
@@ -121,27 +166,72 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
             const float vp = vx - vn;  // plenum air drawn by the box fan
             auto mix = [&](float t) { return (t - TC) * vn * k + (t - TP) * vp * k; };
             switch (range) {
-                case 0: ERmax = (130.0f - TC) * vx * k; ERmin = vx * k * (tc + r - TC); break;
-                case 1: ERmax = vx * k * (tc + r - TC); ERmin = onOnly(mix(tc)); break;
-                case 2: ERmax = onOnly(mix(tc)); ERmin = onOnly(mix(th)); break;
-                case 3: ERmax = onOnly(mix(th)); ERmin = mix(th - r); break;
-                default: ERmax = mix(th - r); ERmin = mix(30.0f); break;
+                case 0:
+                    ERmax = (130.0f - TC) * vx * k;
+                    ERmin = vx * k * (tc + r - TC);
+                    break;
+                case 1:
+                    ERmax = vx * k * (tc + r - TC);
+                    ERmin = onOnly(mix(tc));
+                    break;
+                case 2:
+                    ERmax = onOnly(mix(tc));
+                    ERmin = onOnly(mix(th));
+                    break;
+                case 3:
+                    ERmax = onOnly(mix(th));
+                    ERmin = mix(th - r);
+                    break;
+                default:
+                    ERmax = mix(th - r);
+                    ERmin = mix(30.0f);
+                    break;
             }
         } else if (term == 8 || term == 9) {
             switch (range) {
-                case 0: ERmax = (130.0f - TC) * vx * k; ERmin = vx * k * (tc + r - TC); break;
-                case 1: ERmax = vx * k * (tc + r - TC); ERmin = 0.0f; break;
-                case 2: ERmax = 0.0f; ERmin = 0.0f; break;
-                case 3: ERmax = 0.0f; ERmin = vx * k * (th - r - TH); break;
-                default: ERmax = vx * k * (th - r - TH); ERmin = (30.0f - TH) * vx * k; break;
+                case 0:
+                    ERmax = (130.0f - TC) * vx * k;
+                    ERmin = vx * k * (tc + r - TC);
+                    break;
+                case 1:
+                    ERmax = vx * k * (tc + r - TC);
+                    ERmin = 0.0f;
+                    break;
+                case 2:
+                    ERmax = 0.0f;
+                    ERmin = 0.0f;
+                    break;
+                case 3:
+                    ERmax = 0.0f;
+                    ERmin = vx * k * (th - r - TH);
+                    break;
+                default:
+                    ERmax = vx * k * (th - r - TH);
+                    ERmin = (30.0f - TH) * vx * k;
+                    break;
             }
         } else if (term == 10) {
             switch (range) {
-                case 0: ERmax = (130.0f - TH) * vx * k; ERmin = vx * k * (tc + r - TH); break;
-                case 1: ERmax = vx * k * (tc + r - TH); ERmin = onOnly((tc - TC) * vx * k); break;
-                case 2: ERmax = onOnly((tc - TC) * vx * k); ERmin = onOnly((th - TC) * vx * k); break;
-                case 3: ERmax = onOnly((th - TC) * vx * k); ERmin = vx * k * (th - r - TC); break;
-                default: ERmax = vx * k * (th - r - TC); ERmin = (30.0f - TC) * vx * k; break;
+                case 0:
+                    ERmax = (130.0f - TH) * vx * k;
+                    ERmin = vx * k * (tc + r - TH);
+                    break;
+                case 1:
+                    ERmax = vx * k * (tc + r - TH);
+                    ERmin = onOnly((tc - TC) * vx * k);
+                    break;
+                case 2:
+                    ERmax = onOnly((tc - TC) * vx * k);
+                    ERmin = onOnly((th - TC) * vx * k);
+                    break;
+                case 3:
+                    ERmax = onOnly((th - TC) * vx * k);
+                    ERmin = vx * k * (th - r - TC);
+                    break;
+                default:
+                    ERmax = vx * k * (th - r - TC);
+                    ERmin = (30.0f - TC) * vx * k;
+                    break;
             }
         } else if (term == 12) {
             const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
@@ -154,7 +244,10 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmax = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
                     ERmin = (tc - TN) * vv * k;
                     break;
-                case 2: ERmax = (tc - TN) * vv * k; ERmin = (th - TN) * vv * k; break;
+                case 2:
+                    ERmax = (tc - TN) * vv * k;
+                    ERmin = (th - TN) * vv * k;
+                    break;
                 case 3:
                     ERmax = (th - TN) * vv * k;
                     ERmin = vv * k * (th - r - TN) + vx * k * (th - r - TH);
@@ -207,7 +300,8 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
                 const CSimEngineInput& s = m_Sei(z);
                 const float tcz = bOcc ? s.TOccCool() : s.TUnoccCool();
                 const float t = m_Curr(z).TZone();
-                TColdDeck = std::min(TColdDeck, rc + Div((t - tcz) * (TSupClg - rc), s.TstatRange()));
+                TColdDeck =
+                    std::min(TColdDeck, rc + Div((t - tcz) * (TSupClg - rc), s.TstatRange()));
             }
             break;
         case 4: {
@@ -220,7 +314,9 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
             TColdDeck = std::min(TColdDeck, rc);
             break;
         }
-        default: TColdDeck = TSupClg; break;
+        default:
+            TColdDeck = TSupClg;
+            break;
     }
 }
 
@@ -247,7 +343,9 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
             THotDeck = std::max(THotDeck, rh);
             break;
         }
-        default: THotDeck = TSupHtg; break;
+        default:
+            THotDeck = TSupHtg;
+            break;
     }
 }
 
@@ -273,9 +371,9 @@ void CSimEngine::DeadBandTemp(long zFirst, long zLast, float TNeutral, bool bOcc
     if (!m_HeatCoilOn) TColdDeck = std::min(TColdDeck, TNeutral);
 }
 
-void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSupClg,
-                                float TSupHtg, float TNeutral, float Tamb, bool bOcc,
-                                float& TColdDeck, float& THotDeck) {
+void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSupClg, float TSupHtg,
+                                float TNeutral, float Tamb, bool bOcc, float& TColdDeck,
+                                float& THotDeck) {
     Guarded("SupplyAirReset()", [&] {
         TColdDeck = TNeutral;
         THotDeck = TNeutral;
@@ -422,8 +520,8 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
                    s.TstatRange(), upper, lower);
     const float tset = nDayType == DesignHeating ? s.TOccHeat() : s.TOccCool();
     const float g0 = s.g0(), g1 = s.g1(), g2 = s.g2();
-    const float X = (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() +
-                    c.Qz() - s.p1() * (p.ERPrev() - p.QzPrev());
+    const float X = (g0 + g1 + g2) * tset - g1 * p.TZoneLastHr() - g2 * p.TZone2HrsAgo() + c.Qz() -
+                    s.p1() * (p.ERPrev() - p.QzPrev());
     const int passes = iterate ? 20 : 1;
     bool converged = !iterate;
     for (int pass = 1; pass <= passes; ++pass) {
@@ -431,8 +529,8 @@ bool CSimEngine::SolveZone(long zone, bool bOcc, std::int16_t fanStatus, float T
         // A packaged unit has no plenum: its own zone air stands in for plenum air.
         const float tp = std::isnan(TPlen) ? c.TZone() : TPlen;
         float erMin = 0, erMax = 0, width = 0.01f, low = 0;
-        CalcERMaxERMin(zone, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range,
-                       bReheat, bSpaceHt, ventFraction, TN);
+        CalcERMaxERMin(zone, bOcc, fanStatus, TC, TH, tp, erMin, erMax, width, low, range, bReheat,
+                       bSpaceHt, ventFraction, TN);
         const float slope = Div(erMax - erMin, width);
         const float a = erMin - low * slope;
         float er = Div(g0 * a + X * slope, slope + g0);
@@ -489,17 +587,15 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
         m_VVTVentFraction = 0.0f;
         auto rangeOf = [&](long z, float t) {
             const CSimEngineInput& s = m_Sei(z);
-            return fnOpRange(bOcc, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(),
-                             s.TUnoccHeat(), s.TstatRange(), Flag(bReheatAvail, z),
-                             Flag(bSpaceHtAvail, z));
+            return fnOpRange(bOcc, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
+                             s.TstatRange(), Flag(bReheatAvail, z), Flag(bSpaceHtAvail, z));
         };
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
             c.TZone(m_Prev(z).TZoneLastHr());
             c.OpMode(rangeOf(z, c.TZone()));
         }
-        std::int16_t fan =
-            (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? 99 : -1;
+        std::int16_t fan = (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? 99 : -1;
         for (;;) {
             SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck,
                            fTHotDeck);
@@ -538,8 +634,8 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         if (!placed) allPlaced = false;
                     }
                     const float oldC = fTColdDeck, oldH = fTHotDeck;
-                    SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc,
-                                   fTColdDeck, fTHotDeck);
+                    SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck,
+                                   fTHotDeck);
                     bool settled = true;
                     float change = 0.0f;
                     CheckResetTemp(fTColdDeck, oldC, upC, loC, fan, change);

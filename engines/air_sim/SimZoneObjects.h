@@ -10,22 +10,22 @@
 
 // A stored property: `T Name() const` reads it, `Name(v)` stores v unchanged.
 #define M44_SIM_PROP(Type, Name)                         \
-public:                                                  \
+  public:                                                \
     Type Name() const noexcept { return m_##Name; }      \
     void Name(Type value) noexcept { m_##Name = value; } \
                                                          \
-private:                                                 \
+  private:                                               \
     Type m_##Name{};
 
 namespace m44 {
 
 // Fixed inputs of one zone (set once by the caller before the first hour).
 class CSimEngineInput {
-    M44_SIM_PROP(float, TOccCool)     // F, occupied cooling set point
-    M44_SIM_PROP(float, TUnoccCool)   // F
-    M44_SIM_PROP(float, TOccHeat)     // F
-    M44_SIM_PROP(float, TUnoccHeat)   // F
-    M44_SIM_PROP(float, TstatRange)   // F, thermostat throttling range
+    M44_SIM_PROP(float, TOccCool)    // F, occupied cooling set point
+    M44_SIM_PROP(float, TUnoccCool)  // F
+    M44_SIM_PROP(float, TOccHeat)    // F
+    M44_SIM_PROP(float, TUnoccHeat)  // F
+    M44_SIM_PROP(float, TstatRange)  // F, thermostat throttling range
     M44_SIM_PROP(SimSupplementalHeatUnit_Types, HeatUnitType)
     M44_SIM_PROP(SimFanPerfUnits_Types, HeatUnitFanSpec)
     M44_SIM_PROP(float, HeatUnitTripTemp)  // F outdoor
@@ -36,10 +36,10 @@ class CSimEngineInput {
     M44_SIM_PROP(SimFanPerfUnits_Types, TermFanSpec)
     M44_SIM_PROP(float, TermFanVal)
     M44_SIM_PROP(float, TermFanEff)
-    M44_SIM_PROP(float, TermFanCFM)   // cfm
-    M44_SIM_PROP(float, TermSupTemp)  // F
-    M44_SIM_PROP(float, MinFlow)      // cfm
-    M44_SIM_PROP(float, ExhaustCFM)   // cfm
+    M44_SIM_PROP(float, TermFanCFM)    // cfm
+    M44_SIM_PROP(float, TermSupTemp)   // F
+    M44_SIM_PROP(float, MinFlow)       // cfm
+    M44_SIM_PROP(float, ExhaustCFM)    // cfm
     M44_SIM_PROP(float, ExhaustFankW)  // kW
     M44_SIM_PROP(float, Area)          // ft2
     M44_SIM_PROP(float, g0)            // room air transfer function, Btu/h per F
@@ -52,7 +52,7 @@ class CSimEngineInput {
     M44_SIM_PROP(float, ReheatCapy)   // Btu/h
     M44_SIM_PROP(float, SpaceHtCapy)  // Btu/h
     M44_SIM_PROP(float, MaxPeople)
-public:
+  public:
     ErrorSignal OnError;
 };
 
@@ -64,24 +64,24 @@ class CCurrentZoneState {
     M44_SIM_PROP(float, VZone)    // cfm
     M44_SIM_PROP(float, QReheat)  // Btu/h (zone-unit systems: the zone's outdoor airflow, cfm)
     M44_SIM_PROP(float, QSpace)   // Btu/h
-    M44_SIM_PROP(std::int16_t, OpMode)  // 0..4 during the analysis, 1..3 after it
-    M44_SIM_PROP(float, CoolCoilSens)   // Btu/h
-    M44_SIM_PROP(float, CoolCoilTot)    // Btu/h
-    M44_SIM_PROP(float, CoolCoilDBIn)   // F
-    M44_SIM_PROP(float, CoolCoilWBIn)   // F
-    M44_SIM_PROP(float, CoolCoilDBOut)  // F
-    M44_SIM_PROP(float, CoolCoilWBOut)  // F
-    M44_SIM_PROP(float, HeatCoilTot)    // Btu/h
-    M44_SIM_PROP(float, HeatCoilDBIn)   // F
-    M44_SIM_PROP(float, HeatCoilDBOut)  // F
-    M44_SIM_PROP(float, ZoneRH)         // percent
-    M44_SIM_PROP(float, InfilCFM)       // cfm, set by the caller
-    M44_SIM_PROP(float, CO2Generation)  // cfm of CO2, set by the caller
-    M44_SIM_PROP(float, CO2Level)       // ppm
+    M44_SIM_PROP(std::int16_t, OpMode)     // 0..4 during the analysis, 1..3 after it
+    M44_SIM_PROP(float, CoolCoilSens)      // Btu/h
+    M44_SIM_PROP(float, CoolCoilTot)       // Btu/h
+    M44_SIM_PROP(float, CoolCoilDBIn)      // F
+    M44_SIM_PROP(float, CoolCoilWBIn)      // F
+    M44_SIM_PROP(float, CoolCoilDBOut)     // F
+    M44_SIM_PROP(float, CoolCoilWBOut)     // F
+    M44_SIM_PROP(float, HeatCoilTot)       // Btu/h
+    M44_SIM_PROP(float, HeatCoilDBIn)      // F
+    M44_SIM_PROP(float, HeatCoilDBOut)     // F
+    M44_SIM_PROP(float, ZoneRH)            // percent
+    M44_SIM_PROP(float, InfilCFM)          // cfm, set by the caller
+    M44_SIM_PROP(float, CO2Generation)     // cfm of CO2, set by the caller
+    M44_SIM_PROP(float, CO2Level)          // ppm
     M44_SIM_PROP(float, CoolCoilCO2Level)  // ppm
     M44_SIM_PROP(float, HeatCoilCO2Level)  // ppm
     M44_SIM_PROP(float, VPrimary)          // cfm from the central system
-public:
+  public:
     ErrorSignal OnError;
 };
 
@@ -91,7 +91,7 @@ class CPreviousZoneState {
     M44_SIM_PROP(float, TZone2HrsAgo)  // F
     M44_SIM_PROP(float, ERPrev)        // Btu/h
     M44_SIM_PROP(float, QzPrev)        // Btu/h
-public:
+  public:
     ErrorSignal OnError;
 };
 
@@ -102,7 +102,7 @@ class CFanSimulation {
     M44_SIM_PROP(SimFanPerfUnits_Types, PerfUnits)
     M44_SIM_PROP(float, Value)       // in the unit of PerfUnits
     M44_SIM_PROP(float, Efficiency)  // fraction
-public:
+  public:
     static constexpr int kPoints = 11;
     // Part-load power curve: point n (1..11) is the fraction of full-load power at
     // (n - 1) x 10 percent of design airflow. A point outside 1..11 raises 9.
@@ -111,7 +111,7 @@ public:
 
     ErrorSignal OnError;
 
-private:
+  private:
     static std::size_t Checked(int nIndex) {
         if (nIndex < 1 || nIndex > kPoints) Raise(errSubscript);
         return static_cast<std::size_t>(nIndex - 1);
@@ -134,7 +134,7 @@ class CHourlyAirSimInput {
     M44_SIM_PROP(float, LatUA)
     M44_SIM_PROP(float, QPlenum)
     M44_SIM_PROP(float, VentSched)
-public:
+  public:
     ErrorSignal OnError;
 };
 

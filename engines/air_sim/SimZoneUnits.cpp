@@ -14,17 +14,17 @@ using airsim::Div;
 
 void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutral, bool bOccHr,
                               const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
-                              float fSupplyTempClg, float fSupplyTempHtg,
-                              std::int16_t& nFanStatus, float& fTColdDeck, float& fCycleRatio,
-                              float& fQZone, std::int32_t nDayType) {
+                              float fSupplyTempClg, float fSupplyTempHtg, std::int16_t& nFanStatus,
+                              float& fTColdDeck, float& fCycleRatio, float& fQZone,
+                              std::int32_t nDayType) {
     Guarded("PTACAnalysis()", [&] {
         const long z = nZoneNum;
         const CSimEngineInput& s = m_Sei(z);
         CCurrentZoneState& c = m_Curr(z);
         const bool rh = bReheatAvail(z) != 0, sh = bSpaceHtAvail(z) != 0;
         auto rangeOf = [&](float t) {
-            return fnOpRange(bOccHr, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(),
-                             s.TUnoccHeat(), s.TstatRange(), rh, sh);
+            return fnOpRange(bOccHr, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
+                             s.TstatRange(), rh, sh);
         };
         c.TZone(m_Prev(z).TZoneLastHr());
         c.OpMode(rangeOf(c.TZone()));
@@ -144,8 +144,8 @@ void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dCFM, double
 }
 
 void CSimEngine::CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fReturnCFM,
-                               float fVentCFM, float fLeakCFM, float& fSupplyCO2,
-                               float& fReturnCO2, float& fZoneMeanCO2) {
+                               float fVentCFM, float fLeakCFM, float& fSupplyCO2, float& fReturnCO2,
+                               float& fZoneMeanCO2) {
     Guarded("CalcCO2Levels()", [&] {
         const long n = m_ASNumZones;
         float vp = 0.0f;
@@ -172,10 +172,10 @@ void CSimEngine::CalcCO2Levels(float fOutdoorCO2, float fSupplyCFM, float fRetur
                 fZoneMeanCO2 = 0.0f;
                 fReturnCO2 = 0.0f;
             }
-            fSupplyCO2 = fSupplyCFM > 0.0f ? ((fSupplyCFM - fVentCFM) * fReturnCO2 +
-                                              fOutdoorCO2 * fVentCFM) /
-                                                 fSupplyCFM
-                                           : 0.0f;
+            fSupplyCO2 =
+                fSupplyCFM > 0.0f
+                    ? ((fSupplyCFM - fVentCFM) * fReturnCO2 + fOutdoorCO2 * fVentCFM) / fSupplyCFM
+                    : 0.0f;
             if (std::fabs(fSupplyCO2 - x) <= 10.0f) break;
             x = fSupplyCO2;
         }

@@ -12,7 +12,8 @@ TwipsRect ListView::ItemBounds(const ListItem& item) const {
     if (i < 1 || i > Count() || items_[static_cast<size_t>(i - 1)].get() != &item) return {};
     if (View() == lvwIcon) {
         const int perRow = std::max(1, Width() / kIconCell);
-        return {((i - 1) % perRow) * kIconCell, ((i - 1) / perRow) * kIconCell, kIconCell, kIconCell};
+        return {((i - 1) % perRow) * kIconCell, ((i - 1) / perRow) * kIconCell, kIconCell,
+                kIconCell};
     }
     int top = 0, width = Width();
     if (View() == lvwReport) {
@@ -58,7 +59,8 @@ std::vector<const Node*> TreeView::ShownNodes() const {
         stack.pop_back();
         out.push_back(n);
         if (n->Expanded())
-            for (auto it = n->ChildNodes().rbegin(); it != n->ChildNodes().rend(); ++it) stack.push_back(*it);
+            for (auto it = n->ChildNodes().rbegin(); it != n->ChildNodes().rend(); ++it)
+                stack.push_back(*it);
     }
     return out;
 }

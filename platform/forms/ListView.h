@@ -184,7 +184,9 @@ class ListView : public ControlT<ListView> {
     static constexpr int kIconCell = 1215;
     // Internal: the shown view's own hit test; it answers nothing (nullopt) while no widget
     // is there, and the layout answers instead.
-    void SetViewHitTest(std::function<std::optional<ListItem*>(float, float)> f) { viewHitTest_ = std::move(f); }
+    void SetViewHitTest(std::function<std::optional<ListItem*>(float, float)> f) {
+        viewHitTest_ = std::move(f);
+    }
 
     Event<ListItem&> OnItemClick;
     Event<ListItem&> OnItemCheck;

@@ -157,7 +157,9 @@ class TreeView : public ControlT<TreeView> {
     static constexpr int kRowHeight = 255;
     // Internal: the shown view's own hit test; it answers nothing (nullopt) while no widget
     // is there, and the layout answers instead.
-    void SetViewHitTest(std::function<std::optional<Node*>(float, float)> f) { viewHitTest_ = std::move(f); }
+    void SetViewHitTest(std::function<std::optional<Node*>(float, float)> f) {
+        viewHitTest_ = std::move(f);
+    }
 
     Event<Node&> OnNodeClick;
     Event<Node&> OnExpand;

@@ -85,8 +85,7 @@ const Query kQueries[] = {
 }  // namespace
 
 std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder) {
-    const CsvRows cities =
-        ReadCsvFile((std::filesystem::path(csvFolder) / "cities.csv").string());
+    const CsvRows cities = ReadCsvFile((std::filesystem::path(csvFolder) / "cities.csv").string());
     std::vector<CityDesignRow> out;
     for (std::size_t i = 1; i < cities.size(); ++i) {
         const auto& r = cities[i];
@@ -163,8 +162,8 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
             "Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {db::Value(city), db::Value(location), db::Value(c.city), db::Value(c.wmo),
-             db::Value(c.latitude), db::Value(c.longitudeWest), db::Value(-utc * 15.0), db::Value(utc),
-             db::Value(elevFt), db::Value(cool), db::Value(mcwb), db::Value(rangeF),
+             db::Value(c.latitude), db::Value(c.longitudeWest), db::Value(-utc * 15.0),
+             db::Value(utc), db::Value(elevFt), db::Value(cool), db::Value(mcwb), db::Value(rangeF),
              db::Value(heat), db::Value(heat),
              db::Value(static_cast<double>(defaults.AtmosphericClearness())),
              db::Value(static_cast<double>(defaults.GroundReflectance())),
@@ -178,12 +177,13 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
         w.SetSummerDailyRange(static_cast<float>(rangeF));
         w.RecalcMonthlyTemperatures();
         for (int m = 1; m <= 12; ++m)
-            d.Execute("INSERT INTO Profiles (CityID, Month, MaxCoolingDB, MinCoolingDB, "
-                      "MaxCoolingWB, MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)",
-                      {db::Value(city), db::Value(m), db::Value(double(w.MaxCoolingDB(m))),
-                       db::Value(double(w.MinCoolingDB(m))), db::Value(double(w.MaxCoolingWB(m))),
-                       db::Value(double(w.MinCoolingWB(m)))},
-                      db::dbFailOnError);
+            d.Execute(
+                "INSERT INTO Profiles (CityID, Month, MaxCoolingDB, MinCoolingDB, "
+                "MaxCoolingWB, MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)",
+                {db::Value(city), db::Value(m), db::Value(double(w.MaxCoolingDB(m))),
+                 db::Value(double(w.MinCoolingDB(m))), db::Value(double(w.MaxCoolingWB(m))),
+                 db::Value(double(w.MinCoolingWB(m)))},
+                db::dbFailOnError);
     }
     d.CommitTrans();
 }

@@ -129,8 +129,8 @@ bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeathe
     if (!ParseHeader(b.data(), s, why)) return false;
     SimWeatherHours h;
     h.Resize();
-    std::vector<float>* channel[kValuesPerRecord] = {&h.dryBulb, &h.humidityRatio,
-                                                     &h.directNormal, &h.diffuseHorizontal};
+    std::vector<float>* channel[kValuesPerRecord] = {&h.dryBulb, &h.humidityRatio, &h.directNormal,
+                                                     &h.diffuseHorizontal};
     const unsigned char* p = b.data() + kHeaderSize;
     for (int k = 0; k < kSimHours; ++k)
         for (std::uint32_t c = 0; c < kValuesPerRecord; ++c, p += 4) {
@@ -147,9 +147,8 @@ bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeathe
 void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
                          const SimWeatherHours& hours) {
     const char* src = "SimWeatherFile";
-    const std::vector<float>* channel[kValuesPerRecord] = {&hours.dryBulb, &hours.humidityRatio,
-                                                           &hours.directNormal,
-                                                           &hours.diffuseHorizontal};
+    const std::vector<float>* channel[kValuesPerRecord] = {
+        &hours.dryBulb, &hours.humidityRatio, &hours.directNormal, &hours.diffuseHorizontal};
     std::vector<unsigned char> b(kFileSize, 0);
     std::memcpy(b.data(), kMagic, sizeof kMagic);
     PutU16(b.data() + 8, kVersion);
@@ -187,8 +186,9 @@ void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
     const std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(reinterpret_cast<const char*>(b.data()),
-                               static_cast<std::streamsize>(b.size())) ||
+        if (!out ||
+            !out.write(reinterpret_cast<const char*>(b.data()),
+                       static_cast<std::streamsize>(b.size())) ||
             !out.flush()) {
             std::error_code ec;
             std::filesystem::remove(tmp, ec);

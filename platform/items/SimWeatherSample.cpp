@@ -46,8 +46,8 @@ SimWeatherHours MakeSyntheticWeatherYear(const SyntheticClimate& cl) {
     const double wSummer =
         psy.HumRatioFromWetBulb(p, peakMax, psy.HumRatio(p, psy.SatPressure(wb)), wb);
     const double wWinter = psy.HumRatio(p, psy.SatPressure(cl.winterDesignDB));
-    const int peakDay = cl.site.latitude >= 0.0f ? weather::DayOfYear(7, 21)
-                                                 : weather::DayOfYear(1, 21);
+    const int peakDay =
+        cl.site.latitude >= 0.0f ? weather::DayOfYear(7, 21) : weather::DayOfYear(1, 21);
 
     const double lonW = cl.site.longitudeWest;
     const weather::SolarSite site(cl.site.latitude, lonW,
@@ -55,7 +55,8 @@ SimWeatherHours MakeSyntheticWeatherYear(const SyntheticClimate& cl) {
     for (int d = 1; d <= weather::kDaysInYear; ++d) {
         const double season = std::cos(2.0 * weather::kPi * (d - peakDay) / weather::kDaysInYear);
         const double dayMax = (peakMax + troughMax) / 2.0 + (peakMax - troughMax) / 2.0 * season;
-        const double dayW = std::max(0.0, (wSummer + wWinter) / 2.0 + (wSummer - wWinter) / 2.0 * season);
+        const double dayW =
+            std::max(0.0, (wSummer + wWinter) / 2.0 + (wSummer - wWinter) / 2.0 * season);
         float temps[24];
         weather::DesignDayDryBulb(dayMax, range, false, temps);
         weather::ClearSkyConstants k;
@@ -70,7 +71,8 @@ SimWeatherHours MakeSyntheticWeatherYear(const SyntheticClimate& cl) {
             const weather::SolarPosition sun = site.At(sd, h - 0.5);
             const double dni = weather::ClearSkyDirectNormal(k, sun.sinAltitude, 1.0);
             out.directNormal[i] = static_cast<float>(dni);
-            out.diffuseHorizontal[i] = static_cast<float>(weather::ClearSkyDiffuseHorizontal(k, dni));
+            out.diffuseHorizontal[i] =
+                static_cast<float>(weather::ClearSkyDiffuseHorizontal(k, dni));
         }
     }
     return out;

@@ -10,9 +10,9 @@
 
 #include "platform/items/FieldTable.h"
 #include "platform/items/SaveFault.h"
+#include "platform/items/SimWeatherStatistics.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
-#include "platform/items/SimWeatherStatistics.h"
 #include "platform/weather/DesignDay.h"
 
 namespace m44::db {

@@ -159,8 +159,8 @@ void WeatherData::WritePendingSimHours() {
 }
 
 void WeatherData::SetSimulationWeather(const SimWeatherSite& site, const SimWeatherHours& hours) {
-    for (const auto* v : {&hours.dryBulb, &hours.humidityRatio, &hours.directNormal,
-                          &hours.diffuseHorizontal})
+    for (const auto* v :
+         {&hours.dryBulb, &hours.humidityRatio, &hours.directNormal, &hours.diffuseHorizontal})
         if (v->size() != static_cast<std::size_t>(kSimHours))
             Raise(errInvalidProcCall, "A weather year has 8760 hours.", kSource);
     auto fresh = std::make_shared<SimWeatherHourly>();
@@ -171,9 +171,7 @@ void WeatherData::SetSimulationWeather(const SimWeatherSite& site, const SimWeat
     DeriveSimSolar();
 }
 
-const SimWeatherHours* WeatherData::SimHours() const {
-    return hourly_ ? &hourly_->base : nullptr;
-}
+const SimWeatherHours* WeatherData::SimHours() const { return hourly_ ? &hourly_->base : nullptr; }
 
 void WeatherData::RebuildShiftDays() {
     const int b = DstShiftBeginDay(), e = DstShiftEndDay();
@@ -201,8 +199,8 @@ bool WeatherData::ShiftDaylightSaving(bool remove) {
                 const auto day = [](int month, int dayOfMonth) {
                     if (month < 1 || month > 12 || dayOfMonth < 1)
                         Raise(errInvalidProcCall, "Invalid daylight-saving date.", kSource);
-                    return weather::DayOfYear(
-                        month, std::min(dayOfMonth, weather::DaysInMonth(month)));
+                    return weather::DayOfYear(month,
+                                              std::min(dayOfMonth, weather::DaysInMonth(month)));
                 };
                 const int b = day(DstBeginMonth(), DstBeginDay());
                 const int e = day(DstEndMonth(), DstEndDay());
@@ -288,7 +286,8 @@ bool WeatherData::PrepareSimStatistics(bool& ok) {
             const int d = weather::DayOfYear(m, dm);
             const weather::SolarDay sd = weather::SolarDayForDayOfYear(d);
             // Extraterrestrial irradiance on the horizontal, with the earth-sun distance.
-            const double i0 = kSolarConstant * (1.0 + 0.033 * std::cos(2.0 * weather::kPi * d / 365.0));
+            const double i0 =
+                kSolarConstant * (1.0 + 0.033 * std::cos(2.0 * weather::kPi * d / 365.0));
             float dayMax = -std::numeric_limits<float>::max();
             float dayMin = std::numeric_limits<float>::max();
             double daySolar = 0, dayTop = 0;

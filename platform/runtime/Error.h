@@ -53,7 +53,7 @@ enum ErrNum : long {
     errDbTooFewParameters = 3061,
     errDbUpdateWithoutAddNewOrEdit = 3020,
     errDbDuplicateKey = 3022,
-    errDbNameConflict = 3191,  // field defined more than once
+    errDbNameConflict = 3191,        // field defined more than once
     errDbNotACollectionItem = 3265,  // item not found in this collection
     errDbExclusiveByOtherUser = 3356,
     errDbCorrupt = 3049,
@@ -66,14 +66,14 @@ std::string DefaultErrorDescription(long number);
 // A raised runtime error. Number, description and source travel together, as the
 // classic Err object holds them.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(long number, std::string description = {}, std::string source = {});
 
     long Number() const noexcept { return number_; }
     const std::string& Description() const noexcept { return description_; }
     const std::string& Source() const noexcept { return source_; }
 
-private:
+  private:
     long number_;
     std::string description_;
     std::string source_;

@@ -13,7 +13,7 @@ namespace m44 {
 // may disconnect itself or others while the event is being raised.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Connection = std::size_t;
 
@@ -52,7 +52,7 @@ public:
         if (--depth_ == 0) Compact();
     }
 
-private:
+  private:
     void Compact() {
         std::erase_if(handlers_, [](const auto& e) { return !e.second; });
     }

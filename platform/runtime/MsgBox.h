@@ -45,7 +45,7 @@ inline constexpr int kMsgBoxIconMask = 0xF0;
 inline constexpr int kMsgBoxDefaultMask = 0xF00;
 
 class IMessageBoxService {
-public:
+  public:
     virtual ~IMessageBoxService() = default;
 
     // Shows `prompt` with the buttons, icon and default button that `buttons` encodes;

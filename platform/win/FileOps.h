@@ -19,8 +19,8 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
 
 // Deletes files. `pathPattern` may end in a wildcard pattern ("dir/*.DAT"): every
 // matching file (not folders, not names beginning with a period) is deleted; without a
-// wildcard it names one file ("dir/" names no file). Raises 53 when nothing matches, 76 when the folder is
-// missing, 75 when a file is read-only (as Windows refuses). Returns the number deleted.
+// wildcard it names one file ("dir/" names no file). Raises 53 when nothing matches, 76 when the
+// folder is missing, 75 when a file is read-only (as Windows refuses). Returns the number deleted.
 int Kill(const std::string& pathPattern);
 
 // Renames or moves a file or folder (the classic Name statement). Raises 53 when the

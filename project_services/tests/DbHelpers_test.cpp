@@ -130,8 +130,8 @@ TEST(FieldTypes, SqlLiteralValues) {
     // A date field always gets the current date and time, whatever it was given.
     for (db::Value in : {db::Value(), db::Value("1999-01-01"), db::Value(3)}) {
         SqlValuePrep(8, in);
-        EXPECT_TRUE(std::regex_match(in.AsText(),
-                                     std::regex(R"(#\d{4}-\d\d-\d\d \d\d:\d\d:\d\d#)")))
+        EXPECT_TRUE(
+            std::regex_match(in.AsText(), std::regex(R"(#\d{4}-\d\d-\d\d \d\d:\d\d:\d\d#)")))
             << in.AsText();
         EXPECT_EQ(in.AsText().find("1999"), std::string::npos);
     }
@@ -151,9 +151,8 @@ TEST_F(DbHelpers, FieldValuesWithNullReplaced) {
         db::Value expected;  // Null: the value stays Null
     };
     const Case cases[] = {
-        {"sTagName", db::Value("")},  {"sStrict", db::Value(" ")},
-        {"nCount", db::Value(0)},     {"fValue", db::Value(0)},
-        {"bFlag", db::Value(false)},  {"dWhen", db::Value()},
+        {"sTagName", db::Value("")}, {"sStrict", db::Value(" ")}, {"nCount", db::Value(0)},
+        {"fValue", db::Value(0)},    {"bFlag", db::Value(false)}, {"dWhen", db::Value()},
         {"cMoney", db::Value()},
     };
     for (const Case& c : cases) {

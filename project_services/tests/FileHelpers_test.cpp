@@ -1,6 +1,8 @@
 // The library's directory listing (one open enumeration per thread, continued with an
 // empty pattern) and its path and existence helpers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -8,9 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/runtime/MsgBox.h"
@@ -103,8 +102,12 @@ TEST_F(FileHelpers, FolderTestsAndPaths) {
         bool expected;
     };
     const Exists exists[] = {
-        {dir_ + "/Jobs/a.dat", true},  {dir_ + "/Jobs", true},      {dir_ + "/jobs/A.DAT", true},
-        {dir_ + "/Jobs/*.dat", false}, {dir_ + "/Jobs/?.dat", false}, {dir_ + "/Jobs/z", false},
+        {dir_ + "/Jobs/a.dat", true},
+        {dir_ + "/Jobs", true},
+        {dir_ + "/jobs/A.DAT", true},
+        {dir_ + "/Jobs/*.dat", false},
+        {dir_ + "/Jobs/?.dat", false},
+        {dir_ + "/Jobs/z", false},
         {"   ", false},
     };
     for (const Exists& e : exists) EXPECT_EQ(FileExists(e.path), e.expected) << e.path;
@@ -183,7 +186,8 @@ TEST(ServerSettings, LetsKeepTheirValueOnRefusedInput) {
     struct TextCase {
         std::string set, expected, callerAfter;
     };
-    for (TextCase c : {TextCase{"  ", "TagData", ""}, {" Chillers ", "Chillers", "Chillers"},
+    for (TextCase c : {TextCase{"  ", "TagData", ""},
+                       {" Chillers ", "Chillers", "Chillers"},
                        {"", "Chillers", ""}}) {
         std::string v = c.set;
         pds.DefTagType(v);

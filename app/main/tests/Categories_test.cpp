@@ -1,8 +1,9 @@
 // Keys, categories, index tables and data-file paths.
+#include "app/main/Categories.h"
+
 #include <gtest/gtest.h>
 
 #include "app/main/AppState.h"
-#include "app/main/Categories.h"
 #include "app/main/ProjectView.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -17,8 +18,14 @@ TEST(Keys, IndexIsTheNumberAfterThePrefix) {
         const char* key;
         long index;
     };
-    for (const Case& c : {Case{"Wall12", 12}, {"WallNew", 0}, {"Door3,0", 3}, {"Spac7", 7}, {"ClgTwrNew", 0},
-                          {"Weather", 0}, {"Syst250", 250}, {"Sp", 0}})
+    for (const Case& c : {Case{"Wall12", 12},
+                          {"WallNew", 0},
+                          {"Door3,0", 3},
+                          {"Spac7", 7},
+                          {"ClgTwrNew", 0},
+                          {"Weather", 0},
+                          {"Syst250", 250},
+                          {"Sp", 0}})
         EXPECT_EQ(KeyIndex(c.key), c.index) << c.key;
 }
 
@@ -31,8 +38,13 @@ TEST(Keys, CurrentCategoryFollowsTheFirstRow) {
         const char* firstKey;
         int category;
     };
-    for (const Case& c : {Case{"Weather", 2}, {"ClgTwrNew", 15}, {"spac3", 0}, {"ProjSpaces", 1},
-                          {"LibrWalls", 7}, {"FuelNew", 18}, {"Elec4", 17}}) {
+    for (const Case& c : {Case{"Weather", 2},
+                          {"ClgTwrNew", 15},
+                          {"spac3", 0},
+                          {"ProjSpaces", 1},
+                          {"LibrWalls", 7},
+                          {"FuelNew", 18},
+                          {"Elec4", 17}}) {
         list.Clear();
         list.Add(c.firstKey, "x");
         list.Add("Spac99", "y");
@@ -81,7 +93,8 @@ TEST(Categories, IndexTablesAndNewRows) {
         EXPECT_EQ(text, c.newText);
         EXPECT_EQ(prefix, c.prefix);
     }
-    EXPECT_EQ(GetIndexTableName(s, 2), "DesWeatherindex") << "the table exists though the weather list has no rows";
+    EXPECT_EQ(GetIndexTableName(s, 2), "DesWeatherindex")
+        << "the table exists though the weather list has no rows";
     EXPECT_EQ(GetIndexTableName(s, 7), "");
     t.Boxes().Expect("Programmer error: don't know category  1", vbOK);
     EXPECT_EQ(GetIndexTableName(s, 1), "");
@@ -139,11 +152,13 @@ TEST(ErrorReport, ElevenLinesWithTheContextAndTheSource) {
     ErrObject e;
     e.Number = 3022;
     e.Description = "";
-    t.Boxes().Expect("The following error condition occurred:\r\nCould not save the Door.\r\nTry another name."
-                     "\r\n\r\nError Details: \r\nNumber: 3022\r\nDescription: \r\n\r\nError Source Details:\r\n"
-                     "Library: qzt42ido\r\nModule: DoorData\r\nMethod: Save()",
-                     vbOK);
-    ShowErrorReport(t.Host(), e, "Could not save the Door.\r\nTry another name.", "qzt42ido", "DoorData", "Save()");
+    t.Boxes().Expect(
+        "The following error condition occurred:\r\nCould not save the Door.\r\nTry another name."
+        "\r\n\r\nError Details: \r\nNumber: 3022\r\nDescription: \r\n\r\nError Source Details:\r\n"
+        "Library: qzt42ido\r\nModule: DoorData\r\nMethod: Save()",
+        vbOK);
+    ShowErrorReport(t.Host(), e, "Could not save the Door.\r\nTry another name.", "qzt42ido",
+                    "DoorData", "Save()");
 }
 
 TEST(DerivedUnits, SiCaptionsAndFactors) {

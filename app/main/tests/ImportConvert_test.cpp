@@ -27,9 +27,11 @@ struct ImportLog {
 };
 
 class FakeImport : public IDataImport {
-public:
+  public:
     enum class Fail { None, PreProcessRaises, ImportReturnsFalse };
-    FakeImport(ImportLog& log, long ui, Fail fail) : log_(log), ui_(ui), fail_(fail) { ++log_.created; }
+    FakeImport(ImportLog& log, long ui, Fail fail) : log_(log), ui_(ui), fail_(fail) {
+        ++log_.created;
+    }
     bool PreProcessData() override {
         if (fail_ == Fail::PreProcessRaises) Raise(3021, "No current record.", "FakeImport");
         return true;
@@ -44,23 +46,24 @@ public:
     void QueryDestructor() override { ++log_.destroyed; }
     void ShowImportList() override {}
 
-private:
+  private:
     ImportLog& log_;
     long ui_;
     Fail fail_;
 };
 
 class FakeUpgrade : public IDataUpgrade {
-public:
+  public:
     void ConvertData(int, int, const std::string&) override {
-        OnError(ErrorEventArgs{3044, "Not a valid path.", "QZT42ACS", "CDataUpgrade", "ConvertData"});
+        OnError(
+            ErrorEventArgs{3044, "Not a valid path.", "QZT42ACS", "CDataUpgrade", "ConvertData"});
     }
 };
 
 }  // namespace
 
 class ImportConvert : public MainWindowTest {
-protected:
+  protected:
     // Saves the open untitled project under `name`; gives its folder.
     std::string SaveAs(const std::string& name) {
         FormDriver d(Main());
@@ -101,9 +104,11 @@ protected:
 TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
     Start();
     const std::string source = SaveSourceAndDestination();
-    for (const char* f : {"WTD.DAT", "WTA.DAT", "HW1.DAT", "SCH.DAT", "WAL.DAT", "ROF.DAT", "WIN.DAT", "DOR.DAT",
-                          "SHD.DAT", "CHL.DAT", "TWR.DAT", "BLR.DAT", "ERT.DAT", "FRT.DAT", "INX.MDB"})
-        if (!fs::exists(fs::path(source) / (std::string("QZT42") + f))) std::ofstream(fs::path(source) / (std::string("QZT42") + f));
+    for (const char* f :
+         {"WTD.DAT", "WTA.DAT", "HW1.DAT", "SCH.DAT", "WAL.DAT", "ROF.DAT", "WIN.DAT", "DOR.DAT",
+          "SHD.DAT", "CHL.DAT", "TWR.DAT", "BLR.DAT", "ERT.DAT", "FRT.DAT", "INX.MDB"})
+        if (!fs::exists(fs::path(source) / (std::string("QZT42") + f)))
+            std::ofstream(fs::path(source) / (std::string("QZT42") + f));
     const std::string lockPath = (fs::path(source) / "~QZT42.PLF").string();
 
     enum class Setup { Complete, NoFuelRates, HeldElsewhere, LockCannotBeMade };
@@ -119,11 +124,12 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
     const Case cases[] = {
         {"incomplete data set", Setup::NoFuelRates, -1, FakeImport::Fail::None,
          "does not contain a complete set of QZT v4.2 data files", false, false},
-        {"source in use", Setup::HeldElsewhere, -1, FakeImport::Fail::None, "currently in use by another user", false,
-         false},
+        {"source in use", Setup::HeldElsewhere, -1, FakeImport::Fail::None,
+         "currently in use by another user", false, false},
         {"lock file cannot be made", Setup::LockCannotBeMade, -1, FakeImport::Fail::None,
          "Lock file could not be created to secure the selected project.", false, false},
-        {"cancelled selection dialog", Setup::Complete, -2, FakeImport::Fail::None, nullptr, false, false},
+        {"cancelled selection dialog", Setup::Complete, -2, FakeImport::Fail::None, nullptr, false,
+         false},
         {"import done", Setup::Complete, -1, FakeImport::Fail::None, nullptr, true, true},
         {"import fails", Setup::Complete, -1, FakeImport::Fail::ImportReturnsFalse,
          "Import procedure could not be completed due to an error.", true, false},
@@ -133,12 +139,15 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ImportLog log;
-        state->plugins.dataImport = [&log, &c] { return std::make_unique<FakeImport>(log, c.ui, c.fail); };
+        state->plugins.dataImport = [&log, &c] {
+            return std::make_unique<FakeImport>(log, c.ui, c.fail);
+        };
         state->PDS().AppDirty(false);
         const fs::path fuel = fs::path(source) / "QZT42FRT.DAT";
         if (c.setup == Setup::NoFuelRates) fs::rename(fuel, fuel.string() + ".away");
         win::LockFile other;
-        if (c.setup == Setup::LockCannotBeMade) fs::create_directory(lockPath);  // a folder where the file goes
+        if (c.setup == Setup::LockCannotBeMade)
+            fs::create_directory(lockPath);  // a folder where the file goes
         if (c.setup == Setup::HeldElsewhere) {
             ASSERT_EQ(other.Acquire(lockPath, {}), win::LockFile::Outcome::Acquired);
         }
@@ -150,14 +159,16 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
         if (refused) Boxes().Expect(c.box, vbOK);
         FormDriver(Main()).ChooseMenu("mnuImportData");
 
-        EXPECT_EQ(log.created > 0 && log.lockHeldAtImport, c.importRuns) << "the lock is held while importing";
+        EXPECT_EQ(log.created > 0 && log.lockHeldAtImport, c.importRuns)
+            << "the lock is held while importing";
         if (c.importRuns) {
             EXPECT_TRUE(log.lockFileExistedAtImport);
             EXPECT_EQ(log.sourcePath, source);
         }
         EXPECT_EQ(log.destroyed, log.created);
         EXPECT_EQ(state->PDS().AppDirty(), c.dirtyAfter);
-        EXPECT_EQ(state->PDS().Project()->JobName(), "Dest") << "the destination stays or is reopened";
+        EXPECT_EQ(state->PDS().Project()->JobName(), "Dest")
+            << "the destination stays or is reopened";
         if (c.setup == Setup::LockCannotBeMade) fs::remove(lockPath);
         if (c.setup != Setup::HeldElsewhere) {
             EXPECT_FALSE(fs::exists(lockPath)) << "the lock file goes with the importer";
@@ -169,7 +180,9 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
 
 TEST_F(ImportConvert, ErrorEventsOfUpgradeAndTagExportAreReportedNotRaised) {
     Start();
-    state->plugins.dataUpgrade = [](ps::clsProjectDataServer&) { return std::make_unique<FakeUpgrade>(); };
+    state->plugins.dataUpgrade = [](ps::clsProjectDataServer&) {
+        return std::make_unique<FakeUpgrade>();
+    };
     Boxes().Expect("Not a valid path.", vbOK);
     FormDriver(Main()).ChooseMenu("mnuRetrieveQZT32");  // untitled: no question first
 
@@ -185,7 +198,8 @@ TEST_F(ImportConvert, ErrorEventsOfUpgradeAndTagExportAreReportedNotRaised) {
         dlg.Click("cmdOk");
     });
     Boxes().Expect("Invalid procedure call or argument", vbOK);
-    Boxes().Expect("Project successfully saved, but export of equipment or building tags failed.", vbOK);
+    Boxes().Expect("Project successfully saved, but export of equipment or building tags failed.",
+                   vbOK);
     FormDriver(Main()).ChooseMenu("mnuProjectSave");
     EXPECT_EQ(Main().Caption(), "QZT42 - [Tagged]");
     EXPECT_FALSE(state->PDS().AppDirty());

@@ -20,8 +20,8 @@ TEST(Installation, FreshRootGetsLayoutAndProgramData) {
     const std::string root = (tmp.path() / "M44-K").string();
     EnsureInstallation(root, DefaultInstallationSources());
     const fs::path program = ProgramFolder(root);
-    for (const char* name :
-         {"Resource.mdb", "QZT42VNT.MDB", "QZT42WTH.MDB", "QZT42INX.RO", "QZT42A01.ro", "QZT42A17.ro"})
+    for (const char* name : {"Resource.mdb", "QZT42VNT.MDB", "QZT42WTH.MDB", "QZT42INX.RO",
+                             "QZT42A01.ro", "QZT42A17.ro"})
         EXPECT_TRUE(fs::is_regular_file(program / name)) << name;
     EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "M44xycfg.mdb"));
     int samples = 0;

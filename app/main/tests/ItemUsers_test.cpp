@@ -1,12 +1,13 @@
 // The use check of the delete command: an item that other items refer to is deleted only
 // after the user saw their names and said Yes; an unused item is deleted without a box.
+#include "app/main/ItemUsers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "app/main/Categories.h"
 #include "app/main/ItemObjects.h"
-#include "app/main/ItemUsers.h"
 #include "app/main/tests/MainFixture.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/SpaceData.h"
@@ -43,18 +44,23 @@ struct Case {
 
 const char* KindWord(int c) {
     switch (c) {
-        case 3: return "space";
-        case 4: return "air system";
-        case 5: return "plant";
-        default: return "building";
+        case 3:
+            return "space";
+        case 4:
+            return "air system";
+        case 5:
+            return "plant";
+        default:
+            return "building";
     }
 }
 
 }  // namespace
 
 class ItemUsersTest : public MainWindowTest {
-protected:
-    std::int16_t Make(int category, const std::string& name, const Refer& refer = {}, std::int16_t target = 0) {
+  protected:
+    std::int16_t Make(int category, const std::string& name, const Refer& refer = {},
+                      std::int16_t target = 0) {
         auto o = MakeDataObject(*state, category);
         EXPECT_TRUE(o->New());
         o->SetName(name);
@@ -97,17 +103,30 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
          },
          false},
         {"thermostat schedule", 8, 4,
-         [](InputDataObject& o, std::int16_t i) { Sys(o).ZoneComponents().SetThermostatSchedule(i); }, true},
+         [](InputDataObject& o, std::int16_t i) {
+             Sys(o).ZoneComponents().SetThermostatSchedule(i);
+         },
+         true},
         {"ventilation schedule", 8, 4,
          [](InputDataObject& o, std::int16_t i) { Sys(o).Ventilation().SetSchedule(i); }, true},
         {"cooling coil schedule", 8, 4,
-         [](InputDataObject& o, std::int16_t i) { Sys(o).CoolingCoil().SetAvailabilitySchedule(i); }, true},
+         [](InputDataObject& o, std::int16_t i) {
+             Sys(o).CoolingCoil().SetAvailabilitySchedule(i);
+         },
+         true},
         {"preheat schedule", 8, 4,
-         [](InputDataObject& o, std::int16_t i) { Sys(o).PreheatCoil().SetAvailabilitySchedule(i); }, true},
+         [](InputDataObject& o, std::int16_t i) {
+             Sys(o).PreheatCoil().SetAvailabilitySchedule(i);
+         },
+         true},
         {"zone unit schedule", 8, 4,
-         [](InputDataObject& o, std::int16_t i) { Sys(o).ZoneComponents().SetZoneUnitSchedule(i); }, true},
+         [](InputDataObject& o, std::int16_t i) { Sys(o).ZoneComponents().SetZoneUnitSchedule(i); },
+         true},
         {"schedule of a space", 8, 3,
-         [](InputDataObject& o, std::int16_t i) { dynamic_cast<SpaceData&>(o).People().SetSchedule(i); }, true},
+         [](InputDataObject& o, std::int16_t i) {
+             dynamic_cast<SpaceData&>(o).People().SetSchedule(i);
+         },
+         true},
         {"schedule of miscellaneous energy", 8, 6,
          [](InputDataObject& o, std::int16_t i) {
              Bldg(o).Data().SetMiscUsed(true, 3);
@@ -125,8 +144,8 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
          [](InputDataObject& o, std::int16_t i) { Bldg(o).Data().SetSystemIndex(i, 1); }, true},
         {"plant of a building", 5, 6,
          [](InputDataObject& o, std::int16_t i) { Bldg(o).Data().SetPlantIndex(i, 1); }, true},
-        {"electric rate", 17, 6, [](InputDataObject& o, std::int16_t i) { Bldg(o).Data().SetMeterRate(i, 1); },
-         true},
+        {"electric rate", 17, 6,
+         [](InputDataObject& o, std::int16_t i) { Bldg(o).Data().SetMeterRate(i, 1); }, true},
         {"fuel rate on the propane meter", 18, 6,
          [](InputDataObject& o, std::int16_t i) { Bldg(o).Data().SetMeterRate(i, 5); }, true},
         {"chiller of a chiller plant", 14, 5,
@@ -175,11 +194,13 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
         const auto user = Make(c.referring, "User", c.refer, used);
         d.ClickNode("TreeView1", "Proj");
         d.ClickNode("TreeView1", prefix);
-        const std::string usedKey = prefix + std::to_string(used), freeKey = prefix + std::to_string(unused);
+        const std::string usedKey = prefix + std::to_string(used),
+                          freeKey = prefix + std::to_string(unused);
         ASSERT_TRUE(Listed(usedKey));
         ASSERT_TRUE(Listed(freeKey));
 
-        const std::string box = std::string("'Used' is used by 1 ") + KindWord(c.referring) + " (User).";
+        const std::string box =
+            std::string("'Used' is used by 1 ") + KindWord(c.referring) + " (User).";
         if (c.isUse) {
             d.ClickItem("ListView1", usedKey);
             Boxes().Expect("Delete Used?", vbYes).Expect(box, vbNo);
@@ -205,13 +226,24 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
 TEST_F(ItemUsersTest, UsersOfSeveralCategoriesAreAllNamed) {
     Start();
     const auto schedule = Make(8, "Office hours");
-    Make(3, "Lobby", [](InputDataObject& o, std::int16_t i) { dynamic_cast<SpaceData&>(o).People().SetSchedule(i); },
-         schedule);
-    Make(3, "Atrium",
-         [](InputDataObject& o, std::int16_t i) { dynamic_cast<SpaceData&>(o).Lighting().SetTaskSchedule(i); },
-         schedule);
-    Make(4, "AHU-1", [](InputDataObject& o, std::int16_t i) { Sys(o).ZoneComponents().SetThermostatSchedule(i); },
-         schedule);
+    Make(
+        3, "Lobby",
+        [](InputDataObject& o, std::int16_t i) {
+            dynamic_cast<SpaceData&>(o).People().SetSchedule(i);
+        },
+        schedule);
+    Make(
+        3, "Atrium",
+        [](InputDataObject& o, std::int16_t i) {
+            dynamic_cast<SpaceData&>(o).Lighting().SetTaskSchedule(i);
+        },
+        schedule);
+    Make(
+        4, "AHU-1",
+        [](InputDataObject& o, std::int16_t i) {
+            Sys(o).ZoneComponents().SetThermostatSchedule(i);
+        },
+        schedule);
     const auto users = FindItemUsers(*state, 8, schedule);
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].category, 3);
@@ -232,9 +264,12 @@ TEST(UseQuestion, NamesAtMostTenUsersAGroup) {
     const Q cases[] = {
         {{{5, {"P"}}}, "'X' is used by 1 plant (P).\r\nThose plants will refer"},
         {{{6, {"B1", "B2"}}}, "'X' is used by 2 buildings (B1, B2).\r\nThose buildings will refer"},
-        {{{3, twelve}}, "'X' is used by 12 spaces (S1, S2, S3, S4, S5, S6, S7, S8, S9, S10, ...).\r\nThose spaces"},
+        {{{3, twelve}},
+         "'X' is used by 12 spaces (S1, S2, S3, S4, S5, S6, S7, S8, S9, S10, ...).\r\nThose "
+         "spaces"},
         {{{3, {"A"}}, {4, {"B"}}, {6, {"C"}}},
-         "'X' is used by 1 space (A), 1 air system (B) and 1 building (C).\r\nThose items will refer"},
+         "'X' is used by 1 space (A), 1 air system (B) and 1 building (C).\r\nThose items will "
+         "refer"},
     };
     for (const Q& q : cases) {
         const std::string text = UseQuestion("X", q.users);

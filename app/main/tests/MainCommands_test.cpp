@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -27,14 +27,15 @@ std::string IndexDb(AppState& s) { return s.paths.g_szIndexDb; }
 }  // namespace
 
 class Commands : public MainWindowTest {
-protected:
+  protected:
     // Puts `n` rows straight into an index table (a project at or near a limit).
     void FillIndex(const std::string& table, int n) {
         Sql(IndexDb(*state), "DELETE FROM " + table);
         if (n == 0) return;
-        Sql(IndexDb(*state), "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " +
-                                 std::to_string(n) + ") INSERT INTO " + table +
-                                 " (nIndex, szName) SELECT i, 'R' || i FROM k");
+        Sql(IndexDb(*state),
+            "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " +
+                std::to_string(n) + ") INSERT INTO " + table +
+                " (nIndex, szName) SELECT i, 'R' || i FROM k");
     }
 };
 
@@ -49,9 +50,10 @@ TEST_F(Commands, ItemLimitsStopNewItemsAtTheLimit) {
         int category;
     };
     // Below the limit by two rows both the new-item row and Duplicate open the editor.
-    const Case cases[] = {{"Spac", "SpaceIndex", 2498, false, 3}, {"Spac", "SpaceIndex", 2500, true, 3},
-                          {"Syst", "AirSystemIndex", 248, false, 4}, {"Syst", "AirSystemIndex", 250, true, 4},
-                          {"Plan", "PlantIndex", 100, true, 5},     {"Sche", "ScheduleIndex", 3000, false, 8}};
+    const Case cases[] = {
+        {"Spac", "SpaceIndex", 2498, false, 3},    {"Spac", "SpaceIndex", 2500, true, 3},
+        {"Syst", "AirSystemIndex", 248, false, 4}, {"Syst", "AirSystemIndex", 250, true, 4},
+        {"Plan", "PlantIndex", 100, true, 5},      {"Sche", "ScheduleIndex", 3000, false, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.rows));
         FillIndex(c.table, c.rows);
@@ -61,7 +63,10 @@ TEST_F(Commands, ItemLimitsStopNewItemsAtTheLimit) {
         const std::string newKey = Main().ListView1.Item(1).Key();
         d.ClickItem("ListView1", newKey);
         if (c.stopped) {
-            const std::string text = "The limit of " + std::to_string(c.category == 3 ? 2500 : c.category == 4 ? 250 : 100) +
+            const std::string text = "The limit of " +
+                                     std::to_string(c.category == 3   ? 2500
+                                                    : c.category == 4 ? 250
+                                                                      : 100) +
                                      " objects of this type has been reached.";
             Boxes().Expect(text, vbOK).Expect(text, vbOK);
         }
@@ -121,11 +126,15 @@ TEST_F(Commands, DeletingWholeCategoriesFromTheProjectViewAndTheTree) {
 
     // The Weather row: refused after the question.
     Sql(IndexDb(*state), "ALTER TABLE DesWeatherIndex ADD COLUMN szDesCityName TEXT");
-    Sql(IndexDb(*state), "INSERT INTO DesWeatherIndex (nIndex, szName, szDesCityName) VALUES (1, 'W', 'Boston, MA')");
+    Sql(IndexDb(*state),
+        "INSERT INTO DesWeatherIndex (nIndex, szName, szDesCityName) VALUES (1, 'W', 'Boston, "
+        "MA')");
     FillListView(*state, m.ListView1, 1);
     EXPECT_EQ(m.ListView1.Item(1).Text(), "Weather: Boston, MA");
     d.ClickItem("ListView1", "ProjWeather");
-    Boxes().Expect("You have defined 1 Weather.\r\nDelete them all?", vbYes).Expect("Can't delete Weather!", vbOK);
+    Boxes()
+        .Expect("You have defined 1 Weather.\r\nDelete them all?", vbYes)
+        .Expect("Can't delete Weather!", vbOK);
     d.ChooseMenu("mnuEditDelete");
     // A library row with nothing in it.
     d.ClickItem("ListView1", "ProjLibraries");
@@ -140,7 +149,8 @@ TEST_F(Commands, DeletingWholeCategoriesFromTheProjectViewAndTheTree) {
 
     // From the tree: the project node is refused, an empty category says so.
     d.ClickNode("TreeView1", "Proj");
-    Boxes().Expect("To delete the project, please use the Delete option on the Project Menu.", vbOK);
+    Boxes().Expect("To delete the project, please use the Delete option on the Project Menu.",
+                   vbOK);
     d.ChooseMenu("mnuEditDelete");
     d.ClickNode("TreeView1", "Spac");
     Boxes().Expect("No Spaces to delete.", vbOK);
@@ -165,7 +175,8 @@ TEST_F(Commands, RightClickShowsThePopupOfTheRowOrNodeUnderTheMouse) {
     d.RightClickNode("TreeView1", "Weat");
     ASSERT_NE(m.LastHitNode(), nullptr);
     EXPECT_EQ(m.LastHitNode()->Key().substr(0, 4), "Weat");
-    EXPECT_EQ(d.Find("mnuPopPrint", 2).Caption(), "Print / View Weather Data") << "the weather node's pop-up";
+    EXPECT_EQ(d.Find("mnuPopPrint", 2).Caption(), "Print / View Weather Data")
+        << "the weather node's pop-up";
     EXPECT_EQ(m.TreeView1.SelectedItem()->Key().substr(0, 4), "Spac");
 
     // Two spaces, the first selected; the right click lands on the second.
@@ -244,8 +255,14 @@ TEST_F(Commands, TreeNodesOfCategoriesFollowTheMode) {
         int category;
         const char* key;
     };
-    for (const Case& c : {Case{1, "Proj"}, {2, "Weat"}, {6, "Buil"}, {7, "Libr"}, {8, "Sche"}, {13, "Shad"},
-                          {15, "ClgT"}, {18, "Fuel"}}) {
+    for (const Case& c : {Case{1, "Proj"},
+                          {2, "Weat"},
+                          {6, "Buil"},
+                          {7, "Libr"},
+                          {8, "Sche"},
+                          {13, "Shad"},
+                          {15, "ClgT"},
+                          {18, "Fuel"}}) {
         forms::Node* n = m.GetTreeviewNode(c.category);
         ASSERT_NE(n, nullptr) << c.category;
         EXPECT_EQ(n->Key(), c.key);
@@ -267,7 +284,8 @@ TEST_F(Commands, SplitterStaysInsideTheWindow) {
         EXPECT_FLOAT_EQ(x, c.placed);
         EXPECT_EQ(m.SplitPosition(), static_cast<int>(c.placed));
         EXPECT_EQ(m.ListView1.Left(), static_cast<int>(c.placed) + 40);
-        EXPECT_EQ(m.ListView1.Left() + m.ListView1.Width(), 10000 - 100) << "100 short of the outer edge";
+        EXPECT_EQ(m.ListView1.Left() + m.ListView1.Width(), 10000 - 100)
+            << "100 short of the outer edge";
     }
     // Hiding the toolbar moves tree and list to the top.
     const int h = m.TreeView1.Height();
@@ -318,7 +336,8 @@ TEST_F(Commands, SplashVersionComesFromTheVersionFile) {
         const char* fileText;  // nullptr: no file
         const char* shown;
     };
-    for (const Case& c : {Case{nullptr, "Version 4.20"}, {"[Version]\r\nQZT42=4.2.7 beta\r\n", "Version 4.2.7 beta"},
+    for (const Case& c : {Case{nullptr, "Version 4.20"},
+                          {"[Version]\r\nQZT42=4.2.7 beta\r\n", "Version 4.2.7 beta"},
                           {"[Version]\r\nQZT42=\r\n", "Version 4.20"}}) {
         const std::string file = state->programFolder + "/QZT42.ver";
         std::filesystem::remove(file);
@@ -350,7 +369,8 @@ TEST_F(Commands, WeatherEditorClosedWithoutCancelRefreshesTheWeatherView) {
             ++shown;
             EXPECT_EQ(&owner, &m);
             Sql(IndexDb(*state),
-                "INSERT INTO DesWeatherIndex (nIndex, szName, szDesCityName) VALUES (1, 'W', 'Denver, CO')");
+                "INSERT INTO DesWeatherIndex (nIndex, szName, szDesCityName) VALUES (1, 'W', "
+                "'Denver, CO')");
             return c.saved;
         };
         d.ClickItem("ListView1", "Weather");
@@ -375,24 +395,32 @@ TEST_F(Commands, ItemRowsShowTypeNamesAndStatusTexts) {
     auto addColumns = [&](const std::string& table, std::initializer_list<const char*> cols) {
         for (const char* c : cols) {
             const std::string type = c[0] == 'b' ? " BIT" : " INTEGER";
-            if (Query(db, "SELECT count(*) FROM pragma_table_info('" + table + "') WHERE lower(name) = lower('" + c +
-                              "')") == "0")
+            if (Query(db, "SELECT count(*) FROM pragma_table_info('" + table +
+                              "') WHERE lower(name) = lower('" + c + "')") == "0")
                 Sql(db, "ALTER TABLE " + table + " ADD COLUMN " + c + type);
         }
     };
-    addColumns("AirSystemIndex", {"nSystemType", "bSized", "bDesHasChanged", "bSimulated", "bSimHasChanged"});
+    addColumns("AirSystemIndex",
+               {"nSystemType", "bSized", "bDesHasChanged", "bSimulated", "bSimHasChanged"});
     addColumns("PlantIndex", {"nType", "bSized", "bDesHasChanged", "bSimulated", "bSimHasChanged"});
     addColumns("ScheduleIndex", {"nScheduleType"});
     addColumns("ChillerIndex", {"nChillerType"});
     addColumns("BoilerIndex", {"nFuelType"});
-    Sql(db, "DELETE FROM AirSystemIndex; DELETE FROM PlantIndex; DELETE FROM ScheduleIndex; DELETE FROM ChillerIndex;"
-            "DELETE FROM BoilerIndex");
-    Sql(db, "INSERT INTO AirSystemIndex VALUES (1, 'A1', 8, 1, 1, 1, 0), (2, 'A2', 18, 0, 1, 1, 1), "
-            "(3, 'A3', 17, 1, 0, NULL, NULL)");
-    Sql(db, "INSERT INTO PlantIndex VALUES (1, 'P1', 5, 1, 0, 0, 0), (2, 'P2', 10, NULL, NULL, 1, 1)");
+    Sql(db,
+        "DELETE FROM AirSystemIndex; DELETE FROM PlantIndex; DELETE FROM ScheduleIndex; DELETE "
+        "FROM ChillerIndex;"
+        "DELETE FROM BoilerIndex");
+    Sql(db,
+        "INSERT INTO AirSystemIndex VALUES (1, 'A1', 8, 1, 1, 1, 0), (2, 'A2', 18, 0, 1, 1, 1), "
+        "(3, 'A3', 17, 1, 0, NULL, NULL)");
+    Sql(db,
+        "INSERT INTO PlantIndex VALUES (1, 'P1', 5, 1, 0, 0, 0), (2, 'P2', 10, NULL, NULL, 1, 1)");
     Sql(db, "INSERT INTO ScheduleIndex VALUES (1, 'S1', 1), (2, 'S2', 3)");
-    Sql(db, "INSERT INTO ChillerIndex (nIndex, szName, nChillerType) VALUES (1, 'C1', 13), (2, 'C2', 1)");
-    Sql(db, "INSERT INTO BoilerIndex (nIndex, szName, nFuelType) VALUES (1, 'B1', 4), (2, 'B2', 2)");
+    Sql(db,
+        "INSERT INTO ChillerIndex (nIndex, szName, nChillerType) VALUES (1, 'C1', 13), (2, 'C2', "
+        "1)");
+    Sql(db,
+        "INSERT INTO BoilerIndex (nIndex, szName, nFuelType) VALUES (1, 'B1', 4), (2, 'B2', 2)");
     struct Case {
         int category;
         const char* key;
@@ -457,7 +485,8 @@ TEST_F(Commands, HandlerErrorsShowOnlyTheErrorLineUnderTheHandlersTitle) {
         ASSERT_EQ(Boxes().History().size(), before + 1);
         const auto& shown = Boxes().History().back();
         EXPECT_EQ(shown.title, c.title);
-        EXPECT_EQ(shown.prompt.rfind("Error ", 0), 0u) << "no blank lines before the error line: " << shown.prompt;
+        EXPECT_EQ(shown.prompt.rfind("Error ", 0), 0u)
+            << "no blank lines before the error line: " << shown.prompt;
         EXPECT_NE(shown.prompt.find(" - "), std::string::npos);
     }
     EXPECT_TRUE(cancel);

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "app/main/Categories.h"
-#include "app/main/frmSplash.h"
 #include "app/main/ItemCommands.h"
 #include "app/main/ItemObjects.h"
+#include "app/main/frmSplash.h"
 #include "install/Installer.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/win/FileOps.h"
@@ -58,7 +58,8 @@ void SavingEditor::Edit(long index, std::unique_ptr<items::InputDataObject> obje
     }
     std::string why;
     object->OnError.Connect([&why](const ErrorEventArgs& e) { why = e.Description; });
-    ASSERT_TRUE(SaveItem(*object, category_)) << "the editor could not save " << nextName << ": " << why;
+    ASSERT_TRUE(SaveItem(*object, category_))
+        << "the editor could not save " << nextName << ": " << why;
     lastIndex = object->Index();
     MarkItemSaved(s_);
     CloseObjectDatabase(*object);
@@ -158,9 +159,11 @@ void MainWindowTest::Sql(const std::string& dbFile, const std::string& sql) {
 std::string MainWindowTest::Query(const std::string& dbFile, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return out;
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(s, 0);
         out = t ? reinterpret_cast<const char*>(t) : "";
     }
@@ -170,9 +173,8 @@ std::string MainWindowTest::Query(const std::string& dbFile, const std::string& 
 }
 
 std::string MainWindowTest::Config(const std::string& key, const std::string& group) const {
-    return Query(catalogue,
-                 "SELECT sValue FROM Config WHERE upper(sPdsg) = upper('" + group + "') AND upper(sKey) = upper('" +
-                     key + "')");
+    return Query(catalogue, "SELECT sValue FROM Config WHERE upper(sPdsg) = upper('" + group +
+                                "') AND upper(sKey) = upper('" + key + "')");
 }
 
 }  // namespace m44::qzt::testing

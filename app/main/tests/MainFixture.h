@@ -18,7 +18,7 @@ namespace m44::qzt::testing {
 // An item editor that saves at once: a new default item named by the test, or the given
 // copy, then completes the editor protocol towards the main window.
 class SavingEditor : public IItemEditor {
-public:
+  public:
     SavingEditor(AppState& s, int category) : s_(s), category_(category) {}
     void SetParentForm(forms::Form* opener) override { opener_ = opener; }
     void SetFormType(int t) override { formType = t; }
@@ -30,14 +30,14 @@ public:
     long lastIndex = -1;
     bool lastWasCopy = false;
 
-private:
+  private:
     AppState& s_;
     int category_;
     forms::Form* opener_ = nullptr;
 };
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

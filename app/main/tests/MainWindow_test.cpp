@@ -36,8 +36,9 @@ TEST_F(MainWindowTest, FreshInstallationOpensUntitledProjectWithDefaults) {
     EXPECT_EQ(m.TreeView1.Item(7).Key(), "Libr");
     EXPECT_TRUE(m.TreeView1.Item(1).Expanded());
     EXPECT_TRUE(m.TreeView1.Item(7).Expanded());
-    EXPECT_EQ(ListKeys(), (std::vector<std::string>{"ProjWeather", "ProjSpaces", "ProjSystems", "ProjPlants",
-                                                    "ProjBuildings", "ProjLibraries"}));
+    EXPECT_EQ(ListKeys(),
+              (std::vector<std::string>{"ProjWeather", "ProjSpaces", "ProjSystems", "ProjPlants",
+                                        "ProjBuildings", "ProjLibraries"}));
     EXPECT_EQ(m.ListView1.Item(1).Text(), "Weather: (none)");
     EXPECT_EQ(m.ListView1.Item(2).SubItems(1), "none");
     EXPECT_EQ(m.ListView1.Item(6).SubItems(1), "") << "the libraries row has no count";
@@ -73,13 +74,20 @@ TEST_F(MainWindowTest, ItemsOfEveryCategoryAreCreatedDuplicatedAndDeleted) {
         const char* firstColumn;
     };
     const Case cases[] = {
-        {3, "Spac", "SpaceNew", "Space"},          {4, "Syst", "SystemNew", "System"},
-        {5, "Plan", "PlantNew", "Plant"},          {6, "Buil", "BuildingNew", "Building"},
-        {8, "Sche", "ScheduleNew", "Schedule"},    {9, "Wall", "WallNew", "Wall"},
-        {10, "Roof", "RoofNew", "Roof"},           {11, "Wind", "WindowNew", "Window"},
-        {12, "Door", "DoorNew", "Door"},           {13, "Shad", "ShadeNew", "Shading Geometry Name"},
-        {14, "Chil", "ChillerNew", "Chiller Name"}, {15, "ClgT", "ClgTwrNew", "Cooling Tower Name"},
-        {16, "Boil", "BoilerNew", "Boiler Name"},  {17, "Elec", "ElectricNew", "Electric Rate Name"},
+        {3, "Spac", "SpaceNew", "Space"},
+        {4, "Syst", "SystemNew", "System"},
+        {5, "Plan", "PlantNew", "Plant"},
+        {6, "Buil", "BuildingNew", "Building"},
+        {8, "Sche", "ScheduleNew", "Schedule"},
+        {9, "Wall", "WallNew", "Wall"},
+        {10, "Roof", "RoofNew", "Roof"},
+        {11, "Wind", "WindowNew", "Window"},
+        {12, "Door", "DoorNew", "Door"},
+        {13, "Shad", "ShadeNew", "Shading Geometry Name"},
+        {14, "Chil", "ChillerNew", "Chiller Name"},
+        {15, "ClgT", "ClgTwrNew", "Cooling Tower Name"},
+        {16, "Boil", "BoilerNew", "Boiler Name"},
+        {17, "Elec", "ElectricNew", "Electric Rate Name"},
         {18, "Fuel", "FuelNew", "Fuel Rate Name"},
     };
     for (const Case& c : cases) {
@@ -95,7 +103,8 @@ TEST_F(MainWindowTest, ItemsOfEveryCategoryAreCreatedDuplicatedAndDeleted) {
         d.DblClickItem("ListView1", c.newKey);
         ASSERT_EQ(editors[c.category]->opened, 1);
         EXPECT_EQ(editors[c.category]->formType, c.category == 17 ? 0 : c.category == 18 ? 1 : -1);
-        const std::string firstKey = std::string(c.nodeKey) + std::to_string(editors[c.category]->lastIndex);
+        const std::string firstKey =
+            std::string(c.nodeKey) + std::to_string(editors[c.category]->lastIndex);
         ASSERT_EQ(ListKeys(), (std::vector<std::string>{c.newKey, firstKey}));
         EXPECT_EQ(m.ListView1.Item(2).Text(), std::string("First ") + c.nodeKey);
         ASSERT_NE(m.ListView1.SelectedItem(), nullptr);
@@ -114,7 +123,8 @@ TEST_F(MainWindowTest, ItemsOfEveryCategoryAreCreatedDuplicatedAndDeleted) {
         ASSERT_EQ(editors[c.category]->opened, 2);
         EXPECT_TRUE(editors[c.category]->lastWasCopy);
         ASSERT_EQ(m.ListView1.Count(), 3);
-        const std::string copyKey = std::string(c.nodeKey) + std::to_string(editors[c.category]->lastIndex);
+        const std::string copyKey =
+            std::string(c.nodeKey) + std::to_string(editors[c.category]->lastIndex);
         EXPECT_NE(copyKey, firstKey);
         EXPECT_EQ(m.ListView1.Item(2).Text(), std::string("Copy ") + c.nodeKey) << "sorted by name";
 
@@ -143,11 +153,13 @@ TEST_F(MainWindowTest, ViewsToolbarStatesSaveRecentListAndExit) {
         const char* button;
         int mode;
     };
-    for (const ModeCase& mc : {ModeCase{"ViewSmall", 1}, {"ViewLarge", 0}, {"ViewList", 2}, {"ViewDetails", 3}}) {
+    for (const ModeCase& mc :
+         {ModeCase{"ViewSmall", 1}, {"ViewLarge", 0}, {"ViewList", 2}, {"ViewDetails", 3}}) {
         d.ClickToolButton("ToolBar1", mc.button);
         EXPECT_EQ(m.ListView1.View(), mc.mode);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(static_cast<forms::Menu&>(d.Find("mnuListViewMode", i)).Checked(), i == mc.mode);
+            EXPECT_EQ(static_cast<forms::Menu&>(d.Find("mnuListViewMode", i)).Checked(),
+                      i == mc.mode);
             EXPECT_EQ(m.ToolBar1.Button(16 + i).Value, i == mc.mode);
         }
     }
@@ -167,7 +179,8 @@ TEST_F(MainWindowTest, ViewsToolbarStatesSaveRecentListAndExit) {
     EXPECT_EQ(m.StatusBar1.Panel(4).Text, m.ClockText());
     d.ClickNode("TreeView1", "Proj");
     m.TimerTick();
-    for (const char* k : {"Delete", "Duplicate", "Replace", "Rotate", "Inputs", "Design", "Simulation"})
+    for (const char* k :
+         {"Delete", "Duplicate", "Replace", "Rotate", "Inputs", "Design", "Simulation"})
         EXPECT_FALSE(ButtonEnabled(m, k)) << k;
 
     // Save the untitled project under a name.
@@ -215,19 +228,25 @@ TEST_F(MainWindowTest, StoredSettingsAreAppliedAtStartUp) {
     Start();
     Restart();
     const std::string cat = catalogue;
-    Sql(cat, "DELETE FROM Config WHERE sKey IN ('ViewMode', 'ShowStatusBar', 'ShowToolTips', 'QZTMode', 'ShowDate', "
-             "'ValidationHighlight', 'SplitPosition', 'Metric')");
+    Sql(cat,
+        "DELETE FROM Config WHERE sKey IN ('ViewMode', 'ShowStatusBar', 'ShowToolTips', 'QZTMode', "
+        "'ShowDate', "
+        "'ValidationHighlight', 'SplitPosition', 'Metric')");
     struct Row {
         const char* group;
         const char* key;
         const char* value;
     };
-    for (const Row& r : {Row{"QZT42", "ViewMode", "0"}, {"QZT42", "ShowStatusBar", "False"},
-                         {"XXXYY", "ShowToolTips", "0"}, {"QZT42", "QZTMode", "0"}, {"QZT42", "ShowDate", "0"},
-                         {"QZT42", "ValidationHighlight", "False"}, {"QZT42", "SplitPosition", "100"},
+    for (const Row& r : {Row{"QZT42", "ViewMode", "0"},
+                         {"QZT42", "ShowStatusBar", "False"},
+                         {"XXXYY", "ShowToolTips", "0"},
+                         {"QZT42", "QZTMode", "0"},
+                         {"QZT42", "ShowDate", "0"},
+                         {"QZT42", "ValidationHighlight", "False"},
+                         {"QZT42", "SplitPosition", "100"},
                          {"XXXYY", "Metric", "1"}})
-        Sql(cat, std::string("INSERT INTO Config (sPdsg, sKey, sValue) VALUES ('") + r.group + "', '" + r.key +
-                     "', '" + r.value + "')");
+        Sql(cat, std::string("INSERT INTO Config (sPdsg, sKey, sValue) VALUES ('") + r.group +
+                     "', '" + r.key + "', '" + r.value + "')");
     Start();
     frmMain& m = Main();
     EXPECT_EQ(m.ListView1.View(), 0);
@@ -264,7 +283,8 @@ TEST_F(MainWindowTest, ASecondInstanceEndsBeforeAnyWindow) {
 TEST_F(MainWindowTest, AFailedInitialisationEndsWithItsMessage) {
     state->programFolder = root + "/Elsewhere/Code";
     Boxes().Expect("Invalid Application Path", vbOK);
-    Boxes().Expect("Initialization failed.\r\nProgram cannot be started.  Please contact Wejzon", vbOK);
+    Boxes().Expect("Initialization failed.\r\nProgram cannot be started.  Please contact Wejzon",
+                   vbOK);
     EXPECT_FALSE(program->Main());
     EXPECT_FALSE(Main().IsLoaded());
     EXPECT_FALSE(program->Splash()->IsLoaded());

@@ -1,8 +1,9 @@
 // The project statistics published to the shared statistics database.
+#include "app/main/ProjectStats.h"
+
 #include <gtest/gtest.h>
 
 #include "app/main/ItemObjects.h"
-#include "app/main/ProjectStats.h"
 #include "app/main/tests/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -51,14 +52,17 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     EXPECT_FALSE(bUpdateProjectStats(*state)) << "no statistics database yet";
     {
         auto db = db::CreateDatabase(statsDb);
-        db->Execute("CREATE TABLE Statistics ([Index] COUNTER, PDSG TEXT(10), ProjectID TEXT(255), Name TEXT(50), "
-                    "[Value] TEXT(255), Parent LONG, Flag LONG)");
+        db->Execute(
+            "CREATE TABLE Statistics ([Index] COUNTER, PDSG TEXT(10), ProjectID TEXT(255), Name "
+            "TEXT(50), "
+            "[Value] TEXT(255), Parent LONG, Flag LONG)");
         db->Close();
     }
     // Design weather, one air system (VAV) and one plant (hot water boiler plant).
     Sql(state->paths.g_szIndexDb, "ALTER TABLE DesWeatherIndex ADD COLUMN szDesCityName TEXT");
     Sql(state->paths.g_szIndexDb,
-        "INSERT INTO DesWeatherIndex (nIndex, szName, szDesCityName) VALUES (1, 'W', 'Boston, Massachusetts')");
+        "INSERT INTO DesWeatherIndex (nIndex, szName, szDesCityName) VALUES (1, 'W', 'Boston, "
+        "Massachusetts')");
     auto sys = MakeDataObject(*state, 4);
     ASSERT_TRUE(sys->New());
     sys->SetName("AHU-1");
@@ -76,7 +80,8 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     auto value = [&](const std::string& name) {
         return Query(statsDb, "SELECT Value FROM Statistics WHERE Name = '" + name + "'");
     };
-    EXPECT_EQ(Query(statsDb, "SELECT COUNT(*) FROM Statistics"), "25") << "1 + 15 + 5 per system + 4 per plant";
+    EXPECT_EQ(Query(statsDb, "SELECT COUNT(*) FROM Statistics"), "25")
+        << "1 + 15 + 5 per system + 4 per plant";
     EXPECT_EQ(value("ProjectName"), "Stats Tower");
     EXPECT_EQ(value("City"), "Boston");
     EXPECT_EQ(value("Country"), "USA");
@@ -87,9 +92,11 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     EXPECT_EQ(value("PlantEquipmentType"), "Hot Water Boiler Plant");
     const std::string id = Query(statsDb, "SELECT ProjectID FROM Statistics WHERE Parent = -1");
     EXPECT_EQ(id.rfind("Stats Tower ", 0), 0u) << id;
-    EXPECT_EQ(Query(statsDb, "SELECT COUNT(*) FROM Statistics WHERE Parent = (SELECT \"Index\" FROM Statistics "
-                             "WHERE Name = 'AirSystemData')"),
-              "4");
+    EXPECT_EQ(
+        Query(statsDb,
+              "SELECT COUNT(*) FROM Statistics WHERE Parent = (SELECT \"Index\" FROM Statistics "
+              "WHERE Name = 'AirSystemData')"),
+        "4");
     const std::string projectDb = state->PDS().Project()->JobPath() + "/Project.mdb";
     EXPECT_EQ(Query(projectDb, "SELECT sValue FROM Config WHERE sKey = 'ProjectID'"), id);
 

@@ -18,16 +18,18 @@ struct ReportRun {
 };
 
 class RecordingDriver : public IReportDriver {
-public:
-    RecordingDriver(std::vector<ReportRun>& runs, std::function<void()> during) : runs_(runs), during_(std::move(during)) {}
+  public:
+    RecordingDriver(std::vector<ReportRun>& runs, std::function<void()> during)
+        : runs_(runs), during_(std::move(during)) {}
     void SetOwner(forms::Form*) override {}
     void SetMode(int) override {}
-    void BuildReport(int& mode, int code, const std::vector<double>& selection, bool preview, bool) override {
+    void BuildReport(int& mode, int code, const std::vector<double>& selection, bool preview,
+                     bool) override {
         runs_.push_back({mode, code, selection, preview});
         if (during_) during_();
     }
 
-private:
+  private:
     std::vector<ReportRun>& runs_;
     std::function<void()> during_;
 };
@@ -35,13 +37,16 @@ private:
 }  // namespace
 
 class Reports : public MainWindowTest {
-protected:
+  protected:
     std::vector<ReportRun> runs;
     std::function<void()> during;
     void Install() {
-        state->plugins.reportDriver = [this] { return std::make_unique<RecordingDriver>(runs, during); };
+        state->plugins.reportDriver = [this] {
+            return std::make_unique<RecordingDriver>(runs, during);
+        };
     }
-    std::string AddItem(FormDriver& d, int category, const char* node, const char* newKey, const std::string& name) {
+    std::string AddItem(FormDriver& d, int category, const char* node, const char* newKey,
+                        const std::string& name) {
         d.ClickNode("TreeView1", node);
         editors[category]->nextName = name;
         d.ClickItem("ListView1", newKey);
@@ -66,7 +71,8 @@ TEST_F(Reports, SelectionAndCategoryReachTheDriver) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].mode, 1);
     EXPECT_EQ(runs[0].code, 2) << "spaces";
-    EXPECT_EQ(runs[0].selection, (std::vector<double>{static_cast<double>(KeyIndex(a)), static_cast<double>(KeyIndex(b))}));
+    EXPECT_EQ(runs[0].selection, (std::vector<double>{static_cast<double>(KeyIndex(a)),
+                                                      static_cast<double>(KeyIndex(b))}));
     EXPECT_TRUE(runs[0].preview);
     // One row chosen: that item only, printed.
     d.ClickItem("ListView1", b);
@@ -92,8 +98,11 @@ TEST_F(Reports, DesignReportsOnlyForSystemsAndPlants) {
         const char* node;
         bool design, simulation;
     };
-    for (const Case& c : {Case{"Spac", false, false}, {"Weat", false, false}, {"Buil", false, true},
-                          {"Syst", true, true}, {"Plan", true, true}}) {
+    for (const Case& c : {Case{"Spac", false, false},
+                          {"Weat", false, false},
+                          {"Buil", false, true},
+                          {"Syst", true, true},
+                          {"Plan", true, true}}) {
         SCOPED_TRACE(c.node);
         d.ClickNode("TreeView1", c.node);
         const std::size_t before = runs.size();
@@ -128,16 +137,19 @@ namespace {
 // A driver that counts the drivers alive (a report it shows lives as long as it does)
 // and records the unit-label object it was given.
 class LivingDriver : public IReportDriver {
-public:
-    LivingDriver(int& alive, std::vector<app::clsUnitCaption*>& captions) : alive_(alive), captions_(captions) {
+  public:
+    LivingDriver(int& alive, std::vector<app::clsUnitCaption*>& captions)
+        : alive_(alive), captions_(captions) {
         ++alive_;
     }
     ~LivingDriver() override { --alive_; }
     void SetOwner(forms::Form*) override {}
     void SetMode(int) override {}
-    void BuildReport(int&, int, const std::vector<double>&, bool, bool) override { captions_.push_back(UnitCaption); }
+    void BuildReport(int&, int, const std::vector<double>&, bool, bool) override {
+        captions_.push_back(UnitCaption);
+    }
 
-private:
+  private:
     int& alive_;
     std::vector<app::clsUnitCaption*>& captions_;
 };

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QImage>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,7 +27,8 @@ TEST_F(QtMainWindow, ScreenshotShowsTreeListToolbarAndStatusBar) {
         const char* name;
         float area;  // ft2
     };
-    for (const Space& sp : {Space{"Lobby", 1250.0f}, {"Office 101", 420.5f}, {"Conference", 640.0f}}) {
+    for (const Space& sp :
+         {Space{"Lobby", 1250.0f}, {"Office 101", 420.5f}, {"Conference", 640.0f}}) {
         auto obj = MakeDataObject(*state, 3);
         ASSERT_TRUE(obj->New());
         obj->SetName(sp.name);

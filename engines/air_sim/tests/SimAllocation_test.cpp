@@ -39,8 +39,8 @@ TEST(SimAllocation, AnHourAllocatesNothing) {
             const auto s = HourOfYear(h);
             AllCoilsAvailable(e);
             for (int i = 1; i <= zones; ++i) e.Curr()(i).Qz(s.zoneLoad);
-            e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 20, s.zoneLoad * zones,
-                        s.latent, 0, unitHeat, reheat, s.plenum, 1);
+            e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 20, s.zoneLoad * zones, s.latent,
+                        0, unitHeat, reheat, s.plenum, 1);
             e.ResetInitialConditions();
         };
         hour(0);  // the first hour sizes the working arrays

@@ -135,8 +135,8 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         e.ResetInitialConditions();
     }
     EXPECT_EQ(failed, 0);
-    EXPECT_TRUE(log.events.empty()) << log.events.front().Method << " "
-                                    << log.events.front().Description;
+    EXPECT_TRUE(log.events.empty())
+        << log.events.front().Method << " " << log.events.front().Description;
     EXPECT_EQ(over, 0) << "worst relative residual " << worst;
     EXPECT_GT(loadedHours, type == 6 ? 1500 : 3000);
 }

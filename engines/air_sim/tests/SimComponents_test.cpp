@@ -16,7 +16,9 @@ using testing_airsim::TestEngine;
 
 // Saturation humidity ratio from a published saturation pressure (ideal-gas relation,
 // ASHRAE Fundamentals ch. 1 eq. 23): W = 0.621945 pws / (p - pws).
-double WsFromPublished(double pwsPsia, double p = 14.696) { return 0.621945 * pwsPsia / (p - pwsPsia); }
+double WsFromPublished(double pwsPsia, double p = 14.696) {
+    return 0.621945 * pwsPsia / (p - pwsPsia);
+}
 
 TEST(SimSite, AirFactorsFollowTheStandardAtmosphere) {
     // Sea level: 1.08 Btu/h per cfm F and 79.11 x 60 = 4746.6 per lb/lb. 5000 ft: 12.228 psia
@@ -62,15 +64,16 @@ TEST(SimFans, MotorPowerFollowsTheFanLaw) {
     };
     TestEngine e;
     e.Setup(0);
-    for (const Case c : {Case{10000, 2.5f, 0.6f}, Case{2000, 1.0f, 0.45f}, Case{50000, 4.0f, 0.7f}}) {
+    for (const Case c :
+         {Case{10000, 2.5f, 0.6f}, Case{2000, 1.0f, 0.45f}, Case{50000, 4.0f, 0.7f}}) {
         const double kw = c.cfm * c.inches / (6356.0 * c.eff) * 0.7457;
         EXPECT_NEAR(e.fnFanMotorKW(SimPerfStaticPressure, c.inches, c.eff, c.cfm), kw, kw * 1e-3);
     }
     EXPECT_NEAR(e.fnFanMotorKW(SimPerfBrakeHorsepower, 10.0f, 0, 0), 7.457, 1e-3);
     EXPECT_NEAR(e.fnFanMotorKW(SimPerfMotorKW, 3.5f, 0, 0), 3.5, 1e-6);
     // No efficiency given: the divisor is 0.01 rather than a division by zero.
-    EXPECT_NEAR(e.fnFanMotorKW(SimPerfStaticPressure, 1.0f, 0.0f, 1000.0f), 1000 * 0.00011732 / 0.01,
-                1e-3);
+    EXPECT_NEAR(e.fnFanMotorKW(SimPerfStaticPressure, 1.0f, 0.0f, 1000.0f),
+                1000 * 0.00011732 / 0.01, 1e-3);
 }
 
 TEST(SimFans, PartLoadPowerAndHeatOfTheAir) {
@@ -130,8 +133,9 @@ TEST(SimMixing, MixedAirFollowsTheOutdoorFraction) {
     };
     TestEngine e;
     e.Setup(0);
-    for (const Case c : {Case{95, 0.016f, 2000, 75, 0.010f, 10000}, Case{10, 0.001f, 3000, 72, 0.008f, 6000},
-                         Case{60, 0.009f, 10000, 75, 0.01f, 10000}}) {
+    for (const Case c :
+         {Case{95, 0.016f, 2000, 75, 0.010f, 10000}, Case{10, 0.001f, 3000, 72, 0.008f, 6000},
+          Case{60, 0.009f, 10000, 75, 0.01f, 10000}}) {
         float t = 0, w = 0;
         e.MixedAir(c.tOA, c.wOA, c.vOA, c.tRet, c.wRet, t, w, c.total);
         const double x = c.vOA / c.total;
@@ -154,7 +158,8 @@ TEST(SimCoils, LeavingHumidityFromApparatusDewPointAndBypass) {
     const double ws50 = WsFromPublished(0.17813);
     for (const float wIn : {0.0112f, 0.0090f}) {
         float tOut = 0, tDel = 0, wOut = 0, qs = 0, qt = 0, qr = 0, adp = 0;
-        e.CoolingCoil(80.0f, wIn, 10000.0f, 53.0f, false, 999.0f, tOut, tDel, wOut, qs, qt, qr, adp);
+        e.CoolingCoil(80.0f, wIn, 10000.0f, 53.0f, false, 999.0f, tOut, tDel, wOut, qs, qt, qr,
+                      adp);
         EXPECT_NEAR(adp, 50.0, 1e-3);
         EXPECT_NEAR(tOut, 53.0, 1e-4);
         EXPECT_NEAR(wOut, ws50 + (wIn - ws50) * 0.1, 2e-5) << wIn;
@@ -177,8 +182,8 @@ TEST(SimCoils, DehumidificationRunsTheCoilToTheDewPointOfTheLimit) {
     e.SetCoilsOn(true, false);
     const double ws50 = WsFromPublished(0.17813);
     float tOut = 0, tDel = 0, wOut = 0, qs = 0, qt = 0, qr = 0, adp = 0;
-    e.CoolingCoil(80.0f, 0.012f, 1000.0f, 58.0f, true, static_cast<float>(ws50), tOut, tDel, wOut, qs,
-                  qt, qr, adp);
+    e.CoolingCoil(80.0f, 0.012f, 1000.0f, 58.0f, true, static_cast<float>(ws50), tOut, tDel, wOut,
+                  qs, qt, qr, adp);
     EXPECT_NEAR(adp, 50.0, 0.02);
     EXPECT_NEAR(tOut, 50.0, 0.02);
     EXPECT_NEAR(tDel, 58.0, 1e-4);
@@ -288,7 +293,8 @@ TEST(SimDucts, LeakageAndHeatGainShares) {
     struct Case {
         float leakPct, gainPct, delivered, sysSens, tDeck;
     };
-    for (const Case c : {Case{10, 5, 9000, 100000, 55}, Case{3, 2, 4000, 40000, 57}, Case{0, 0, 1000, 0, 60}}) {
+    for (const Case c :
+         {Case{10, 5, 9000, 100000, 55}, Case{3, 2, 4000, 40000, 57}, Case{0, 0, 1000, 0, 60}}) {
         e.ASSupplyDuctLeakRate(c.leakPct);
         e.ASSupplyDuctHeatGain(c.gainPct);
         float fan = 0;
@@ -358,8 +364,8 @@ TEST(SimEconomizer, IntegratedDryBulbMeetsTheMixedAirTarget) {
         float tamb, expected;
     };
     // Return 75 F, target 55 F, 10000 cfm, minimum 2000: M = (55-75)/(t-75) x 10000.
-    for (const Case c : {Case{35, 5000}, Case{15, 3333.33f}, Case{65, 10000}, Case{55, 2000}, Case{72, 2000},
-                         Case{-15, 2000}}) {
+    for (const Case c : {Case{35, 5000}, Case{15, 3333.33f}, Case{65, 10000}, Case{55, 2000},
+                         Case{72, 2000}, Case{-15, 2000}}) {
         float v = 0;
         e.Economizer(2000, 10000, c.tamb, 0.005f, 75, 0.01f, 55, v);
         EXPECT_NEAR(v, c.expected, 0.5) << c.tamb;

@@ -35,12 +35,12 @@ struct RangeCase {
 TEST(SimZoneRanges, RangeOfAZoneTemperature) {
     const std::vector<RangeCase> cases = {
         {true, 77.5f, true, true, false, false, 0},
-        {true, 77.0f, true, true, false, false, 1},   // exactly Tc + R
+        {true, 77.0f, true, true, false, false, 1},  // exactly Tc + R
         {true, 75.5f, true, true, false, false, 1},
-        {true, 75.0f, true, true, false, false, 2},   // exactly Tc
-        {true, 70.0f, true, true, false, false, 2},   // exactly Th
+        {true, 75.0f, true, true, false, false, 2},  // exactly Tc
+        {true, 70.0f, true, true, false, false, 2},  // exactly Th
         {true, 69.0f, true, true, false, false, 3},
-        {true, 68.0f, true, true, false, false, 3},   // exactly Th - R
+        {true, 68.0f, true, true, false, false, 3},  // exactly Th - R
         {true, 67.9f, true, true, false, false, 4},
         {false, 86.0f, true, true, false, false, 1},  // unoccupied set points
         {false, 80.0f, true, true, false, false, 2},
@@ -139,8 +139,8 @@ TEST(SimZoneRanges, ExtractionCharacteristicOfEachTerminal) {
         s.ReheatCapy(20000);
         s.SpaceHtCapy(5000);
         float erMin = 0, erMax = 0, width = 0, lower = 0;
-        e.CalcERMaxERMin(1, true, c.fan, 55, 95, 78, erMin, erMax, width, lower, c.range,
-                         c.reheat, c.spaceHt, c.ventFraction, 65);
+        e.CalcERMaxERMin(1, true, c.fan, 55, 95, 78, erMin, erMax, width, lower, c.range, c.reheat,
+                         c.spaceHt, c.ventFraction, 65);
         const std::string what = "term " + std::to_string(c.term) + " range " +
                                  std::to_string(c.range) + " fan " + std::to_string(c.fan);
         EXPECT_NEAR(erMax, c.erMax, 0.05) << what;
@@ -166,9 +166,9 @@ TEST(SimZoneRanges, WhatAZoneAsksOfTheSupplyFan) {
         {8, true, 2, false, false, true, true, vav, 0},
         {8, true, 3, false, false, true, true, vav, 99},
         {8, true, 3, false, false, true, false, vav, -1},
-        {8, true, 4, false, false, false, true, vav, 0},   // nothing to heat with
+        {8, true, 4, false, false, false, true, vav, 0},  // nothing to heat with
         {8, true, 4, false, false, false, false, vav, -1},
-        {8, true, 3, false, true, false, true, vav, 99},   // reheat counts as heat
+        {8, true, 3, false, true, false, true, vav, 99},  // reheat counts as heat
         {8, true, 0, false, false, true, true, vav, 99},
         {8, true, 1, false, false, true, false, vav, -1},
         {11, true, 2, false, false, true, false, SimTermVVT, 99},
@@ -177,7 +177,7 @@ TEST(SimZoneRanges, WhatAZoneAsksOfTheSupplyFan) {
         {8, false, 3, false, false, true, false, vav, 99},
         {8, false, 3, false, false, true, false, SimTermSeriesFPMBX, 0},
         {8, false, 4, false, false, true, false, SimTermParallelFPMBX, 0},
-        {8, false, 3, true, false, true, false, vav, 0},   // the heating unit heats alone
+        {8, false, 3, true, false, true, false, vav, 0},  // the heating unit heats alone
         {8, false, 3, false, false, false, false, vav, 0},
         {11, false, 3, false, false, true, false, SimTermSeriesFPMBX, 99},
         {8, false, 1, false, false, true, false, vav, 99},
@@ -189,8 +189,8 @@ TEST(SimZoneRanges, WhatAZoneAsksOfTheSupplyFan) {
         e.ASHtgCoilAvail(c.htgAvail);
         e.ASCoolSysFanCycled(c.cycled);
         EXPECT_EQ(e.fnFanRunning(c.occupied, c.range, c.spaceHt, c.reheat, c.term), c.expected)
-            << "type " << c.systemType << " occ " << c.occupied << " range " << c.range
-            << " term " << c.term;
+            << "type " << c.systemType << " occ " << c.occupied << " range " << c.range << " term "
+            << c.term;
     }
 }
 
@@ -235,13 +235,13 @@ TEST(SimEconomizer, ModesAndCutOffs) {
         {SimEconIntegratedEnthalpy, 40, 0.003f, -40, 80, 55, true, mix40},
         {SimEconNonIntegratedDryBulb, 55, 0.005f, -40, 80, 55, true, 2000},
         {SimEconNonIntegratedDryBulb, 40, 0.003f, -40, 80, 55, true, mix40},
-        {SimEconNonIntegratedDryBulb, -30, 0.001f, -40, 80, 55, true, 2000},  // mix below minimum
+        {SimEconNonIntegratedDryBulb, -30, 0.001f, -40, 80, 55, true, 2000},    // mix below minimum
         {SimEconNonIntegratedDryBulb, 74.9f, 0.01f, -40, 80, 80, true, 10000},  // no difference
-        {SimEconIntegratedDryBulb, 70, 0.005f, -40, 70, 55, true, 10000},     // at the upper cut-off
-        {SimEconIntegratedDryBulb, 40, 0.003f, 40, 70, 55, true, mix40},      // at the lower cut-off
-        {SimEconIntegratedDryBulb, 70.5f, 0.005f, -40, 70, 55, true, 2000},   // above it
-        {SimEconIntegratedDryBulb, 39.5f, 0.003f, 40, 70, 55, true, 2000},    // below it
-        {SimEconIntegratedDryBulb, 60, 0.005f, -40, 80, 55, false, 2000},     // no cooling coil
+        {SimEconIntegratedDryBulb, 70, 0.005f, -40, 70, 55, true, 10000},    // at the upper cut-off
+        {SimEconIntegratedDryBulb, 40, 0.003f, 40, 70, 55, true, mix40},     // at the lower cut-off
+        {SimEconIntegratedDryBulb, 70.5f, 0.005f, -40, 70, 55, true, 2000},  // above it
+        {SimEconIntegratedDryBulb, 39.5f, 0.003f, 40, 70, 55, true, 2000},   // below it
+        {SimEconIntegratedDryBulb, 60, 0.005f, -40, 80, 55, false, 2000},    // no cooling coil
         {SimEconNone, 40, 0.003f, -40, 80, 55, true, 2000},
     };
     for (const auto& c : cases) {
@@ -304,8 +304,8 @@ TEST(SimHumidity, SupplyHumidityLimitsHoldTheZonesAtTheirSetPoints) {
         if (std::isnan(expected)) {
             const double ws = WAt75(c.maxLimit ? 0.6f : 0.3f);
             const double rh = 4746.6;
-            expected = ws - (c.sysLat - ws * c.latUA) / (c.deck * rh) +
-                       (ws - c.otherW) * c.other / c.deck;
+            expected =
+                ws - (c.sysLat - ws * c.latUA) / (c.deck * rh) + (ws - c.otherW) * c.other / c.deck;
         }
         EXPECT_NEAR(got, expected, 3e-5) << (c.maxLimit ? "max" : "min") << " lat " << c.sysLat;
     }
@@ -345,8 +345,8 @@ TEST(SimReturnAir, PlenumTemperatureLimits) {
     };
     // Rise = q / (1.08 cfm).
     const std::vector<Case> cases = {
-        {75, 1000, 10800, 85}, {75, 1000, 108000, 130}, {75, 1000, -54000, 30},
-        {75, 1, 10800, 75},  // 1 cfm or less: no rise
+        {75, 1000, 10800, 85},  {75, 1000, 108000, 130},
+        {75, 1000, -54000, 30}, {75, 1, 10800, 75},  // 1 cfm or less: no rise
         {140, 0, 0, 130},
     };
     TestEngine e;
@@ -362,13 +362,13 @@ TEST(SimReturnAir, PlenumTemperatureLimits) {
 // its value.
 TEST(SimCycling, ScalesFlowsAndCentralLoadsOnly) {
     const std::set<std::string> scaled = {
-        "SeoVCool",      "SeoQSensCoolCoil", "SeoQTotCoolCoil", "SeoQReheat",    "SeoVPrecool",
-        "SeoQSensPrecool", "SeoQTotPrecool", "SeoQHeat",        "SeoVHeat",      "SeoVHumid",
-        "SeoQHumidSens", "SeoQHumidLat",     "SeoVolWater",     "SeoQPreheat",   "SeoVPreheat",
-        "SeoVFan1",      "SeoPFan1",         "SeoVFan2",        "SeoPFan2",      "SeoPHrv",
-        "SeoVReturn",    "SeoVExhaust",      "SeoPExhFan",      "SeoPReturnFan", "SeoVMix",
-        "SeoVVent",      "SeoVColdDeck",     "SeoVHotDeck",     "SeoQDuctHeat",  "SeoQVentSens",
-        "SeoQVentTot",   "SeoVLeakage"};
+        "SeoVCool",        "SeoQSensCoolCoil", "SeoQTotCoolCoil", "SeoQReheat",    "SeoVPrecool",
+        "SeoQSensPrecool", "SeoQTotPrecool",   "SeoQHeat",        "SeoVHeat",      "SeoVHumid",
+        "SeoQHumidSens",   "SeoQHumidLat",     "SeoVolWater",     "SeoQPreheat",   "SeoVPreheat",
+        "SeoVFan1",        "SeoPFan1",         "SeoVFan2",        "SeoPFan2",      "SeoPHrv",
+        "SeoVReturn",      "SeoVExhaust",      "SeoPExhFan",      "SeoPReturnFan", "SeoVMix",
+        "SeoVVent",        "SeoVColdDeck",     "SeoVHotDeck",     "SeoQDuctHeat",  "SeoQVentSens",
+        "SeoQVentTot",     "SeoVLeakage"};
     struct Member {
         const char* name;
         float SimSeo::*field;
@@ -606,9 +606,9 @@ TEST(SimReclaim, SensibleAndLatentReclaimFollowsTheEnthalpyExchange) {
         double tHrv, throttle;  // throttle: the fraction of the full exchange used
     };
     const std::vector<Case> cases = {
-        {0, 1000, 81, 1},         // no mixed-air target: the full exchange
-        {55, 1000, 81, 1},        // the target needs more than the device gives
-        {81.5f, 2000, 88, 0.5},   // target 75 + (81.5 - 75) x 2 = 88 F: half the exchange
+        {0, 1000, 81, 1},        // no mixed-air target: the full exchange
+        {55, 1000, 81, 1},       // the target needs more than the device gives
+        {81.5f, 2000, 88, 0.5},  // target 75 + (81.5 - 75) x 2 = 88 F: half the exchange
     };
     const double ho = EnthalpyOf(95, 0.016), he = EnthalpyOf(75, 0.009);
     const double wr = HumRatioAt(81, ho + 0.7 * (he - ho));
@@ -620,8 +620,8 @@ TEST(SimReclaim, SensibleAndLatentReclaimFollowsTheEnthalpyExchange) {
         e.ASVentReclaimDevPower(1.5f);
         e.ASVentReclaimAvail(true);
         float tHrv = 0, wHrv = 0, tExh = 0, wExh = 0, p = 0;
-        e.VentReclaim(95, 0.016f, 1000, 75, 0.009f, 1000, c.tMix, c.supply, tHrv, wHrv, tExh,
-                      wExh, p);
+        e.VentReclaim(95, 0.016f, 1000, 75, 0.009f, 1000, c.tMix, c.supply, tHrv, wHrv, tExh, wExh,
+                      p);
         const double w = (1 - c.throttle) * 0.016 + c.throttle * wr;
         EXPECT_NEAR(tHrv, c.tHrv, 1e-3) << c.tMix;
         EXPECT_NEAR(wHrv, w, 2e-6) << c.tMix;

@@ -88,9 +88,9 @@ TEST(SimSteadyZone, SupplyAirCarriesTheZoneLoad) {
         float qz;
         SimFanConfig_Types config;
     };
-    for (const Case c : {Case{1, 22000, SimBlowThru}, Case{1, 22800, SimBlowThru},
-                         Case{1, 22000, SimDrawThru}, Case{8, 15000, SimBlowThru},
-                         Case{8, 9000, SimDrawThru}}) {
+    for (const Case c :
+         {Case{1, 22000, SimBlowThru}, Case{1, 22800, SimBlowThru}, Case{1, 22000, SimDrawThru},
+          Case{8, 15000, SimBlowThru}, Case{8, 9000, SimDrawThru}}) {
         TestEngine e;
         BuildSystem(e, c.type, 1);
         e.ASSupplyFan().Configuration(c.config);
@@ -105,7 +105,8 @@ TEST(SimSteadyZone, SupplyAirCarriesTheZoneLoad) {
         }
         EXPECT_TRUE(log.events.empty());
         const CCurrentZoneState& z = e.Curr()(1);
-        const double expectedT = c.type == 1 ? (c.qz + 68775.0) / 1205.0 : 75.0 + (c.qz - 6480.0) / 8765.0;
+        const double expectedT =
+            c.type == 1 ? (c.qz + 68775.0) / 1205.0 : 75.0 + (c.qz - 6480.0) / 8765.0;
         EXPECT_NEAR(z.TZone(), expectedT, 0.02) << c.type << " " << c.qz;
         EXPECT_NEAR(z.ER(), c.qz + 125.0 * (75.0 - z.TZone()), 3.0);
         EXPECT_NEAR(e.SeoTColdDeck(), 55.0, 1e-3);
@@ -124,7 +125,8 @@ TEST(SimSteadyZone, SupplyAirCarriesTheZoneLoad) {
             EXPECT_EQ(e.SeoTCoolIn(), e.SeoTMix());
             const double rise = e.SeoPFan1() * 3412.14 / (1.08 * e.SeoVFan1());
             EXPECT_NEAR(e.SeoTCoolOut(), 55.0 - rise, 0.01);
-            EXPECT_NEAR(e.SeoQSensCoolCoil(), 1.08 * e.SeoVCool() * (e.SeoTMix() - e.SeoTCoolOut()), 2.0);
+            EXPECT_NEAR(e.SeoQSensCoolCoil(), 1.08 * e.SeoVCool() * (e.SeoTMix() - e.SeoTCoolOut()),
+                        2.0);
         }
     }
 }

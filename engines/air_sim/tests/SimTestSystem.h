@@ -13,26 +13,26 @@ namespace m44::testing_airsim {
 
 // The engine with its component routines reachable from tests.
 class TestEngine : public CSimEngine {
-public:
+  public:
     using CSimEngine::CalcCO2Levels;
     using CSimEngine::CalcERMaxERMin;
-    using CSimEngine::CheckRange;
-    using CSimEngine::CheckResetTemp;
-    using CSimEngine::CyclingCorr;
-    using CSimEngine::fnFanRunning;
-    using CSimEngine::fnMaxHumidityLevel;
-    using CSimEngine::fnMinHumidityLevel;
     using CSimEngine::CalcVentLoad;
     using CSimEngine::CalcZoneRH;
+    using CSimEngine::CheckRange;
+    using CSimEngine::CheckResetTemp;
     using CSimEngine::CoolingCoil;
+    using CSimEngine::CyclingCorr;
     using CSimEngine::DuctHeatGain;
     using CSimEngine::DuctLeakage;
     using CSimEngine::Economizer;
     using CSimEngine::FanAnalysis;
     using CSimEngine::fnDryBulbAtEnthalpy;
     using CSimEngine::fnFanMotorKW;
+    using CSimEngine::fnFanRunning;
     using CSimEngine::fnGreaterOf;
     using CSimEngine::fnLesserOf;
+    using CSimEngine::fnMaxHumidityLevel;
+    using CSimEngine::fnMinHumidityLevel;
     using CSimEngine::fnOpRange;
     using CSimEngine::HeatingCoil;
     using CSimEngine::Humidifier;
@@ -82,14 +82,27 @@ struct ErrorLog {
 // The terminal a system type ordinarily has.
 inline SimSupplyTerminal_Types TerminalFor(int systemType) {
     switch (systemType) {
-        case 2: return SimTermDiffuserRH;
-        case 5: return SimTermCAVMixingBox;
-        case 7: return SimTermInduction;
-        case 8: return SimTermVAVBoxRH;
-        case 9: case 10: return SimTermVAVMixingBox;
-        case 11: return SimTermVVT;
-        case 12: case 13: case 14: case 15: case 16: return SimTermFanCoil;
-        default: return SimTermDiffuser;
+        case 2:
+            return SimTermDiffuserRH;
+        case 5:
+            return SimTermCAVMixingBox;
+        case 7:
+            return SimTermInduction;
+        case 8:
+            return SimTermVAVBoxRH;
+        case 9:
+        case 10:
+            return SimTermVAVMixingBox;
+        case 11:
+            return SimTermVVT;
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+            return SimTermFanCoil;
+        default:
+            return SimTermDiffuser;
     }
 }
 
@@ -116,7 +129,7 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f)
     const bool vav = type == 8 || type == 9 || type == 10 || type == 11;
     e.ASCoolingSupplyTemp(55.0f);
     e.ASHeatingSupplyTemp(type == 3 || type == 4 || type == 5 || type == 9 || type == 10 ? 100.0f
-                                                                                        : 95.0f);
+                                                                                         : 95.0f);
     e.ASSupplyFan1CFM(zoneCFM * static_cast<float>(n));
     e.ASSupplyFan2CFM(type == 10 ? 0.6f * zoneCFM * static_cast<float>(n) : 0.0f);
     e.ASVentCFM(0.2f * zoneCFM * static_cast<float>(n));

@@ -55,7 +55,8 @@ class TreeViewView : public ControlView {
         model().SetViewHitTest([tree](float x, float y) -> std::optional<Node*> {
             if (!tree || !tree->isVisible()) return std::nullopt;
             const QPoint p = tree->viewport()->mapFrom(
-                tree, QPoint(static_cast<int>(x) / kTwipsPerPixel, static_cast<int>(y) / kTwipsPerPixel));
+                tree,
+                QPoint(static_cast<int>(x) / kTwipsPerPixel, static_cast<int>(y) / kTwipsPerPixel));
             QTreeWidgetItem* it = tree->viewport()->rect().contains(p) ? tree->itemAt(p) : nullptr;
             return it ? static_cast<Node*>(it->data(0, Qt::UserRole).value<void*>()) : nullptr;
         });
@@ -130,16 +131,19 @@ class ListViewView : public ControlView {
         QPointer<QListWidget> list = list_;
         model().SetViewHitTest([stack, report, list](float x, float y) -> std::optional<ListItem*> {
             if (!stack || !report || !list || !stack->isVisible()) return std::nullopt;
-            const QPoint at(static_cast<int>(x) / kTwipsPerPixel, static_cast<int>(y) / kTwipsPerPixel);
+            const QPoint at(static_cast<int>(x) / kTwipsPerPixel,
+                            static_cast<int>(y) / kTwipsPerPixel);
             void* p = nullptr;
             if (stack->currentWidget() == report) {
                 const QPoint v = report->viewport()->mapFrom(stack, at);
                 if (report->viewport()->rect().contains(v))
-                    if (QTreeWidgetItem* it = report->itemAt(v)) p = it->data(0, Qt::UserRole).value<void*>();
+                    if (QTreeWidgetItem* it = report->itemAt(v))
+                        p = it->data(0, Qt::UserRole).value<void*>();
             } else {
                 const QPoint v = list->viewport()->mapFrom(stack, at);
                 if (list->viewport()->rect().contains(v))
-                    if (QListWidgetItem* it = list->itemAt(v)) p = it->data(Qt::UserRole).value<void*>();
+                    if (QListWidgetItem* it = list->itemAt(v))
+                        p = it->data(Qt::UserRole).value<void*>();
             }
             return static_cast<ListItem*>(p);
         });

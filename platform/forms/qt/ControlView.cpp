@@ -1,14 +1,13 @@
 // The common part of every control's widget: geometry, visibility, colours, font, focus.
 #include "platform/forms/qt/ControlView.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "platform/forms/Form.h"
@@ -216,8 +215,9 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             if (me->modifiers() & Qt::ControlModifier) shift |= vbCtrlMask;
             if (me->modifiers() & Qt::AltModifier) shift |= vbAltMask;
             // Where the control's top left is the origin, as the model counts.
-            const QPointF at = fromSource ? static_cast<QWidget*>(watched)->mapTo(widget_, me->position())
-                                          : me->position();
+            const QPointF at = fromSource
+                                   ? static_cast<QWidget*>(watched)->mapTo(widget_, me->position())
+                                   : me->position();
             const float x = static_cast<float>(at.x() * kTwipsPerPixel);
             const float y = static_cast<float>(at.y() * kTwipsPerPixel);
             if (t == QEvent::MouseButtonPress) control_.UserMouseDown(button, shift, x, y);

@@ -2,11 +2,10 @@
 // kind has a factory, found by the model's TypeName; custom controls register their own.
 #pragma once
 
-#include <vector>
-
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 class QKeyEvent;
 #include <functional>

@@ -28,21 +28,27 @@ TEST(HitTest, ListRowsByViewMode) {
         std::vector<Point> points;
     };
     const Case cases[] = {
-        {lvwReport, false,
-         {{10, 10, ""},                 // on the header
+        {lvwReport,
+         false,
+         {{10, 10, ""},  // on the header
           {10, H + 1, "A"},
-          {1799, H + R - 1, "A"},       // last twip of the columns
-          {1800, H + 1, ""},            // right of the columns
-          {500, H + R, "B"},            // a row begins at its top
+          {1799, H + R - 1, "A"},  // last twip of the columns
+          {1800, H + 1, ""},       // right of the columns
+          {500, H + R, "B"},       // a row begins at its top
           {500, H + 3 * R + 10, "D"},
-          {500, H + 4 * R + 10, ""},    // below the last row
+          {500, H + 4 * R + 10, ""},  // below the last row
           {-1, H + 1, ""}}},
         {lvwReport, true, {{10, 10, "A"}, {10, R + 1, "B"}}},
         {lvwList, false, {{10, 10, "A"}, {2999, 2 * R + 1, "C"}, {3000, 10, ""}, {10, 4 * R, ""}}},
         {lvwSmallIcon, false, {{10, R * 3.5f, "D"}}},
         // Icons: two cells a row fit into 3000 twips.
-        {lvwIcon, false,
-         {{10, 10, "A"}, {I + 10, 10, "B"}, {10, I + 10, "C"}, {I + 10, I + 10, "D"}, {2 * I + 10, 10, ""},
+        {lvwIcon,
+         false,
+         {{10, 10, "A"},
+          {I + 10, 10, "B"},
+          {10, I + 10, "C"},
+          {I + 10, I + 10, "D"},
+          {2 * I + 10, 10, ""},
           {10, 2 * I + 10, ""}}},
     };
     for (const Case& c : cases) {
@@ -90,7 +96,8 @@ TEST(HitTest, TreeNodesInDisplayOrder) {
         for (Node* n : tv.AllNodes()) n->SetExpanded(false);
         for (const char* k : c.expanded) tv.Item(k).SetExpanded(true);
         for (size_t row = 0; row <= c.rows.size(); ++row) {
-            SCOPED_TRACE(std::to_string(c.expanded.size()) + " expanded, row " + std::to_string(row));
+            SCOPED_TRACE(std::to_string(c.expanded.size()) + " expanded, row " +
+                         std::to_string(row));
             Node* hit = tv.HitTest(100, static_cast<float>(row) * R + R / 2);
             EXPECT_EQ(hit ? hit->Key() : std::string(), row < c.rows.size() ? c.rows[row] : "");
             if (hit) {

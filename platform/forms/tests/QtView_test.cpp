@@ -197,13 +197,16 @@ TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
     auto* tree = WidgetOf<QTreeWidget>(f, "tvw");
     ASSERT_TRUE(tree);
     auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
-    auto* report = qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
+    auto* report =
+        qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
     ASSERT_TRUE(report);
     QTreeWidgetItem* w = tree->topLevelItem(0)->child(1);
     ASSERT_EQ(w->text(0), "W");
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(w).center());
-    QTest::mouseClick(report->viewport(), Qt::RightButton, {}, report->visualItemRect(report->topLevelItem(2)).center());
-    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, QPoint(5, report->viewport()->height() - 3));
+    QTest::mouseClick(report->viewport(), Qt::RightButton, {},
+                      report->visualItemRect(report->topLevelItem(2)).center());
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {},
+                      QPoint(5, report->viewport()->height() - 3));
     EXPECT_EQ(seen, (std::vector<std::string>{"tree 2 W", "list 2 C", "list 1 -"}));
     EXPECT_EQ(tv.SelectedItem()->Key(), "P") << "the model's selection is not what told the row";
     // Hidden, the model's own layout answers.

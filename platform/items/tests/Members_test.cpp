@@ -511,15 +511,33 @@ M44_HAS(ZoneTempStatistics, UnoccMaxTemp)
 M44_HAS(ZoneTempStatistics, UnoccMinTemp)
 
 // The calls as the programs make them, with their arguments and Boolean results.
-static_assert(requires(BuildingObject& b) { { b.Save(3, 0) } -> std::same_as<bool>; });
-static_assert(requires(BuildingObject& b) { { b.Load(3, 1) } -> std::same_as<bool>; });
-static_assert(requires(PlantObject& p) { { p.Save(252, 0) } -> std::same_as<bool>; });
-static_assert(requires(PlantObject& p) { { p.Load(16, 1) } -> std::same_as<bool>; });
-static_assert(requires(AirSystemData& a) { { a.Save(0) } -> std::same_as<bool>; });
-static_assert(requires(WeatherData& w) { { w.Load(2, 48) } -> std::same_as<bool>; });
-static_assert(requires(WeatherData& w) { { w.Save(2) } -> std::same_as<bool>; });
-static_assert(requires(WallData& w) { { w.Save() } -> std::same_as<std::int16_t>; });
-static_assert(requires(RateData& r) { { r.Copy(1) } -> std::same_as<std::unique_ptr<RateData>>; });
+static_assert(requires(BuildingObject & b) {
+    { b.Save(3, 0) } -> std::same_as<bool>;
+});
+static_assert(requires(BuildingObject & b) {
+    { b.Load(3, 1) } -> std::same_as<bool>;
+});
+static_assert(requires(PlantObject & p) {
+    { p.Save(252, 0) } -> std::same_as<bool>;
+});
+static_assert(requires(PlantObject & p) {
+    { p.Load(16, 1) } -> std::same_as<bool>;
+});
+static_assert(requires(AirSystemData & a) {
+    { a.Save(0) } -> std::same_as<bool>;
+});
+static_assert(requires(WeatherData & w) {
+    { w.Load(2, 48) } -> std::same_as<bool>;
+});
+static_assert(requires(WeatherData & w) {
+    { w.Save(2) } -> std::same_as<bool>;
+});
+static_assert(requires(WallData & w) {
+    { w.Save() } -> std::same_as<std::int16_t>;
+});
+static_assert(requires(RateData & r) {
+    { r.Copy(1) } -> std::same_as<std::unique_ptr<RateData>>;
+});
 
 TEST(Members, PartsAreLiveObjectsOfTheirSystem) {
     AirSystemData a;

@@ -184,8 +184,7 @@ TEST(SimWeatherFile, UnwritableYearsRaiseAndLeaveTheOldFile) {
     const Case cases[] = {
         {"city too long", 5, [](SimWeatherSite& s, SimWeatherHours&) { s.city.assign(40, 'x'); }},
         {"short year", 5, [](SimWeatherSite&, SimWeatherHours& h) { h.dryBulb.pop_back(); }},
-        {"hot beyond range", 5,
-         [](SimWeatherSite&, SimWeatherHours& h) { h.dryBulb[7] = 151.0f; }},
+        {"hot beyond range", 5, [](SimWeatherSite&, SimWeatherHours& h) { h.dryBulb[7] = 151.0f; }},
         {"latitude beyond a pole", 5, [](SimWeatherSite& s, SimWeatherHours&) { s.latitude = 91; }},
     };
     for (const Case& c : cases) {

@@ -187,8 +187,8 @@ TEST_F(SimWeatherProject, SunAndExposuresOfTheHours) {
     struct Bad {
         int d, h, e;
     };
-    for (const Bad& b : {Bad{0, 1, 1}, Bad{366, 1, 1}, Bad{1, 0, 1}, Bad{1, 25, 1}, Bad{1, 1, 0},
-                         Bad{1, 1, 18}}) {
+    for (const Bad& b :
+         {Bad{0, 1, 1}, Bad{366, 1, 1}, Bad{1, 0, 1}, Bad{1, 25, 1}, Bad{1, 1, 0}, Bad{1, 1, 18}}) {
         try {
             (void)w->HourlyTotalSolar(b.d, b.h, b.e);
             ADD_FAILURE() << b.d << " " << b.h << " " << b.e;
@@ -254,8 +254,8 @@ TEST_F(SimWeatherProject, DaylightSavingShiftsClockHoursAndComesOffExactly) {
     const Case cases[] = {
         {90, 24, K(90, 24)},  // the evening before: standard time
         {91, 1, K(90, 24)},   // first shifted hour reads the previous day's last
-        {91, 15, K(91, 14)},  {200, 12, K(200, 11)}, {303, 24, K(303, 23)},
-        {304, 1, K(304, 1)},  // back on standard time
+        {91, 15, K(91, 14)},   {200, 12, K(200, 11)},
+        {303, 24, K(303, 23)}, {304, 1, K(304, 1)},  // back on standard time
         {1, 1, K(1, 1)},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@
 namespace m44::testing {
 
 class ScriptedMessageBox : public IMessageBoxService {
-public:
+  public:
     struct Shown {
         std::string prompt;
         int buttons = 0;
@@ -38,7 +38,7 @@ public:
 
     ~ScriptedMessageBox() override;
 
-private:
+  private:
     struct Step {
         bool input = false;
         std::string textPart;

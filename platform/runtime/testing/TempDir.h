@@ -14,8 +14,7 @@ namespace m44::testing {
 class TempDir {
   public:
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "m44-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "m44-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

@@ -35,9 +35,9 @@ TEST(RuntimeError, TrapHandsTheErrorToTheHandler) {
     EXPECT_EQ(r, 11);
     EXPECT_EQ(Trap([] { return 4; }, [](const ErrObject&) { return -1; }), 4);
     // Other exception types are faults of the program, not runtime errors.
-    EXPECT_THROW(Trap([]() -> int { throw std::logic_error("bug"); },
-                      [](const ErrObject&) { return 0; }),
-                 std::logic_error);
+    EXPECT_THROW(
+        Trap([]() -> int { throw std::logic_error("bug"); }, [](const ErrObject&) { return 0; }),
+        std::logic_error);
 }
 
 }  // namespace

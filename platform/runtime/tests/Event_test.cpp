@@ -1,8 +1,8 @@
 // Signal: order, by-reference results, disconnection while raising; scripted boxes.
 #include "platform/runtime/Event.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include "platform/runtime/testing/ScriptedMessageBox.h"
 
@@ -12,8 +12,14 @@ namespace {
 TEST(Signal, HandlersRunInOrderAndCanSetByReference) {
     Signal<int&> cancel;
     std::vector<int> order;
-    cancel.Connect([&](int& c) { order.push_back(1); c = 1; });
-    cancel.Connect([&](int& c) { order.push_back(2); c += 1; });
+    cancel.Connect([&](int& c) {
+        order.push_back(1);
+        c = 1;
+    });
+    cancel.Connect([&](int& c) {
+        order.push_back(2);
+        c += 1;
+    });
     int c = 0;
     cancel(c);
     EXPECT_EQ(c, 2);
@@ -24,7 +30,10 @@ TEST(Signal, SelfDisconnectDuringRaise) {
     Signal<> s;
     int a = 0, b = 0;
     Signal<>::Connection ida = 0;
-    ida = s.Connect([&] { ++a; s.Disconnect(ida); });
+    ida = s.Connect([&] {
+        ++a;
+        s.Disconnect(ida);
+    });
     s.Connect([&] { ++b; });
     s();
     s();
@@ -57,7 +66,11 @@ TEST(ScriptedMessageBox, UnexpectedBoxFailsTheTestAndNamesIt) {
         },
         "Delete everything?");
     EXPECT_NONFATAL_FAILURE(
-        { testing::ScriptedMessageBox box; box.Expect("never"); }, "never shown");
+        {
+            testing::ScriptedMessageBox box;
+            box.Expect("never");
+        },
+        "never shown");
 }
 
 }  // namespace

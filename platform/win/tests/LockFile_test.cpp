@@ -170,9 +170,12 @@ TEST(LockFile, AnotherUsersLockFileIsInUseWhileHeldAndTakenOverWhenStale) {
     auto tryLock = [&] {
         LockFile other;
         switch (other.Acquire(path, "other user")) {
-            case LockFile::Outcome::Acquired: return 1;
-            case LockFile::Outcome::InUse: return 2;
-            case LockFile::Outcome::Failed: return 3;
+            case LockFile::Outcome::Acquired:
+                return 1;
+            case LockFile::Outcome::InUse:
+                return 2;
+            case LockFile::Outcome::Failed:
+                return 3;
         }
         return 4;
     };

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
-#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::zip {
 namespace {
