@@ -15,7 +15,6 @@ namespace m44::app {
 
 namespace {
 constexpr std::string_view kUnitControlPrefixes[] = {"csValspin", "csPintora", "csLemvor"};
-constexpr long errObjectDoesntSupport = 438;
 }  // namespace
 
 float ToDisplayUnits(const InputServices& s, float value, std::int32_t unitCode) {
@@ -29,10 +28,6 @@ float ToStoredUnits(const InputServices& s, float value, std::int32_t unitCode) 
 double ParseNumber(std::string_view text) { return m44::ParseNumber(text); }
 
 bool LoadUnitConversions() { return true; }
-
-void IUnitEntryControl::SetTranslationStrings(const std::array<std::string, 6>&) {
-    Raise(errObjectDoesntSupport, "Object doesn't support this property or method");
-}
 
 IUnitEntryControl* AsUnitEntryControl(forms::Control& c, std::string_view prefix) {
     if (std::strncmp(c.TypeName(), prefix.data(), prefix.size()) != 0) return nullptr;

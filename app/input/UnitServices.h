@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "controls/unitvalue/UnitEntryControl.h"
+
 namespace m44 {
 class UnitConverter;
 namespace forms {
@@ -41,25 +43,8 @@ double ParseNumber(std::string_view text);
 bool LoadUnitConversions();
 
 // ---- the unit-entry controls ----
-// What the program needs of the unit-entry controls (the unit-value entry control and
-// the maker's numeric-entry and unit-label controls). Their type names begin with
-// "csValspin", "csPintora" or "csLemvor".
-class IUnitEntryControl {
-  public:
-    virtual ~IUnitEntryControl() = default;
-    // Takes the converter the control converts and captions with, then redraws.
-    virtual void SetUnitCnv(UnitConverter* converter) = 0;
-    // Redraws value, unit list and caption in the converter's current unit system.
-    virtual void RefreshUnits() = 0;
-    // Unit code of the unit chosen in the control.
-    virtual std::int32_t Units() const { return 0; }
-    // Inch-pound and SI number patterns of the control's entry for a unit code.
-    virtual std::string FormatString(std::int32_t /*unitCode*/) const { return {}; }
-    virtual std::string FormatStringMetric(std::int32_t /*unitCode*/) const { return {}; }
-    // Max prefix, min prefix, no-limits text, too-high prefix, too-low prefix, invalid text.
-    // Controls that do not take these texts raise error 438.
-    virtual void SetTranslationStrings(const std::array<std::string, 6>& texts);
-};
+// The interface lives with the controls; the procedures below find them through it.
+using IUnitEntryControl = controls::IUnitEntryControl;
 
 // The control as a unit-entry control, or null when its type name is none of the three.
 IUnitEntryControl* AsUnitEntryControl(forms::Control& c);

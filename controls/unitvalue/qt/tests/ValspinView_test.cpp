@@ -1,0 +1,128 @@
+// The unit-value control and its property pages shown offscreen through the Qt view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QToolTip>
+
+#include "controls/unitvalue/PropertyPages.h"
+#include "controls/unitvalue/csValspin.h"
+#include "controls/unitvalue/qt/ValspinView.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
+#include "platform/forms/qt/QtView.h"
+#include "platform/forms/testing/FormTestHost.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::controls {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "controls_unitvalue_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+TEST(ValspinView, LineEditAndComboFollowTheModelAndReachItsEvents) {
+    App();
+    forms::testing::FormTestHost t;
+    forms::qt::InstallQtView(t.Host());
+    qt::RegisterValspinView();
+    UnitConverter cnv;
+    forms::Form f(t.Host(), "frmSampleUnits");
+    f.Caption("Unit-value sample").ClientSize(4200, 1500);
+    auto& power = f.Add<csValspin>("vsPower", 240, 240, 2430, 315);
+    auto& fan = f.Add<csValspin>("vsFan", 240, 720, 2430, 315);
+    for (csValspin* vs : {&power, &fan}) {
+        vs->AddItem(33, 2, 0.1, "0.##0", "0.##0", 0.1);
+        vs->AddItem(29, 99999, 1, "#####0.0", "#####0.0", 1);
+        vs->Units(33);
+        vs->UnitCnv(&cnv);
+    }
+    int unitsChanges = 0, lostFocus = 0;
+    fan.UnitsChange.Connect([&] { ++unitsChanges; });
+    fan.ValueLostFocus.Connect([&] { ++lostFocus; });
+    power.Value(0.6);
+    fan.Value(2.5);  // too high: red
+    f.Show();
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(t.Host(), f));
+    ASSERT_NE(win, nullptr);
+    win->FlushNow();
+    QWidget* box = win->ViewOf(&fan)->widget();
+    auto* edit = box->findChild<QLineEdit*>();
+    auto* combo = box->findChild<QComboBox*>();
+    ASSERT_TRUE(edit && combo);
+    EXPECT_EQ(edit->text(), "2.500");
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(edit->toolTip(), "Value too high: Max = 2.000");
+    EXPECT_EQ(edit->geometry(), QRect(0, 0, 1000 / 15, 315 / 15));
+    EXPECT_EQ(combo->geometry().left(), 1060 / 15);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), "kW/Ton");
+    EXPECT_TRUE(edit->font().bold());
+
+    // The user types a valid number and presses Enter; then picks kW from the list.
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fan.InnerFocus(), &fan.TextBox());
+    QTest::keyClicks(edit, "1.5");
+    QTest::keyClick(edit, Qt::Key_Return);
+    win->FlushNow();
+    EXPECT_DOUBLE_EQ(fan.Value(), 1.5);
+    EXPECT_EQ(edit->text(), "1.500");
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
+    combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(lostFocus, 1) << "leaving the text box for the drop-down";
+    emit combo->activated(1);
+    EXPECT_EQ(fan.Units(), 29);
+    EXPECT_EQ(unitsChanges, 1);
+
+    // Screenshot with the red control's tool tip drawn in, checked by eye.
+    fan.Value(0);
+    win->FlushNow();
+    QPixmap shot = win->grab();
+    QToolTip::showText(edit->mapToGlobal(QPoint(4, edit->height() + 2)), edit->toolTip(), edit);
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel") && w->isVisible()) {
+            QPainter p(&shot);
+            p.drawPixmap(box->mapTo(win, QPoint(4, box->height() + 2)), w->grab());
+        }
+    }
+    EXPECT_TRUE(shot.save("unitvalue_sample_form.png", "PNG"));
+}
+
+TEST(ValspinView, PropertyPagesShowThroughTheStandardViews) {
+    App();
+    forms::testing::FormTestHost t;
+    forms::qt::InstallQtView(t.Host());
+    forms::Form f(t.Host(), "frmDesign");
+    auto& vs = f.Add<csValspin>("vs1", 0, 0, 2430, 315);
+    vs.SetAmbientUserMode(false);
+    vs.InitProperties();
+    vs.AllUnits({33, 29});
+    vs.Max(33, 2);
+    vs.Min(33, 0.1);
+    vs.FormatString(33, "0.##0");
+    ppgUnitsAllowed units(t.Host());
+    units.SelectedControls = {&vs};
+    units.SelectionChanged();
+    units.Show();
+    EXPECT_TRUE(forms::qt::SaveScreenshot(t.Host(), units, "unitvalue_ppgUnitsAllowed.png"));
+    ppgGrid grid(t.Host());
+    grid.SelectedControls = {&vs};
+    grid.SelectionChanged();
+    grid.Show();
+    grid.Grid.UserSelectCell(0, 3);
+    EXPECT_TRUE(forms::qt::SaveScreenshot(t.Host(), grid, "unitvalue_ppgGrid.png"));
+}
+
+}  // namespace
+}  // namespace m44::controls
