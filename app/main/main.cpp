@@ -12,6 +12,7 @@
 #include "app/main/Instance.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
+#include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
     forms::UiHost host(*boxes);
     forms::qt::InstallQtView(host);
+    controls::qt::RegisterValspinView();
     qzt::AppState state(host);
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

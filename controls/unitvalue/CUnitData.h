@@ -8,9 +8,9 @@
 namespace m44::controls {
 
 struct CUnitData {
-    std::int32_t Units = 0;  // unit code
-    double Max = 0;          // upper limit, stored terms
-    double Min = 0;          // lower limit, stored terms
+    std::int32_t Units = 0;          // unit code
+    double Max = 0;                  // upper limit, stored terms
+    double Min = 0;                  // lower limit, stored terms
     std::string FormatString;        // pattern for inch-pound display
     std::string FormatStringMetric;  // pattern for SI display
     double Default = 0;              // default value, stored terms

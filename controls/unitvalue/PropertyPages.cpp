@@ -19,7 +19,7 @@ constexpr int kPixel = forms::kTwipsPerPixel;
 constexpr int kEditWidth = 1050;
 constexpr int kEditHeight = 285;
 
-const char* const kHeaders[ppgGrid::kColumns] = {"English", "Metric",   "Min",    "Max",
+const char* const kHeaders[ppgGrid::kColumns] = {"English",  "Metric",   "Min",    "Max",
                                                  "Format E", "Format M", "Default"};
 
 std::unique_ptr<UnitConverter> MakeConverter() {

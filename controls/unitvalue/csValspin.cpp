@@ -102,8 +102,7 @@ void csValspin::ReadProperties(const forms::PropertyBag& bag) {
     onUnitsChange_ = ReadLong(bag, "OnUnitsChange", 0);
     // The items end at the first missing unit key.
     int count = 0;
-    while (count < kMaxStoredItems &&
-           ReadLong(bag, "Units" + std::to_string(count + 1), -1) != -1)
+    while (count < kMaxStoredItems && ReadLong(bag, "Units" + std::to_string(count + 1), -1) != -1)
         ++count;
     for (int n = 1; n <= count; ++n) {
         const std::string k = std::to_string(n);

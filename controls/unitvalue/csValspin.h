@@ -176,8 +176,8 @@ class csValspin : public forms::ControlT<csValspin, forms::UserControl>, public 
     bool enabled_ = true;
     bool locked_ = false;
     std::int32_t onUnitsChange_ = KEEP_VALUE;
-    std::int32_t labelSpace_ = 60;     // twips
-    std::int32_t labelWidth_ = 1370;   // twips
+    std::int32_t labelSpace_ = 60;      // twips
+    std::int32_t labelWidth_ = 1370;    // twips
     std::int32_t textBoxWidth_ = 1000;  // twips
     bool unitsReady_ = false;
     bool ignoreChange_ = false;

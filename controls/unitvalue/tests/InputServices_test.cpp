@@ -1,9 +1,10 @@
 // The control on a sample form, reached through the program's input services by its type
 // name: converter attachment, unit-system refresh, translated texts and the status panels.
+#include "app/input/InputServices.h"
+
 #include <gtest/gtest.h>
 
 #include "app/input/FieldDisplay.h"
-#include "app/input/InputServices.h"
 #include "app/input/Resource.h"
 #include "app/input/UnitServices.h"
 #include "controls/unitvalue/csValspin.h"
@@ -65,7 +66,7 @@ TEST(ValspinInProgram, AttachRefreshTranslateAndStatus) {
 
     // The translator hands the six texts of the form's labels to the control.
     const std::pair<const char*, const char*> labels[] = {
-        {"lblMax", "Hi"},          {"lblMin", "Lo"},         {"lblNoLimits", "None"},
+        {"lblMax", "Hi"},           {"lblMin", "Lo"},         {"lblNoLimits", "None"},
         {"lblValTooHigh", "High:"}, {"lblValTooLow", "Low:"}, {"lblInvalidInput", "No number"}};
     for (auto [name, caption] : labels)
         f.form.Add<forms::Label>(name, 0, 0, 10, 10).Caption(caption);

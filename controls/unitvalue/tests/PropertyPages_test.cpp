@@ -1,9 +1,10 @@
 // The unit-value control's property pages worked headless.
+#include "controls/unitvalue/PropertyPages.h"
+
 #include <gtest/gtest.h>
 
 #include <locale>
 
-#include "controls/unitvalue/PropertyPages.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -58,7 +59,8 @@ TEST(ppgGrid, ShowsOneRowPerUnitWithBothCaptions) {
 }
 
 TEST(ppgGrid, ApplyWithoutEditsChangesNothingUnderACommaLocale) {
-    const std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const std::locale old =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     Designer d;
     const double awkward[] = {0.1 + 0.2, 1.0 / 3, 1e-7, 12345.678901234567};
     d.vs.AllUnits({29, 33, 3, 7});
@@ -133,7 +135,7 @@ TEST(ppgUnitsAllowed, ListsAddRemoveAndApply) {
     page.Show();
     FormDriver drv(page);
     // A pair already listed is not added twice; a new one goes to the end.
-    page.List1.UserSelect(28);                     // unit 29
+    page.List1.UserSelect(28);                    // unit 29
     page.List1.UserSelect(6, forms::vbCtrlMask);  // unit 7
     drv.Click("Command1");
     ASSERT_EQ(page.List2.ListCount(), 4);

@@ -233,8 +233,7 @@ TEST(Valspin, UnitSwitchUnderEachMode) {
         {"keep, SI", kUnitSystemSI, KEEP_VALUE, 0.6, kMbhPerTon, 2.0473, 1e-3},
         {"default 0", kUnitSystemInchPound, USE_DEFAULT, 0.6, kKw, 0, 0},
         {"default 200", kUnitSystemInchPound, USE_DEFAULT, 0.6, kMbhPerTon, 200, 0},
-        {"times default", kUnitSystemInchPound, MULTIPLY_VALUE_BY_DEFAULT, 0.5, kMbhPerTon, 100,
-         0},
+        {"times default", kUnitSystemInchPound, MULTIPLY_VALUE_BY_DEFAULT, 0.5, kMbhPerTon, 100, 0},
         {"mode 7", kUnitSystemInchPound, 7, 0.6, kMbhPerTon, 0.6, 0},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,6 @@
 // The unit-value control and its property pages shown offscreen through the Qt view.
+#include "controls/unitvalue/qt/ValspinView.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 
 #include "controls/unitvalue/PropertyPages.h"
 #include "controls/unitvalue/csValspin.h"
-#include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
