@@ -6,15 +6,15 @@
 // keeps its exact ramp response (a current-hour and a previous-hour term) rather than its
 // steady gain alone: light layers would otherwise respond too early in the hour after a change
 // of slope. The other modes, at most 19, form the transfer function's common denominator.
-#include "platform/items/Ctf.h"
+#include "platform/heat/Ctf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "platform/items/SymmetricEigen.h"
+#include "platform/heat/SymmetricEigen.h"
 
-namespace m44::items {
+namespace m44::heat {
 
 namespace {
 
@@ -222,4 +222,4 @@ CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, doub
     return r;
 }
 
-}  // namespace m44::items
+}  // namespace m44::heat

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-namespace m44::items {
+namespace m44::heat {
 
 // One material layer, inch-pound units. A layer with thickness, conductivity, density and
 // specific heat stores heat; a layer with only an R-value (an air space) is a pure resistance.
@@ -35,4 +35,4 @@ struct CtfResult {
 // the whole assembly, films included, leaves the coefficients unchanged (reciprocity).
 CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, double outsideFilmR);
 
-}  // namespace m44::items
+}  // namespace m44::heat
