@@ -45,6 +45,7 @@ double Number(const std::vector<std::string>& row, int col, std::size_t line) {
         const double v = std::stod(s, &used);
         if (used == s.size()) return v;
     } catch (const std::exception&) {
+        // Not a number, or beyond a double: the same error as trailing text, raised below.
     }
     Raise(errInvalidProcCall,
           "cities.csv line " + std::to_string(line) + ": \"" + s + "\" is not a number.", kSource);
