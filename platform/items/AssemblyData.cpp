@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/items/Ctf.h"
+#include "platform/heat/Ctf.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -98,6 +98,11 @@ void AssemblyData::ResetFields() {
 }
 
 namespace {
+using heat::CtfLayer;
+using heat::CtfResult;
+using heat::GenerateCtf;
+using heat::kMaxCtfTerms;
+
 // A used material layer as the generator sees it, and its weight per unit area.
 CtfLayer ToCtf(const AssemblyLayer& L) {
     CtfLayer c;

@@ -8,11 +8,12 @@
 
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
-#include "platform/items/SimWeatherSample.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
+#include "platform/weather/SimWeatherSample.h"
 
 namespace m44::items {
 namespace {
@@ -44,6 +45,7 @@ double Number(const std::vector<std::string>& row, int col, std::size_t line) {
         const double v = std::stod(s, &used);
         if (used == s.size()) return v;
     } catch (const std::exception&) {
+        // Not a number, or beyond a double: the same error as trailing text, raised below.
     }
     Raise(errInvalidProcCall,
           "cities.csv line " + std::to_string(line) + ": \"" + s + "\" is not a number.", kSource);
@@ -224,7 +226,7 @@ std::vector<std::string> WriteSampleWeatherFiles(const std::string& csvFolder,
     fs::create_directories(weatherFolder);
     std::vector<std::string> written;
     for (const CityDesignRow& c : ReadCityDesignTable(csvFolder)) {
-        SyntheticClimate cl;
+        weather::SyntheticClimate cl;
         cl.site.city = c.city;
         cl.site.location = c.location;
         cl.site.dataType = "SYNTHETIC";
@@ -240,7 +242,7 @@ std::vector<std::string> WriteSampleWeatherFiles(const std::string& csvFolder,
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         const std::string path = (fs::path(weatherFolder) / (name + ".hw1")).string();
-        WriteSimWeatherFile(path, cl.site, MakeSyntheticWeatherYear(cl));
+        WriteSimWeatherFile(path, cl.site, weather::MakeSyntheticWeatherYear(cl));
         written.push_back(path);
     }
     return written;

@@ -27,35 +27,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "platform/weather/SimWeatherYear.h"
 
 namespace m44::items {
 
-inline constexpr int kSimHours = 8760;
-
-struct SimWeatherSite {
-    std::string city;
-    std::string location;
-    std::string dataType;
-    float latitude = 0.0f;       // degrees north
-    float longitudeWest = 0.0f;  // degrees west
-    float meridianWest = 0.0f;   // degrees west
-    float elevation = 0.0f;      // ft
-};
-
-// One year of hours, each vector kSimHours long (standard time, as in the file).
-struct SimWeatherHours {
-    std::vector<float> dryBulb;            // F
-    std::vector<float> humidityRatio;      // lb/lb
-    std::vector<float> directNormal;       // Btu/h.ft2
-    std::vector<float> diffuseHorizontal;  // Btu/h.ft2
-    void Resize() {
-        dryBulb.assign(kSimHours, 0.0f);
-        humidityRatio.assign(kSimHours, 0.0f);
-        directNormal.assign(kSimHours, 0.0f);
-        diffuseHorizontal.assign(kSimHours, 0.0f);
-    }
-};
+// The year in memory belongs to the weather module, which also generates synthetic ones.
+using weather::kSimHours;
+using weather::SimWeatherHours;
+using weather::SimWeatherSite;
 
 // Reads and checks a whole file. False (with the reason in `why` when given) for a missing,
 // truncated, foreign or damaged file; never raises. `hours` may be null to check only.

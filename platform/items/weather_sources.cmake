@@ -1,8 +1,8 @@
-# The simulation weather (".hw1" files, hourly values, synthetic sample years) and the city
-# design-weather database: sources of the item library, their tests and the install tool.
+# The simulation weather (".hw1" files, hourly values, the sample years written from the
+# weather module's generator) and the city design-weather database: sources of the item
+# library, their tests and the install tool.
 target_sources(platform_items PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SimWeatherFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SimWeatherSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeatherSimulation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityDatabase.cpp
 )

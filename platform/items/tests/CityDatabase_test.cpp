@@ -131,6 +131,8 @@ TEST(CityDbBuild, ABadTableLeavesTheInstalledDatabase) {
     };
     const Case cases[] = {
         {"not a number", "United States,Ohio,Nowhere,1,4O.0,-80,-5,100,0,30,20,10,2", 5},
+        {"no digits at all", "United States,Ohio,Nowhere,1,north,-80,-5,100,0,30,20,10,2", 5},
+        {"beyond a double", "United States,Ohio,Nowhere,1,40.0,-80,-5,1e999,0,30,20,10,2", 5},
         {"missing column", "United States,Ohio,Nowhere,1,40.0,-80,-5,100,0,30,20,2", 5},
         {"wet bulb above dry bulb", "United States,Ohio,Nowhere,1,40.0,-80,-5,100,0,30,31,10,2", 5},
     };

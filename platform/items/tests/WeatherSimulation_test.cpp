@@ -1,5 +1,5 @@
-// The simulation weather of the weather object: the sample year against the clear-sky model,
-// the file check, save and reload of the hours, the daylight-saving clock and the statistics.
+// The simulation weather of the weather object: the file check, save and reload of the hours,
+// the sun of every hour, the daylight-saving clock and the statistics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,77 +8,22 @@
 #include <fstream>
 
 #include "platform/items/SimWeatherFile.h"
-#include "platform/items/SimWeatherSample.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/tests/ItemTestSupport.h"
-#include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
 #include "platform/weather/Calendar.h"
-#include "platform/weather/ClearSky.h"
-#include "platform/weather/SolarGeometry.h"
+#include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::items {
 namespace {
 
 using testing::TempProject;
 
-// Chicago O'Hare, ASHRAE 2009 climatic design conditions converted to inch-pound units:
-// 41.98 N, 87.92 W, 201 m; 0.4 % cooling 33.3 C / MCWB 23.7 C, range 10.5 K; 99.6 % -20.0 C.
-SyntheticClimate Chicago() {
-    SyntheticClimate c;
-    c.site.city = "Chicago O'Hare";
-    c.site.location = "Illinois";
-    c.site.dataType = "SYNTHETIC";
-    c.site.latitude = 41.98f;
-    c.site.longitudeWest = 87.92f;
-    c.site.meridianWest = 90.0f;
-    c.site.elevation = 659.4f;
-    c.summerDesignDB = 91.94;
-    c.summerCoincidentWB = 74.66;
-    c.summerDailyRange = 18.9;
-    c.winterDesignDB = -4.0;
-    return c;
-}
+using weather::ChicagoClimate;
+using weather::MakeSyntheticWeatherYear;
 
 std::size_t K(int day, int hour) { return static_cast<std::size_t>((day - 1) * 24 + hour - 1); }
-
-TEST(SyntheticWeather, SolarIsTheClearSkyModelOfTheSite) {
-    const SyntheticClimate c = Chicago();
-    const SimWeatherHours h = MakeSyntheticWeatherYear(c);
-    const weather::SolarSite site(c.site.latitude, c.site.longitudeWest, c.site.meridianWest);
-    for (int m = 1; m <= 12; ++m) {
-        const int d = weather::DayOfYear(m, 21);  // the days of the published A, B, C
-        const weather::ClearSkyConstants k = weather::ClearSkyConstantsForMonth(m);
-        const weather::SolarDay sd = weather::SolarDayForDayOfYear(d);
-        for (int hr = 1; hr <= 24; ++hr) {
-            SCOPED_TRACE(::testing::Message() << "month " << m << " hour " << hr);
-            const double sinAlt = site.At(sd, hr - 0.5).sinAltitude;
-            const double dni = sinAlt > 0 ? k.a * std::exp(-k.b / sinAlt) : 0.0;
-            // Single-precision storage: 0.01 Btu/h.ft2 is far below any meaningful flux.
-            EXPECT_NEAR(h.directNormal[K(d, hr)], dni, 0.01);
-            EXPECT_NEAR(h.diffuseHorizontal[K(d, hr)], k.c * dni, 0.01);
-        }
-    }
-    // Between two 21sts the constants are interpolated, so the flux stays between the two
-    // days' values at the same sun height; a gross jump would show up as a discontinuity.
-    EXPECT_EQ(*std::min_element(h.directNormal.begin(), h.directNormal.end()), 0.0f);
-    EXPECT_LT(*std::max_element(h.directNormal.begin(), h.directNormal.end()), 433.3f);
-}
-
-TEST(SyntheticWeather, TemperaturesSpanTheDesignValues) {
-    const SyntheticClimate c = Chicago();
-    const SimWeatherHours h = MakeSyntheticWeatherYear(c);
-    const auto [lo, hi] = std::minmax_element(h.dryBulb.begin(), h.dryBulb.end());
-    EXPECT_NEAR(*hi, 91.94, 0.01);  // the 0.4 % value at 15:00 on July 21
-    EXPECT_NEAR(*lo, -4.0, 0.01);   // the 99.6 % value at 05:00 on January 20 (opposite day)
-    EXPECT_NEAR(h.dryBulb[K(202, 15)], 91.94, 0.01);
-    EXPECT_NEAR(h.dryBulb[K(202, 5)], 91.94 - 18.9, 0.01);  // hour 5: the whole range below
-    const CPsychrometrics& psy = Psychrometrics();
-    const double p = psy.PressureFromAltitude(c.site.elevation);
-    for (std::size_t i = 0; i < h.dryBulb.size(); ++i)
-        ASSERT_LE(h.humidityRatio[i], psy.HumRatio(p, psy.SatPressure(h.dryBulb[i])) + 1e-7)
-            << "hour " << i;
-}
 
 class SimWeatherProject : public ::testing::Test {
   protected:
@@ -92,7 +37,7 @@ class SimWeatherProject : public ::testing::Test {
         return w;
     }
     std::string Sample() {
-        const SyntheticClimate c = Chicago();
+        const weather::SyntheticClimate c = ChicagoClimate();
         const std::string path = p.Path("Chicago.hw1");
         WriteSimWeatherFile(path, c.site, MakeSyntheticWeatherYear(c));
         return path;
@@ -199,7 +144,7 @@ TEST_F(SimWeatherProject, SunAndExposuresOfTheHours) {
 }
 
 TEST_F(SimWeatherProject, HoursRoundTripThroughSaveAndReload) {
-    const SyntheticClimate c = Chicago();
+    const weather::SyntheticClimate c = ChicagoClimate();
     SimWeatherHours hours = MakeSyntheticWeatherYear(c);
     hours.dryBulb[K(100, 7)] = 12.5f;  // marks that tell this year from a fresh synthetic one
     hours.humidityRatio[K(365, 24)] = 0.0123f;

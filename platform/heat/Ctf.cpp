@@ -1,24 +1,27 @@
 // State-space conduction transfer functions. Each layer that stores heat is split into thin
 // slabs (lumped capacitance at slab faces); the node equations M x' = -K x + G u are
 // decoupled through the eigenvectors of M^-1/2 K M^-1/2. Every mode, sampled hourly with
-// inputs that vary linearly between samples, is a first-order filter; modes too fast to
-// matter over an hour keep only their steady gain; the others, at most 19, form the
-// transfer function's common denominator.
-#include "platform/items/Ctf.h"
+// inputs that vary linearly between samples, is a first-order filter. A mode that settles
+// within the hour needs no pole, but it still lags a ramp by its time constant 1/lambda, so it
+// keeps its exact ramp response (a current-hour and a previous-hour term) rather than its
+// steady gain alone: light layers would otherwise respond too early in the hour after a change
+// of slope. The other modes, at most 19, form the transfer function's common denominator.
+#include "platform/heat/Ctf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "platform/items/SymmetricEigen.h"
+#include "platform/heat/SymmetricEigen.h"
 
-namespace m44::items {
+namespace m44::heat {
 
 namespace {
 
 constexpr double kStepHours = 1.0;
 constexpr double kNegligibleRoot =
     1e-9;  // exp(-lambda*dt) below this: a mode settles within the hour
+constexpr double kFoldableTerm = 1e-7;  // of U: an oldest coefficient this small may be folded
 constexpr int kMaxNodes = 160;
 constexpr double kSlabsPerDepth = 10.0;
 
@@ -138,8 +141,9 @@ CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, doub
     std::vector<double> lambda, vec;
     SymmetricEigen(std::move(ks), n, lambda, vec);
 
-    // Modal residues of q_in for the two inputs, and the direct terms.
-    double directTe = 0.0, directTr = -ch.gIn;
+    // Modal residues of q_in for the two inputs, and the direct terms: directTe multiplies the
+    // current sample, lagTe the previous one.
+    double directTe = 0.0, lagTe = 0.0, directTr = -ch.gIn;
     std::vector<double> phi, g1, g2, pTe, pTr;
     for (size_t i = 0; i < N; ++i) {
         const double lam = lambda[i];
@@ -149,8 +153,13 @@ CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, doub
         const double resTe = ch.gIn * outNode * ch.gOut * inNode;
         const double resTr = ch.gIn * outNode * ch.gIn * outNode;
         const double ph = std::exp(-lam * kStepHours);
-        if (ph < kNegligibleRoot) {  // settles within the hour: steady gain only
-            directTe += resTe / lam;
+        if (ph < kNegligibleRoot) {
+            // Settles within the hour: with phi taken as 0, the ramp-invariant filter below is
+            // (1 - 1/(lambda dt))/lambda now plus 1/(lambda^2 dt) an hour ago, which keeps the
+            // steady gain 1/lambda exactly. The room side enters only through its sum.
+            const double lag = 1.0 / (lam * lam * kStepHours);
+            directTe += resTe * (1.0 / lam - lag);
+            lagTe += resTe * lag;
             directTr += resTr / lam;
             continue;
         }
@@ -165,9 +174,11 @@ CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, doub
 
     std::vector<double> den{1.0};
     for (double ph : phi) MulRoot(den, ph);
-    std::vector<double> numTe(K + 1, 0.0), numTr(K + 1, 0.0);
+    den.push_back(0.0);
+    std::vector<double> numTe(K + 2, 0.0), numTr(K + 1, 0.0);
     for (size_t k = 0; k <= K; ++k) {
-        numTe[k] = directTe * den[k];
+        numTe[k] += directTe * den[k];
+        numTe[k + 1] += lagTe * den[k];
         numTr[k] = directTr * den[k];
     }
     for (size_t i = 0; i < K; ++i) {
@@ -182,22 +193,33 @@ CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, doub
             numTr[k + 1] += pTr[i] * (g1[i] - g2[i]) * others[k];
         }
     }
+    // The lag of the fast modes reaches one hour further back than the denominator. Where the
+    // denominator already fills the 20 terms, that oldest coefficient is lagTe times the product
+    // of all the kept roots, far below anything a load shows; it joins the hour before it,
+    // which keeps the sum.
+    size_t terms = lagTe != 0.0 ? K + 2 : K + 1;
+    if (terms > static_cast<size_t>(kMaxCtfTerms)) {
+        if (!(std::fabs(numTe[K + 1]) <= kFoldableTerm * r.uValue)) return r;
+        numTe[K] += numTe[K + 1];
+        numTe[K + 1] = 0.0;
+        terms = K + 1;
+    }
     double sumB = 0.0, sumD = 0.0, sumC = 0.0;
-    for (size_t k = 0; k <= K; ++k) {
+    for (size_t k = 0; k < terms; ++k) {
         r.b[k] = numTe[k];
         r.d[k] = den[k];
         sumB += numTe[k];
         sumD += den[k];
-        sumC -= numTr[k];
     }
+    for (size_t k = 0; k <= K; ++k) sumC -= numTr[k];
     // The transfer function must keep the steady-state U of the layers.
     if (!(sumD > 0) || std::fabs(sumB / sumD - r.uValue) > 1e-3 * r.uValue ||
         std::fabs(sumC / sumD - r.uValue) > 1e-3 * r.uValue)
         return r;
-    r.terms = static_cast<int>(K + 1);
+    r.terms = static_cast<int>(terms);
     r.cSum = sumC;
     r.status = 0;
     return r;
 }
 
-}  // namespace m44::items
+}  // namespace m44::heat

@@ -1,11 +1,12 @@
 // A synthetic year of simulation weather built from a site's design values by a transparent
 // model. It is NOT measured weather: it exists so that the program has a complete, valid
-// ".hw1" file to demonstrate and test the annual simulation where no measured data is at hand.
+// year (a ".hw1" file once written) to demonstrate and test the annual simulation where no
+// measured data is at hand.
 #pragma once
 
-#include "platform/items/SimWeatherFile.h"
+#include "platform/weather/SimWeatherYear.h"
 
-namespace m44::items {
+namespace m44::weather {
 
 struct SyntheticClimate {
     SimWeatherSite site;              // dataType should say it is synthetic
@@ -32,4 +33,4 @@ SimWeatherHours MakeSyntheticWeatherYear(const SyntheticClimate& climate);
 // on a 21st they are that month's own.
 void SyntheticClearSkyConstants(int dayOfYear, double& a, double& b, double& c);
 
-}  // namespace m44::items
+}  // namespace m44::weather

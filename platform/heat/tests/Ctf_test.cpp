@@ -1,6 +1,7 @@
 // Transfer-function coefficients of layered assemblies: steady-state U, the hourly response
-// to a step against an independent finite-difference solution, and the limits of the method.
-#include "platform/items/Ctf.h"
+// to a step against an independent finite-difference solution and the exact solution, the
+// periodic response, and the limits of the method.
+#include "platform/heat/Ctf.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/items/AssemblyData.h"
-#include "platform/items/tests/ItemTestSupport.h"
-#include "platform/runtime/Error.h"
-
-namespace m44::items {
+namespace m44::heat {
 namespace {
 
 // Material properties (inch-pound) of the ASHRAE Handbook of Fundamentals tables.
@@ -214,115 +211,14 @@ TEST(Ctf, AssembliesOutsideTheMethodAreRefused) {
         EXPECT_EQ(GenerateCtf(c.layers, c.rin, c.rout).status, -3) << c.what;
 }
 
-TEST(AssemblyData, SaveGeneratesCoefficientsFromTheLayers) {
-    WallData w;
-    w.New();
-    // Layers inside to outside: gypsum, batt, brick (the default), then change the brick.
-    w.Layer(4).SetThickness(8.0f);
-    w.Layer(4).SetWeight(125.0f * 8 / 12);
-    ASSERT_EQ(w.Recalculate(), 0);
-    const double u = 1.0 / (0.685 + 0.333 + 0.5 / 12 / 0.093 + 3.5 / 12 / 0.025 + 8.0 / 12 / 0.77);
-    EXPECT_NEAR(w.OverallUValue(), u, 0.005 * u);
-    EXPECT_EQ(w.CoeffLBound(), 1);
-    const int n = w.CoeffUBound();
-    ASSERT_GE(n, 2);
-    double sb = 0, sd = 0;
-    for (int k = 1; k <= n; ++k) {
-        sb += w.BTrans(k);
-        sd += w.DTrans(k);
-    }
-    EXPECT_NEAR(sb / sd, u, 0.005 * u);
-    EXPECT_NEAR(w.CTrans() / sd, u, 0.005 * u);
-    for (int k = n + 1; k <= 20; ++k) EXPECT_EQ(w.BTrans(k), 0.0f);
-    EXPECT_NEAR(w.TotalWeight(), 0.5 / 12 * 50 + 3.5 / 12 * 0.6 + 125.0 * 8 / 12, 1e-3);
-    EXPECT_THROW(w.BTrans(21), RuntimeError);
-}
-
-TEST(AssemblyData, InsertAndRemoveShiftTheMaterialLayers) {
-    RoofData r;
-    r.New();
-    const std::string second = r.Layer(3).Description();
-    r.InsertLayer(3);
-    EXPECT_EQ(r.Layer(3).Description(), std::string(32, ' '));
-    EXPECT_FALSE(r.Layer(3).Used());
-    EXPECT_EQ(r.Layer(4).Description(), second);
-    r.RemoveLayer(3);
-    EXPECT_EQ(r.Layer(3).Description(), second);
-    EXPECT_EQ(r.Layer(10).Description(), "Outside surface resistance      ");
-    EXPECT_THROW(r.InsertLayer(10), RuntimeError);
-    EXPECT_THROW(r.Layer(11), RuntimeError);
-}
-
-}  // namespace
-}  // namespace m44::items
-
-namespace m44::items {
-namespace {
-
-TEST(AssemblyData, ChoosingALibraryAssemblyNamesTheItem) {
-    WallData w;
-    w.New();
-    w.Header().SetName("8 in. block, 1 in. insulation                   ");  // full 48 characters
-    EXPECT_EQ(w.Name(), w.Header().Name());
-    EXPECT_EQ(w.Name().size(), 48u);
-    auto c = w.Clone();
-    c->Header().SetName("Clone's assembly");
-    EXPECT_EQ(c->Name(), "Clone's assembly" + std::string(48 - 16, ' '));
-    EXPECT_EQ(w.Name().substr(0, 8), "8 in. bl");
-}
-
-}  // namespace
-}  // namespace m44::items
-
-namespace m44::items {
-namespace {
-
-TEST(AssemblyData, AnAssemblyOutsideTheMethodIsNotStored) {
-    testing::TempProject p;
-    WallData w;
-    w.SetDatabase(p.Db());
-    w.SetDataFile(p.Path("QZT42WAL.DAT"));
-    w.New();
-    int errors = 0;
-    w.OnError.Connect([&](const ErrorEventArgs&) { ++errors; });
-    w.Layer(4).SetThickness(120.0f);  // ten feet of brick
-    EXPECT_EQ(w.Save(), -3);
-    EXPECT_EQ(w.Index(), 0);
-    EXPECT_EQ(errors, 0);
-    EXPECT_EQ(testing::Dump(p.Path("QZT42INX.MDB"), "Wallindex"), "<no table>");
-    w.Layer(4).SetThickness(4.0f);
-    EXPECT_EQ(w.Save(), 0);
-    EXPECT_EQ(w.Index(), 1);
-}
-
-TEST(AssemblyData, OverallValuesFollowEveryLayerChange) {
-    RoofData r;
-    r.New();
-    const float before = r.OverallUValue();
-    const float weight = r.TotalWeight();
-    // Doubling the insulation board (2 in., k 0.025) adds 6.67 h.ft2.F/Btu.
-    r.Layer(3).SetThickness(4.0f);
-    r.Layer(3).SetWeight(0.0f);  // then the weight follows density x thickness
-    EXPECT_NEAR(r.OverallUValue(), 1.0 / (1.0 / before + 2.0 / 12 / 0.025), 1e-5);
-    EXPECT_NEAR(r.TotalWeight(), weight - 2.0 * 2 / 12 + 2.0 * 4 / 12, 1e-4);
-    r.Layer(3).SetUsed(false);
-    EXPECT_NEAR(r.OverallUValue(), 1.0 / (1.0 / before - 2.0 / 12 / 0.025), 1e-5);
-}
-
-}  // namespace
-}  // namespace m44::items
-
-namespace m44::items {
-namespace {
-
 using cd = std::complex<double>;
 
-// Exact periodic heat flux at the inside per unit outside temperature amplitude, from the
-// transmission matrices of the layers (Carslaw and Jaeger; the matrix method of the ASHRAE
-// admittance and decrement factors): q_in = T_out / B, B the upper-right element of the
-// product of the film, layer and film matrices.
-cd ExactTransmittance(const std::vector<CtfLayer>& layers, double periodHours) {
-    const cd s(0.0, 2.0 * std::numbers::pi / periodHours);
+// Exact transfer function of the layered slab from the transmission matrices of the layers
+// (Carslaw and Jaeger; the matrix method of the ASHRAE admittance and decrement factors):
+// q_in = T_out / B at complex frequency s (1/h), B the upper-right element of the product of
+// the film, layer and film matrices. At s = i w it is the periodic heat flux at the inside per
+// unit outside temperature amplitude.
+cd TransferAt(const std::vector<CtfLayer>& layers, cd s) {
     using M = std::array<cd, 4>;  // a b; c d
     auto mul = [](const M& x, const M& y) {
         return M{x[0] * y[0] + x[1] * y[2], x[0] * y[1] + x[1] * y[3], x[2] * y[0] + x[3] * y[2],
@@ -346,9 +242,11 @@ cd ExactTransmittance(const std::vector<CtfLayer>& layers, double periodHours) {
 }
 
 TEST(Ctf, PeriodicResponseMatchesTheExactSolution) {
-    // Hourly samples joined by straight lines pass a harmonic of period P with the factor
-    // sinc^2(pi / P) and no phase shift; the rest of the difference is the generator's
-    // discretisation. Checked for the daily harmonic and the next two, within 1 % of U.
+    // Hourly samples joined by straight lines pass a harmonic of frequency w with the factor
+    // sinc^2(w / 2) and no phase shift. The straight lines also carry its images at w + 2 pi k
+    // (per hour), which the hourly sampling of the gain folds back onto w; a light layer passes
+    // enough of them to matter. The rest of the difference is the generator's discretisation.
+    // Checked for the daily harmonic and the next two, within 1 % of U.
     for (const Assembly& a : Assemblies()) {
         SCOPED_TRACE(a.name);
         const CtfResult r = GenerateCtf(a.layers, kRin, kRout);
@@ -362,14 +260,91 @@ TEST(Ctf, PeriodicResponseMatchesTheExactSolution) {
                 den += r.d[static_cast<size_t>(k)] * zk;
                 zk *= zinv;
             }
-            const double x = std::numbers::pi / period;
-            const double hold = std::pow(std::sin(x) / x, 2);
-            const cd expected = ExactTransmittance(a.layers, period) * hold;
+            cd expected = 0.0;
+            for (int k = -500; k <= 500; ++k) {
+                const double wk = w + 2.0 * std::numbers::pi * k;
+                const double hold = std::pow(std::sin(wk / 2.0) / (wk / 2.0), 2);
+                expected += TransferAt(a.layers, cd(0.0, wk)) * hold;
+            }
             EXPECT_NEAR(std::abs(num / den - expected), 0.0, 0.01 * r.uValue)
                 << "period " << period;
         }
     }
 }
 
+// Exact response to the ramp of FiniteDifferenceStep (0 to 1 over the hour before 0, then
+// held), at whole hours 0..hours: R(t + 1) - R(t), R the response to a unit ramp from 0,
+// the inverse Laplace transform of TransferAt(s) / s^2 by the fixed Talbot contour (Abate and
+// Valko), accurate to about 1e-8 of U here with 32 nodes.
+std::vector<double> ExactStep(const std::vector<CtfLayer>& layers, int hours) {
+    auto ramp = [&](double t) {
+        if (t <= 0.0) return 0.0;
+        const int m = 32;
+        const double r = 2.0 * m / (5.0 * t);
+        double sum = 0.5 * std::exp(r * t) * std::real(TransferAt(layers, cd(r, 0.0))) / (r * r);
+        for (int k = 1; k < m; ++k) {
+            const double th = k * std::numbers::pi / m;
+            const double cot = std::cos(th) / std::sin(th);
+            const cd sk = r * th * cd(cot, 1.0);
+            const double sigma = th + (th * cot - 1.0) * cot;
+            sum +=
+                std::real(std::exp(t * sk) * TransferAt(layers, sk) / (sk * sk) * cd(1.0, sigma));
+        }
+        return r / m * sum;
+    };
+    std::vector<double> q;
+    for (int k = 0; k <= hours; ++k) q.push_back(ramp(k + 1.0) - ramp(k));
+    return q;
+}
+
+TEST(Ctf, LightAssembliesFollowTheExactStepFromTheFirstHour) {
+    // Light layers have modes that settle within minutes; they still lag a ramp by their time
+    // constant, which the first hours after a change of slope must show. Both references, the
+    // exact solution and the fine finite differences, must agree with the coefficients within
+    // 0.5 % of U at every hour; the two references agree with each other far closer.
+    const CtfLayer gypsum58 = Mass(0.625, 0.093, 50.0, 0.26);
+    const CtfLayer steelSiding = Mass(0.024, 26.2, 489.0, 0.12);  // 24 gauge
+    // R-13 batt between 3.5 in. steel studs at 16 in. on centre: effective R 6.0 across the
+    // studs (ASHRAE/IES 90.1 table of steel-framed wall assemblies).
+    const CtfLayer steelStudCavity = Resistance(6.0);
+    const Assembly light[] = {
+        {"5/8 in. gypsum board between films", {gypsum58}},
+        {"light steel-frame wall", {steelSiding, steelStudCavity, gypsum58}},
+    };
+    const int hours = 48;
+    for (const Assembly& a : light) {
+        SCOPED_TRACE(a.name);
+        const CtfResult r = GenerateCtf(a.layers, kRin, kRout);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_NEAR(r.uValue, SeriesU(a.layers), 1e-12);
+        const auto ctf = CtfStep(r, hours);
+        const auto exact = ExactStep(a.layers, hours);
+        const auto fd = FiniteDifferenceStep(a.layers, hours);
+        ASSERT_EQ(exact.size(), ctf.size());
+        ASSERT_EQ(fd.size(), ctf.size());
+        for (size_t k = 0; k < ctf.size(); ++k) {
+            EXPECT_NEAR(ctf[k], exact[k], 0.005 * r.uValue) << "hour " << k;
+            EXPECT_NEAR(ctf[k], fd[k], 0.005 * r.uValue) << "hour " << k;
+            EXPECT_NEAR(fd[k], exact[k], 0.0002 * r.uValue) << "hour " << k;
+        }
+        EXPECT_NEAR(ctf[static_cast<size_t>(hours)], r.uValue, 1e-6 * r.uValue);
+    }
+}
+
+TEST(Ctf, TheFastModesLagFitsWithinTwentyTerms) {
+    // The denominator of this assembly fills all twenty terms; the fast modes' lag must not
+    // push it out of the method, and its U stays that of the layers.
+    const std::vector<CtfLayer> layers = {kFaceBrick4, kInsulation2, Mass(24.0, 1.0, 140.0, 0.20)};
+    const CtfResult r = GenerateCtf(layers, kRin, kRout);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.terms, kMaxCtfTerms);
+    double sb = 0, sd = 0;
+    for (int i = 0; i < r.terms; ++i) {
+        sb += r.b[static_cast<size_t>(i)];
+        sd += r.d[static_cast<size_t>(i)];
+    }
+    EXPECT_NEAR(sb / sd, SeriesU(layers), 1e-4 * SeriesU(layers));
+}
+
 }  // namespace
-}  // namespace m44::items
+}  // namespace m44::heat

@@ -1,11 +1,11 @@
 // Cyclic Jacobi method: exact to rounding for the small conduction matrices of an assembly.
-#include "platform/items/SymmetricEigen.h"
+#include "platform/heat/SymmetricEigen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace m44::items {
+namespace m44::heat {
 
 void SymmetricEigen(std::vector<double> a, int n, std::vector<double>& values,
                     std::vector<double>& vectors) {
@@ -57,4 +57,4 @@ void SymmetricEigen(std::vector<double> a, int n, std::vector<double>& values,
     }
 }
 
-}  // namespace m44::items
+}  // namespace m44::heat

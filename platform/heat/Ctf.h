@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-namespace m44::items {
+namespace m44::heat {
 
 // One material layer, inch-pound units. A layer with thickness, conductivity, density and
 // specific heat stores heat; a layer with only an R-value (an air space) is a pure resistance.
@@ -24,8 +24,9 @@ struct CtfResult {
     int status = -3;
     int terms = 0;                         // coefficients in use, indices 1..terms
     std::array<double, kMaxCtfTerms> b{};  // Btu/h.ft2.F; b[0] multiplies the current hour
-    std::array<double, kMaxCtfTerms> d{};  // d[0] = 1
-    double cSum = 0.0;                     // sum of the c coefficients, Btu/h.ft2.F
+    // d[0] = 1; the last d in use may be 0 (b then reaches an hour further back than d).
+    std::array<double, kMaxCtfTerms> d{};
+    double cSum = 0.0;    // sum of the c coefficients, Btu/h.ft2.F
     double uValue = 0.0;  // steady-state U of the assembly with both films, Btu/h.ft2.F
 };
 
@@ -34,4 +35,4 @@ struct CtfResult {
 // the whole assembly, films included, leaves the coefficients unchanged (reciprocity).
 CtfResult GenerateCtf(std::span<const CtfLayer> layers, double insideFilmR, double outsideFilmR);
 
-}  // namespace m44::items
+}  // namespace m44::heat

@@ -1,0 +1,98 @@
+// Wall and roof data objects: layers, overall values and the transfer functions they store.
+#include "platform/items/AssemblyData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/items/tests/ItemTestSupport.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::items {
+namespace {
+
+TEST(AssemblyData, SaveGeneratesCoefficientsFromTheLayers) {
+    WallData w;
+    w.New();
+    // Layers inside to outside: gypsum, batt, brick (the default), then change the brick.
+    w.Layer(4).SetThickness(8.0f);
+    w.Layer(4).SetWeight(125.0f * 8 / 12);
+    ASSERT_EQ(w.Recalculate(), 0);
+    const double u = 1.0 / (0.685 + 0.333 + 0.5 / 12 / 0.093 + 3.5 / 12 / 0.025 + 8.0 / 12 / 0.77);
+    EXPECT_NEAR(w.OverallUValue(), u, 0.005 * u);
+    EXPECT_EQ(w.CoeffLBound(), 1);
+    const int n = w.CoeffUBound();
+    ASSERT_GE(n, 2);
+    double sb = 0, sd = 0;
+    for (int k = 1; k <= n; ++k) {
+        sb += w.BTrans(k);
+        sd += w.DTrans(k);
+    }
+    EXPECT_NEAR(sb / sd, u, 0.005 * u);
+    EXPECT_NEAR(w.CTrans() / sd, u, 0.005 * u);
+    for (int k = n + 1; k <= 20; ++k) EXPECT_EQ(w.BTrans(k), 0.0f);
+    EXPECT_NEAR(w.TotalWeight(), 0.5 / 12 * 50 + 3.5 / 12 * 0.6 + 125.0 * 8 / 12, 1e-3);
+    EXPECT_THROW(w.BTrans(21), RuntimeError);
+}
+
+TEST(AssemblyData, InsertAndRemoveShiftTheMaterialLayers) {
+    RoofData r;
+    r.New();
+    const std::string second = r.Layer(3).Description();
+    r.InsertLayer(3);
+    EXPECT_EQ(r.Layer(3).Description(), std::string(32, ' '));
+    EXPECT_FALSE(r.Layer(3).Used());
+    EXPECT_EQ(r.Layer(4).Description(), second);
+    r.RemoveLayer(3);
+    EXPECT_EQ(r.Layer(3).Description(), second);
+    EXPECT_EQ(r.Layer(10).Description(), "Outside surface resistance      ");
+    EXPECT_THROW(r.InsertLayer(10), RuntimeError);
+    EXPECT_THROW(r.Layer(11), RuntimeError);
+}
+
+TEST(AssemblyData, ChoosingALibraryAssemblyNamesTheItem) {
+    WallData w;
+    w.New();
+    w.Header().SetName("8 in. block, 1 in. insulation                   ");  // full 48 characters
+    EXPECT_EQ(w.Name(), w.Header().Name());
+    EXPECT_EQ(w.Name().size(), 48u);
+    auto c = w.Clone();
+    c->Header().SetName("Clone's assembly");
+    EXPECT_EQ(c->Name(), "Clone's assembly" + std::string(48 - 16, ' '));
+    EXPECT_EQ(w.Name().substr(0, 8), "8 in. bl");
+}
+
+TEST(AssemblyData, AnAssemblyOutsideTheMethodIsNotStored) {
+    testing::TempProject p;
+    WallData w;
+    w.SetDatabase(p.Db());
+    w.SetDataFile(p.Path("QZT42WAL.DAT"));
+    w.New();
+    int errors = 0;
+    w.OnError.Connect([&](const ErrorEventArgs&) { ++errors; });
+    w.Layer(4).SetThickness(120.0f);  // ten feet of brick
+    EXPECT_EQ(w.Save(), -3);
+    EXPECT_EQ(w.Index(), 0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(testing::Dump(p.Path("QZT42INX.MDB"), "Wallindex"), "<no table>");
+    w.Layer(4).SetThickness(4.0f);
+    EXPECT_EQ(w.Save(), 0);
+    EXPECT_EQ(w.Index(), 1);
+}
+
+TEST(AssemblyData, OverallValuesFollowEveryLayerChange) {
+    RoofData r;
+    r.New();
+    const float before = r.OverallUValue();
+    const float weight = r.TotalWeight();
+    // Doubling the insulation board (2 in., k 0.025) adds 6.67 h.ft2.F/Btu.
+    r.Layer(3).SetThickness(4.0f);
+    r.Layer(3).SetWeight(0.0f);  // then the weight follows density x thickness
+    EXPECT_NEAR(r.OverallUValue(), 1.0 / (1.0 / before + 2.0 / 12 / 0.025), 1e-5);
+    EXPECT_NEAR(r.TotalWeight(), weight - 2.0 * 2 / 12 + 2.0 * 4 / 12, 1e-4);
+    r.Layer(3).SetUsed(false);
+    EXPECT_NEAR(r.OverallUValue(), 1.0 / (1.0 / before - 2.0 / 12 / 0.025), 1e-5);
+}
+
+}  // namespace
+}  // namespace m44::items
