@@ -32,7 +32,7 @@ struct Case {
 // Every value of the hour: the engine's outputs, its carried state and each zone's state.
 struct Values {
     std::vector<double> v;
-    void Collect(const CSimEngine& e) {
+    void Collect(CSimEngine& e) {
         v.clear();
         const SimSeo& o = e.Outputs();
         const SimSeoCO2& c = e.CO2Outputs();
@@ -44,9 +44,8 @@ struct Values {
 #undef M44_DUMP_CO2
         v.push_back(e.InitTNeutral());
         v.push_back(e.InitTPlenum());
-        CSimEngine& m = const_cast<CSimEngine&>(e);
-        for (long i = 1; i <= m.Curr().Count(); ++i) {
-            const CCurrentZoneState& z = m.Curr()(i);
+        for (long i = 1; i <= e.Curr().Count(); ++i) {
+            const CCurrentZoneState& z = e.Curr()(i);
             for (float f : {z.Qz(),
                             z.ER(),
                             z.TZone(),
