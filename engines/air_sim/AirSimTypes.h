@@ -114,6 +114,26 @@ enum SimTypeOfDay : std::int32_t {
     DesignHeating = 1,
 };
 
+// A zone's operating range: where its temperature lies against its set points and throttling
+// range, stored in the zone state's OpMode as this integer. All five occur during the zone
+// analysis; after it a zone is left in SimRangeCooling, SimRangeDeadBand or SimRangeHeating.
+enum SimOpRange : std::int16_t {
+    SimRangeAboveCooling = 0,  // above the cooling throttling range: full cooling
+    SimRangeCooling = 1,       // in the cooling throttling range
+    SimRangeDeadBand = 2,      // between the heating and the cooling set point
+    SimRangeHeating = 3,       // in the heating throttling range
+    SimRangeBelowHeating = 4,  // below the heating throttling range: full heating
+};
+
+// What the central supply fan does in an hour, passed as this integer. Two zones' requests
+// combine by a bitwise Or of the integers: SimFanOn wins over SimFanCycled, SimFanCycled over
+// SimFanOff.
+enum SimFanStatus : std::int16_t {
+    SimFanOff = 0,      // off for the hour
+    SimFanOn = -1,      // runs the whole hour
+    SimFanCycled = 99,  // runs the fraction of the hour the neediest zone asks for
+};
+
 // The display texts of the enumerations, exactly as the type library names its members.
 const char* SimSystemTypeText(std::int32_t value);
 const char* SimSupplyAirTempText(std::int32_t value);

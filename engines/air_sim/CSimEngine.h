@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engines/air_sim/AirSimTypes.h"
+#include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/SimCollections.h"
 #include "engines/air_sim/SimOutputs.h"
 #include "engines/air_sim/SimZoneObjects.h"
@@ -173,18 +174,18 @@ class CSimEngine {
     void PathB(const Hour& h);
     void PathC(const Hour& h);
     void PathD(const Hour& h);
-    void CentralCO2(char path);
+    void CentralCO2(airsim::SimSystemCategory path);
     struct AirSide {
         float t10 = 0, w10 = 0;  // air after the downstream coils
         float tExh = 0;          // directly exhausted zone air
         float relief = 0;        // air-handler exhaust airflow
     };
     // Return air to the air after the downstream coils: return air and plenum, the leakage
-    // air joining, return fan (and for path C the hot-deck fan and coil), economizer, reclaim,
+    // air joining, return fan (and with two fans the hot-deck fan and coil), economizer, reclaim,
     // upstream coils, mixing and downstream coils.
     void ReturnToMixedAir(const Hour& h, float minVent, float coilTarget, float reclaimTarget,
-                          float hotTarget, float tLeak, float wLeak, float wPrev, char path,
-                          AirSide& a);
+                          float hotTarget, float tLeak, float wLeak, float wPrev,
+                          airsim::SimSystemCategory path, AirSide& a);
     // The next neutral estimate. A neutral temperature that has not settled after a few passes
     // is moving between two states (the coils and the economizer switch with it), so from
     // then on each pass takes the mean of the old and the new value, which converges instead

@@ -166,7 +166,7 @@ float CSimEngine::fnMaxHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
                                      float fSysLat, float fLatUA, std::int16_t nFanStatus) {
     float result = 999.0f;
     Guarded("fnMaxHumidityLevel()", [&] {
-        if (nFanStatus == 99 || !(fDeckCFM > 1.0f && m_ASDehumidUsed)) return;
+        if (nFanStatus == SimFanCycled || !(fDeckCFM > 1.0f && m_ASDehumidUsed)) return;
         const float ws = WAtRH(m_ASDehumidSetpoint * 100.0f, fTReturn);
         result = std::max(
             DeckHumidityFor(ws, fDeckCFM, fOtherCFM, fOtherW, fSysLat, fLatUA, m_RhoHfg), 0.001f);
@@ -178,7 +178,7 @@ float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
                                      float fSysLat, float fLatUA, std::int16_t nFanStatus) {
     float result = -999.0f;
     Guarded("fnMinHumidityLevel()", [&] {
-        if (nFanStatus == 99 || !(fDeckCFM > 1.0f && m_ASHumidityUsed)) return;
+        if (nFanStatus == SimFanCycled || !(fDeckCFM > 1.0f && m_ASHumidityUsed)) return;
         const float ws = WAtRH(m_ASHumiditySetpoint * 100.0f, fTReturn);
         const float w =
             DeckHumidityFor(ws, fDeckCFM, fOtherCFM, fOtherW, fSysLat, fLatUA, m_RhoHfg);

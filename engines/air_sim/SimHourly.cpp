@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "engines/air_sim/CSimEngine.h"
+#include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/SimMath.h"
 
 namespace m44 {
 
+using airsim::CategoryOf;
 using airsim::Div;
 using airsim::HumiditySettled;
+using airsim::IsFanPoweredBox;
 using airsim::kBtuPerKW;
+using airsim::SimSystemCategory;
 
 bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb,
                            float fTotPeople, float fSysSens, float fSysLat, float fLatUA,
@@ -20,39 +24,29 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         SizeWorkArrays();
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
-        switch (m_ASSystemType) {
-            case 1:
-            case 2:
-            case 7:
-            case 8:
+        switch (CategoryOf(m_ASSystemType)) {
+            case SimSystemCategory::SingleDeck:
                 PathA(h);
                 break;
-            case 3:
-            case 4:
-            case 5:
-            case 9:
+            case SimSystemCategory::OneFanDualDeck:
                 PathB(h);
                 break;
-            case 6:
-                PathF(h);
-                break;
-            case 10:
+            case SimSystemCategory::TwoFanDualDuct:
                 PathC(h);
                 break;
-            case 11:
+            case SimSystemCategory::VVT:
                 PathD(h);
                 break;
-            case 12:
-            case 13:
-            case 14:
-            case 15:
-            case 16:
+            case SimSystemCategory::ZoneUnits:
                 PathE(h);
                 break;
-            case 17:
+            case SimSystemCategory::TemperingVentilation:
+                PathF(h);
+                break;
+            case SimSystemCategory::ConvectivePanels:
                 PathG(h);
                 break;
-            default:
+            case SimSystemCategory::None:
                 break;  // no such system: nothing to simulate
         }
         return true;
@@ -67,8 +61,7 @@ float CSimEngine::RiseOver(float q, float v) const { return v > 0.0f ? Div(q, m_
 void CSimEngine::FanOffPlenum(float qPlenum, float& tPlen) {
     float v = 0.0f, vt = 0.0f;
     for (long z = 1; z <= m_ASNumZones; ++z) {
-        const int term = m_Sei(z).TermType();
-        if (term == 5 || term == 6) {
+        if (IsFanPoweredBox(m_Sei(z).TermType())) {
             const CCurrentZoneState& c = m_Curr(z);
             v += c.VZone();
             vt += c.VZone() * c.TZone();
@@ -127,28 +120,30 @@ void CSimEngine::DownstreamCoils(float& t, float& w) {
 
 void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget,
                                   float reclaimTarget, float hotTarget, float tLeak, float wLeak,
-                                  float wPrev, char path, AirSide& a) {
+                                  float wPrev, SimSystemCategory path, AirSide& a) {
     SimSeo& s = m_seo;
     ReturnAir(minVent, a.tExh);
     ZonePlenum(s.SeoTReturn, s.SeoVReturn, h.qPlenum, s.SeoTPlen);
     s.SeoVReturnDuct = s.SeoVLeakage + s.SeoVReturn;
     MixedAir(s.SeoTPlen, wPrev, s.SeoVReturn, tLeak, wLeak, s.SeoTReturnDuct, s.SeoWReturnDuct,
              s.SeoVReturnDuct);
+    const bool twoFans = path == SimSystemCategory::TwoFanDualDuct;
     const float retDesign =
-        path == 'C' ? std::max(m_ASSupplyFan1CFM, m_ASSupplyFan2CFM) : m_ASSupplyFan1CFM;
+        twoFans ? std::max(m_ASSupplyFan1CFM, m_ASSupplyFan2CFM) : m_ASSupplyFan1CFM;
     float tIn = s.SeoTReturnDuct;
     FanAnalysis(m_ReturnFan, 1, retDesign, s.SeoVReturnDuct, tIn, s.SeoPReturnFan, s.SeoTRetFan);
-    if (path == 'C' && s.SeoVHotDeck > 0.0f) {
+    if (twoFans && s.SeoVHotDeck > 0.0f) {
         float t2In = s.SeoTRetFan;
         FanAnalysis(m_SupplyFan2, 1, m_ASSupplyFan2CFM, s.SeoVFan2, t2In, s.SeoPFan2, s.SeoTFan2);
         HeatingCoil(s.SeoTFan2, s.SeoVFan2, hotTarget, s.SeoTHeat, s.SeoQHeat);
     }
     Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, coilTarget,
                s.SeoVVent);
-    if (path == 'D' && m_VVTHeatFraction > 0.0f) s.SeoVVent = minVent;
-    a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (path == 'C' ? s.SeoVFan2 : 0.0f);
+    const bool vvt = path == SimSystemCategory::VVT;
+    if (vvt && m_VVTHeatFraction > 0.0f) s.SeoVVent = minVent;
+    a.relief = s.SeoVReturnDuct + s.SeoVVent - s.SeoVFan1 - (twoFans ? s.SeoVFan2 : 0.0f);
     float t = h.tamb, w = h.wamb;
-    if (path != 'D') {
+    if (!vvt) {
         VentReclaim(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief,
                     reclaimTarget, s.SeoVFan1, s.SeoTHrv, s.SeoWHrv, s.SeoTAhuExh, s.SeoWAhuExh,
                     s.SeoPHrv);
@@ -167,7 +162,7 @@ void CSimEngine::PathA(const Hour& h) {
     SimSeo& s = m_seo;
     float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
     float rhZone = m_ZoneRHPrev, cr = 1.0f, hr = 1.0f, bypass = 0.0f;
-    std::int16_t fan = 0;
+    std::int16_t fan = SimFanOff;
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
@@ -178,7 +173,7 @@ void CSimEngine::PathA(const Hour& h) {
                      h.dayType);
         Terminals(h.occupied, fan, plenEst, tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
                   m_ASSupplyFan2CFM, cr, hr, bypass);
-        if (fan != 0) {
+        if (fan != SimFanOff) {
             float unitTarget = s.SeoTColdDeck;
             DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, unitTarget, s.SeoQDuctHeat);
             const float ductCold = s.SeoQDuctHeat;
@@ -202,7 +197,7 @@ void CSimEngine::PathA(const Hour& h) {
                                                                    m_RhoHfg * s.SeoVColdDeck)
                                                       : wEst;
                 ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget,
-                                 s.SeoWLeakage, wPrev, 'A', a);
+                                 s.SeoWLeakage, wPrev, SimSystemCategory::SingleDeck, a);
                 const float wMax =
                     fnMaxHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, fan);
                 const float wMin =
@@ -265,14 +260,17 @@ void CSimEngine::PathA(const Hour& h) {
     s.SeoVHumid = s.SeoVFan1;
     s.SeoWColdDeck = s.SeoWHotDeck = s.SeoWHumid;
     CyclingCorr(cr);
-    CentralCO2('A');
+    CentralCO2(SimSystemCategory::SingleDeck);
 }
 
-void CSimEngine::CentralCO2(char path) {
+void CSimEngine::CentralCO2(SimSystemCategory path) {
     SimSeo& s = m_seo;
     SimSeoCO2& o = m_co2;
-    const bool zoneUnits = path == 'E' || path == 'F';
-    const float ret = path == 'C' ? s.SeoVFan1 - s.SeoVLeakage : s.SeoVReturn;
+    // Zone units and tempering have no central return deck: the zones' own air returns.
+    const bool zoneUnits =
+        path == SimSystemCategory::ZoneUnits || path == SimSystemCategory::TemperingVentilation;
+    const bool twoFans = path == SimSystemCategory::TwoFanDualDuct;
+    const float ret = twoFans ? s.SeoVFan1 - s.SeoVLeakage : s.SeoVReturn;
     float cold = o.SeoColdDuctCO2, retfan = o.SeoReturnFanCO2, plenum = o.SeoPlenumCO2;
     CalcCO2Levels(m_ASOutdoorCO2, s.SeoVFan1, ret, s.SeoVVent, zoneUnits ? 0.0f : s.SeoVLeakage,
                   cold, retfan, plenum);
@@ -287,11 +285,11 @@ void CSimEngine::CentralCO2(char path) {
         o.SeoPrecoolCO2 = m_ASPrecoolCoilDownstream ? cold : out;
         o.SeoPreheatCO2 = m_ASPreheatCoilDownstream ? cold : out;
         o.SeoMixCO2 = o.SeoCoolCoilCO2 = cold;
-        o.SeoHeatCoilCO2 = path == 'C' ? retfan : cold;
+        o.SeoHeatCoilCO2 = twoFans ? retfan : cold;
     }
     o.SeoSupplyFanCO2 = o.SeoBypassCO2 = cold;
-    o.SeoHumidCO2 = path == 'C' ? retfan : cold;
-    if (path == 'C') o.SeoSupplyFan2CO2 = o.SeoHotDuctCO2 = retfan;
+    o.SeoHumidCO2 = twoFans ? retfan : cold;
+    if (twoFans) o.SeoSupplyFan2CO2 = o.SeoHotDuctCO2 = retfan;
     o.SeoZoneCO2 = o.SeoDirectExhaustCO2 = plenum;
     o.SeoReturnDuctCO2 = zoneUnits ? plenum : retfan;
 }

@@ -11,12 +11,13 @@ namespace m44 {
 using airsim::Div;
 using airsim::HumiditySettled;
 using airsim::kBtuPerKW;
+using airsim::SimSystemCategory;
 
 void CSimEngine::PathB(const Hour& h) {
     SimSeo& s = m_seo;
     float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
     float rhZone = m_ZoneRHPrev, cr = 1.0f, hr = 1.0f, bypass = 0.0f;
-    std::int16_t fan = 0;
+    std::int16_t fan = SimFanOff;
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
@@ -27,7 +28,7 @@ void CSimEngine::PathB(const Hour& h) {
                      h.dayType);
         Terminals(h.occupied, fan, plenEst, tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
                   m_ASSupplyFan2CFM, cr, hr, bypass);
-        if (fan != 0) {
+        if (fan != SimFanOff) {
             // The duct gain goes to the deck that serves the load's sign.
             float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
             if (h.sysSens > 0.0f) {
@@ -70,7 +71,7 @@ void CSimEngine::PathB(const Hour& h) {
                                     ? wEst - Div(h.sysLat - wEst * h.latUA, m_RhoHfg * supplied)
                                     : wEst;
                 ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
-                                 s.SeoWLeakage, wPrev, 'B', a);
+                                 s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
                 const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, bypass + s.SeoVHotDeck, a.w10,
                                                       s.SeoTReturn, h.sysLat, h.latUA, fan);
                 const float setpoint =
@@ -127,14 +128,14 @@ void CSimEngine::PathB(const Hour& h) {
     s.SeoWHeat = s.SeoWFan1;
     s.SeoWHotDeck = s.SeoWHumid;
     CyclingCorr(cr);
-    CentralCO2('B');
+    CentralCO2(SimSystemCategory::OneFanDualDeck);
 }
 
 void CSimEngine::PathC(const Hour& h) {
     SimSeo& s = m_seo;
     float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
     float rhZone = m_ZoneRHPrev, cr = 1.0f, hr = 1.0f, bypass = 0.0f;
-    std::int16_t fan = 0;
+    std::int16_t fan = SimFanOff;
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
@@ -145,7 +146,7 @@ void CSimEngine::PathC(const Hour& h) {
                      h.dayType);
         Terminals(h.occupied, fan, plenEst, tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
                   m_ASSupplyFan2CFM, cr, hr, bypass);
-        if (fan != 0) {
+        if (fan != SimFanOff) {
             cr = std::max(cr, hr);
             float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
             if (s.SeoVHotDeck > 0.0f) {
@@ -187,7 +188,7 @@ void CSimEngine::PathC(const Hour& h) {
                                     ? wEst - Div(h.sysLat - wEst * h.latUA, m_RhoHfg * supplied)
                                     : wEst;
                 ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
-                                 s.SeoWLeakage, wPrev, 'C', a);
+                                 s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
                 const float wMax =
                     fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
                                        s.SeoTReturn, h.sysLat, h.latUA, fan);
@@ -241,7 +242,7 @@ void CSimEngine::PathC(const Hour& h) {
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = wEst;
     CyclingCorr(cr);
-    CentralCO2('C');
+    CentralCO2(SimSystemCategory::TwoFanDualDuct);
 }
 
 void CSimEngine::PathD(const Hour& h) {
@@ -249,7 +250,7 @@ void CSimEngine::PathD(const Hour& h) {
     float wEst = m_WReturnPrev, wLeak = m_WLeak, tn = m_TNeutral;
     const float plenEst = m_TPlenum;
     float rhZone = m_ZoneRHPrev;
-    std::int16_t fan = 0;
+    std::int16_t fan = SimFanOff;
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
@@ -261,7 +262,7 @@ void CSimEngine::PathD(const Hour& h) {
               ventFan = 0;
         VVTTerminals(s.SeoTColdDeck, s.SeoTHotDeck, tn, h.occupied, m_ASSupplyFan1CFM, clgBy, htgBy,
                      ventBy, ventZone, fan, clgCFM, htgCFM, ventCFM, ventFan);
-        if (fan == 0) {
+        if (fan == SimFanOff) {
             // An idle hour keeps the plenum where it was, not at 0 F: the next hour starts
             // its plenum estimate from this output.
             s.SeoTPlen = plenEst;
@@ -291,7 +292,7 @@ void CSimEngine::PathD(const Hour& h) {
         for (int hp = 1; hp <= 20; ++hp) {
             const float wPrev = wEst, leakPrev = wLeak;
             ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage, wLeak,
-                             wPrev, 'D', a);
+                             wPrev, SimSystemCategory::VVT, a);
             const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, ventZone + s.SeoVHotDeck, a.w10,
                                                   s.SeoTReturn, h.sysLat, h.latUA, fan);
             float delivered = 0.0f;
@@ -345,7 +346,7 @@ void CSimEngine::PathD(const Hour& h) {
     s.SeoWHeat = s.SeoWFan1;
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWHotDeck = s.SeoWFan1;
-    CentralCO2('D');
+    CentralCO2(SimSystemCategory::VVT);
 }
 
 }  // namespace m44

@@ -11,6 +11,7 @@ namespace m44 {
 
 using airsim::Div;
 using airsim::HumiditySettled;
+using airsim::SimSystemCategory;
 
 void CSimEngine::PathE(const Hour& h) {
     SimSeo& s = m_seo;
@@ -23,7 +24,7 @@ void CSimEngine::PathE(const Hour& h) {
         s.SeoWReturn = wRet;
         if (common && h.occupied) {
             float vent = 0.0f;
-            VentilationAir(h.dayType, h.occupied, -1, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
+            VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                            h.totPeople, h.ventSch, 0.0f, vent);
             CommonVentSys(h.tamb, h.wamb, vent, tRet, wRet, vent, m_ASVentCFM, h.qPlenum);
             s.SeoQVentSens = (h.tamb - s.SeoTAhuExh) * m_RhoCp * s.SeoVVent;
@@ -47,12 +48,12 @@ void CSimEngine::PathE(const Hour& h) {
             bool ran = false;
             for (int zp = 1; zp <= 20; ++zp) {
                 coolSens = coolTot = heatTot = fanKW = ventSens = ventLat = 0.0f;
-                std::int16_t fan = 0;
+                std::int16_t fan = SimFanOff;
                 float tSupply = 0.0f, ratio = 1.0f;
                 PTACAnalysis(static_cast<std::int16_t>(i), h.tamb, tn, h.occupied, *h.spaceHt,
                              *h.reheat, m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, fan, tSupply,
                              ratio, m_zoneLoads(i), h.dayType);
-                if (fan == 0) {
+                if (fan == SimFanOff) {
                     unit = oa = tFanOut = tDeliv = tHeatOut = 0.0f;
                     ran = false;
                     break;
@@ -144,7 +145,7 @@ void CSimEngine::PathE(const Hour& h) {
         s.SeoVReturn = sumWt;
         if (settled) break;
     }
-    CentralCO2('E');
+    CentralCO2(SimSystemCategory::ZoneUnits);
     if (!(common && h.occupied))
         for (long i = 1; i <= m_ASNumZones; ++i) m_Curr(i).CO2Level(0);
 }
@@ -155,7 +156,7 @@ void CSimEngine::PathF(const Hour& h) {
     const float tRef = m_Sei(1).TOccCool();
     if (h.occupied) {
         float vent = 0.0f;
-        VentilationAir(h.dayType, h.occupied, -1, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
+        VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                        h.totPeople, h.ventSch, 0.0f, vent);
         float rh = 0.0f;
         for (int pass = 1; pass <= 20; ++pass) {
@@ -182,7 +183,7 @@ void CSimEngine::PathF(const Hour& h) {
     s.SeoWReturn = s.SeoWReturnDuct = wEst;
     s.SeoQVentSens = (h.tamb - s.SeoTAhuExh) * m_RhoCp * s.SeoVVent;
     s.SeoQVentTot = (h.wamb - s.SeoWAhuExh) * m_RhoHfg * s.SeoVVent + s.SeoQVentSens;
-    CentralCO2('F');
+    CentralCO2(SimSystemCategory::TemperingVentilation);
 }
 
 void CSimEngine::PathG(const Hour& h) {
@@ -194,7 +195,7 @@ void CSimEngine::PathG(const Hour& h) {
         if (!(m_ASVentCommonSys && h.occupied)) break;
         s.SeoWReturn = h.wamb;
         float vent = 0.0f;
-        VentilationAir(h.dayType, h.occupied, -1, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
+        VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                        h.totPeople, h.ventSch, 0.0f, vent);
         CommonVentSys(h.tamb, h.wamb, vent, s.SeoTReturn, s.SeoWReturn, s.SeoVReturn, m_ASVentCFM,
                       h.qPlenum);

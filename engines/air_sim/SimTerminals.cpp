@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engines/air_sim/CSimEngine.h"
+#include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/SimMath.h"
 
 namespace m44 {
 
-using airsim::Clamp;
 using airsim::Div;
+using airsim::IsConstantVolumeDualDeck;
+using airsim::IsFanPoweredBox;
 
 namespace {
 inline bool Flag(const SimBoolArray& a, long i) { return a(i) != 0; }
@@ -24,24 +26,25 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                            float& fBypassCFM) {
     Guarded("Terminals()", [&] {
         const long n = m_ASNumZones;
-        const int sys = m_ASSystemType;
+        const SimSystem_Types sys = m_ASSystemType;
         const float Rc = m_RhoCp, Tc = m_seo.SeoTColdDeck, Th = m_seo.SeoTHotDeck;
         const float Tp = fTPlen, Tn = fTNeutral;
 
         // Pass 1: the fraction of the hour a cycled fan must run for the neediest zone.
-        if (nFanStatus == 99) {
+        if (nFanStatus == SimFanCycled) {
             Cr = 0.0f;
             Hr = 0.0f;
             for (long z = 1; z <= n; ++z) {
                 const CSimEngineInput& s = m_Sei(z);
                 const CCurrentZoneState& c = m_Curr(z);
-                const int term = s.TermType();
-                if (term < 1 || term > 11) continue;
+                const SimSupplyTerminal_Types term = s.TermType();
+                if (term < SimTermDiffuser || term > SimTermFanCoil) continue;
                 const float tz = c.TZone(), er = c.ER();
                 const int op = c.OpMode();
-                if (term == 7) {
-                    if (tz > Tc && op == 1) Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
-                    if (op == 3 && tz < Th) {
+                if (term == SimTermVAVMixingBox) {
+                    if (tz > Tc && op == SimRangeCooling)
+                        Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
+                    if (op == SimRangeHeating && tz < Th) {
                         if (s.MaxCFM() > s.MinFlow())
                             Hr = std::max(Hr, Div(er - s.MinFlow() * Rc * Cr * (tz - Tc),
                                                   Rc * (s.MaxCFM() - s.MinFlow()) * (tz - Th)));
@@ -52,17 +55,16 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                 }
                 bool has = false;
                 float cand = 0.0f;
-                if (tz > Tc && op == 1) {
+                if (tz > Tc && op == SimRangeCooling) {
                     cand = Div(er, s.MaxCFM() * Rc * (tz - Tc));
                     has = true;
                 }
-                if (sys == 3 || sys == 4 || sys == 5) {
-                    // One supply fan: the hot-deck need also sets the run fraction.
-                    if (op == 3 && tz < Th) {
+                if (IsConstantVolumeDualDeck(sys)) {
+                    if (op == SimRangeHeating && tz < Th) {
                         cand = Div(er, (tz - Th) * s.MaxCFM() * Rc);
                         has = true;
                     }
-                } else if (op == 3) {
+                } else if (op == SimRangeHeating) {
                     float d = s.MinFlow() * Rc * (tz - Tc);
                     if (Flag(bReheatAvail, z)) d -= s.ReheatCapy();
                     if (d != 0.0f) {
@@ -72,9 +74,9 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                 }
                 if (has) Cr = std::max(Cr, cand);
             }
-            if (sys == 9) Cr = Hr = std::max(Cr, Hr);
+            if (sys == SimOneFanDualDuctVAV) Cr = Hr = std::max(Cr, Hr);
             if (Cr < 0.0167f && Hr < 0.0167f) {
-                nFanStatus = 0;
+                nFanStatus = SimFanOff;
                 Cr = Hr = 1.0f;
             }
             Cr = std::min(Cr, 1.0f);
@@ -82,13 +84,13 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             Cr = Hr = 1.0f;
         }
 
-        const bool runs = nFanStatus == 99 || nFanStatus == -1;
+        const bool runs = nFanStatus == SimFanCycled || nFanStatus == SimFanOn;
         float cold = 0, hot = 0, bypass = 0, termHeat = 0, spaceHeat = 0, termFanKW = 0,
               spaceFanKW = 0, zoneCool = 0;
         for (long z = 1; z <= n; ++z) {
             const CSimEngineInput& s = m_Sei(z);
             CCurrentZoneState& c = m_Curr(z);
-            const int term = s.TermType();
+            const SimSupplyTerminal_Types term = s.TermType();
             const float tz = c.TZone(), er = c.ER();
             const int op = c.OpMode();
             const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
@@ -99,7 +101,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             m_termFanCFM(z) = 0.0f;
 
             auto heatingOrder = [&](float S) {
-                if (op != 3) return;
+                if (op != SimRangeHeating) return;
                 if (bOcc) {
                     if (rh) {
                         qReheat = std::min(S, s.ReheatCapy());
@@ -140,22 +142,22 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             };
 
             switch (term) {
-                case 1:
-                case 2:
-                case 8:
-                case 9:
-                case 11: {  // constant volume
+                case SimTermDiffuser:
+                case SimTermDiffuserRH:
+                case SimTermCAVMixingBox:
+                case SimTermCAVMixingBoxRH:
+                case SimTermFanCoil: {  // constant volume
                     if (!runs) {
                         fanOffHeating();
                         break;
                     }
-                    if (sys == 3 || sys == 5) {
+                    if (sys == SimMultizone || sys == SimDualDuctCAV) {
                         Vc = Th > Tc
                                  ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)),
                                          0.0f, vx)
                                  : vx;
                         Vh = vx - Vc;
-                    } else if (sys == 4) {
+                    } else if (sys == SimBypassMultizone) {
                         if (er > 0.0f) {
                             if (Tn > Tc)
                                 Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)),
@@ -175,8 +177,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     heatingOrder(std::fabs(std::min(L, 0.0f)));
                     break;
                 }
-                case 3:
-                case 4: {  // VAV box
+                case SimTermVAVBox:
+                case SimTermVAVBoxRH: {  // VAV box
                     if (!runs) {
                         fanOffHeating();
                         break;
@@ -188,7 +190,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     heatingOrder(std::fabs(std::min(er - Vc * Rc * (tz - Tc) * Cr, 0.0f)));
                     break;
                 }
-                case 5: {  // series fan-powered box: the box fan moves MaxCFM whenever it runs
+                case SimTermSeriesFPMBX: {  // series fan-powered box: the box fan moves MaxCFM
+                                            // whenever it runs
                     kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(),
                                        s.TermFanCFM());
                     const float Qf = kWt * kBtuPerKWTerm;
@@ -213,7 +216,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                         if (x >= 0.0f && x <= 1.0f - Cr) {
                             X = x;
                             done = true;
-                        } else if (op == 1) {
+                        } else if (op == SimRangeCooling) {
                             done = true;
                         }
                     }
@@ -251,7 +254,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     m_termPrimary(z) = Vc;
                     break;
                 }
-                case 6: {  // parallel fan-powered box: the box fan runs only to heat
+                case SimTermParallelFPMBX: {  // parallel fan-powered box: the box fan runs only to
+                                              // heat
                     kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(),
                                        s.TermFanCFM());
                     const float Qf = kWt * kBtuPerKWTerm;
@@ -262,7 +266,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     if (tz > Tc && er > 0.0f) Vc = Div(er, (tz - Tc) * Rc * Cr);
                     Vc = std::min(std::max(Vc, vn), vx);
                     m_termPrimary(z) = Vc;
-                    if (op != 3) break;
+                    if (op != SimRangeHeating) break;
                     float S = std::fabs(std::min(er - Vc * Rc * (tz - Tc) * Cr, 0.0f));
                     if (S <= 1.0f) break;
                     const float Tf = Tp + Div(Qf, s.TermFanCFM() * Rc);
@@ -289,7 +293,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     }
                     break;
                 }
-                case 7: {  // VAV mixing box
+                case SimTermVAVMixingBox: {  // VAV mixing box
                     if (!runs) {
                         fanOffHeating();
                         break;
@@ -307,7 +311,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                     if (sh) qSpace = std::min(S, s.SpaceHtCapy());
                     break;
                 }
-                case 10: {  // induction unit: primary air plus the unit's own coils
+                case SimTermInduction: {  // induction unit: primary air plus the unit's own coils
                     if (runs) {
                         Vc = vx;
                         const float L = er - (tz - Tc) * vx * Rc * Cr;
@@ -316,7 +320,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                         else if (rh)
                             heatTot = std::min(std::fabs(L), s.ReheatCapy());
                     }
-                    if (er >= 0.0f && nFanStatus == 99) heatTot = 0.0f;
+                    if (er >= 0.0f && nFanStatus == SimFanCycled) heatTot = 0.0f;
                     zoneCool += coolTot;
                     break;
                 }
@@ -342,8 +346,8 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                 spaceHeat += qSpace;
             }
             float vZone = Vh + Vc + Vb;
-            if (term == 5 && Cr > 0.0f) vZone = F / Cr;
-            if (term == 6 && Cr > 0.0f) vZone = F / Cr + Vc;
+            if (term == SimTermSeriesFPMBX && Cr > 0.0f) vZone = F / Cr;
+            if (term == SimTermParallelFPMBX && Cr > 0.0f) vZone = F / Cr + Vc;
             c.QReheat(qReheat);
             c.QSpace(qSpace);
             c.CoolCoilSens(coolSens);
@@ -356,7 +360,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             bypass += Vb;
         }
 
-        if (sys == 10 && fFan2CFM < hot) {
+        if (sys == SimTwoFanDualDuctVAV && fFan2CFM < hot) {
             // The hot-deck fan limits the zones' whole airflow in proportion; the cold-deck
             // total follows the zones, so that the fans move only air some zone receives.
             const float k = Div(fFan2CFM, hot);
@@ -379,8 +383,7 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
             bypass *= k;
             for (long z = 1; z <= n; ++z) {
                 CCurrentZoneState& c = m_Curr(z);
-                const int term = m_Sei(z).TermType();
-                if (term == 5 || term == 6) {
+                if (IsFanPoweredBox(m_Sei(z).TermType())) {
                     m_termPrimary(z) *= k;
                     c.VPrimary(m_termPrimary(z));
                 } else {
@@ -418,12 +421,12 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             float v = 0.0f;
             // The load left after the ventilation-only part of the hour.
             const float M = c.ER() - s.MinFlow() * Rc * m_VVTVentFraction * (tz - Tn);
-            if (tz > Tc && op == 1) {
+            if (tz > Tc && op == SimRangeCooling) {
                 v = std::max(std::min(Div(M, (tz - Tc) * Rc), s.MaxCFM() * m_VVTCoolFraction),
                              0.0f);
                 cold += v;
             }
-            if (tz < Th && op == 3) {
+            if (tz < Th && op == SimRangeHeating) {
                 v = std::max(std::min(Div(M, (tz - Th) * Rc), s.MaxCFM() * m_VVTHeatFraction),
                              0.0f);
                 hot += v;
@@ -435,9 +438,9 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
             }
             c.VZone(v);
         }
-        if (hot + cold + fVentZoneCFM < 1.0f) nFanStatus = 0;
+        if (hot + cold + fVentZoneCFM < 1.0f) nFanStatus = SimFanOff;
         float vCool = 0, vHeat = 0, vFan = 0;
-        if (nFanStatus != 0) {
+        if (nFanStatus != SimFanOff) {
             DuctLeakage(cold, fClgCFM);
             DuctLeakage(hot, fHtgCFM);
             DuctLeakage(fVentZoneCFM, fVentCFM);

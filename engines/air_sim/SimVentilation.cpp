@@ -20,7 +20,7 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
         const float leak = static_cast<float>(m_ASVentLeakRate) * fDesignVentCFM * 0.01f;
         const bool open = bOcc || m_ASVentDampersOn;
         m_VentDampersClosed = false;
-        if (nFanStatus == 0) {
+        if (nFanStatus == SimFanOff) {
             fVentAirCFM = 0.0f;
             return;
         }

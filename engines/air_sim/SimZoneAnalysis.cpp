@@ -5,25 +5,43 @@
 #include <cmath>
 
 #include "engines/air_sim/CSimEngine.h"
+#include "engines/air_sim/SimCategories.h"
 #include "engines/air_sim/SimMath.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44 {
 
+using airsim::CategoryOf;
 using airsim::Clamp;
 using airsim::Div;
+using airsim::HasHotDeck;
+using airsim::IsFanPoweredBox;
+using airsim::SimSystemCategory;
 
 namespace {
 inline bool Flag(const SimBoolArray& a, long i) { return a(i) != 0; }
-inline bool IsDualDeck(SimSystem_Types t) {
-    return t == 3 || t == 4 || t == 5 || t == 9 || t == 10 || t == 11;
+// Central systems whose decks are reset from the needs of all their zones.
+inline bool ResetsFromAllZones(SimSystem_Types t) {
+    switch (t) {
+        case SimCAVTerminalReheat:
+        case SimMultizone:
+        case SimBypassMultizone:
+        case SimDualDuctCAV:
+        case SimVAV:
+        case SimOneFanDualDuctVAV:
+        case SimTwoFanDualDuctVAV:
+        case SimVVT:
+            return true;
+        default:
+            return false;
+    }
 }
 }  // namespace
 
 std::int16_t CSimEngine::fnOpRange(bool bOcc, float T, float TOccCool, float TUnoccCool,
                                    float TOccHeat, float TUnoccHeat, float TstatRange, bool bReheat,
                                    bool bSpaceHt) {
-    std::int16_t range = 0;
+    std::int16_t range = SimRangeAboveCooling;
     Guarded("fnOpRange()", [&] {
         float tc = bOcc ? TOccCool : TUnoccCool;
         float th = bOcc ? TOccHeat : TUnoccHeat;
@@ -32,15 +50,15 @@ std::int16_t CSimEngine::fnOpRange(bool bOcc, float T, float TOccCool, float TUn
         if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
         const float r = TstatRange;
         if (T > tc + r)
-            range = 0;
+            range = SimRangeAboveCooling;
         else if (T > tc)
-            range = 1;
+            range = SimRangeCooling;
         else if (T >= th)
-            range = 2;
+            range = SimRangeDeadBand;
         else if (T >= th - r)
-            range = 3;
+            range = SimRangeHeating;
         else
-            range = 4;
+            range = SimRangeBelowHeating;
     });
     return range;
 }
@@ -52,23 +70,23 @@ void CSimEngine::CheckRange(bool bOcc, int range, float TOccCool, float TUnoccCo
         const float th = bOcc ? TOccHeat : TUnoccHeat;
         const float r = TstatRange;
         switch (range) {
-            case 0:
+            case SimRangeAboveCooling:
                 upper = 130.0f;
                 lower = tc + r;
                 break;
-            case 1:
+            case SimRangeCooling:
                 upper = tc + r;
                 lower = tc;
                 break;
-            case 2:
+            case SimRangeDeadBand:
                 upper = tc;
                 lower = th;
                 break;
-            case 3:
+            case SimRangeHeating:
                 upper = th;
                 lower = th - r;
                 break;
-            case 4:
+            case SimRangeBelowHeating:
                 upper = th - r;
                 lower = 30.0f;
                 break;
@@ -93,19 +111,19 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
         if (!m_ASHtgCoilAvail && !bReheat && !bSpaceHt) th = 30.0f;
 
         switch (range) {
-            case 0:
+            case SimRangeAboveCooling:
                 lower = tc + r;
                 width = 130.0f - (tc + r);
                 break;
-            case 1:
+            case SimRangeCooling:
                 lower = tc;
                 width = r;
                 break;
-            case 2:
+            case SimRangeDeadBand:
                 lower = th;
                 width = tc - th;
                 break;
-            case 3:
+            case SimRangeHeating:
                 lower = th - r;
                 width = r;
                 break;
@@ -118,37 +136,39 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
 
         ERmin = 0.0f;
         ERmax = 0.0f;
-        const int term = s.TermType();
-        const bool fanBox = term == 5 || term == 6;
-        if (fanStatus == 0) {
+        const SimSupplyTerminal_Types term = s.TermType();
+        const bool fanBox = IsFanPoweredBox(term);
+        if (fanStatus == SimFanOff) {
             // Only the zone heating unit (and the heater of a fan-powered box, which runs on
             // plenum air) can act with the central fan off.
             float v = bSpaceHt ? -s.SpaceHtCapy() : 0.0f;
             if (fanBox && bReheat) v -= s.ReheatCapy();
-            if (range == 3) ERmin = v;
-            if (range == 4) ERmin = ERmax = v;
+            if (range == SimRangeHeating) ERmin = v;
+            if (range == SimRangeBelowHeating) ERmin = ERmax = v;
             return;
         }
 
-        const bool on = fanStatus == -1;
+        const bool on = fanStatus == SimFanOn;
         auto onOnly = [on](float v) { return on ? v : 0.0f; };
-        const bool plain =
-            term == 1 || term == 2 || term == 3 || term == 4 || term == 7 || term == 11;
-        if (plain || term == 6) {
+        // Terminals that deliver cold-deck air between their minimum and design airflow.
+        const bool plain = term == SimTermDiffuser || term == SimTermDiffuserRH ||
+                           term == SimTermVAVBox || term == SimTermVAVBoxRH ||
+                           term == SimTermVAVMixingBox || term == SimTermFanCoil;
+        if (plain || term == SimTermParallelFPMBX) {
             switch (range) {
-                case 0:
+                case SimRangeAboveCooling:
                     ERmax = (130.0f - TC) * vx * k;
                     ERmin = vx * k * (tc + r - TC);
                     break;
-                case 1:
+                case SimRangeCooling:
                     ERmax = vx * k * (tc + r - TC);
                     ERmin = onOnly((tc - TC) * vn * k);
                     break;
-                case 2:
+                case SimRangeDeadBand:
                     ERmax = onOnly((tc - TC) * vn * k);
                     ERmin = onOnly((th - TC) * vn * k);
                     break;
-                case 3:
+                case SimRangeHeating:
                     ERmax = onOnly((th - TC) * vn * k);
                     ERmin = vn * k * (th - r - TC);
                     break;
@@ -157,28 +177,29 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = (30.0f - TC) * vn * k;
                     break;
             }
-            if (term == 6 && range == 3) ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
-            if (term == 6 && range == 4) {
+            if (term == SimTermParallelFPMBX && range == SimRangeHeating)
+                ERmin = vn * k * (th - r - TC) + vf * k * (th - r - TP);
+            if (term == SimTermParallelFPMBX && range == SimRangeBelowHeating) {
                 ERmax = vn * k * (th - r - TC) + vf * k * (th - r - TP);
                 ERmin = (30.0f - TC) * vn * k + (30.0f - TP) * vf * k;
             }
-        } else if (term == 5) {
+        } else if (term == SimTermSeriesFPMBX) {
             const float vp = vx - vn;  // plenum air drawn by the box fan
             auto mix = [&](float t) { return (t - TC) * vn * k + (t - TP) * vp * k; };
             switch (range) {
-                case 0:
+                case SimRangeAboveCooling:
                     ERmax = (130.0f - TC) * vx * k;
                     ERmin = vx * k * (tc + r - TC);
                     break;
-                case 1:
+                case SimRangeCooling:
                     ERmax = vx * k * (tc + r - TC);
                     ERmin = onOnly(mix(tc));
                     break;
-                case 2:
+                case SimRangeDeadBand:
                     ERmax = onOnly(mix(tc));
                     ERmin = onOnly(mix(th));
                     break;
-                case 3:
+                case SimRangeHeating:
                     ERmax = onOnly(mix(th));
                     ERmin = mix(th - r);
                     break;
@@ -187,21 +208,21 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = mix(30.0f);
                     break;
             }
-        } else if (term == 8 || term == 9) {
+        } else if (term == SimTermCAVMixingBox || term == SimTermCAVMixingBoxRH) {
             switch (range) {
-                case 0:
+                case SimRangeAboveCooling:
                     ERmax = (130.0f - TC) * vx * k;
                     ERmin = vx * k * (tc + r - TC);
                     break;
-                case 1:
+                case SimRangeCooling:
                     ERmax = vx * k * (tc + r - TC);
                     ERmin = 0.0f;
                     break;
-                case 2:
+                case SimRangeDeadBand:
                     ERmax = 0.0f;
                     ERmin = 0.0f;
                     break;
-                case 3:
+                case SimRangeHeating:
                     ERmax = 0.0f;
                     ERmin = vx * k * (th - r - TH);
                     break;
@@ -210,21 +231,21 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = (30.0f - TH) * vx * k;
                     break;
             }
-        } else if (term == 10) {
+        } else if (term == SimTermInduction) {
             switch (range) {
-                case 0:
+                case SimRangeAboveCooling:
                     ERmax = (130.0f - TH) * vx * k;
                     ERmin = vx * k * (tc + r - TH);
                     break;
-                case 1:
+                case SimRangeCooling:
                     ERmax = vx * k * (tc + r - TH);
                     ERmin = onOnly((tc - TC) * vx * k);
                     break;
-                case 2:
+                case SimRangeDeadBand:
                     ERmax = onOnly((tc - TC) * vx * k);
                     ERmin = onOnly((th - TC) * vx * k);
                     break;
-                case 3:
+                case SimRangeHeating:
                     ERmax = onOnly((th - TC) * vx * k);
                     ERmin = vx * k * (th - r - TC);
                     break;
@@ -233,22 +254,22 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
                     ERmin = (30.0f - TC) * vx * k;
                     break;
             }
-        } else if (term == 12) {
+        } else if (term == SimTermVVT) {
             const float vv = vn * ventFraction;  // ventilation-only air at the neutral deck
             switch (range) {
-                case 0:
+                case SimRangeAboveCooling:
                     ERmax = (130.0f - TN) * vv * k + (130.0f - TC) * vx * k;
                     ERmin = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
                     break;
-                case 1:
+                case SimRangeCooling:
                     ERmax = vv * k * (tc + r - TN) + vx * k * (tc + r - TC);
                     ERmin = (tc - TN) * vv * k;
                     break;
-                case 2:
+                case SimRangeDeadBand:
                     ERmax = (tc - TN) * vv * k;
                     ERmin = (th - TN) * vv * k;
                     break;
-                case 3:
+                case SimRangeHeating:
                     ERmax = (th - TN) * vv * k;
                     ERmin = vv * k * (th - r - TN) + vx * k * (th - r - TH);
                     break;
@@ -261,27 +282,27 @@ void CSimEngine::CalcERMaxERMin(long zone, bool bOcc, std::int16_t fanStatus, fl
 
         // Multizone decks: a plain terminal mixes cold and hot deck air at constant volume.
         const SimSystem_Types sys = m_ASSystemType;
-        if (plain && (sys == 3 || sys == 4)) {
-            if (range == 1) ERmin = 0.0f;
-            if (range == 2) ERmax = ERmin = 0.0f;
-            if (range == 3) {
+        if (plain && (sys == SimMultizone || sys == SimBypassMultizone)) {
+            if (range == SimRangeCooling) ERmin = 0.0f;
+            if (range == SimRangeDeadBand) ERmax = ERmin = 0.0f;
+            if (range == SimRangeHeating) {
                 ERmax = 0.0f;
                 ERmin = vx * k * (th - r - TH);
             }
-            if (range == 4) {
+            if (range == SimRangeBelowHeating) {
                 ERmax = vx * k * (th - r - TH);
                 ERmin = (30.0f - TH) * vx * k;
             }
         }
-        if (range == 3 || range == 4) {
+        if (range == SimRangeHeating || range == SimRangeBelowHeating) {
             float heat = bReheat ? s.ReheatCapy() : 0.0f;
-            if (bSpaceHt && term != 10) heat += s.SpaceHtCapy();
+            if (bSpaceHt && term != SimTermInduction) heat += s.SpaceHtCapy();
             ERmin -= heat;
-            if (range == 4) ERmax -= heat;
+            if (range == SimRangeBelowHeating) ERmax -= heat;
         }
-        if (term == 7) {
-            if (range == 3) ERmin += (th - r - TH) * (vx - vn) * k;
-            if (range == 4) {
+        if (term == SimTermVAVMixingBox) {
+            if (range == SimRangeHeating) ERmin += (th - r - TH) * (vx - vn) * k;
+            if (range == SimRangeBelowHeating) {
                 ERmax += (th - r - TH) * (vx - vn) * k;
                 ERmin += (30.0f - TH) * (vx - vn) * k;
             }
@@ -293,8 +314,8 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
                               float& TColdDeck) {
     const float rc = m_ASCoolSysResetTemp;
     switch (m_ASCoolSysSupAirReset) {
-        case 2:
-        case 3:
+        case SimCycledOrStagedCoilFanOn:
+        case SimResetGreatestZoneDemand:
             TColdDeck = rc;
             for (long z = zFirst; z <= zLast; ++z) {
                 const CSimEngineInput& s = m_Sei(z);
@@ -304,7 +325,7 @@ void CSimEngine::CoolingReset(long zFirst, long zLast, float TSupClg, float Tamb
                     std::min(TColdDeck, rc + Div((t - tcz) * (TSupClg - rc), s.TstatRange()));
             }
             break;
-        case 4: {
+        case SimResetOutdoorAirSchedule: {
             const float lo = m_ASCoolSysOAMinTemp, hi = m_ASCoolSysOAMaxTemp;
             // A reset range of no width is a step at that outdoor temperature.
             if (hi == lo)
@@ -324,8 +345,8 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
                               float& THotDeck) {
     const float rh = m_ASHeatSysResetTemp;
     switch (m_ASHeatSysSupAirReset) {
-        case 2:
-        case 3:
+        case SimCycledOrStagedCoilFanOn:
+        case SimResetGreatestZoneDemand:
             THotDeck = rh;
             for (long z = zFirst; z <= zLast; ++z) {
                 const CSimEngineInput& s = m_Sei(z);
@@ -334,7 +355,7 @@ void CSimEngine::HeatingReset(long zFirst, long zLast, float TSupHtg, float Tamb
                 THotDeck = std::max(THotDeck, rh + Div((t - thz) * (rh - TSupHtg), s.TstatRange()));
             }
             break;
-        case 4: {
+        case SimResetOutdoorAirSchedule: {
             const float lo = m_ASHeatSysOAMinTemp, hi = m_ASHeatSysOAMaxTemp;
             if (hi == lo)
                 THotDeck = Tamb < lo ? rh : TSupHtg;
@@ -379,34 +400,36 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
         THotDeck = TNeutral;
         auto finishCold = [&] {
             TColdDeck = std::max(TColdDeck, TSupClg);
-            if (fanStatus == 99) TColdDeck = TSupClg;
+            if (fanStatus == SimFanCycled) TColdDeck = TSupClg;
             TColdDeck = std::min(TColdDeck, TNeutral);
         };
         auto finishHot = [&] {
             THotDeck = std::min(THotDeck, TSupHtg);
-            if (fanStatus == 99) THotDeck = TSupHtg;
+            if (fanStatus == SimFanCycled) THotDeck = TSupHtg;
             THotDeck = std::max(THotDeck, TNeutral);
         };
-        const int sys = m_ASSystemType;
+        const SimSystem_Types sys = m_ASSystemType;
         const long n = m_ASNumZones;
-        if (sys == 1 || (sys >= 12 && sys <= 16)) {
+        if (sys == SimSingleZoneCAV || CategoryOf(sys) == SimSystemCategory::ZoneUnits) {
+            // One zone sets the supply temperature.
             const long z = zoneArg;
             m_CoolCoilOn = m_ASClgCoilAvail;
             m_HeatCoilOn = m_ASHtgCoilAvail;
             const int range = m_Curr(z).OpMode();
-            if ((range == 0 || range == 1) && m_ASClgCoilAvail) {
+            if ((range == SimRangeAboveCooling || range == SimRangeCooling) && m_ASClgCoilAvail) {
                 CoolingReset(z, z, TSupClg, Tamb, bOcc, TColdDeck);
                 finishCold();
                 m_HeatCoilOn = false;
-            } else if ((range == 3 || range == 4) && m_ASHtgCoilAvail) {
+            } else if ((range == SimRangeHeating || range == SimRangeBelowHeating) &&
+                       m_ASHtgCoilAvail) {
                 HeatingReset(z, z, TSupHtg, Tamb, bOcc, THotDeck);
                 finishHot();
                 TColdDeck = THotDeck;
                 m_CoolCoilOn = false;
-            } else if (range == 2) {
+            } else if (range == SimRangeDeadBand) {
                 DeadBandTemp(z, z, TNeutral, bOcc, TColdDeck);
             }
-        } else if ((sys >= 2 && sys <= 5) || (sys >= 8 && sys <= 11)) {
+        } else if (ResetsFromAllZones(sys)) {
             m_CoolCoilOn = m_ASClgCoilAvail;
             if (m_CoolCoilOn) {
                 CoolingReset(1, n, TSupClg, Tamb, bOcc, TColdDeck);
@@ -417,7 +440,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
                 HeatingReset(1, n, TSupHtg, Tamb, bOcc, THotDeck);
                 finishHot();
             }
-        } else if (sys == 7) {
+        } else if (sys == SimFourPipeInduction) {
             m_HeatCoilOn = false;
             m_CoolCoilOn = m_ASClgCoilAvail;
             if (m_CoolCoilOn) {
@@ -432,7 +455,7 @@ void CSimEngine::SupplyAirReset(std::int16_t fanStatus, long zoneArg, float TSup
 void CSimEngine::CheckResetTemp(float& Tnew, float Told, float& upper, float& lower,
                                 std::int16_t fanStatus, float& change) {
     Guarded("CheckResetTemp()", [&] {
-        if (fanStatus == -1) {
+        if (fanStatus == SimFanOn) {
             if (Tnew > Told) {
                 lower = Told;
                 if (Tnew >= upper) Tnew = (Told + upper) / 2.0f;
@@ -448,24 +471,25 @@ void CSimEngine::CheckResetTemp(float& Tnew, float Told, float& upper, float& lo
 std::int16_t CSimEngine::fnFanRunning(bool bOcc, int range, bool bSpaceHt, bool bReheat,
                                       SimSupplyTerminal_Types termType) {
     const bool cycled = m_ASCoolSysFanCycled || m_ASHeatSysFanCycled;
-    const bool vvt = m_ASSystemType == 11;
+    const bool vvt = m_ASSystemType == SimVVT;
     const bool heatAvail = m_ASHtgCoilAvail || bReheat;
+    const bool heating = range == SimRangeHeating || range == SimRangeBelowHeating;
     if (bOcc) {
-        if (vvt) return 99;
-        if (range == 2) return cycled ? 0 : -1;
-        if (range == 3 || range == 4) {
-            if (heatAvail) return cycled ? 99 : -1;
-            return cycled ? 0 : -1;
+        if (vvt) return SimFanCycled;
+        if (range == SimRangeDeadBand) return cycled ? SimFanOff : SimFanOn;
+        if (heating) {
+            if (heatAvail) return cycled ? SimFanCycled : SimFanOn;
+            return cycled ? SimFanOff : SimFanOn;
         }
-        return cycled ? 99 : -1;
+        return cycled ? SimFanCycled : SimFanOn;
     }
-    if (range == 2) return 0;
-    if (range == 3 || range == 4) {
-        if (vvt) return 99;
-        if (termType == 5 || termType == 6 || bSpaceHt || !heatAvail) return 0;
-        return 99;
+    if (range == SimRangeDeadBand) return SimFanOff;
+    if (heating) {
+        if (vvt) return SimFanCycled;
+        if (IsFanPoweredBox(termType) || bSpaceHt || !heatAvail) return SimFanOff;
+        return SimFanCycled;
     }
-    return 99;
+    return SimFanCycled;
 }
 
 float CSimEngine::fnDryBulbAtEnthalpy(float P, float h, float RH, std::int16_t& status) {
@@ -561,9 +585,9 @@ void CSimEngine::VVTFractions(float TColdDeck, float THotDeck, float TNeutral, b
         const float t = c.TZone();
         const int range = c.OpMode();
         const float e = c.ER() - s.MinFlow() * k * oldVent * (t - TNeutral);
-        if (t > TColdDeck && (range == 0 || range == 1))
+        if (t > TColdDeck && (range == SimRangeAboveCooling || range == SimRangeCooling))
             coolNeed = std::max(coolNeed, Div(e, s.MaxCFM() * k * (t - TColdDeck)));
-        if ((range == 4 || range == 3) && t < THotDeck)
+        if ((range == SimRangeBelowHeating || range == SimRangeHeating) && t < THotDeck)
             heatNeed = std::max(heatNeed, Div(e, s.MaxCFM() * k * (t - THotDeck)));
     }
     float cool = Clamp(coolNeed, 0.0f, 1.0f);
@@ -583,7 +607,7 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                               std::int32_t nDayType) {
     Guarded("ZoneAnalysis()", [&] {
         const long n = m_ASNumZones;
-        const bool vvt = m_ASSystemType == 11;
+        const bool vvt = m_ASSystemType == SimVVT;
         m_VVTVentFraction = 0.0f;
         auto rangeOf = [&](long z, float t) {
             const CSimEngineInput& s = m_Sei(z);
@@ -595,17 +619,18 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
             c.TZone(m_Prev(z).TZoneLastHr());
             c.OpMode(rangeOf(z, c.TZone()));
         }
-        std::int16_t fan = (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? 99 : -1;
+        std::int16_t fan =
+            (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled || vvt) ? SimFanCycled : SimFanOn;
         for (;;) {
             SupplyAirReset(fan, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOcc, fTColdDeck,
                            fTHotDeck);
             bool allPlaced = true;
-            std::int16_t combined = 0;
+            std::int16_t combined = SimFanOff;
             for (int vvtPass = 1;; ++vvtPass) {
                 float upC = 150.0f, loC = std::min(35.0f, fTamb);
                 float upH = upC, loH = loC;
                 for (int pass = 1; pass <= 20; ++pass) {
-                    combined = 0;
+                    combined = SimFanOff;
                     allPlaced = true;
                     for (long z = 1; z <= n; ++z) {
                         const CSimEngineInput& s = m_Sei(z);
@@ -613,8 +638,10 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
                         const int start = rangeOf(z, m_Prev(z).TZoneLastHr());
                         bool placed = false;
+                        // The search runs from full cooling upward, or for a zone that
+                        // starts heating from full heating downward.
                         for (int k = 0; k < 5 && !placed; ++k) {
-                            const int r = start < 3 ? k : 4 - k;
+                            const int r = start < SimRangeHeating ? k : SimRangeBelowHeating - k;
                             SolveZone(z, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh, sh,
                                       fTNeutral, nDayType, vvt, m_VVTVentFraction);
                             fQZone(z) = c.Qz();
@@ -643,7 +670,7 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         fTColdDeck = oldC;
                     else
                         settled = false;
-                    if (IsDualDeck(m_ASSystemType)) {
+                    if (HasHotDeck(m_ASSystemType)) {
                         CheckResetTemp(fTHotDeck, oldH, upH, loH, fan, change);
                         if (change <= 0.5f)
                             fTHotDeck = oldH;
@@ -660,13 +687,13 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                 if (!(std::fabs(m_VVTVentFraction - oldVent) > 0.005f && vvtPass < 20)) break;
             }
             if (fan == combined && allPlaced) break;
-            if (fan == 0) break;
-            fan = fan == 99 ? 0 : 99;
+            if (fan == SimFanOff) break;
+            fan = fan == SimFanCycled ? SimFanOff : SimFanCycled;
         }
         for (long z = 1; z <= n; ++z) {
             CCurrentZoneState& c = m_Curr(z);
-            if (c.OpMode() == 0) c.OpMode(1);
-            if (c.OpMode() == 4) c.OpMode(3);
+            if (c.OpMode() == SimRangeAboveCooling) c.OpMode(SimRangeCooling);
+            if (c.OpMode() == SimRangeBelowHeating) c.OpMode(SimRangeHeating);
         }
         nFanStatus = fan;
     });

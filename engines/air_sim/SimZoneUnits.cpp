@@ -28,7 +28,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
         };
         c.TZone(m_Prev(z).TZoneLastHr());
         c.OpMode(rangeOf(c.TZone()));
-        std::int16_t fan = (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled) ? 99 : -1;
+        std::int16_t fan = (m_ASCoolSysFanCycled || m_ASHeatSysFanCycled) ? SimFanCycled : SimFanOn;
         const float noPlenum = std::numeric_limits<float>::quiet_NaN();
         for (;;) {
             float th = fTNeutral;
@@ -36,13 +36,13 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
                            fTColdDeck, th);
             float hi = 150.0f, lo = std::min(35.0f, fTamb);
             bool held = false;
-            std::int16_t need = 0;
+            std::int16_t need = SimFanOff;
             for (int pass = 1; pass <= 20; ++pass) {
                 const int m0 = rangeOf(c.TZone());
                 held = false;
                 bool converged = false;
                 for (int k = 0; k < 5; ++k) {
-                    const int r = m0 < 3 ? k : 4 - k;
+                    const int r = m0 < SimRangeHeating ? k : SimRangeBelowHeating - k;
                     converged = SolveZone(z, bOccHr, fan, fTColdDeck, th, noPlenum, r, rh, sh, 0.0f,
                                           nDayType, true, 0.0f);
                     fQZone = c.Qz();
@@ -66,20 +66,21 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
                 if (pass == 10) fTColdDeck = (told + fTColdDeck) / 2.0f;
             }
             if (held && fan == need) break;
-            if (fan == 0) break;
-            fan = fan == 99 ? 0 : 99;
+            if (fan == SimFanOff) break;
+            fan = fan == SimFanCycled ? SimFanOff : SimFanCycled;
         }
-        if (c.OpMode() == 0) c.OpMode(1);
-        if (c.OpMode() == 4) c.OpMode(3);
+        if (c.OpMode() == SimRangeAboveCooling) c.OpMode(SimRangeCooling);
+        if (c.OpMode() == SimRangeBelowHeating) c.OpMode(SimRangeHeating);
         float ratio = 1.0f;
-        if (fan == 99) {
+        if (fan == SimFanCycled) {
             ratio = 0.0f;
             const float t = c.TZone();
-            if ((t > fTColdDeck && c.OpMode() == 1) || (t < fTColdDeck && c.OpMode() == 3))
+            if ((t > fTColdDeck && c.OpMode() == SimRangeCooling) ||
+                (t < fTColdDeck && c.OpMode() == SimRangeHeating))
                 ratio = Div(c.ER(), s.MaxCFM() * m_RhoCp * (t - fTColdDeck));
             ratio = std::min(ratio, 1.0f);
             if (ratio < 0.0167f) {
-                fan = 0;
+                fan = SimFanOff;
                 ratio = 1.0f;
             }
         }
