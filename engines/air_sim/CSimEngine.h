@@ -14,6 +14,10 @@
 namespace m44 {
 
 class CPsychrometrics;
+namespace airsim {
+struct TerminalHour;
+struct TerminalSums;
+}  // namespace airsim
 
 // Callers drive the engine in one order: create it, add one item per zone to Sei, Curr and
 // Prev, Setup, set the system members and the fans, SetInitialConditions, then per hour the
@@ -240,6 +244,24 @@ class CSimEngine {
                    const SimBoolArray& bReheatAvail, const SimBoolArray& bSpaceHtAvail,
                    float fFan1CFM, float fFan2CFM, float& fClgCycleRatio, float& fHtgCycleRatio,
                    float& fBypassCFM);
+    // The fractions of the hour a cycled central fan must run for the neediest zone: Cr for
+    // the cold deck, Hr for the hot deck. When neither reaches a minute, the fan stays off
+    // (nFanStatus becomes SimFanOff, both fractions 1).
+    void CycleRatios(const SimBoolArray& bReheatAvail, std::int16_t& nFanStatus, float& Cr,
+                     float& Hr);
+    // One zone's terminal: its airflows and heats into Curr(zone), added to the sums.
+    void ZoneTerminal(const airsim::TerminalHour& t, long zone, airsim::TerminalSums& sum);
+    // A fan-coil heating unit under the room thermostat: its fan runs for the share of the
+    // hour the unit heats, and the fan's heat counts toward qSpace (Btu/h), which is lowered
+    // by it. Returns the fan's power, kW.
+    float HeatUnitFanKW(const CSimEngineInput& s, float tz, float& qSpace);
+    // With two fans, a hot deck that needs more than fan 2 moves cuts every zone's airflow in
+    // proportion; the cold-deck total follows the zones, so that the fans move only air some
+    // zone receives.
+    void LimitToHotDeckFan(float fFan2CFM, airsim::TerminalSums& sum);
+    // Delivered air beyond the fans' capacity net of leakage is cut by the factor k; a
+    // fan-powered box keeps its own fan airflow and only its primary air is cut.
+    void LimitToSupplyFans(float k, airsim::TerminalSums& sum);
     void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOcc, float fFan1CFM,
                       float& fClgBypassCFM, float& fHtgBypassCFM, float& fVentBypassCFM,
                       float& fVentZoneCFM, std::int16_t& nFanStatus, float& fClgCFM, float& fHtgCFM,

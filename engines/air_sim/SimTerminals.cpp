@@ -12,12 +12,286 @@ namespace m44 {
 using airsim::Div;
 using airsim::IsConstantVolumeDualDeck;
 using airsim::IsFanPoweredBox;
+using airsim::TerminalHour;
+using airsim::TerminalSums;
+
+namespace airsim {
+
+// The hour as every zone's terminal sees it.
+struct TerminalHour {
+    SimSystem_Types sys;
+    bool occupied;
+    std::int16_t fanStatus;  // after the cycle ratios
+    bool runs;               // the central fan runs or cycles
+    float Rc;                // Btu/(h cfm F)
+    float Tc, Th;            // F, cold and hot deck supply
+    float Tp, Tn;            // F, return plenum and neutral (bypass) deck
+    float Cr, Hr;            // fractions of the hour the cold and the hot deck air runs
+    const SimBoolArray* reheat;
+    const SimBoolArray* spaceHt;
+};
+
+// What the zones' terminals deliver together.
+struct TerminalSums {
+    float cold = 0, hot = 0, bypass = 0;  // cfm from the cold, hot and neutral deck
+    float termHeat = 0, spaceHeat = 0;    // Btu/h, terminal coils and zone heating units
+    float termFanKW = 0, spaceFanKW = 0;  // kW, box fans and heating unit fans
+    float zoneCool = 0;                   // Btu/h, induction units' own cooling coils
+};
+
+}  // namespace airsim
 
 namespace {
+
 inline bool Flag(const SimBoolArray& a, long i) { return a(i) != 0; }
 // Limited to lo..hi: first the smaller of v and hi, then the greater of that and lo.
 inline float Limit(float v, float lo, float hi) { return std::max(std::min(v, hi), lo); }
 constexpr float kBtuPerKWTerm = 3412.121f;
+
+// One zone's terminal in the hour: what it is given and what it delivers.
+struct TerminalZone {
+    const CSimEngineInput& s;
+    float tz, er;                   // F; Btu/h, positive when the zone needs cooling
+    int op;                         // operating range after the zone analysis
+    bool rh, sh;                    // terminal reheat, zone heating unit available this hour
+    float vx, vn;                   // cfm, design and minimum airflow
+    float qReheat = 0, qSpace = 0;  // Btu/h
+    float coolSens = 0, coolTot = 0, heatTot = 0;  // Btu/h, an induction unit's own coils
+    float Vc = 0, Vh = 0, Vb = 0;  // cfm from the cold, hot and neutral deck while the fan runs
+    float F = 0;                   // cfm, the box fan's airflow over the hour
+    float X = 0;                   // fraction of the hour the box fan runs on plenum air alone
+    float kWt = 0;                 // kW, the box fan motor at its design airflow
+    float primary = 0;             // cfm, central air a fan-powered box takes
+};
+
+// The heat S (Btu/h) a zone in the heating range still needs, from the terminal reheat and the
+// zone heating unit: in an occupied hour the reheat first, otherwise the heating unit first.
+void HeatInOrder(bool occupied, TerminalZone& z, float S) {
+    if (z.op != SimRangeHeating) return;
+    if (occupied) {
+        if (z.rh) {
+            z.qReheat = std::min(S, z.s.ReheatCapy());
+            S -= z.qReheat;
+        }
+        if (z.sh) z.qSpace = std::min(S, z.s.SpaceHtCapy());
+    } else {
+        if (z.sh) {
+            z.qSpace = std::min(S, z.s.SpaceHtCapy());
+            S -= z.qSpace;
+        }
+        if (z.rh) z.qReheat = std::min(S, z.s.ReheatCapy());
+    }
+}
+
+// With the central fan off only the zone heating unit heats.
+void HeatWithFanOff(TerminalZone& z) {
+    if (z.sh) z.qSpace = std::min(std::fabs(std::min(z.er, 0.0f)), z.s.SpaceHtCapy());
+}
+
+// A fan-powered box with the central fan off: the zone heating unit heats first; the box fan
+// then runs on plenum air (Qf, Btu/h, its motor heat) for the part of the hour still needed,
+// with the reheat coil when plenum air alone cannot do it.
+void BoxFanOnPlenumAir(const TerminalHour& t, TerminalZone& z, float Qf) {
+    const CSimEngineInput& s = z.s;
+    float S = std::fabs(std::min(z.er, 0.0f));
+    if (z.sh) {
+        z.qSpace = std::min(S, s.SpaceHtCapy());
+        S -= z.qSpace;
+    }
+    if (S <= 1.0f) return;
+    z.X = 0.0f;
+    const float D = s.TermFanCFM() * t.Rc * (z.tz - t.Tp) - Qf;
+    if (std::fabs(D) > 0.5f) z.X = -S / D;
+    if (z.X > 1.0f && !z.rh) z.F = s.TermFanCFM();
+    if (z.X >= 0.0f && z.X <= 1.0f) z.F = s.TermFanCFM() * z.X;
+    if (z.rh && (z.X < 0.0f || z.X > 1.0f)) {
+        z.X = -Div(S, s.TermFanCFM() * t.Rc * (z.tz - t.Tp) - Qf - s.ReheatCapy());
+        if (!(z.X >= 0.0f)) z.X = 1.0f;
+        z.X = std::min(z.X, 1.0f);
+        z.F = s.TermFanCFM() * z.X;
+        z.qReheat = s.ReheatCapy() * z.X;
+    }
+}
+
+// Diffusers, constant-volume mixing boxes and fan coils deliver the design airflow: mixed from
+// the cold and the hot deck (multizone, dual duct), from one deck and the bypass (bypass
+// multizone), or all from the cold deck.
+void ConstantVolume(const TerminalHour& t, TerminalZone& z) {
+    if (!t.runs) {
+        HeatWithFanOff(z);
+        return;
+    }
+    const float Rc = t.Rc, Cr = t.Cr, Tc = t.Tc, Th = t.Th, Tn = t.Tn;
+    const float tz = z.tz, er = z.er, vx = z.vx;
+    if (t.sys == SimMultizone || t.sys == SimDualDuctCAV) {
+        z.Vc =
+            Th > Tc ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)), 0.0f, vx) : vx;
+        z.Vh = vx - z.Vc;
+    } else if (t.sys == SimBypassMultizone) {
+        if (er > 0.0f) {
+            if (Tn > Tc)
+                z.Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)), 0.0f, vx);
+            z.Vb = vx - z.Vc;
+        } else {
+            if (Th > Tn)
+                z.Vh = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Th)), 0.0f, vx);
+            z.Vb = vx - z.Vh;
+        }
+    } else {
+        z.Vc = vx;
+    }
+    const float L = er - ((tz - Th) * z.Vh + (tz - Tc) * z.Vc + (tz - Tn) * z.Vb) * Rc * Cr;
+    HeatInOrder(t.occupied, z, std::fabs(std::min(L, 0.0f)));
+}
+
+// A VAV box: cold-deck air between the minimum and the design airflow; what the minimum
+// airflow overcools is made up by reheat and the heating unit.
+void VAVBox(const TerminalHour& t, TerminalZone& z) {
+    if (!t.runs) {
+        HeatWithFanOff(z);
+        return;
+    }
+    const float Rc = t.Rc, Cr = t.Cr, Tc = t.Tc;
+    const float tz = z.tz, er = z.er;
+    if (std::fabs(tz - Tc) < 0.5f || er < 0.0f)
+        z.Vc = z.vn;
+    else
+        z.Vc = std::min(std::max(Div(er, (tz - Tc) * Rc * Cr), z.vn), z.vx);
+    HeatInOrder(t.occupied, z, std::fabs(std::min(er - z.Vc * Rc * (tz - Tc) * Cr, 0.0f)));
+}
+
+// A series fan-powered box with the central fan running: the box fan moves the design airflow
+// whenever it runs, primary air between the minimum and the design airflow and plenum air
+// the rest; outside the hours the central fan runs the box fan may run on plenum air alone
+// (X), then with reheat, then with the zone heating unit.
+void SeriesFanBox(const TerminalHour& t, TerminalZone& z, float Qf) {
+    const CSimEngineInput& s = z.s;
+    const float Rc = t.Rc, Cr = t.Cr, Tc = t.Tc, Tp = t.Tp;
+    const float tz = z.tz, er = z.er, vx = z.vx, vn = z.vn;
+    const float plenumGain = Rc * vx * (Tp - tz);
+    if (std::fabs(Tp - Tc) < 0.5f || Cr <= 0.0f)
+        z.Vc = vn;
+    else
+        z.Vc = Div((vx * Rc * (Tp - tz) + Qf) * Cr + er, Rc * Cr * (Tp - Tc));
+    bool done = false, needUnit = false;
+    if (z.Vc >= vn && z.Vc <= vx) {
+        done = true;
+    } else {
+        z.Vc = std::max(std::min(z.Vc, vx), vn);
+    }
+    if (!done && std::fabs(Tp - tz) >= 0.5f) {
+        const float x = Div((z.Vc * Rc * (Tp - Tc) - plenumGain - Qf) * Cr - er, Qf + plenumGain);
+        if (x >= 0.0f && x <= 1.0f - Cr) {
+            z.X = x;
+            done = true;
+        } else if (z.op == SimRangeCooling) {
+            done = true;
+        }
+    }
+    if (!done) {
+        if (!z.rh) {
+            needUnit = true;
+        } else {
+            const float R = z.Vc * Rc * (Tp - Tc) * Cr - Cr * plenumGain - Cr * Qf - er;
+            if (R < 0.0f) {
+                // Primary and plenum air already heat enough: no reheat.
+            } else if (R <= s.ReheatCapy() * Cr) {
+                z.qReheat = R;
+            } else {
+                const float x =
+                    Div((z.Vc * Rc * (Tp - Tc) - plenumGain - Qf - s.ReheatCapy()) * Cr - er,
+                        Qf + plenumGain + s.ReheatCapy());
+                if (x >= 0.0f && x <= 1.0f - Cr) {
+                    z.X = x;
+                    z.qReheat = (z.X + Cr) * s.ReheatCapy();
+                } else {
+                    z.X = 1.0f - Cr;
+                    z.qReheat = s.ReheatCapy();
+                    needUnit = true;
+                }
+            }
+        }
+    }
+    if (needUnit && z.sh)
+        z.qSpace = std::max(std::min(z.Vc * Rc * Cr * (Tp - Tc) - plenumGain - Qf - z.qReheat - er,
+                                     s.SpaceHtCapy()),
+                            0.0f);
+    z.F = (z.X + Cr) * vx;
+    z.primary = z.Vc;
+}
+
+// A parallel fan-powered box with the central fan running: primary air as a VAV box; the box
+// fan runs only to heat, on plenum air, then with reheat and the zone heating unit.
+void ParallelFanBox(const TerminalHour& t, TerminalZone& z, float Qf) {
+    const CSimEngineInput& s = z.s;
+    const float Rc = t.Rc, Cr = t.Cr, Tc = t.Tc, Tp = t.Tp;
+    const float tz = z.tz, er = z.er;
+    if (tz > Tc && er > 0.0f) z.Vc = Div(er, (tz - Tc) * Rc * Cr);
+    z.Vc = std::min(std::max(z.Vc, z.vn), z.vx);
+    z.primary = z.Vc;
+    if (z.op != SimRangeHeating) return;
+    float S = std::fabs(std::min(er - z.Vc * Rc * (tz - Tc) * Cr, 0.0f));
+    if (S <= 1.0f) return;
+    const float Tf = Tp + Div(Qf, s.TermFanCFM() * Rc);
+    const float G = std::fabs(Tf - tz) <= 0.25f ? 0.0f : Div(S, (Tf - tz) * Rc);
+    if (G <= 0.0f) {
+        if (z.rh) {
+            z.F = s.TermFanCFM();
+            const float full = z.F * Rc * (Tf - tz) + s.ReheatCapy();
+            const float y = Limit(Div(S, full), 0.0f, 1.0f);
+            z.qReheat = s.ReheatCapy() * y;
+            S -= full * y;
+        }
+        if (z.sh) z.qSpace = std::max(std::min(S, s.SpaceHtCapy()), 0.0f);
+    } else if (G > s.TermFanCFM()) {
+        z.F = s.TermFanCFM();
+        S = std::max(S - z.F * Rc * (Tp - tz) - Qf, 0.0f);
+        if (z.rh) {
+            z.qReheat = std::min(S, s.ReheatCapy());
+            S -= z.qReheat;
+        }
+        if (z.sh) z.qSpace = std::min(S, s.SpaceHtCapy());
+    } else {
+        z.F = G;
+    }
+}
+
+// A VAV mixing box: cold-deck air for cooling between the minimum and the design airflow,
+// hot-deck air for heating in what is left of the design airflow, then the heating unit.
+void VAVMixingBox(const TerminalHour& t, TerminalZone& z) {
+    if (!t.runs) {
+        HeatWithFanOff(z);
+        return;
+    }
+    const float Rc = t.Rc, Cr = t.Cr, Hr = t.Hr, Tc = t.Tc, Th = t.Th;
+    const float tz = z.tz, er = z.er;
+    if (Cr > 0.0f) {
+        if (tz > Tc) z.Vc = Div(er, (tz - Tc) * Rc * Cr);
+        z.Vc = std::min(std::max(z.Vc, z.vn), z.vx);
+    }
+    if (Hr > 0.0f && Th > tz) {
+        z.Vh = Div(er - z.Vc * Rc * Cr * (tz - Tc), Rc * (tz - Th) * Hr);
+        z.Vh = std::min(std::max(z.Vh, 0.0f), z.vx - z.Vc);
+    }
+    const float S =
+        std::fabs(std::min(er - z.Vc * Rc * (tz - Tc) * Cr - Rc * z.Vh * (tz - Th) * Hr, 0.0f));
+    if (z.sh) z.qSpace = std::min(S, z.s.SpaceHtCapy());
+}
+
+// An induction unit: its design airflow of primary air, and its own coils for the rest of the
+// load (the heating coil only with reheat available; none in a cycled hour without heat need).
+void InductionUnit(const TerminalHour& t, TerminalZone& z) {
+    if (t.runs) {
+        z.Vc = z.vx;
+        const float L = z.er - (z.tz - t.Tc) * z.vx * t.Rc * t.Cr;
+        if (L > 0.0f)
+            z.coolSens = z.coolTot = L;
+        else if (z.rh)
+            z.heatTot = std::min(std::fabs(L), z.s.ReheatCapy());
+    }
+    if (z.er >= 0.0f && t.fanStatus == SimFanCycled) z.heatTot = 0.0f;
+}
+
 }  // namespace
 
 void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, float fTNeutral,
@@ -25,382 +299,209 @@ void CSimEngine::Terminals(bool bOcc, std::int16_t& nFanStatus, float fTPlen, fl
                            float fFan1CFM, float fFan2CFM, float& Cr, float& Hr,
                            float& fBypassCFM) {
     Guarded("Terminals()", [&] {
-        const long n = m_ASNumZones;
-        const SimSystem_Types sys = m_ASSystemType;
-        const float Rc = m_RhoCp, Tc = m_seo.SeoTColdDeck, Th = m_seo.SeoTHotDeck;
-        const float Tp = fTPlen, Tn = fTNeutral;
-
-        // Pass 1: the fraction of the hour a cycled fan must run for the neediest zone.
-        if (nFanStatus == SimFanCycled) {
-            Cr = 0.0f;
-            Hr = 0.0f;
-            for (long z = 1; z <= n; ++z) {
-                const CSimEngineInput& s = m_Sei(z);
-                const CCurrentZoneState& c = m_Curr(z);
-                const SimSupplyTerminal_Types term = s.TermType();
-                if (term < SimTermDiffuser || term > SimTermFanCoil) continue;
-                const float tz = c.TZone(), er = c.ER();
-                const int op = c.OpMode();
-                if (term == SimTermVAVMixingBox) {
-                    if (tz > Tc && op == SimRangeCooling)
-                        Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
-                    if (op == SimRangeHeating && tz < Th) {
-                        if (s.MaxCFM() > s.MinFlow())
-                            Hr = std::max(Hr, Div(er - s.MinFlow() * Rc * Cr * (tz - Tc),
-                                                  Rc * (s.MaxCFM() - s.MinFlow()) * (tz - Th)));
-                        else
-                            Hr = std::max(Hr, 0.0f);
-                    }
-                    continue;
-                }
-                bool has = false;
-                float cand = 0.0f;
-                if (tz > Tc && op == SimRangeCooling) {
-                    cand = Div(er, s.MaxCFM() * Rc * (tz - Tc));
-                    has = true;
-                }
-                if (IsConstantVolumeDualDeck(sys)) {
-                    if (op == SimRangeHeating && tz < Th) {
-                        cand = Div(er, (tz - Th) * s.MaxCFM() * Rc);
-                        has = true;
-                    }
-                } else if (op == SimRangeHeating) {
-                    float d = s.MinFlow() * Rc * (tz - Tc);
-                    if (Flag(bReheatAvail, z)) d -= s.ReheatCapy();
-                    if (d != 0.0f) {
-                        cand = er / d;
-                        has = true;
-                    }
-                }
-                if (has) Cr = std::max(Cr, cand);
-            }
-            if (sys == SimOneFanDualDuctVAV) Cr = Hr = std::max(Cr, Hr);
-            if (Cr < 0.0167f && Hr < 0.0167f) {
-                nFanStatus = SimFanOff;
-                Cr = Hr = 1.0f;
-            }
-            Cr = std::min(Cr, 1.0f);
-        } else {
+        if (nFanStatus == SimFanCycled)
+            CycleRatios(bReheatAvail, nFanStatus, Cr, Hr);
+        else
             Cr = Hr = 1.0f;
-        }
+        const TerminalHour t{.sys = m_ASSystemType,
+                             .occupied = bOcc,
+                             .fanStatus = nFanStatus,
+                             .runs = nFanStatus == SimFanCycled || nFanStatus == SimFanOn,
+                             .Rc = m_RhoCp,
+                             .Tc = m_seo.SeoTColdDeck,
+                             .Th = m_seo.SeoTHotDeck,
+                             .Tp = fTPlen,
+                             .Tn = fTNeutral,
+                             .Cr = Cr,
+                             .Hr = Hr,
+                             .reheat = &bReheatAvail,
+                             .spaceHt = &bSpaceHtAvail};
+        TerminalSums sum;
+        for (long z = 1; z <= m_ASNumZones; ++z) ZoneTerminal(t, z, sum);
 
-        const bool runs = nFanStatus == SimFanCycled || nFanStatus == SimFanOn;
-        float cold = 0, hot = 0, bypass = 0, termHeat = 0, spaceHeat = 0, termFanKW = 0,
-              spaceFanKW = 0, zoneCool = 0;
-        for (long z = 1; z <= n; ++z) {
-            const CSimEngineInput& s = m_Sei(z);
-            CCurrentZoneState& c = m_Curr(z);
-            const SimSupplyTerminal_Types term = s.TermType();
-            const float tz = c.TZone(), er = c.ER();
-            const int op = c.OpMode();
-            const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
-            const float vx = s.MaxCFM(), vn = s.MinFlow();
-            float qReheat = 0, qSpace = 0, coolSens = 0, coolTot = 0, heatTot = 0;
-            float F = 0, Vc = 0, Vh = 0, Vb = 0, X = 0, kWt = 0;
-            m_termPrimary(z) = 0.0f;
-            m_termFanCFM(z) = 0.0f;
-
-            auto heatingOrder = [&](float S) {
-                if (op != SimRangeHeating) return;
-                if (bOcc) {
-                    if (rh) {
-                        qReheat = std::min(S, s.ReheatCapy());
-                        S -= qReheat;
-                    }
-                    if (sh) qSpace = std::min(S, s.SpaceHtCapy());
-                } else {
-                    if (sh) {
-                        qSpace = std::min(S, s.SpaceHtCapy());
-                        S -= qSpace;
-                    }
-                    if (rh) qReheat = std::min(S, s.ReheatCapy());
-                }
-            };
-            auto fanOffHeating = [&] {
-                if (sh) qSpace = std::min(std::fabs(std::min(er, 0.0f)), s.SpaceHtCapy());
-            };
-            // Box fan alone on plenum air, for series and parallel boxes with the fan off.
-            auto fanBoxOff = [&](float Qf) {
-                float S = std::fabs(std::min(er, 0.0f));
-                if (sh) {
-                    qSpace = std::min(S, s.SpaceHtCapy());
-                    S -= qSpace;
-                }
-                if (S <= 1.0f) return;
-                X = 0.0f;
-                const float D = s.TermFanCFM() * Rc * (tz - Tp) - Qf;
-                if (std::fabs(D) > 0.5f) X = -S / D;
-                if (X > 1.0f && !rh) F = s.TermFanCFM();
-                if (X >= 0.0f && X <= 1.0f) F = s.TermFanCFM() * X;
-                if (rh && (X < 0.0f || X > 1.0f)) {
-                    X = -Div(S, s.TermFanCFM() * Rc * (tz - Tp) - Qf - s.ReheatCapy());
-                    if (!(X >= 0.0f)) X = 1.0f;
-                    X = std::min(X, 1.0f);
-                    F = s.TermFanCFM() * X;
-                    qReheat = s.ReheatCapy() * X;
-                }
-            };
-
-            switch (term) {
-                case SimTermDiffuser:
-                case SimTermDiffuserRH:
-                case SimTermCAVMixingBox:
-                case SimTermCAVMixingBoxRH:
-                case SimTermFanCoil: {  // constant volume
-                    if (!runs) {
-                        fanOffHeating();
-                        break;
-                    }
-                    if (sys == SimMultizone || sys == SimDualDuctCAV) {
-                        Vc = Th > Tc
-                                 ? Limit(Div(er - vx * Rc * Cr * (tz - Th), Cr * Rc * (Th - Tc)),
-                                         0.0f, vx)
-                                 : vx;
-                        Vh = vx - Vc;
-                    } else if (sys == SimBypassMultizone) {
-                        if (er > 0.0f) {
-                            if (Tn > Tc)
-                                Vc = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Tc)),
-                                           0.0f, vx);
-                            Vb = vx - Vc;
-                        } else {
-                            if (Th > Tn)
-                                Vh = Limit(Div(er - vx * Rc * Cr * (tz - Tn), Cr * Rc * (Tn - Th)),
-                                           0.0f, vx);
-                            Vb = vx - Vh;
-                        }
-                    } else {
-                        Vc = vx;
-                    }
-                    const float L =
-                        er - ((tz - Th) * Vh + (tz - Tc) * Vc + (tz - Tn) * Vb) * Rc * Cr;
-                    heatingOrder(std::fabs(std::min(L, 0.0f)));
-                    break;
-                }
-                case SimTermVAVBox:
-                case SimTermVAVBoxRH: {  // VAV box
-                    if (!runs) {
-                        fanOffHeating();
-                        break;
-                    }
-                    if (std::fabs(tz - Tc) < 0.5f || er < 0.0f)
-                        Vc = vn;
-                    else
-                        Vc = std::min(std::max(Div(er, (tz - Tc) * Rc * Cr), vn), vx);
-                    heatingOrder(std::fabs(std::min(er - Vc * Rc * (tz - Tc) * Cr, 0.0f)));
-                    break;
-                }
-                case SimTermSeriesFPMBX: {  // series fan-powered box: the box fan moves MaxCFM
-                                            // whenever it runs
-                    kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(),
-                                       s.TermFanCFM());
-                    const float Qf = kWt * kBtuPerKWTerm;
-                    if (!runs) {
-                        fanBoxOff(Qf);
-                        break;
-                    }
-                    const float plenumGain = Rc * vx * (Tp - tz);
-                    if (std::fabs(Tp - Tc) < 0.5f || Cr <= 0.0f)
-                        Vc = vn;
-                    else
-                        Vc = Div((vx * Rc * (Tp - tz) + Qf) * Cr + er, Rc * Cr * (Tp - Tc));
-                    bool done = false, needUnit = false;
-                    if (Vc >= vn && Vc <= vx) {
-                        done = true;
-                    } else {
-                        Vc = std::max(std::min(Vc, vx), vn);
-                    }
-                    if (!done && std::fabs(Tp - tz) >= 0.5f) {
-                        const float x =
-                            Div((Vc * Rc * (Tp - Tc) - plenumGain - Qf) * Cr - er, Qf + plenumGain);
-                        if (x >= 0.0f && x <= 1.0f - Cr) {
-                            X = x;
-                            done = true;
-                        } else if (op == SimRangeCooling) {
-                            done = true;
-                        }
-                    }
-                    if (!done) {
-                        if (!rh) {
-                            needUnit = true;
-                        } else {
-                            const float R =
-                                Vc * Rc * (Tp - Tc) * Cr - Cr * plenumGain - Cr * Qf - er;
-                            if (R < 0.0f) {
-                            } else if (R <= s.ReheatCapy() * Cr) {
-                                qReheat = R;
-                            } else {
-                                const float x = Div(
-                                    (Vc * Rc * (Tp - Tc) - plenumGain - Qf - s.ReheatCapy()) * Cr -
-                                        er,
-                                    Qf + plenumGain + s.ReheatCapy());
-                                if (x >= 0.0f && x <= 1.0f - Cr) {
-                                    X = x;
-                                    qReheat = (X + Cr) * s.ReheatCapy();
-                                } else {
-                                    X = 1.0f - Cr;
-                                    qReheat = s.ReheatCapy();
-                                    needUnit = true;
-                                }
-                            }
-                        }
-                    }
-                    if (needUnit && sh)
-                        qSpace = std::max(
-                            std::min(Vc * Rc * Cr * (Tp - Tc) - plenumGain - Qf - qReheat - er,
-                                     s.SpaceHtCapy()),
-                            0.0f);
-                    F = (X + Cr) * vx;
-                    m_termPrimary(z) = Vc;
-                    break;
-                }
-                case SimTermParallelFPMBX: {  // parallel fan-powered box: the box fan runs only to
-                                              // heat
-                    kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(),
-                                       s.TermFanCFM());
-                    const float Qf = kWt * kBtuPerKWTerm;
-                    if (!runs) {
-                        fanBoxOff(Qf);
-                        break;
-                    }
-                    if (tz > Tc && er > 0.0f) Vc = Div(er, (tz - Tc) * Rc * Cr);
-                    Vc = std::min(std::max(Vc, vn), vx);
-                    m_termPrimary(z) = Vc;
-                    if (op != SimRangeHeating) break;
-                    float S = std::fabs(std::min(er - Vc * Rc * (tz - Tc) * Cr, 0.0f));
-                    if (S <= 1.0f) break;
-                    const float Tf = Tp + Div(Qf, s.TermFanCFM() * Rc);
-                    const float G = std::fabs(Tf - tz) <= 0.25f ? 0.0f : Div(S, (Tf - tz) * Rc);
-                    if (G <= 0.0f) {
-                        if (rh) {
-                            F = s.TermFanCFM();
-                            const float full = F * Rc * (Tf - tz) + s.ReheatCapy();
-                            const float y = Limit(Div(S, full), 0.0f, 1.0f);
-                            qReheat = s.ReheatCapy() * y;
-                            S -= full * y;
-                        }
-                        if (sh) qSpace = std::max(std::min(S, s.SpaceHtCapy()), 0.0f);
-                    } else if (G > s.TermFanCFM()) {
-                        F = s.TermFanCFM();
-                        S = std::max(S - F * Rc * (Tp - tz) - Qf, 0.0f);
-                        if (rh) {
-                            qReheat = std::min(S, s.ReheatCapy());
-                            S -= qReheat;
-                        }
-                        if (sh) qSpace = std::min(S, s.SpaceHtCapy());
-                    } else {
-                        F = G;
-                    }
-                    break;
-                }
-                case SimTermVAVMixingBox: {  // VAV mixing box
-                    if (!runs) {
-                        fanOffHeating();
-                        break;
-                    }
-                    if (Cr > 0.0f) {
-                        if (tz > Tc) Vc = Div(er, (tz - Tc) * Rc * Cr);
-                        Vc = std::min(std::max(Vc, vn), vx);
-                    }
-                    if (Hr > 0.0f && Th > tz) {
-                        Vh = Div(er - Vc * Rc * Cr * (tz - Tc), Rc * (tz - Th) * Hr);
-                        Vh = std::min(std::max(Vh, 0.0f), vx - Vc);
-                    }
-                    const float S = std::fabs(
-                        std::min(er - Vc * Rc * (tz - Tc) * Cr - Rc * Vh * (tz - Th) * Hr, 0.0f));
-                    if (sh) qSpace = std::min(S, s.SpaceHtCapy());
-                    break;
-                }
-                case SimTermInduction: {  // induction unit: primary air plus the unit's own coils
-                    if (runs) {
-                        Vc = vx;
-                        const float L = er - (tz - Tc) * vx * Rc * Cr;
-                        if (L > 0.0f)
-                            coolSens = coolTot = L;
-                        else if (rh)
-                            heatTot = std::min(std::fabs(L), s.ReheatCapy());
-                    }
-                    if (er >= 0.0f && nFanStatus == SimFanCycled) heatTot = 0.0f;
-                    zoneCool += coolTot;
-                    break;
-                }
-                default:
-                    break;
-            }
-
-            if (F > 0.0f) termFanKW += Div(kWt * F, s.TermFanCFM());
-            m_termFanCFM(z) = F;
-            termHeat += qReheat + heatTot;
-            if (qSpace > 0.0f) {
-                if (s.HeatUnitType() == SimFanCoilTstatControl) {
-                    const float rise = s.HeatUnitSupTemp() - s.TOccHeat();
-                    const float vu = Div(s.SpaceHtCapy(), rise * Rc);
-                    const float kWu = fnFanMotorKW(s.HeatUnitFanSpec(), s.HeatUnitFanVal(),
-                                                   s.HeatUnitFanEff(), vu);
-                    const float f =
-                        Limit(Div(rise * qSpace, (s.HeatUnitSupTemp() - tz) * s.SpaceHtCapy()),
-                              0.0f, 1.0f);
-                    spaceFanKW += f * kWu;
-                    qSpace = std::max(qSpace - f * kWu * kBtuPerKWTerm, 0.0f);
-                }
-                spaceHeat += qSpace;
-            }
-            float vZone = Vh + Vc + Vb;
-            if (term == SimTermSeriesFPMBX && Cr > 0.0f) vZone = F / Cr;
-            if (term == SimTermParallelFPMBX && Cr > 0.0f) vZone = F / Cr + Vc;
-            c.QReheat(qReheat);
-            c.QSpace(qSpace);
-            c.CoolCoilSens(coolSens);
-            c.CoolCoilTot(coolTot);
-            c.HeatCoilTot(heatTot);
-            c.VZone(vZone);
-            c.VPrimary(Vh + Vc + Vb);
-            cold += Vc;
-            hot += Vh;
-            bypass += Vb;
-        }
-
-        if (sys == SimTwoFanDualDuctVAV && fFan2CFM < hot) {
-            // The hot-deck fan limits the zones' whole airflow in proportion; the cold-deck
-            // total follows the zones, so that the fans move only air some zone receives.
-            const float k = Div(fFan2CFM, hot);
-            cold *= k;
-            for (long z = 1; z <= n; ++z) {
-                CCurrentZoneState& c = m_Curr(z);
-                c.VZone(c.VZone() * k);
-                c.VPrimary(c.VPrimary() * k);
-            }
-            hot = fFan2CFM;
-        }
-        const float total = hot + cold + bypass;
+        if (m_ASSystemType == SimTwoFanDualDuctVAV && fFan2CFM < sum.hot)
+            LimitToHotDeckFan(fFan2CFM, sum);
+        const float total = sum.hot + sum.cold + sum.bypass;
         const float cap = (1.0f - m_ASSupplyDuctLeakRate * 0.01f) * (fFan1CFM + fFan2CFM);
-        if (total > cap) {
-            // Delivered air beyond the fans' capacity net of leakage is cut in proportion;
-            // a fan-powered box keeps its own fan airflow.
-            const float k = Div(cap, total);
-            cold *= k;
-            hot *= k;
-            bypass *= k;
-            for (long z = 1; z <= n; ++z) {
-                CCurrentZoneState& c = m_Curr(z);
-                if (IsFanPoweredBox(m_Sei(z).TermType())) {
-                    m_termPrimary(z) *= k;
-                    c.VPrimary(m_termPrimary(z));
-                } else {
-                    c.VZone(c.VZone() * k);
-                    c.VPrimary(c.VPrimary() * k);
-                }
+        if (total > cap) LimitToSupplyFans(Div(cap, total), sum);
+
+        fBypassCFM = sum.bypass;
+        m_seo.SeoVColdDeck = sum.cold;
+        m_seo.SeoVHotDeck = sum.hot;
+        m_seo.SeoQTermHeat = sum.termHeat < 1.0f ? 0.0f : sum.termHeat;
+        m_seo.SeoQSpaceHeat = sum.spaceHeat < 1.0f ? 0.0f : sum.spaceHeat;
+        m_seo.SeoPTermFan = sum.termFanKW;
+        m_seo.SeoPSpaceFan = sum.spaceFanKW;
+        m_seo.SeoQZoneCool = sum.zoneCool < 1.0f ? 0.0f : sum.zoneCool;
+    });
+}
+
+void CSimEngine::CycleRatios(const SimBoolArray& bReheatAvail, std::int16_t& nFanStatus, float& Cr,
+                             float& Hr) {
+    const SimSystem_Types sys = m_ASSystemType;
+    const float Rc = m_RhoCp, Tc = m_seo.SeoTColdDeck, Th = m_seo.SeoTHotDeck;
+    Cr = 0.0f;
+    Hr = 0.0f;
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        const CSimEngineInput& s = m_Sei(z);
+        const CCurrentZoneState& c = m_Curr(z);
+        const SimSupplyTerminal_Types term = s.TermType();
+        if (term < SimTermDiffuser || term > SimTermFanCoil) continue;
+        const float tz = c.TZone(), er = c.ER();
+        const int op = c.OpMode();
+        if (term == SimTermVAVMixingBox) {
+            // Cooling at the design airflow; heating with hot-deck air above the minimum.
+            if (tz > Tc && op == SimRangeCooling)
+                Cr = std::max(Cr, Div(er, s.MaxCFM() * Rc * (tz - Tc)));
+            if (op == SimRangeHeating && tz < Th) {
+                if (s.MaxCFM() > s.MinFlow())
+                    Hr = std::max(Hr, Div(er - s.MinFlow() * Rc * Cr * (tz - Tc),
+                                          Rc * (s.MaxCFM() - s.MinFlow()) * (tz - Th)));
+                else
+                    Hr = std::max(Hr, 0.0f);
+            }
+            continue;
+        }
+        bool has = false;
+        float cand = 0.0f;
+        if (tz > Tc && op == SimRangeCooling) {
+            cand = Div(er, s.MaxCFM() * Rc * (tz - Tc));
+            has = true;
+        }
+        if (IsConstantVolumeDualDeck(sys)) {
+            if (op == SimRangeHeating && tz < Th) {
+                cand = Div(er, (tz - Th) * s.MaxCFM() * Rc);
+                has = true;
+            }
+        } else if (op == SimRangeHeating) {
+            // Heating at the minimum airflow with the reheat coil.
+            float d = s.MinFlow() * Rc * (tz - Tc);
+            if (Flag(bReheatAvail, z)) d -= s.ReheatCapy();
+            if (d != 0.0f) {
+                cand = er / d;
+                has = true;
             }
         }
-        fBypassCFM = bypass;
-        m_seo.SeoVColdDeck = cold;
-        m_seo.SeoVHotDeck = hot;
-        m_seo.SeoQTermHeat = termHeat < 1.0f ? 0.0f : termHeat;
-        m_seo.SeoQSpaceHeat = spaceHeat < 1.0f ? 0.0f : spaceHeat;
-        m_seo.SeoPTermFan = termFanKW;
-        m_seo.SeoPSpaceFan = spaceFanKW;
-        m_seo.SeoQZoneCool = zoneCool < 1.0f ? 0.0f : zoneCool;
-    });
+        if (has) Cr = std::max(Cr, cand);
+    }
+    if (sys == SimOneFanDualDuctVAV) Cr = Hr = std::max(Cr, Hr);
+    if (Cr < 0.0167f && Hr < 0.0167f) {
+        nFanStatus = SimFanOff;
+        Cr = Hr = 1.0f;
+    }
+    Cr = std::min(Cr, 1.0f);
+}
+
+void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& sum) {
+    const CSimEngineInput& s = m_Sei(zone);
+    CCurrentZoneState& c = m_Curr(zone);
+    const SimSupplyTerminal_Types term = s.TermType();
+    TerminalZone z{.s = s,
+                   .tz = c.TZone(),
+                   .er = c.ER(),
+                   .op = c.OpMode(),
+                   .rh = Flag(*t.reheat, zone),
+                   .sh = Flag(*t.spaceHt, zone),
+                   .vx = s.MaxCFM(),
+                   .vn = s.MinFlow()};
+    m_termPrimary(zone) = 0.0f;
+    m_termFanCFM(zone) = 0.0f;
+    switch (term) {
+        case SimTermDiffuser:
+        case SimTermDiffuserRH:
+        case SimTermCAVMixingBox:
+        case SimTermCAVMixingBoxRH:
+        case SimTermFanCoil:
+            ConstantVolume(t, z);
+            break;
+        case SimTermVAVBox:
+        case SimTermVAVBoxRH:
+            VAVBox(t, z);
+            break;
+        case SimTermSeriesFPMBX:
+        case SimTermParallelFPMBX: {
+            z.kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(), s.TermFanCFM());
+            const float Qf = z.kWt * kBtuPerKWTerm;
+            if (!t.runs)
+                BoxFanOnPlenumAir(t, z, Qf);
+            else if (term == SimTermSeriesFPMBX)
+                SeriesFanBox(t, z, Qf);
+            else
+                ParallelFanBox(t, z, Qf);
+            m_termPrimary(zone) = z.primary;
+            break;
+        }
+        case SimTermVAVMixingBox:
+            VAVMixingBox(t, z);
+            break;
+        case SimTermInduction:
+            InductionUnit(t, z);
+            break;
+        default:
+            break;  // VVT terminals have their own layer; anything else delivers nothing
+    }
+
+    if (z.F > 0.0f) sum.termFanKW += Div(z.kWt * z.F, s.TermFanCFM());
+    m_termFanCFM(zone) = z.F;
+    sum.termHeat += z.qReheat + z.heatTot;
+    if (z.qSpace > 0.0f) {
+        if (s.HeatUnitType() == SimFanCoilTstatControl)
+            sum.spaceFanKW += HeatUnitFanKW(s, z.tz, z.qSpace);
+        sum.spaceHeat += z.qSpace;
+    }
+    // A fan-powered box delivers its fan's airflow over the part of the hour the central air
+    // runs, and a parallel box its primary air besides.
+    float vZone = z.Vh + z.Vc + z.Vb;
+    if (term == SimTermSeriesFPMBX && t.Cr > 0.0f) vZone = z.F / t.Cr;
+    if (term == SimTermParallelFPMBX && t.Cr > 0.0f) vZone = z.F / t.Cr + z.Vc;
+    c.QReheat(z.qReheat);
+    c.QSpace(z.qSpace);
+    c.CoolCoilSens(z.coolSens);
+    c.CoolCoilTot(z.coolTot);
+    c.HeatCoilTot(z.heatTot);
+    c.VZone(vZone);
+    c.VPrimary(z.Vh + z.Vc + z.Vb);
+    sum.cold += z.Vc;
+    sum.hot += z.Vh;
+    sum.bypass += z.Vb;
+    sum.zoneCool += z.coolTot;
+}
+
+float CSimEngine::HeatUnitFanKW(const CSimEngineInput& s, float tz, float& qSpace) {
+    const float rise = s.HeatUnitSupTemp() - s.TOccHeat();
+    const float vu = Div(s.SpaceHtCapy(), rise * m_RhoCp);
+    const float kWu = fnFanMotorKW(s.HeatUnitFanSpec(), s.HeatUnitFanVal(), s.HeatUnitFanEff(), vu);
+    const float f =
+        Limit(Div(rise * qSpace, (s.HeatUnitSupTemp() - tz) * s.SpaceHtCapy()), 0.0f, 1.0f);
+    qSpace = std::max(qSpace - f * kWu * kBtuPerKWTerm, 0.0f);
+    return f * kWu;
+}
+
+void CSimEngine::LimitToHotDeckFan(float fFan2CFM, TerminalSums& sum) {
+    const float k = Div(fFan2CFM, sum.hot);
+    sum.cold *= k;
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        CCurrentZoneState& c = m_Curr(z);
+        c.VZone(c.VZone() * k);
+        c.VPrimary(c.VPrimary() * k);
+    }
+    sum.hot = fFan2CFM;
+}
+
+void CSimEngine::LimitToSupplyFans(float k, TerminalSums& sum) {
+    sum.cold *= k;
+    sum.hot *= k;
+    sum.bypass *= k;
+    for (long z = 1; z <= m_ASNumZones; ++z) {
+        CCurrentZoneState& c = m_Curr(z);
+        if (IsFanPoweredBox(m_Sei(z).TermType())) {
+            m_termPrimary(z) *= k;
+            c.VPrimary(m_termPrimary(z));
+        } else {
+            c.VZone(c.VZone() * k);
+            c.VPrimary(c.VPrimary() * k);
+        }
+    }
 }
 
 void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFan1CFM,
