@@ -1,6 +1,7 @@
 // The air-system simulation engine: one hour of one air system of any of the 17 system types.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engines/air_sim/AirSimTypes.h"
@@ -197,6 +198,38 @@ class CSimEngine {
     static float RelaxedNeutral(int pass, float old, float next) {
         return pass > 5 ? 0.5f * (old + next) : next;
     }
+    // Moves the neutral estimate tn (F) to the relaxed next value; returns whether it had
+    // settled, moving no more than 0.05 F, in which case tn keeps its value.
+    static bool SettleNeutral(int pass, float& tn, float next) {
+        next = RelaxedNeutral(pass, tn, next);
+        if (std::fabs(next - tn) > 0.05f) {
+            tn = next;
+            return false;
+        }
+        return true;
+    }
+    // What a central system's hour carries from one pass of its plenum and neutral loop to
+    // the next.
+    struct CentralState {
+        float wEst;                    // lb/lb, return air humidity estimate
+        float tn;                      // F, neutral temperature estimate
+        float rhZone;                  // percent, zone relative humidity
+        float cr = 1.0f, hr = 1.0f;    // fractions of the hour the cold and hot deck air runs
+        float bypass = 0.0f;           // cfm
+        std::int16_t fan = SimFanOff;  // fan status from the zone analysis and the terminals
+        AirSide a{};
+    };
+    // The air side of one pass with the central fan running: ducts, ventilation, return air,
+    // fans, coils and the zones' humidity. Returns the next neutral temperature estimate (F).
+    using CentralAirSide = float (CSimEngine::*)(const Hour& h, CentralState& st);
+    // The hour of a central system with one cold deck, one-fan dual decks or two-fan dual
+    // ducts: passes of zone analysis, terminals and the air side until the plenum temperature
+    // (within 0.5 F) and the neutral temperature have settled, at most 20; then each zone's
+    // humidity and the return humidity.
+    CentralState CentralHour(const Hour& h, CentralAirSide airSide);
+    float SingleDeckAirSide(const Hour& h, CentralState& st);
+    float OneFanDualDeckAirSide(const Hour& h, CentralState& st);
+    float TwoFanAirSide(const Hour& h, CentralState& st);
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
     // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the

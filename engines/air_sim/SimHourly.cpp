@@ -158,109 +158,112 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
     DownstreamCoils(a.t10, a.w10);
 }
 
-void CSimEngine::PathA(const Hour& h) {
+CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide airSide) {
     SimSeo& s = m_seo;
-    float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
-    float rhZone = m_ZoneRHPrev, cr = 1.0f, hr = 1.0f, bypass = 0.0f;
-    std::int16_t fan = SimFanOff;
-    AirSide a;
+    CentralState st{.wEst = m_WReturnPrev, .tn = m_TNeutral, .rhZone = m_ZoneRHPrev};
+    float plenEst = m_TPlenum;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
         s.SeoTPlen = plenEst;
         bool neutralSettled = true;
-        ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
-                     m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
-                     h.dayType);
-        Terminals(h.occupied, fan, plenEst, tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
-                  m_ASSupplyFan2CFM, cr, hr, bypass);
-        if (fan != SimFanOff) {
-            float unitTarget = s.SeoTColdDeck;
-            DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, unitTarget, s.SeoQDuctHeat);
-            const float ductCold = s.SeoQDuctHeat;
-            DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
-            s.SeoVFan1 = s.SeoVHeat = s.SeoVCool;
-            s.SeoVLeakage = s.SeoVCool - s.SeoVColdDeck;
-            s.SeoTLeakage = unitTarget;
-            float minVent = 0.0f;
-            VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
-                           h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
-            float coilTarget = unitTarget, fanKW = 0.0f, out = unitTarget;
-            FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
-            if (m_CoolCoilOn)
-                coilTarget = std::max(coilTarget, m_ASCoolingSupplyTemp -
-                                                      RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
-                                                      RiseOver(ductCold, s.SeoVColdDeck));
-            const float reclaimTarget = coilTarget;
-            for (int hp = 1; hp <= 20; ++hp) {
-                const float wPrev = wEst;
-                s.SeoWLeakage = s.SeoVColdDeck > 0.0f ? wEst - Div(h.sysLat - wEst * h.latUA,
-                                                                   m_RhoHfg * s.SeoVColdDeck)
-                                                      : wEst;
-                ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget,
-                                 s.SeoWLeakage, wPrev, SimSystemCategory::SingleDeck, a);
-                const float wMax =
-                    fnMaxHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, fan);
-                const float wMin =
-                    fnMinHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, fan);
-                float tHumIn = 0.0f, delivered = 0.0f;
-                if (m_SupplyFan.Configuration() != SimDrawThru) {
-                    const float setpoint =
-                        s.SeoVColdDeck > 0.0f
-                            ? std::max(unitTarget,
-                                       m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
-                            : 999.0f;
-                    float tIn = a.t10;
-                    FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                                s.SeoTFan1);
-                    CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
-                                s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
-                                s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
-                    HeatingCoil(s.SeoTFan1, s.SeoVHeat, unitTarget, s.SeoTHeat, s.SeoQHeat);
-                    s.SeoTCoolIn = s.SeoTFan1;
-                    s.SeoWFan1 = a.w10;
-                    tHumIn = s.SeoTHeat;
-                } else {
-                    CoolingCoil(a.t10, a.w10, s.SeoVCool, coilTarget, m_ASDehumidUsed, wMax,
-                                s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
-                                s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
-                    HeatingCoil(delivered, s.SeoVHeat, coilTarget, s.SeoTHeat, s.SeoQHeat);
-                    float tIn = s.SeoTHeat;
-                    FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                                s.SeoTFan1);
-                    s.SeoTCoolIn = a.t10;
-                    s.SeoWFan1 = s.SeoWCoolOut;
-                    tHumIn = s.SeoTFan1;
-                }
-                Humidifier(tHumIn, s.SeoWCoolOut, s.SeoVFan1, m_ASHumidityUsed, wMin, s.SeoTHumid,
-                           s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
-                CalcZoneRH(cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
-                           wEst, rhZone);
-                if (HumiditySettled(wPrev, wEst, false)) break;
-            }
-            CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh,
-                         wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-            float newTn = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10 +
-                          RiseOver(ductCold, s.SeoVColdDeck);
-            newTn = RelaxedNeutral(pass, tn, newTn);
-            if (std::fabs(newTn - tn) > 0.05f) {
-                tn = newTn;
-                neutralSettled = false;
-            }
+        ZoneAnalysis(h.occupied, h.tamb, plenEst, st.tn, *h.spaceHt, *h.reheat,
+                     m_ASCoolingSupplyTemp, m_ASHeatingSupplyTemp, st.fan, s.SeoTColdDeck,
+                     s.SeoTHotDeck, m_zoneLoads, h.dayType);
+        Terminals(h.occupied, st.fan, plenEst, st.tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
+                  m_ASSupplyFan2CFM, st.cr, st.hr, st.bypass);
+        if (st.fan != SimFanOff) {
+            const float next = (this->*airSide)(h, st);
+            neutralSettled = SettleNeutral(pass, st.tn, next);
         } else {
             FanOffPlenum(h.qPlenum, s.SeoTPlen);
         }
         if (std::fabs(s.SeoTPlen - plenEst) <= 0.5f && neutralSettled) break;
         plenEst = (plenEst + s.SeoTPlen) * 0.5f;
     }
-    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
-    s.SeoZoneRH = rhZone;
-    s.SeoWReturn = wEst;
-    s.SeoWCoolIn = a.w10;
+    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
+    s.SeoZoneRH = st.rhZone;
+    s.SeoWReturn = st.wEst;
+    return st;
+}
+
+void CSimEngine::PathA(const Hour& h) {
+    SimSeo& s = m_seo;
+    const CentralState st = CentralHour(h, &CSimEngine::SingleDeckAirSide);
+    s.SeoWCoolIn = st.a.w10;
     s.SeoWHeat = s.SeoWCoolOut;
     s.SeoVHumid = s.SeoVFan1;
     s.SeoWColdDeck = s.SeoWHotDeck = s.SeoWHumid;
-    CyclingCorr(cr);
+    CyclingCorr(st.cr);
     CentralCO2(SimSystemCategory::SingleDeck);
+}
+
+float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
+    SimSeo& s = m_seo;
+    AirSide& a = st.a;
+    float unitTarget = s.SeoTColdDeck;
+    DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, unitTarget, s.SeoQDuctHeat);
+    const float ductCold = s.SeoQDuctHeat;
+    DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
+    s.SeoVFan1 = s.SeoVHeat = s.SeoVCool;
+    s.SeoVLeakage = s.SeoVCool - s.SeoVColdDeck;
+    s.SeoTLeakage = unitTarget;
+    float minVent = 0.0f;
+    VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
+                   h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
+    float coilTarget = unitTarget, fanKW = 0.0f, out = unitTarget;
+    FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+    if (m_CoolCoilOn)
+        coilTarget =
+            std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
+                                     RiseOver(ductCold, s.SeoVColdDeck));
+    const float reclaimTarget = coilTarget;
+    for (int hp = 1; hp <= 20; ++hp) {
+        const float wPrev = st.wEst;
+        s.SeoWLeakage = s.SeoVColdDeck > 0.0f
+                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * s.SeoVColdDeck)
+                            : st.wEst;
+        ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
+                         wPrev, SimSystemCategory::SingleDeck, a);
+        const float wMax =
+            fnMaxHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, st.fan);
+        const float wMin =
+            fnMinHumidityLevel(s.SeoVColdDeck, 0, 0, s.SeoTReturn, h.sysLat, h.latUA, st.fan);
+        float tHumIn = 0.0f, delivered = 0.0f;
+        if (m_SupplyFan.Configuration() != SimDrawThru) {
+            const float setpoint =
+                s.SeoVColdDeck > 0.0f ? std::max(unitTarget, m_ASCoolingSupplyTemp -
+                                                                 RiseOver(ductCold, s.SeoVColdDeck))
+                                      : 999.0f;
+            float tIn = a.t10;
+            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
+                        s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
+                        s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
+            HeatingCoil(s.SeoTFan1, s.SeoVHeat, unitTarget, s.SeoTHeat, s.SeoQHeat);
+            s.SeoTCoolIn = s.SeoTFan1;
+            s.SeoWFan1 = a.w10;
+            tHumIn = s.SeoTHeat;
+        } else {
+            CoolingCoil(a.t10, a.w10, s.SeoVCool, coilTarget, m_ASDehumidUsed, wMax, s.SeoTCoolOut,
+                        delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil,
+                        s.SeoQReheat, s.SeoTadp);
+            HeatingCoil(delivered, s.SeoVHeat, coilTarget, s.SeoTHeat, s.SeoQHeat);
+            float tIn = s.SeoTHeat;
+            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            s.SeoTCoolIn = a.t10;
+            s.SeoWFan1 = s.SeoWCoolOut;
+            tHumIn = s.SeoTFan1;
+        }
+        Humidifier(tHumIn, s.SeoWCoolOut, s.SeoVFan1, m_ASHumidityUsed, wMin, s.SeoTHumid,
+                   s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
+        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
+                   st.wEst, st.rhZone);
+        if (HumiditySettled(wPrev, st.wEst, false)) break;
+    }
+    CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
+                 s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
+    return RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10 +
+           RiseOver(ductCold, s.SeoVColdDeck);
 }
 
 void CSimEngine::CentralCO2(SimSystemCategory path) {

@@ -15,111 +15,8 @@ using airsim::SimSystemCategory;
 
 void CSimEngine::PathB(const Hour& h) {
     SimSeo& s = m_seo;
-    float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
-    float rhZone = m_ZoneRHPrev, cr = 1.0f, hr = 1.0f, bypass = 0.0f;
-    std::int16_t fan = SimFanOff;
-    AirSide a;
-    for (int pass = 1; pass <= 20; ++pass) {
-        ZeroSeo();
-        s.SeoTPlen = plenEst;
-        bool neutralSettled = true;
-        ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
-                     m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
-                     h.dayType);
-        Terminals(h.occupied, fan, plenEst, tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
-                  m_ASSupplyFan2CFM, cr, hr, bypass);
-        if (fan != SimFanOff) {
-            // The duct gain goes to the deck that serves the load's sign.
-            float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
-            if (h.sysSens > 0.0f) {
-                DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
-                ductCold = s.SeoQDuctHeat;
-            } else {
-                DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
-            }
-            float bypassFan = bypass;
-            DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
-            DuctLeakage(s.SeoVHotDeck, s.SeoVHeat);
-            DuctLeakage(bypass, bypassFan);
-            s.SeoVFan1 = s.SeoVCool + s.SeoVHeat + bypassFan;
-            s.SeoVLeakage = s.SeoVFan1 - s.SeoVColdDeck - s.SeoVHotDeck - bypass;
-            if (s.SeoVLeakage > 0.0f)
-                s.SeoTLeakage =
-                    ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
-                     (s.SeoVCool - s.SeoVColdDeck) * coldTarget + (bypassFan - bypass) * tn) /
-                    s.SeoVLeakage;
-            float minVent = 0.0f;
-            VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
-                           h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
-            float coilTarget = coldTarget, fanKW = 0.0f, out = coldTarget;
-            FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
-            if (s.SeoVColdDeck > 0.0f)
-                coilTarget = std::max(coilTarget, m_ASCoolingSupplyTemp -
-                                                      RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
-                                                      RiseOver(ductCold, s.SeoVColdDeck));
-            float reclaimTarget = coilTarget;
-            if (s.SeoVHeat > 0.0f) {
-                float outH = hotTarget;
-                reclaimTarget = hotTarget;
-                FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, reclaimTarget, fanKW,
-                            outH);
-            }
-            const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + bypass;
-            for (int hp = 1; hp <= 20; ++hp) {
-                const float wPrev = wEst;
-                s.SeoWLeakage = supplied > 0.0f
-                                    ? wEst - Div(h.sysLat - wEst * h.latUA, m_RhoHfg * supplied)
-                                    : wEst;
-                ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
-                                 s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
-                const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, bypass + s.SeoVHotDeck, a.w10,
-                                                      s.SeoTReturn, h.sysLat, h.latUA, fan);
-                const float setpoint =
-                    s.SeoVColdDeck > 0.0f
-                        ? std::max(coldTarget,
-                                   m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
-                        : 999.0f;
-                float tIn = a.t10, delivered = 0.0f;
-                FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                            s.SeoTFan1);
-                CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
-                            s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
-                            s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
-                HeatingCoil(s.SeoTFan1, s.SeoVHeat, hotTarget, s.SeoTHeat, s.SeoQHeat);
-                s.SeoTCoolIn = s.SeoTFan1;
-                s.SeoWFan1 = a.w10;
-                float tHumIn = s.SeoTFan1;
-                if (m_CoolCoilOn) tHumIn = delivered;
-                if (m_HeatCoilOn) tHumIn = s.SeoTHeat;
-                const float other = bypass + s.SeoVColdDeck;
-                const float coldW =
-                    other > 0.0f ? (s.SeoVColdDeck * s.SeoWCoolOut + bypass * a.w10) / other : 0.0f;
-                const float wMin = fnMinHumidityLevel(s.SeoVHotDeck, other, coldW, s.SeoTReturn,
-                                                      h.sysLat, h.latUA, fan);
-                Humidifier(tHumIn, a.w10, s.SeoVHeat, m_ASHumidityUsed, wMin, s.SeoTHumid,
-                           s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
-                CalcZoneRH(cr * s.SeoVColdDeck, s.SeoWCoolOut, cr * (bypass + s.SeoVHotDeck),
-                           s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, wEst, rhZone);
-                if (HumiditySettled(wPrev, wEst, false)) break;
-            }
-            CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh,
-                         wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-            float newTn = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
-            newTn = RelaxedNeutral(pass, tn, newTn);
-            if (std::fabs(newTn - tn) > 0.05f) {
-                tn = newTn;
-                neutralSettled = false;
-            }
-        } else {
-            FanOffPlenum(h.qPlenum, s.SeoTPlen);
-        }
-        if (std::fabs(s.SeoTPlen - plenEst) <= 0.5f && neutralSettled) break;
-        plenEst = (plenEst + s.SeoTPlen) * 0.5f;
-    }
-    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
-    s.SeoZoneRH = rhZone;
-    s.SeoWReturn = wEst;
-    s.SeoWCoolIn = a.w10;
+    const CentralState st = CentralHour(h, &CSimEngine::OneFanDualDeckAirSide);
+    s.SeoWCoolIn = st.a.w10;
     // The humidifier sits on the hot deck: report the hot deck's airflow through it and its
     // leaving humidity on the deck, so that the outputs agree with the humidity balance the
     // zones were solved with.
@@ -127,122 +24,172 @@ void CSimEngine::PathB(const Hour& h) {
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWHeat = s.SeoWFan1;
     s.SeoWHotDeck = s.SeoWHumid;
-    CyclingCorr(cr);
+    CyclingCorr(st.cr);
     CentralCO2(SimSystemCategory::OneFanDualDeck);
+}
+
+float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
+    SimSeo& s = m_seo;
+    AirSide& a = st.a;
+    // The duct gain goes to the deck that serves the load's sign.
+    float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
+    if (h.sysSens > 0.0f) {
+        DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
+        ductCold = s.SeoQDuctHeat;
+    } else {
+        DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
+    }
+    float bypassFan = st.bypass;
+    DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
+    DuctLeakage(s.SeoVHotDeck, s.SeoVHeat);
+    DuctLeakage(st.bypass, bypassFan);
+    s.SeoVFan1 = s.SeoVCool + s.SeoVHeat + bypassFan;
+    s.SeoVLeakage = s.SeoVFan1 - s.SeoVColdDeck - s.SeoVHotDeck - st.bypass;
+    if (s.SeoVLeakage > 0.0f)
+        s.SeoTLeakage =
+            ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget + (s.SeoVCool - s.SeoVColdDeck) * coldTarget +
+             (bypassFan - st.bypass) * st.tn) /
+            s.SeoVLeakage;
+    float minVent = 0.0f;
+    VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
+                   h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
+    float coilTarget = coldTarget, fanKW = 0.0f, out = coldTarget;
+    FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+    if (s.SeoVColdDeck > 0.0f)
+        coilTarget =
+            std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
+                                     RiseOver(ductCold, s.SeoVColdDeck));
+    float reclaimTarget = coilTarget;
+    if (s.SeoVHeat > 0.0f) {
+        float outH = hotTarget;
+        reclaimTarget = hotTarget;
+        FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, reclaimTarget, fanKW, outH);
+    }
+    const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + st.bypass;
+    for (int hp = 1; hp <= 20; ++hp) {
+        const float wPrev = st.wEst;
+        s.SeoWLeakage = supplied > 0.0f
+                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * supplied)
+                            : st.wEst;
+        ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
+                         s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
+        const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, st.bypass + s.SeoVHotDeck, a.w10,
+                                              s.SeoTReturn, h.sysLat, h.latUA, st.fan);
+        const float setpoint =
+            s.SeoVColdDeck > 0.0f
+                ? std::max(coldTarget, m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
+                : 999.0f;
+        float tIn = a.t10, delivered = 0.0f;
+        FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+        CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax, s.SeoTCoolOut,
+                    delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, s.SeoQReheat,
+                    s.SeoTadp);
+        HeatingCoil(s.SeoTFan1, s.SeoVHeat, hotTarget, s.SeoTHeat, s.SeoQHeat);
+        s.SeoTCoolIn = s.SeoTFan1;
+        s.SeoWFan1 = a.w10;
+        float tHumIn = s.SeoTFan1;
+        if (m_CoolCoilOn) tHumIn = delivered;
+        if (m_HeatCoilOn) tHumIn = s.SeoTHeat;
+        const float other = st.bypass + s.SeoVColdDeck;
+        const float coldW =
+            other > 0.0f ? (s.SeoVColdDeck * s.SeoWCoolOut + st.bypass * a.w10) / other : 0.0f;
+        const float wMin = fnMinHumidityLevel(s.SeoVHotDeck, other, coldW, s.SeoTReturn, h.sysLat,
+                                              h.latUA, st.fan);
+        Humidifier(tHumIn, a.w10, s.SeoVHeat, m_ASHumidityUsed, wMin, s.SeoTHumid, s.SeoWHumid,
+                   s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
+        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * (st.bypass + s.SeoVHotDeck),
+                   s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        if (HumiditySettled(wPrev, st.wEst, false)) break;
+    }
+    CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
+                 s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
+    return RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
 }
 
 void CSimEngine::PathC(const Hour& h) {
     SimSeo& s = m_seo;
-    float wEst = m_WReturnPrev, plenEst = m_TPlenum, tn = m_TNeutral;
-    float rhZone = m_ZoneRHPrev, cr = 1.0f, hr = 1.0f, bypass = 0.0f;
-    std::int16_t fan = SimFanOff;
-    AirSide a;
-    for (int pass = 1; pass <= 20; ++pass) {
-        ZeroSeo();
-        s.SeoTPlen = plenEst;
-        bool neutralSettled = true;
-        ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
-                     m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
-                     h.dayType);
-        Terminals(h.occupied, fan, plenEst, tn, *h.reheat, *h.spaceHt, m_ASSupplyFan1CFM,
-                  m_ASSupplyFan2CFM, cr, hr, bypass);
-        if (fan != SimFanOff) {
-            cr = std::max(cr, hr);
-            float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
-            if (s.SeoVHotDeck > 0.0f) {
-                if (h.sysSens < 0.0f)
-                    DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget,
-                                 s.SeoQDuctHeat);
-                DuctLeakage(s.SeoVHotDeck, s.SeoVHeat);
-                s.SeoVFan2 = s.SeoVHeat;
-            }
-            if (s.SeoVColdDeck > 0.0f) {
-                if (h.sysSens > 0.0f) {
-                    DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget,
-                                 s.SeoQDuctHeat);
-                    ductCold = s.SeoQDuctHeat;
-                }
-                DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
-                s.SeoVFan1 = s.SeoVCool;
-            }
-            s.SeoVLeakage = s.SeoVCool + s.SeoVHeat - s.SeoVColdDeck - s.SeoVHotDeck;
-            if (s.SeoVLeakage > 0.0f)
-                s.SeoTLeakage = ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
-                                 (s.SeoVCool - s.SeoVColdDeck) * coldTarget) /
-                                s.SeoVLeakage;
-            float minVent = 0.0f;
-            VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
-                           h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
-            float coilTarget = coldTarget;
-            if (s.SeoVColdDeck > 0.0f) {
-                float fanKW = 0.0f, out = coldTarget;
-                FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
-                coilTarget = std::max(coilTarget, m_ASCoolingSupplyTemp -
-                                                      RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
-                                                      RiseOver(ductCold, s.SeoVColdDeck));
-            }
-            const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
-            for (int hp = 1; hp <= 20; ++hp) {
-                const float wPrev = wEst;
-                s.SeoWLeakage = supplied > 0.0f
-                                    ? wEst - Div(h.sysLat - wEst * h.latUA, m_RhoHfg * supplied)
-                                    : wEst;
-                ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
-                                 s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
-                const float wMax =
-                    fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
-                                       s.SeoTReturn, h.sysLat, h.latUA, fan);
-                float delivered = 0.0f;
-                if (m_SupplyFan.Configuration() != SimDrawThru) {
-                    const float setpoint =
-                        s.SeoVColdDeck > 0.0f
-                            ? std::max(coldTarget,
-                                       m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
-                            : 999.0f;
-                    float tIn = a.t10;
-                    FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                                s.SeoTFan1);
-                    s.SeoTCoolIn = s.SeoTFan1;
-                    s.SeoWFan1 = s.SeoWCoolIn = a.w10;
-                    CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
-                                s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
-                                s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
-                } else {
-                    s.SeoTCoolIn = a.t10;
-                    s.SeoWCoolIn = a.w10;
-                    CoolingCoil(a.t10, a.w10, s.SeoVCool, coilTarget, m_ASDehumidUsed, wMax,
-                                s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
-                                s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
-                    float tIn = s.SeoTCoolOut;
-                    FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                                s.SeoTFan1);
-                    s.SeoWFan1 = s.SeoWCoolOut;
-                }
-                CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
-                           h.latUA, s.SeoTReturn, wEst, rhZone);
-                if (HumiditySettled(wPrev, wEst, false)) break;
-            }
-            CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh,
-                         wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-            float newTn = s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck);
-            newTn = RelaxedNeutral(pass, tn, newTn);
-            if (std::fabs(newTn - tn) > 0.05f) {
-                tn = newTn;
-                neutralSettled = false;
-            }
-        } else {
-            FanOffPlenum(h.qPlenum, s.SeoTPlen);
-        }
-        if (std::fabs(s.SeoTPlen - plenEst) <= 0.5f && neutralSettled) break;
-        plenEst = (plenEst + s.SeoTPlen) * 0.5f;
-    }
-    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
-    s.SeoZoneRH = rhZone;
-    s.SeoWReturn = wEst;
+    const CentralState st = CentralHour(h, &CSimEngine::TwoFanAirSide);
     s.SeoWColdDeck = s.SeoWCoolOut;
-    s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = wEst;
-    CyclingCorr(cr);
+    s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = st.wEst;
+    CyclingCorr(st.cr);
     CentralCO2(SimSystemCategory::TwoFanDualDuct);
+}
+
+float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
+    SimSeo& s = m_seo;
+    AirSide& a = st.a;
+    st.cr = std::max(st.cr, st.hr);
+    float coldTarget = s.SeoTColdDeck, hotTarget = s.SeoTHotDeck, ductCold = 0.0f;
+    if (s.SeoVHotDeck > 0.0f) {
+        if (h.sysSens < 0.0f)
+            DuctHeatGain(s.SeoVHotDeck, s.SeoTHotDeck, h.sysSens, hotTarget, s.SeoQDuctHeat);
+        DuctLeakage(s.SeoVHotDeck, s.SeoVHeat);
+        s.SeoVFan2 = s.SeoVHeat;
+    }
+    if (s.SeoVColdDeck > 0.0f) {
+        if (h.sysSens > 0.0f) {
+            DuctHeatGain(s.SeoVColdDeck, s.SeoTColdDeck, h.sysSens, coldTarget, s.SeoQDuctHeat);
+            ductCold = s.SeoQDuctHeat;
+        }
+        DuctLeakage(s.SeoVColdDeck, s.SeoVCool);
+        s.SeoVFan1 = s.SeoVCool;
+    }
+    s.SeoVLeakage = s.SeoVCool + s.SeoVHeat - s.SeoVColdDeck - s.SeoVHotDeck;
+    if (s.SeoVLeakage > 0.0f)
+        s.SeoTLeakage = ((s.SeoVHeat - s.SeoVHotDeck) * hotTarget +
+                         (s.SeoVCool - s.SeoVColdDeck) * coldTarget) /
+                        s.SeoVLeakage;
+    float minVent = 0.0f;
+    VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
+                   h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
+    float coilTarget = coldTarget;
+    if (s.SeoVColdDeck > 0.0f) {
+        float fanKW = 0.0f, out = coldTarget;
+        FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+        coilTarget =
+            std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
+                                     RiseOver(ductCold, s.SeoVColdDeck));
+    }
+    const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
+    for (int hp = 1; hp <= 20; ++hp) {
+        const float wPrev = st.wEst;
+        s.SeoWLeakage = supplied > 0.0f
+                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * supplied)
+                            : st.wEst;
+        ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
+                         s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
+        const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
+                                              s.SeoTReturn, h.sysLat, h.latUA, st.fan);
+        float delivered = 0.0f;
+        if (m_SupplyFan.Configuration() != SimDrawThru) {
+            const float setpoint =
+                s.SeoVColdDeck > 0.0f ? std::max(coldTarget, m_ASCoolingSupplyTemp -
+                                                                 RiseOver(ductCold, s.SeoVColdDeck))
+                                      : 999.0f;
+            float tIn = a.t10;
+            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            s.SeoTCoolIn = s.SeoTFan1;
+            s.SeoWFan1 = s.SeoWCoolIn = a.w10;
+            CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
+                        s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
+                        s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
+        } else {
+            s.SeoTCoolIn = a.t10;
+            s.SeoWCoolIn = a.w10;
+            CoolingCoil(a.t10, a.w10, s.SeoVCool, coilTarget, m_ASDehumidUsed, wMax, s.SeoTCoolOut,
+                        delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil,
+                        s.SeoQReheat, s.SeoTadp);
+            float tIn = s.SeoTCoolOut;
+            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            s.SeoWFan1 = s.SeoWCoolOut;
+        }
+        CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
+                   h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        if (HumiditySettled(wPrev, st.wEst, false)) break;
+    }
+    CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
+                 s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
+    return s.SeoTFan1 + RiseOver(ductCold, s.SeoVColdDeck);
 }
 
 void CSimEngine::PathD(const Hour& h) {
@@ -254,7 +201,6 @@ void CSimEngine::PathD(const Hour& h) {
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
-        bool neutralSettled = true;
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
                      h.dayType);
@@ -330,13 +276,7 @@ void CSimEngine::PathD(const Hour& h) {
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-        float newTn = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
-        newTn = RelaxedNeutral(pass, tn, newTn);
-        if (std::fabs(newTn - tn) > 0.05f) {
-            tn = newTn;
-            neutralSettled = false;
-        }
-        if (neutralSettled) break;
+        if (SettleNeutral(pass, tn, RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10)) break;
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;
