@@ -156,6 +156,13 @@ class CSimEngine {
         const SimBoolArray* reheat;
     };
 
+    // The side of a fan whose air temperature is given to FanAnalysis and TermFanAnalysis;
+    // they find the other side's.
+    enum FanSideKnown : int {
+        kInletKnown = 1,   // the leaving temperature follows from the entering one
+        kOutletKnown = 2,  // the entering temperature that gives the leaving one
+    };
+
     // ---- engine interface (SimEngineInterface.cpp) ----
     void Report(const RuntimeError& e, const char* method);
     void ReportNumber(long number, const char* description, const char* method);

@@ -40,8 +40,8 @@ void CSimEngine::FanAnalysis(const CFanSimulation& oFan, int nDirection, float f
     Guarded("FanAnalysis()", [&] {
         auto passThrough = [&] {
             fPower = 0.0f;
-            if (nDirection == 1) fTOut = fTIn;
-            if (nDirection == 2) fTIn = fTOut;
+            if (nDirection == kInletKnown) fTOut = fTIn;
+            if (nDirection == kOutletKnown) fTIn = fTOut;
         };
         if (fCFM < 1.0f || fDesignCFM < 1.0f || oFan.FanType() == SimFanNotUsed) {
             passThrough();
@@ -61,8 +61,8 @@ void CSimEngine::FanAnalysis(const CFanSimulation& oFan, int nDirection, float f
             fPower = design;  // at or above design airflow the curve is not extrapolated
         }
         const float rise = Div(fPower * airsim::kBtuPerKW, fCFM * m_RhoCp);
-        if (nDirection == 1) fTOut = rise + fTIn;
-        if (nDirection == 2) fTIn = fTOut - rise;
+        if (nDirection == kInletKnown) fTOut = rise + fTIn;
+        if (nDirection == kOutletKnown) fTIn = fTOut - rise;
     });
 }
 

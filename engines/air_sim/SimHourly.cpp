@@ -131,10 +131,12 @@ void CSimEngine::ReturnToMixedAir(const Hour& h, float minVent, float coilTarget
     const float retDesign =
         twoFans ? std::max(m_ASSupplyFan1CFM, m_ASSupplyFan2CFM) : m_ASSupplyFan1CFM;
     float tIn = s.SeoTReturnDuct;
-    FanAnalysis(m_ReturnFan, 1, retDesign, s.SeoVReturnDuct, tIn, s.SeoPReturnFan, s.SeoTRetFan);
+    FanAnalysis(m_ReturnFan, kInletKnown, retDesign, s.SeoVReturnDuct, tIn, s.SeoPReturnFan,
+                s.SeoTRetFan);
     if (twoFans && s.SeoVHotDeck > 0.0f) {
         float t2In = s.SeoTRetFan;
-        FanAnalysis(m_SupplyFan2, 1, m_ASSupplyFan2CFM, s.SeoVFan2, t2In, s.SeoPFan2, s.SeoTFan2);
+        FanAnalysis(m_SupplyFan2, kInletKnown, m_ASSupplyFan2CFM, s.SeoVFan2, t2In, s.SeoPFan2,
+                    s.SeoTFan2);
         HeatingCoil(s.SeoTFan2, s.SeoVFan2, hotTarget, s.SeoTHeat, s.SeoQHeat);
     }
     Economizer(minVent, s.SeoVFan1, h.tamb, h.wamb, s.SeoTRetFan, s.SeoWReturnDuct, coilTarget,
@@ -211,7 +213,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
     VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                    h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
     float coilTarget = unitTarget, fanKW = 0.0f, out = unitTarget;
-    FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+    FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
     if (m_CoolCoilOn)
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
@@ -235,7 +237,8 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                                                                  RiseOver(ductCold, s.SeoVColdDeck))
                                       : 999.0f;
             float tIn = a.t10;
-            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
+                        s.SeoTFan1);
             CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
                         s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
                         s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
@@ -249,7 +252,8 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                         s.SeoQReheat, s.SeoTadp);
             HeatingCoil(delivered, s.SeoVHeat, coilTarget, s.SeoTHeat, s.SeoQHeat);
             float tIn = s.SeoTHeat;
-            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
+                        s.SeoTFan1);
             s.SeoTCoolIn = a.t10;
             s.SeoWFan1 = s.SeoWCoolOut;
             tHumIn = s.SeoTFan1;

@@ -54,7 +54,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     VentilationAir(h.dayType, h.occupied, st.fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                    h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
     float coilTarget = coldTarget, fanKW = 0.0f, out = coldTarget;
-    FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+    FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
     if (s.SeoVColdDeck > 0.0f)
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
@@ -63,7 +63,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     if (s.SeoVHeat > 0.0f) {
         float outH = hotTarget;
         reclaimTarget = hotTarget;
-        FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, reclaimTarget, fanKW, outH);
+        FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, reclaimTarget, fanKW,
+                    outH);
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + st.bypass;
     for (int hp = 1; hp <= 20; ++hp) {
@@ -80,7 +81,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                 ? std::max(coldTarget, m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
                 : 999.0f;
         float tIn = a.t10, delivered = 0.0f;
-        FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+        FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
+                    s.SeoTFan1);
         CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax, s.SeoTCoolOut,
                     delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, s.SeoQReheat,
                     s.SeoTadp);
@@ -145,7 +147,8 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     float coilTarget = coldTarget;
     if (s.SeoVColdDeck > 0.0f) {
         float fanKW = 0.0f, out = coldTarget;
-        FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+        FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW,
+                    out);
         coilTarget =
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
@@ -167,7 +170,8 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                                                                  RiseOver(ductCold, s.SeoVColdDeck))
                                       : 999.0f;
             float tIn = a.t10;
-            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
+                        s.SeoTFan1);
             s.SeoTCoolIn = s.SeoTFan1;
             s.SeoWFan1 = s.SeoWCoolIn = a.w10;
             CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
@@ -180,7 +184,8 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                         delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil,
                         s.SeoQReheat, s.SeoTadp);
             float tIn = s.SeoTCoolOut;
-            FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1, s.SeoTFan1);
+            FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
+                        s.SeoTFan1);
             s.SeoWFan1 = s.SeoWCoolOut;
         }
         CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
@@ -230,7 +235,8 @@ void CSimEngine::PathD(const Hour& h) {
         VentilationAir(h.dayType, h.occupied, fan, m_ASVentCFM, s.SeoVFan1, m_ASSupplyFan1CFM,
                        h.totPeople, h.ventSch, s.SeoVLeakage, minVent);
         float coilTarget = coldTarget, fanKW = 0.0f, out = coldTarget;
-        FanAnalysis(m_SupplyFan, 2, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW, out);
+        FanAnalysis(m_SupplyFan, kOutletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, coilTarget, fanKW,
+                    out);
         if (s.SeoVColdDeck > 0.0f)
             coilTarget = std::max(coilTarget, m_ASCoolingSupplyTemp -
                                                   RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
@@ -249,8 +255,8 @@ void CSimEngine::PathD(const Hour& h) {
                                    m_ASCoolingSupplyTemp - RiseOver(ductCold, s.SeoVColdDeck))
                         : 999.0f;
                 float tIn = a.t10;
-                FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                            s.SeoTFan1);
+                FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn,
+                            s.SeoPFan1, s.SeoTFan1);
                 CoolingCoil(s.SeoTFan1, a.w10, s.SeoVCool, setpoint, m_ASDehumidUsed, wMax,
                             s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
                             s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
@@ -261,8 +267,8 @@ void CSimEngine::PathD(const Hour& h) {
                             s.SeoTCoolOut, delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil,
                             s.SeoQTotCoolCoil, s.SeoQReheat, s.SeoTadp);
                 float tIn = delivered;
-                FanAnalysis(m_SupplyFan, 1, m_ASSupplyFan1CFM, s.SeoVFan1, tIn, s.SeoPFan1,
-                            s.SeoTFan1);
+                FanAnalysis(m_SupplyFan, kInletKnown, m_ASSupplyFan1CFM, s.SeoVFan1, tIn,
+                            s.SeoPFan1, s.SeoTFan1);
                 HeatingCoil(a.t10, s.SeoVHeat, hotTarget - (s.SeoTFan1 - delivered), s.SeoTHeat,
                             s.SeoQHeat);
                 s.SeoTCoolIn = a.t10;

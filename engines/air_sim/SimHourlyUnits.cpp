@@ -77,8 +77,8 @@ void CSimEngine::PathE(const Hour& h) {
                     float tMix = c.TZone();
                     wMix = wZone;
                     MixedAir(c.TZone(), wZone, unit - oa, oaT, oaW, tMix, wMix, unit);
-                    TermFanAnalysis(m_SupplyFan2.PerfUnits(), si.TermFanVal(), si.TermFanEff(), 1,
-                                    unit, unit, tMix, fanKW, tFanOut);
+                    TermFanAnalysis(m_SupplyFan2.PerfUnits(), si.TermFanVal(), si.TermFanEff(),
+                                    kInletKnown, unit, unit, tMix, fanKW, tFanOut);
                     float tCoolOut = tFanOut, reheat = 0, adp = 0;
                     coolSens = coolTot = 0.0f;
                     CoolingCoil(tFanOut, wMix, unit, tSupply, m_ASDehumidUsed, 999.0f, tCoolOut,

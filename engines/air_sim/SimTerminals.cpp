@@ -12,6 +12,7 @@ namespace m44 {
 using airsim::Div;
 using airsim::IsConstantVolumeDualDeck;
 using airsim::IsFanPoweredBox;
+using airsim::kBtuPerKW;
 using airsim::TerminalHour;
 using airsim::TerminalSums;
 
@@ -46,7 +47,6 @@ namespace {
 inline bool Flag(const SimBoolArray& a, long i) { return a(i) != 0; }
 // Limited to lo..hi: first the smaller of v and hi, then the greater of that and lo.
 inline float Limit(float v, float lo, float hi) { return std::max(std::min(v, hi), lo); }
-constexpr float kBtuPerKWTerm = 3412.121f;
 
 // One zone's terminal in the hour: what it is given and what it delivers.
 struct TerminalZone {
@@ -421,7 +421,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
         case SimTermSeriesFPMBX:
         case SimTermParallelFPMBX: {
             z.kWt = fnFanMotorKW(s.TermFanSpec(), s.TermFanVal(), s.TermFanEff(), s.TermFanCFM());
-            const float Qf = z.kWt * kBtuPerKWTerm;
+            const float Qf = z.kWt * kBtuPerKW;
             if (!t.runs)
                 BoxFanOnPlenumAir(t, z, Qf);
             else if (term == SimTermSeriesFPMBX)
@@ -473,7 +473,7 @@ float CSimEngine::HeatUnitFanKW(const CSimEngineInput& s, float tz, float& qSpac
     const float kWu = fnFanMotorKW(s.HeatUnitFanSpec(), s.HeatUnitFanVal(), s.HeatUnitFanEff(), vu);
     const float f =
         Limit(Div(rise * qSpace, (s.HeatUnitSupTemp() - tz) * s.SpaceHtCapy()), 0.0f, 1.0f);
-    qSpace = std::max(qSpace - f * kWu * kBtuPerKWTerm, 0.0f);
+    qSpace = std::max(qSpace - f * kWu * kBtuPerKW, 0.0f);
     return f * kWu;
 }
 
@@ -591,14 +591,14 @@ void CSimEngine::TermFanAnalysis(SimFanPerfUnits_Types nFanSpec, float fFanVal, 
     Guarded("TermFanAnalysis()", [&] {
         if (fAirCFM < 1.0f || fFanCFM < 1.0f) {
             fFanKW = 0.0f;
-            if (nDirection == 1) fTOut = fTIn;
-            if (nDirection == 2) fTIn = fTOut;
+            if (nDirection == kInletKnown) fTOut = fTIn;
+            if (nDirection == kOutletKnown) fTIn = fTOut;
             return;
         }
         fFanKW = fnFanMotorKW(nFanSpec, fFanVal, fFanEff, fFanCFM);
-        const float rise = Div(fFanKW * kBtuPerKWTerm, fAirCFM * m_RhoCp);
-        if (nDirection == 1) fTOut = fTIn + rise;
-        if (nDirection == 2) fTIn = fTOut - rise;
+        const float rise = Div(fFanKW * kBtuPerKW, fAirCFM * m_RhoCp);
+        if (nDirection == kInletKnown) fTOut = fTIn + rise;
+        if (nDirection == kOutletKnown) fTIn = fTOut - rise;
     });
 }
 

@@ -259,9 +259,9 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
         float tpl = fTReturn;
         ZonePlenum(fTReturn, fReturnCFM, fQPlenum, tpl);
         float pRet = 0.0f, trf = tpl, tplIn = tpl;
-        FanAnalysis(m_ReturnFan, 1, fDesignCFM, fReturnCFM, tplIn, pRet, trf);
+        FanAnalysis(m_ReturnFan, kInletKnown, fDesignCFM, fReturnCFM, tplIn, pRet, trf);
         float zero = 0.0f, pTmp = 0.0f, dT = 0.0f;
-        FanAnalysis(m_SupplyFan, 1, fDesignCFM, fVentCFM, zero, pTmp, dT);
+        FanAnalysis(m_SupplyFan, kInletKnown, fDesignCFM, fVentCFM, zero, pTmp, dT);
 
         float tt = 0.0f;  // reclaim target: the coil set point less the fan's rise
         const bool pc = m_ASPrecoolCoilAvail, ph = m_ASPreheatCoilAvail;
@@ -289,7 +289,7 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVentCFM, float f
         float t4 = t3, q4 = 0.0f;
         Preheat(ph, m_ASPreheatCoilSetpoint - dT, t3, fVentCFM, t4, q4);
         float tFanIn = t4, pFan = 0.0f, tFan = t4;
-        FanAnalysis(m_SupplyFan, 1, fDesignCFM, fVentCFM, tFanIn, pFan, tFan);
+        FanAnalysis(m_SupplyFan, kInletKnown, fDesignCFM, fVentCFM, tFanIn, pFan, tFan);
         float tHum = tFan, wHum = w2, gpm = 0, qhs = 0, qhl = 0;
         Humidifier(tFan, w2, fVentCFM, m_ASHumidityUsed, wh, tHum, wHum, gpm, qhs, qhl);
 
