@@ -8,7 +8,8 @@
 namespace m44::designload {
 
 void CDLCommonData::SetMonth(long v) {
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) {
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max()) {
         ErrObject e;
         e.Number = errOverflow;
         e.Description = DefaultErrorDescription(errOverflow);
@@ -54,12 +55,11 @@ void CDLCommonData::Populate(
 }
 
 void CDLCommonData::Clear() {
-    for (std::string* s :
-         {&m_IndexDBName, &m_WeatherDBName, &m_ErrorDBName, &m_DesWthFileName, &m_SpaceFileName,
-          &m_ScheduleFileName, &m_ShadeFileName, &m_DoorFileName, &m_WallFileName,
-          &m_WindowFileName, &m_RoofFileName, &m_TowerFileName, &m_BoilerFileName,
-          &m_ChillerFileName, &m_FuelRateFileName, &m_ElecRateFileName, &m_WorkPath,
-          &m_FilePrefix, &m_DesLoadFilePrefix})
+    for (std::string* s : {&m_IndexDBName, &m_WeatherDBName, &m_ErrorDBName, &m_DesWthFileName,
+                           &m_SpaceFileName, &m_ScheduleFileName, &m_ShadeFileName, &m_DoorFileName,
+                           &m_WallFileName, &m_WindowFileName, &m_RoofFileName, &m_TowerFileName,
+                           &m_BoilerFileName, &m_ChillerFileName, &m_FuelRateFileName,
+                           &m_ElecRateFileName, &m_WorkPath, &m_FilePrefix, &m_DesLoadFilePrefix})
         s->clear();
     m_ForPeakHour = false;
     m_Month = 0;

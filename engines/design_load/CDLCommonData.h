@@ -14,7 +14,7 @@ class CDLCommonData {
     CDLCommonData() { Clear(); }
     ErrorSignal OnError;
 
-#define M44DL_COMMON_TEXT(N)                        \
+#define M44DL_COMMON_TEXT(N)                       \
     const std::string& N() const { return m_##N; } \
     void Set##N(const std::string& v) { m_##N = v; }
     M44DL_COMMON_TEXT(IndexDBName)
@@ -63,10 +63,10 @@ class CDLCommonData {
     void CopyConstruct(CDLCommonData& obRef) const;
 
   private:
-    std::string m_IndexDBName, m_WeatherDBName, m_ErrorDBName, m_DesWthFileName,
-        m_SpaceFileName, m_ScheduleFileName, m_ShadeFileName, m_DoorFileName, m_WallFileName,
-        m_WindowFileName, m_RoofFileName, m_TowerFileName, m_BoilerFileName, m_ChillerFileName,
-        m_FuelRateFileName, m_ElecRateFileName, m_WorkPath, m_FilePrefix, m_DesLoadFilePrefix;
+    std::string m_IndexDBName, m_WeatherDBName, m_ErrorDBName, m_DesWthFileName, m_SpaceFileName,
+        m_ScheduleFileName, m_ShadeFileName, m_DoorFileName, m_WallFileName, m_WindowFileName,
+        m_RoofFileName, m_TowerFileName, m_BoilerFileName, m_ChillerFileName, m_FuelRateFileName,
+        m_ElecRateFileName, m_WorkPath, m_FilePrefix, m_DesLoadFilePrefix;
     bool m_ForPeakHour = false;
     std::int16_t m_Month = 0;
     std::int16_t m_Hour = 0;

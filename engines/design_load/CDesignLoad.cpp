@@ -61,7 +61,8 @@ void CDesignLoad::Setup(std::shared_ptr<CDLCommonData> obCommon) {
             if (!obCommon) Raise(errObjectRequired);
             if (m_obCommon) m_obCommon->OnError.Disconnect(m_relays[1]);
             m_obCommon = std::move(obCommon);
-            m_relays[1] = m_obCommon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+            m_relays[1] =
+                m_obCommon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
             if (!m_Weather) m_Weather = std::make_shared<CCWthr>();
             m_bReady = true;
         },
@@ -128,7 +129,8 @@ std::string CDesignLoad::MakeDesFileName(std::int16_t nIndex) {
         [&] {
             std::string digits = nIndex > 9 && nIndex < 16 ? "0" : "";
             char hex[8];
-            std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(static_cast<std::uint16_t>(nIndex)));
+            std::snprintf(hex, sizeof hex, "%X",
+                          static_cast<unsigned>(static_cast<std::uint16_t>(nIndex)));
             digits += hex;
             if (!m_obCommon) Raise(errObjectVariableNotSet);
             const std::string& prefix = m_obCommon->DesLoadFilePrefix();
@@ -156,69 +158,71 @@ bool CDesignLoad::Calculate() {
     bool stopped = false;
     // A run that fails in a phase has reported its error there; Calculate adds no event then.
     try {
-    Trap(
-        [&] {
-            m_objWeather = std::make_shared<items::WeatherData>();
-            m_indexDb = db::OpenDatabase(m_obCommon->IndexDBName());
-            m_objWeather->SetDatabase(m_indexDb);
-            m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
-            // The load's own event is not relayed: its failure is reported once, below.
-            if (!m_objWeather->Load(items::WeatherData::kDesign, 48)) RaiseDL(dleWeather);
-            m_objWeather->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+        Trap(
+            [&] {
+                m_objWeather = std::make_shared<items::WeatherData>();
+                m_indexDb = db::OpenDatabase(m_obCommon->IndexDBName());
+                m_objWeather->SetDatabase(m_indexDb);
+                m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
+                // The load's own event is not relayed: its failure is reported once, below.
+                if (!m_objWeather->Load(items::WeatherData::kDesign, 48)) RaiseDL(dleWeather);
+                m_objWeather->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
 
-            m_sngBaroPressure = m_objWeather->BarometricPressure();
-            m_sngRhoCp = Sng(static_cast<double>(m_sngBaroPressure) * static_cast<double>(0.018f) *
-                             60.0 / 14.696);
-            m_sngRhoHfg = Sng(static_cast<double>(m_sngBaroPressure) *
-                              static_cast<double>(79.11f) * 60.0 / 14.696);
+                m_sngBaroPressure = m_objWeather->BarometricPressure();
+                m_sngRhoCp = Sng(static_cast<double>(m_sngBaroPressure) *
+                                 static_cast<double>(0.018f) * 60.0 / 14.696);
+                m_sngRhoHfg = Sng(static_cast<double>(m_sngBaroPressure) *
+                                  static_cast<double>(79.11f) * 60.0 / 14.696);
 
-            const std::int16_t zones = m_AirSystem->General().NumberOfZones();
-            const long slots = 0L + m_AirSystem->Zone(zones).SpaceCount() +
-                               [&] {
-                                   long n = 0;
-                                   for (int z = 1; z < zones; ++z) n += m_AirSystem->Zone(z).SpaceCount();
-                                   return n;
-                               }();
-            if (slots < 1) Raise(errSubscript, "The air system has no space.");
-            m_run = DesignRunTables{};
-            m_run.Slots = slots;
-            m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
-            m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
-            m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
-            m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
-            m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones), TerminalSizingRecord{});
-            m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
+                const std::int16_t zones = m_AirSystem->General().NumberOfZones();
+                const long slots = 0L + m_AirSystem->Zone(zones).SpaceCount() + [&] {
+                    long n = 0;
+                    for (int z = 1; z < zones; ++z) n += m_AirSystem->Zone(z).SpaceCount();
+                    return n;
+                }();
+                if (slots < 1) Raise(errSubscript, "The air system has no space.");
+                m_run = DesignRunTables{};
+                m_run.Slots = slots;
+                m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+                m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+                m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
+                m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
+                m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones),
+                                            TerminalSizingRecord{});
+                m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
 
-            ProgMon->OnError.DisconnectAll();
-            ProgMon = std::make_unique<CProgressMonitor>();
-            m_relays[2] = ProgMon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
-            ProgMon->SendCommand(m_progress, pcName, m_AirSystem->Name());
-            ProgMon->SendCommand(m_progress, pcType,
-                                 std::to_string(m_AirSystem->General().SystemType()));
-            ProgMon->SendCommand(m_progress, pcClass,
-                                 std::to_string(m_AirSystem->General().EquipmentClass()));
+                ProgMon->OnError.DisconnectAll();
+                ProgMon = std::make_unique<CProgressMonitor>();
+                m_relays[2] =
+                    ProgMon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+                ProgMon->SendCommand(m_progress, pcName, m_AirSystem->Name());
+                ProgMon->SendCommand(m_progress, pcType,
+                                     std::to_string(m_AirSystem->General().SystemType()));
+                ProgMon->SendCommand(m_progress, pcClass,
+                                     std::to_string(m_AirSystem->General().EquipmentClass()));
 
-            SetCalcMonthArray(*m_objWeather);
-            AssignWeatherProps(*m_objWeather);
-            Yield();
-            if (m_bStop) {
-                stopped = true;
-                return;
-            }
-            SpaceLoadController(*m_objWeather);
-            if (m_bError) throw AlreadyReported{};
-            Yield();
-            if (m_bStop) {
-                stopped = true;
-                return;
-            }
-            // Airflow sizing and the design-day simulation of the system follow the space loads;
-            // until they exist the run cannot complete and the system is not marked sized.
-            Raise(errInvalidProcCall,
-                  "The design-load calculation ends after the space loads: airflow sizing and "
-                  "the design-day system simulation are not available.");
-        },
-        [&](const ErrObject& e) { ProcError(e, "Calculate()"); });
+                SetCalcMonthArray(*m_objWeather);
+                AssignWeatherProps(*m_objWeather);
+                Yield();
+                if (m_bStop) {
+                    stopped = true;
+                    return;
+                }
+                SpaceLoadController(*m_objWeather);
+                if (m_bError) throw AlreadyReported{};
+                Yield();
+                if (m_bStop) {
+                    stopped = true;
+                    return;
+                }
+                // Airflow sizing and the design-day simulation of the system follow the space
+                // loads; until they exist the run cannot complete and the system is not marked
+                // sized.
+                Raise(errInvalidProcCall,
+                      "The design-load calculation ends after the space loads: airflow sizing and "
+                      "the design-day system simulation are not available.");
+            },
+            [&](const ErrObject& e) { ProcError(e, "Calculate()"); });
     } catch (const AlreadyReported&) {
     }
     (void)stopped;

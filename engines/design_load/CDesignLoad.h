@@ -35,10 +35,10 @@ class ItemLibrary;
 // month-hour cell; kept after the run for the phases that follow and for inspection.
 struct DesignRunTables {
     long Slots = 0;
-    std::vector<float> SpaceSensLoads;  // Btu/h, (slot - 1) x 288 + cell
-    std::vector<float> SpaceLatUAs;     // Btu/h per lb/lb, same layout
-    std::vector<float> SpaceHtgLatUAs;  // by slot - 1
-    std::vector<SpaceDesignRecord> SpaceRecords;        // by slot - 1
+    std::vector<float> SpaceSensLoads;                 // Btu/h, (slot - 1) x 288 + cell
+    std::vector<float> SpaceLatUAs;                    // Btu/h per lb/lb, same layout
+    std::vector<float> SpaceHtgLatUAs;                 // by slot - 1
+    std::vector<SpaceDesignRecord> SpaceRecords;       // by slot - 1
     std::vector<TerminalSizingRecord> ZoneTermSizing;  // by zone - 1
     CoolingTable SysClgLoads{};
     SysComponentsTable SysClgComponents{};
@@ -90,7 +90,9 @@ class CDesignLoad {
     bool CalcMonth(int month) const { return m_CalcMonth.at(static_cast<std::size_t>(month)); }
     float SysMaxPeople() const { return m_sngSysMaxPeople; }
     const std::vector<float>& SpaceVolumes() const { return m_SpaceVolumes; }
-    float ZoneVolume(int zone) const { return m_ZoneVolumes.at(static_cast<std::size_t>(zone - 1)); }
+    float ZoneVolume(int zone) const {
+        return m_ZoneVolumes.at(static_cast<std::size_t>(zone - 1));
+    }
     DesignRunTables& Tables() { return m_run; }
     const std::shared_ptr<CDLCommonData>& CommonData() const { return m_obCommon; }
 
@@ -128,19 +130,18 @@ class CDesignLoad {
                      const items::WeatherData& w, const RoomTransferCoefficients& tf);
     void CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_t e,
                      const items::WeatherData& w, const RoomTransferCoefficients& tf, int row);
-    void CalcWindowObj(std::int16_t windowType, std::int16_t n, std::int16_t shade,
-                       std::int16_t e, const items::WeatherData& w,
-                       const RoomTransferCoefficients& tf, int row, int column);
+    void CalcWindowObj(std::int16_t windowType, std::int16_t n, std::int16_t shade, std::int16_t e,
+                       const items::WeatherData& w, const RoomTransferCoefficients& tf, int row,
+                       int column);
     // Fills area, heating, S and C; false when it failed before writing them.
-    bool CalcGlassObj(float height, float width, std::int16_t n, float U, float SC,
-                      std::int16_t e, std::int16_t extShade, std::int16_t intShade,
-                      const items::WeatherData& w, const RoomTransferCoefficients& tf,
-                      float& area, float& heating, SingleTable& S, SingleTable& C);
+    bool CalcGlassObj(float height, float width, std::int16_t n, float U, float SC, std::int16_t e,
+                      std::int16_t extShade, std::int16_t intShade, const items::WeatherData& w,
+                      const RoomTransferCoefficients& tf, float& area, float& heating,
+                      SingleTable& S, SingleTable& C);
     void CalcRoofObj(const items::SpaceData& space, std::int16_t plenumPct,
                      const items::WeatherData& w, const RoomTransferCoefficients& tf);
-    void CalcSkylightObj(std::int16_t skyType, std::int16_t n, std::int16_t e,
-                         std::int16_t slope, const items::WeatherData& w,
-                         const RoomTransferCoefficients& tf, int row);
+    void CalcSkylightObj(std::int16_t skyType, std::int16_t n, std::int16_t e, std::int16_t slope,
+                         const items::WeatherData& w, const RoomTransferCoefficients& tf, int row);
     void CalcSolarHtGains(std::int16_t e, float tilt, int month, const items::WeatherData& w,
                           Hours24& C, Hours24& B, Hours24& D);
     void DSAGlassProps(const Hours24& C, Hours24& T, Hours24& A);
@@ -159,10 +160,10 @@ class CDesignLoad {
 
     // Snapshots and sums.
     void CalcTotalLoad(CoolingTable& clg, HeatingLoadsRecord& htg);
-    void FindSpaceMax(const CoolingTable& clg, float& peak, float& peakPeople,
-                      std::int16_t& month, std::int16_t& hour);
-    void FindZoneMax(const CoolingTable& clg, float& peak, float& peakPeople,
-                     std::int16_t& hour, std::int16_t& month);
+    void FindSpaceMax(const CoolingTable& clg, float& peak, float& peakPeople, std::int16_t& month,
+                      std::int16_t& hour);
+    void FindZoneMax(const CoolingTable& clg, float& peak, float& peakPeople, std::int16_t& hour,
+                     std::int16_t& month);
     float fnMaxPeople(const CoolingTable& clg);
     void AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRows, const std::string& name,
                           float peak, std::int16_t peakMonth, std::int16_t peakHour,
@@ -197,13 +198,13 @@ class CDesignLoad {
     std::vector<ErrorSignal::Connection> m_relays;
 
     // Run state.
-    float m_sngBaroPressure = 0.0f;  // psia
-    float m_sngRhoCp = 0.0f;         // Btu/(h cfm F)
-    float m_sngRhoHfg = 0.0f;        // Btu/(h cfm) per lb/lb
+    float m_sngBaroPressure = 0.0f;      // psia
+    float m_sngRhoCp = 0.0f;             // Btu/(h cfm F)
+    float m_sngRhoHfg = 0.0f;            // Btu/(h cfm) per lb/lb
     std::array<bool, 13> m_CalcMonth{};  // months 1..12
     float m_sngSysMaxPeople = 0.0f;
-    std::vector<float> m_SpaceVolumes;       // ft3 by slot - 1
-    std::array<float, 100> m_ZoneVolumes{};  // ft3 by zone - 1
+    std::vector<float> m_SpaceVolumes;                          // ft3 by slot - 1
+    std::array<float, 100> m_ZoneVolumes{};                     // ft3 by zone - 1
     std::array<std::array<float, 50>, 100> m_SpaceFloorArea{};  // ft2 by zone, space
     DesignRunTables m_run;
     spaceload::DSADiffuseIntegrals m_glassDiffuse{};

@@ -5,25 +5,42 @@ namespace m44::designload {
 
 const char* DLErrorText(int offset) {
     switch (offset) {
-        case dleWeather: return "Cannot load weather file.";
-        case dleSpace: return "Cannot load space file";
-        case dleShade: return "Cannot load shading library.";
-        case dleDoor: return "Cannot laod door library.";
-        case dleWall: return "Cannot load wall library.";
-        case dleWindow: return "Cannot load window library.";
-        case dleRoof: return "Cannot load roof library.";
-        case dleSkylight: return "Cannot load window library.";
-        case dleThermostatSchedule: return "Cannot load thermostat schedule.";
-        case dlePeopleSchedule: return "Cannot load people schedule.";
-        case dleOverheadSchedule: return "Cannot load overhead lighting schedule.";
-        case dleTaskSchedule: return "Cannot load task lighting schedule.";
-        case dleEquipmentSchedule: return "Cannot load electric equipment schedule.";
-        case dleMiscSensibleSchedule: return "Cannot load miscellaneous sensible schedule.";
-        case dleMiscLatentSchedule: return "Cannot load miscellaneous latent schedule.";
+        case dleWeather:
+            return "Cannot load weather file.";
+        case dleSpace:
+            return "Cannot load space file";
+        case dleShade:
+            return "Cannot load shading library.";
+        case dleDoor:
+            return "Cannot laod door library.";
+        case dleWall:
+            return "Cannot load wall library.";
+        case dleWindow:
+            return "Cannot load window library.";
+        case dleRoof:
+            return "Cannot load roof library.";
+        case dleSkylight:
+            return "Cannot load window library.";
+        case dleThermostatSchedule:
+            return "Cannot load thermostat schedule.";
+        case dlePeopleSchedule:
+            return "Cannot load people schedule.";
+        case dleOverheadSchedule:
+            return "Cannot load overhead lighting schedule.";
+        case dleTaskSchedule:
+            return "Cannot load task lighting schedule.";
+        case dleEquipmentSchedule:
+            return "Cannot load electric equipment schedule.";
+        case dleMiscSensibleSchedule:
+            return "Cannot load miscellaneous sensible schedule.";
+        case dleMiscLatentSchedule:
+            return "Cannot load miscellaneous latent schedule.";
         case dleNoZoneLoads:
             return "Airflow sizing cannot be completed: one or more zones have no design loads.";
-        case dleNoAirflow: return "One or more zones has no airflow.";
-        default: return "";
+        case dleNoAirflow:
+            return "One or more zones has no airflow.";
+        default:
+            return "";
     }
 }
 

@@ -44,6 +44,7 @@ const char* DLErrorText(int offset);
 [[noreturn]] void RaiseDL(int offset);
 
 // The event arguments of a trapped error raised by `className`'s `method`.
-ErrorEventArgs MakeErrorArgs(const ErrObject& err, const char* className, const std::string& method);
+ErrorEventArgs MakeErrorArgs(const ErrObject& err, const char* className,
+                             const std::string& method);
 
 }  // namespace m44::designload

@@ -32,9 +32,9 @@ void CDesignLoad::AssignWeatherProps(const items::WeatherData& w) {
                 for (int h = 0; h < 24; ++h) {
                     const float db = w.DesignDryBulb(m, h + 1);
                     m_Weather->SetDB(m, static_cast<std::int16_t>(h), db);
-                    m_Weather->SetWB(m, static_cast<std::int16_t>(h),
-                                     Sng(psy.WetBulb(m_sngBaroPressure, db,
-                                                     w.DesignHumidityRatio(m, h + 1))));
+                    m_Weather->SetWB(
+                        m, static_cast<std::int16_t>(h),
+                        Sng(psy.WetBulb(m_sngBaroPressure, db, w.DesignHumidityRatio(m, h + 1))));
                 }
             }
             m_Weather->SetWinterDB(w.WinterDesignDB());
@@ -67,7 +67,8 @@ void CDesignLoad::SetHtExtCoeffs(std::int16_t zone, float w, float A, float UA) 
             auto& zs = m_AirSystem->ZoneSizing(zone);
             zs.SetCoeffP1(Sng(p1));
             zs.SetCoeffG0(Sng(static_cast<double>(g0) * A + UA));
-            zs.SetCoeffG1(Sng(static_cast<double>(g1) * A + static_cast<double>(zs.CoeffP1()) * UA));
+            zs.SetCoeffG1(
+                Sng(static_cast<double>(g1) * A + static_cast<double>(zs.CoeffP1()) * UA));
             zs.SetCoeffG2(Sng(static_cast<double>(g2) * A));
         },
         [&](const ErrObject& e) { ProcError(e, "SetHtExtCoeffs()"); });

@@ -87,8 +87,10 @@ class RecordReader {
 #define M44DL_I_RHI 0.0f
 #define M44DL_I_S24 std::string(24, '\0')
 #define M44DL_I_S32 std::string(32, '\0')
-#define M44DL_I_F32A2 {}
-#define M44DL_I_S24A2 {std::string(24, '\0'), std::string(24, '\0')}
+#define M44DL_I_F32A2 \
+    {}
+#define M44DL_I_S24A2 \
+    { std::string(24, '\0'), std::string(24, '\0') }
 
 #define M44DL_DECLARE(K, N) M44DL_T_##K N = M44DL_I_##K;
 
@@ -120,43 +122,39 @@ class RecordReader {
 
 // Property pairs inside a leaf class (a LeafRecord); writes of MON narrow to 16 bits and a
 // value that does not fit raises OnError and keeps the field.
-#define M44DL_ACC_I16(N)                             \
-    std::int16_t N() const { return r_.N; }          \
+#define M44DL_ACC_I16(N)                    \
+    std::int16_t N() const { return r_.N; } \
     void Set##N(std::int16_t v) { r_.N = v; }
-#define M44DL_ACC_MON(N)                             \
-    long N() const { return r_.N; }                  \
+#define M44DL_ACC_MON(N)            \
+    long N() const { return r_.N; } \
     void Set##N(long v) { Narrow(r_.N, v, #N " [PropertyLet]"); }
-#define M44DL_ACC_B16(N)                             \
-    bool N() const { return r_.N != 0; }             \
+#define M44DL_ACC_B16(N)                 \
+    bool N() const { return r_.N != 0; } \
     void Set##N(bool v) { r_.N = v ? -1 : 0; }
-#define M44DL_ACC_F32(N)                             \
-    float N() const { return r_.N; }                 \
+#define M44DL_ACC_F32(N)             \
+    float N() const { return r_.N; } \
     void Set##N(float v) { r_.N = v; }
-#define M44DL_ACC_F64(N)                             \
-    double N() const { return r_.N; }                \
+#define M44DL_ACC_F64(N)              \
+    double N() const { return r_.N; } \
     void Set##N(double v) { r_.N = v; }
 #define M44DL_ACC_RSV(N)
-#define M44DL_ACC_RHI(N)                                   \
+#define M44DL_ACC_RHI(N)                                    \
     std::int16_t N() const { return RoundedInteger(r_.N); } \
     void Set##N(std::int16_t v) { r_.N = v; }
-#define M44DL_ACC_S24(N)                             \
-    std::string N() const { return r_.N; }           \
+#define M44DL_ACC_S24(N)                   \
+    std::string N() const { return r_.N; } \
     void Set##N(const std::string& v) { r_.N = ::m44::FixedWidth(v, 24); }
-#define M44DL_ACC_S32(N)                             \
-    std::string N() const { return r_.N; }          \
+#define M44DL_ACC_S32(N)                   \
+    std::string N() const { return r_.N; } \
     void Set##N(const std::string& v) { r_.N = ::m44::FixedWidth(v, 32); }
-#define M44DL_ACC_F32A2(N)                                                        \
-    float N(std::int16_t Index) {                                                 \
-        return Element(r_.N, Index, #N " [PropertyGet]", 0.0f);                   \
-    }                                                                             \
-    void Set##N(std::int16_t Index, float v) {                                    \
-        SetElement(r_.N, Index, v, #N " [PropertyLet]");                          \
-    }
-#define M44DL_ACC_S24A2(N)                                                        \
-    std::string N(std::int16_t Index) {                                           \
-        return Element(r_.N, Index, #N " [PropertyGet]", std::string());          \
-    }                                                                             \
-    void Set##N(std::int16_t Index, const std::string& v) {                      \
-        SetElement(r_.N, Index, ::m44::FixedWidth(v, 24), #N " [PropertyLet]");   \
+#define M44DL_ACC_F32A2(N)                                                                  \
+    float N(std::int16_t Index) { return Element(r_.N, Index, #N " [PropertyGet]", 0.0f); } \
+    void Set##N(std::int16_t Index, float v) { SetElement(r_.N, Index, v, #N " [PropertyLet]"); }
+#define M44DL_ACC_S24A2(N)                                                      \
+    std::string N(std::int16_t Index) {                                         \
+        return Element(r_.N, Index, #N " [PropertyGet]", std::string());        \
+    }                                                                           \
+    void Set##N(std::int16_t Index, const std::string& v) {                     \
+        SetElement(r_.N, Index, ::m44::FixedWidth(v, 24), #N " [PropertyLet]"); \
     }
 #define M44DL_ACCESS(K, N) M44DL_ACC_##K(N)

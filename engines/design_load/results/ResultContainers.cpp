@@ -109,8 +109,7 @@ CCDLZone::CCDLZone()
 void CCDLZone::Fail(const ErrObject& e, const char* method) {
     OnError(MakeErrorArgs(e, "CCDLZone", method));
 }
-void CCDLZone::SetCoolingLoads(long nMonth, std::int16_t nHour,
-                               std::shared_ptr<CCCoolingLoads> v) {
+void CCDLZone::SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
     Trap([&] { cooling_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "CoolingLoads [PropertySet]"); });
 }

@@ -25,8 +25,7 @@ class RelayedChild {
     void Set(std::shared_ptr<T> child) {
         Unhook();
         child_ = std::move(child);
-        if (child_)
-            conn_ = child_->OnError.Connect([this](const ErrorEventArgs& e) { event_(e); });
+        if (child_) conn_ = child_->OnError.Connect([this](const ErrorEventArgs& e) { event_(e); });
     }
     const std::shared_ptr<T>& Get() const { return child_; }
 

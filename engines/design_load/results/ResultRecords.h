@@ -33,13 +33,13 @@ enum Months : long {
 };
 enum ZoneOpMode : long { Cooling = 1, Deadband = 2, Heating = 3 };
 
-#define M44DL_RECORD(Name, ClassName, Bytes, LIST)                                  \
-    struct Name {                                                                   \
-        LIST(M44DL_DECLARE)                                                         \
-        static constexpr std::size_t kBytes = Bytes;                                \
-        static constexpr const char* kClass = ClassName;                            \
-        static void Pack(const Name& r, RecordWriter& w) { LIST(M44DL_PACK) }       \
-        static void Unpack(Name& r, RecordReader& rd) { LIST(M44DL_UNPACK) }        \
+#define M44DL_RECORD(Name, ClassName, Bytes, LIST)                            \
+    struct Name {                                                             \
+        LIST(M44DL_DECLARE)                                                   \
+        static constexpr std::size_t kBytes = Bytes;                          \
+        static constexpr const char* kClass = ClassName;                      \
+        static void Pack(const Name& r, RecordWriter& w) { LIST(M44DL_PACK) } \
+        static void Unpack(Name& r, RecordReader& rd) { LIST(M44DL_UNPACK) }  \
     };
 
 // The cooling loads of one month and hour (Btu/h; watts; persons; cfm).
@@ -167,10 +167,10 @@ class LeafRecord {
     Rec r_{};
 };
 
-#define M44DL_LEAF(Class, Rec, LIST)           \
-    class Class : public LeafRecord<Rec> {     \
-      public:                                  \
-        LIST(M44DL_ACCESS)                     \
+#define M44DL_LEAF(Class, Rec, LIST)       \
+    class Class : public LeafRecord<Rec> { \
+      public:                              \
+        LIST(M44DL_ACCESS)                 \
     };
 
 M44DL_LEAF(CCCoolingLoads, CoolingLoadsRecord, M44DL_COOLING_LOADS_FIELDS)

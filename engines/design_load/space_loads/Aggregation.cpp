@@ -62,9 +62,12 @@ void CDesignLoad::AddZoneToSystem() {
                 m_run.SysClgLoads[c].Month = static_cast<std::int16_t>(m);
                 m_run.SysClgLoads[c].Hour = static_cast<std::int16_t>(h);
                 SystemClgLoadsRecord& s = m_run.SysClgComponents[c];
-                s.PlenumLiteSens = Sng(s.PlenumLiteSens + static_cast<double>(W.zonePlenum[c].LightPlenumLoad));
-                s.PlenumRoofSens = Sng(s.PlenumRoofSens + static_cast<double>(W.zonePlenum[c].RoofPlenumLoad));
-                s.PlenumWallSens = Sng(s.PlenumWallSens + static_cast<double>(W.zonePlenum[c].WallPlenumLoad));
+                s.PlenumLiteSens =
+                    Sng(s.PlenumLiteSens + static_cast<double>(W.zonePlenum[c].LightPlenumLoad));
+                s.PlenumRoofSens =
+                    Sng(s.PlenumRoofSens + static_cast<double>(W.zonePlenum[c].RoofPlenumLoad));
+                s.PlenumWallSens =
+                    Sng(s.PlenumWallSens + static_cast<double>(W.zonePlenum[c].WallPlenumLoad));
             }
         }
         AddScaled(m_run.SysHtgLoads, W.zoneHtg, 1.0);
@@ -83,9 +86,11 @@ void CDesignLoad::SetZoneDiversity(CoolingTable& sys) {
             for (int m = 1; m <= 12; ++m) {
                 for (int h = 0; h < 24; ++h) {
                     CoolingLoadsRecord& s = sys[MH(m, h)];
-                    const CoolingLoadsRecord& zr = zone.CoolingLoads(m, static_cast<std::int16_t>(h))->Struct();
+                    const CoolingLoadsRecord& zr =
+                        zone.CoolingLoads(m, static_cast<std::int16_t>(h))->Struct();
                     auto lower = [&](float& member, float zoneValue) {
-                        member = Sng(member - static_cast<double>(Sng(static_cast<double>(less) * zoneValue)));
+                        member = Sng(member - static_cast<double>(
+                                                  Sng(static_cast<double>(less) * zoneValue)));
                     };
                     lower(s.OverLiteClgSens, zr.OverLiteClgSens);
                     lower(s.OverLiteWatts, zr.OverLiteWatts);
@@ -99,10 +104,11 @@ void CDesignLoad::SetZoneDiversity(CoolingTable& sys) {
         }
         const items::SafetyFactorsData& sf = m_AirSystem->SafetyFactors();
         for (CoolingLoadsRecord& c : sys) {
-            const float S = Sng(static_cast<double>(c.SolarClgSens) + c.WallClgSens + c.RoofClgSens +
-                                c.GlassClgSens + c.SkyClgSens + c.DoorClgSens + c.FloorClgSens +
-                                c.PartClgSens + c.CeilClgSens + c.OverLiteClgSens + c.TaskLiteClgSens +
-                                c.ElecClgSens + c.PeopleClgSens + c.InfilClgSens + c.MiscClgSens);
+            const float S =
+                Sng(static_cast<double>(c.SolarClgSens) + c.WallClgSens + c.RoofClgSens +
+                    c.GlassClgSens + c.SkyClgSens + c.DoorClgSens + c.FloorClgSens + c.PartClgSens +
+                    c.CeilClgSens + c.OverLiteClgSens + c.TaskLiteClgSens + c.ElecClgSens +
+                    c.PeopleClgSens + c.InfilClgSens + c.MiscClgSens);
             c.SafeClgSens = Sng(static_cast<double>(sf.CoolingSensiblePercent()) * S);
             c.TotClgSens = Sng(static_cast<double>(S) + c.SafeClgSens);
             const float L = Sng(static_cast<double>(c.InfilClgLat) + c.PeopleClgLat + c.MiscClgLat);
@@ -124,11 +130,13 @@ void CDesignLoad::AdjustZoneSensForDiversity() {
                     for (std::int16_t h = 0; h < 24; ++h) {
                         const float d = m_AirSystem->Zone(z).DiversityPercent();
                         const CoolingLoadsRecord& c = dl.CoolingLoads(m, h)->Struct();
-                        const float sum = Sng(static_cast<double>(c.OverLiteClgSens) + c.TaskLiteClgSens +
-                                              c.PeopleClgSens);
+                        const float sum = Sng(static_cast<double>(c.OverLiteClgSens) +
+                                              c.TaskLiteClgSens + c.PeopleClgSens);
                         const float less = Sng(1.0 - static_cast<double>(d));
                         auto hour = hl.HLZoneClg(m, h);
-                        hour->SetSensLoad(Sng(hour->SensLoad() - static_cast<double>(Sng(static_cast<double>(less) * sum))));
+                        hour->SetSensLoad(
+                            Sng(hour->SensLoad() -
+                                static_cast<double>(Sng(static_cast<double>(less) * sum))));
                     }
             }
         },

@@ -37,9 +37,9 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
         for (int h = 0; h < 24; ++h) {
             const float old = L[static_cast<std::size_t>(h)];
             const auto p = static_cast<std::size_t>(h == 0 ? 23 : h - 1);
-            const float v = spaceload::Sng(static_cast<double>(V0) * Q[static_cast<std::size_t>(h)] +
-                                           static_cast<double>(V1) * Q[p] -
-                                           static_cast<double>(W1) * L[p]);
+            const float v =
+                spaceload::Sng(static_cast<double>(V0) * Q[static_cast<std::size_t>(h)] +
+                               static_cast<double>(V1) * Q[p] - static_cast<double>(W1) * L[p]);
             L[static_cast<std::size_t>(h)] = v;
             if (!Settled(v, old)) converged = false;
         }

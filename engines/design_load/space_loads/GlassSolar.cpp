@@ -38,7 +38,8 @@ void CDesignLoad::CalcSolarHtGains(std::int16_t e, float tilt, int month,
                 sinB = static_cast<float>(std::sin(beta));
                 const float gamma = w.DesignSolarAzimuth(month, h + 1) - psi;
                 float c = 0.0f;
-                Check(engine.CosIncidence(cosB, sinB, cosS, sinS, static_cast<float>(std::cos(gamma)), c));
+                Check(engine.CosIncidence(cosB, sinB, cosS, sinS,
+                                          static_cast<float>(std::cos(gamma)), c));
                 C[hh] = c;
                 B[hh] = SngGreaterOf(
                     Sng(static_cast<double>(M) * w.DesignDirectNormal(month, h + 1) * c), 0.0f);
@@ -50,8 +51,9 @@ void CDesignLoad::CalcSolarHtGains(std::int16_t e, float tilt, int month,
             float ratio = 0.0f;
             Check(engine.SkyDiffuseRatio(C[hh], sigma, ratio));
             const float ds = Sng(static_cast<double>(M) * dh * ratio);
-            const float dg = Sng((static_cast<double>(w.DesignDirectNormal(month, h + 1)) * sinB + dh) *
-                                 M * rho * fg);
+            const float dg =
+                Sng((static_cast<double>(w.DesignDirectNormal(month, h + 1)) * sinB + dh) * M *
+                    rho * fg);
             D[hh] = Sng(static_cast<double>(ds) + dg);
         }
         m_objClimora.reset();

@@ -32,21 +32,24 @@ void CDesignLoad::CalcInfiltrationObj(const items::SpaceData& space, const items
         const bool always = inf.AtAllTimes();
         const float vh = Airflow(space, inf.HeatingUnits(), inf.HeatingValue());
         if (always) {
-            W.spaceHtg.InfilHtgSens = SngGreaterOf(
-                Sng((static_cast<double>(m_sngZoneHtgSetpt) - w.WinterDesignDB()) *
-                    Sng(static_cast<double>(vh) * m_sngRhoCp)),
-                0.0f);
+            W.spaceHtg.InfilHtgSens =
+                SngGreaterOf(Sng((static_cast<double>(m_sngZoneHtgSetpt) - w.WinterDesignDB()) *
+                                 Sng(static_cast<double>(vh) * m_sngRhoCp)),
+                             0.0f);
             const CPsychrometrics& psy = Psychrometrics();
             const double P = m_sngBaroPressure;
-            const float ws = Sng(psy.HumRatio(P, static_cast<float>(psy.SatPressure(w.WinterCoincidentWB()))));
-            const float ww = Sng(psy.HumRatioFromWetBulb(P, w.WinterDesignDB(), ws, w.WinterCoincidentWB()));
+            const float ws =
+                Sng(psy.HumRatio(P, static_cast<float>(psy.SatPressure(w.WinterCoincidentWB()))));
+            const float ww =
+                Sng(psy.HumRatioFromWetBulb(P, w.WinterDesignDB(), ws, w.WinterCoincidentWB()));
             W.spaceHtg.InfilHtgLat = Sng(-static_cast<double>(m_sngRhoHfg) * vh * ww);
             W.spaceHtg.LatUA = Sng(static_cast<double>(vh) * m_sngRhoHfg);
         }
         const float vc = Airflow(space, inf.CoolingUnits(), inf.CoolingValue());
         W.spaceUA = Sng(W.spaceUA + static_cast<double>(vc) * m_sngRhoCp);
         if (!(vc > 0.0f)) return;
-        const DesignSchedule* sched = m_library->Schedule(m_AirSystem->ZoneComponents().ThermostatSchedule());
+        const DesignSchedule* sched =
+            m_library->Schedule(m_AirSystem->ZoneComponents().ThermostatSchedule());
         if (sched == nullptr) RaiseDL(dleThermostatSchedule);
         const float cp = Sng(static_cast<double>(vc) * m_sngRhoCp);
         const float latUA = Sng(static_cast<double>(vc) * m_sngRhoHfg);
@@ -55,9 +58,10 @@ void CDesignLoad::CalcInfiltrationObj(const items::SpaceData& space, const items
                 CoolingLoadsRecord& c = W.spaceClg[MH(m, h)];
                 // Infiltration while the fan is off (an unoccupied thermostat hour), or always.
                 if (sched->value[MH(m, h)] == 0 || always) {
-                    c.InfilClgSens =
-                        Sng((static_cast<double>(w.DesignDryBulb(m, h + 1)) - m_sngZoneClgSetpt) * cp);
-                    c.InfilClgLat = Sng(static_cast<double>(latUA) * w.DesignHumidityRatio(m, h + 1));
+                    c.InfilClgSens = Sng(
+                        (static_cast<double>(w.DesignDryBulb(m, h + 1)) - m_sngZoneClgSetpt) * cp);
+                    c.InfilClgLat =
+                        Sng(static_cast<double>(latUA) * w.DesignHumidityRatio(m, h + 1));
                     c.LatUA = latUA;
                     c.InfilCFM = vc;
                 } else {

@@ -23,8 +23,9 @@ struct UncondLine {
 
 template <class Row>
 UncondLine LineOf(const Row& r) {
-    const float slope = Sng(Div(static_cast<double>(r.UnconditionedMaxTemp()) - r.UnconditionedMinTemp(),
-                                static_cast<double>(r.AmbientAtMaxTemp()) - r.AmbientAtMinTemp()));
+    const float slope =
+        Sng(Div(static_cast<double>(r.UnconditionedMaxTemp()) - r.UnconditionedMinTemp(),
+                static_cast<double>(r.AmbientAtMaxTemp()) - r.AmbientAtMinTemp()));
     return {r.UnconditionedMaxTemp(), r.UnconditionedMinTemp(), r.AmbientAtMinTemp(), slope};
 }
 
@@ -42,7 +43,8 @@ void CDesignLoad::CalcPartitionObj(const items::SpaceData& space, const items::W
             const float ua = Sng(static_cast<double>(p.Area()) * p.UValue());
             const UncondLine line = LineOf(p);
             const float qh = SngGreaterOf(
-                Sng((static_cast<double>(m_sngZoneHtgSetpt) - line.At(w.WinterDesignDB())) * ua), 0.0f);
+                Sng((static_cast<double>(m_sngZoneHtgSetpt) - line.At(w.WinterDesignDB())) * ua),
+                0.0f);
             if (p.PartitionType() == 1) {
                 W.spaceHtg.CeilHtgSens = Sng(W.spaceHtg.CeilHtgSens + static_cast<double>(qh));
                 W.spaceDetails.CeilingArea += p.Area();
@@ -55,14 +57,18 @@ void CDesignLoad::CalcPartitionObj(const items::SpaceData& space, const items::W
                 Hours24 Q, L;
                 for (int h = 0; h < 24; ++h)
                     Q[static_cast<std::size_t>(h)] =
-                        Sng((static_cast<double>(line.At(w.DesignDryBulb(m, h + 1))) - m_sngZoneClgSetpt) * ua);
+                        Sng((static_cast<double>(line.At(w.DesignDryBulb(m, h + 1))) -
+                             m_sngZoneClgSetpt) *
+                            ua);
                 TF(Q, tf.conductionV0, tf.conductionV1, tf.w1, L);
                 for (int h = 0; h < 24; ++h) {
                     CoolingLoadsRecord& c = W.spaceClg[MH(m, h)];
                     if (p.PartitionType() == 1)
-                        c.CeilClgSens = Sng(c.CeilClgSens + static_cast<double>(L[static_cast<std::size_t>(h)]));
+                        c.CeilClgSens = Sng(c.CeilClgSens +
+                                            static_cast<double>(L[static_cast<std::size_t>(h)]));
                     else if (p.PartitionType() == 2)
-                        c.PartClgSens = Sng(c.PartClgSens + static_cast<double>(L[static_cast<std::size_t>(h)]));
+                        c.PartClgSens = Sng(c.PartClgSens +
+                                            static_cast<double>(L[static_cast<std::size_t>(h)]));
                 }
             });
         }
@@ -86,12 +92,16 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
                 const UncondLine line = LineOf(f);
                 const double ua = static_cast<double>(area) * f.FloorUValue();
                 W.spaceHtg.FloorHtgSens = SngGreaterOf(
-                    Sng((static_cast<double>(m_sngZoneHtgSetpt) - line.At(w.WinterDesignDB())) * ua), 0.0f);
+                    Sng((static_cast<double>(m_sngZoneHtgSetpt) - line.At(w.WinterDesignDB())) *
+                        ua),
+                    0.0f);
                 ForCalcMonths(m_CalcMonth, [&](int m) {
                     Hours24 Q, L;
                     for (int h = 0; h < 24; ++h)
-                        Q[static_cast<std::size_t>(h)] = Sng(
-                            (static_cast<double>(line.At(w.DesignDryBulb(m, h + 1))) - m_sngZoneClgSetpt) * ua);
+                        Q[static_cast<std::size_t>(h)] =
+                            Sng((static_cast<double>(line.At(w.DesignDryBulb(m, h + 1))) -
+                                 m_sngZoneClgSetpt) *
+                                ua);
                     TF(Q, tf.conductionV0, tf.conductionV1, tf.w1, L);
                     for (int h = 0; h < 24; ++h)
                         W.spaceClg[MH(m, h)].FloorClgSens = L[static_cast<std::size_t>(h)];
@@ -105,7 +115,8 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
                 const double piK = Div(kPi, w.SoilConductivity());
                 const double dT = static_cast<double>(m_sngZoneHtgSetpt) - w.WinterDesignDB();
                 const double R = kRs + 1.64 + f.EdgeInsulationR() + Div(1.0, f.FloorUValue());
-                const double q = (Ln(piK * (area / static_cast<double>(P)) + R) - Ln(R)) * dT * P / piK;
+                const double q =
+                    (Ln(piK * (area / static_cast<double>(P)) + R) - Ln(R)) * dT * P / piK;
                 W.spaceHtg.FloorHtgSens = SngGreaterOf(Sng(q), 0.0f);
                 break;
             }
@@ -123,9 +134,9 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
                 const double lunins = Ln(piK * zf / 2.0 + kRs + Rw) - Ln(piK * d / 2.0 + kRs + Rw);
                 const double qWall = (lins + lunins) * 2.0 * dT * P / piK;
                 const double Rf = Div(1.0, f.FloorUValue()) + kRs;
-                const double qFloor =
-                    (Ln((zf / 2.0 + area / static_cast<double>(P)) * piK + Rf) - Ln(zf * piK / 2.0 + Rf)) *
-                    dT * P / piK;
+                const double qFloor = (Ln((zf / 2.0 + area / static_cast<double>(P)) * piK + Rf) -
+                                       Ln(zf * piK / 2.0 + Rf)) *
+                                      dT * P / piK;
                 W.spaceHtg.FloorHtgSens = SngGreaterOf(Sng(qWall + qFloor), 0.0f);
                 break;
             }

@@ -17,7 +17,8 @@ void CDesignLoad::CalcPeopleObj(const items::SpaceData& space, const RoomTransfe
         const DesignSchedule* sched = m_library->Schedule(p.Schedule());
         if (sched == nullptr) RaiseDL(dlePeopleSchedule);
         SpaceWork& W = *m_work;
-        const float met = Sng((static_cast<double>(p.SensiblePerPerson()) + p.LatentPerPerson()) / 331.2);
+        const float met =
+            Sng((static_cast<double>(p.SensiblePerPerson()) + p.LatentPerPerson()) / 331.2);
         ForCalcMonths(m_CalcMonth, [&](int m) {
             Hours24 n, s, rad, R;
             for (int h = 0; h < 24; ++h) {
@@ -55,7 +56,8 @@ void CDesignLoad::CalcLightObj(const items::SpaceData& space, const RoomTransfer
             if (l.OverheadUnits() == 0)
                 P = Sng(static_cast<double>(l.BallastMultiplier()) * l.OverheadWattage());
             else if (l.OverheadUnits() == 1)
-                P = Sng(static_cast<double>(space.FloorArea()) * l.OverheadWattage() * l.BallastMultiplier());
+                P = Sng(static_cast<double>(space.FloorArea()) * l.OverheadWattage() *
+                        l.BallastMultiplier());
             const DesignSchedule* sched = m_library->Schedule(l.OverheadSchedule());
             if (sched == nullptr) RaiseDL(dleOverheadSchedule);
             const double pct = m_AirSystem->ReturnPlenum().LightingHeatGainPercent();

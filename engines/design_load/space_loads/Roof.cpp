@@ -22,7 +22,8 @@ void CDesignLoad::CalcRoofObj(const items::SpaceData& space, std::int16_t plenum
             rec.ExposureAngle = spaceload::fnExposureAngle(e);
             CalcSkylightObj(row.SkylightType(), row.SkylightQuantity(), e, row.Slope(), w, tf, r);
             StopIfFailed(m_bError);
-            const float A = SngGreaterOf(Sng(static_cast<double>(row.GrossArea()) - rec.SkyArea), 0.0f);
+            const float A =
+                SngGreaterOf(Sng(static_cast<double>(row.GrossArea()) - rec.SkyArea), 0.0f);
             rec.RoofArea = A;
             W.spaceDetails.RoofArea = Sng(W.spaceDetails.RoofArea + static_cast<double>(A));
             if (!(A > 0.0f)) continue;

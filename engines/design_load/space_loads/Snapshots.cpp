@@ -7,20 +7,21 @@ namespace m44::designload {
 
 void CDesignLoad::CalcTotalLoad(CoolingTable& clg, HeatingLoadsRecord& htg) {
     Guard("CalcTotalLoad()", [&] {
-        htg.TotHtgSens = Sng(static_cast<double>(htg.WallHtgSens) + htg.RoofHtgSens + htg.GlassHtgSens +
-                             htg.SkyHtgSens + htg.DoorHtgSens + htg.FloorHtgSens + htg.PartHtgSens +
-                             htg.CeilHtgSens + htg.InfilHtgSens + htg.SafeHtgSens);
+        htg.TotHtgSens =
+            Sng(static_cast<double>(htg.WallHtgSens) + htg.RoofHtgSens + htg.GlassHtgSens +
+                htg.SkyHtgSens + htg.DoorHtgSens + htg.FloorHtgSens + htg.PartHtgSens +
+                htg.CeilHtgSens + htg.InfilHtgSens + htg.SafeHtgSens);
         htg.TotHtgLat = Sng(static_cast<double>(htg.InfilHtgLat) + htg.SafeHtgLat);
         ForCalcMonths(m_CalcMonth, [&](int m) {
             for (int h = 0; h < 24; ++h) {
                 CoolingLoadsRecord& c = clg[MH(m, h)];
-                c.TotClgSens = Sng(static_cast<double>(c.SolarClgSens) + c.WallClgSens + c.RoofClgSens +
-                                   c.GlassClgSens + c.SkyClgSens + c.DoorClgSens + c.FloorClgSens +
-                                   c.PartClgSens + c.CeilClgSens + c.OverLiteClgSens +
-                                   c.TaskLiteClgSens + c.ElecClgSens + c.PeopleClgSens +
-                                   c.InfilClgSens + c.MiscClgSens + c.SafeClgSens);
-                c.TotClgLat = Sng(static_cast<double>(c.PeopleClgLat) + c.InfilClgLat + c.MiscClgLat +
-                                  c.SafeClgLat);
+                c.TotClgSens = Sng(
+                    static_cast<double>(c.SolarClgSens) + c.WallClgSens + c.RoofClgSens +
+                    c.GlassClgSens + c.SkyClgSens + c.DoorClgSens + c.FloorClgSens + c.PartClgSens +
+                    c.CeilClgSens + c.OverLiteClgSens + c.TaskLiteClgSens + c.ElecClgSens +
+                    c.PeopleClgSens + c.InfilClgSens + c.MiscClgSens + c.SafeClgSens);
+                c.TotClgLat = Sng(static_cast<double>(c.PeopleClgLat) + c.InfilClgLat +
+                                  c.MiscClgLat + c.SafeClgLat);
             }
         });
     });
@@ -186,7 +187,8 @@ void CDesignLoad::AssignZoneProps(std::int16_t zone) {
         for (int m = 1; m <= 12; ++m)
             for (int h = 0; h < 24; ++h) {
                 dl.CoolingLoads(m, static_cast<std::int16_t>(h))->SetStruct(W.zoneClg[MH(m, h)]);
-                hl.HLZoneClg(m, static_cast<std::int16_t>(h))->SetSensLoad(W.zoneClg[MH(m, h)].TotClgSens);
+                hl.HLZoneClg(m, static_cast<std::int16_t>(h))
+                    ->SetSensLoad(W.zoneClg[MH(m, h)].TotClgSens);
             }
         dl.HeatingLoads()->SetStruct(W.zoneHtg);
         hl.HLZoneHtg()->SetSensLoad(W.zoneHtg.TotHtgSens);

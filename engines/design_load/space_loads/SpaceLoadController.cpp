@@ -65,7 +65,8 @@ void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
                     Sng(static_cast<double>(sp.AvgCeilingHeight()) * sp.FloorArea());
                 m_ZoneVolumes[static_cast<std::size_t>(z - 1)] =
                     Sng(m_ZoneVolumes[static_cast<std::size_t>(z - 1)] +
-                        static_cast<double>(multiplier) * m_SpaceVolumes[static_cast<std::size_t>(r - 1)]);
+                        static_cast<double>(multiplier) *
+                            m_SpaceVolumes[static_cast<std::size_t>(r - 1)]);
 
                 RoomTransferCoefficients tf;
                 Guard("RoomTFs()", [&] { tf = spaceload::DesignDayRoomTFs(sp.BuildingWeight()); });
@@ -95,9 +96,8 @@ void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
             }
             // The zone's weight is its floor-area-weighted mean, so that the bands of one
             // space's weight apply to a zone of several spaces.
-            const float weight = W.zoneWeightFloor > 0.0
-                                     ? Sng(W.zoneWeightArea / W.zoneWeightFloor)
-                                     : 0.0f;
+            const float weight =
+                W.zoneWeightFloor > 0.0 ? Sng(W.zoneWeightArea / W.zoneWeightFloor) : 0.0f;
             SetHtExtCoeffs(z, weight, W.zoneFloorArea, W.zoneUA);
             AssignZoneProps(z);
             AddZoneToSystem();

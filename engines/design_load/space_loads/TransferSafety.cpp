@@ -20,8 +20,8 @@ void CDesignLoad::CalgClgSafety(float fs, float fl, CoolingTable& table) {
                                     c.OverLiteClgSens + c.TaskLiteClgSens + c.ElecClgSens +
                                     c.PeopleClgSens + c.InfilClgSens + c.MiscClgSens;
                 c.SafeClgSens = Sng(fs * sens);
-                c.SafeClgLat = Sng(fl * (static_cast<double>(c.PeopleClgLat) + c.InfilClgLat +
-                                         c.MiscClgLat));
+                c.SafeClgLat =
+                    Sng(fl * (static_cast<double>(c.PeopleClgLat) + c.InfilClgLat + c.MiscClgLat));
             }
         });
     });

@@ -40,10 +40,9 @@ void CDesignLoad::CalcWallObj(const items::SpaceData& space, std::int16_t plenum
                 CalcWindowObj(row.WindowType(j), row.WindowQuantity(j), row.ShadeType(j), e, w, tf,
                               r, j);
             StopIfFailed(m_bError);
-            const float A = SngGreaterOf(
-                Sng(static_cast<double>(row.GrossArea()) - rec.DoorArea - rec.DoorGlassArea -
-                    rec.Window1Area - rec.Window2Area),
-                0.0f);
+            const float A = SngGreaterOf(Sng(static_cast<double>(row.GrossArea()) - rec.DoorArea -
+                                             rec.DoorGlassArea - rec.Window1Area - rec.Window2Area),
+                                         0.0f);
             W.spaceDetails.WallArea = Sng(W.spaceDetails.WallArea + static_cast<double>(A));
             rec.WallArea = A;
             if (!(A > 0.0f)) continue;
@@ -58,7 +57,8 @@ void CDesignLoad::CalcWallObj(const items::SpaceData& space, std::int16_t plenum
             Coefficients(*wall, b, d);
             const double ho = Div(1.0, wall->OutsideSurfaceResistance());
             // The plenum share is a share of the gross area, taken from the opaque part.
-            const float Ap = SngLesserOf(Sng(plenumPct * static_cast<double>(row.GrossArea()) * 0.01), A);
+            const float Ap =
+                SngLesserOf(Sng(plenumPct * static_cast<double>(row.GrossArea()) * 0.01), A);
             const float As = SngGreaterOf(Sng(static_cast<double>(A) - Ap), 0.0f);
             const float alpha = wall->Absorptivity();
             const float cTrans = wall->CTrans();
@@ -67,8 +67,10 @@ void CDesignLoad::CalcWallObj(const items::SpaceData& space, std::int16_t plenum
                 Hours24 Te, q, Q;
                 for (int h = 0; h < 24; ++h)
                     Te[static_cast<std::size_t>(h)] =
-                        Sng(M * w.DesignSolarFlux(m, h + 1, e) * alpha / ho + w.DesignDryBulb(m, h + 1));
-                Guard("ConductionTFCalc()", [&] { ConductionTFCalc(b, d, cTrans, q, Te, m_sngZoneClgSetpt); });
+                        Sng(M * w.DesignSolarFlux(m, h + 1, e) * alpha / ho +
+                            w.DesignDryBulb(m, h + 1));
+                Guard("ConductionTFCalc()",
+                      [&] { ConductionTFCalc(b, d, cTrans, q, Te, m_sngZoneClgSetpt); });
                 StopIfFailed(m_bError);
                 TF(q, tf.conductionV0, tf.conductionV1, tf.w1, Q);
                 for (int h = 0; h < 24; ++h) {
@@ -98,7 +100,8 @@ void CDesignLoad::CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_
         const float Ud = door->DoorUValue();
         rec.DoorUValue = Ud;
         if (door->GrossArea() < 0.1f) return;
-        W.spaceDetails.DoorArea = Sng(W.spaceDetails.DoorArea + static_cast<double>(n) * door->GrossArea());
+        W.spaceDetails.DoorArea =
+            Sng(W.spaceDetails.DoorArea + static_cast<double>(n) * door->GrossArea());
         const float Ao = Sng((static_cast<double>(door->GrossArea()) - door->GlassArea()) * n);
         rec.DoorArea = Ao;
         const float H = SngGreaterOf(
@@ -116,7 +119,8 @@ void CDesignLoad::CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_
                 for (int h = 0; h < 24; ++h) {
                     rec.DoorClgTrans[MH(m, h)] = Q[static_cast<std::size_t>(h)];
                     CoolingLoadsRecord& c = W.spaceClg[MH(m, h)];
-                    c.DoorClgSens = Sng(c.DoorClgSens + static_cast<double>(Q[static_cast<std::size_t>(h)]));
+                    c.DoorClgSens =
+                        Sng(c.DoorClgSens + static_cast<double>(Q[static_cast<std::size_t>(h)]));
                 }
             });
         }
@@ -124,8 +128,8 @@ void CDesignLoad::CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_
         SingleTable S{}, C{};
         StopIfFailed(!CalcGlassObj(door->GlassArea(), 1.0f, n, door->GlassUValue(),
                                    door->GlassShadeCoefficient(), e,
-                                   door->GlassShadedAllDay() ? std::int16_t{-1} : std::int16_t{0}, 0,
-                                   w, tf, Ag, Hg, S, C));
+                                   door->GlassShadedAllDay() ? std::int16_t{-1} : std::int16_t{0},
+                                   0, w, tf, Ag, Hg, S, C));
         for (std::size_t c = 0; c < 288; ++c) {
             rec.DoorGlassClgTrans[c] = C[c];
             rec.DoorGlassSolar[c] = S[c];

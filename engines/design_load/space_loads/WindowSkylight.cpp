@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engines/design_load/space_loads/GlassGains.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
 #include "engines/space_load/CSLExtShade.h"
 #include "engines/space_load/ShadeGrid.h"
@@ -39,6 +40,27 @@ float Wrapped(double gamma) {
 
 }  // namespace
 
+float DesignSunlitFraction(const spaceload::CSLExtShade& shade, float height, float width,
+                           float altitude, float solarAzimuth, float surfaceAzimuth,
+                           spaceload::ShadeGridCache& grid) {
+    const float gamma = Wrapped(static_cast<double>(solarAzimuth) - surfaceAzimuth);
+    return spaceload::fnShade(shade, height, width, altitude, gamma, std::sin(altitude),
+                              std::cos(altitude), grid);
+}
+
+void ReferenceGlassGains(const items::WeatherData& w, int m, std::int16_t e, const Hours24& F,
+                         const spaceload::DSADiffuseIntegrals& g, Hours24& qt, Hours24& qa) {
+    const float M = w.SolarMultiplier(m);
+    for (int h = 0; h < 24; ++h) {
+        const auto hh = static_cast<std::size_t>(h);
+        const double dd = w.DesignDiffuseFlux(m, h + 1, e);
+        qt[hh] = Sng((2.0 * dd * g.transmittance +
+                      static_cast<double>(w.DesignBeamTransmitted(m, h + 1, e)) * F[hh]) * M);
+        qa[hh] = Sng((2.0 * dd * g.absorptance +
+                      static_cast<double>(w.DesignBeamAbsorbed(m, h + 1, e)) * F[hh]) * M);
+    }
+}
+
 bool CDesignLoad::CalcGlassObj(float height, float width, std::int16_t n, float U, float SC,
                                std::int16_t e, std::int16_t x, std::int16_t i,
                                const items::WeatherData& w, const RoomTransferCoefficients& tf,
@@ -57,33 +79,25 @@ bool CDesignLoad::CalcGlassObj(float height, float width, std::int16_t n, float 
         const float ua = Sng(static_cast<double>(U) * area);
         heating = SngGreaterOf(
             Sng((static_cast<double>(m_sngZoneHtgSetpt) - w.WinterDesignDB()) * ua), 0.0f);
-        const float tInt = m_glassDiffuse.transmittance;
-        const float aInt = m_glassDiffuse.absorptance;
         const float v0 = i == 0 ? tf.radiantV0 : tf.conductionV0;
         const float v1 = i == 0 ? tf.radiantV1 : tf.conductionV1;
         spaceload::ShadeGridCache grid;
         ForCalcMonths(m_CalcMonth, [&](int m) {
-            const float M = w.SolarMultiplier(m);
-            Hours24 qt, qa, qc, Lt, La, Lc;
+            Hours24 F, qt, qa, qc, Lt, La, Lc;
             for (int h = 0; h < 24; ++h) {
                 const auto hh = static_cast<std::size_t>(h);
-                float F = 1.0f;
+                F[hh] = 1.0f;
                 if (x == -1) {
-                    F = 0.0f;
+                    F[hh] = 0.0f;
                 } else if (x != 0) {
                     const float beta = w.DesignSolarAltitude(m, h + 1);
-                    if (beta > 0.0f) {
-                        const float gamma =
-                            Wrapped(static_cast<double>(w.DesignSolarAzimuth(m, h + 1)) - psi);
-                        F = spaceload::fnShade(shade, height, width, beta, gamma, std::sin(beta),
-                                               std::cos(beta), grid);
-                    }
+                    if (beta > 0.0f)
+                        F[hh] = DesignSunlitFraction(shade, height, width, beta,
+                                                     w.DesignSolarAzimuth(m, h + 1), psi, grid);
                 }
-                const double dd = w.DesignDiffuseFlux(m, h + 1, e);
-                qt[hh] = Sng((2.0 * dd * tInt + static_cast<double>(w.DesignBeamTransmitted(m, h + 1, e)) * F) * M);
-                qa[hh] = Sng((2.0 * dd * aInt + static_cast<double>(w.DesignBeamAbsorbed(m, h + 1, e)) * F) * M);
                 qc[hh] = Sng((static_cast<double>(w.DesignDryBulb(m, h + 1)) - m_sngZoneClgSetpt) * ua);
             }
+            ReferenceGlassGains(w, m, e, F, m_glassDiffuse, qt, qa);
             TF(qt, v0, v1, tf.w1, Lt);
             TF(qa, tf.conductionV0, tf.conductionV1, tf.w1, La);
             TF(qc, tf.conductionV0, tf.conductionV1, tf.w1, Lc);
@@ -131,8 +145,10 @@ void CDesignLoad::CalcWindowObj(std::int16_t windowType, std::int16_t n, std::in
         }
         W.spaceDetails.GlassArea = Sng(W.spaceDetails.GlassArea + static_cast<double>(area));
         for (std::size_t c = 0; c < 288; ++c) {
-            W.spaceClg[c].GlassClgSens = Sng(W.spaceClg[c].GlassClgSens + static_cast<double>(C[c]));
-            W.spaceClg[c].SolarClgSens = Sng(W.spaceClg[c].SolarClgSens + static_cast<double>(S[c]));
+            W.spaceClg[c].GlassClgSens =
+                Sng(W.spaceClg[c].GlassClgSens + static_cast<double>(C[c]));
+            W.spaceClg[c].SolarClgSens =
+                Sng(W.spaceClg[c].SolarClgSens + static_cast<double>(S[c]));
         }
         W.spaceHtg.GlassHtgSens = Sng(W.spaceHtg.GlassHtgSens + static_cast<double>(heating));
         W.spaceUA = Sng(W.spaceUA + static_cast<double>(U) * area);
@@ -152,28 +168,35 @@ void CDesignLoad::CalcSkylightObj(std::int16_t skyType, std::int16_t n, std::int
         const float SC = win->OverallShadeCoefficient();
         float area = 0.0f, heating = 0.0f;
         if (slope < 1) {
-            const std::int16_t i = win->DetailedInput() ? win->InternalShadeType() : std::int16_t{0};
+            const std::int16_t i =
+                win->DetailedInput() ? win->InternalShadeType() : std::int16_t{0};
             SingleTable S{}, C{};
             StopIfFailed(!CalcGlassObj(win->Height(), win->Width(), n, U, SC, e, 0, i, w, tf, area,
                                        heating, S, C));
             for (std::size_t c = 0; c < 288; ++c) {
                 rec.SkySolar[c] = S[c];
                 rec.SkyClgTrans[c] = C[c];
-                W.spaceClg[c].SolarClgSens = Sng(W.spaceClg[c].SolarClgSens + static_cast<double>(S[c]));
-                W.spaceClg[c].SkyClgSens = Sng(W.spaceClg[c].SkyClgSens + static_cast<double>(C[c]));
+                W.spaceClg[c].SolarClgSens =
+                    Sng(W.spaceClg[c].SolarClgSens + static_cast<double>(S[c]));
+                W.spaceClg[c].SkyClgSens =
+                    Sng(W.spaceClg[c].SkyClgSens + static_cast<double>(C[c]));
             }
         } else {
-            area = Sng(static_cast<double>(Sng(static_cast<double>(win->Height()) * win->Width())) * n);
+            area = Sng(static_cast<double>(Sng(static_cast<double>(win->Height()) * win->Width())) *
+                       n);
             const float ua = Sng(static_cast<double>(U) * area);
             ForCalcMonths(m_CalcMonth, [&](int m) {
                 Hours24 cosines{}, Ib{}, Id{}, T{}, A{}, qt, qa, qc, Lt, La, Lc;
                 CalcSolarHtGains(e, static_cast<float>(slope), m, w, cosines, Ib, Id);
                 DSAGlassProps(cosines, T, A);
                 for (std::size_t h = 0; h < 24; ++h) {
-                    qt[h] = Sng(2.0 * Id[h] * m_glassDiffuse.transmittance + static_cast<double>(T[h]) * Ib[h]);
-                    qa[h] = Sng(2.0 * Id[h] * m_glassDiffuse.absorptance + static_cast<double>(A[h]) * Ib[h]);
+                    qt[h] = Sng(2.0 * Id[h] * m_glassDiffuse.transmittance +
+                                static_cast<double>(T[h]) * Ib[h]);
+                    qa[h] = Sng(2.0 * Id[h] * m_glassDiffuse.absorptance +
+                                static_cast<double>(A[h]) * Ib[h]);
                     qc[h] = Sng((static_cast<double>(w.DesignDryBulb(m, static_cast<int>(h) + 1)) -
-                                 m_sngZoneClgSetpt) * ua);
+                                 m_sngZoneClgSetpt) *
+                                ua);
                 }
                 TF(qt, tf.radiantV0, tf.radiantV1, tf.w1, Lt);
                 TF(qa, tf.conductionV0, tf.conductionV1, tf.w1, La);

@@ -67,7 +67,9 @@ std::int16_t DesignLoadProject::Add(items::RoofData& r) {
     if (r.Save() != 0) throw std::runtime_error("sample roof not saved");
     return r.Index();
 }
-std::int16_t DesignLoadProject::Add(items::WindowData& w) { return SaveItem(w, db_, Path(kWindow)); }
+std::int16_t DesignLoadProject::Add(items::WindowData& w) {
+    return SaveItem(w, db_, Path(kWindow));
+}
 std::int16_t DesignLoadProject::Add(items::DoorData& d) { return SaveItem(d, db_, Path(kDoor)); }
 std::int16_t DesignLoadProject::Add(items::ShadeData& s) { return SaveItem(s, db_, Path(kShade)); }
 std::int16_t DesignLoadProject::Add(items::ScheduleData& s) {
@@ -153,24 +155,26 @@ std::int16_t DesignLoadProject::OfficeThermostat() {
     return thermostat_;
 }
 
-void DesignLoadProject::CityWeather() {
+items::WeatherData DesignLoadProject::CityWeather(float pressure, std::int16_t firstMonth,
+                                                  std::int16_t lastMonth) {
     items::WeatherData w;
     w.SetCityName("Philadelphia");
     w.SetLatitude(39.9f);
     w.SetLongitude(75.2f);
     w.SetTimeZone(75.0f);
     w.SetElevation(30.0f);
-    w.SetBarometricPressure(14.68f);
+    w.SetBarometricPressure(pressure);
     w.SetSummerDesignDB(93.0f);
     w.SetSummerCoincidentWB(75.0f);
     w.SetSummerDailyRange(21.0f);
     w.SetWinterDesignDB(10.0f);
     w.SetWinterCoincidentWB(8.0f);
-    w.SetFirstDesignMonth(1);
-    w.SetLastDesignMonth(12);
+    w.SetFirstDesignMonth(firstMonth);
+    w.SetLastDesignMonth(lastMonth);
     w.RecalcMonthlyTemperatures();
     w.RecalcDesignSolar();
     SaveWeather(w);
+    return w;
 }
 
 std::int16_t DesignLoadProject::PerimeterOffice(const std::string& name, std::int16_t exposure) {

@@ -55,8 +55,10 @@ class DesignLoadProject {
     std::int16_t Overhang();
     std::int16_t OfficeSchedule();
     std::int16_t OfficeThermostat();
-    // The design weather of a city near 40 degrees north (Philadelphia), every month calculated.
-    void CityWeather();
+    // The design weather of a city near 40 degrees north (Philadelphia) at the given site
+    // pressure (psia), calculated from the first to the last design month; returned as saved.
+    items::WeatherData CityWeather(float pressure = 14.68f, std::int16_t firstMonth = 1,
+                                   std::int16_t lastMonth = 12);
 
     // A 150 ft2 perimeter office facing `exposure` (1..16): 135 ft2 of wall with two windows
     // under the overhang, 150 ft2 of flat roof, one person per 150 ft2, 1.5 W/ft2 of lights,
@@ -65,8 +67,8 @@ class DesignLoadProject {
 
     // A VAV system with reheat of `zones` zones, zone z holding space `spaceIndex(z)`; bound to
     // this project's index database, not saved.
-    std::shared_ptr<items::AirSystemData> VavSystem(int zones,
-                                                     const std::function<std::int16_t(int)>& spaceIndex);
+    std::shared_ptr<items::AirSystemData> VavSystem(
+        int zones, const std::function<std::int16_t(int)>& spaceIndex);
 
   private:
     std::filesystem::path folder_;

@@ -38,7 +38,8 @@ bool LoadBytes(T& obj, const std::string& bytes) {
 
 std::string Pattern(std::size_t n, int seed) {
     std::string b(n, '\0');
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed)) % 251);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed)) % 251);
     return b;
 }
 
@@ -264,7 +265,8 @@ TEST(ResultRecords, ALoadPastTheEndOfTheFileFails) {
 TEST(ResultRecords, ContainersRaiseTheEventsOfTheirSingleChildren) {
     CCDLSpace s;
     std::vector<std::string> got;
-    s.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.ClassName + " " + e.Method); });
+    s.OnError.Connect(
+        [&](const ErrorEventArgs& e) { got.push_back(e.ClassName + " " + e.Method); });
     s.CoolingLoads()->SetMonth(99999);
     auto replaced = std::make_shared<CCCoolingLoads>();
     s.SetCoolingLoads(replaced);
