@@ -55,9 +55,11 @@ void ReferenceGlassGains(const items::WeatherData& w, int m, std::int16_t e, con
         const auto hh = static_cast<std::size_t>(h);
         const double dd = w.DesignDiffuseFlux(m, h + 1, e);
         qt[hh] = Sng((2.0 * dd * g.transmittance +
-                      static_cast<double>(w.DesignBeamTransmitted(m, h + 1, e)) * F[hh]) * M);
+                      static_cast<double>(w.DesignBeamTransmitted(m, h + 1, e)) * F[hh]) *
+                     M);
         qa[hh] = Sng((2.0 * dd * g.absorptance +
-                      static_cast<double>(w.DesignBeamAbsorbed(m, h + 1, e)) * F[hh]) * M);
+                      static_cast<double>(w.DesignBeamAbsorbed(m, h + 1, e)) * F[hh]) *
+                     M);
     }
 }
 
@@ -95,7 +97,8 @@ bool CDesignLoad::CalcGlassObj(float height, float width, std::int16_t n, float 
                         F[hh] = DesignSunlitFraction(shade, height, width, beta,
                                                      w.DesignSolarAzimuth(m, h + 1), psi, grid);
                 }
-                qc[hh] = Sng((static_cast<double>(w.DesignDryBulb(m, h + 1)) - m_sngZoneClgSetpt) * ua);
+                qc[hh] =
+                    Sng((static_cast<double>(w.DesignDryBulb(m, h + 1)) - m_sngZoneClgSetpt) * ua);
             }
             ReferenceGlassGains(w, m, e, F, m_glassDiffuse, qt, qa);
             TF(qt, v0, v1, tf.w1, Lt);

@@ -26,7 +26,8 @@ TEST(CDLCommonData, DefaultsPopulateCopyAndMonthOverflow) {
     EXPECT_TRUE(c.ForPeakHour());
     EXPECT_EQ(c.Hour(), 15);
     std::vector<std::string> got;
-    c.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.ClassName + " " + e.Method); });
+    c.OnError.Connect(
+        [&](const ErrorEventArgs& e) { got.push_back(e.ClassName + " " + e.Method); });
     c.SetMonth(13);
     EXPECT_EQ(c.Month(), 13);
     c.SetMonth(40000);
@@ -48,7 +49,7 @@ TEST(CDesignLoad, MakeDesFileName) {
     common->SetDesLoadFilePrefix("S");
     calc.Setup(common);
     const std::pair<std::int16_t, const char*> cases[] = {
-        {0, "S00.DAT"}, {5, "S05.DAT"}, {15, "S0F.DAT"}, {16, "S10.DAT"}, {200, "SC8.DAT"},
+        {0, "S00.DAT"},   {5, "S05.DAT"},    {15, "S0F.DAT"},   {16, "S10.DAT"},  {200, "SC8.DAT"},
         {255, "SFF.DAT"}, {256, "S100.DAT"}, {300, "S12C.DAT"}, {-1, "SFFFF.DAT"}};
     for (const auto& [index, name] : cases) EXPECT_EQ(calc.MakeDesFileName(index), name) << index;
     common->SetDesLoadFilePrefix("");
@@ -111,8 +112,8 @@ TEST(CDesignLoad, ProgressCommandsAndAStopDuringTheSpaces) {
     });
     EXPECT_FALSE(run.Calculate(run.project.VavSystem(2, [&](int z) { return z == 1 ? a : b; })));
     EXPECT_TRUE(run.errors.empty()) << run.Events();
-    EXPECT_EQ(rec.sent, (std::vector<std::string>{"%EVAV with reheat", "%C8", "%D1", "%F1", "%H2",
-                                                  "%L"}));
+    EXPECT_EQ(rec.sent,
+              (std::vector<std::string>{"%EVAV with reheat", "%C8", "%D1", "%F1", "%H2", "%L"}));
     EXPECT_FALSE(run.calc.StopRequested());
     EXPECT_FALSE(run.calc.ErrorOccurred());
 }

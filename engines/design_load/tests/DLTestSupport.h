@@ -42,7 +42,8 @@ class DesignRun {
     std::string Events() const {
         std::string s;
         for (const auto& e : errors)
-            s += e.ClassName + " " + e.Method + " " + std::to_string(e.Number) + " " + e.Description + "\n";
+            s += e.ClassName + " " + e.Method + " " + std::to_string(e.Number) + " " +
+                 e.Description + "\n";
         return s;
     }
 

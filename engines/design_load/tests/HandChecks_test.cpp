@@ -108,8 +108,9 @@ TEST(HandChecks, HeatingComponentsAreUATimesTheDifference) {
         {"infiltration", h.InfilHtgSens, rhoCp * (150.0 * 0.3 * 9.0 / 60.0) * dT},
     };
     for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, 0.001 * r.want) << r.what;
-    EXPECT_NEAR(h.TotHtgSens, h.WallHtgSens + h.GlassHtgSens + h.DoorHtgSens + h.RoofHtgSens +
-                                  h.FloorHtgSens + h.CeilHtgSens + h.InfilHtgSens,
+    EXPECT_NEAR(h.TotHtgSens,
+                h.WallHtgSens + h.GlassHtgSens + h.DoorHtgSens + h.RoofHtgSens + h.FloorHtgSens +
+                    h.CeilHtgSens + h.InfilHtgSens,
                 1.0);
 
     // Slab on grade: Q = (ln(pi/k A/P + R) - ln R) dT P / (pi/k), R = 1/6 + 1.64 + R_edge + 1/U.
@@ -178,7 +179,8 @@ TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
         {"equipment power", c.ElecWatts, 1000.0},
         {"equipment load", c.ElecClgSens, 3412.0},
         {"misc sensible", c.MiscClgSens, 500.0},
-        {"infiltration heating", run.calc.DLZone(1)->DLSpace(1)->HeatingLoads()->InfilHtgSens(), 6480.0},
+        {"infiltration heating", run.calc.DLZone(1)->DLSpace(1)->HeatingLoads()->InfilHtgSens(),
+         6480.0},
     };
     for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, 0.001 * r.want) << r.what;
     EXPECT_NEAR(run.calc.Tables().SysClgComponents[MH(7, 15)].PlenumLiteSens, 818.88, 0.8);

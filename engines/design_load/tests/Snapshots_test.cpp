@@ -25,8 +25,8 @@ TEST(Snapshots, ResultsAtAChosenHourKeepEachSpacesOwnPeak) {
     common->SetForPeakHour(false);
     common->SetMonth(July);
     common->SetHour(15);
-    EXPECT_FALSE(run.Calculate(run.project.VavSystem(2, [&](int z) { return z == 1 ? east : west; }),
-                               common));
+    EXPECT_FALSE(run.Calculate(
+        run.project.VavSystem(2, [&](int z) { return z == 1 ? east : west; }), common));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     auto& t = run.calc.Tables();
     for (int z = 1; z <= 2; ++z) {
@@ -37,11 +37,13 @@ TEST(Snapshots, ResultsAtAChosenHourKeepEachSpacesOwnPeak) {
         // The space record keeps the space's own peak over the calculated months.
         const SpaceDesignRecord& r = t.SpaceRecords[static_cast<std::size_t>(z - 1)];
         float peak = 0;
-        for (std::size_t c = 0; c < 288; ++c) peak = std::max(peak, t.SpaceSensLoads[(z - 1) * 288 + c]);
+        for (std::size_t c = 0; c < 288; ++c)
+            peak = std::max(peak, t.SpaceSensLoads[(z - 1) * 288 + c]);
         EXPECT_NEAR(r.ClgSensible, peak * 0.001f, 1e-4f);
         EXPECT_EQ(t.SpaceSensLoads[(z - 1) * 288 + MH(r.DesignMonth, r.DesignHour)], peak);
         // Spaces carry their own names.
-        EXPECT_EQ(r.Name, std::string(z == 1 ? "East office" : "West office") + std::string(13, ' '));
+        EXPECT_EQ(r.Name,
+                  std::string(z == 1 ? "East office" : "West office") + std::string(13, ' '));
     }
     EXPECT_TRUE(run.calc.AirSystem()->SizingData().DesignLoadsForPeakHour() == false);
     EXPECT_EQ(run.calc.AirSystem()->SizingData().DesignLoadsMonth(), 7);
@@ -59,15 +61,18 @@ TEST(Snapshots, AMultiplierOfThreeTriplesTheZoneSums) {
     auto three = run.calc.DLZone(2);
     for (int m : {1, 7})
         for (std::int16_t h : {3, 15}) {
-            EXPECT_NEAR(three->CoolingLoads(m, h)->TotClgSens(), 3 * one->CoolingLoads(m, h)->TotClgSens(), 0.5);
-            EXPECT_NEAR(three->CoolingLoads(m, h)->TotPeople(), 3 * one->CoolingLoads(m, h)->TotPeople(), 1e-4);
+            EXPECT_NEAR(three->CoolingLoads(m, h)->TotClgSens(),
+                        3 * one->CoolingLoads(m, h)->TotClgSens(), 0.5);
+            EXPECT_NEAR(three->CoolingLoads(m, h)->TotPeople(),
+                        3 * one->CoolingLoads(m, h)->TotPeople(), 1e-4);
         }
     EXPECT_NEAR(three->HeatingLoads()->TotHtgSens(), 3 * one->HeatingLoads()->TotHtgSens(), 0.5);
     EXPECT_NEAR(three->LoadDetails()->WallArea(), 3 * one->LoadDetails()->WallArea(), 1e-3);
     EXPECT_NEAR(run.calc.ZoneVolume(2), 3 * run.calc.ZoneVolume(1), 1e-3);
     EXPECT_NEAR(run.calc.AirSystem()->ZoneSizing(2).FloorArea(), 450.0f, 1e-3);
     // The space's own results are for one space.
-    EXPECT_EQ(three->DLSpace(1)->CoolingLoads()->TotClgSens(), one->DLSpace(1)->CoolingLoads()->TotClgSens());
+    EXPECT_EQ(three->DLSpace(1)->CoolingLoads()->TotClgSens(),
+              one->DLSpace(1)->CoolingLoads()->TotClgSens());
     EXPECT_EQ(run.calc.Tables().SpaceRecords[1].Multiplier, 3);
     // The system is the sum of its zones.
     const auto& sys = run.calc.Tables().SysClgLoads[MH(7, 15)];
@@ -89,7 +94,8 @@ TEST(Snapshots, PlenumLightingTakesTheZoneDiversity) {
     s.SetName("Lit");
     s.Infiltration().SetCoolingValue(0.0f);
     s.Lighting().SetOverheadUnits(0);
-    s.Lighting().SetOverheadWattage(static_cast<float>(1000.0 / (3.412 * 0.2)));  // 1000 Btu/h to the plenum
+    s.Lighting().SetOverheadWattage(
+        static_cast<float>(1000.0 / (3.412 * 0.2)));  // 1000 Btu/h to the plenum
     s.Lighting().SetOverheadSchedule(fullIndex);
     const auto index = p.Add(s);
     auto system = p.VavSystem(1, [&](int) { return index; });
@@ -150,9 +156,9 @@ TEST(Snapshots, RoomAirCoefficientBands) {
     struct Case {
         float w;
         double g0, g1, g2, p1;
-    } cases[] = {{0, 1.68, -1.73, 0.05, -0.82},   {29.99f, 1.68, -1.73, 0.05, -0.82},
-                 {30, 1.68, -1.73, 0.05, -0.82},  {50, 1.745, -1.81, 0.065, -0.845},
-                 {70, 1.81, -1.89, 0.08, -0.87},  {100, 1.83, -1.92, 0.09, -0.90},
+    } cases[] = {{0, 1.68, -1.73, 0.05, -0.82},  {29.99f, 1.68, -1.73, 0.05, -0.82},
+                 {30, 1.68, -1.73, 0.05, -0.82}, {50, 1.745, -1.81, 0.065, -0.845},
+                 {70, 1.81, -1.89, 0.08, -0.87}, {100, 1.83, -1.92, 0.09, -0.90},
                  {500, 1.85, -1.95, 0.10, -0.93}};
     for (const Case& c : cases) {
         calc.SetHtExtCoeffs(1, c.w, 1000.0f, 0.0f);
@@ -181,13 +187,39 @@ TEST(Snapshots, AFinnedNorthWindowSeesTheNorthEastSun) {
     const float altitude = 0.3f;
     const float northEastSun = 135.0f * spaceload::kDegToRad;  // from south, east positive
     spaceload::ShadeGridCache grid;
-    const float design = DesignSunlitFraction(fins, 5.0f, 4.0f, altitude, northEastSun, north, grid);
+    const float design =
+        DesignSunlitFraction(fins, 5.0f, 4.0f, altitude, northEastSun, north, grid);
     // The hourly engine's shading of the same sun: surface-solar azimuth -45 degrees.
-    const float hourly = spaceload::fnShade(fins, 5.0f, 4.0f, altitude,
-                                            static_cast<float>(-std::numbers::pi / 4.0));
+    const float hourly =
+        spaceload::fnShade(fins, 5.0f, 4.0f, altitude, static_cast<float>(-std::numbers::pi / 4.0));
     EXPECT_EQ(design, hourly);
     EXPECT_GT(design, 0.0f);
     EXPECT_LT(design, 1.0f);
+}
+
+}  // namespace
+}  // namespace m44::designload
+
+namespace m44::designload {
+namespace {
+
+TEST(Snapshots, SafetyFactorsAreFractions) {
+    items::SafetyFactorsData sf;
+    sf.SetCoolingSensiblePercent(0.1f);
+    EXPECT_EQ(sf.CoolingSensiblePercent(), 0.1f);
+    EXPECT_THROW(sf.SetHeatingPercent(10.0f), RuntimeError);  // 10 % is 0.10, not 10
+    DesignRun run;
+    run.project.CityWeather();
+    const auto office = run.project.PerimeterOffice("Office", 9);
+    auto system = run.project.VavSystem(1, [&](int) { return office; });
+    system->SafetyFactors().SetCoolingSensiblePercent(0.1f);
+    system->SafetyFactors().SetHeatingPercent(0.2f);
+    EXPECT_FALSE(run.Calculate(system));
+    ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+    const auto& c = run.calc.DLZone(1)->DLSpace(1)->CoolingLoads()->Struct();
+    EXPECT_NEAR(c.SafeClgSens, 0.1 * (c.TotClgSens - c.SafeClgSens), 0.01);
+    const auto& h = run.calc.DLZone(1)->DLSpace(1)->HeatingLoads()->Struct();
+    EXPECT_NEAR(h.SafeHtgSens, 0.2 * (h.TotHtgSens - h.SafeHtgSens), 0.01);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST(DesignDayTF, ANormalisedSetConservesTheDaysEnergy) {
     Hours24 lights{}, wave{};
     for (int h = 0; h < 24; ++h) {
         lights[static_cast<std::size_t>(h)] = h >= 8 && h < 18 ? 5000.0f : 0.0f;
-        wave[static_cast<std::size_t>(h)] = static_cast<float>(300.0 + 250.0 * std::sin((h - 9) * 3.14159265 / 12.0));
+        wave[static_cast<std::size_t>(h)] =
+            static_cast<float>(300.0 + 250.0 * std::sin((h - 9) * 3.14159265 / 12.0));
     }
     for (float weight : {30.0f, 70.0f, 130.0f}) {
         const RoomTransferCoefficients tf = spaceload::DesignDayRoomTFs(weight);

@@ -13,11 +13,11 @@ TEST(CodePage, EveryByteRoundTrips) {
 }
 
 TEST(CodePage, KnownCharacters) {
-    EXPECT_EQ(Utf8ToCp1252("Caf\xC3\xA9"), "Caf\xE9");         // e acute, Latin-1 range
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC"), "\x80");           // euro sign
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x80\x94"), "\x97");           // em dash
-    EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");              // not on the page
-    EXPECT_EQ(Cp1252ToUtf8("\x9C"), "\xC5\x93");               // oe ligature
+    EXPECT_EQ(Utf8ToCp1252("Caf\xC3\xA9"), "Caf\xE9");  // e acute, Latin-1 range
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC"), "\x80");    // euro sign
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x80\x94"), "\x97");    // em dash
+    EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");       // not on the page
+    EXPECT_EQ(Cp1252ToUtf8("\x9C"), "\xC5\x93");        // oe ligature
 }
 
 TEST(CodePage, FixedWidthCountsCharacters) {
