@@ -145,11 +145,11 @@
     X(RoofHeatGainPercent, Integer, 0, 30, 0, 100, 1)     \
     X(WallHeatGainPercent, Integer, 0, 0, 0, 100, 1)
 
-// SafetyFactorsData
-#define M44_SAFETY_FACTORS_FIELDS(X)                         \
-    X(CoolingLatentPercent, Single, 0, 0.0, 0.0, 100.0, 1)   \
-    X(CoolingSensiblePercent, Single, 0, 0.0, 0.0, 100.0, 1) \
-    X(HeatingPercent, Single, 0, 0.0, 0.0, 100.0, 1)
+// SafetyFactorsData: fractions (10 % is held as 0.10), as the design loads use them.
+#define M44_SAFETY_FACTORS_FIELDS(X)                       \
+    X(CoolingLatentPercent, Single, 0, 0.0, 0.0, 1.0, 1)   \
+    X(CoolingSensiblePercent, Single, 0, 0.0, 0.0, 1.0, 1) \
+    X(HeatingPercent, Single, 0, 0.0, 0.0, 1.0, 1)
 
 // SystemSizingData
 #define M44_SYSTEM_SIZING_FIELDS(X)                           \

@@ -1,0 +1,234 @@
+// The calculator's lifecycle, error relays, result objects, result file name and the run.
+#include "engines/design_load/CDesignLoad.h"
+
+#include <cstdio>
+
+#include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/db/Engine.h"
+#include "platform/weather/CWeatherEngine.h"
+
+namespace m44::designload {
+
+CDesignLoad::CDesignLoad() {
+    m_DxxFileHeader = std::make_shared<CCDXXFileHeader>();
+    m_Weather = std::make_shared<CCWthr>();
+    m_SSAir = std::make_shared<CCSSAir>();
+    m_HLAir = std::make_shared<CCHLAir>();
+    m_SPAir = std::make_shared<CCSPAir>();
+    m_DLAir = std::make_shared<CCDLAir>();
+    m_AirSystem = std::make_shared<items::AirSystemData>();
+    m_obCommon = std::make_shared<CDLCommonData>();
+    ProgMon = std::make_unique<CProgressMonitor>();
+    auto relay = [this](const ErrorEventArgs& e) { Relay(e); };
+    m_DxxFileHeader->OnError.Connect(relay);
+    m_Weather->OnError.Connect(relay);
+    m_SSAir->OnError.Connect(relay);
+    m_HLAir->OnError.Connect(relay);
+    m_SPAir->OnError.Connect(relay);
+    m_DLAir->OnError.Connect(relay);
+    m_relays = {m_AirSystem->OnError.Connect(relay), m_obCommon->OnError.Connect(relay),
+                ProgMon->OnError.Connect(relay)};
+}
+
+CDesignLoad::~CDesignLoad() {
+    m_bReady = false;
+    // The caller's air system and common data outlive us: leave no handler behind on them.
+    if (m_AirSystem) m_AirSystem->OnError.Disconnect(m_relays[0]);
+    if (m_obCommon) m_obCommon->OnError.Disconnect(m_relays[1]);
+    ReleaseRun();
+}
+
+// Each relay passes the event on with the source's names and marks the run failed.
+void CDesignLoad::Relay(const ErrorEventArgs& e) {
+    m_bError = true;
+    OnError(e);
+}
+
+void CDesignLoad::ProcError(const ErrObject& err, const std::string& method) {
+    m_bError = true;
+    OnError(MakeErrorArgs(err, "CDesignLoad", method));
+}
+
+void CDesignLoad::Yield() {
+    if (m_yield) m_yield();
+}
+
+void CDesignLoad::StopCalculations() { m_bStop = true; }
+
+void CDesignLoad::Setup(std::shared_ptr<CDLCommonData> obCommon) {
+    Trap(
+        [&] {
+            if (!obCommon) Raise(errObjectRequired);
+            if (m_obCommon) m_obCommon->OnError.Disconnect(m_relays[1]);
+            m_obCommon = std::move(obCommon);
+            m_relays[1] =
+                m_obCommon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+            if (!m_Weather) m_Weather = std::make_shared<CCWthr>();
+            m_bReady = true;
+        },
+        [&](const ErrObject& e) { ProcError(e, "Setup()"); });
+}
+
+void CDesignLoad::SetAirSystem(std::shared_ptr<items::AirSystemData> system) {
+    if (!system) return;
+    if (m_AirSystem) m_AirSystem->OnError.Disconnect(m_relays[0]);
+    m_AirSystem = std::move(system);
+    m_relays[0] = m_AirSystem->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+    CreateConstituentInstances();
+    InitConstituentProperties();
+}
+
+void CDesignLoad::CreateConstituentInstances() {
+    Trap(
+        [&] {
+            for (long i = m_DLZones.Count(); i >= 1; --i) m_DLZones.Remove(i);
+            for (long i = m_TSZones.Count(); i >= 1; --i) m_TSZones.Remove(i);
+            for (long i = m_HLZones.Count(); i >= 1; --i) m_HLZones.Remove(i);
+            const int zones = m_AirSystem->General().NumberOfZones();
+            for (int z = 1; z <= zones; ++z) {
+                auto zone = std::make_shared<CCDLZone>();
+                for (int s = 1; s <= m_AirSystem->Zone(z).SpaceCount(); ++s)
+                    zone->DLSpaces().Add(std::make_shared<CCDLSpace>());
+                m_DLZones.Add(std::move(zone));
+                m_TSZones.Add(std::make_shared<CCTSZone>());
+                m_HLZones.Add(std::make_shared<CCHLZone>());
+            }
+        },
+        [&](const ErrObject& e) { ProcError(e, "CreateConstituentInstances()"); });
+}
+
+void CDesignLoad::InitConstituentProperties() {
+    Trap([&] { m_DxxFileHeader->SetSystemName(m_AirSystem->Name()); },
+         [&](const ErrObject& e) { ProcError(e, "InitConstituentProperties()"); });
+}
+
+namespace {
+template <class T>
+std::shared_ptr<T> ZoneItem(Collection<std::shared_ptr<T>>& c, std::int16_t n, ErrorSignal& ev,
+                            const char* method) {
+    return Trap([&] { return c.Item(n); },
+                [&](const ErrObject& e) {
+                    ev(MakeErrorArgs(e, "CDesignLoad", method));
+                    return std::shared_ptr<T>();
+                });
+}
+}  // namespace
+
+std::shared_ptr<CCHLZone> CDesignLoad::HLZone(std::int16_t n) {
+    return ZoneItem(m_HLZones, n, OnError, "HLZone [PropertyGet]");
+}
+std::shared_ptr<CCTSZone> CDesignLoad::TSZone(std::int16_t n) {
+    return ZoneItem(m_TSZones, n, OnError, "TSZone [PropertyGet]");
+}
+std::shared_ptr<CCDLZone> CDesignLoad::DLZone(std::int16_t n) {
+    return ZoneItem(m_DLZones, n, OnError, "DLZone [PropertyGet]");
+}
+
+std::string CDesignLoad::MakeDesFileName(std::int16_t nIndex) {
+    return Trap(
+        [&] {
+            std::string digits = nIndex > 9 && nIndex < 16 ? "0" : "";
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%X",
+                          static_cast<unsigned>(static_cast<std::uint16_t>(nIndex)));
+            digits += hex;
+            if (!m_obCommon) Raise(errObjectVariableNotSet);
+            const std::string& prefix = m_obCommon->DesLoadFilePrefix();
+            if (prefix.empty()) return std::string();
+            if (digits.size() == 1) digits = "0" + digits;
+            return prefix + digits + ".DAT";
+        },
+        [&](const ErrObject& e) {
+            ProcError(e, "MakeDesFileName()");
+            return std::string();
+        });
+}
+
+void CDesignLoad::ReleaseRun() {
+    if (m_objWeather) m_objWeather->SetDatabase(nullptr);
+    m_objWeather.reset();
+    m_library.reset();
+    if (m_work) m_work->space.SetDatabase(nullptr);
+    m_indexDb.reset();
+    m_objClimora.reset();
+}
+
+bool CDesignLoad::Calculate() {
+    if (!m_bReady) return false;
+    bool stopped = false;
+    // A run that fails in a phase has reported its error there; Calculate adds no event then.
+    try {
+        Trap(
+            [&] {
+                m_objWeather = std::make_shared<items::WeatherData>();
+                m_indexDb = db::OpenDatabase(m_obCommon->IndexDBName());
+                m_objWeather->SetDatabase(m_indexDb);
+                m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
+                // The load's own event is not relayed: its failure is reported once, below.
+                if (!m_objWeather->Load(items::WeatherData::kDesign, 48)) RaiseDL(dleWeather);
+                m_objWeather->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+
+                m_sngBaroPressure = m_objWeather->BarometricPressure();
+                m_sngRhoCp = Sng(static_cast<double>(m_sngBaroPressure) *
+                                 static_cast<double>(0.018f) * 60.0 / 14.696);
+                m_sngRhoHfg = Sng(static_cast<double>(m_sngBaroPressure) *
+                                  static_cast<double>(79.11f) * 60.0 / 14.696);
+
+                const std::int16_t zones = m_AirSystem->General().NumberOfZones();
+                const long slots = 0L + m_AirSystem->Zone(zones).SpaceCount() + [&] {
+                    long n = 0;
+                    for (int z = 1; z < zones; ++z) n += m_AirSystem->Zone(z).SpaceCount();
+                    return n;
+                }();
+                if (slots < 1) Raise(errSubscript, "The air system has no space.");
+                m_run = DesignRunTables{};
+                m_run.Slots = slots;
+                m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+                m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+                m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
+                m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
+                m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones),
+                                            TerminalSizingRecord{});
+                m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
+
+                ProgMon->OnError.DisconnectAll();
+                ProgMon = std::make_unique<CProgressMonitor>();
+                m_relays[2] =
+                    ProgMon->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+                ProgMon->SendCommand(m_progress, pcName, m_AirSystem->Name());
+                ProgMon->SendCommand(m_progress, pcType,
+                                     std::to_string(m_AirSystem->General().SystemType()));
+                ProgMon->SendCommand(m_progress, pcClass,
+                                     std::to_string(m_AirSystem->General().EquipmentClass()));
+
+                SetCalcMonthArray(*m_objWeather);
+                AssignWeatherProps(*m_objWeather);
+                Yield();
+                if (m_bStop) {
+                    stopped = true;
+                    return;
+                }
+                SpaceLoadController(*m_objWeather);
+                if (m_bError) throw AlreadyReported{};
+                Yield();
+                if (m_bStop) {
+                    stopped = true;
+                    return;
+                }
+                // Airflow sizing and the design-day simulation of the system follow the space
+                // loads; until they exist the run cannot complete and the system is not marked
+                // sized.
+                Raise(errInvalidProcCall,
+                      "The design-load calculation ends after the space loads: airflow sizing and "
+                      "the design-day system simulation are not available.");
+            },
+            [&](const ErrObject& e) { ProcError(e, "Calculate()"); });
+    } catch (const AlreadyReported&) {
+    }
+    (void)stopped;
+    m_bStop = false;
+    ReleaseRun();
+    return false;
+}
+
+}  // namespace m44::designload

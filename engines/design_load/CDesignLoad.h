@@ -1,0 +1,222 @@
+// The design-load calculator of one air system: lifecycle, result objects, the run, and the
+// design-day space loads with their snapshots and zone and system sums.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/design_load/CDLCommonData.h"
+#include "engines/design_load/results/ResultContainers.h"
+#include "engines/design_load/space_loads/SpaceLoadTypes.h"
+#include "engines/progress/CProgressMonitor.h"
+#include "engines/space_load/DSAGlass.h"
+#include "platform/runtime/Collection.h"
+
+namespace m44 {
+class CWeatherEngine;
+}
+namespace m44::db {
+class Database;
+}
+namespace m44::items {
+class AirSystemData;
+class WeatherData;
+class SpaceData;
+}  // namespace m44::items
+
+namespace m44::designload {
+
+class ItemLibrary;
+
+// The working tables of one run, by space reference number (1..slots), zone (1..zones) and
+// month-hour cell; kept after the run for the phases that follow and for inspection.
+struct DesignRunTables {
+    long Slots = 0;
+    std::vector<float> SpaceSensLoads;                 // Btu/h, (slot - 1) x 288 + cell
+    std::vector<float> SpaceLatUAs;                    // Btu/h per lb/lb, same layout
+    std::vector<float> SpaceHtgLatUAs;                 // by slot - 1
+    std::vector<SpaceDesignRecord> SpaceRecords;       // by slot - 1
+    std::vector<TerminalSizingRecord> ZoneTermSizing;  // by zone - 1
+    CoolingTable SysClgLoads{};
+    SysComponentsTable SysClgComponents{};
+    HeatingLoadsRecord SysHtgLoads{};
+    SSAirRecord SysSizing{};
+};
+
+class CDesignLoad {
+  public:
+    CDesignLoad();
+    ~CDesignLoad();
+    CDesignLoad(const CDesignLoad&) = delete;
+    CDesignLoad& operator=(const CDesignLoad&) = delete;
+
+    ErrorSignal OnError;
+
+    // Where progress commands go (the progress window's text box of the classic protocol);
+    // none: nothing is sent. The sink must outlive the run.
+    void SetProgressHwnd(IProgressSink* sink) { m_progress = sink; }
+    // Called where the run lets pending window events run (StopCalculations may arrive then).
+    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
+    void StopCalculations();
+    bool Calculate();
+    void Setup(std::shared_ptr<CDLCommonData> obCommon);
+
+    std::shared_ptr<CCDXXFileHeader> DXXFileHeader() const { return m_DxxFileHeader; }
+    std::shared_ptr<CCWthr> Weather() const { return m_Weather; }
+    std::shared_ptr<CCSSAir> SSAir() const { return m_SSAir; }
+    std::shared_ptr<CCHLAir> HLAir() const { return m_HLAir; }
+    std::shared_ptr<CCSPAir> SPAir() const { return m_SPAir; }
+    std::shared_ptr<CCDLAir> DLAir() const { return m_DLAir; }
+    Collection<std::shared_ptr<CCHLZone>>& HLZones() { return m_HLZones; }
+    std::shared_ptr<CCHLZone> HLZone(std::int16_t nIndex);
+    Collection<std::shared_ptr<CCTSZone>>& TSZones() { return m_TSZones; }
+    std::shared_ptr<CCTSZone> TSZone(std::int16_t nIndex);
+    Collection<std::shared_ptr<CCDLZone>>& DLZones() { return m_DLZones; }
+    std::shared_ptr<CCDLZone> DLZone(std::int16_t nIndex);
+    // The caller's air system, kept by reference (never copied); none changes nothing.
+    void SetAirSystem(std::shared_ptr<items::AirSystemData> system);
+    std::shared_ptr<items::AirSystemData> AirSystem() const { return m_AirSystem; }
+
+    // ---- Library-internal (the phases, the result file and the tests)
+    bool SetupDone() const { return m_bReady; }
+    bool ErrorOccurred() const { return m_bError; }
+    bool StopRequested() const { return m_bStop; }
+    float BaroPressure() const { return m_sngBaroPressure; }
+    float RhoCpK() const { return m_sngRhoCp; }
+    float RhoHfgK() const { return m_sngRhoHfg; }
+    bool CalcMonth(int month) const { return m_CalcMonth.at(static_cast<std::size_t>(month)); }
+    float SysMaxPeople() const { return m_sngSysMaxPeople; }
+    const std::vector<float>& SpaceVolumes() const { return m_SpaceVolumes; }
+    float ZoneVolume(int zone) const {
+        return m_ZoneVolumes.at(static_cast<std::size_t>(zone - 1));
+    }
+    DesignRunTables& Tables() { return m_run; }
+    const std::shared_ptr<CDLCommonData>& CommonData() const { return m_obCommon; }
+
+    // The result file name of air system nIndex: prefix, at least two upper-case hex digits,
+    // ".DAT"; "" when the prefix is empty.
+    std::string MakeDesFileName(std::int16_t nIndex);
+    // The space reference number of entry `space` of zone `zone`.
+    std::int16_t fnSpaceRefNum(std::int16_t zone, std::int16_t space);
+    // Lowers each zone's hourly sensible loads by its diversity (the sizing phase calls it).
+    void AdjustZoneSensForDiversity();
+    // Normalised room-air coefficients of zone `zone` from weight w (lb/ft2), floor area A
+    // (ft2) and conductance UA (Btu/h.F), into the zone's sizing data.
+    void SetHtExtCoeffs(std::int16_t zone, float w, float A, float UA);
+
+  private:
+    friend class SpaceLoadRun;
+
+    // Error convention: set the flag, raise OnError with the calculator's names.
+    void ProcError(const ErrObject& err, const std::string& method);
+    template <class F>
+    void Guard(const char* method, F&& body);
+    void Relay(const ErrorEventArgs& e);
+    void Yield();
+    void CreateConstituentInstances();
+    void InitConstituentProperties();
+    void ReleaseRun();
+
+    // Run preparation.
+    void SetCalcMonthArray(const items::WeatherData& w);
+    void AssignWeatherProps(const items::WeatherData& w);
+
+    // The space phase.
+    void SpaceLoadController(items::WeatherData& weather);
+    void CalcWallObj(const items::SpaceData& space, std::int16_t plenumPct,
+                     const items::WeatherData& w, const RoomTransferCoefficients& tf);
+    void CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_t e,
+                     const items::WeatherData& w, const RoomTransferCoefficients& tf, int row);
+    void CalcWindowObj(std::int16_t windowType, std::int16_t n, std::int16_t shade, std::int16_t e,
+                       const items::WeatherData& w, const RoomTransferCoefficients& tf, int row,
+                       int column);
+    // Fills area, heating, S and C; false when it failed before writing them.
+    bool CalcGlassObj(float height, float width, std::int16_t n, float U, float SC, std::int16_t e,
+                      std::int16_t extShade, std::int16_t intShade, const items::WeatherData& w,
+                      const RoomTransferCoefficients& tf, float& area, float& heating,
+                      SingleTable& S, SingleTable& C);
+    void CalcRoofObj(const items::SpaceData& space, std::int16_t plenumPct,
+                     const items::WeatherData& w, const RoomTransferCoefficients& tf);
+    void CalcSkylightObj(std::int16_t skyType, std::int16_t n, std::int16_t e, std::int16_t slope,
+                         const items::WeatherData& w, const RoomTransferCoefficients& tf, int row);
+    void CalcSolarHtGains(std::int16_t e, float tilt, int month, const items::WeatherData& w,
+                          Hours24& C, Hours24& B, Hours24& D);
+    void DSAGlassProps(const Hours24& C, Hours24& T, Hours24& A);
+    void CalcPartitionObj(const items::SpaceData& space, const items::WeatherData& w,
+                          const RoomTransferCoefficients& tf);
+    void CalcFloorObj(const items::SpaceData& space, const items::WeatherData& w,
+                      const RoomTransferCoefficients& tf);
+    void CalcInfiltrationObj(const items::SpaceData& space, const items::WeatherData& w);
+    void CalcPeopleObj(const items::SpaceData& space, const RoomTransferCoefficients& tf);
+    void CalcLightObj(const items::SpaceData& space, const RoomTransferCoefficients& tf);
+    void CalcOtherLoadsObj(const items::SpaceData& space, const RoomTransferCoefficients& tf);
+    void CalcHtgSafety(float f, HeatingLoadsRecord& htg);
+    void CalgClgSafety(float fs, float fl, CoolingTable& table);
+    // Room transfer function of a gain series with error trapping ("AirTempTFCalc()").
+    void TF(const Hours24& Q, float V0, float V1, float W1, Hours24& L);
+
+    // Snapshots and sums.
+    void CalcTotalLoad(CoolingTable& clg, HeatingLoadsRecord& htg);
+    void FindSpaceMax(const CoolingTable& clg, float& peak, float& peakPeople, std::int16_t& month,
+                      std::int16_t& hour);
+    void FindZoneMax(const CoolingTable& clg, float& peak, float& peakPeople, std::int16_t& hour,
+                     std::int16_t& month);
+    float fnMaxPeople(const CoolingTable& clg);
+    void AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRows, const std::string& name,
+                          float peak, std::int16_t peakMonth, std::int16_t peakHour,
+                          std::int16_t space, std::int16_t zone);
+    void AddSpaceToZone(float floorArea, float weight, std::int16_t multiplier);
+    void AssignZoneProps(std::int16_t zone);
+    void AddZoneToSystem();
+    void SetZoneDiversity(CoolingTable& sys);
+    void AssignSystemProps();
+
+    // Lifecycle state.
+    bool m_bReady = false;
+    bool m_bError = false;
+    bool m_bStop = false;
+    IProgressSink* m_progress = nullptr;
+    YieldHook m_yield;
+
+    std::shared_ptr<CCDXXFileHeader> m_DxxFileHeader;
+    std::shared_ptr<CCWthr> m_Weather;
+    std::shared_ptr<CCSSAir> m_SSAir;
+    std::shared_ptr<CCHLAir> m_HLAir;
+    std::shared_ptr<CCSPAir> m_SPAir;
+    std::shared_ptr<CCDLAir> m_DLAir;
+    Collection<std::shared_ptr<CCHLZone>> m_HLZones;
+    Collection<std::shared_ptr<CCTSZone>> m_TSZones;
+    Collection<std::shared_ptr<CCDLZone>> m_DLZones;
+    std::shared_ptr<items::AirSystemData> m_AirSystem;
+    std::shared_ptr<CDLCommonData> m_obCommon;
+    std::unique_ptr<CProgressMonitor> ProgMon;
+    std::shared_ptr<items::WeatherData> m_objWeather;
+    std::unique_ptr<CWeatherEngine> m_objClimora;
+    std::vector<ErrorSignal::Connection> m_relays;
+
+    // Run state.
+    float m_sngBaroPressure = 0.0f;      // psia
+    float m_sngRhoCp = 0.0f;             // Btu/(h cfm F)
+    float m_sngRhoHfg = 0.0f;            // Btu/(h cfm) per lb/lb
+    std::array<bool, 13> m_CalcMonth{};  // months 1..12
+    float m_sngSysMaxPeople = 0.0f;
+    std::vector<float> m_SpaceVolumes;                          // ft3 by slot - 1
+    std::array<float, 100> m_ZoneVolumes{};                     // ft3 by zone - 1
+    std::array<std::array<float, 50>, 100> m_SpaceFloorArea{};  // ft2 by zone, space
+    DesignRunTables m_run;
+    spaceload::DSADiffuseIntegrals m_glassDiffuse{};
+
+    // The space phase's working set (zone and space accumulators, the open database and the
+    // library items loaded once per run).
+    struct SpaceWork;
+    std::unique_ptr<SpaceWork> m_work;
+    std::shared_ptr<db::Database> m_indexDb;
+    std::unique_ptr<ItemLibrary> m_library;
+    float m_sngZoneClgSetpt = 0.0f;  // F
+    float m_sngZoneHtgSetpt = 0.0f;  // F
+};
+
+}  // namespace m44::designload

@@ -1,0 +1,449 @@
+// The field lists of the result records, in file order (one line per field: kind, name).
+#pragma once
+
+// clang-format off
+#define M44DL_COOLING_LOADS_FIELDS(X) \
+    X(MON, Month) \
+    X(I16, Hour) \
+    X(F32, SolarClgSens) \
+    X(F32, WallClgSens) \
+    X(F32, RoofClgSens) \
+    X(F32, GlassClgSens) \
+    X(F32, SkyClgSens) \
+    X(F32, DoorClgSens) \
+    X(F32, FloorClgSens) \
+    X(F32, PartClgSens) \
+    X(F32, CeilClgSens) \
+    X(F32, OverLiteClgSens) \
+    X(F32, TaskLiteClgSens) \
+    X(F32, ElecClgSens) \
+    X(F32, PeopleClgSens) \
+    X(F32, InfilClgSens) \
+    X(F32, MiscClgSens) \
+    X(F32, SafeClgSens) \
+    X(F32, TotClgSens) \
+    X(F32, PeopleClgLat) \
+    X(F32, InfilClgLat) \
+    X(F32, MiscClgLat) \
+    X(F32, SafeClgLat) \
+    X(F32, TotClgLat) \
+    X(F32, TotPeople) \
+    X(F32, OverLiteWatts) \
+    X(F32, TaskLiteWatts) \
+    X(F32, ElecWatts) \
+    X(F32, LatUA) \
+    X(F32, InfilCFM) \
+    X(F32, CO2Generation)
+
+#define M44DL_HEATING_LOADS_FIELDS(X) \
+    X(F32, WallHtgSens) \
+    X(F32, RoofHtgSens) \
+    X(F32, GlassHtgSens) \
+    X(F32, SkyHtgSens) \
+    X(F32, DoorHtgSens) \
+    X(F32, FloorHtgSens) \
+    X(F32, PartHtgSens) \
+    X(F32, CeilHtgSens) \
+    X(F32, InfilHtgSens) \
+    X(F32, SafeHtgSens) \
+    X(F32, TotHtgSens) \
+    X(F32, InfilHtgLat) \
+    X(F32, SafeHtgLat) \
+    X(F32, TotHtgLat) \
+    X(F32, LatUA)
+
+#define M44DL_LOAD_DETAILS_FIELDS(X) \
+    X(F32, WallArea) \
+    X(F32, RoofArea) \
+    X(F32, GlassArea) \
+    X(F32, SkylightArea) \
+    X(F32, DoorArea) \
+    X(F32, SlabArea) \
+    X(F32, PartitionArea) \
+    X(F32, CeilingArea)
+
+#define M44DL_SPACE_FIELDS(X) \
+    X(S24, Name) \
+    X(I16, Multiplier) \
+    X(F32, ClgSensible) \
+    X(F32, AirFlow) \
+    X(MON, DesignMonth) \
+    X(I16, DesignHour) \
+    X(F32, HeatingLoad) \
+    X(F32, FloorArea) \
+    X(F32, MaxOccupancy) \
+    X(F64, VentCFMPerson) \
+    X(F64, VentCFMSqft) \
+    X(F64, VentCFM) \
+    X(F64, VentPct) \
+    X(F32, MinAirflow) \
+    X(F32, ZFraction) \
+    X(F32, VentAirflow)
+
+#define M44DL_WALL_LOADS_FIELDS(X) \
+    X(I16, Exposure) \
+    X(F32, WallArea) \
+    X(F32, WallUValue) \
+    X(F32, WallClgTrans) \
+    X(F32, WallHtgTrans) \
+    X(F32, Window1Area) \
+    X(F32, Window1UValue) \
+    X(F32, Window1SC) \
+    X(F32, Window1ClgTrans) \
+    X(F32, Window1Solar) \
+    X(F32, Window1HtgTrans) \
+    X(F32, Window2Area) \
+    X(F32, Window2UValue) \
+    X(F32, Window2SC) \
+    X(F32, Window2ClgTrans) \
+    X(F32, Window2Solar) \
+    X(F32, Window2HtgTrans) \
+    X(F32, DoorArea) \
+    X(F32, DoorUValue) \
+    X(F32, DoorClgTrans) \
+    X(F32, DoorHtgTrans) \
+    X(F32, DoorGlassArea) \
+    X(F32, DoorGlassUValue) \
+    X(F32, DoorGlassSC) \
+    X(F32, DoorGlassClgTrans) \
+    X(F32, DoorGlassSolar) \
+    X(F32, DoorGlassHtgTrans)
+
+#define M44DL_ROOF_LOADS_FIELDS(X) \
+    X(I16, Exposure) \
+    X(F32, ExposureAngle) \
+    X(F32, RoofArea) \
+    X(F32, RoofUValue) \
+    X(F32, RoofClgTrans) \
+    X(F32, RoofHtgTrans) \
+    X(F32, SkyArea) \
+    X(F32, SkyUValue) \
+    X(F32, SkySC) \
+    X(F32, SkyClgTrans) \
+    X(F32, SkySolar) \
+    X(F32, SkyHtgTrans)
+
+#define M44DL_SYSTEM_CLG_LOADS_FIELDS(X) \
+    X(F32, ZoneSensCond) \
+    X(F32, PlenumWallSens) \
+    X(F32, PlenumRoofSens) \
+    X(F32, PlenumLiteSens) \
+    X(F32, ReturnFanSens) \
+    X(F32, VentSens) \
+    X(F32, SupplyFanSens) \
+    X(F32, SupplyFan2Sens) \
+    X(F32, SpaceFanSens) \
+    X(F32, DuctHeatSens) \
+    X(F32, TotSystemSens) \
+    X(F32, CoolCoilSens) \
+    X(F32, HeatCoilSens) \
+    X(F32, PrecoolSens) \
+    X(F32, PreheatSens) \
+    X(F32, ReheatSens) \
+    X(F32, TermClgSens) \
+    X(F32, TermHtSens) \
+    X(F32, SpaceHtSens) \
+    X(F32, TotCondSens) \
+    X(F32, ZoneLatCond) \
+    X(F32, VentLat) \
+    X(F32, TotSystemLat) \
+    X(F32, CoolCoilLat) \
+    X(F32, PrecoolLat) \
+    X(F32, HumidLat) \
+    X(F32, TermClgLat) \
+    X(F32, TotCondLat) \
+    X(F32, ReturnCFM) \
+    X(F32, VentCFM) \
+    X(F32, SupplyCFM) \
+    X(F32, Supply2CFM)
+
+#define M44DL_SYSTEM_HTG_LOADS_FIELDS(X) \
+    X(F32, ZoneSensCond) \
+    X(F32, ReturnFanSens) \
+    X(F32, VentSens) \
+    X(F32, SupplyFanSens) \
+    X(F32, SupplyFan2Sens) \
+    X(F32, SpaceFanSens) \
+    X(F32, DuctHeatSens) \
+    X(F32, TotSystemSens) \
+    X(F32, CoolCoilSens) \
+    X(F32, HeatCoilSens) \
+    X(F32, PrecoolSens) \
+    X(F32, PreheatSens) \
+    X(F32, ReheatSens) \
+    X(F32, TermClgSens) \
+    X(F32, TermHtSens) \
+    X(F32, SpaceHtSens) \
+    X(F32, TotCondSens) \
+    X(F32, ZoneLatCond) \
+    X(F32, VentLat) \
+    X(F32, TotSystemLat) \
+    X(F32, CoolCoilLat) \
+    X(F32, PrecoolLat) \
+    X(F32, HumidLat) \
+    X(F32, TermClgLat) \
+    X(F32, TotCondLat) \
+    X(F32, ReturnCFM) \
+    X(F32, VentCFM) \
+    X(F32, SupplyCFM) \
+    X(F32, Supply2CFM)
+
+#define M44DL_HOURLY_AIR_FIELDS(X) \
+    X(F32, CentCoolTot) \
+    X(F32, CentCoolSens) \
+    X(F32, CentHeat) \
+    X(F32, Precool) \
+    X(F32, Preheat) \
+    X(F32, TermCool) \
+    X(F32, TermHeat) \
+    X(F32, ZoneHeat) \
+    X(F32, AirFlow)
+
+#define M44DL_HOURLY_ZONE_FIELDS(X) \
+    X(F32, DB) \
+    X(F32, SH) \
+    X(I16, RH) \
+    X(F32, CO2Level) \
+    X(MON, OpMode) \
+    X(F32, SensLoad) \
+    X(F32, TermCoolTot) \
+    X(F32, TermCoolSens) \
+    X(F32, TermHeat) \
+    X(F32, ZoneHeat) \
+    X(F32, SupplyCFM) \
+    X(F32, VentCFM) \
+    X(F32, ZoneCond) \
+    X(F32, CoolCoilDBIn) \
+    X(F32, CoolCoilSHIn) \
+    X(F32, CoolCoilDBOut) \
+    X(F32, CoolCoilSHOut) \
+    X(F32, CoolCoilCO2Level) \
+    X(F32, HeatCoilDBIn) \
+    X(F32, HeatCoilDBOut) \
+    X(F32, HeatCoilCO2Level)
+
+#define M44DL_TERMINAL_SIZING_FIELDS(X) \
+    X(F32, HeatingCoilTot) \
+    X(F32, HeatingGPM) \
+    X(F32, HeatingCoilEntDB) \
+    X(F32, HeatingCoilLvgDB) \
+    X(I16, HeatingCoilMonth) \
+    X(I16, HeatingCoilHour) \
+    X(F32, CoolingCoilTot) \
+    X(F32, CoolingCoilSens) \
+    X(F32, CoolingCoilGPM) \
+    X(MON, CoolingCoilMonth) \
+    X(I16, CoolingCoilHour) \
+    X(MON, CoolingMonth) \
+    X(I16, CoolingHour) \
+    X(F32, CoolingCoilEntDB) \
+    X(F32, CoolingCoilEntWB) \
+    X(F32, CoolingCoilLvgDB) \
+    X(F32, CoolingCoilLvgWB) \
+    X(RHI, ResultingRoomRH) \
+    X(RSV, Reserved60) \
+    X(F32, SpaceHtgGPM) \
+    X(RSV, Reserved68) \
+    X(F32, FanMotorBHP) \
+    X(F32, FanMotorKW)
+
+#define M44DL_SSAIR_FIELDS(X) \
+    X(B16, CoolCoilUsed) \
+    X(F32, CoolCoilTot) \
+    X(F32, CoolCoilSens) \
+    X(F32, CoolCoilCFM) \
+    X(F32, CoolCoilBlkCFM) \
+    X(F32, CoolCoilMaxCFM) \
+    X(F32, CoolCoilAreaPerLoad) \
+    X(F32, CoolCoilLoadPerArea) \
+    X(F32, CoolCoilGPM) \
+    X(MON, CoolCoilMonth) \
+    X(I16, CoolCoilHour) \
+    X(F32, CoolCoilDBIn) \
+    X(F32, CoolCoilWBIn) \
+    X(F32, CoolCoilDBOut) \
+    X(F32, CoolCoilWBOut) \
+    X(F32, CoolCoilADP) \
+    X(F32, CoolCoilBypass) \
+    X(I16, ResultingRH) \
+    X(I16, NumZonesOK) \
+    X(F32, MaxZoneTempDev) \
+    X(B16, HeatCoilUsed) \
+    X(F32, HeatCoilTot) \
+    X(F32, HeatCoilCFM) \
+    X(F32, HeatCoilMaxCFM) \
+    X(F32, HeatCoilGPM) \
+    X(F32, HeatCoilLoadPerArea) \
+    X(F32, HeatCoilDBIn) \
+    X(F32, HeatCoilDBOut) \
+    X(I16, HeatCoilMonth) \
+    X(I16, HeatCoilHour) \
+    X(B16, PrecoolUsed) \
+    X(F32, PrecoolTot) \
+    X(F32, PrecoolSens) \
+    X(F32, PrecoolCFM) \
+    X(F32, PrecoolMaxCFM) \
+    X(F32, PrecoolGPM) \
+    X(MON, PrecoolMonth) \
+    X(I16, PrecoolHour) \
+    X(F32, PrecoolDBIn) \
+    X(F32, PrecoolWBIn) \
+    X(F32, PrecoolDBOut) \
+    X(F32, PrecoolWBOut) \
+    X(F32, PrecoolBypass) \
+    X(B16, PreheatUsed) \
+    X(F32, PreheatTot) \
+    X(F32, PreheatCFM) \
+    X(F32, PreheatMaxCFM) \
+    X(F32, PreheatGPM) \
+    X(F32, PreheatDBIn) \
+    X(F32, PreheatDBOut) \
+    X(I16, PreheatMonth) \
+    X(I16, PreheatHour) \
+    X(B16, HumidUsed) \
+    X(F32, HumidStmFlow) \
+    X(F32, HumidAirMassFlow) \
+    X(F32, HumidGain) \
+    X(F32, HumidCFM) \
+    X(I16, HumidMonth) \
+    X(I16, HumidHour) \
+    X(B16, SupplyFanUsed) \
+    X(F32, SupplyFanStdCFM) \
+    X(MON, SupplyFanMonth) \
+    X(I16, SupplyFanHour) \
+    X(F32, SupplyFanFlowPerArea) \
+    X(F32, SupplyFanBHP) \
+    X(F32, SupplyFanKW) \
+    X(F32, SupplyFanStatic) \
+    X(B16, SupplyFan2Used) \
+    X(F32, SupplyFan2StdCFM) \
+    X(MON, SupplyFan2Month) \
+    X(I16, SupplyFan2Hour) \
+    X(F32, SupplyFan2FlowPerArea) \
+    X(F32, SupplyFan2BHP) \
+    X(F32, SupplyFan2KW) \
+    X(F32, SupplyFan2Static) \
+    X(B16, ReturnFanUsed) \
+    X(F32, ReturnFanCFM) \
+    X(F32, ReturnFanStdCFM) \
+    X(MON, ReturnFanMonth) \
+    X(I16, ReturnFanHour) \
+    X(F32, ReturnFanFlowPerArea) \
+    X(F32, ReturnFanBHP) \
+    X(F32, ReturnFanKW) \
+    X(F32, ReturnFanStatic) \
+    X(B16, VentDataUsed) \
+    X(F32, DesignVentCFM) \
+    X(F32, DesignVentCFMperSqft) \
+    X(F32, DesignVentCFMperPerson) \
+    X(F32, UncorrVentCFM) \
+    X(F32A2, ZoneSizingCFM) \
+    X(F32A2, XFraction) \
+    X(F32A2, YFraction) \
+    X(F32A2, ZFraction) \
+    X(S24A2, CriticalSpace) \
+    X(F32A2, ReqdOACFM) \
+    X(I16, VentSizingMethod) \
+    X(I16, VentDesCondition) \
+    X(B16, TermCoolUsed) \
+    X(B16, TermHeatUsed) \
+    X(B16, TermReheatUsed) \
+    X(B16, ZoneHtgUsed)
+
+#define M44DL_SYS_PSYCHRO_FIELDS(X) \
+    X(F32, VentDB) \
+    X(F32, VentSH) \
+    X(F32, VentCFM) \
+    X(F32, VentSens) \
+    X(F32, VentLat) \
+    X(F32, VentCO2) \
+    X(F32, VentRecDB) \
+    X(F32, VentRecSH) \
+    X(F32, VentRecCFM) \
+    X(F32, VentRecSens) \
+    X(F32, VentRecLat) \
+    X(F32, VentRecCO2) \
+    X(F32, PrecoolDB) \
+    X(F32, PrecoolSH) \
+    X(F32, PrecoolCFM) \
+    X(F32, PrecoolSens) \
+    X(F32, PrecoolLat) \
+    X(F32, PrecoolCO2) \
+    X(F32, PreheatDB) \
+    X(F32, PreheatSH) \
+    X(F32, PreheatCFM) \
+    X(F32, PreheatSens) \
+    X(F32, PreheatCO2) \
+    X(F32, MixDB) \
+    X(F32, MixSH) \
+    X(F32, MixCFM) \
+    X(F32, MixCO2) \
+    X(F32, CoolCoilDB) \
+    X(F32, CoolCoilSH) \
+    X(F32, CoolCoilCFM) \
+    X(F32, CoolCoilSens) \
+    X(F32, CoolCoilLat) \
+    X(F32, CoolCoilCO2) \
+    X(F32, HeatCoilDB) \
+    X(F32, HeatCoilSH) \
+    X(F32, HeatCoilCFM) \
+    X(F32, HeatCoilSens) \
+    X(F32, HeatCoilCO2) \
+    X(F32, ReheatCoilSens) \
+    X(F32, SupplyFanDB) \
+    X(F32, SupplyFanSH) \
+    X(F32, SupplyFanCFM) \
+    X(F32, SupplyFanSens) \
+    X(F32, SupplyFanCO2) \
+    X(F32, SupplyFan2DB) \
+    X(F32, SupplyFan2SH) \
+    X(F32, SupplyFan2CFM) \
+    X(F32, SupplyFan2Sens) \
+    X(F32, SupplyFan2CO2) \
+    X(F32, HumidDB) \
+    X(F32, HumidSH) \
+    X(F32, HumidCFM) \
+    X(F32, HumidLat) \
+    X(F32, HumidCO2) \
+    X(F32, ColdDuctDB) \
+    X(F32, ColdDuctSH) \
+    X(F32, ColdDuctCFM) \
+    X(F32, ColdDuctSens) \
+    X(F32, ColdDuctCO2) \
+    X(F32, HotDuctDB) \
+    X(F32, HotDuctSH) \
+    X(F32, HotDuctCFM) \
+    X(F32, HotDuctSens) \
+    X(F32, HotDuctCO2) \
+    X(F32, ZoneDB) \
+    X(F32, ZoneSH) \
+    X(F32, ZoneCFM) \
+    X(F32, ZoneSens) \
+    X(F32, ZoneLat) \
+    X(F32, ZoneCO2) \
+    X(F32, DirectExhaustDB) \
+    X(F32, DirectExhaustSH) \
+    X(F32, DirectExhaustCFM) \
+    X(F32, DirectExhaustCO2) \
+    X(F32, PlenumDB) \
+    X(F32, PlenumSH) \
+    X(F32, PlenumCFM) \
+    X(F32, PlenumSens) \
+    X(F32, PlenumCO2) \
+    X(F32, BypassDB) \
+    X(F32, BypassSH) \
+    X(F32, BypassCFM) \
+    X(F32, BypassCO2) \
+    X(F32, ReturnDuctDB) \
+    X(F32, ReturnDuctSH) \
+    X(F32, ReturnDuctCFM) \
+    X(F32, ReturnDuctCO2) \
+    X(F32, ReturnFanDB) \
+    X(F32, ReturnFanSH) \
+    X(F32, ReturnFanCFM) \
+    X(F32, ReturnFanSens) \
+    X(F32, ReturnFanCO2)
+
+#define M44DL_DXX_HEADER_FIELDS(X) \
+    X(S32, SystemName)
+// clang-format on

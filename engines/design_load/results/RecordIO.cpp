@@ -1,0 +1,102 @@
+// Packed little-endian records and 1-based binary file positions.
+#include "engines/design_load/results/RecordIO.h"
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/runtime/Error.h"
+
+namespace m44::designload {
+
+static_assert(std::endian::native == std::endian::little, "packed records are little-endian");
+
+BinaryFile::BinaryFile(const std::string& path, Mode mode) {
+    if (mode == Mode::Read) {
+        f_ = std::fopen(path.c_str(), "rb");
+        if (f_ == nullptr) Raise(errFileNotFound, {}, "BinaryFile");
+    } else {
+        std::error_code ec;
+        f_ = std::fopen(path.c_str(), std::filesystem::exists(path, ec) ? "rb+" : "wb+");
+        if (f_ == nullptr) Raise(errPathFileAccess, {}, "BinaryFile");
+    }
+}
+
+BinaryFile::~BinaryFile() { Close(); }
+
+void BinaryFile::Close() {
+    if (f_ != nullptr) std::fclose(f_);
+    f_ = nullptr;
+}
+
+void BinaryFile::Seek(long position) {
+    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+    if (position < 1) Raise(errBadFileNameOrNumber, "Bad record number", "BinaryFile");
+    if (std::fseek(f_, position - 1, SEEK_SET) != 0) Raise(errDeviceIO, {}, "BinaryFile");
+}
+
+long BinaryFile::Position() const {
+    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+    return std::ftell(f_) + 1;
+}
+
+void BinaryFile::Write(const std::string& bytes) {
+    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+        Raise(errDeviceIO, {}, "BinaryFile");
+}
+
+std::string BinaryFile::Read(std::size_t n) {
+    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+    std::string b(n, '\0');
+    if (std::fread(b.data(), 1, n, f_) != n) Raise(errInputPastEnd, {}, "BinaryFile");
+    return b;
+}
+
+void RecordWriter::I16(std::int16_t v) {
+    char c[2];
+    std::memcpy(c, &v, 2);
+    b_.append(c, 2);
+}
+void RecordWriter::F32(float v) {
+    char c[4];
+    std::memcpy(c, &v, 4);
+    b_.append(c, 4);
+}
+void RecordWriter::F64(double v) {
+    char c[8];
+    std::memcpy(c, &v, 8);
+    b_.append(c, 8);
+}
+void RecordWriter::Text(const std::string& utf8, long width) {
+    // The held text is already `width` characters; a shorter one (never set) is padded.
+    std::string bytes = Utf8ToCp1252(FixedWidth(utf8, width));
+    bytes.resize(static_cast<std::size_t>(width), ' ');
+    b_ += bytes;
+}
+
+std::int16_t RecordReader::I16() {
+    std::int16_t v;
+    std::memcpy(&v, b_.data() + at_, 2);
+    at_ += 2;
+    return v;
+}
+float RecordReader::F32() {
+    float v;
+    std::memcpy(&v, b_.data() + at_, 4);
+    at_ += 4;
+    return v;
+}
+double RecordReader::F64() {
+    double v;
+    std::memcpy(&v, b_.data() + at_, 8);
+    at_ += 8;
+    return v;
+}
+std::string RecordReader::Text(long width) {
+    std::string s = Cp1252ToUtf8(b_.substr(at_, static_cast<std::size_t>(width)));
+    at_ += static_cast<std::size_t>(width);
+    return s;
+}
+
+}  // namespace m44::designload

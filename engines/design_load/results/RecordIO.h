@@ -1,0 +1,160 @@
+// Binary access to the design-load result file: 1-based positions, packed little-endian
+// records (Integer and Boolean 2 bytes, Single 4, Double 8, fixed texts one Windows-1252 byte
+// per character), and the field-list macros from which every result record is declared once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/runtime/CodePage.h"
+
+namespace m44::designload {
+
+// A file opened for binary access. Positions are 1-based as the classic file functions
+// count them. Failures raise the runtime's file errors (53, 62, 75, 57).
+class BinaryFile {
+  public:
+    enum class Mode { Read, ReadWrite };
+    BinaryFile(const std::string& path, Mode mode);
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    void Seek(long position);
+    long Position() const;  // where the next read or write starts
+    void Write(const std::string& bytes);
+    // Reads exactly n bytes; a file that ends before raises 62 (input past end of file).
+    std::string Read(std::size_t n);
+    void Close();
+
+  private:
+    std::FILE* f_ = nullptr;
+};
+
+// Builds the packed form of one record.
+class RecordWriter {
+  public:
+    void I16(std::int16_t v);
+    void F32(float v);
+    void F64(double v);
+    void Text(const std::string& utf8, long width);  // blank-padded text of `width` characters
+    const std::string& Bytes() const { return b_; }
+
+  private:
+    std::string b_;
+};
+
+// Reads the packed form of one record.
+class RecordReader {
+  public:
+    explicit RecordReader(const std::string& bytes) : b_(bytes) {}
+    std::int16_t I16();
+    float F32();
+    double F64();
+    std::string Text(long width);
+
+  private:
+    const std::string& b_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace m44::designload
+
+// ---- Field lists. A record kind lists its fields once as X(Kind, Name); the kinds are
+// I16 Integer; MON Integer shown as a month or mode (32-bit property, narrowed on write);
+// B16 Boolean (-1 True); F32 Single; F64 Double; RSV a reserved Single without property;
+// RHI a Single shown as an Integer (rounded half to even); S24 and S32 fixed texts;
+// F32A2 and S24A2 two-element arrays indexed 0..1.
+#define M44DL_T_I16 std::int16_t
+#define M44DL_T_MON std::int16_t
+#define M44DL_T_B16 std::int16_t
+#define M44DL_T_F32 float
+#define M44DL_T_F64 double
+#define M44DL_T_RSV float
+#define M44DL_T_RHI float
+#define M44DL_T_S24 std::string
+#define M44DL_T_S32 std::string
+#define M44DL_T_F32A2 std::array<float, 2>
+#define M44DL_T_S24A2 std::array<std::string, 2>
+#define M44DL_I_I16 0
+#define M44DL_I_MON 0
+#define M44DL_I_B16 0
+#define M44DL_I_F32 0.0f
+#define M44DL_I_F64 0.0
+#define M44DL_I_RSV 0.0f
+#define M44DL_I_RHI 0.0f
+#define M44DL_I_S24 std::string(24, '\0')
+#define M44DL_I_S32 std::string(32, '\0')
+#define M44DL_I_F32A2 \
+    {}
+#define M44DL_I_S24A2 \
+    { std::string(24, '\0'), std::string(24, '\0') }
+
+#define M44DL_DECLARE(K, N) M44DL_T_##K N = M44DL_I_##K;
+
+#define M44DL_PUT_I16(w, v) w.I16(v);
+#define M44DL_PUT_MON(w, v) w.I16(v);
+#define M44DL_PUT_B16(w, v) w.I16(v);
+#define M44DL_PUT_F32(w, v) w.F32(v);
+#define M44DL_PUT_F64(w, v) w.F64(v);
+#define M44DL_PUT_RSV(w, v) w.F32(v);
+#define M44DL_PUT_RHI(w, v) w.F32(v);
+#define M44DL_PUT_S24(w, v) w.Text(v, 24);
+#define M44DL_PUT_S32(w, v) w.Text(v, 32);
+#define M44DL_PUT_F32A2(w, v) w.F32(v[0]), w.F32(v[1]);
+#define M44DL_PUT_S24A2(w, v) w.Text(v[0], 24), w.Text(v[1], 24);
+#define M44DL_PACK(K, N) M44DL_PUT_##K(w, r.N)
+
+#define M44DL_GET_I16(rd, v) v = rd.I16();
+#define M44DL_GET_MON(rd, v) v = rd.I16();
+#define M44DL_GET_B16(rd, v) v = rd.I16();
+#define M44DL_GET_F32(rd, v) v = rd.F32();
+#define M44DL_GET_F64(rd, v) v = rd.F64();
+#define M44DL_GET_RSV(rd, v) v = rd.F32();
+#define M44DL_GET_RHI(rd, v) v = rd.F32();
+#define M44DL_GET_S24(rd, v) v = rd.Text(24);
+#define M44DL_GET_S32(rd, v) v = rd.Text(32);
+#define M44DL_GET_F32A2(rd, v) v[0] = rd.F32(), v[1] = rd.F32();
+#define M44DL_GET_S24A2(rd, v) v[0] = rd.Text(24), v[1] = rd.Text(24);
+#define M44DL_UNPACK(K, N) M44DL_GET_##K(rd, r.N)
+
+// Property pairs inside a leaf class (a LeafRecord); writes of MON narrow to 16 bits and a
+// value that does not fit raises OnError and keeps the field.
+#define M44DL_ACC_I16(N)                    \
+    std::int16_t N() const { return r_.N; } \
+    void Set##N(std::int16_t v) { r_.N = v; }
+#define M44DL_ACC_MON(N)            \
+    long N() const { return r_.N; } \
+    void Set##N(long v) { Narrow(r_.N, v, #N " [PropertyLet]"); }
+#define M44DL_ACC_B16(N)                 \
+    bool N() const { return r_.N != 0; } \
+    void Set##N(bool v) { r_.N = v ? -1 : 0; }
+#define M44DL_ACC_F32(N)             \
+    float N() const { return r_.N; } \
+    void Set##N(float v) { r_.N = v; }
+#define M44DL_ACC_F64(N)              \
+    double N() const { return r_.N; } \
+    void Set##N(double v) { r_.N = v; }
+#define M44DL_ACC_RSV(N)
+#define M44DL_ACC_RHI(N)                                    \
+    std::int16_t N() const { return RoundedInteger(r_.N); } \
+    void Set##N(std::int16_t v) { r_.N = v; }
+#define M44DL_ACC_S24(N)                   \
+    std::string N() const { return r_.N; } \
+    void Set##N(const std::string& v) { r_.N = ::m44::FixedWidth(v, 24); }
+#define M44DL_ACC_S32(N)                   \
+    std::string N() const { return r_.N; } \
+    void Set##N(const std::string& v) { r_.N = ::m44::FixedWidth(v, 32); }
+#define M44DL_ACC_F32A2(N)                                                                  \
+    float N(std::int16_t Index) { return Element(r_.N, Index, #N " [PropertyGet]", 0.0f); } \
+    void Set##N(std::int16_t Index, float v) { SetElement(r_.N, Index, v, #N " [PropertyLet]"); }
+#define M44DL_ACC_S24A2(N)                                                      \
+    std::string N(std::int16_t Index) {                                         \
+        return Element(r_.N, Index, #N " [PropertyGet]", std::string());        \
+    }                                                                           \
+    void Set##N(std::int16_t Index, const std::string& v) {                     \
+        SetElement(r_.N, Index, ::m44::FixedWidth(v, 24), #N " [PropertyLet]"); \
+    }
+#define M44DL_ACCESS(K, N) M44DL_ACC_##K(N)

@@ -1,0 +1,320 @@
+// Container result classes: children, index checks and the file order of their parts.
+#include "engines/design_load/results/ResultContainers.h"
+
+namespace m44::designload {
+
+namespace {
+
+template <class F>
+bool TrapFile(F&& body, ErrorSignal& event, const char* className, const char* method) {
+    return Trap(std::forward<F>(body), [&](const ErrObject& e) {
+        event(MakeErrorArgs(e, className, method));
+        return false;
+    });
+}
+
+void CheckIndex(long i, long lo, long hi) {
+    if (i < lo || i > hi) Raise(errSubscript);
+}
+
+}  // namespace
+
+// ---- CCDLSpace
+CCDLSpace::CCDLSpace()
+    : space_(OnError, std::make_shared<CCSpace>()),
+      details_(OnError, std::make_shared<CCLoadDetails>()),
+      cooling_(OnError, std::make_shared<CCCoolingLoads>()),
+      heating_(OnError, std::make_shared<CCHeatingLoads>()) {
+    for (auto& w : walls_) w = std::make_shared<CCWallLoads>();
+    for (auto& r : roofs_) r = std::make_shared<CCRoofLoads>();
+}
+
+void CCDLSpace::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, "CCDLSpace", method));
+}
+
+std::shared_ptr<CCWallLoads> CCDLSpace::WallLoads(std::int16_t nIndex) {
+    return Trap(
+        [&] {
+            CheckIndex(nIndex, 1, kWallRows);
+            return walls_[static_cast<std::size_t>(nIndex - 1)];
+        },
+        [&](const ErrObject& e) {
+            Fail(e, "WallLoads [PropertyGet]");
+            return std::shared_ptr<CCWallLoads>();
+        });
+}
+void CCDLSpace::SetWallLoads(std::int16_t nIndex, std::shared_ptr<CCWallLoads> v) {
+    Trap(
+        [&] {
+            CheckIndex(nIndex, 1, kWallRows);
+            walls_[static_cast<std::size_t>(nIndex - 1)] = std::move(v);
+        },
+        [&](const ErrObject& e) { Fail(e, "WallLoads [PropertySet]"); });
+}
+std::shared_ptr<CCRoofLoads> CCDLSpace::RoofLoads(std::int16_t nIndex) {
+    return Trap(
+        [&] {
+            CheckIndex(nIndex, 1, kRoofRows);
+            return roofs_[static_cast<std::size_t>(nIndex - 1)];
+        },
+        [&](const ErrObject& e) {
+            Fail(e, "RoofLoads [PropertyGet]");
+            return std::shared_ptr<CCRoofLoads>();
+        });
+}
+void CCDLSpace::SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v) {
+    Trap(
+        [&] {
+            CheckIndex(nIndex, 1, kRoofRows);
+            roofs_[static_cast<std::size_t>(nIndex - 1)] = std::move(v);
+        },
+        [&](const ErrObject& e) { Fail(e, "RoofLoads [PropertySet]"); });
+}
+
+bool CCDLSpace::Save(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = SaveChild(space_.Get().get(), f);
+            ok = SaveChild(details_.Get().get(), f) && ok;
+            ok = SaveChild(cooling_.Get().get(), f) && ok;
+            ok = SaveChild(heating_.Get().get(), f) && ok;
+            for (auto& w : walls_) ok = SaveChild(w.get(), f) && ok;
+            for (auto& r : roofs_) ok = SaveChild(r.get(), f) && ok;
+            return ok;
+        },
+        OnError, "CCDLSpace", "Save()");
+}
+bool CCDLSpace::Load(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = LoadChild(space_.Get().get(), f);
+            ok = LoadChild(details_.Get().get(), f) && ok;
+            ok = LoadChild(cooling_.Get().get(), f) && ok;
+            ok = LoadChild(heating_.Get().get(), f) && ok;
+            for (auto& w : walls_) ok = LoadChild(w.get(), f) && ok;
+            for (auto& r : roofs_) ok = LoadChild(r.get(), f) && ok;
+            return ok;
+        },
+        OnError, "CCDLSpace", "Load()");
+}
+
+// ---- CCDLZone
+CCDLZone::CCDLZone()
+    : heating_(OnError, std::make_shared<CCHeatingLoads>()),
+      details_(OnError, std::make_shared<CCLoadDetails>()) {}
+
+void CCDLZone::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, "CCDLZone", method));
+}
+void CCDLZone::SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
+    Trap([&] { cooling_.At(nMonth, nHour) = std::move(v); },
+         [&](const ErrObject& e) { Fail(e, "CoolingLoads [PropertySet]"); });
+}
+std::shared_ptr<CCDLSpace> CCDLZone::DLSpace(std::int16_t nIndex) {
+    return Trap([&] { return spaces_.Item(nIndex); },
+                [&](const ErrObject& e) {
+                    Fail(e, "DLSpaces [PropertyGet]");
+                    return std::shared_ptr<CCDLSpace>();
+                });
+}
+bool CCDLZone::Save(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = cooling_.Save(f);
+            ok = SaveChild(heating_.Get().get(), f) && ok;
+            ok = SaveChild(details_.Get().get(), f) && ok;
+            for (auto& s : spaces_) ok = SaveChild(s.get(), f) && ok;
+            return ok;
+        },
+        OnError, "CCDLZone", "Save()");
+}
+bool CCDLZone::Load(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = cooling_.Load(f);
+            ok = LoadChild(heating_.Get().get(), f) && ok;
+            ok = LoadChild(details_.Get().get(), f) && ok;
+            for (auto& s : spaces_) ok = LoadChild(s.get(), f) && ok;
+            return ok;
+        },
+        OnError, "CCDLZone", "Load()");
+}
+
+// ---- CCDLAir
+CCDLAir::CCDLAir()
+    : heating_(OnError, std::make_shared<CCHeatingLoads>()),
+      details_(OnError, std::make_shared<CCLoadDetails>()),
+      sysHtg_(OnError, std::make_shared<CCSystemHtgLoads>()) {}
+
+void CCDLAir::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, "CCDLAir", method));
+}
+std::shared_ptr<CCCoolingLoads> CCDLAir::CoolingLoads(long nMonth, std::int16_t nHour) {
+    return Trap([&] { return cooling_.At(nMonth, nHour); },
+                [&](const ErrObject& e) {
+                    Fail(e, "CoolingLoads [PropertyGet]");
+                    return std::shared_ptr<CCCoolingLoads>();
+                });
+}
+void CCDLAir::SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v) {
+    Trap([&] { cooling_.At(nMonth, nHour) = std::move(v); },
+         [&](const ErrObject& e) { Fail(e, "CoolingLoads [PropertySet]        "); });
+}
+std::shared_ptr<CCSystemClgLoads> CCDLAir::SystemClgLoads(long nMonth, std::int16_t nHour) {
+    return Trap([&] { return sysClg_.At(nMonth, nHour); },
+                [&](const ErrObject& e) {
+                    Fail(e, "SystemClgLoads [PropertyGet]");
+                    return std::shared_ptr<CCSystemClgLoads>();
+                });
+}
+void CCDLAir::SetSystemClgLoads(long nMonth, std::int16_t nHour,
+                                std::shared_ptr<CCSystemClgLoads> v) {
+    Trap([&] { sysClg_.At(nMonth, nHour) = std::move(v); },
+         [&](const ErrObject& e) { Fail(e, "SystemClgLoads [PropertySet]"); });
+}
+bool CCDLAir::Save(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = cooling_.Save(f);
+            ok = SaveChild(heating_.Get().get(), f) && ok;
+            ok = SaveChild(details_.Get().get(), f) && ok;
+            ok = sysClg_.Save(f) && ok;
+            ok = SaveChild(sysHtg_.Get().get(), f) && ok;
+            return ok;
+        },
+        OnError, "CCDLAir", "Save()");
+}
+bool CCDLAir::Load(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = cooling_.Load(f);
+            ok = LoadChild(heating_.Get().get(), f) && ok;
+            ok = LoadChild(details_.Get().get(), f) && ok;
+            ok = sysClg_.Load(f) && ok;
+            ok = LoadChild(sysHtg_.Get().get(), f) && ok;
+            return ok;
+        },
+        OnError, "CCDLAir", "Load()");
+}
+
+// ---- CCHLAir
+void CCHLAir::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, "CCHLAir", method));
+}
+std::shared_ptr<CCHourlyAir> CCHLAir::HourlyAir(long nMonth, std::int16_t nHour) {
+    return Trap([&] { return hours_.At(nMonth, nHour); },
+                [&](const ErrObject& e) {
+                    Fail(e, "HourlyAir [PropertyGet]");
+                    return std::shared_ptr<CCHourlyAir>();
+                });
+}
+void CCHLAir::SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyAir> v) {
+    Trap([&] { hours_.At(nMonth, nHour) = std::move(v); },
+         [&](const ErrObject& e) { Fail(e, "HourlyAir [PropertySet]"); });
+}
+bool CCHLAir::Save(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            return hours_.Save(f);
+        },
+        OnError, "CCHLAir", "Save()");
+}
+bool CCHLAir::Load(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            return hours_.Load(f);
+        },
+        OnError, "CCHLAir", "Load()");
+}
+
+// ---- CCHLZone
+CCHLZone::CCHLZone() : htg_(OnError, std::make_shared<CCHourlyZone>()) {}
+void CCHLZone::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, "CCHLZone", method));
+}
+std::shared_ptr<CCHourlyZone> CCHLZone::HLZoneClg(long nMonth, std::int16_t nHour) {
+    return Trap([&] { return clg_.At(nMonth, nHour); },
+                [&](const ErrObject& e) {
+                    Fail(e, "HLZoneClg [PropertyGet]    ");
+                    return std::shared_ptr<CCHourlyZone>();
+                });
+}
+void CCHLZone::SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyZone> v) {
+    Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
+         [&](const ErrObject& e) { Fail(e, "HLZoneClg [PropertySet]"); });
+}
+bool CCHLZone::Save(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = clg_.Save(f);
+            return SaveChild(htg_.Get().get(), f) && ok;
+        },
+        OnError, "CCHLZone", "Save()");
+}
+bool CCHLZone::Load(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = clg_.Load(f);
+            return LoadChild(htg_.Get().get(), f) && ok;
+        },
+        OnError, "CCHLZone", "Load()");
+}
+
+// ---- CCTSZone
+CCTSZone::CCTSZone() : ts_(OnError, std::make_shared<CCTerminalSizing>()) {}
+bool CCTSZone::Save(BinaryFile& f, long position) {
+    return TrapFile([&] { return ts_.Get() ? ts_.Get()->Save(f, position) : (Raise(91), false); },
+                    OnError, "CCTSZone", "Save()");
+}
+bool CCTSZone::Load(BinaryFile& f, long position) {
+    return TrapFile([&] { return ts_.Get() ? ts_.Get()->Load(f, position) : (Raise(91), false); },
+                    OnError, "CCTSZone", "Load()");
+}
+
+// ---- CCSPAir
+CCSPAir::CCSPAir() : htg_(OnError, std::make_shared<CCSysPsychro>()) {}
+void CCSPAir::Fail(const ErrObject& e, const char* method) {
+    OnError(MakeErrorArgs(e, "CCSPAir", method));
+}
+std::shared_ptr<CCSysPsychro> CCSPAir::SPAirClg(long nMonth, std::int16_t nHour) {
+    return Trap([&] { return clg_.At(nMonth, nHour); },
+                [&](const ErrObject& e) {
+                    Fail(e, "SPAirClg [PropertyGet]");
+                    return std::shared_ptr<CCSysPsychro>();
+                });
+}
+void CCSPAir::SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSysPsychro> v) {
+    Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
+         [&](const ErrObject& e) { Fail(e, "SPAirClg [PropertySet]"); });
+}
+bool CCSPAir::Save(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = clg_.Save(f);
+            return SaveChild(htg_.Get().get(), f) && ok;
+        },
+        OnError, "CCSPAir", "Save()");
+}
+bool CCSPAir::Load(BinaryFile& f, long position) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            bool ok = clg_.Load(f);
+            return LoadChild(htg_.Get().get(), f) && ok;
+        },
+        OnError, "CCSPAir", "Load()");
+}
+
+}  // namespace m44::designload

@@ -1,0 +1,262 @@
+// The container result classes: a space's results, a zone's and the system's design loads,
+// the hourly system and zone results, terminal sizing and system psychrometrics. They own
+// their children (an assignment replaces one), raise again the events of their single
+// children, and save or load their children in file order from a position.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engines/design_load/results/ResultRecords.h"
+#include "platform/runtime/Collection.h"
+
+namespace m44::designload {
+
+// A child object whose OnError the holder raises again as its own.
+template <class T>
+class RelayedChild {
+  public:
+    RelayedChild(ErrorSignal& holderEvent, std::shared_ptr<T> child) : event_(holderEvent) {
+        Set(std::move(child));
+    }
+    ~RelayedChild() { Unhook(); }
+    RelayedChild(const RelayedChild&) = delete;
+    RelayedChild& operator=(const RelayedChild&) = delete;
+    void Set(std::shared_ptr<T> child) {
+        Unhook();
+        child_ = std::move(child);
+        if (child_) conn_ = child_->OnError.Connect([this](const ErrorEventArgs& e) { event_(e); });
+    }
+    const std::shared_ptr<T>& Get() const { return child_; }
+
+  private:
+    void Unhook() {
+        if (child_) child_->OnError.Disconnect(conn_);
+    }
+    ErrorSignal& event_;
+    std::shared_ptr<T> child_;
+    ErrorSignal::Connection conn_ = 0;
+};
+
+// 288 children by month 1..12 and hour 0..23, in file order (month by month).
+template <class T>
+class MonthHourChildren {
+  public:
+    MonthHourChildren() {
+        for (auto& c : items_) c = std::make_shared<T>();
+    }
+    std::shared_ptr<T>& At(long nMonth, long nHour) { return items_[MonthHourSlot(nMonth, nHour)]; }
+    bool Save(BinaryFile& f) {
+        bool ok = true;
+        for (auto& c : items_) ok = SaveChild(c.get(), f) && ok;
+        return ok;
+    }
+    bool Load(BinaryFile& f) {
+        bool ok = true;
+        for (auto& c : items_) ok = LoadChild(c.get(), f) && ok;
+        return ok;
+    }
+
+  private:
+    std::array<std::shared_ptr<T>, 288> items_;
+};
+
+template <class T>
+bool SaveChild(T* child, BinaryFile& f) {
+    if (!child) Raise(errObjectVariableNotSet);
+    return child->Save(f, f.Position());
+}
+template <class T>
+bool SaveChild(T& child, BinaryFile& f) {
+    return child.Save(f, f.Position());
+}
+template <class T>
+bool LoadChild(T* child, BinaryFile& f) {
+    if (!child) Raise(errObjectVariableNotSet);
+    return child->Load(f, f.Position());
+}
+template <class T>
+bool LoadChild(T& child, BinaryFile& f) {
+    return child.Load(f, f.Position());
+}
+
+// The results of one space: 1338 bytes in the file.
+class CCDLSpace {
+  public:
+    static constexpr std::int16_t kWallRows = 8, kRoofRows = 4;
+    static constexpr long kBytes = 1338;
+    CCDLSpace();
+    CCDLSpace(const CCDLSpace&) = delete;
+    CCDLSpace& operator=(const CCDLSpace&) = delete;
+    ErrorSignal OnError;
+
+    std::shared_ptr<CCSpace> Space() const { return space_.Get(); }
+    void SetSpace(std::shared_ptr<CCSpace> v) { space_.Set(std::move(v)); }
+    std::shared_ptr<CCLoadDetails> LoadDetails() const { return details_.Get(); }
+    void SetLoadDetails(std::shared_ptr<CCLoadDetails> v) { details_.Set(std::move(v)); }
+    std::shared_ptr<CCCoolingLoads> CoolingLoads() const { return cooling_.Get(); }
+    void SetCoolingLoads(std::shared_ptr<CCCoolingLoads> v) { cooling_.Set(std::move(v)); }
+    std::shared_ptr<CCHeatingLoads> HeatingLoads() const { return heating_.Get(); }
+    void SetHeatingLoads(std::shared_ptr<CCHeatingLoads> v) { heating_.Set(std::move(v)); }
+    // Rows 1..8 and 1..4; another index raises OnError and gives no object.
+    std::shared_ptr<CCWallLoads> WallLoads(std::int16_t nIndex);
+    void SetWallLoads(std::int16_t nIndex, std::shared_ptr<CCWallLoads> v);
+    std::shared_ptr<CCRoofLoads> RoofLoads(std::int16_t nIndex);
+    void SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v);
+
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    void Fail(const ErrObject& e, const char* method);
+    RelayedChild<CCSpace> space_;
+    RelayedChild<CCLoadDetails> details_;
+    RelayedChild<CCCoolingLoads> cooling_;
+    RelayedChild<CCHeatingLoads> heating_;
+    std::array<std::shared_ptr<CCWallLoads>, kWallRows> walls_;
+    std::array<std::shared_ptr<CCRoofLoads>, kRoofRows> roofs_;
+};
+
+// The design loads of one zone: 34652 bytes plus 1338 per space.
+class CCDLZone {
+  public:
+    static constexpr long kBytes = 34652;
+    CCDLZone();
+    CCDLZone(const CCDLZone&) = delete;
+    CCDLZone& operator=(const CCDLZone&) = delete;
+    ErrorSignal OnError;
+
+    // A month or hour outside the table is passed back as error 9, without an event.
+    std::shared_ptr<CCCoolingLoads> CoolingLoads(long nMonth, std::int16_t nHour) {
+        return cooling_.At(nMonth, nHour);
+    }
+    void SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v);
+    std::shared_ptr<CCHeatingLoads> HeatingLoads() const { return heating_.Get(); }
+    void SetHeatingLoads(std::shared_ptr<CCHeatingLoads> v) { heating_.Set(std::move(v)); }
+    std::shared_ptr<CCLoadDetails> LoadDetails() const { return details_.Get(); }
+    void SetLoadDetails(std::shared_ptr<CCLoadDetails> v) { details_.Set(std::move(v)); }
+    Collection<std::shared_ptr<CCDLSpace>>& DLSpaces() { return spaces_; }
+    // Space nIndex of the zone; another index raises OnError and gives no object.
+    std::shared_ptr<CCDLSpace> DLSpace(std::int16_t nIndex);
+
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    void Fail(const ErrObject& e, const char* method);
+    MonthHourChildren<CCCoolingLoads> cooling_;
+    RelayedChild<CCHeatingLoads> heating_;
+    RelayedChild<CCLoadDetails> details_;
+    Collection<std::shared_ptr<CCDLSpace>> spaces_;
+};
+
+// The design loads of the system: 71632 bytes.
+class CCDLAir {
+  public:
+    static constexpr long kBytes = 71632;
+    CCDLAir();
+    CCDLAir(const CCDLAir&) = delete;
+    CCDLAir& operator=(const CCDLAir&) = delete;
+    ErrorSignal OnError;
+
+    std::shared_ptr<CCCoolingLoads> CoolingLoads(long nMonth, std::int16_t nHour);
+    void SetCoolingLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCCoolingLoads> v);
+    std::shared_ptr<CCHeatingLoads> HeatingLoads() const { return heating_.Get(); }
+    void SetHeatingLoads(std::shared_ptr<CCHeatingLoads> v) { heating_.Set(std::move(v)); }
+    std::shared_ptr<CCLoadDetails> LoadDetails() const { return details_.Get(); }
+    void SetLoadDetails(std::shared_ptr<CCLoadDetails> v) { details_.Set(std::move(v)); }
+    std::shared_ptr<CCSystemClgLoads> SystemClgLoads(long nMonth, std::int16_t nHour);
+    void SetSystemClgLoads(long nMonth, std::int16_t nHour, std::shared_ptr<CCSystemClgLoads> v);
+    std::shared_ptr<CCSystemHtgLoads> SystemHtgLoads() const { return sysHtg_.Get(); }
+    void SetSystemHtgLoads(std::shared_ptr<CCSystemHtgLoads> v) { sysHtg_.Set(std::move(v)); }
+
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    void Fail(const ErrObject& e, const char* method);
+    MonthHourChildren<CCCoolingLoads> cooling_;
+    RelayedChild<CCHeatingLoads> heating_;
+    RelayedChild<CCLoadDetails> details_;
+    MonthHourChildren<CCSystemClgLoads> sysClg_;
+    RelayedChild<CCSystemHtgLoads> sysHtg_;
+};
+
+// Hourly system results of the design days: 10368 bytes.
+class CCHLAir {
+  public:
+    static constexpr long kBytes = 10368;
+    ErrorSignal OnError;
+    std::shared_ptr<CCHourlyAir> HourlyAir(long nMonth, std::int16_t nHour);
+    void SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyAir> v);
+    // Bounds of dimension 1 (months 1..12) and 2 (hours 0..23); 0 for any other.
+    std::int16_t LowerBound(std::int16_t nDimension = 1) const { return nDimension == 1 ? 1 : 0; }
+    std::int16_t UpperBound(std::int16_t nDimension = 1) const {
+        return nDimension == 1 ? 12 : nDimension == 2 ? 23 : 0;
+    }
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    void Fail(const ErrObject& e, const char* method);
+    MonthHourChildren<CCHourlyAir> hours_;
+};
+
+// Hourly results of one zone: 288 cooling hours and the heating condition, 23120 bytes.
+class CCHLZone {
+  public:
+    static constexpr long kBytes = 23120;
+    CCHLZone();
+    CCHLZone(const CCHLZone&) = delete;
+    CCHLZone& operator=(const CCHLZone&) = delete;
+    ErrorSignal OnError;
+    std::shared_ptr<CCHourlyZone> HLZoneClg(long nMonth, std::int16_t nHour);
+    void SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCHourlyZone> v);
+    std::shared_ptr<CCHourlyZone> HLZoneHtg() const { return htg_.Get(); }
+    void SetHLZoneHtg(std::shared_ptr<CCHourlyZone> v) { htg_.Set(std::move(v)); }
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    void Fail(const ErrObject& e, const char* method);
+    MonthHourChildren<CCHourlyZone> clg_;
+    RelayedChild<CCHourlyZone> htg_;
+};
+
+// Terminal sizing of one zone: its child's 80 bytes.
+class CCTSZone {
+  public:
+    CCTSZone();
+    CCTSZone(const CCTSZone&) = delete;
+    CCTSZone& operator=(const CCTSZone&) = delete;
+    ErrorSignal OnError;
+    std::shared_ptr<CCTerminalSizing> TerminalSizing() const { return ts_.Get(); }
+    void SetTerminalSizing(std::shared_ptr<CCTerminalSizing> v) { ts_.Set(std::move(v)); }
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    RelayedChild<CCTerminalSizing> ts_;
+};
+
+// System psychrometrics of the design days: 106352 bytes.
+class CCSPAir {
+  public:
+    static constexpr long kBytes = 106352;
+    CCSPAir();
+    CCSPAir(const CCSPAir&) = delete;
+    CCSPAir& operator=(const CCSPAir&) = delete;
+    ErrorSignal OnError;
+    std::shared_ptr<CCSysPsychro> SPAirClg(long nMonth, std::int16_t nHour);
+    void SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSysPsychro> v);
+    std::shared_ptr<CCSysPsychro> SPAirHtg() const { return htg_.Get(); }
+    bool Save(BinaryFile& f, long position);
+    bool Load(BinaryFile& f, long position);
+
+  private:
+    void Fail(const ErrObject& e, const char* method);
+    MonthHourChildren<CCSysPsychro> clg_;
+    RelayedChild<CCSysPsychro> htg_;
+};
+
+}  // namespace m44::designload

@@ -1,0 +1,218 @@
+// Space and zone load snapshots: totals, peaks and the result objects of spaces, zones and the
+// system.
+#include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/runtime/CodePage.h"
+
+namespace m44::designload {
+
+void CDesignLoad::CalcTotalLoad(CoolingTable& clg, HeatingLoadsRecord& htg) {
+    Guard("CalcTotalLoad()", [&] {
+        htg.TotHtgSens =
+            Sng(static_cast<double>(htg.WallHtgSens) + htg.RoofHtgSens + htg.GlassHtgSens +
+                htg.SkyHtgSens + htg.DoorHtgSens + htg.FloorHtgSens + htg.PartHtgSens +
+                htg.CeilHtgSens + htg.InfilHtgSens + htg.SafeHtgSens);
+        htg.TotHtgLat = Sng(static_cast<double>(htg.InfilHtgLat) + htg.SafeHtgLat);
+        ForCalcMonths(m_CalcMonth, [&](int m) {
+            for (int h = 0; h < 24; ++h) {
+                CoolingLoadsRecord& c = clg[MH(m, h)];
+                c.TotClgSens = Sng(
+                    static_cast<double>(c.SolarClgSens) + c.WallClgSens + c.RoofClgSens +
+                    c.GlassClgSens + c.SkyClgSens + c.DoorClgSens + c.FloorClgSens + c.PartClgSens +
+                    c.CeilClgSens + c.OverLiteClgSens + c.TaskLiteClgSens + c.ElecClgSens +
+                    c.PeopleClgSens + c.InfilClgSens + c.MiscClgSens + c.SafeClgSens);
+                c.TotClgLat = Sng(static_cast<double>(c.PeopleClgLat) + c.InfilClgLat +
+                                  c.MiscClgLat + c.SafeClgLat);
+            }
+        });
+    });
+}
+
+void CDesignLoad::FindSpaceMax(const CoolingTable& clg, float& peak, float& peakPeople,
+                               std::int16_t& month, std::int16_t& hour) {
+    peak = 0.0f, peakPeople = 0.0f, month = 1, hour = 0;
+    Guard("FindSpaceMax()", [&] {
+        ForCalcMonths(m_CalcMonth, [&](int m) {
+            for (int h = 0; h < 24; ++h) {
+                const CoolingLoadsRecord& c = clg[MH(m, h)];
+                if (c.TotClgSens > peak) {
+                    peak = c.TotClgSens;
+                    month = static_cast<std::int16_t>(m);
+                    hour = static_cast<std::int16_t>(h);
+                }
+                peakPeople = SngGreaterOf(peakPeople, c.TotPeople);
+            }
+        });
+    });
+}
+
+void CDesignLoad::FindZoneMax(const CoolingTable& clg, float& peak, float& peakPeople,
+                              std::int16_t& hour, std::int16_t& month) {
+    peak = 0.0f, peakPeople = 0.0f, month = 0, hour = 0;
+    Guard("FindZoneMax()", [&] {
+        for (int m = 1; m <= 12; ++m) {
+            for (int h = 0; h < 24; ++h) {
+                const CoolingLoadsRecord& c = clg[MH(m, h)];
+                if (c.TotClgSens > peak) {
+                    peak = c.TotClgSens;
+                    month = static_cast<std::int16_t>(m);
+                    hour = static_cast<std::int16_t>(h);
+                }
+                peakPeople = SngGreaterOf(peakPeople, c.TotPeople);
+            }
+        }
+    });
+}
+
+float CDesignLoad::fnMaxPeople(const CoolingTable& clg) {
+    float most = 0.0f;
+    Guard("fnMaxPeople()", [&] {
+        for (const CoolingLoadsRecord& c : clg) most = SngGreaterOf(most, c.TotPeople);
+    });
+    return most;
+}
+
+namespace {
+
+// A wall row's result record at one month-hour cell, field by field.
+WallLoadsResultRecord WallAt(const WallLoadsRecord& w, std::size_t c) {
+    WallLoadsResultRecord r;
+    r.Exposure = w.Exposure;
+    r.WallArea = w.WallArea;
+    r.WallUValue = w.WallUValue;
+    r.WallClgTrans = w.WallClgTrans[c];
+    r.WallHtgTrans = w.WallHtgTrans;
+    r.Window1Area = w.Window1Area;
+    r.Window1UValue = w.Window1UValue;
+    r.Window1SC = w.Window1SC;
+    r.Window1ClgTrans = w.Window1ClgTrans[c];
+    r.Window1Solar = w.Window1Solar[c];
+    r.Window1HtgTrans = w.Window1HtgTrans;
+    r.Window2Area = w.Window2Area;
+    r.Window2UValue = w.Window2UValue;
+    r.Window2SC = w.Window2SC;
+    r.Window2ClgTrans = w.Window2ClgTrans[c];
+    r.Window2Solar = w.Window2Solar[c];
+    r.Window2HtgTrans = w.Window2HtgTrans;
+    r.DoorArea = w.DoorArea;
+    r.DoorUValue = w.DoorUValue;
+    r.DoorClgTrans = w.DoorClgTrans[c];
+    r.DoorHtgTrans = w.DoorHtgTrans;
+    r.DoorGlassArea = w.DoorGlassArea;
+    r.DoorGlassUValue = w.DoorGlassUValue;
+    r.DoorGlassSC = w.DoorGlassSC;
+    r.DoorGlassClgTrans = w.DoorGlassClgTrans[c];
+    r.DoorGlassSolar = w.DoorGlassSolar[c];
+    r.DoorGlassHtgTrans = w.DoorGlassHtgTrans;
+    return r;
+}
+
+// A roof row's result record at one cell: by field name, as the two records order their
+// fields differently.
+RoofLoadsResultRecord RoofAt(const RoofLoadsRecord& w, std::size_t c) {
+    RoofLoadsResultRecord r;
+    r.Exposure = w.Exposure;
+    r.ExposureAngle = w.ExposureAngle;
+    r.RoofArea = w.RoofArea;
+    r.RoofUValue = w.RoofUValue;
+    r.RoofClgTrans = w.RoofClgTrans[c];
+    r.RoofHtgTrans = w.RoofHtgTrans;
+    r.SkyArea = w.SkyArea;
+    r.SkyUValue = w.SkyUValue;
+    r.SkySC = w.SkySC;
+    r.SkyClgTrans = w.SkyClgTrans[c];
+    r.SkySolar = w.SkySolar[c];
+    r.SkyHtgTrans = w.SkyHtgTrans;
+    return r;
+}
+
+}  // namespace
+
+void CDesignLoad::AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRows,
+                                   const std::string& name, float peak, std::int16_t peakMonth,
+                                   std::int16_t peakHour, std::int16_t space, std::int16_t zone) {
+    Guard("AssignSpaceProps()", [&] {
+        SpaceWork& W = *m_work;
+        items::SystemSizingData& sizing = m_AirSystem->SizingData();
+        sizing.SetDesignLoadsForPeakHour(m_obCommon->ForPeakHour());
+        long cm = peakMonth;
+        long ch = peakHour;
+        if (!m_obCommon->ForPeakHour()) {
+            cm = static_cast<std::int16_t>(m_obCommon->Month());
+            ch = m_obCommon->Hour();
+            sizing.SetDesignLoadsMonth(static_cast<std::int16_t>(m_obCommon->Month()));
+            sizing.SetDesignLoadsHour(m_obCommon->Hour());
+        }
+        const std::size_t cell = MonthHourSlot(cm, ch);
+        CCDLSpace& target = *m_DLZones.Item(zone)->DLSpaces().Item(space);
+        for (std::int16_t i = 1; i <= nWallRows; ++i) {
+            auto child = target.WallLoads(i);
+            if (!child) Raise(errSubscript);
+            child->SetStruct(WallAt(W.walls.at(static_cast<std::size_t>(i - 1)), cell));
+        }
+        for (std::int16_t i = 1; i <= nRoofRows; ++i) {
+            auto child = target.RoofLoads(i);
+            if (!child) Raise(errSubscript);
+            child->SetStruct(RoofAt(W.roofs.at(static_cast<std::size_t>(i - 1)), cell));
+        }
+        target.LoadDetails()->SetStruct(W.spaceDetails);
+        W.spaceClg[cell].Month = static_cast<std::int16_t>(cm);
+        W.spaceClg[cell].Hour = static_cast<std::int16_t>(ch);
+        target.CoolingLoads()->SetStruct(W.spaceClg[cell]);
+        target.HeatingLoads()->SetStruct(W.spaceHtg);
+
+        const std::int16_t ref = fnSpaceRefNum(zone, space);
+        StopIfFailed(m_bError);
+        const auto base = static_cast<std::size_t>(ref - 1) * 288;
+        for (std::size_t c = 0; c < 288; ++c) {
+            m_run.SpaceSensLoads.at(base + c) = W.spaceClg[c].TotClgSens;
+            m_run.SpaceLatUAs.at(base + c) = W.spaceClg[c].LatUA;
+        }
+        m_run.SpaceHtgLatUAs.at(static_cast<std::size_t>(ref - 1)) = W.spaceHtg.LatUA;
+        SpaceDesignRecord& rec = m_run.SpaceRecords.at(static_cast<std::size_t>(ref - 1));
+        rec.HeatingLoad = Sng(W.spaceHtg.TotHtgSens * static_cast<double>(0.001f));
+        rec.Multiplier = m_AirSystem->Zone(zone).SpaceMultiplier(space);
+        rec.Name = FixedWidth(name, 24);
+        rec.ClgSensible = Sng(peak * static_cast<double>(0.001f));
+        rec.DesignHour = peakHour;
+        rec.DesignMonth = peakMonth;
+    });
+}
+
+void CDesignLoad::AssignZoneProps(std::int16_t zone) {
+    Guard("AssignZoneProps()", [&] {
+        SpaceWork& W = *m_work;
+        CCDLZone& dl = *m_DLZones.Item(zone);
+        CCHLZone& hl = *m_HLZones.Item(zone);
+        dl.LoadDetails()->SetStruct(W.zoneDetails);
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 0; h < 24; ++h) {
+                dl.CoolingLoads(m, static_cast<std::int16_t>(h))->SetStruct(W.zoneClg[MH(m, h)]);
+                hl.HLZoneClg(m, static_cast<std::int16_t>(h))
+                    ->SetSensLoad(W.zoneClg[MH(m, h)].TotClgSens);
+            }
+        dl.HeatingLoads()->SetStruct(W.zoneHtg);
+        hl.HLZoneHtg()->SetSensLoad(W.zoneHtg.TotHtgSens);
+        float peak = 0.0f, people = 0.0f;
+        std::int16_t hour = 0, month = 0;
+        FindZoneMax(W.zoneClg, peak, people, hour, month);
+        StopIfFailed(m_bError);
+        items::ZoneSizingData& zs = m_AirSystem->ZoneSizing(zone);
+        zs.SetMaxCoolingLoad(Sng(peak * static_cast<double>(0.001f)));
+        zs.SetMaxPeople(people);
+        zs.SetMaxHeatingLoad(Sng(W.zoneHtg.TotHtgSens * static_cast<double>(0.001f)));
+        zs.SetFloorArea(W.zoneFloorArea);
+        TerminalSizingRecord& ts = m_run.ZoneTermSizing.at(static_cast<std::size_t>(zone - 1));
+        ts.CoolingMonth = month;
+        ts.CoolingHour = hour;
+    });
+}
+
+void CDesignLoad::AssignSystemProps() {
+    Guard("AssignSystemProps()", [&] {
+        m_DLAir->LoadDetails()->SetStruct(m_work->sysDetails);
+        m_DLAir->HeatingLoads()->SetStruct(m_run.SysHtgLoads);
+        m_AirSystem->SizingData().SetFloorArea(m_work->sysFloorArea);
+    });
+}
+
+}  // namespace m44::designload

@@ -1,0 +1,79 @@
+// A sample project for the design-load tests and benchmark: an index database and item files
+// in a folder, written through the item objects, with builders of typical items (wall, roof,
+// window, overhang, office schedules, perimeter offices, a city's design weather, a VAV system).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engines/design_load/CDLCommonData.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/DoorData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+
+namespace m44::db {
+class Database;
+}
+
+namespace m44::designload::testing {
+
+class DesignLoadProject {
+  public:
+    // Creates the index database in `folder` (which must exist) and names every data file.
+    explicit DesignLoadProject(const std::filesystem::path& folder);
+    ~DesignLoadProject();
+
+    const std::shared_ptr<db::Database>& Db() const { return db_; }
+    // Common data naming this project's files, reported at each space's peak hour.
+    std::shared_ptr<CDLCommonData> Common() const;
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // Saves an item and returns its index (items are bound to this project's files).
+    std::int16_t Add(items::WallData& w);
+    std::int16_t Add(items::RoofData& r);
+    std::int16_t Add(items::WindowData& w);
+    std::int16_t Add(items::DoorData& d);
+    std::int16_t Add(items::ShadeData& s);
+    std::int16_t Add(items::ScheduleData& s);
+    std::int16_t Add(items::SpaceData& s);
+    void SaveWeather(items::WeatherData& w);
+
+    // Typical items (saved): the default gypsum, batt and brick wall; the default roof; a
+    // 5 x 4 ft window, U 0.55, SC 0.6; a 24 in overhang 6 in above the glass; an office profile
+    // (100 % from 8:00 to 18:00, else 0) and the matching thermostat schedule (1 occupied).
+    std::int16_t StandardWall();
+    std::int16_t StandardRoof();
+    std::int16_t StandardWindow();
+    std::int16_t Overhang();
+    std::int16_t OfficeSchedule();
+    std::int16_t OfficeThermostat();
+    // The design weather of a city near 40 degrees north (Philadelphia) at the given site
+    // pressure (psia), calculated from the first to the last design month; returned as saved.
+    items::WeatherData CityWeather(float pressure = 14.68f, std::int16_t firstMonth = 1,
+                                   std::int16_t lastMonth = 12);
+
+    // A 150 ft2 perimeter office facing `exposure` (1..16): 135 ft2 of wall with two windows
+    // under the overhang, 150 ft2 of flat roof, one person per 150 ft2, 1.5 W/ft2 of lights,
+    // 1 W/ft2 of equipment, 0.3 air changes of infiltration, 70 lb/ft2. Saved; its index.
+    std::int16_t PerimeterOffice(const std::string& name, std::int16_t exposure);
+
+    // A VAV system with reheat of `zones` zones, zone z holding space `spaceIndex(z)`; bound to
+    // this project's index database, not saved.
+    std::shared_ptr<items::AirSystemData> VavSystem(
+        int zones, const std::function<std::int16_t(int)>& spaceIndex);
+
+  private:
+    std::filesystem::path folder_;
+    std::shared_ptr<db::Database> db_;
+    std::int16_t wall_ = 0, roof_ = 0, window_ = 0, shade_ = 0, office_ = 0, thermostat_ = 0;
+};
+
+}  // namespace m44::designload::testing

@@ -1,0 +1,280 @@
+// Result records: packed sizes and offsets, byte-exact round trips, texts cut and padded in
+// Windows-1252, index errors, and the sizes of the containers in the result file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engines/design_load/results/ResultContainers.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::designload {
+namespace {
+
+using m44::testing::ReadBytes;
+using m44::testing::TempDir;
+
+// Saves `obj` at position 1 of a fresh file and returns the file's bytes.
+template <class T>
+std::string SavedBytes(T& obj) {
+    TempDir dir;
+    const auto path = (dir / "r.dat").string();
+    {
+        BinaryFile f(path, BinaryFile::Mode::ReadWrite);
+        EXPECT_TRUE(obj.Save(f, 1));
+    }
+    return ReadBytes(path);
+}
+
+// Loads `bytes` into `obj` (from position 1).
+template <class T>
+bool LoadBytes(T& obj, const std::string& bytes) {
+    TempDir dir;
+    const auto path = dir / "r.dat";
+    m44::testing::WriteBytes(path, bytes);
+    BinaryFile f(path.string(), BinaryFile::Mode::Read);
+    return obj.Load(f, 1);
+}
+
+std::string Pattern(std::size_t n, int seed) {
+    std::string b(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed)) % 251);
+    return b;
+}
+
+template <class T>
+float FloatAt(const std::string& b, std::size_t off) {
+    T v;
+    std::memcpy(&v, b.data() + off, sizeof v);
+    return static_cast<float>(v);
+}
+
+// Any bytes of the record's size load and save back unchanged (reserved fields, Booleans
+// other than -1, texts in every code of the page).
+template <class T>
+void ExpectByteExact(std::size_t size) {
+    T a;
+    const std::string bytes = Pattern(size, static_cast<int>(size));
+    ASSERT_TRUE(LoadBytes(a, bytes));
+    EXPECT_EQ(SavedBytes(a), bytes) << T::Record::kClass;
+    T fresh;
+    EXPECT_EQ(SavedBytes(fresh).size(), size) << T::Record::kClass;
+}
+
+TEST(ResultRecords, LeafRecordsRoundTripByteForByteAtTheirSizes) {
+    ExpectByteExact<CCCoolingLoads>(120);
+    ExpectByteExact<CCHeatingLoads>(60);
+    ExpectByteExact<CCLoadDetails>(32);
+    ExpectByteExact<CCSpace>(94);
+    ExpectByteExact<CCWallLoads>(106);
+    ExpectByteExact<CCRoofLoads>(46);
+    ExpectByteExact<CCSystemClgLoads>(128);
+    ExpectByteExact<CCSystemHtgLoads>(116);
+    ExpectByteExact<CCHourlyAir>(36);
+    ExpectByteExact<CCHourlyZone>(80);
+    ExpectByteExact<CCTerminalSizing>(80);
+    ExpectByteExact<CCSSAir>(402);
+    ExpectByteExact<CCSysPsychro>(368);
+    ExpectByteExact<CCDXXFileHeader>(32);
+    ExpectByteExact<CCWthr>(2324);
+}
+
+TEST(ResultRecords, FieldsSitAtTheirDocumentedOffsets) {
+    CCSpace s;
+    s.SetVentCFM(123.25);
+    s.SetDesignMonth(7);
+    s.SetHeatingLoad(4.5f);
+    std::string b = SavedBytes(s);
+    EXPECT_EQ(FloatAt<double>(b, 66), 123.25f);
+    EXPECT_EQ(b[34], 7);
+    EXPECT_EQ(FloatAt<float>(b, 38), 4.5f);
+
+    CCSSAir a;
+    a.SetSupplyFanKW(7.5f);
+    a.SetCriticalSpace(1, "Lobby");
+    a.SetZoneHtgUsed(true);
+    a.SetCoolCoilTot(11.0f);
+    a.SetMaxZoneTempDev(2.0f);
+    a.SetReqdOACFM(1, 900.0f);
+    b = SavedBytes(a);
+    EXPECT_EQ(FloatAt<float>(b, 220), 7.5f);
+    EXPECT_EQ(b.substr(358, 24), "Lobby" + std::string(19, ' '));
+    EXPECT_EQ(FloatAt<float>(b, 2), 11.0f);
+    EXPECT_EQ(FloatAt<float>(b, 66), 2.0f);
+    EXPECT_EQ(FloatAt<float>(b, 386), 900.0f);
+    EXPECT_EQ(b.substr(400, 2), std::string("\xFF\xFF", 2));  // True is -1
+
+    CCWthr w;
+    w.SetDB(7, 15, 91.5f);
+    b = SavedBytes(w);
+    EXPECT_EQ(FloatAt<float>(b, 744), 91.5f);  // hour-major: (15 x 12 + 6) x 4
+
+    CCHourlyZone z;
+    z.SetOpMode(Deadband);
+    b = SavedBytes(z);
+    EXPECT_EQ(b.substr(14, 2), std::string("\x02\x00", 2));
+}
+
+TEST(ResultRecords, NamesAreCutAndPaddedByCharactersInWindows1252) {
+    CCSpace s;
+    s.SetName("A space name of thirty chars!!");
+    EXPECT_EQ(s.Name(), "A space name of thirty c");
+    s.SetName("Caf\xC3\xA9 \xC3\x89st");  // accented: 8 characters, 10 bytes of UTF-8
+    EXPECT_EQ(s.Name(), "Caf\xC3\xA9 \xC3\x89st" + std::string(16, ' '));
+    const std::string b = SavedBytes(s);
+    EXPECT_EQ(b.substr(0, 24), "Caf\xE9 \xC9st" + std::string(16, ' '));
+    CCSpace back;
+    ASSERT_TRUE(LoadBytes(back, b));
+    EXPECT_EQ(back.Name(), s.Name());
+
+    CCDXXFileHeader h;
+    h.SetSystemName(std::string(40, 'x'));
+    EXPECT_EQ(h.SystemName(), std::string(32, 'x'));
+}
+
+TEST(ResultRecords, PropertyErrorsRaiseOnErrorAndKeepTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> run;
+        std::string method;
+    } cases[] = {
+        {"month overflow",
+         [](auto& got) {
+             CCCoolingLoads c;
+             c.SetMonth(3);
+             c.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+             c.SetMonth(40000);
+             EXPECT_EQ(c.Month(), 3);
+         },
+         "Month [PropertyLet]"},
+        {"coil month overflow",
+         [](auto& got) {
+             CCTerminalSizing t;
+             t.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+             t.SetCoolingCoilMonth(40000);
+             EXPECT_EQ(t.CoolingCoilMonth(), 0);
+         },
+         "CoolingCoilMonth [PropertyLet]"},
+        {"array index",
+         [](auto& got) {
+             CCSSAir a;
+             a.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+             EXPECT_EQ(a.ZoneSizingCFM(2), 0.0f);
+         },
+         "ZoneSizingCFM [PropertyGet]"},
+        {"wall row 9",
+         [](auto& got) {
+             CCDLSpace s;
+             s.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+             EXPECT_EQ(s.WallLoads(9), nullptr);
+             EXPECT_NE(s.WallLoads(8), nullptr);
+             EXPECT_NE(s.RoofLoads(4), nullptr);
+         },
+         "WallLoads [PropertyGet]"},
+        {"system cooling month 0",
+         [](auto& got) {
+             CCDLAir a;
+             a.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+             EXPECT_EQ(a.CoolingLoads(DesHtg, 12), nullptr);
+         },
+         "CoolingLoads [PropertyGet]"},
+        {"space 0 of a zone",
+         [](auto& got) {
+             CCDLZone z;
+             z.DLSpaces().Add(std::make_shared<CCDLSpace>());
+             z.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+             EXPECT_EQ(z.DLSpace(0), nullptr);
+             EXPECT_NE(z.DLSpace(1), nullptr);
+         },
+         "DLSpaces [PropertyGet]"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        c.run(got);
+        EXPECT_EQ(got, std::vector<std::string>{c.method}) << c.what;
+    }
+    CCWthr w;
+    EXPECT_THROW(w.WB(13, 0), RuntimeError);  // passed back to the caller, no event
+    CCTerminalSizing t;
+    TerminalSizingRecord r;
+    r.ResultingRoomRH = 55.5f;
+    t.SetStruct(r);
+    EXPECT_EQ(t.ResultingRoomRH(), 56);
+    r.ResultingRoomRH = 54.5f;
+    t.SetStruct(r);
+    EXPECT_EQ(t.ResultingRoomRH(), 54);
+}
+
+TEST(ResultRecords, ContainersOccupyTheirDocumentedBytes) {
+    CCDLSpace space;
+    space.WallLoads(2)->SetWallArea(12.5f);
+    space.RoofLoads(1)->SetRoofArea(99.0f);
+    std::string b = SavedBytes(space);
+    EXPECT_EQ(b.size(), 1338u);
+    EXPECT_EQ(FloatAt<float>(b, 306 + 106 + 2), 12.5f);
+    EXPECT_EQ(FloatAt<float>(b, 1154 + 6), 99.0f);
+
+    CCDLZone zone;
+    EXPECT_EQ(SavedBytes(zone).size(), 34652u);
+    zone.DLSpaces().Add(std::make_shared<CCDLSpace>());
+    zone.DLSpaces().Add(std::make_shared<CCDLSpace>());
+    EXPECT_EQ(SavedBytes(zone).size(), 34652u + 2 * 1338u);
+
+    CCDLAir air;
+    air.CoolingLoads(7, 15)->SetTotClgSens(5000.0f);
+    b = SavedBytes(air);
+    EXPECT_EQ(b.size(), 71632u);
+    EXPECT_EQ(FloatAt<float>(b, 21838 - 2758 + 68), 5000.0f);
+
+    CCHLAir hl;
+    hl.HourlyAir(12, 23)->SetAirFlow(7.0f);
+    b = SavedBytes(hl);
+    EXPECT_EQ(b.size(), 10368u);
+    EXPECT_EQ(FloatAt<float>(b, 10368 - 4), 7.0f);
+    EXPECT_EQ(hl.LowerBound(), 1);
+    EXPECT_EQ(hl.UpperBound(), 12);
+    EXPECT_EQ(hl.LowerBound(2), 0);
+    EXPECT_EQ(hl.UpperBound(2), 23);
+
+    CCHLZone hz;
+    EXPECT_EQ(SavedBytes(hz).size(), 23120u);
+    CCSPAir sp;
+    sp.SPAirClg(3, 5)->SetVentDB(81.0f);
+    b = SavedBytes(sp);
+    EXPECT_EQ(b.size(), 106352u);
+    EXPECT_EQ(FloatAt<float>(b, (2 * 24 + 5) * 368), 81.0f);
+    CCTSZone ts;
+    EXPECT_EQ(SavedBytes(ts).size(), 80u);
+
+    // A whole space round-trips byte for byte.
+    CCDLSpace other;
+    const std::string pattern = Pattern(1338, 3);
+    ASSERT_TRUE(LoadBytes(other, pattern));
+    EXPECT_EQ(SavedBytes(other), pattern);
+}
+
+TEST(ResultRecords, ALoadPastTheEndOfTheFileFails) {
+    CCSpace s;
+    std::vector<std::string> got;
+    s.OnError.Connect([&](const ErrorEventArgs& e) { got.push_back(e.Method); });
+    EXPECT_FALSE(LoadBytes(s, std::string(50, '\0')));
+    EXPECT_EQ(got, std::vector<std::string>{"Load()"});
+}
+
+TEST(ResultRecords, ContainersRaiseTheEventsOfTheirSingleChildren) {
+    CCDLSpace s;
+    std::vector<std::string> got;
+    s.OnError.Connect(
+        [&](const ErrorEventArgs& e) { got.push_back(e.ClassName + " " + e.Method); });
+    s.CoolingLoads()->SetMonth(99999);
+    auto replaced = std::make_shared<CCCoolingLoads>();
+    s.SetCoolingLoads(replaced);
+    replaced->SetHour(1);
+    replaced->SetMonth(-99999);
+    EXPECT_EQ(got, (std::vector<std::string>{"CCCoolingLoads Month [PropertyLet]",
+                                             "CCCoolingLoads Month [PropertyLet]"}));
+}
+
+}  // namespace
+}  // namespace m44::designload
