@@ -155,7 +155,7 @@ void RegisterDerivedUnits(AppState& s) {
         std::int32_t* code;
         const char* ip;
         const char* si;
-        int base;  // -1: fixed factor
+        int base;  // unit code whose SI factor it takes; 0: factor 1; -1: the fixed factor
         double factor;
         const char* name;
     };
@@ -164,9 +164,12 @@ void RegisterDerivedUnits(AppState& s) {
         {&s.g_nUnitAreaPerPerson, "ft\xC2\xB2/person", "m\xC2\xB2/person", 1, 0, ""},
         {&s.g_nUnitAirflowPerPerson, "CFM/person", "l/s/person", 13, 0, ""},
         {&s.g_nUnitACH, "ACH", "ACH", 0, 0, ""},
-        {&s.g_nUnitMassRatio, "lb/lb", "kg/kg", 20, 0, ""},
+        // A ratio of two masses has no unit to convert: lb/lb and kg/kg are the same number.
+        {&s.g_nUnitMassRatio, "lb/lb", "kg/kg", 0, 0, ""},
         {&s.g_nUnitMassFlow, "lb/hr", "kg/hr", 20, 0, ""},
-        {&s.g_nUnitMassPerKWh, "lb/kWh", "kg/kWh", -1, 1.0 / 2.204671, "LBKWH_TO_KGKWH"},
+        // The pound of unit code 20: 0.45359237 kg exactly (a rounded 1 / 2.204671 is off
+        // in the fifth digit).
+        {&s.g_nUnitMassPerKWh, "lb/kWh", "kg/kWh", 20, 0, "LBKWH_TO_KGKWH"},
         {&s.g_nUnitSteamEnthalpy, "BTU/lb", "kJ/kg", -1, 2.326, "BTULB_KJKG_STEAM"},
     };
     for (const Row& r : rows) {

@@ -168,9 +168,14 @@ TEST(DerivedUnits, SiCaptionsAndFactors) {
     UnitConverter& cnv = s.input.UnitCnv();
     EXPECT_EQ(cnv.UnitCaptionOf(s.g_nUnitHeatPerPerson, 1), "W/person");
     EXPECT_EQ(cnv.UnitCaptionOf(s.g_nUnitAreaPerPerson, 0), "ft\xC2\xB2/person");
-    // 10 lb/kWh is 4.5358 kg/kWh (1 lb = 0.45359 kg).
+    // 10 lb/kWh is 4.5359237 kg/kWh: the pound is 0.45359237 kg exactly.
     cnv.UnitSystem(1);
-    EXPECT_NEAR(cnv.ToDisplay(10.0, s.g_nUnitMassPerKWh), 4.5358, 1e-4);
+    EXPECT_NEAR(cnv.ToDisplay(10.0, s.g_nUnitMassPerKWh), 4.5359237, 1e-12);
+    // A humidity ratio is a ratio of masses: 0.0093 lb/lb is 0.0093 kg/kg.
+    EXPECT_NEAR(cnv.ToDisplay(0.0093, s.g_nUnitMassRatio), 0.0093, 1e-15);
+    EXPECT_NEAR(cnv.ToStored(0.0093, s.g_nUnitMassRatio), 0.0093, 1e-15);
+    // A mass flow still converts as a mass: 100 lb/hr is 45.359237 kg/hr.
+    EXPECT_NEAR(cnv.ToDisplay(100.0, s.g_nUnitMassFlow), 45.359237, 1e-12);
     // 1 Btu/lb is 2.326 kJ/kg by definition of the international table Btu.
     EXPECT_NEAR(cnv.ToDisplay(1.0, s.g_nUnitSteamEnthalpy), 2.326, 1e-9);
 }
