@@ -37,6 +37,11 @@ void clsCalendar::FirstDay(int dow) {
     DrawMonth();
 }
 
+void clsCalendar::LeapYear(bool leap) {
+    leap_ = leap;
+    DrawMonth();
+}
+
 void clsCalendar::Month(int nMonth) {
     if (nMonth < 0 || nMonth > 11) Raise(errSubscript);
     month_ = nMonth;
@@ -79,6 +84,8 @@ void clsCalendar::AddHoliday(int serialDay, bool /*addFlag*/) {
 void clsCalendar::Layout() {
     int before = 0;
     for (int m = 0; m < month_; ++m) before += kDays[m];
+    // February 29th has no cell, but it still takes a weekday from the months after it.
+    if (leap_ && month_ > 1) ++before;
     firstCol_ = (firstDay_ + before) % 7;
     switch (kDays[month_]) {
         case 28:

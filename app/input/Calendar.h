@@ -47,6 +47,11 @@ class clsCalendar {
     // Column of January 1st, 0 (Sunday) to 6.
     void FirstDay(int dow);
     int FirstDay() const { return firstDay_; }
+    // A leap year: February 29th sits between February and March. It has no day of its own
+    // (the year keeps 365 days and cannot show or mark it), but March to December start one
+    // column later, under their real weekdays.
+    void LeapYear(bool leap);
+    bool LeapYear() const { return leap_; }
     void Month(int nMonth);  // 0..11
     int Month() const { return month_; }
     // Marks a day of the year (1..365) at load time; error 9 outside. No event, no redraw.
@@ -92,6 +97,7 @@ class clsCalendar {
     forms::CommandButton* next_ = nullptr;
     forms::ListBox* list_ = nullptr;
     int firstDay_ = 0;
+    bool leap_ = false;
     int month_ = 0;
     std::array<bool, 366> holidays_{};  // index 1..365
     int firstCol_ = 0;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/runtime/DateTime.h"
 
 namespace m44::app {
 namespace {
@@ -187,6 +189,34 @@ TEST(HolidayDates, CalendarColumnsMatchTheWeekdays) {
             f.cal.AddHoliday(DayOfYear365(h.month, h.day), true);
         }
         EXPECT_EQ(f.list.ListCount(), static_cast<int>(UsFederalHolidays(year).size()));
+    }
+}
+
+// Every date of the year sits in the column of its real weekday, leap years included:
+// there February 29th (which has no day of its own) still moves March to December on by
+// one column.
+TEST(HolidayDates, EveryDateSitsUnderItsWeekday) {
+    for (int year : {2023, 2024, 2020, 2100, 2000}) {
+        SCOPED_TRACE(year);
+        const bool leap = Day(DateSerial(year, 3, 0)) == 29;  // the day before March 1st
+        CalendarFixture f;
+        f.cal.FirstDay(WeekdayOfJanuary1(year));
+        f.cal.LeapYear(leap);
+        EXPECT_EQ(f.cal.LeapYear(), leap);
+        for (int month = 0; month < 12; ++month) {
+            f.cal.Month(month);
+            ASSERT_EQ(
+                f.cal.Cells().size(),
+                static_cast<std::size_t>(f.cal.GetDaysInMonth(static_cast<std::int16_t>(month))))
+                << "February 29th is never shown";
+            for (const CalendarCell& c : f.cal.Cells()) {
+                const int column = static_cast<int>(std::lround(c.x / c.width));
+                const int weekday = Weekday(DateSerial(year, month + 1, c.day), vbSunday) - 1;
+                ASSERT_EQ(column, weekday) << (month + 1) << "/" << c.day;
+                ASSERT_LT(c.y + c.height, f.cal.WeekRows() * c.height + 0.5f)
+                    << "inside the month's rows";
+            }
+        }
     }
 }
 
