@@ -133,7 +133,9 @@ class clsProjectDataServer {
 
     // ---- archives and retrieval ----
     // Packs the saved project into a ".K4A" archive; an empty name asks for the file. The
-    // trimmed (or chosen) name comes back in `sDestFile`.
+    // trimmed (or chosen) name comes back in `sDestFile`. Flagged data files that are not
+    // there are passed over (the completion message names them); a failure leaves no file
+    // under the archive's name, neither a partial one nor an earlier archive.
     eProjectReturnCode ProjectArchive(std::string& sDestFile);
     eProjectReturnCode ProjectArchive() {
         std::string s;

@@ -18,6 +18,14 @@ namespace {
 constexpr const char* kArchiveFilter =
     "M44/Quorlink Archive Files (*.K4A)|*.K4A|All Files (*.*)|*.*";
 
+// Removes what a failed archive left under its name: a partial file, or an earlier archive
+// the user agreed to replace, which would otherwise pass for this project's archive. The
+// name is taken literally (no wildcards) and a folder of that name is left alone.
+void RemoveFailedArchive(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+}
+
 // Writes the descriptor text as the whole file, replacing any longer earlier one.
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -59,6 +67,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
     std::string msg;
     std::unique_ptr<frmArchive> host;
     bool showError = true;
+    std::string archive;  // set once the archive's name is known
     [&] {
         if (!project) {
             msg = "There is no current project to archive.";
@@ -122,18 +131,23 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             sDestFile = dlg.FileName;
             if (GetLastPathComponent(sDestFile).find('.') == std::string::npos) sDestFile += ".K4A";
         }
-        const std::string archive = sDestFile;
+        archive = sDestFile;
         std::string text;
         if (!CreateProjectK4JFileAsString(project_, text)) {
             showError = false;
             return;
         }
         std::string list = DoubleQuote(AddBackslash(jobPath) + "Project.mdb") + " ";
+        std::string absent;  // flagged names that match no file, for the completion message
         for (const auto& s : st_.gtAppFileSpecs) {
             if (!s.bArchiveFlag) continue;
-            // A pattern that matches nothing in the project folder is passed over.
+            // A pattern that matches nothing in the project folder is passed over (a data
+            // file appears only once its first item is saved); the rest is still archived.
             std::string pattern = AddBackslash(jobPath) + s.sFileName;
-            if (Dir1(pattern, 0).empty()) continue;
+            if (Dir1(pattern, 0).empty()) {
+                absent += (absent.empty() ? "" : ", ") + s.sFileName;
+                continue;
+            }
             list += DoubleQuote(pattern) + " ";
         }
         if (interactive) {
@@ -150,8 +164,6 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             list = DoubleQuote(k4j) + " " + list;
         }
         if (!host->ZipFiles(archive, list, false, true)) {
-            // The zip layer never leaves a partial archive behind; an earlier file of that
-            // name stays as it was.
             msg = "Error writing archive data.  Archive file not created.";
             return;
         }
@@ -159,13 +171,19 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         host->Unload();
         host.reset();
         if (interactive)
-            st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
-                                 " has been archived to " + NewLines(0) + Bracket(LCase(archive)) +
-                                 ".",
-                             vbInformation, "Archive Complete");
+            st_.host->MsgBox(
+                "Archive complete." + NewLines(2) + Bracket(jobName) + " has been archived to " +
+                    NewLines(0) + Bracket(LCase(archive)) + "." +
+                    (absent.empty() ? std::string()
+                                    : NewLines(2) +
+                                          "These data files were not found in the "
+                                          "project folder and are not in the archive:  " +
+                                          absent),
+                vbInformation, "Archive Complete");
         result = RETURN_OK;
         showError = false;
     }();
+    if (result != RETURN_OK && !archive.empty()) RemoveFailedArchive(archive);
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();

@@ -65,6 +65,45 @@ TEST_F(Archive, ZipFailureReportsAndLeavesNoArchive) {
     EXPECT_FALSE(fs::exists(dest));
 }
 
+// The user confirmed replacing an earlier archive; when the new one then fails, the old
+// one must not stay behind under that name as if it were the project's archive now.
+TEST_F(Archive, FailedArchiveLeavesNoEarlierArchiveUnderTheName) {
+    MakeSavedProject();
+    std::ofstream(archive, std::ios::binary) << "an earlier archive";
+    // A second file that only differs in case would share an entry name: the zip refuses.
+    std::ofstream(projectFolder + "/qzt42a01.dat", std::ios::binary) << "clash";
+    std::string dest = archive;
+    ui->Boxes().Expect("", vbOK);  // the zip error
+    ui->Boxes().Expect("Error writing archive data.  Archive file not created.", vbOK);
+    EXPECT_EQ(pds->ProjectArchive(dest), RETURN_ERROR);
+    EXPECT_FALSE(fs::exists(archive));
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(e.path().filename().string().rfind("Office", 0), std::string::npos)
+            << "partial archive left: " << e.path();
+}
+
+// A flagged pattern that matches nothing is passed over: the rest is archived and the
+// completion message names what was not found.
+TEST_F(Archive, PatternsThatMatchNothingAreNamedAndTheRestArchived) {
+    MakeSavedProject();
+    fs::remove(projectFolder + "/QZT42SPC.DAT");
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
+        d.FileName = archive;
+        return true;
+    });
+    ui->Boxes().Expect("has been archived to", vbOK);
+    ASSERT_EQ(pds->ProjectArchive(), RETURN_OK);
+    EXPECT_EQ(EntryNames(archive),
+              (std::vector<std::string>{"PROJECT.K4J", "Project.mdb", "QZT42INX.MDB",
+                                        "QZT42A01.DAT", "QZT42A02.DAT"}));
+    const std::string shown = ui->Boxes().History().back().prompt;
+    EXPECT_NE(shown.find("not found"), std::string::npos) << shown;
+    for (const char* absent : {"QZT42SPC.DAT", "QZT42P??.DAT", "QZT42B??.DAT"})
+        EXPECT_NE(shown.find(absent), std::string::npos) << absent;
+    for (const char* present : {"QZT42INX.MDB", "QZT42A??.DAT", "Project.mdb"})
+        EXPECT_EQ(shown.find(present), std::string::npos) << present;
+}
+
 TEST_F(Archive, OtherZipToolsReadTheArchive) {
     MakeSavedProject();
     ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
