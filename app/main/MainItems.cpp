@@ -241,14 +241,16 @@ void frmMain::SelectAll() {
         bool first = true;
         for (const auto& item : ListView1.Items()) {
             if (IsNewRowKey(item->Key())) continue;
-            item->SetSelected(true);
             if (first) {
+                // Making it the selected row selects it alone: the rows selected before it
+                // (the new-item row) are selected again.
+                std::vector<ListItem*> before = ListView1.SelectedItems();
                 ListView1.SetSelectedItem(item.get());
-                for (const auto& other : ListView1.Items())  // keep the earlier selection
-                    if (!IsNewRowKey(other->Key())) other->SetSelected(true);
+                for (ListItem* other : before) other->SetSelected(true);
                 LastHitItem(item.get());
                 first = false;
             }
+            item->SetSelected(true);
         }
     } catch (const RuntimeError&) {
     }
@@ -268,11 +270,13 @@ void frmMain::InvertSelection() {
     }
     for (ListItem* item : toSelect) {
         try {
-            item->SetSelected(true);
             if (first) {
+                // Nothing is selected yet, so making it the selected row loses no other.
+                ListView1.SetSelectedItem(item);
                 LastHitItem(item);
                 first = false;
             }
+            item->SetSelected(true);
         } catch (const RuntimeError&) {
         }
     }

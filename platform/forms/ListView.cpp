@@ -36,9 +36,13 @@ void ListItem::SetSmallIcon(ImageRef v) {
     view_->ItemChanged(*this, false);
 }
 void ListItem::SetSelected(bool v) {
-    if (v)
+    if (v && view_->MultiSelect()) {
+        // A multi-select list adds the row to its selection; the selected item stays.
+        selected_ = true;
+        view_->ItemChanged(*this, false);
+    } else if (v) {
         view_->SetSelectedItem(this);
-    else if (selected_) {
+    } else if (selected_) {
         selected_ = false;
         view_->ItemChanged(*this, false);
     }
@@ -128,6 +132,7 @@ ListItem& ListView::Add(std::string key, std::string text, ImageRef icon, ImageR
 
 void ListView::Remove(int index) {
     if (index < 1 || index > Count()) Raise(errIndexOutOfBounds, "Index out of bounds", Name());
+    if (items_[index - 1].get() == current_) current_ = nullptr;
     items_.erase(items_.begin() + (index - 1));
     NotifyChanged();
 }
@@ -135,6 +140,7 @@ void ListView::Remove(int index) {
 void ListView::Remove(const std::string& key) { Remove(Item(key).Index()); }
 
 void ListView::Clear() {
+    current_ = nullptr;
     items_.clear();
     NotifyChanged();
 }
@@ -204,6 +210,7 @@ void ListView::ItemChanged(ListItem&, bool sortColumnChanged) {
 }
 
 ListItem* ListView::SelectedItem() const {
+    if (current_ && current_->selected_) return current_;
     for (const auto& i : items_)
         if (i->selected_) return i.get();
     return nullptr;
@@ -219,6 +226,7 @@ std::vector<ListItem*> ListView::SelectedItems() const {
 void ListView::SetSelectedItem(ListItem* item) {
     if (item && item->view_ != this) Raise(errInvalidPropertyValue);
     for (const auto& i : items_) i->selected_ = (i.get() == item);
+    current_ = item;
     NotifyChanged();
 }
 
@@ -227,6 +235,7 @@ bool ListView::UserClickItem(ListItem& item, int shift) {
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     if (multiSelect_ && (shift & vbCtrlMask)) {
         item.selected_ = !item.selected_;
+        current_ = &item;
         NotifyChanged();
     } else {
         SetSelectedItem(&item);

@@ -165,6 +165,10 @@ class ListView : public ControlT<ListView> {
         return *this;
     }
 
+    // The selected item is the row last made so (SetSelectedItem, a click) while it stays
+    // selected, else the first selected row. Setting it selects that row alone; a row's
+    // SetSelected(true) adds it to the selection of a multi-select list and leaves the
+    // selected item as it was (a single-select list selects that row alone).
     ListItem* SelectedItem() const;
     void SetSelectedItem(ListItem* item);
     std::vector<ListItem*> SelectedItems() const;
@@ -210,6 +214,7 @@ class ListView : public ControlT<ListView> {
     ListItem* LayoutHitTest(float x, float y) const;
     std::vector<ColumnHeader> columns_;
     std::vector<std::unique_ptr<ListItem>> items_;
+    ListItem* current_ = nullptr;  // the selected item; one of items_ or nullptr
     int view_ = lvwIcon;
     bool sorted_ = false;
     int sortKey_ = 0;

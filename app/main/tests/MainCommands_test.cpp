@@ -200,6 +200,60 @@ TEST_F(Commands, RightClickShowsThePopupOfTheRowOrNodeUnderTheMouse) {
     EXPECT_EQ(m.LastHitItem(), nullptr);
 }
 
+// A multi-select list keeps every row the commands select. Invert Selection deselects what
+// was selected (the new-item row included, never selecting it) and makes the first row it
+// selects the list's selected row and the last hit; Select All does the same for the first
+// item row.
+TEST_F(Commands, SelectAllAndInvertSelectionKeepSeveralRowsSelected) {
+    Start();
+    frmMain& m = Main();
+    FormDriver d(m);
+    d.ClickNode("TreeView1", "Spac");
+    for (const char* n : {"A", "B", "C"}) {
+        editors[3]->nextName = n;
+        d.ClickItem("ListView1", "SpaceNew");
+        d.DblClickItem("ListView1", "SpaceNew");
+    }
+    d.ClickNode("TreeView1", "Proj");
+    d.ClickNode("TreeView1", "Spac");
+    const auto keys = ListKeys();
+    ASSERT_EQ(keys.size(), 4u);
+    ASSERT_EQ(keys[0], "SpaceNew");
+    auto selected = [&] {
+        std::vector<std::string> out;
+        for (forms::ListItem* i : m.ListView1.SelectedItems()) out.push_back(i->Key());
+        return out;
+    };
+
+    // The new-item row and A selected, C Ctrl-clicked on and off again (so the last row
+    // clicked); inverted: B and C, B the selected row.
+    d.ClickItem("ListView1", keys[0]);
+    for (int row : {3, 1, 3})
+        m.ListView1.UserClickItem(m.ListView1.Item(keys[row]), forms::vbCtrlMask);
+    ASSERT_EQ(selected(), (std::vector<std::string>{keys[0], keys[1]}));
+    d.ChooseMenu("mnuEditInvert");
+    EXPECT_EQ(selected(), (std::vector<std::string>{keys[2], keys[3]}));
+    ASSERT_NE(m.ListView1.SelectedItem(), nullptr);
+    EXPECT_EQ(m.ListView1.SelectedItem()->Key(), keys[2]);
+    ASSERT_NE(m.LastHitItem(), nullptr);
+    EXPECT_EQ(m.LastHitItem()->Key(), keys[2]);
+    // Inverted again: A alone.
+    d.ChooseMenu("mnuEditInvert");
+    EXPECT_EQ(selected(), (std::vector<std::string>{keys[1]}));
+    EXPECT_EQ(m.ListView1.SelectedItem()->Key(), keys[1]);
+
+    // Select All: every item row, never the new-item row; the first one is the selected row.
+    d.ChooseMenu("mnuEditSelectAll");
+    EXPECT_EQ(selected(), (std::vector<std::string>{keys[1], keys[2], keys[3]}));
+    EXPECT_EQ(m.ListView1.SelectedItem()->Key(), keys[1]);
+    EXPECT_EQ(m.LastHitItem()->Key(), keys[1]);
+    // A selected new-item row stays selected; the first item row is still the selected one.
+    d.ClickItem("ListView1", keys[0]);
+    d.ChooseMenu("mnuEditSelectAll");
+    EXPECT_EQ(selected(), keys);
+    EXPECT_EQ(m.ListView1.SelectedItem()->Key(), keys[1]);
+}
+
 TEST_F(Commands, PopupMenuStatesByWhatWasHit) {
     Start();
     frmMain& m = Main();

@@ -107,6 +107,43 @@ TEST(ListView, SortByColumnAndClicks) {
     EXPECT_EQ(lv.Item(2).Key(), "k4") << "items added to a sorted view take their place";
 }
 
+// A multi-select list keeps several rows selected; its selected item is the row last made
+// so while that row stays selected. A single-select list keeps one row.
+TEST(ListView, MultiSelectKeepsRowsAndTheSelectedItem) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& lv = f.Add<ListView>("lvw", 0, 0, 5000, 3000).View(lvwReport);
+    for (const char* k : {"a", "b", "c", "d"}) lv.Add(k, k);
+    auto selected = [&] {
+        std::string out;
+        for (ListItem* i : lv.SelectedItems()) out += i->Key();
+        return out;
+    };
+
+    lv.Item("c").SetSelected(true);
+    lv.Item("a").SetSelected(true);
+    EXPECT_EQ(selected(), "a") << "single select: one row";
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("a"));
+
+    lv.MultiSelect(true);
+    lv.SetSelectedItem(&lv.Item("c"));
+    lv.Item("a").SetSelected(true);
+    lv.Item("d").SetSelected(true);
+    EXPECT_EQ(selected(), "acd");
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("c")) << "adding rows keeps the selected item";
+    lv.Item("c").SetSelected(false);
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("a")) << "then the first selected row";
+    EXPECT_TRUE(lv.UserClickItem(lv.Item("b"), vbCtrlMask));
+    EXPECT_EQ(selected(), "abd");
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("b")) << "a Ctrl click makes the row the selected one";
+    lv.Remove("b");
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("a"));
+    EXPECT_TRUE(lv.UserClickItem(lv.Item("d")));
+    EXPECT_EQ(selected(), "d") << "a plain click selects the row alone";
+    lv.SetSelectedItem(&lv.Item("a"));
+    EXPECT_EQ(selected(), "a");
+}
+
 TEST(Toolbar, CheckAndGroupButtons) {
     FormTestHost t;
     Form f(t.Host(), "frmT");
