@@ -18,6 +18,19 @@ constexpr const char* kFormat = "1";
 
 std::string Quote(const std::string& ident) { return db::QuoteSqlName(ident); }
 
+// The tables of a data file holding no items yet, marked with the category's kind; `schema`
+// ("alias." or empty) says where they are made.
+std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const CategoryInfo& cat) {
+    return {
+        {"CREATE TABLE " + schema + "M44ItemFile (key TEXT PRIMARY KEY, value TEXT)", {}},
+        {"CREATE TABLE " + schema +
+             "M44Items (nIndex INTEGER PRIMARY KEY, szName TEXT, doc TEXT NOT NULL)",
+         {}},
+        {"INSERT INTO " + schema + "M44ItemFile (key, value) VALUES ('kind', ?), ('format', ?)",
+         {db::Value(cat.fileTag), db::Value(kFormat)}},
+    };
+}
+
 // The data file attached to the index database for one operation, detached afterwards.
 class Attached {
   public:
@@ -68,16 +81,12 @@ class Attached {
     // Gives an empty file its tables (inside the caller's savepoint).
     void Prepare(const CategoryInfo& cat) {
         if (!empty_) return;
-        const std::string a = kAlias;
-        db::ExecSql(db_, "CREATE TABLE " + a + ".M44ItemFile (key TEXT PRIMARY KEY, value TEXT)");
-        db::ExecSql(db_, "CREATE TABLE " + a +
-                             ".M44Items (nIndex INTEGER PRIMARY KEY, szName TEXT, doc TEXT NOT "
-                             "NULL)");
-        db::SqlStatement kind(
-            db_,
-            "INSERT INTO " + a + ".M44ItemFile (key, value) VALUES ('kind', ?), ('format', ?)");
-        kind.Bind(1, db::Value(cat.fileTag)).Bind(2, db::Value(kFormat));
-        kind.Step();
+        for (const db::SqlCommand& c : ItemFileSetup(std::string(kAlias) + ".", cat)) {
+            db::SqlStatement st(db_, c.sql);
+            for (size_t i = 0; i < c.params.size(); ++i)
+                st.Bind(static_cast<int>(i) + 1, c.params[i]);
+            st.Step();
+        }
     }
 
   private:
@@ -89,12 +98,7 @@ class Attached {
 // Makes a new data file holding no items, marked with the category's kind. The index
 // database's connection cannot create files, so the file is made on a connection of its own.
 void CreateItemFile(const std::string& path, const CategoryInfo& cat) {
-    db::CreateSqlFile(
-        path,
-        {{"CREATE TABLE M44ItemFile (key TEXT PRIMARY KEY, value TEXT)", {}},
-         {"CREATE TABLE M44Items (nIndex INTEGER PRIMARY KEY, szName TEXT, doc TEXT NOT NULL)", {}},
-         {"INSERT INTO M44ItemFile (key, value) VALUES ('kind', ?), ('format', ?)",
-          {db::Value(cat.fileTag), db::Value(kFormat)}}});
+    db::CreateSqlFile(path, ItemFileSetup("", cat));
 }
 
 // The data file must be a real file: SQLite would take an empty name or ":memory:" for a

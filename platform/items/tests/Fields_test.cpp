@@ -3,6 +3,7 @@
 // tables made by others.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -318,6 +319,24 @@ TEST(Items, LockedDataFileIsReportedAsLockedAndChangesNothing) {
     EXPECT_EQ(errors[0].Number, db::errDbCurrentlyLocked);
     EXPECT_EQ(testing::Dump(p.Path("QZT42INX.MDB"), "Doorindex"), before);
     EXPECT_TRUE(d.Save());  // once the other user is gone
+}
+
+TEST(Items, AnEmptyDataFileGetsItsTablesWithTheFirstSave) {
+    TempProject p;
+    std::ofstream(p.Path("QZT42DOR.DAT"), std::ios::trunc).close();
+    DoorData d;
+    d.SetDatabase(p.Db());
+    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    d.New();
+    d.SetName("First");
+    ASSERT_TRUE(d.Save());
+    EXPECT_NE(testing::Dump(p.Path("QZT42DOR.DAT"), "M44ItemFile").find("kind|"),
+              std::string::npos);
+    DoorData r;
+    r.SetDatabase(p.Db());
+    r.SetDataFile(p.Path("QZT42DOR.DAT"));
+    ASSERT_TRUE(r.Load(d.Index()));
+    EXPECT_EQ(r.Name(), "First");
 }
 
 TEST(Items, NoItemIsStoredWhileATransactionIsOpenOnTheIndexDatabase) {
