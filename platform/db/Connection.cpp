@@ -1,6 +1,6 @@
 // SQLite connection, statements, value storage and the mapping of SQLite failures to
 // Jet's error numbers.
-#include "platform/db/Connection.h"
+#include "platform/db/detail/Connection.h"
 
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db::detail {
@@ -291,6 +292,11 @@ void Statement::Bind(int i, const Value& v) {
     if (rc != SQLITE_OK) RaiseSqlite(conn_.Handle(), rc, "parameter");
 }
 
+void Statement::BindBlob(int i, std::string_view bytes) {
+    const int rc = sqlite3_bind_blob64(stmt_, i, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) RaiseSqlite(conn_.Handle(), rc, "parameter");
+}
+
 void Statement::BindAll(const std::vector<Value>& params) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (static_cast<int>(params.size()) != expected)
@@ -319,6 +325,11 @@ int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt
 
 std::string Statement::ColumnText(int i) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : std::string();
+}
+
+std::string Statement::ColumnBlob(int i) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : std::string();
 }
 
@@ -369,6 +380,21 @@ Value Statement::Column(int i, int daoType) const {
 
 // ---------------------------------------------------------------------------------------
 
+const std::shared_ptr<Connection>& DatabaseAccess::Of(const Database& db) { return db.conn_; }
+
+sqlite3* OpenSqlite(const std::string& path, bool readOnly, bool create) {
+    sqlite3* db = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        RaiseSqlite(nullptr, rc, path);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
 Connection::Connection(sqlite3* db, std::string path, int lockFd, bool exclusive, bool readOnly,
                        std::string lockPath)
     : db_(db),
@@ -410,6 +436,8 @@ void Connection::Exec(const std::string& sql) {
 }
 
 long Connection::Changes() const { return sqlite3_changes(Handle()); }
+
+bool Connection::InTransaction() const { return sqlite3_get_autocommit(Handle()) == 0; }
 
 void Connection::BeginTrans() {
     Exec("SAVEPOINT m44_trans_" + std::to_string(transDepth_ + 1));

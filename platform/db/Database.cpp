@@ -3,9 +3,9 @@
 
 #include <cctype>
 
-#include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db {
@@ -112,5 +112,6 @@ std::shared_ptr<Relation> Database::CreateRelation(const std::string& name,
 void Database::BeginTrans() { conn_->BeginTrans(); }
 void Database::CommitTrans() { conn_->CommitTrans(); }
 void Database::Rollback() { conn_->Rollback(); }
+bool Database::InTransaction() const { return conn_->InTransaction(); }
 
 }  // namespace m44::db

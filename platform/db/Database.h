@@ -13,7 +13,8 @@ namespace m44::db {
 
 namespace detail {
 class Connection;
-}
+struct DatabaseAccess;
+}  // namespace detail
 class Recordset;
 
 class Database : public std::enable_shared_from_this<Database> {
@@ -59,11 +60,11 @@ class Database : public std::enable_shared_from_this<Database> {
     void BeginTrans();
     void CommitTrans();
     void Rollback();
-
-    // For this module: the connection behind the database.
-    const std::shared_ptr<detail::Connection>& Connection() const { return conn_; }
+    // True while a transaction is open: one begun here, or a savepoint of PlainSql.h.
+    bool InTransaction() const;
 
   private:
+    friend struct detail::DatabaseAccess;  // this module's own code reaches the connection
     std::shared_ptr<detail::Connection> conn_;
     long recordsAffected_ = 0;
     TableDefCollection tableDefs_;

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/db/Connection.h"
-#include "platform/db/JetSql.h"
+#include "platform/db/detail/Connection.h"
+#include "platform/db/detail/JetFunctions.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db {
@@ -97,20 +97,6 @@ int LockFile(const std::string& path, bool exclusive, bool readOnly) {
     Raise(3050, "Could not lock file '" + lockPath + "'.", kSource);
 }
 
-sqlite3* OpenSqlite(const std::string& path, bool readOnly, bool create) {
-    sqlite3* db = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : "";
-        sqlite3_close_v2(db);
-        detail::RaiseSqlite(nullptr, rc, path);
-    }
-    sqlite3_extended_result_codes(db, 1);
-    return db;
-}
-
 }  // namespace
 
 std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive, bool readOnly,
@@ -126,7 +112,7 @@ std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive, 
     const int fd = LockFile(path, exclusive, readOnly);
     sqlite3* db = nullptr;
     try {
-        db = OpenSqlite(path, readOnly, false);
+        db = detail::OpenSqlite(path, readOnly, false);
         sqlite3_busy_timeout(db, static_cast<int>(lockDelayMs));
         char* err = nullptr;
         const int rc =
@@ -154,7 +140,7 @@ std::shared_ptr<Database> CreateDatabase(const std::string& path) {
         Raise(errDbAlreadyExists, "Database already exists.", kSource);
     if (path.empty() || !IsDir(Parent(path))) RaiseMissing(path);
     {
-        sqlite3* db = OpenSqlite(path, false, true);
+        sqlite3* db = detail::OpenSqlite(path, false, true);
         detail::Connection conn(db, path, -1, true, false);
         try {
             conn.EnsureMetaTables();
@@ -171,7 +157,7 @@ namespace {
 
 // Checks a written copy; raises 3049 when SQLite finds it damaged.
 void VerifyCopy(const std::string& path) {
-    sqlite3* db = OpenSqlite(path, true, false);
+    sqlite3* db = detail::OpenSqlite(path, true, false);
     detail::Connection conn(db, path, -1, false, true);
     detail::Statement st(conn, "PRAGMA integrity_check");
     if (!st.Step() || st.ColumnText(0) != "ok")
@@ -179,7 +165,7 @@ void VerifyCopy(const std::string& path) {
 }
 
 void VacuumInto(Database& src, const std::string& destination) {
-    detail::Statement st(*src.Connection(), "VACUUM INTO ?");
+    detail::Statement st(*detail::DatabaseAccess::Of(src), "VACUUM INTO ?");
     st.Bind(1, Value(destination));
     st.Step();
 }

@@ -1,9 +1,9 @@
 // Fields of table definitions, indexes, relations and recordsets.
 #include "platform/db/Field.h"
 
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db {

@@ -1,5 +1,7 @@
 // The Jet functions that queries may call, registered on every connection: string
 // slicing, Val, Nz, Int, Now, Date, conversions and the Like pattern translation.
+#include "platform/db/detail/JetFunctions.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <ctime>
 #include <string>
 
-#include "platform/db/JetSql.h"
 #include "platform/db/Value.h"
 
 namespace m44::db::detail {

@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-struct sqlite3;
-
 namespace m44::db {
 
 // Maps a table name of the statement to the SQL that reaches it (for linked tables);
@@ -26,10 +24,5 @@ struct SelectPlan {
     std::string baseTable;
 };
 SelectPlan PlanSelect(const std::string& jetSql, const TableMapper& mapTable = {});
-
-namespace detail {
-// Registers the Jet functions the translation refers to (m44_left, m44_likepat, ...).
-void RegisterJetFunctions(sqlite3* db);
-}  // namespace detail
 
 }  // namespace m44::db

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/db/Connection.h"
+#include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db::detail {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::db {
@@ -30,6 +30,7 @@ class DdlScope {
             try {
                 c_.Exec("ROLLBACK TO m44_ddl; RELEASE m44_ddl");
             } catch (const RuntimeError&) {
+                // Runs while the failed change unwinds: its error is the one to report.
             }
             c_.InvalidateCache();
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Connection.h"
+#include "platform/db/detail/Connection.h"
 
 namespace m44::db::detail {
 namespace {

@@ -1,14 +1,13 @@
-// Item data files over SQLite: attach, check the file's kind, read, and write item and
-// index row in one savepoint.
+// Item data files through the database layer's plain SQL: attach, check the file's kind,
+// read, and write item and index row in one savepoint.
 #include "platform/items/ItemStore.h"
-
-#include <sqlite3.h>
 
 #include <filesystem>
 
-#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlainSql.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::items {
 
@@ -17,103 +16,42 @@ namespace {
 constexpr const char* kAlias = "m44item";
 constexpr const char* kFormat = "1";
 
-// A prepared statement on the raw connection, finalized on scope exit.
-class Sql {
-  public:
-    Sql(sqlite3* h, const std::string& text) : h_(h) {
-        const int rc = sqlite3_prepare_v2(h, text.c_str(), -1, &st_, nullptr);
-        if (rc != SQLITE_OK) db::detail::RaiseSqlite(h, rc, text);
-    }
-    ~Sql() { sqlite3_finalize(st_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
+std::string Quote(const std::string& ident) { return db::QuoteSqlName(ident); }
 
-    Sql& Bind(int i, const db::Value& v) {
-        int rc = SQLITE_OK;
-        switch (v.GetKind()) {
-            case db::Value::Kind::Null:
-                rc = sqlite3_bind_null(st_, i);
-                break;
-            case db::Value::Kind::Text:
-                rc = sqlite3_bind_text(st_, i, v.AsText().c_str(), -1, SQLITE_TRANSIENT);
-                break;
-            case db::Value::Kind::Single:
-            case db::Value::Kind::Double:
-            case db::Value::Kind::Currency:
-                rc = sqlite3_bind_double(st_, i, v.AsDouble());
-                break;
-            default:
-                rc = sqlite3_bind_int64(st_, i, v.AsLong());
-                break;
-        }
-        if (rc != SQLITE_OK) db::detail::RaiseSqlite(h_, rc, "bind");
-        return *this;
-    }
-    Sql& BindBlob(int i, const std::string& bytes) {
-        const int rc = sqlite3_bind_blob64(st_, i, bytes.data(), bytes.size(), SQLITE_STATIC);
-        if (rc != SQLITE_OK) db::detail::RaiseSqlite(h_, rc, "bind");
-        return *this;
-    }
-    std::string Blob(int c) const {
-        const void* p = sqlite3_column_blob(st_, c);
-        const int n = sqlite3_column_bytes(st_, c);
-        return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
-    }
-    bool Step() {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        db::detail::RaiseSqlite(h_, rc, sqlite3_sql(st_));
-    }
-    sqlite3_stmt* Handle() const { return st_; }
-    std::int64_t Int(int c) const { return sqlite3_column_int64(st_, c); }
-    bool IsNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
-    std::string Text(int c) const {
-        const auto* p = sqlite3_column_text(st_, c);
-        return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
-    }
-
-  private:
-    sqlite3* h_;
-    sqlite3_stmt* st_ = nullptr;
-};
-
-void Exec(sqlite3* h, const std::string& sql) {
-    Sql st(h, sql);
-    st.Step();
+// The tables of a data file holding no items yet, marked with the category's kind; `schema`
+// ("alias." or empty) says where they are made.
+std::vector<db::SqlCommand> ItemFileSetup(const std::string& schema, const CategoryInfo& cat) {
+    return {
+        {"CREATE TABLE " + schema + "M44ItemFile (key TEXT PRIMARY KEY, value TEXT)", {}},
+        {"CREATE TABLE " + schema +
+             "M44Items (nIndex INTEGER PRIMARY KEY, szName TEXT, doc TEXT NOT NULL)",
+         {}},
+        {"INSERT INTO " + schema + "M44ItemFile (key, value) VALUES ('kind', ?), ('format', ?)",
+         {db::Value(cat.fileTag), db::Value(kFormat)}},
+    };
 }
-
-std::string Quote(const std::string& ident) { return db::detail::QuoteIdent(ident); }
 
 // The data file attached to the index database for one operation, detached afterwards.
 class Attached {
   public:
-    Attached(sqlite3* h, const std::string& path, const CategoryInfo& cat) : h_(h) {
-        if (!sqlite3_get_autocommit(h))
-            Raise(errDbInvalidOperation(),
+    Attached(db::Database& d, const std::string& path, const CategoryInfo& cat) : db_(d) {
+        if (d.InTransaction())
+            Raise(db::errDbInvalidOperation,
                   "An item cannot be read or stored while a transaction is open on the project "
                   "index database.",
                   cat.className);
-        {  // a detach that failed earlier (a statement still open) would block the alias
-            Sql list(h, "PRAGMA database_list");
-            bool stale = false;
-            while (list.Step()) stale = stale || list.Text(1) == kAlias;
-            if (stale) Exec(h, std::string("DETACH DATABASE ") + kAlias);
-        }
-        Sql at(h, std::string("ATTACH DATABASE ? AS ") + kAlias);
-        at.Bind(1, db::Value(path));
-        at.Step();
-        attached_ = true;
+        file_.emplace(d, path, kAlias);
         try {
             Check(path, cat);
         } catch (...) {
-            Detach();
+            file_->Detach();
             throw;
         }
     }
     void Check(const std::string& path, const CategoryInfo& cat) {
         try {
-            Sql count(h_, std::string("SELECT count(*) FROM ") + kAlias + ".sqlite_master");
+            db::SqlStatement count(
+                db_, std::string("SELECT count(*) FROM ") + kAlias + ".sqlite_master");
             count.Step();
             empty_ = count.Int(0) == 0;
         } catch (const RuntimeError& e) {
@@ -126,8 +64,8 @@ class Attached {
         if (empty_) return;
         std::string kind;
         try {
-            Sql q(h_,
-                  std::string("SELECT value FROM ") + kAlias + ".M44ItemFile WHERE key = 'kind'");
+            db::SqlStatement q(db_, std::string("SELECT value FROM ") + kAlias +
+                                        ".M44ItemFile WHERE key = 'kind'");
             if (q.Step()) kind = q.Text(0);
         } catch (const RuntimeError& e) {
             // A database without our marker table is some other program's file.
@@ -139,81 +77,28 @@ class Attached {
                   "The file " + path + " is not a valid " + cat.className + " data file.",
                   cat.className);
     }
-    ~Attached() { Detach(); }
-    void Detach() {
-        if (attached_)
-            sqlite3_exec(h_, (std::string("DETACH DATABASE ") + kAlias).c_str(), nullptr, nullptr,
-                         nullptr);
-        attached_ = false;
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
     bool Empty() const { return empty_; }
     // Gives an empty file its tables (inside the caller's savepoint).
     void Prepare(const CategoryInfo& cat) {
         if (!empty_) return;
-        const std::string a = kAlias;
-        Exec(h_, "CREATE TABLE " + a + ".M44ItemFile (key TEXT PRIMARY KEY, value TEXT)");
-        Exec(h_, "CREATE TABLE " + a +
-                     ".M44Items (nIndex INTEGER PRIMARY KEY, szName TEXT, doc TEXT NOT NULL)");
-        Sql kind(
-            h_, "INSERT INTO " + a + ".M44ItemFile (key, value) VALUES ('kind', ?), ('format', ?)");
-        kind.Bind(1, db::Value(cat.fileTag)).Bind(2, db::Value(kFormat));
-        kind.Step();
-    }
-
-  private:
-    static long errDbInvalidOperation() { return 3219; }
-    sqlite3* h_;
-    bool attached_ = false;
-    bool empty_ = true;
-};
-
-// A savepoint that rolls back unless released.
-class Savepoint {
-  public:
-    explicit Savepoint(sqlite3* h) : h_(h) { Exec(h, "SAVEPOINT m44itemsave"); }
-    ~Savepoint() {
-        if (!done_) {
-            sqlite3_exec(h_, "ROLLBACK TO m44itemsave", nullptr, nullptr, nullptr);
-            sqlite3_exec(h_, "RELEASE m44itemsave", nullptr, nullptr, nullptr);
+        for (const db::SqlCommand& c : ItemFileSetup(std::string(kAlias) + ".", cat)) {
+            db::SqlStatement st(db_, c.sql);
+            for (size_t i = 0; i < c.params.size(); ++i)
+                st.Bind(static_cast<int>(i) + 1, c.params[i]);
+            st.Step();
         }
     }
-    void Commit() {
-        Exec(h_, "RELEASE m44itemsave");
-        done_ = true;
-    }
 
   private:
-    sqlite3* h_;
-    bool done_ = false;
+    db::Database& db_;
+    std::optional<db::AttachedFile> file_;
+    bool empty_ = true;
 };
 
 // Makes a new data file holding no items, marked with the category's kind. The index
 // database's connection cannot create files, so the file is made on a connection of its own.
 void CreateItemFile(const std::string& path, const CategoryInfo& cat) {
-    sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(h);
-        db::detail::RaiseSqlite(nullptr, rc, path);
-    }
-    try {
-        Exec(h, "BEGIN");
-        Exec(h, "CREATE TABLE M44ItemFile (key TEXT PRIMARY KEY, value TEXT)");
-        Exec(h,
-             "CREATE TABLE M44Items (nIndex INTEGER PRIMARY KEY, szName TEXT, doc TEXT NOT NULL)");
-        Sql kind(h, "INSERT INTO M44ItemFile (key, value) VALUES ('kind', ?), ('format', ?)");
-        kind.Bind(1, db::Value(cat.fileTag)).Bind(2, db::Value(kFormat));
-        kind.Step();
-        Exec(h, "COMMIT");
-    } catch (...) {
-        sqlite3_close(h);
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        throw;
-    }
-    sqlite3_close(h);
+    db::CreateSqlFile(path, ItemFileSetup("", cat));
 }
 
 // The data file must be a real file: SQLite would take an empty name or ":memory:" for a
@@ -225,9 +110,9 @@ void RequireFilePath(const std::string& path, const CategoryInfo& cat) {
               cat.className);
 }
 
-bool HasBlobTable(sqlite3* h) {
-    Sql q(h, std::string("SELECT 1 FROM ") + kAlias +
-                 ".sqlite_master WHERE type = 'table' AND name = 'M44Blobs'");
+bool HasBlobTable(db::Database& d) {
+    db::SqlStatement q(d, std::string("SELECT 1 FROM ") + kAlias +
+                              ".sqlite_master WHERE type = 'table' AND name = 'M44Blobs'");
     return q.Step();
 }
 
@@ -245,42 +130,42 @@ ItemStore::ItemStore(std::shared_ptr<db::Database> database, const CategoryInfo&
 }
 
 void ItemStore::EnsureIndexTable() {
-    sqlite3* h = db_->Connection()->Handle();
+    db::Database& d = *db_;
     const std::string t = Quote(cat_.indexTable);
-    std::string cols = "nIndex " + db::detail::DeclaredType(db::dbInteger, 0) + ", szName " +
-                       db::detail::DeclaredType(db::dbText, 255);
+    std::string cols = "nIndex " + db::SqlDeclaredType(db::dbInteger, 0) + ", szName " +
+                       db::SqlDeclaredType(db::dbText, 255);
     for (const IndexColumn& c : cat_.columns)
-        cols += ", " + Quote(c.name) + " " + db::detail::DeclaredType(c.daoType, 255);
-    Exec(h, "CREATE TABLE IF NOT EXISTS main." + t + " (" + cols + ")");
+        cols += ", " + Quote(c.name) + " " + db::SqlDeclaredType(c.daoType, 255);
+    db::ExecSql(d, "CREATE TABLE IF NOT EXISTS main." + t + " (" + cols + ")");
     // A table made elsewhere may lack summary fields of ours: add them.
     std::vector<std::string> have;
     {
-        Sql info(h, "PRAGMA main.table_info(" + t + ")");
+        db::SqlStatement info(d, "PRAGMA main.table_info(" + t + ")");
         while (info.Step()) have.push_back(info.Text(1));
     }
     auto has = [&](const char* name) {
         for (const auto& n : have)
-            if (db::detail::SameName(n, name)) return true;
+            if (TextEquals(n, name)) return true;
         return false;
     };
     if (!has("szName"))
-        Exec(h, "ALTER TABLE main." + t + " ADD COLUMN szName " +
-                    db::detail::DeclaredType(db::dbText, 255));
+        db::ExecSql(d, "ALTER TABLE main." + t + " ADD COLUMN szName " +
+                           db::SqlDeclaredType(db::dbText, 255));
     for (const IndexColumn& c : cat_.columns)
         if (!has(c.name))
-            Exec(h, "ALTER TABLE main." + t + " ADD COLUMN " + Quote(c.name) + " " +
-                        db::detail::DeclaredType(c.daoType, 255));
-    db_->Connection()->InvalidateCache();
+            db::ExecSql(d, "ALTER TABLE main." + t + " ADD COLUMN " + Quote(c.name) + " " +
+                               db::SqlDeclaredType(c.daoType, 255));
 }
 
 std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, int index,
                                                  const std::vector<std::string>& blobs) {
     std::error_code ec;
     if (dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec)) return std::nullopt;
-    sqlite3* h = db_->Connection()->Handle();
-    Attached file(h, dataFile, cat_);
+    db::Database& d = *db_;
+    Attached file(d, dataFile, cat_);
     if (file.Empty()) return std::nullopt;
-    Sql q(h, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
+    db::SqlStatement q(
+        d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
     q.Bind(1, db::Value(index));
     if (!q.Step()) return std::nullopt;
     Stored out;
@@ -292,22 +177,21 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
               "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",
               cat_.className);
     }
-    if (!blobs.empty() && HasBlobTable(h)) {
-        Sql b(h, std::string("SELECT data FROM ") + kAlias +
-                     ".M44Blobs WHERE nIndex = ? AND part = ?");
+    if (!blobs.empty() && HasBlobTable(d)) {
+        db::SqlStatement b(d, std::string("SELECT data FROM ") + kAlias +
+                                  ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const std::string& part : blobs) {
             b.Bind(1, db::Value(index)).Bind(2, db::Value(part));
             if (b.Step()) out.blobs[part] = b.Blob(0);
-            sqlite3_reset(b.Handle());
+            b.Reset();
         }
     }
     return out;
 }
 
 int ItemStore::NextIndex() {
-    sqlite3* h = db_->Connection()->Handle();
     EnsureIndexTable();
-    Sql q(h, "SELECT max(nIndex) FROM main." + Quote(cat_.indexTable));
+    db::SqlStatement q(*db_, "SELECT max(nIndex) FROM main." + Quote(cat_.indexTable));
     q.Step();
     const std::int64_t next = q.IsNull(0) ? 1 : q.Int(0) + 1;
     if (next > 32767)
@@ -325,7 +209,6 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     if (trimmed.find_first_not_of(' ') == std::string::npos)
         Raise(errInvalidPropertyValue, "An item needs a name.", cat_.className);
     if (index > 32767) Raise(errOverflow, {}, cat_.className);
-    sqlite3* h = db_->Connection()->Handle();
     EnsureIndexTable();
     const int target = index <= 0 ? NextIndex() : index;  // 0 (or -1, as converters set it): new
     const std::string path = fileOf(target);
@@ -334,7 +217,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     const bool created = !std::filesystem::exists(path, ec);
     if (created) CreateItemFile(path, cat_);
     try {
-        WriteItem(h, path, target, name, trimmed, doc, summary, blobs);
+        WriteItem(path, target, name, trimmed, doc, summary, blobs);
     } catch (...) {
         // A failed save leaves no new file behind either.
         if (created) std::filesystem::remove(path, ec);
@@ -343,17 +226,19 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     return target;
 }
 
-void ItemStore::WriteItem(sqlite3* h, const std::string& path, int target, const std::string& name,
+void ItemStore::WriteItem(const std::string& path, int target, const std::string& name,
                           const std::string& trimmed, const nlohmann::json& doc,
                           const std::vector<db::Value>& summary, const Blobs& blobs) {
-    Attached file(h, path, cat_);
-    Savepoint sp(h);
+    db::Database& d = *db_;
+    Attached file(d, path, cat_);
+    // Data file and index row change together or not at all: one savepoint spans both files.
+    db::SqlSavepoint sp(d, "m44itemsave");
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {
         // Jet compares text without regard to case; trailing blanks do not make a new name.
-        Sql q(h, "SELECT nIndex FROM " + t +
-                     " WHERE rtrim(szName) = ? COLLATE NOCASE AND nIndex <> ?");
+        db::SqlStatement q(d, "SELECT nIndex FROM " + t +
+                                  " WHERE rtrim(szName) = ? COLLATE NOCASE AND nIndex <> ?");
         q.Bind(1, db::Value(trimmed)).Bind(2, db::Value(target));
         if (q.Step())
             Raise(errItemNameConflict,
@@ -361,42 +246,41 @@ void ItemStore::WriteItem(sqlite3* h, const std::string& path, int target, const
                   cat_.className);
     }
     {
-        Sql w(h, std::string("INSERT OR REPLACE INTO ") + kAlias +
-                     ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
+        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
+                                  ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
         w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(doc.dump()));
         w.Step();
     }
     if (!blobs.empty()) {
         // Only the blocks given are replaced; the item's other blocks stay as stored.
-        Exec(h, std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
-                    ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT NULL, "
-                    "PRIMARY KEY (nIndex, part))");
-        Sql w(h, std::string("INSERT OR REPLACE INTO ") + kAlias +
-                     ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
+        db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
+                           ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
+                           "NULL, PRIMARY KEY (nIndex, part))");
+        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
+                                  ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
         for (const auto& [part, bytes] : blobs) {
             w.Bind(1, db::Value(target)).Bind(2, db::Value(part)).BindBlob(3, bytes);
             w.Step();
-            sqlite3_reset(w.Handle());
+            w.Reset();
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);
     {
         std::string set = "szName = ?";
         for (const IndexColumn& c : cat_.columns) set += ", " + Quote(c.name) + " = ?";
-        Sql u(h, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");
+        db::SqlStatement u(d, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");
         int p = 1;
         u.Bind(p++, db::Value(name));
         for (const auto& v : summary) u.Bind(p++, v);
         u.Bind(p, db::Value(target));
         u.Step();
-        if (sqlite3_changes(h) == 0) {
+        if (u.Changes() == 0) {
             std::string cols = "nIndex, szName", marks = "?, ?";
             for (const IndexColumn& c : cat_.columns) {
                 cols += ", " + Quote(c.name);
                 marks += ", ?";
             }
-            Sql ins(h, "INSERT INTO " + t + " (" + cols + ") VALUES (" + marks + ")");
-            p = 1;
+            db::SqlStatement ins(d, "INSERT INTO " + t + " (" + cols + ") VALUES (" + marks + ")");
             ins.Bind(1, db::Value(target));
             ins.Bind(2, db::Value(name));
             p = 3;
@@ -406,36 +290,38 @@ void ItemStore::WriteItem(sqlite3* h, const std::string& path, int target, const
     }
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
-    sp.Commit();
+    sp.Release();
 }
 
 bool ItemStore::Delete(const std::string& dataFile, int index) {
-    sqlite3* h = db_->Connection()->Handle();
+    db::Database& d = *db_;
     EnsureIndexTable();
     std::error_code ec;
     const bool haveFile = !dataFile.empty() && std::filesystem::is_regular_file(dataFile, ec);
     std::optional<Attached> file;
-    if (haveFile) file.emplace(h, dataFile, cat_);
-    Savepoint sp(h);
+    if (haveFile) file.emplace(d, dataFile, cat_);
+    db::SqlSavepoint sp(d, "m44itemsave");
     long removed = 0;
     if (file && !file->Empty()) {
-        Sql d(h, std::string("DELETE FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
-        d.Bind(1, db::Value(index));
-        d.Step();
-        removed += sqlite3_changes(h);
-        if (HasBlobTable(h)) {
-            Sql b(h, std::string("DELETE FROM ") + kAlias + ".M44Blobs WHERE nIndex = ?");
+        db::SqlStatement del(d,
+                             std::string("DELETE FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
+        del.Bind(1, db::Value(index));
+        del.Step();
+        removed += del.Changes();
+        if (HasBlobTable(d)) {
+            db::SqlStatement b(d,
+                               std::string("DELETE FROM ") + kAlias + ".M44Blobs WHERE nIndex = ?");
             b.Bind(1, db::Value(index));
             b.Step();
         }
     }
     {
-        Sql d(h, "DELETE FROM main." + Quote(cat_.indexTable) + " WHERE nIndex = ?");
-        d.Bind(1, db::Value(index));
-        d.Step();
-        removed += sqlite3_changes(h);
+        db::SqlStatement del(d, "DELETE FROM main." + Quote(cat_.indexTable) + " WHERE nIndex = ?");
+        del.Bind(1, db::Value(index));
+        del.Step();
+        removed += del.Changes();
     }
-    sp.Commit();
+    sp.Release();
     return removed > 0;
 }
 

@@ -17,7 +17,6 @@
 #include "platform/items/Categories.h"
 #include "platform/items/SaveFault.h"
 
-struct sqlite3;
 namespace m44::db {
 class Database;
 }
@@ -58,7 +57,7 @@ class ItemStore {
 
   private:
     void EnsureIndexTable();
-    void WriteItem(sqlite3* h, const std::string& path, int target, const std::string& name,
+    void WriteItem(const std::string& path, int target, const std::string& name,
                    const std::string& trimmed, const nlohmann::json& doc,
                    const std::vector<db::Value>& summary, const Blobs& blobs);
     std::shared_ptr<db::Database> db_;

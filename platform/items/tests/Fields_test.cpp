@@ -3,9 +3,11 @@
 // tables made by others.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
-#include "platform/db/Connection.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/items/AssemblyData.h"
@@ -274,13 +276,17 @@ TEST(Items, SaveWithoutARealDataFileStoresNothing) {
 
 TEST(Items, AStaleAttachmentDoesNotBlockTheNextSave) {
     TempProject p;
-    sqlite3* made = nullptr;
-    sqlite3_open(p.Path("stale.dat").c_str(), &made);
-    sqlite3_exec(made, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
-    sqlite3_close(made);
-    sqlite3* h = p.Db()->Connection()->Handle();
-    const std::string sql = "ATTACH DATABASE '" + p.Path("stale.dat") + "' AS m44item";
-    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    db::CreateSqlFile(p.Path("stale.dat"),
+                      {{"CREATE TABLE t (x)", {}}, {"INSERT INTO t VALUES (1)", {}}});
+    // A statement still reading the file makes the detach fail: the alias stays attached.
+    std::optional<db::SqlStatement> reader;
+    {
+        db::AttachedFile stale(*p.Db(), p.Path("stale.dat"), "m44item");
+        reader.emplace(*p.Db(), "SELECT x FROM m44item.t");
+        ASSERT_TRUE(reader->Step());
+    }
+    reader.reset();
+    ASSERT_TRUE(db::SqlStatement(*p.Db(), "SELECT x FROM m44item.t").Step());
     DoorData d;
     d.SetDatabase(p.Db());
     d.SetDataFile(p.Path("QZT42DOR.DAT"));
@@ -313,6 +319,46 @@ TEST(Items, LockedDataFileIsReportedAsLockedAndChangesNothing) {
     EXPECT_EQ(errors[0].Number, db::errDbCurrentlyLocked);
     EXPECT_EQ(testing::Dump(p.Path("QZT42INX.MDB"), "Doorindex"), before);
     EXPECT_TRUE(d.Save());  // once the other user is gone
+}
+
+TEST(Items, AnEmptyDataFileGetsItsTablesWithTheFirstSave) {
+    TempProject p;
+    std::ofstream(p.Path("QZT42DOR.DAT"), std::ios::trunc).close();
+    DoorData d;
+    d.SetDatabase(p.Db());
+    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    d.New();
+    d.SetName("First");
+    ASSERT_TRUE(d.Save());
+    EXPECT_NE(testing::Dump(p.Path("QZT42DOR.DAT"), "M44ItemFile").find("kind|"),
+              std::string::npos);
+    DoorData r;
+    r.SetDatabase(p.Db());
+    r.SetDataFile(p.Path("QZT42DOR.DAT"));
+    ASSERT_TRUE(r.Load(d.Index()));
+    EXPECT_EQ(r.Name(), "First");
+}
+
+TEST(Items, NoItemIsStoredWhileATransactionIsOpenOnTheIndexDatabase) {
+    // The item's savepoint would only nest inside it, and its data file could not be detached.
+    TempProject p;
+    DoorData d;
+    d.SetDatabase(p.Db());
+    d.SetDataFile(p.Path("QZT42DOR.DAT"));
+    d.New();
+    std::vector<ErrorEventArgs> errors;
+    d.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
+    p.Db()->BeginTrans();
+    EXPECT_FALSE(d.Save());
+    p.Db()->Rollback();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, db::errDbInvalidOperation);
+    EXPECT_FALSE(p.Db()->InTransaction());
+    EXPECT_TRUE(d.Save());
+    DoorData r;
+    r.SetDatabase(p.Db());
+    r.SetDataFile(p.Path("QZT42DOR.DAT"));
+    EXPECT_TRUE(r.Load(d.Index()));
 }
 
 TEST(Items, DatabaseManagerKeepsDatabasesByName) {

@@ -1,5 +1,6 @@
-// The SQLite connection behind one open database (private to this module): statements,
-// value storage, error mapping and the table holding the field facts SQLite lacks.
+// The SQLite connection behind one open database, internal to platform/db: statements,
+// value storage, error mapping and the table holding the field facts SQLite lacks. Code
+// outside this module reaches SQLite through Database.h and PlainSql.h only.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/Value.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace m44::db {
+class Database;
+}
 
 namespace m44::db::detail {
 
@@ -68,6 +74,14 @@ bool SameName(const std::string& a, const std::string& b);
 
 class Connection;
 
+// This module's way to the connection behind a Database.
+struct DatabaseAccess {
+    static const std::shared_ptr<Connection>& Of(const Database& db);
+};
+
+// Opens `path` with SQLite (extended result codes on); raises the Jet error for a failure.
+sqlite3* OpenSqlite(const std::string& path, bool readOnly, bool create);
+
 // The file named by a link's connect text ";DATABASE=<path>;".
 std::string LinkPathOf(const std::string& connect);
 
@@ -80,6 +94,8 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     void Bind(int index1, const Value& v);
+    // Binds bytes as a blob (copied, so `bytes` need not outlive the call).
+    void BindBlob(int index1, std::string_view bytes);
     void BindAll(const std::vector<Value>& params);
     bool Step();  // true while a row is available; raises on failure
     void Reset();
@@ -88,13 +104,13 @@ class Statement {
     Value Column(int i, int daoType) const;
     std::int64_t ColumnInt(int i) const;
     std::string ColumnText(int i) const;
+    std::string ColumnBlob(int i) const;  // the column's bytes, empty for Null
     bool ColumnIsNull(int i) const;
     std::string ColumnName(int i) const;
     std::string ColumnTable(int i) const;
     std::string ColumnOrigin(int i) const;
     std::string ColumnDeclType(int i) const;
     int ParameterCount() const;
-    sqlite3_stmt* Handle() const { return stmt_; }
 
   private:
     Connection& conn_;
@@ -118,6 +134,8 @@ class Connection {
 
     void Exec(const std::string& sql);
     long Changes() const;
+    // True while a transaction is open on the connection, however it was begun.
+    bool InTransaction() const;
 
     // Transactions nest as savepoints, so an inner rollback undoes only its own work.
     void BeginTrans();

@@ -1,0 +1,154 @@
+// Plain SQLite statements, attached files, savepoints and new files over the connection
+// behind an open database.
+#include "platform/db/PlainSql.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/db/Database.h"
+#include "platform/db/detail/Connection.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::db {
+
+namespace {
+
+constexpr const char* kSource = "DAO.Database";
+
+const std::shared_ptr<detail::Connection>& ConnectionOf(Database& db) {
+    const auto& conn = detail::DatabaseAccess::Of(db);
+    conn->Handle();  // a closed database raises 3420 here, before anything is prepared
+    return conn;
+}
+
+void RunToEnd(detail::Statement& st) {
+    while (st.Step()) {
+    }
+}
+
+}  // namespace
+
+SqlStatement::SqlStatement(Database& db, const std::string& sql)
+    : conn_(ConnectionOf(db)), st_(std::make_unique<detail::Statement>(*conn_, sql)) {}
+
+SqlStatement::~SqlStatement() = default;
+
+SqlStatement& SqlStatement::Bind(int index1, const Value& v) {
+    st_->Bind(index1, v);
+    return *this;
+}
+
+SqlStatement& SqlStatement::BindBlob(int index1, std::string_view bytes) {
+    st_->BindBlob(index1, bytes);
+    return *this;
+}
+
+bool SqlStatement::Step() { return st_->Step(); }
+void SqlStatement::Reset() { st_->Reset(); }
+long SqlStatement::Changes() const { return conn_->Changes(); }
+std::int64_t SqlStatement::Int(int col) const { return st_->ColumnInt(col); }
+std::string SqlStatement::Text(int col) const { return st_->ColumnText(col); }
+std::string SqlStatement::Blob(int col) const { return st_->ColumnBlob(col); }
+bool SqlStatement::IsNull(int col) const { return st_->ColumnIsNull(col); }
+
+void ExecSql(Database& db, const std::string& sql) {
+    detail::Connection& conn = *ConnectionOf(db);
+    {
+        detail::Statement st(conn, sql);
+        RunToEnd(st);
+    }
+    conn.InvalidateCache();
+}
+
+// ---------------------------------------------------------------------------------------
+
+AttachedFile::AttachedFile(Database& db, const std::string& path, const std::string& alias)
+    : conn_(ConnectionOf(db)), alias_(detail::QuoteIdent(alias)) {
+    bool stale = false;
+    {
+        detail::Statement list(*conn_, "PRAGMA database_list");
+        while (list.Step()) stale = stale || list.ColumnText(1) == alias;
+    }
+    if (stale) conn_->Exec("DETACH DATABASE " + alias_);
+    detail::Statement at(*conn_, "ATTACH DATABASE ? AS " + alias_);
+    at.Bind(1, Value(path));
+    RunToEnd(at);
+    attached_ = true;
+}
+
+AttachedFile::~AttachedFile() { Detach(); }
+
+void AttachedFile::Detach() {
+    if (!attached_) return;
+    attached_ = false;
+    try {
+        conn_->Exec("DETACH DATABASE " + alias_);
+    } catch (const RuntimeError&) {
+        // Refused while a statement reads the file: the next attach under the alias clears it.
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+SqlSavepoint::SqlSavepoint(Database& db, const std::string& name)
+    : conn_(ConnectionOf(db)), name_(detail::QuoteIdent(name)) {
+    outermost_ = !conn_->InTransaction();
+    conn_->Exec("SAVEPOINT " + name_);
+}
+
+SqlSavepoint::~SqlSavepoint() {
+    if (released_) return;
+    try {
+        conn_->Exec("ROLLBACK TO " + name_);
+        conn_->Exec("RELEASE " + name_);
+    } catch (const RuntimeError&) {
+        // The caller's error is unwinding and is the one to report. Work not undone must
+        // not be released (that would commit it): end the transaction when it is ours.
+        if (outermost_) {
+            try {
+                conn_->Exec("ROLLBACK");
+            } catch (const RuntimeError&) {
+                // Fails only when no transaction is left or the connection is closed.
+            }
+        }
+    }
+}
+
+void SqlSavepoint::Release() {
+    conn_->Exec("RELEASE " + name_);
+    released_ = true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup) {
+    // Made here with O_EXCL, so that a file that appeared meanwhile is neither written
+    // into nor removed; SQLite takes the empty file for a new database.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) Raise(errDbAlreadyExists, "Database already exists.", kSource);
+        Raise(errDbInvalidPath, "'" + path + "' is not a valid path.", kSource);
+    }
+    ::close(fd);
+    try {
+        detail::Connection conn(detail::OpenSqlite(path, false, false), path, -1, false, false);
+        conn.Exec("BEGIN");
+        for (const SqlCommand& c : setup) {
+            detail::Statement st(conn, c.sql);
+            st.BindAll(c.params);
+            RunToEnd(st);
+        }
+        conn.Exec("COMMIT");
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+std::string QuoteSqlName(const std::string& name) { return detail::QuoteIdent(name); }
+
+std::string SqlDeclaredType(int daoType, long size) { return detail::DeclaredType(daoType, size); }
+
+}  // namespace m44::db

@@ -1,0 +1,117 @@
+// Plain SQLite on an open database, for stores that keep tables of their own beside the DAO
+// objects: prepared statements with blob columns, data files attached for one operation,
+// savepoints that span the database and its attached files, and new files with set tables.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Value.h"
+
+namespace m44::db {
+
+class Database;
+namespace detail {
+class Connection;
+class Statement;
+}  // namespace detail
+
+// One statement of SQLite's own dialect (no Jet translation) prepared on the database's
+// connection, finalized on destruction. Values from outside go in as ? parameters. Raises
+// the database engine's errors; 3420 once the database is closed.
+class SqlStatement {
+  public:
+    SqlStatement(Database& db, const std::string& sql);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    // Binds parameter `index1` (1-based): Null, text, whole numbers as integers, Single,
+    // Double and Currency as reals, dates as ISO text, booleans as -1/0.
+    SqlStatement& Bind(int index1, const Value& v);
+    // Binds `bytes` as a blob; they are copied, so they need not outlive the call.
+    SqlStatement& BindBlob(int index1, std::string_view bytes);
+    // Runs to the next row: true while a row is available, false when done.
+    bool Step();
+    // Makes the statement ready to run again and clears its bound values.
+    void Reset();
+    // Rows changed by the statement's last run, when it is an INSERT, UPDATE or DELETE.
+    long Changes() const;
+
+    // Columns of the current row, counted from 0.
+    std::int64_t Int(int col) const;
+    std::string Text(int col) const;  // empty for Null
+    std::string Blob(int col) const;  // the stored bytes, empty for Null
+    bool IsNull(int col) const;
+
+  private:
+    std::shared_ptr<detail::Connection> conn_;  // kept alive while the statement lives
+    std::unique_ptr<detail::Statement> st_;
+};
+
+// Runs one statement that returns no rows, typically CREATE or ALTER TABLE. The DAO objects
+// of `db` read the schema again afterwards, since tables may have changed under them.
+void ExecSql(Database& db, const std::string& sql);
+
+// A file attached to the database's connection under `alias` (SQL reaches its tables as
+// alias.table) for the life of this object. A stale attachment under the same alias, left
+// by a detach that could not run, is dropped first.
+class AttachedFile {
+  public:
+    AttachedFile(Database& db, const std::string& path, const std::string& alias);
+    ~AttachedFile();
+    AttachedFile(const AttachedFile&) = delete;
+    AttachedFile& operator=(const AttachedFile&) = delete;
+
+    // Detaches now. A detach SQLite refuses (a statement still reading the file) is left
+    // for the next attach under the alias to clear.
+    void Detach();
+    bool IsAttached() const { return attached_; }
+
+  private:
+    std::shared_ptr<detail::Connection> conn_;
+    std::string alias_;
+    bool attached_ = false;
+};
+
+// A savepoint on the database's connection: every change made while it is open, in the
+// database and in its attached files, is kept by Release or undone by destruction without
+// Release. Opened outside any transaction, Release commits all files in one step.
+class SqlSavepoint {
+  public:
+    SqlSavepoint(Database& db, const std::string& name);
+    ~SqlSavepoint();
+    SqlSavepoint(const SqlSavepoint&) = delete;
+    SqlSavepoint& operator=(const SqlSavepoint&) = delete;
+
+    void Release();
+
+  private:
+    std::shared_ptr<detail::Connection> conn_;
+    std::string name_;
+    bool outermost_ = false;  // no transaction was open before it
+    bool released_ = false;
+};
+
+// One statement of a file's setup and the values of its ? parameters.
+struct SqlCommand {
+    std::string sql;
+    std::vector<Value> params;
+};
+
+// Makes a new SQLite file at `path` and runs `setup` in it as one transaction, on a
+// connection of its own. Raises 3204 when something exists under `path` already; leaves no
+// file behind when the setup fails.
+void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup);
+
+// `name` as an SQL identifier in double quotes, inner quotes doubled.
+std::string QuoteSqlName(const std::string& name);
+
+// The SQL type this layer declares a field of DAO type `daoType` (and text size `size`)
+// with, so that a table made by plain SQL reads back through the DAO objects as meant.
+std::string SqlDeclaredType(int daoType, long size = 255);
+
+}  // namespace m44::db

@@ -1,0 +1,220 @@
+// Plain SQL beside the DAO objects: statements with blob columns, attached files, savepoints
+// over a database and its attached file, and new files made with their tables.
+#include "platform/db/PlainSql.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/db/Engine.h"
+#include "platform/db/Schema.h"
+#include "platform/db/tests/TestDb.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::db {
+namespace {
+
+using testing::ErrorOf;
+
+class PlainSqlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = CreateDatabase(File("Main.mdb"));
+        ExecSql(*db_, "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, data BLOB)");
+    }
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+    // Rows of `table` (qualified by an attached alias where needed).
+    long Count(const std::string& table) {
+        SqlStatement q(*db_, "SELECT count(*) FROM " + table);
+        q.Step();
+        return static_cast<long>(q.Int(0));
+    }
+
+    m44::testing::TempDir dir_;
+    std::shared_ptr<Database> db_;
+};
+
+TEST_F(PlainSqlTest, BlobsTextAndNumbersComeBackAsStored) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", std::string()},
+        {"zero bytes inside", std::string("a\0b\0\0c", 6)},
+        {"every byte value", everyByte},
+        {"4 MiB", std::string(4u << 20, '\x5a')},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        {
+            std::string bytes = c.bytes;
+            SqlStatement w(*db_, "INSERT INTO t (id, name, data) VALUES (?, ?, ?)");
+            w.Bind(1, Value(id)).Bind(2, Value("O'Brien \"x\"")).BindBlob(3, bytes);
+            bytes.assign(bytes.size(), '?');  // bound bytes are a copy
+            EXPECT_FALSE(w.Step());
+            EXPECT_EQ(w.Changes(), 1);
+        }
+        SqlStatement r(*db_, "SELECT id, name, data, typeof(data) FROM t WHERE id = ?");
+        r.Bind(1, Value(id));
+        ASSERT_TRUE(r.Step());
+        EXPECT_EQ(r.Int(0), id);
+        EXPECT_EQ(r.Text(1), "O'Brien \"x\"");
+        EXPECT_FALSE(r.IsNull(2));
+        EXPECT_EQ(r.Text(3), "blob");
+        EXPECT_EQ(r.Blob(2), c.bytes);
+        EXPECT_FALSE(r.Step());
+    }
+}
+
+TEST_F(PlainSqlTest, NullsResetAndChangedRows) {
+    SqlStatement w(*db_, "INSERT INTO t (id, name) VALUES (?, ?)");
+    for (int id : {1, 2, 3}) {
+        w.Bind(1, Value(id)).Bind(2, id == 2 ? Value() : Value("n" + std::to_string(id)));
+        w.Step();
+        w.Reset();
+    }
+    SqlStatement r(*db_, "SELECT name, data FROM t WHERE id = 2");
+    ASSERT_TRUE(r.Step());
+    EXPECT_TRUE(r.IsNull(0));
+    EXPECT_EQ(r.Text(0), "");
+    EXPECT_TRUE(r.IsNull(1));
+    EXPECT_EQ(r.Blob(1), "");
+    SqlStatement u(*db_, "UPDATE t SET name = 'x' WHERE id >= ?");
+    u.Bind(1, Value(2));
+    u.Step();
+    EXPECT_EQ(u.Changes(), 2);
+}
+
+TEST_F(PlainSqlTest, BadSqlAndAClosedDatabaseRaise) {
+    EXPECT_EQ(ErrorOf([&] { SqlStatement(*db_, "SELECT * FROM nowhere"); }),
+              errDbNoSuchTableOrQuery);
+    EXPECT_EQ(ErrorOf([&] { SqlStatement(*db_, "SELECT 1; DROP TABLE t"); }), 3142);
+    EXPECT_EQ(ErrorOf([&] {
+                  SqlStatement w(*db_, "INSERT INTO t (id) VALUES (1)");
+                  w.Step();
+                  SqlStatement again(*db_, "INSERT INTO t (id) VALUES (1)");
+                  again.Step();
+              }),
+              errDbDuplicateKey);
+    db_->Close();
+    EXPECT_EQ(ErrorOf([&] { SqlStatement(*db_, "SELECT 1"); }), errDbObjectInvalid);
+    EXPECT_EQ(ErrorOf([&] { ExecSql(*db_, "CREATE TABLE u (x)"); }), errDbObjectInvalid);
+}
+
+TEST_F(PlainSqlTest, TablesChangedByPlainSqlAreReadAgainByTheDaoObjects) {
+    auto td = db_->TableDefs().Ptr("t");
+    ASSERT_TRUE(td);
+    ASSERT_EQ(td->Fields().Count(), 3);
+    ExecSql(*db_, "ALTER TABLE t ADD COLUMN extra " + SqlDeclaredType(dbLong));
+    EXPECT_EQ(td->Fields().Count(), 4);
+    EXPECT_EQ(td->Fields()["extra"].Type(), dbLong);
+    ExecSql(*db_, "CREATE TABLE " + QuoteSqlName("odd \"name\"") + " (x " +
+                      SqlDeclaredType(dbText, 20) + ")");
+    ASSERT_NE(db_->TableDefs().Find("odd \"name\""), nullptr);
+    EXPECT_EQ(db_->TableDefs()["odd \"name\""].Fields()["x"].Size(), 20);
+}
+
+TEST_F(PlainSqlTest, AnAttachedFileIsReachableUnderItsAliasUntilDetached) {
+    CreateSqlFile(File("data.dat"),
+                  {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(7)}}});
+    {
+        AttachedFile f(*db_, File("data.dat"), "side");
+        EXPECT_TRUE(f.IsAttached());
+        EXPECT_EQ(Count("side.d"), 1);
+    }
+    EXPECT_EQ(ErrorOf([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
+    // A detach refused while a statement reads the file leaves the alias behind; the next
+    // attach under it clears it without a word.
+    std::optional<SqlStatement> reader;
+    {
+        AttachedFile f(*db_, File("data.dat"), "side");
+        reader.emplace(*db_, "SELECT x FROM side.d");
+        ASSERT_TRUE(reader->Step());
+    }
+    reader.reset();
+    EXPECT_EQ(Count("side.d"), 1);
+    CreateSqlFile(File("other.dat"), {{"CREATE TABLE o (y)", {}}});
+    AttachedFile again(*db_, File("other.dat"), "side");
+    EXPECT_EQ(Count("side.o"), 0);
+    EXPECT_EQ(ErrorOf([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
+}
+
+TEST_F(PlainSqlTest, InTransactionSeesDaoTransactionsAndSavepoints) {
+    EXPECT_FALSE(db_->InTransaction());
+    db_->BeginTrans();
+    EXPECT_TRUE(db_->InTransaction());
+    db_->Rollback();
+    EXPECT_FALSE(db_->InTransaction());
+    {
+        SqlSavepoint sp(*db_, "save");
+        EXPECT_TRUE(db_->InTransaction());
+        sp.Release();
+        EXPECT_FALSE(db_->InTransaction());
+    }
+}
+
+TEST_F(PlainSqlTest, ASavepointKeepsOrUndoesBothFilesTogether) {
+    CreateSqlFile(File("data.dat"), {{"CREATE TABLE d (x)", {}}});
+    AttachedFile f(*db_, File("data.dat"), "side");
+    auto writeBoth = [&] {
+        SqlStatement(*db_, "INSERT INTO side.d VALUES (1)").Step();
+        SqlStatement(*db_, "INSERT INTO t (name) VALUES ('one')").Step();
+    };
+    {
+        SqlSavepoint sp(*db_, "save");
+        writeBoth();
+        EXPECT_EQ(Count("side.d"), 1);
+    }  // not released: undone in both files
+    EXPECT_FALSE(db_->InTransaction());
+    EXPECT_EQ(Count("side.d"), 0);
+    EXPECT_EQ(Count("main.t"), 0);
+    {
+        SqlSavepoint sp(*db_, "save");
+        writeBoth();
+        sp.Release();
+    }
+    EXPECT_FALSE(db_->InTransaction());
+    EXPECT_EQ(Count("side.d"), 1);
+    EXPECT_EQ(Count("main.t"), 1);
+    // The commit reached the files: a connection of its own sees both rows.
+    f.Detach();
+    db_->Close();
+    db_ = OpenDatabase(File("Main.mdb"));
+    EXPECT_EQ(Count("t"), 1);
+    AttachedFile g(*db_, File("data.dat"), "side");
+    EXPECT_EQ(Count("side.d"), 1);
+}
+
+TEST_F(PlainSqlTest, CreateSqlFileMakesANewFileOrNone) {
+    CreateSqlFile(File("new.dat"), {{"CREATE TABLE k (key TEXT, value TEXT)", {}},
+                                    {"INSERT INTO k VALUES ('kind', ?)", {Value("a'b")}}});
+    {
+        AttachedFile f(*db_, File("new.dat"), "n");
+        SqlStatement q(*db_, "SELECT value FROM n.k WHERE key = 'kind'");
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Text(0), "a'b");
+    }
+    // An existing file is neither written into nor removed.
+    const std::string before = m44::testing::ReadBytes(File("new.dat"));
+    EXPECT_EQ(ErrorOf([&] {
+                  CreateSqlFile(File("new.dat"), {{"CREATE TABLE z (x)", {}}});
+              }),
+              errDbAlreadyExists);
+    EXPECT_EQ(m44::testing::ReadBytes(File("new.dat")), before);
+    // A failing setup leaves no file behind.
+    EXPECT_EQ(ErrorOf([&] {
+                  CreateSqlFile(File("bad.dat"), {{"CREATE TABLE z (x)", {}},
+                                                  {"INSERT INTO nowhere VALUES (1)", {}}});
+              }),
+              errDbNoSuchTableOrQuery);
+    EXPECT_FALSE(std::filesystem::exists(File("bad.dat")));
+    EXPECT_EQ(ErrorOf([&] { CreateSqlFile(File("no/such/folder.dat"), {}); }), errDbInvalidPath);
+}
+
+}  // namespace
+}  // namespace m44::db
