@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/db/detail/Connection.h"
@@ -58,7 +59,12 @@ std::string LockPathFor(const std::string& path) {
 // -1 when a read-only open finds no place for the lock file (a read-only folder).
 int LockFile(const std::string& path, bool exclusive, bool readOnly) {
     const std::string lockPath = LockPathFor(path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // The last user of a database holds its lock file exclusively for the moment it takes to
+    // remove it. A closer that is descheduled there must not read as an exclusive user, so a
+    // held lock is looked at again for a while before it counts as busy; a real exclusive
+    // holder keeps it far longer.
+    const auto busyAfter = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (readOnly && (errno == EACCES || errno == EROFS || errno == EPERM)) return -1;
@@ -71,7 +77,7 @@ int LockFile(const std::string& path, bool exclusive, bool readOnly) {
                    held.st_dev == named.st_dev && held.st_ino == named.st_ino;
         };
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-            if (!stillNamed() || attempt < 3) {
+            if (!stillNamed() || std::chrono::steady_clock::now() < busyAfter) {
                 // Its last user may be removing it right now (holding it exclusively for a
                 // moment): look again shortly before calling the file busy.
                 ::close(fd);
