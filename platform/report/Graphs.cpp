@@ -71,11 +71,20 @@ void GraphControl::CopyToClipboard(int widthHmm, int heightHmm) {
 
 // ---- Pego ----
 
+BgrColor DefaultSeriesColor(int index) {
+    // Distinct colours for series whose builder sets none (the stacked cost bars).
+    static const BgrColor palette[] = {0xFF0000, 0x0000FF, 0x008000, 0x00A5FF, 0x800080,
+                                       0x808000, 0x000080, 0x808080, 0x00D7FF, 0x8B4513};
+    return palette[index % 10];
+}
+
 void Pego::SetSeriesCount(int n) {
     CheckCount(n, "series count");
     data_.seriesCount = n;
     Grow(data_.seriesNames, n, std::string());
-    Grow(data_.seriesColors, n, kBlack);
+    for (int i = static_cast<int>(data_.seriesColors.size()); i < n; ++i)
+        data_.seriesColors.push_back(DefaultSeriesColor(i));
+    data_.seriesColors.resize(n);
     Grow(data_.seriesLineStyles, n, 0L);
     data_.values.resize(static_cast<std::size_t>(n));
     for (auto& s : data_.values) Grow(s, data_.pointCount, 0.0f);

@@ -46,6 +46,8 @@ namespace m44::report {
 // (the builders' 9) a thick solid line.
 enum class LineKind { Solid, Dash, Dot, DashDot, DashDotDot, Thick };
 LineKind LineKindOf(long style);
+// The colour of series `index` until its builder sets one (slices too).
+BgrColor DefaultSeriesColor(int index);
 
 // Base of the three controls: the picture slot and the command log.
 class GraphControl : public forms::UserControl {

@@ -112,7 +112,7 @@ TEST(GraphControl, CopyToClipboardFillsTheRunsSlotNotTheDesktop) {
               "Pego \"Data for July\" \"\"\n"
               "x \"\" y \"\" scale mode 0 0..0 missing -999999 back &HFFFFFF\n"
               "points 2: '' ''\n"
-              "series 0 \"\" &H000000 style 0: 1 -999999\n");
+              "series 0 \"\" &HFF0000 style 0: 1 -999999\n");
 }
 
 TEST(Pesgo, SubsetsAnnotationsAndUnsetPoints) {
