@@ -10,6 +10,11 @@
 #include "platform/report/Editor.h"
 #include "platform/report/GraphData.h"
 
+namespace m44::forms {
+class Form;
+class UiHost;
+}  // namespace m44::forms
+
 namespace m44::report::qt {
 
 class PageLayout;
@@ -43,5 +48,12 @@ bool WriteSectionPdf(const ReportSection& section, const std::string& path, std:
 
 // Registers the view of the "Scrivane" control with the forms' Qt view.
 void RegisterReportViews();
+
+// Makes the process's QApplication when there is none (tests of the viewer over the Qt
+// view, which include no Qt header themselves).
+void EnsureApplication();
+
+// The vertical scroll position (pixels) of a shown Scrivane control's pages, or -1.
+int ScrivaneScrollPosition(forms::UiHost& host, forms::Form& form);
 
 }  // namespace m44::report::qt

@@ -1,11 +1,13 @@
 // The Qt view of the Scrivane control: the pages of the shown section, one under the
 // other, at the editor's zoom, scrolled to its current page.
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtView.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/Scrivane.h"
 #include "platform/report/qt/PageLayout.h"
@@ -94,6 +96,20 @@ class ScrivaneView : public forms::qt::ControlView {
 };
 
 }  // namespace
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "m44-reports";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+int ScrivaneScrollPosition(forms::UiHost& host, forms::Form& form) {
+    QWidget* window = forms::qt::WindowOf(host, form);
+    auto* area = window ? window->findChild<QScrollArea*>() : nullptr;
+    return area ? area->verticalScrollBar()->value() : -1;
+}
 
 void RegisterReportViews() {
     forms::qt::RegisterView("Scrivane",
