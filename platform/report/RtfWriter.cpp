@@ -1,9 +1,11 @@
 // The rich-text writer of report sections.
 #include "platform/report/RtfWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <variant>
 
 #include "platform/report/GraphData.h"
@@ -39,9 +41,10 @@ unsigned DecodeUtf8(const std::string& s, std::size_t& i) {
 
 }  // namespace
 
-std::string RtfEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 8);
+namespace {
+
+// Appends `text` escaped; the writer's inner loop, so no temporary strings.
+void AppendEscaped(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
@@ -58,7 +61,10 @@ std::string RtfEscape(const std::string& text) {
             }
             continue;
         }
-        unsigned cp = DecodeUtf8(text, i);
+        std::string rest(text.substr(i, 4));
+        std::size_t used = 0;
+        unsigned cp = DecodeUtf8(rest, used);
+        i += used;
         if (cp > 0xFFFF) cp = '?';  // outside the basic plane: no RTF 1.x form
         int signedCp = cp > 32767 ? static_cast<int>(cp) - 65536 : static_cast<int>(cp);
         char buf[32];
@@ -68,6 +74,20 @@ std::string RtfEscape(const std::string& text) {
             std::snprintf(buf, sizeof buf, "\\u%d?", signedCp);
         out += buf;
     }
+}
+
+void AppendInt(std::string& out, long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string RtfEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    AppendEscaped(out, text);
     return out;
 }
 
@@ -90,7 +110,7 @@ class Writer {
             if (auto* p = std::get_if<Paragraph>(&b.content)) {
                 body += Para(*p, keep, keepNext, false, c.page.TextWidth());
             } else if (auto* t = std::get_if<Table>(&b.content)) {
-                body += TableRtf(*t, keepNext);
+                TableRtf(body, *t, keepNext);
             } else if (auto* pic = std::get_if<Picture>(&b.content)) {
                 body += PictureRtf(*pic, keepNext);
             } else if (auto* br = std::get_if<Break>(&b.content)) {
@@ -114,7 +134,10 @@ class Writer {
         out += "\\paperw" + std::to_string(Twips(pg.PaperWidth())) + "\\paperh" +
                std::to_string(Twips(pg.PaperHeight())) + Margins(pg, false);
         if (pg.landscape) out += "\\landscape";
-        out += "\n" + body + "}\n";
+        out.reserve(out.size() + body.size() + 4);
+        out += '\n';
+        out += body;
+        out += "}\n";
         return out;
     }
 
@@ -173,7 +196,16 @@ class Writer {
         return static_cast<int>(colors_.size());
     }
 
-    std::string CharFmt(const CharFormat& f) {
+    // The control words of a character format; the last one is kept, as cells repeat it.
+    const std::string& CharFmt(const CharFormat& f) {
+        if (hasLastFormat_ && f == lastFormat_) return lastFormatText_;
+        lastFormat_ = f;
+        hasLastFormat_ = true;
+        lastFormatText_ = MakeCharFmt(f);
+        return lastFormatText_;
+    }
+
+    std::string MakeCharFmt(const CharFormat& f) {
         std::string out = "\\f" + std::to_string(FontIndex(f.font)) + "\\fs" +
                           std::to_string(static_cast<int>(std::lround(f.size * 2))) + "\\cf" +
                           std::to_string(ColorIndex(f.color));
@@ -232,52 +264,63 @@ class Writer {
         return out + (inTable ? "" : "\\par\n");
     }
 
-    std::string TableRtf(const Table& t, bool keepNext) {
-        std::string out;
+    void TableRtf(std::string& out, const Table& t, bool keepNext) {
+        out.reserve(out.size() + t.rows.size() * 400);
         // Only the heading rows at the top of a table repeat in a word processor.
         bool leading = true;
+        static const char* edges[4] = {"\\clbrdrl\\brdrs\\brdrw10", "\\clbrdrt\\brdrs\\brdrw10",
+                                       "\\clbrdrr\\brdrs\\brdrw10", "\\clbrdrb\\brdrs\\brdrw10"};
         for (const auto& row : t.rows) {
             leading = leading && row.header;
-            out += "\\trowd\\trgaph58\\trleft" + std::to_string(Twips(t.leftIndent)) + "\\trkeep";
+            out += "\\trowd\\trgaph58\\trleft";
+            AppendInt(out, Twips(t.leftIndent));
+            out += "\\trkeep";
             if (leading) out += "\\trhdr";
-            if (row.height > 0) out += "\\trrh" + std::to_string(Twips(row.height));
+            if (row.height > 0) {
+                out += "\\trrh";
+                AppendInt(out, Twips(row.height));
+            }
             double edge = t.leftIndent;
             for (const auto& cell : row.cells) {
-                if (cell.shade) out += "\\clcbpat" + std::to_string(ColorIndex(*cell.shade));
+                if (cell.shade) {
+                    out += "\\clcbpat";
+                    AppendInt(out, ColorIndex(*cell.shade));
+                }
                 if (cell.verticalAlign == 1) out += "\\clvertalc";
                 if (cell.verticalAlign == 2) out += "\\clvertalb";
-                static const char* edges[4] = {"\\clbrdrl", "\\clbrdrt", "\\clbrdrr", "\\clbrdrb"};
                 for (int e = 0; e < 4; ++e)
-                    if (cell.borders[e]) out += std::string(edges[e]) + "\\brdrs\\brdrw10";
+                    if (cell.borders[e]) out += edges[e];
                 edge += cell.width;
-                out += "\\cellx" + std::to_string(Twips(edge));
+                out += "\\cellx";
+                AppendInt(out, Twips(edge));
             }
-            out += "\n";
+            out += '\n';
             for (const auto& cell : row.cells) {
                 out += "\\pard\\plain\\intbl";
                 out += AlignCode(cell.align);
                 if (keepNext) out += "\\keepn";
-                if (cell.indent > 0) out += "\\li" + std::to_string(Twips(cell.indent));
-                out += " ";
+                if (cell.indent > 0) {
+                    out += "\\li";
+                    AppendInt(out, Twips(cell.indent));
+                }
+                out += " {";
+                out += CharFmt(cell.format);
+                // CR LF (or a lone CR or LF) in a cell is a line break.
+                std::string_view text = cell.text;
                 std::size_t start = 0;
-                const std::string& text = cell.text;
                 for (std::size_t i = 0; i <= text.size(); ++i) {
                     bool end = i == text.size();
                     if (!end && text[i] != '\r' && text[i] != '\n') continue;
-                    if (i > start)
-                        out +=
-                            RunText(Run{RunKind::Text, text.substr(start, i - start), cell.format});
+                    AppendEscaped(out, text.substr(start, i - start));
                     if (end) break;
                     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
                     out += "\\line ";
                     start = i + 1;
                 }
-                if (text.empty()) out += "{" + CharFmt(cell.format) + "}";
-                out += "\\cell\n";
+                out += "}\\cell\n";
             }
             out += "\\row\n";
         }
-        return out;
     }
 
     std::string PictureRtf(const Picture& pic, bool keepNext) {
@@ -319,6 +362,9 @@ class Writer {
     IPictureRenderer* renderer_;
     std::map<std::string, int> fonts_;
     std::vector<BgrColor> colors_;
+    CharFormat lastFormat_;
+    bool hasLastFormat_ = false;
+    std::string lastFormatText_;
 };
 
 }  // namespace

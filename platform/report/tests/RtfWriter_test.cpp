@@ -63,7 +63,7 @@ TEST_F(RtfSampleTest, StructureOfTheSampleSection) {
           "{\\field{\\*\\fldinst NUMPAGES}", "\\trhdr", "\\trkeep", "\\clcbpat",
           "\\cols2\\colsx180", "\\column", "\\page", "\\pict\\pngblip",
           "\\picwgoal9360\\pichgoal5760", "95.0 \\u176\\'b0F", "1200.0 ft\\u178\\'b2",
-          "Cooling}\\line ", "\\tx5760", "\\keepn", "\\keep"})
+          "Cooling\\line (MBH)", "\\tx5760", "\\keepn", "\\keep"})
         EXPECT_NE(rtf.find(part), std::string::npos) << part;
     // The one-cell row ends at 7 in; the eleven-cell row at 6.6 in.
     EXPECT_NE(rtf.find("\\cellx10080\n"), std::string::npos);
