@@ -1,0 +1,343 @@
+// The report viewer window: its controls, life cycle, navigation, zoom, keys, printing,
+// Save As and help.
+#include "app/reports/frmReport.h"
+
+#include <filesystem>
+
+#include "platform/report/Editor.h"
+#include "platform/runtime/Error.h"
+#include "platform/win/Help.h"
+
+namespace m44::qzt {
+
+using namespace forms;
+
+namespace {
+
+// Key codes the viewer passes to the editor.
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyEnd = 35;
+constexpr int kKeyHome = 36;
+constexpr int kKeyA = 65;
+constexpr int kKeyF5 = 116;
+
+constexpr long kSaveFlags = 0x280806;  // overwrite prompt, hide read-only, path must exist,
+                                       // explorer style, long names
+
+}  // namespace
+
+frmCmnDlg::frmCmnDlg(UiHost& host)
+    : Form(host, "frmCmnDlg"), CommonDialog1(Add<CommonDialog>("CommonDialog1", 0, 0, 0, 0)) {
+    Caption("").ClientSize(15, 15).BorderStyle(0);
+    OnLoad.Connect([this] {
+        // A quarter into the screen and 720 twips further: the dialogs open from there.
+        Move(Host().Screen().Width() / 4 + 720, Host().Screen().Height() / 4 + 720, 15, 15);
+    });
+}
+
+frmReport::frmReport(UiHost& host, ReportViewerServices services)
+    : Form(host, "frmReport"),
+      ImageList1(Add<ImageList>("ImageList1", 0, 0, 0, 0)),
+      Toolbar1(Add<Toolbar>("Toolbar1", 0, 0, 6435, 480)),
+      Scrivane1(Add<report::Scrivane>("Scrivane1", 1245, 810, 2340, 1500)),
+      repGraph(Add<report::Pego>("repGraph", 720, 3150, 1095, 900)),
+      repSciGraph(Add<report::Pesgo>("repSciGraph", 3990, 2955, 2010, 1650)),
+      Pepco1(Add<report::Pepco>("Pepco1", 4395, 1650, 1020, 960)),
+      mnuFile(Add<Menu>("mnuFile", 0, 0, 0, 0)),
+      mnuFile_SaveAs(Add<Menu>("mnuFile_SaveAs", 0, 0, 0, 0)),
+      mnuFile_Bar1(Add<Menu>("mnuFile_Bar1", 0, 0, 0, 0)),
+      mnuFile_PrintSetup(Add<Menu>("mnuFile_PrintSetup", 0, 0, 0, 0)),
+      mnuFile_Print(Add<Menu>("mnuFile_Print", 0, 0, 0, 0)),
+      mnuFile_Bar2(Add<Menu>("mnuFile_Bar2", 0, 0, 0, 0)),
+      mnuFile_Exit(Add<Menu>("mnuFile_Exit", 0, 0, 0, 0)),
+      mnuHelp(Add<Menu>("mnuHelp", 0, 0, 0, 0)),
+      mnuHelpHowTo(Add<Menu>("mnuHelpHowTo", 0, 0, 0, 0)),
+      services_(std::move(services)) {
+    Caption("Reports Viewer").ClientSize(6435, 4830).KeyPreview(true).Icon("frmReport.ico");
+    Move(60, 630);
+    SetBackColor(0x8000000C);  // the application workspace
+    Toolbar1.Align(vbAlignTop).UseImageList(ImageList1);
+    struct Button {
+        const char* key;
+        const char* caption;
+        const char* tip;
+    };
+    const Button buttons[] = {{"cmdSaveAs", "Save As", "Save Report As..."},
+                              {"cmdPrint", "Print", "Print this report"},
+                              {"cmdPrev", "Previous", "Load Previous Report"},
+                              {"cmdNext", "Next", "Load Next Report"},
+                              {"cmdZoomIn", "Zoom In", "Zoom In"},
+                              {"cmdZoomOut", "Zoom Out", "Zoom Out"}};
+    for (const auto& b : buttons) Toolbar1.AddButton(b.key, b.caption).ToolTipText = b.tip;
+    Toolbar1.ButtonsChanged();
+    // The graph controls are drawing surfaces: never shown, copied to the run's slot.
+    for (report::GraphControl* g :
+         std::initializer_list<report::GraphControl*>{&repGraph, &repSciGraph, &Pepco1}) {
+        g->SetVisible(false);
+        g->SetClipboard(&clipboard_);
+    }
+    mnuFile.Caption("&File");
+    mnuFile_SaveAs.Caption("Save Report &As...").In(mnuFile);
+    mnuFile_Bar1.Caption("-").In(mnuFile);
+    mnuFile_PrintSetup.Caption("Print Setup...").In(mnuFile);
+    mnuFile_Print.Caption("&Print").Shortcut("Ctrl+P").In(mnuFile);
+    mnuFile_Bar2.Caption("-").In(mnuFile);
+    mnuFile_Exit.Caption("E&xit").In(mnuFile);
+    mnuHelp.Caption("&Help");
+    mnuHelpHowTo.Caption("&How to use the Report Viewer").Shortcut("F1").In(mnuHelp);
+
+    OnLoad.Connect([this] { FormLoad(); });
+    OnActivate.Connect([this] { FormActivate(); });
+    OnResize.Connect([this] { FormResize(); });
+    OnKeyDown.Connect([this](int& keyCode, int shift) { FormKeyDown(keyCode, shift); });
+    OnUnload.Connect([this](int&) { FormUnload(); });
+    Toolbar1.OnButtonClick.Connect([this](ToolButton& b) { ButtonClick(b); });
+    mnuFile_SaveAs.OnClick.Connect([this] { SaveAs(); });
+    mnuFile_PrintSetup.OnClick.Connect([this] { PrintSetup(); });
+    mnuFile_Print.OnClick.Connect([this] { PrintReport(true); });
+    mnuFile_Exit.OnClick.Connect([this] {
+        Hide();
+        Unload();
+    });
+    mnuHelpHowTo.OnClick.Connect([this] { ShowHelp(); });
+    // Initialize.
+    reportObject_ = nullptr;
+    cancel_ = false;
+}
+
+frmReport::~frmReport() = default;
+
+void frmReport::FormLoad() {
+    // An error ends the handler quietly, as the window's load always has.
+    ErrObject err;
+    ResumeNext(err, [&] {
+        forms::Font f;
+        f.Name = "Times New Roman";
+        f.Size = 10;
+        f.Bold = false;
+        SetFont(f);
+        SetHelpContextID(kReportViewerHelpTopic);
+        Toolbar1.SetButtonEnabled("cmdNext", false);
+        Toolbar1.SetButtonEnabled("cmdPrev", false);
+        // The flat tool bar style is the Linux tool bar's own look: nothing to set.
+        mnuFile_Exit.SetEnabled(false);
+        zoom_ = 100;
+        Scrivane1.Editor().SetBackend(services_.editorBackend);
+        if (!cmnDlg_) cmnDlg_ = std::make_unique<frmCmnDlg>(Host());
+        cmnDlg_->Load();
+        SetWindowState(2);
+    });
+}
+
+void frmReport::FormActivate() {
+    cancel_ = false;
+    mnuFile_Exit.SetEnabled(true);
+}
+
+void frmReport::FormResize() {
+    // Each placement is tried on its own; a window smaller than the tool bar gives no
+    // negative height (the guard the layout leaves to us).
+    const int bar = Toolbar1.Height();
+    ErrObject err;
+    ResumeNext(err, [&] { Scrivane1.SetTop(bar); });
+    ResumeNext(err, [&] { Scrivane1.SetLeft(0); });
+    ResumeNext(err, [&] { Scrivane1.SetWidth(ScaleWidth()); });
+    ResumeNext(err, [&] { Scrivane1.SetHeight(std::max(0, ScaleHeight() - bar)); });
+}
+
+void frmReport::FormKeyDown(int& keyCode, int shift) {
+    report::EditorWindow* w = Scrivane1.hWnd();
+    const bool ctrl = (shift & vbCtrlMask) != 0;
+    ErrObject err;
+    switch (keyCode) {
+        case kKeyF5:
+            ResumeNext(err, [&] {
+                report::TerRepaginate(w, 1);
+                report::TerRepaint(w, true);
+            });
+            break;
+        case kKeyPageDown:
+            ResumeNext(err, [&] { report::TerCommand(w, report::ID_PGDN); });
+            break;
+        case kKeyPageUp:
+            ResumeNext(err, [&] { report::TerCommand(w, report::ID_PGUP); });
+            break;
+        case kKeyHome:
+            if (!ctrl) return;
+            ResumeNext(err, [&] { report::TerCommand(w, report::ID_DOC_BEGIN); });
+            break;
+        case kKeyEnd:
+            if (!ctrl) return;
+            ResumeNext(err, [&] { report::TerCommand(w, report::ID_DOC_END); });
+            break;
+        case kKeyA:
+            if (!ctrl) return;
+            ResumeNext(err, [&] { report::TerCommand(w, report::ID_SELECT_ALL); });
+            break;
+        default:
+            return;
+    }
+    keyCode = 0;
+}
+
+void frmReport::FormUnload() {
+    ErrObject err;
+    ResumeNext(err, [&] { Host().Screen().SetMousePointer(vbDefault); });
+    reportObject_ = nullptr;
+    ResumeNext(err, [&] { SetDocument(nullptr); });
+    ResumeNext(err, [&] {
+        if (cmnDlg_ && cmnDlg_->IsLoaded()) cmnDlg_->Unload();
+    });
+}
+
+void frmReport::SetDocument(report::ReportDocument* doc) {
+    document_ = doc;
+    if (doc && !doc->PictureRenderer() && services_.pictureRenderer)
+        doc->SetPictureRenderer(services_.pictureRenderer);
+    if (!doc) Scrivane1.Editor().Show(nullptr);
+}
+
+void frmReport::UpdateNavButtons(IReportObject& reportObject) {
+    reportObject_ = &reportObject;
+    ErrObject err;
+    ResumeNext(err, [&] {
+        report::ReportDocument* doc = reportObject.DocumentObject();
+        if (!doc) Raise(errObjectVariableNotSet);
+        int count = doc->Count();
+        if (count == 0) {
+            Toolbar1.SetButtonEnabled("cmdNext", false);
+            Toolbar1.SetButtonEnabled("cmdPrev", false);
+            return;
+        }
+        report::ReportSection* current = doc->CurrentSection();
+        if (!current) Raise(errObjectVariableNotSet);
+        Toolbar1.SetButtonEnabled("cmdNext", current->Index() < count);
+        Toolbar1.SetButtonEnabled("cmdPrev", current->Index() > 1);
+    });
+    reportObject_ = nullptr;
+}
+
+void frmReport::ButtonClick(ToolButton& button) {
+    const std::string& key = button.Key;
+    if (key == "cmdSaveAs")
+        SaveAs();
+    else if (key == "cmdPrint")
+        PrintReport(false);
+    else if (key == "cmdPrev")
+        MoveSection(-1);
+    else if (key == "cmdNext")
+        MoveSection(+1);
+    else if (key == "cmdZoomIn")
+        ZoomBy(+25);
+    else if (key == "cmdZoomOut")
+        ZoomBy(-25);
+}
+
+void frmReport::ShowFailure(const std::string& what, const std::string& why) {
+    Host().MsgBox(what + (why.empty() ? "" : "\n\n" + why), vbExclamation | vbOKOnly);
+}
+
+void frmReport::MoveSection(int delta) {
+    try {
+        if (!document_ || !document_->CurrentSection()) Raise(errObjectVariableNotSet);
+        Scrivane1.SetVisible(false);
+        int target = document_->CurrentSection()->Index() + delta;
+        bool ok = false;
+        document_->LoadSection(target, ok);
+        Scrivane1.SetVisible(true);
+    } catch (const RuntimeError& e) {
+        Scrivane1.SetVisible(true);
+        ShowFailure("The report could not be shown.", e.Description());
+    }
+}
+
+void frmReport::ZoomBy(int delta) {
+    zoom_ += delta;
+    if (zoom_ == 200) zoom_ = 175;
+    if (zoom_ == 25) zoom_ = 50;
+    try {
+        if (!document_) Raise(errObjectVariableNotSet);
+        document_->SetZoom(zoom_);
+        report::TerRepaint(Scrivane1.hWnd(), true);
+    } catch (const RuntimeError& e) {
+        ShowFailure("The report could not be zoomed.", e.Description());
+    }
+}
+
+void frmReport::PrintSetup() {
+    report::EditorWindow* w = Scrivane1.hWnd();
+    if (!report::TerCommand(w, report::ID_PRINT_OPTIONS))
+        ShowFailure("The printer cannot be set up.", w->LastError());
+}
+
+void frmReport::PrintReport(bool withDialog) {
+    report::EditorWindow* w = Scrivane1.hWnd();
+    report::DeselectTerText(w, 1);
+    bool ok =
+        withDialog ? report::TerPrint2(w, 1, 0, 0, 1, 1) : report::TerPrint2(w, 0, -1, 0, 1, 1);
+    std::string why = w->LastError();
+    report::TerRepaginate(w, 1);
+    // Not in the classic window, which ended quietly: a print that did not happen says so.
+    if (!ok) ShowFailure("The report could not be printed.", why);
+}
+
+std::string frmReport::FileNamePart(std::string& path) {
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && path.size() > 1) path = path.substr(slash + 1);
+    return path;
+}
+
+void frmReport::SaveAs() {
+    if (!document_ || !document_->CurrentSection()) return;
+    report::ReportSection& section = *document_->CurrentSection();
+    if (!cmnDlg_) cmnDlg_ = std::make_unique<frmCmnDlg>(Host());
+    CommonDialog& dlg = cmnDlg_->CommonDialog1;
+    dlg.Filter = "Report Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
+    dlg.FilterIndex = 1;
+    dlg.Flags = kSaveFlags;
+    dlg.DialogTitle = "Save Report";
+    dlg.FileName = section.FileName();
+    std::string temp = services_.tempPath ? services_.tempPath() : std::string();
+    if (!temp.empty()) dlg.InitDir = temp;
+    dlg.CancelError = true;
+    try {
+        dlg.ShowSave();
+    } catch (const RuntimeError&) {
+        return;  // cancelled
+    }
+    const std::string chosen = dlg.FileName;
+    if (chosen.empty()) return;
+    const std::string keptName = section.FileName();
+    const std::string keptFolder = section.Folder();
+    std::string copy = chosen;
+    std::string name = FileNamePart(copy);
+    // The folder is the chosen path's parent, not the text before the name's first
+    // occurrence (a folder that contains the file name would be cut short).
+    std::string folder = std::filesystem::path(chosen).parent_path().string();
+    std::string failure;
+    try {
+        section.SetFileName(name);
+        section.SetFolder(folder);
+        bool ok = false;
+        document_->SaveSection(section.Index(), 0, ok);
+    } catch (const RuntimeError& e) {
+        failure = e.Description();
+    }
+    section.SetFileName(keptName);
+    section.SetFolder(keptFolder);
+    if (!failure.empty()) ShowFailure("The report could not be saved as " + chosen + ".", failure);
+}
+
+void frmReport::ShowHelp() {
+    win::WinHelp(Host().App().HelpFile, win::HELP_CONTEXT, kReportViewerHelpTopic,
+                 services_.openHelpPage);
+}
+
+frmReport& ReportViewerSlot::Get() {
+    if (!form_) form_ = std::make_unique<frmReport>(host_, services_);
+    return *form_;
+}
+
+}  // namespace m44::qzt

@@ -1,0 +1,24 @@
+// Writes a report section as rich text (RTF 1.x) that word processors open: Letter paper,
+// the section's margins and orientation, page header and footer with page-number and
+// page-count fields, tables with per-row cell widths, borders and shading, breaks,
+// columns, tabs, and graphs as PNG pictures of at least 150 dpi.
+#pragma once
+
+#include <string>
+
+namespace m44::report {
+
+class IPictureRenderer;
+class ReportSection;
+
+inline constexpr int kRtfPictureDpi = 150;
+
+// The section as RTF text. Pictures need `renderer`; a section with a picture and no
+// renderer raises an error rather than leaving the graph out.
+std::string WriteRtf(const ReportSection& section, IPictureRenderer* renderer);
+
+// Text as RTF: control characters escaped, characters beyond ASCII as \uN with a code
+// page 1252 fallback ("°F" becomes \u176\'b0F).
+std::string RtfEscape(const std::string& utf8);
+
+}  // namespace m44::report

@@ -1,0 +1,420 @@
+// Qt Charts drawings of the three graph kinds: titles, legend, series colours and line
+// styles, point names thinned by the label step, missing values as gaps, the y scale (a
+// fixed range that is empty or inverted gives way to the data's extent), stacked bars,
+// the x-y chart's right-hand axis and annotations, and pie slices.
+#include "platform/report/qt/ChartBuilder.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QCoreApplication>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/report/Graphs.h"
+
+namespace m44::report::qt {
+
+QColor ToQColor(BgrColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The control's formatting codes: "||" ends a title line, "|l" opens a legend entry.
+QString StripCodes(const std::string& s) {
+    QString t = Q(s);
+    t.replace("||", "");
+    if (t.startsWith("|l")) t.remove(0, 2);
+    return t;
+}
+
+QString Titles(const std::string& title, const std::string& subtitle) {
+    QString t = Q(title).trimmed();
+    QString sub = Q(subtitle).trimmed();
+    if (!sub.isEmpty()) t += (t.isEmpty() ? "" : "\n") + sub;
+    return t;
+}
+
+QPen SeriesPen(BgrColor color, long style) {
+    QPen pen(ToQColor(color));
+    pen.setWidthF(1.5);
+    switch (LineKindOf(style)) {
+        case LineKind::Solid:
+            break;
+        case LineKind::Dash:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case LineKind::Dot:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case LineKind::DashDot:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case LineKind::DashDotDot:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
+        case LineKind::Thick:
+            pen.setWidthF(2.5);
+            break;
+    }
+    return pen;
+}
+
+// Labels of a category axis must differ; repeated point names get invisible suffixes.
+QString Unique(const QString& name, std::set<QString>& used) {
+    QString n = name.isEmpty() ? QString(QChar(0x200B)) : name;
+    while (used.count(n)) n += QChar(0x200B);
+    used.insert(n);
+    return n;
+}
+
+// The y range: a fixed range when it is given and not empty or inverted, else the data's.
+std::pair<double, double> YRange(bool fixed, double min, double max, double lo, double hi,
+                                 bool any) {
+    if (fixed && max > min) return {min, max};
+    if (!any) return {0, 1};
+    if (hi <= lo) {
+        double pad = lo == 0 ? 1 : std::fabs(lo) * 0.1;
+        return {lo < 0 ? lo - pad : lo, lo < 0 ? hi : hi + pad};
+    }
+    return {lo, hi};
+}
+
+QFont ChartFont(double points, bool bold = false) {
+    QFont f("Arial");
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+QSizeF PictureSizePx(const GraphPicture& p) { return {p.WidthIn() * 96.0, p.HeightIn() * 96.0}; }
+
+ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
+    : scene_(std::make_unique<QGraphicsScene>()), size_(sizePx) {
+    chart_ = new QChart;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->setBackgroundRoundness(0);
+    chart_->setMargins(QMargins(6, 6, 6, 6));
+    chart_->setTitleFont(ChartFont(10, true));
+    chart_->legend()->setFont(ChartFont(7.5));
+    scene_->addItem(chart_);
+    chart_->setGeometry(QRectF(QPointF(0, 0), sizePx));
+    Build(picture);
+    // Let the chart lay itself out now, so that its plot area is known before painting.
+    if (chart_->layout()) chart_->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    if (auto* xy = std::get_if<XYChartData>(&picture.Content())) {
+        // Annotations are placed on the laid-out plot area.
+        QAbstractSeries* left = nullptr;
+        for (auto* s : chart_->series())
+            if (s->objectName() == "left") left = s;
+        for (const auto& [i, a] : xy->annotations) {
+            if (!left) break;
+            QPointF at = chart_->mapToPosition(QPointF(a.x, a.y), left);
+            QString text = StripCodes(a.text);
+            if (a.type == 128) {
+                auto* dot = new QGraphicsEllipseItem(-6, -6, 12, 12, chart_);
+                dot->setBrush(Qt::white);
+                dot->setPen(QPen(Qt::black, 1));
+                dot->setPos(at);
+                auto* label = new QGraphicsSimpleTextItem(text, dot);
+                label->setFont(ChartFont(6));
+                QRectF b = label->boundingRect();
+                label->setPos(-b.width() / 2, -b.height() / 2);
+            } else {
+                auto* label = new QGraphicsSimpleTextItem(text, chart_);
+                label->setFont(ChartFont(7));
+                label->setPos(at.x(), at.y() - label->boundingRect().height() / 2);
+            }
+        }
+    }
+}
+
+ChartScene::~ChartScene() = default;
+
+void ChartScene::Build(const GraphPicture& picture) {
+    std::visit(
+        [&](const auto& g) {
+            using T = std::decay_t<decltype(g)>;
+            if constexpr (std::is_same_v<T, LineGraphData>)
+                BuildLine(g);
+            else if constexpr (std::is_same_v<T, XYChartData>)
+                BuildXY(g);
+            else
+                BuildPie(g);
+        },
+        picture.Content());
+}
+
+void ChartScene::BuildLine(const LineGraphData& g) {
+    chart_->setBackgroundBrush(ToQColor(g.backColor));
+    chart_->setTitle(Titles(g.title, g.subtitle));
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    const float missing = static_cast<float>(g.missingValue);
+    const int n = g.pointCount;
+    const bool bars = std::lround(g.settings.Get(47)) == 1;
+
+    // The data's extent (of the stacked totals for bars).
+    double lo = 0, hi = 0;
+    bool any = false;
+    auto take = [&](double v) {
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    };
+    for (int p = 0; p < n; ++p) {
+        double up = 0, down = 0;
+        for (int s = 0; s < g.seriesCount; ++s) {
+            float v = g.values[s][p];
+            if (v == missing) continue;
+            if (!bars)
+                take(v);
+            else
+                (v >= 0 ? up : down) += v;
+        }
+        if (bars) {
+            take(up);
+            take(down);
+        }
+    }
+    auto [ymin, ymax] = YRange(g.yScaleMode == 3, g.yScaleMin, g.yScaleMax, lo, hi, any);
+    auto* y = new QValueAxis;
+    y->setRange(ymin, ymax);
+    y->setTitleText(Q(g.yAxisTitle));
+    y->setLabelsFont(ChartFont(7));
+    y->setTitleFont(ChartFont(8));
+    chart_->addAxis(y, Qt::AlignLeft);
+
+    int step = static_cast<int>(g.settings.Get(92));
+    if (step <= 0) step = std::max(1, (n + 23) / 24);
+    std::set<QString> used;
+
+    if (bars) {
+        auto* series = new QStackedBarSeries;
+        for (int s = 0; s < g.seriesCount; ++s) {
+            auto* set = new QBarSet(Q(g.seriesNames[s]));
+            set->setColor(ToQColor(g.seriesColors[s]));
+            set->setBorderColor(ToQColor(g.seriesColors[s]));
+            for (int p = 0; p < n; ++p) {
+                float v = g.values[s][p];
+                *set << (v == missing ? 0.0 : static_cast<double>(v));
+            }
+            series->append(set);
+        }
+        chart_->addSeries(series);
+        auto* x = new QBarCategoryAxis;
+        QStringList names;
+        for (int p = 0; p < n; ++p)
+            names << Unique(p % step == 0 ? Q(g.pointNames[p]) : QString(), used);
+        x->append(names);
+        x->setTitleText(Q(g.xAxisTitle));
+        x->setLabelsFont(ChartFont(7));
+        x->setTitleFont(ChartFont(8));
+        chart_->addAxis(x, Qt::AlignBottom);
+        series->attachAxis(x);
+        series->attachAxis(y);
+        return;
+    }
+
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(n > 1 ? 0 : -0.5, n > 1 ? n - 1 : 0.5);
+    for (int p = 0; p < n; p += step) x->append(Unique(Q(g.pointNames[p]), used), p);
+    x->setTitleText(Q(g.xAxisTitle));
+    x->setLabelsFont(ChartFont(7));
+    x->setTitleFont(ChartFont(8));
+    x->setGridLineVisible(false);
+    chart_->addAxis(x, Qt::AlignBottom);
+    const bool markers = std::lround(g.settings.Get(47)) == 16;
+    for (int s = 0; s < g.seriesCount; ++s) {
+        QPen pen = SeriesPen(g.seriesColors[s], g.seriesLineStyles[s]);
+        bool first = true;
+        QLineSeries* part = nullptr;
+        // A missing value ends a line; the next value starts a new piece of the same series.
+        for (int p = 0; p <= n; ++p) {
+            bool gap = p == n || g.values[s][p] == missing;
+            if (gap) {
+                if (part) {
+                    chart_->addSeries(part);
+                    part->attachAxis(x);
+                    part->attachAxis(y);
+                    if (!first)
+                        for (auto* m : chart_->legend()->markers(part)) m->setVisible(false);
+                    first = false;
+                    part = nullptr;
+                }
+                continue;
+            }
+            if (!part) {
+                part = new QLineSeries;
+                part->setName(Q(g.seriesNames[s]));
+                part->setPen(pen);
+                part->setPointsVisible(markers);
+            }
+            part->append(p, g.values[s][p]);
+        }
+        if (first) {
+            // A series with no value still has its legend entry.
+            auto* empty = new QLineSeries;
+            empty->setName(Q(g.seriesNames[s]));
+            empty->setPen(pen);
+            chart_->addSeries(empty);
+            empty->attachAxis(x);
+            empty->attachAxis(y);
+        }
+    }
+}
+
+void ChartScene::BuildXY(const XYChartData& g) {
+    chart_->setBackgroundBrush(ToQColor(g.backColor));
+    QStringList lines;
+    if (!Q(g.title).trimmed().isEmpty()) lines << Q(g.title).trimmed();
+    if (!Q(g.subtitle).trimmed().isEmpty()) lines << Q(g.subtitle).trimmed();
+    for (const auto& l : g.titleLines)
+        if (!StripCodes(l).trimmed().isEmpty()) lines << StripCodes(l);
+    chart_->setTitle(lines.join("\n"));
+    chart_->legend()->hide();
+
+    auto extent = [&](bool xAxis, bool right) {
+        double lo = 0, hi = 0;
+        bool any = false;
+        int firstRight = g.subsetCount - g.rightAxisSubsetCount;
+        for (int s = 0; s < g.subsetCount; ++s) {
+            if (!xAxis && (s >= firstRight) != right) continue;
+            for (int p = 0; p < g.pointCount; ++p) {
+                if (!g.pointSet[s][p]) continue;
+                double v = xAxis ? g.xValues[s][p] : g.yValues[s][p];
+                lo = any ? std::min(lo, v) : v;
+                hi = any ? std::max(hi, v) : v;
+                any = true;
+            }
+        }
+        return std::tuple{lo, hi, any};
+    };
+    auto axis = [&](bool fixed, double min, double max, bool xAxis, bool right,
+                    const std::string& title) {
+        auto [lo, hi, any] = extent(xAxis, right);
+        auto [a, b] = YRange(fixed, min, max, lo, hi, any);
+        auto* ax = new QValueAxis;
+        ax->setRange(a, b);
+        ax->setTitleText(Q(title));
+        ax->setLabelsFont(ChartFont(7));
+        ax->setTitleFont(ChartFont(8));
+        return ax;
+    };
+    auto* x = axis(g.xScaleMode == 3, g.xScaleMin, g.xScaleMax, true, false, g.xAxisTitle);
+    auto* y = axis(g.yScaleMode == 3, g.yScaleMin, g.yScaleMax, false, false, g.yAxisTitle);
+    auto* ry = axis(g.rightYScaleMode == 3, g.rightYScaleMin, g.rightYScaleMax, false, true,
+                    g.rightYAxisTitle);
+    chart_->addAxis(x, Qt::AlignBottom);
+    chart_->addAxis(y, Qt::AlignLeft);
+    chart_->addAxis(ry, Qt::AlignRight);
+    // An invisible series on the left axis places the annotations.
+    auto* anchor = new QLineSeries;
+    anchor->setObjectName("left");
+    anchor->setPen(Qt::NoPen);
+    chart_->addSeries(anchor);
+    anchor->attachAxis(x);
+    anchor->attachAxis(y);
+    int firstRight = g.subsetCount - g.rightAxisSubsetCount;
+    for (int s = 0; s < g.subsetCount; ++s) {
+        auto* line = new QLineSeries;
+        line->setPen(SeriesPen(g.subsetColors[s], g.subsetLineStyles[s]));
+        for (int p = 0; p < g.pointCount; ++p)
+            if (g.pointSet[s][p]) line->append(g.xValues[s][p], g.yValues[s][p]);
+        chart_->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(s >= firstRight ? ry : y);
+    }
+}
+
+void ChartScene::BuildPie(const PieChartData& g) {
+    chart_->setBackgroundBrush(ToQColor(g.backColor));
+    chart_->setTitle(Titles(g.title, g.subtitle));
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    auto* pie = new QPieSeries;
+    if (g.seriesCount > 0) {
+        for (int k = 0; k < g.sliceCount; ++k) {
+            double v = g.sliceValues[0][k];
+            if (!(v > 0)) continue;
+            auto* slice = pie->append(Q(g.sliceLabels[k]), v);
+            auto it = g.sliceColors.find(k % 10);
+            slice->setColor(
+                ToQColor(it != g.sliceColors.end() ? it->second : DefaultSeriesColor(k)));
+            slice->setLabel(QString("%1 %2%").arg(Q(g.sliceLabels[k])).arg(v, 0, 'f', 1));
+            slice->setLabelVisible(true);
+            slice->setLabelFont(ChartFont(7));
+        }
+    }
+    pie->setPieSize(0.6);
+    chart_->addSeries(pie);
+}
+
+void ChartScene::Render(QPainter& painter, const QRectF& target) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene_->render(&painter, target, QRectF(QPointF(0, 0), size_), Qt::IgnoreAspectRatio);
+    painter.restore();
+}
+
+void PaintPicture(QPainter& painter, const GraphPicture& picture, const QRectF& target) {
+    ChartScene scene(picture, PictureSizePx(picture));
+    scene.Render(painter, target);
+}
+
+std::string RenderPng(const GraphPicture& picture, int dpi) {
+    QSize px(static_cast<int>(std::lround(picture.WidthIn() * dpi)),
+             static_cast<int>(std::lround(picture.HeightIn() * dpi)));
+    QImage image(px, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    {
+        QPainter painter(&image);
+        PaintPicture(painter, picture, QRectF(QPointF(0, 0), QSizeF(px)));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string RenderSvg(const GraphPicture& picture) {
+    QSizeF size = PictureSizePx(picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setResolution(96);
+    {
+        QPainter painter(&svg);
+        PaintPicture(painter, picture, QRectF(QPointF(0, 0), size));
+    }
+    return bytes.toStdString();
+}
+
+}  // namespace m44::report::qt

@@ -1,0 +1,141 @@
+// Printing, PDF files and the chart renderer of the report platform.
+#include "platform/report/qt/ReportOutput.h"
+
+#include <unistd.h>
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <filesystem>
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/qt/ChartBuilder.h"
+#include "platform/report/qt/PageLayout.h"
+
+namespace m44::report::qt {
+
+namespace {
+
+class ChartRenderer : public IPictureRenderer {
+  public:
+    std::string RenderPng(const GraphPicture& picture, int dpi) override {
+        return qt::RenderPng(picture, dpi);
+    }
+    std::string RenderSvg(const GraphPicture& picture) override { return qt::RenderSvg(picture); }
+};
+
+QPageLayout LetterLayout(bool landscape) {
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// Paints every page of `layout` on a device already begun by `painter`; `next` starts a
+// new page on the device.
+template <class Device>
+void PaintPages(QPainter& painter, Device& device, const PageLayout& layout) {
+    double scale = device.resolution() / kLayoutDpi;
+    for (int i = 0; i < layout.PageCount(); ++i) {
+        if (i > 0) device.newPage();
+        layout.PaintPage(painter, i, scale);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<IPictureRenderer> MakeChartRenderer() { return std::make_shared<ChartRenderer>(); }
+
+struct QtEditorBackend::PrinterHolder {
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+QtEditorBackend::QtEditorBackend() : printer_(std::make_unique<PrinterHolder>()) {}
+QtEditorBackend::~QtEditorBackend() = default;
+
+const PageLayout& QtEditorBackend::Layout(const ReportSection& section) {
+    auto& slot = layouts_[&section];
+    if (!slot) slot = std::make_unique<PageLayout>(section);
+    return *slot;
+}
+
+int QtEditorBackend::Paginate(const ReportSection& section) {
+    layouts_[&section] = std::make_unique<PageLayout>(section);
+    return layouts_[&section]->PageCount();
+}
+
+PrintOutcome QtEditorBackend::Print(const ReportSection& section, bool withDialog,
+                                    std::string& error) {
+    const PageLayout& layout = Layout(section);
+    if (!printFile_.empty() && !withDialog)
+        return WriteSectionPdf(section, printFile_, error) ? PrintOutcome::Printed
+                                                           : PrintOutcome::Failed;
+    QPrinter& printer = printer_->printer;
+    printer.setFullPage(true);
+    printer.setPageLayout(LetterLayout(layout.Page().landscape));
+    if (!printFile_.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printFile_));
+    }
+    if (withDialog) {
+        QPrintDialog dialog(&printer);
+        if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    } else if (printer.outputFormat() == QPrinter::NativeFormat &&
+               QPrinterInfo::defaultPrinter().isNull()) {
+        error = "No printer is installed.";
+        return PrintOutcome::Failed;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        error = "The printer could not be started.";
+        return PrintOutcome::Failed;
+    }
+    PaintPages(painter, printer, layout);
+    painter.end();
+    return PrintOutcome::Printed;
+}
+
+bool QtEditorBackend::PrinterSetup(std::string& error) {
+    if (QPrinterInfo::availablePrinters().isEmpty() && printFile_.empty()) {
+        error = "No printer is installed.";
+        return false;
+    }
+    QPageSetupDialog dialog(&printer_->printer);
+    dialog.exec();
+    return true;
+}
+
+bool WriteSectionPdf(const ReportSection& section, const std::string& path, std::string& error) {
+    PageLayout layout(section);
+    std::filesystem::path target(path);
+    std::filesystem::path temp = target;
+    temp += ".part" + std::to_string(::getpid());
+    {
+        QPdfWriter writer(QString::fromStdString(temp.string()));
+        writer.setResolution(static_cast<int>(kLayoutDpi));
+        writer.setPageLayout(LetterLayout(layout.Page().landscape));
+        writer.setTitle(QString::fromStdString(section.Title()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            error = "Cannot write " + path;
+            return false;
+        }
+        PaintPages(painter, writer, layout);
+        painter.end();
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        error = "Cannot write " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace m44::report::qt

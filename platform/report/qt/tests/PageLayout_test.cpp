@@ -1,0 +1,138 @@
+// Tests of the page layout and of printing to PDF: page count as the viewer shows it,
+// "Page k of N" on page k, repeated heading rows on a continued table, rows never split,
+// blocks kept together, landscape pages, and graph texts as PDF text.
+#include "platform/report/qt/PageLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/report/Graphs.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/qt/ReportOutput.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::report::qt {
+namespace {
+
+using m44::testing::TempDir;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "report_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class PageLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        App();
+        doc.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
+            l = 0.5f;
+            t = 1.0f;
+            r = 0.5f;
+            b = 0.5f;
+            h = 0.25f;
+            f = 0.25f;
+        });
+        doc.SetPictureRenderer(MakeChartRenderer());
+        graph.SetClipboard(&slot);
+    }
+    TempDir dir;
+    ReportDocument doc;
+    PictureClipboard slot;
+    Pego graph{"repGraph"};
+};
+
+TEST_F(PageLayoutTest, RowsNeverSplitAndHeadingRowsRepeat) {
+    testing::WriteSampleSection(doc, dir.path().string(), "S.RTF", false, graph, 120);
+    PageLayout layout(*doc.CurrentSection());
+    ASSERT_GE(layout.PageCount(), 4);
+    // The table runs over pages 1 to 3 at least; page 2 starts with the heading row.
+    std::string page2 = layout.PageText(1);
+    std::size_t body = page2.find("09:30AM\n") + 8;
+    EXPECT_EQ(page2.substr(body, 15), "Month | Cooling") << page2;
+    EXPECT_NE(page2.find("Page 2 of " + std::to_string(layout.PageCount())), std::string::npos);
+    for (int p = 0; p < layout.PageCount(); ++p) {
+        std::string text = layout.PageText(p);
+        EXPECT_NE(text.find("Sample Report"), std::string::npos);
+    }
+}
+
+TEST_F(PageLayoutTest, AKeptBlockMovesWholeToTheNextPage) {
+    bool ok = false;
+    doc.BeginSection("K.RTF", dir.path().string(), "Keep", "P", "C", "Q", "1", 1, ok);
+    doc.SetFontSize(10);
+    // Fill most of the first page, then a block of ten lines that does not fit.
+    int lines = 0;
+    for (; lines < 52; ++lines) doc.AddParagraph("filler " + std::to_string(lines));
+    doc.BeginBlock();
+    for (int i = 0; i < 10; ++i) doc.AddParagraph("kept " + std::to_string(i));
+    doc.SetBlockFlags(0x4000, true);
+    doc.EndSection(true, 0);
+    PageLayout layout(*doc.CurrentSection());
+    ASSERT_EQ(layout.PageCount(), 2);
+    EXPECT_EQ(layout.PageText(0).find("kept"), std::string::npos) << layout.PageText(0);
+    EXPECT_EQ(layout.PageText(1).rfind("kept 0", 0), 0u) << layout.PageText(1);
+}
+
+TEST_F(PageLayoutTest, PrintedPdfMatchesTheViewersPages) {
+    testing::WriteSampleSection(doc, dir.path().string(), "S.RTF", false, graph, 90);
+    QtEditorBackend backend;
+    int pages = backend.Paginate(*doc.CurrentSection());
+    backend.SetPrintFile((dir / "out.pdf").string());
+    std::string error;
+    ASSERT_EQ(backend.Print(*doc.CurrentSection(), false, error), PrintOutcome::Printed) << error;
+    auto pdf = dir / "out.pdf";
+    // Kept beside the test output for a look at the pages.
+    std::filesystem::copy_file(pdf, "report_sample.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(testing::PdfInfo(pdf)["Pages"], std::to_string(pages));
+    for (int k = 1; k <= pages; ++k) {
+        std::string text = testing::PdfText(pdf, k);
+        EXPECT_NE(text.find("Page " + std::to_string(k) + " of " + std::to_string(pages)),
+                  std::string::npos)
+            << "page " << k << ":\n"
+            << text;
+        EXPECT_NE(text.find("Sample Report"), std::string::npos) << "page " << k;
+    }
+    // A data line keeps its value on its own line, at the value stop.
+    std::string page1 = testing::PdfText(pdf, 1);
+    std::size_t label = page1.find("Outdoor Temperature");
+    ASSERT_NE(label, std::string::npos);
+    std::string line = page1.substr(label, page1.find('\n', label) - label);
+    EXPECT_NE(line.find("95.0 °F"), std::string::npos) << line;
+    std::string page2 = testing::PdfText(pdf, 2);
+    EXPECT_NE(page2.find("Month"), std::string::npos) << "heading row on the continued table";
+    EXPECT_NE(page2.find("Heating"), std::string::npos);
+    std::string all = testing::PdfText(pdf);
+    for (const char* t : {"Monthly Loads", "Total Cooling", "Total Heating", "Load ( MBH )",
+                          "95.0 °F", "Grid Head 4", "Right column text"})
+        EXPECT_NE(all.find(t), std::string::npos) << t;
+    auto size = testing::PdfPageSize(pdf, 1);
+    EXPECT_NEAR(size.first, 612, 1);
+    EXPECT_NEAR(size.second, 792, 1);
+}
+
+TEST_F(PageLayoutTest, LandscapePagesAreWiderThanTall) {
+    testing::WriteSampleSection(doc, dir.path().string(), "L.RTF", true, graph, 5);
+    std::string error;
+    ASSERT_TRUE(WriteSectionPdf(*doc.CurrentSection(), (dir / "l.pdf").string(), error)) << error;
+    auto size = testing::PdfPageSize(dir / "l.pdf", 1);
+    EXPECT_NEAR(size.first, 792, 1);
+    EXPECT_NEAR(size.second, 612, 1);
+}
+
+TEST_F(PageLayoutTest, AFailedPdfWriteSaysSoAndLeavesNothing) {
+    testing::WriteSampleSection(doc, dir.path().string(), "S.RTF", false, graph, 3);
+    std::string error;
+    EXPECT_FALSE(WriteSectionPdf(*doc.CurrentSection(), (dir / "no" / "x.pdf").string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+}  // namespace
+}  // namespace m44::report::qt

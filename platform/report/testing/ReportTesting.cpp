@@ -1,0 +1,225 @@
+// Test support of the report platform.
+#include "platform/report/testing/ReportTesting.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+
+#include "platform/win/Process.h"
+
+extern char** environ;
+
+namespace m44::report::testing {
+
+namespace {
+
+std::uint32_t Crc32(const std::string& data) {
+    static std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void Be32(std::string& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
+}
+
+void Chunk(std::string& png, const char* type, const std::string& data) {
+    Be32(png, static_cast<std::uint32_t>(data.size()));
+    std::string body = std::string(type, 4) + data;
+    png += body;
+    Be32(png, Crc32(body));
+}
+
+}  // namespace
+
+std::string BlankPng(unsigned w, unsigned h) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string ihdr;
+    Be32(ihdr, w);
+    Be32(ihdr, h);
+    ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+    Chunk(png, "IHDR", ihdr);
+    std::string raw;
+    for (unsigned y = 0; y < h; ++y) {
+        raw += '\0';
+        raw += std::string(static_cast<std::size_t>(w) * 3, '\xff');
+    }
+    // zlib stream of stored blocks.
+    std::string z = "\x78\x01";
+    for (std::size_t at = 0; at < raw.size() || at == 0;) {
+        std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        bool last = at + n >= raw.size();
+        z += static_cast<char>(last ? 1 : 0);
+        z += static_cast<char>(n & 0xFF);
+        z += static_cast<char>((n >> 8) & 0xFF);
+        z += static_cast<char>(~n & 0xFF);
+        z += static_cast<char>((~n >> 8) & 0xFF);
+        z += raw.substr(at, n);
+        at += n;
+        if (last) break;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    Be32(z, (b << 16) | a);
+    Chunk(png, "IDAT", z);
+    Chunk(png, "IEND", "");
+    return png;
+}
+
+std::string TestRenderer::RenderPng(const GraphPicture&, int) {
+    ++calls;
+    return BlankPng(16, 10);
+}
+
+std::string TestRenderer::RenderSvg(const GraphPicture&) {
+    ++calls;
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+}
+
+int RecordingEditorBackend::Paginate(const ReportSection&) { return pages; }
+
+PrintOutcome RecordingEditorBackend::Print(const ReportSection&, bool withDialog,
+                                           std::string& error) {
+    prints.push_back(withDialog);
+    if (failPrint) {
+        error = "No printer is installed.";
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
+}
+
+bool RecordingEditorBackend::PrinterSetup(std::string&) {
+    ++setups;
+    return true;
+}
+
+std::string RunCapture(const std::vector<std::string>& argv, int& exitCode) {
+    exitCode = -1;
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    close(fds[0]);
+    return out;
+}
+
+std::string RequireTool(const std::string& name) {
+    std::string path = win::FindProgram(name);
+    if (path.empty()) ADD_FAILURE() << name << " is not installed; scripts/bootstrap installs it";
+    return path;
+}
+
+std::filesystem::path SofficeConvert(const std::filesystem::path& file, const std::string& format,
+                                     const std::filesystem::path& outDir) {
+    std::string soffice = RequireTool("soffice");
+    if (soffice.empty()) return {};
+    std::filesystem::path profile = outDir / "lo-profile";
+    int code = 0;
+    RunCapture({soffice, "-env:UserInstallation=file://" + profile.string(), "--headless",
+                "--norestore", "--convert-to", format, "--outdir", outDir.string(), file.string()},
+               code);
+    EXPECT_EQ(code, 0) << "soffice failed on " << file;
+    std::string ext = format.substr(0, format.find(':'));
+    return outDir / (file.stem().string() + "." + ext);
+}
+
+std::string PdfText(const std::filesystem::path& pdf, int page) {
+    std::string tool = RequireTool("pdftotext");
+    if (tool.empty()) return {};
+    std::vector<std::string> argv{tool, "-layout"};
+    if (page > 0) {
+        argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    }
+    argv.insert(argv.end(), {pdf.string(), "-"});
+    int code = 0;
+    std::string out = RunCapture(argv, code);
+    EXPECT_EQ(code, 0) << "pdftotext failed on " << pdf;
+    return out;
+}
+
+std::map<std::string, std::string> PdfInfo(const std::filesystem::path& pdf) {
+    std::map<std::string, std::string> info;
+    std::string tool = RequireTool("pdfinfo");
+    if (tool.empty()) return info;
+    int code = 0;
+    std::istringstream in(RunCapture({tool, pdf.string()}, code));
+    EXPECT_EQ(code, 0) << "pdfinfo failed on " << pdf;
+    for (std::string line; std::getline(in, line);) {
+        auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        info[line.substr(0, colon)] = value;
+    }
+    return info;
+}
+
+std::pair<double, double> PdfPageSize(const std::filesystem::path& pdf, int page) {
+    std::string tool = RequireTool("pdfinfo");
+    if (tool.empty()) return {0, 0};
+    int code = 0;
+    std::string p = std::to_string(page);
+    std::istringstream in(RunCapture({tool, "-f", p, "-l", p, pdf.string()}, code));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Page", 0) != 0 || line.find("size:") == std::string::npos) continue;
+        double w = 0, h = 0;
+        auto at = line.find("size:");
+        std::sscanf(line.c_str() + at + 5, " %lf x %lf", &w, &h);
+        return {w, h};
+    }
+    return {0, 0};
+}
+
+std::vector<int> PdfImagePages(const std::filesystem::path& pdf) {
+    std::vector<int> pages;
+    std::string tool = RequireTool("pdfimages");
+    if (tool.empty()) return pages;
+    int code = 0;
+    std::istringstream in(RunCapture({tool, "-list", pdf.string()}, code));
+    std::string line;
+    std::getline(in, line);  // heading
+    std::getline(in, line);  // rule
+    while (std::getline(in, line)) {
+        int page = 0;
+        if (std::sscanf(line.c_str(), " %d", &page) == 1) pages.push_back(page);
+    }
+    return pages;
+}
+
+}  // namespace m44::report::testing

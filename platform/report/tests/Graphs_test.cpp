@@ -1,0 +1,173 @@
+// Tests of the graph controls' models: settings kept and read back under both names,
+// counts that grow without losing data, checked indexes, and the run's picture slot.
+#include "platform/report/Graphs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/TextDump.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::report {
+namespace {
+
+TEST(Pego, NumberedSettingsReadBackUnderNumberAndName) {
+    Pego g("repGraph");
+    struct Case {
+        int id;
+        void (Pego::*set)(double);
+        double (Pego::*get)() const;
+    };
+    const Case cases[] = {
+        {92, &Pego::SetLabelStep, &Pego::AppearanceCount},
+        {40, &Pego::SetPointWindow, &Pego::AppearanceCountC},
+        {91, &Pego::SetPointGroups, &Pego::AppearanceCountB},
+        {264, &Pego::SetLimitValue, &Pego::AppearanceLimit},
+        {47, &Pego::SetPlotStyle, &Pego::AppearanceCodeA},
+        {21, &Pego::SetModeA, &Pego::AppearanceCodeD},
+        {88, &Pego::SetModeB, &Pego::AppearanceCodeE},
+        {49, &Pego::SetModeC, &Pego::AppearanceCodeB},
+        {224, &Pego::SetModeD, &Pego::AppearanceCodeC},
+        {217, &Pego::SetSwitchA, &Pego::AppearanceFlagA},
+        {54, &Pego::SetSwitchB, &Pego::AppearanceFlagB},
+        {243, &Pego::SetSwitchC, &Pego::AppearanceFlagC},
+        {3, &Pego::SetSwitchD, &Pego::AppearanceFlagD},
+        {220, &Pego::SetSwitchE, &Pego::AppearanceFlagE},
+        {84, &Pego::SetSwitchF, &Pego::AppearanceFlagF},
+        {230, &Pego::SetFactorA, &Pego::AppearanceFactorA},
+        {218, &Pego::SetFactorB, &Pego::AppearanceFactorB},
+        {219, &Pego::SetFactorC, &Pego::AppearanceFactorC},
+    };
+    double v = 1.5;
+    for (const auto& c : cases) {
+        (g.*c.set)(v);
+        EXPECT_DOUBLE_EQ((g.*c.get)(), v) << c.id;
+        EXPECT_DOUBLE_EQ(g.Property(c.id), v) << c.id;
+        v += 1;
+    }
+    g.SetStepByIndex(1, 48);
+    EXPECT_DOUBLE_EQ(g.SeriesAppearanceCode(1), 48);
+    EXPECT_DOUBLE_EQ(g.Property(142, 1), 48);
+    EXPECT_DOUBLE_EQ(g.Property(142, 0), 0);
+    g.SetProperty(188, 2, 2);
+    EXPECT_DOUBLE_EQ(g.SeriesAppearanceFlag(2), 2);
+    g.SetAppearanceValueB(g.AppearanceValueA() / 2);
+    EXPECT_DOUBLE_EQ(g.Property(95), 0);
+}
+
+TEST(Pego, RaisingTheCountsKeepsWhatIsFilled) {
+    Pego g("repGraph");
+    g.SetSeriesCount(1);
+    g.SetPointCount(12);
+    g.SetSeriesName(0, "Cooling");
+    g.SetValue(0, 11, 42.5f);
+    g.SetPointName(3, "Apr");
+    g.SetSeriesCount(g.SeriesCount() + 1);
+    g.SetSeriesName(1, "Heating");
+    EXPECT_EQ(g.SeriesName(0), "Cooling");
+    EXPECT_FLOAT_EQ(g.Value(0, 11), 42.5f);
+    EXPECT_FLOAT_EQ(g.Value(1, 11), 0.0f);
+    EXPECT_EQ(g.PointName(3), "Apr");
+    EXPECT_THROW(g.SetValue(2, 0, 1), RuntimeError);
+    EXPECT_THROW(g.SetValue(0, 12, 1), RuntimeError);
+    EXPECT_THROW(g.SetSeriesCount(-1), RuntimeError);
+    EXPECT_THROW(g.PointName(-1), RuntimeError);
+}
+
+TEST(Pego, SettingsCarryOverToTheNextGraph) {
+    Pego g("repGraph");
+    g.SetCommand(20);
+    g.SetLabelStep(24);
+    g.SetGraphTitle("first");
+    g.SetCommand(17);
+    g.SetCommand(0);
+    EXPECT_DOUBLE_EQ(g.LabelStep(), 24);
+    EXPECT_EQ(g.GraphTitle(), "first");
+    EXPECT_EQ(g.CommandLog(), (std::vector<int>{20, 17, 0}));
+}
+
+TEST(GraphControl, CopyToClipboardFillsTheRunsSlotNotTheDesktop) {
+    PictureClipboard slot;
+    Pego g("repGraph");
+    EXPECT_THROW(g.CopyToClipboard(16510, 10160), RuntimeError) << "no slot given";
+    g.SetClipboard(&slot);
+    g.SetSeriesCount(1);
+    g.SetPointCount(2);
+    g.SetValue(0, 0, 1);
+    g.SetValue(0, 1, -999999);
+    g.SetGraphTitle("Data for July");
+    g.CopyToClipboard(16510, 10160);
+    ASSERT_TRUE(slot.HasPicture());
+    StdPicture pic = slot.GetData(3);
+    EXPECT_EQ(slot.GetData(2), nullptr) << "only the metafile format";
+    EXPECT_NEAR(pic->WidthIn(), 6.5, 1e-12);
+    EXPECT_NEAR(pic->HeightIn(), 4.0, 1e-12);
+    // The picture is a frozen copy: later settings do not change it.
+    g.SetGraphTitle("changed");
+    EXPECT_EQ(std::get<LineGraphData>(pic->Content()).title, "Data for July");
+    EXPECT_THROW(g.CopyToClipboard(0, 100), RuntimeError);
+    slot.Clear();
+    EXPECT_FALSE(slot.HasPicture());
+    EXPECT_EQ(DumpGraph(*pic),
+              "Pego \"Data for July\" \"\"\n"
+              "x \"\" y \"\" scale mode 0 0..0 missing -999999 back &HFFFFFF\n"
+              "points 2: '' ''\n"
+              "series 0 \"\" &HFF0000 style 0: 1 -999999\n");
+}
+
+TEST(Pesgo, SubsetsAnnotationsAndUnsetPoints) {
+    PictureClipboard slot;
+    Pesgo g("repSciGraph");
+    g.SetClipboard(&slot);
+    g.SetSubsetCount(1);
+    g.SetPointCount(3);
+    g.SetSubsetCount(g.SubsetCount() + 1);
+    EXPECT_EQ(g.SubsetCount(), 2);
+    g.SetXValue(1, 0, 70);
+    g.SetYValue(1, 0, 0.01);
+    g.SetXValue(1, 1, 80);
+    g.SetYValue(1, 1, 0.012);
+    g.SetSubsetColor(1, 0x80FF);
+    g.SetRightAxisSubsetCount(1);
+    g.SetYScaleMin(-0.03);
+    g.SetAnnotationType(0, 128);
+    g.SetAnnotationX(0, 70);
+    g.SetAnnotationY(0, g.YScaleMin() + 0.01);
+    g.SetAnnotationText(0, "1");
+    EXPECT_DOUBLE_EQ(g.AnnotationY(0), -0.02);
+    EXPECT_EQ(g.AnnotationText(5), "");
+    g.SetTitleLine(0, "Location: Denver||");
+    EXPECT_THROW(g.SetTitleLine(3, "x"), RuntimeError);
+    g.SetOption(180, 0, -1);
+    EXPECT_DOUBLE_EQ(g.Option(180, 0), -1);
+    g.CopyToClipboard(22860, 15240);
+    std::string dump = DumpGraph(*slot.GetData());
+    EXPECT_NE(dump.find("subset 1 &H0080FF style 0: (70,0.01) (80,0.012)\n"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("annotation 0 type 128 at (70,-0.02) \"1\""), std::string::npos) << dump;
+}
+
+TEST(Pepco, SlicesAndColours) {
+    Pepco g("Pepco1");
+    g.SetSeriesCount(1);
+    g.SetSliceCount(2);
+    g.SetSliceValue(0, 0, 25);
+    g.SetSliceValue(0, 1, 75);
+    g.SetSliceLabel(1, "Heating");
+    g.SetSliceColor(9, 0x00FF00);
+    g.SetSettingA(1);
+    EXPECT_DOUBLE_EQ(g.SliceValue(0, 1), 75);
+    EXPECT_EQ(g.SliceColor(9), 0x00FF00);
+    EXPECT_THROW(g.SetSliceColor(10, 0), RuntimeError);
+    EXPECT_THROW(g.SetSliceValue(0, 2, 1), RuntimeError);
+    EXPECT_DOUBLE_EQ(g.SettingA(), 1);
+}
+
+TEST(LineKinds, StylesHaveOneDrawingEach) {
+    EXPECT_EQ(LineKindOf(0), LineKind::Solid);
+    EXPECT_EQ(LineKindOf(2), LineKind::Dot);
+    EXPECT_EQ(LineKindOf(9), LineKind::Thick);
+}
+
+}  // namespace
+}  // namespace m44::report
