@@ -3,6 +3,12 @@
 #   m44_add_tests(NAME <test-exe> SOURCES <files...> LIBS <targets...>)
 #
 # Tests are discovered individually so that `ctest -j` spreads them over the cores.
+set(M44K_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <string> <string_view> <vector> <map> <memory> <functional> <filesystem> <fstream>
+  <sstream> <optional> <cmath>
+  CACHE INTERNAL "")
+
 function(m44_add_tests)
   if(NOT M44K_BUILD_TESTS)
     return()
@@ -10,6 +16,9 @@ function(m44_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # GoogleTest, GoogleMock and the standard headers every test pulls in cost more to parse
+  # than most test files themselves: parse them once per test program.
+  target_precompile_headers(${T_NAME} PRIVATE ${M44K_TEST_PCH_HEADERS})
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
