@@ -223,6 +223,109 @@ void CompactDatabaseInPlace(const std::string& path) {
     src->Close();
 }
 
+bool QuickCheckDatabase(const std::string& path) {
+    try {
+        auto d = OpenDatabase(path, false, true);
+        bool ok = false;
+        {
+            detail::Statement st(*d->Connection(), "PRAGMA quick_check");
+            ok = st.Step() && st.ColumnText(0) == "ok";
+        }
+        d->Close();
+        return ok;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+namespace {
+
+// Copies the rows of every table into a fresh file and only then builds its indexes from
+// them, so a damaged index of the original is never read (a plain VACUUM copies index
+// b-trees as they are).
+void RebuildInto(Database& src, const std::string& destination) {
+    struct Object {
+        std::string type, name, sql;
+    };
+    std::vector<Object> objects;
+    {
+        detail::Statement st(*src.Connection(),
+                             "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                             "AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+        while (st.Step()) objects.push_back({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2)});
+    }
+    sqlite3* fresh = OpenSqlite(destination, false, true);
+    detail::Connection out(fresh, destination, -1, true, false);
+    out.Exec("BEGIN");
+    for (const auto& o : objects)
+        if (o.type == "table") out.Exec(o.sql);
+    out.Exec("COMMIT");
+    out.Close();
+    auto quoted = [](const std::string& n) {
+        std::string q = "\"";
+        for (char c : n) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return q + "\"";
+    };
+    {
+        detail::Statement attach(*src.Connection(), "ATTACH DATABASE ? AS fresh");
+        attach.Bind(1, Value(destination));
+        attach.Step();
+    }
+    try {
+        for (const auto& o : objects)
+            if (o.type == "table")
+                src.Connection()->Exec("INSERT INTO fresh." + quoted(o.name) +
+                                       " SELECT * FROM main." + quoted(o.name));
+        detail::Statement seq(*src.Connection(),
+                              "SELECT count(*) FROM main.sqlite_master WHERE name = "
+                              "'sqlite_sequence'");
+        if (seq.Step() && seq.ColumnText(0) != "0")
+            src.Connection()->Exec(
+                "INSERT INTO fresh.sqlite_sequence SELECT * FROM main.sqlite_sequence");
+    } catch (...) {
+        src.Connection()->Exec("DETACH DATABASE fresh");
+        throw;
+    }
+    src.Connection()->Exec("DETACH DATABASE fresh");
+    fresh = OpenSqlite(destination, false, false);
+    detail::Connection again(fresh, destination, -1, true, false);
+    again.Exec("BEGIN");
+    for (const auto& o : objects)
+        if (o.type != "table") again.Exec(o.sql);
+    again.Exec("COMMIT");
+    again.Close();
+}
+
+}  // namespace
+
+void RepairDatabase(const std::string& path) {
+    std::shared_ptr<Database> src;
+    std::string tmp;
+    try {
+        src = OpenDatabase(path, true, false);  // holds the exclusive lock to the end
+        tmp = path + ".repair-XXXXXX";
+        const int fd = ::mkstemp(tmp.data());
+        if (fd < 0)
+            Raise(errPermissionDenied, "Could not create a work file beside the file.", kSource);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        RebuildInto(*src, tmp);
+        VerifyCopy(tmp);
+        const int tfd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (tfd >= 0) {
+            ::fsync(tfd);
+            ::close(tfd);
+        }
+        if (::rename(tmp.c_str(), path.c_str()) != 0)
+            Raise(errPathFileAccess, "Could not replace the file with its repaired copy.", kSource);
+        src->Close();
+    } catch (const RuntimeError& e) {
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        if (src) src->Close();
+        Raise(errDbCorrupt, "'" + path + "' could not be repaired: " + e.Description(), kSource);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 
 std::vector<std::shared_ptr<Database>> Workspace::Open() const {

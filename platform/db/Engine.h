@@ -32,6 +32,15 @@ void CompactDatabase(const std::string& source, const std::string& destination);
 // and checked, so a failure leaves the original untouched.
 void CompactDatabaseInPlace(const std::string& path);
 
+// True when SQLite's quick check finds the file sound (and it opens as a database).
+bool QuickCheckDatabase(const std::string& path);
+
+// Mends a damaged file: what SQLite still reads is copied into a fresh file, which replaces
+// the original only when it passes the integrity check. Raises 3049 (with the reason) when
+// nothing whole could be made; the original is then untouched. The file must not be open
+// elsewhere.
+void RepairDatabase(const std::string& path);
+
 class Workspace {
   public:
     std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive = false,

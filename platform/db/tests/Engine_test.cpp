@@ -12,6 +12,7 @@
 
 #include "platform/db/OpenRetry.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/testing/Damage.h"
 #include "platform/db/tests/TestDb.h"
 #include "platform/runtime/testing/ScriptedMessageBox.h"
 
@@ -265,6 +266,47 @@ TEST(EngineTest, ManyProcessesOpeningAndClosingTogetherNeverSeeAFalseConflict) {
     EXPECT_EQ(ok, 8 * 25);
     EXPECT_EQ(other, 0);
     EXPECT_FALSE(std::filesystem::exists(path + ".ldb"));
+}
+
+}  // namespace
+}  // namespace m44::db
+
+namespace m44::db {
+namespace {
+
+TEST(EngineRepair, DamagedIndexIsRebuiltFromTheRowsAndGarbageIsLeftAlone) {
+    testing::TempDir dir;
+    const std::string path = dir.File("cfg.mdb");
+    {
+        auto d = CreateDatabase(path);
+        d->Execute("CREATE TABLE Installed (sPdsg TEXT(5), sName TEXT(50))");
+        d->Execute("CREATE UNIQUE INDEX sPDSG ON Installed (sPdsg)");
+        for (int i = 0; i < 200; ++i)
+            d->Execute("INSERT INTO Installed (sPdsg, sName) VALUES (?, ?)",
+                       {Value("P" + std::to_string(i)), Value("Program")});
+        d->Close();
+    }
+    EXPECT_TRUE(QuickCheckDatabase(path));
+    testing::DamageIndexesOf(path, "Installed");
+    EXPECT_FALSE(QuickCheckDatabase(path));
+    RepairDatabase(path);
+    EXPECT_TRUE(QuickCheckDatabase(path));
+    auto d = OpenDatabase(path);
+    auto rs = d->OpenRecordset("SELECT count(*) AS n FROM Installed", dbOpenSnapshot);
+    EXPECT_EQ(rs->Get("n").AsLong(), 200);
+    rs->Close();
+    d->Close();
+
+    const std::string junk = dir.File("junk.mdb");
+    testing::WriteFile(junk, std::string(4096, 'x'));
+    EXPECT_FALSE(QuickCheckDatabase(junk));
+    try {
+        RepairDatabase(junk);
+        ADD_FAILURE() << "garbage was repaired";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), errDbCorrupt);
+    }
+    EXPECT_EQ(testing::ReadFile(junk), std::string(4096, 'x'));
 }
 
 }  // namespace

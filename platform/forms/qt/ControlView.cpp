@@ -25,6 +25,7 @@ std::map<std::string, ViewFactory>& Registry() {
 void RegisterBasicViews();
 void RegisterCommonViews();
 void RegisterGridView();
+void RegisterPlainGridView();
 
 void RegisterView(const std::string& typeName, ViewFactory factory) {
     Registry()[typeName] = std::move(factory);
@@ -35,6 +36,7 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
         RegisterBasicViews();
         RegisterCommonViews();
         RegisterGridView();
+        RegisterPlainGridView();
         return true;
     }();
     (void)builtIns;

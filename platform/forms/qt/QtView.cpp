@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QMenu>
@@ -27,6 +28,7 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
@@ -355,6 +357,14 @@ class QtMessageBoxService : public IMessageBoxService {
 void InstallQtView(UiHost& host) {
     host.SetBackend(std::make_unique<QtUiBackend>(host));
     host.SetClipboard(std::make_unique<QtClipboard>());
+    // Text widths (column sizing) come from the real fonts on screen.
+    SetTextMeasurer([](const Font& f, std::string_view text) {
+        QFont font(ToQt(f.Name));
+        font.setPointSizeF(f.Size);
+        font.setBold(f.Bold);
+        font.setItalic(f.Italic);
+        return QFontMetrics(font).horizontalAdvance(ToQt(std::string(text))) * kTwipsPerPixel;
+    });
 }
 
 std::unique_ptr<IMessageBoxService> MakeQtMessageBoxService(
