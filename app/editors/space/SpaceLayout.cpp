@@ -85,7 +85,7 @@ void frmSpace::DeclareGeneralTab(Control& page) {
     txtBuildingWt = &box("txtBuildingWt", 1500);
     Add<Label>("lblLbsPerSqFt", 3780, 1530, 900, 255).In(page);
     sldBuildingWt = &Ordered(Add<Slider>("sldBuildingWt", 4800, 1440, 3000, 420).In(page));
-    sldBuildingWt->Min(30).Max(130).TickFrequency(10);
+    sldBuildingWt->Max(130).Min(30).TickFrequency(10);
     Add<Label>("lblLight", 4800, 1890, 800, 255).In(page).Caption("Light");
     Add<Label>("lblMed", 6000, 1890, 800, 255).In(page).Caption("Med.");
     Add<Label>("lblHeavy", 7200, 1890, 800, 255).In(page).Caption("Heavy");
