@@ -148,6 +148,13 @@ void frmSpace::AttachSpinner(TextBox& box) {
 void frmSpace::StepSpinnerByKey(UpDown& spinner, int& keyCode) {
     if (keyCode != kKeyUp && keyCode != kKeyDown) return;
     Try([&] {
+        // The spinner follows what was typed into its box since it was attached, as a
+        // buddy kept in step does; a number outside its bounds leaves its value.
+        if (TextBox* buddy = spinnerBox_[&spinner == UpDown1 ? 0 : 1]) {
+            const double n = app::ParseNumber(buddy->Text());
+            if (n >= spinner.Min() && n <= spinner.Max())
+                spinner.Value(static_cast<int>(Round(n, 0)));
+        }
         const int v = spinner.Value();
         int next = v;
         if (keyCode == kKeyUp && v < spinner.Max()) next = v + 1;

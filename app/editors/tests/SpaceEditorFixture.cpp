@@ -64,7 +64,11 @@ std::int16_t SpaceEditorTest::AddItem(int category, const std::string& name,
 
 std::int16_t SpaceEditorTest::AddSchedule(const std::string& name, std::int16_t type) {
     const std::int16_t i = AddItem(8, name, [type](items::InputDataObject& o) {
-        dynamic_cast<items::ScheduleData&>(o).SetScheduleType(type);
+        auto& sc = dynamic_cast<items::ScheduleData&>(o);
+        // Hourly values every type allows (a fan schedule holds -1 to 1).
+        for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+            for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
+        sc.SetScheduleType(type);
     });
     // The editors read schedule types from the cache the main program keeps.
     app::GetScheduleType(state->input, 0, {}, true);

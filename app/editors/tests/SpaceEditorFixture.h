@@ -41,7 +41,7 @@ class SpaceEditorTest : public qzt::testing::MainWindowTest {
                          const std::function<void(items::InputDataObject&)>& fill = {});
     std::int16_t AddSchedule(const std::string& name, std::int16_t type);
     std::int16_t AddWindow(const std::string& name, float width, float height);  // ft
-    std::int16_t AddDoor(const std::string& name, float area);                    // ft2
+    std::int16_t AddDoor(const std::string& name, float area);                   // ft2
     // The stored space `index`, read fresh.
     std::unique_ptr<items::SpaceData> Stored(std::int16_t index);
     // The bytes of a file ("" when missing).
