@@ -44,7 +44,7 @@ void frmSpace::DeclareControls() {
     }
     Picture0 = &Add<PictureBox>("Picture0", 120, 420, 9360, 5340).In(*SSTab1, 4);
     Picture0->BorderStyle(0);
-    Picture0->DrawWidth(2);
+    Picture0->DrawWidth(3);
     Ordered(*Picture0);
     m_fraTab[4] = Picture0;
 
