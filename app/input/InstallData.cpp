@@ -145,7 +145,11 @@ void BuildInstallData(const std::string& sourceFolder, const std::string& progra
                   {{"SpaceUsageID", db::dbLong},
                    {"SpaceUsage", db::dbText},
                    {"VentCodeID", db::dbLong},
-                   {"UnitsSystemID", db::dbLong}},
+                   {"UnitsSystemID", db::dbLong},
+                   {"OAReq1", db::dbDouble},
+                   {"OAReq1Units", db::dbLong},
+                   {"OAReq2", db::dbDouble},
+                   {"OAReq2Units", db::dbLong}},
                   (src / "SpaceUsage.csv").string());
     });
 }

@@ -123,6 +123,10 @@ bool LoadActivityLevels(forms::ComboBox& combo, bool includeUserDefined) {
 }
 
 void LoadSpaceUsages(InputServices& s, forms::ComboBox& combo, std::int16_t ventCode) {
+    // Offered even when the database cannot be read, so that requirements locked by a
+    // usage can always be unlocked.
+    combo.AddItem("<User-Defined>");
+    combo.SetItemData(combo.NewIndex(), 0);
     try {
         const int units = ventCode == 1 ? (s.UnitCnv().UnitSystem() != 0 ? 2 : 1) : 3;
         OpenIndexDb o;
@@ -132,8 +136,6 @@ void LoadSpaceUsages(InputServices& s, forms::ComboBox& combo, std::int16_t vent
             "SELECT SpaceUsageID, SpaceUsage FROM SpaceUsage WHERE VentCodeID = ? AND "
             "UnitsSystemID = ? ORDER BY SpaceUsage ASC",
             db::dbOpenSnapshot, 0, {db::Value(static_cast<int>(ventCode)), db::Value(units)});
-        combo.AddItem("<User-defined>");
-        combo.SetItemData(combo.NewIndex(), 0);
         for (; !o.rs->Eof(); o.rs->MoveNext()) {
             combo.AddItem(Trim(o.rs->Get("SpaceUsage").AsText()));
             combo.SetItemData(combo.NewIndex(), o.rs->Get("SpaceUsageID").AsLong());

@@ -25,7 +25,8 @@ std::int16_t GetScheduleType(InputServices& s, std::int16_t index, const std::st
 std::int16_t GetFirstItemIndex(InputServices& s, int category);
 // Activity levels with their codes; "User-Defined" (0) only when asked for.
 bool LoadActivityLevels(forms::ComboBox& combo, bool includeUserDefined);
-// "<User-defined>" then the space usages of a ventilation standard for the unit system.
+// "<User-Defined>" (also when the database cannot be read) then the space usages of a ventilation
+// standard for the unit system.
 void LoadSpaceUsages(InputServices& s, forms::ComboBox& combo, std::int16_t ventCode);
 // Schedules of one type (-1 for all), sorted by name, with their indexes as item data.
 bool LoadScheduleCombo(InputServices& s, forms::ComboBox& combo, std::int32_t type);

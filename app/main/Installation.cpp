@@ -5,8 +5,12 @@
 
 #include "app/input/InstallData.h"
 #include "install/Installer.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/items/CityDatabase.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
 
 #ifndef M44_INPUT_DATA_DIR
@@ -32,6 +36,23 @@ bool IsFile(const std::string& folder, const std::string& name) {
     return fs::is_regular_file(win::ResolveNoCase(win::CombinePath(folder, name)), ec);
 }
 
+// The ventilation database of older installations lacks the outdoor-air requirements
+// that the space editor copies from a usage.
+bool VentilationHasRequirements(const std::string& folder) {
+    try {
+        auto d = db::OpenDatabase(win::ResolveNoCase(win::CombinePath(folder, "QZT42VNT.MDB")),
+                                  false, true);
+        auto rs = d->OpenRecordset(
+            "SELECT OAReq1, OAReq1Units, OAReq2, OAReq2Units FROM SpaceUsage WHERE 0 = 1",
+            db::dbOpenSnapshot);
+        rs->Close();
+        d->Close();
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 InstallationSources DefaultInstallationSources() {
@@ -48,7 +69,8 @@ void EnsureInstallation(const std::string& root, const InstallationSources& sour
     if (!laidOut) install::InstallSuite({root, sources.suiteData, false});
 
     const std::string program = ProgramFolder(root);
-    if (!IsFile(program, "Resource.mdb") || !IsFile(program, "QZT42VNT.MDB"))
+    if (!IsFile(program, "Resource.mdb") || !IsFile(program, "QZT42VNT.MDB") ||
+        !VentilationHasRequirements(program))
         app::BuildInstallData(sources.inputData, program, "QZT42");
     if (!IsFile(program, items::AirSystemTypeDefaultsFile("QZT42A", 1)))
         items::BuildAirSystemTypeDefaults(

@@ -19,7 +19,9 @@ InstallationSources DefaultInstallationSources();
 
 // Makes what is missing under `root`: the family layout when `root` holds no installation,
 // and each of the program's data files that is absent (an older installation gains them).
-// Files already present are left alone. Raises the runtime error of the first failure.
+// Files already present are left alone, except a ventilation database without the
+// outdoor-air requirements of its usages, which is built again. Raises the runtime error of the
+// first failure.
 void EnsureInstallation(const std::string& root, const InstallationSources& sources);
 
 // The program folder of an installation: <root>/QZT42/Code, whatever its letter case.

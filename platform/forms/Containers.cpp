@@ -1,4 +1,4 @@
-// The 3-D panel's flood, TabStrip tabs and the tabbed dialog's tabs.
+// The picture's outlines, the 3-D panel's flood, TabStrip tabs and the tabbed dialog's tabs.
 #include "platform/forms/Containers.h"
 
 #include "platform/forms/Form.h"
@@ -13,6 +13,23 @@ Panel3D& Panel3D::FloodPercent(int v) {
         NotifyChanged();
     }
     return *this;
+}
+
+// ---- PictureBox ----
+
+void PictureBox::DrawBox(int left, int top, int width, int height, Color color) {
+    // A later outline at the same place replaces the earlier one; one in the back colour
+    // leaves the background, which is what erasing by drawing over does.
+    std::erase_if(boxes_, [&](const OutlineBox& b) {
+        return b.left == left && b.top == top && b.width == width && b.height == height;
+    });
+    if (color != BackColor()) boxes_.push_back({left, top, width, height, color, drawWidth_});
+    NotifyChanged();
+}
+
+void PictureBox::Cls() {
+    boxes_.clear();
+    NotifyChanged();
 }
 
 // ---- TabStrip ----

@@ -48,6 +48,25 @@ class PictureBox : public ControlT<PictureBox> {
         NotifyChanged();
         return *this;
     }
+    // Line width of drawings, pixels (the classic DrawWidth).
+    int DrawWidth() const { return drawWidth_; }
+    PictureBox& DrawWidth(int v) {
+        drawWidth_ = v;
+        return *this;
+    }
+    // A rectangle outline drawn on the picture (the classic Line ..., B), in twips.
+    struct OutlineBox {
+        int left, top, width, height;
+        Color color;
+        int lineWidth;  // pixels
+    };
+    // Draws an outline. The drawing is model state that the view paints, so it survives
+    // repaints; an outline drawn in the picture's own back colour over an earlier one at
+    // the same place erases it.
+    void DrawBox(int left, int top, int width, int height, Color color);
+    const std::vector<OutlineBox>& Boxes() const { return boxes_; }
+    // Clears every drawing (the classic Cls).
+    void Cls();
     Event<> OnPaint;
     Event<> OnResize;
 
@@ -55,6 +74,8 @@ class PictureBox : public ControlT<PictureBox> {
     std::string picture_;
     bool autoRedraw_ = false;
     int borderStyle_ = 1;
+    int drawWidth_ = 1;
+    std::vector<OutlineBox> boxes_;
 };
 
 class Image : public ControlT<Image> {

@@ -29,6 +29,8 @@ Color ResolveColor(Color c) {
             return RGB(109, 109, 109);  // gray text
         case 0x12:
             return RGB(0, 0, 0);  // button text
+        case 0x14:
+            return RGB(255, 255, 255);  // 3-D highlight
         case 0x17:
             return RGB(0, 0, 0);  // info text
         case 0x18:

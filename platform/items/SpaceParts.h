@@ -10,7 +10,7 @@ namespace m44::items {
 // as a fraction; the editor shows it as a percentage).
 #define M44_SPACE_VENTILATION_FIELDS(X)           \
     X(SpaceUsageID, Long, 0, 0, 0, 2147483647, 1) \
-    X(VentCodeID, Long, 0, 0, 0, 2147483647, 1)   \
+    X(VentCodeID, Long, 0, 1, 0, 2147483647, 1)   \
     X(SpaceName, Text, 0, 0, 0, 64, 1)            \
     X(OAReq1Units, Integer, 0, 3, 1, 4, 1)        \
     X(OAReq1, Single, 0, 15.0, 0.0, 9000000.0, 1) \

@@ -144,10 +144,10 @@ TEST(Lists, SpaceUsagesFollowTheUnitSystem) {
         std::vector<std::pair<std::string, long>> entries;
     };
     const Case cases[] = {
-        {0, 1, {{"<User-defined>", 0}, {"Office space", 1}, {"Retail sales", 2}}},
-        {1, 1, {{"<User-defined>", 0}, {"Office space", 3}}},
-        {0, 2, {{"<User-defined>", 0}, {"Any unit system", 4}}},
-        {1, 2, {{"<User-defined>", 0}, {"Any unit system", 4}}},
+        {0, 1, {{"<User-Defined>", 0}, {"Office space", 1}, {"Retail sales", 2}}},
+        {1, 1, {{"<User-Defined>", 0}, {"Office space", 3}}},
+        {0, 2, {{"<User-Defined>", 0}, {"Any unit system", 4}}},
+        {1, 2, {{"<User-Defined>", 0}, {"Any unit system", 4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.system) + "/" + std::to_string(c.code));
@@ -171,6 +171,14 @@ TEST(Lists, SpaceUsagesFollowTheUnitSystem) {
         EXPECT_EQ(Entries(combo), c.entries);
         fs::remove_all(dir);
     }
+}
+
+TEST(Lists, SpaceUsagesOfferUserDefinedWithoutTheDatabase) {
+    InputFixture f(0);
+    f.s.programFolder = (fs::temp_directory_path() / "m44-no-such-folder").string();
+    forms::ComboBox combo("cboSpaceUsage");
+    LoadSpaceUsages(f.s, combo, 1);
+    EXPECT_EQ(Entries(combo), (std::vector<std::pair<std::string, long>>{{"<User-Defined>", 0}}));
 }
 
 }  // namespace

@@ -243,10 +243,34 @@ class FrameView : public TypedView<Frame, QGroupBox> {
     }
 };
 
+// A picture label that also paints the outlines drawn on a picture box.
+class PictureLabel : public QLabel {
+  public:
+    PictureLabel(QWidget* p, Control& m) : QLabel(p), m_(m) {}
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        auto* pb = dynamic_cast<PictureBox*>(&m_);
+        if (!pb || pb->Boxes().empty()) return;
+        QPainter g(this);
+        for (const PictureBox::OutlineBox& b : pb->Boxes()) {
+            QPen pen(ToQColor(b.color));
+            pen.setWidth(b.lineWidth);
+            pen.setJoinStyle(Qt::MiterJoin);
+            g.setPen(pen);
+            g.setBrush(Qt::NoBrush);
+            // Twips to pixels; the pen is centred on the outline.
+            g.drawRect(QRect(b.left / 15, b.top / 15, b.width / 15, b.height / 15));
+        }
+    }
+
+  private:
+    Control& m_;
+};
+
 class PictureView : public ControlView {
   public:
     PictureView(Control& c, QWidget* p, QtFormWindow& win)
-        : ControlView(c, win), label_(new QLabel(p)) {
+        : ControlView(c, win), label_(new PictureLabel(p, c)) {
         SetWidget(label_);
     }
     bool ClicksFromMouse() const override { return true; }
@@ -268,6 +292,7 @@ class PictureView : public ControlView {
         label_->setScaledContents(stretch);
         label_->setPixmap(px);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->update();
     }
 
   private:

@@ -1,0 +1,39 @@
+// How an editor opens the element and schedule editors of the items it refers to, and the
+// done-callbacks through which those editors report back to an opener that offers them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace m44::forms {
+class Form;
+}
+namespace m44::qzt {
+struct AppState;
+}
+
+namespace m44::editors {
+
+// What the wall, roof, window, door, shade and schedule editors call on their opener when
+// they close. An empty name means the child was cancelled (its index is then 0); `index`
+// is the saved item's index, a new item's new index.
+class IChildEditorCallbacks {
+  public:
+    virtual ~IChildEditorCallbacks() = default;
+    virtual void ScheduleDone(const std::string& name, bool cancel) = 0;
+    virtual void WindowDone(const std::string& name, std::int16_t index) = 0;
+    virtual void ShadeDone(const std::string& name, std::int16_t index) = 0;
+    virtual void WallDone(const std::string& name, std::int16_t index) = 0;
+    virtual void DoorDone(const std::string& name, std::int16_t index) = 0;
+    virtual void RoofDone(const std::string& name, std::int16_t index) = 0;
+};
+
+// The callbacks of `opener` when it offers them (a child editor asks this of its parent).
+IChildEditorCallbacks* CallbacksOf(forms::Form* opener);
+
+// Opens the editor registered under `prefix` ("Wall", "Roof", "Wind", "Door", "Shad",
+// "Sche") with `opener` as its parent, on item `index` (0 or less: a new item). Without a
+// registered editor the user is told that it is not available; false then.
+bool OpenChildEditor(qzt::AppState& s, const std::string& prefix, forms::Form& opener, long index);
+
+}  // namespace m44::editors

@@ -1,0 +1,162 @@
+// The fields of the space editor: the infiltration grid, wattage and occupancy units, the
+// activity presets, the building-weight slider and the outdoor-air requirements.
+#include <gtest/gtest.h>
+
+#include "app/editors/tests/SpaceEditorFixture.h"
+#include "app/input/UnitServices.h"
+#include "platform/items/SpaceData.h"
+
+namespace m44::editors::testing {
+
+namespace {
+using forms::testing::FormDriver;
+}
+
+TEST_F(SpaceEditorTest, InfiltrationColumnsFollowTheBoxTypedIn) {
+    Start();
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    e.EnterText("txtFloorArea", "1000");
+    e.EnterText("txtAvgHeight", "10");
+    e.SelectTab("SSTab1", 2);
+    e.Select("cmbExposure", "N", 1);
+    e.EnterText("txtGrossArea", "400", 1);
+    e.SelectTab("SSTab1", 4);
+    const auto& inf = ed.WorkingCopy().Infiltration();
+    // Worked by hand: 1000 ft2 x 10 ft / 60 = 166.67 cfm per air change; 400 ft2 of wall.
+    struct Step {
+        int column;
+        const char* typed;
+        const char* shown[3];
+        float stored;
+    };
+    const Step steps[] = {{0, "100", {"100", "0.25", "0.60"}, 100.0f},
+                          {1, "0.1", {"40.00", "0.1", "0.24"}, 0.1f},
+                          {2, "0.5", {"83.33", "0.21", "0.5"}, 0.5f}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        e.EnterText("txtCoolCfm", s.typed, s.column);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(e.Text("txtCoolCfm", c), s.shown[c]);
+        EXPECT_EQ(inf.CoolingUnits(), s.column);
+        EXPECT_FLOAT_EQ(inf.CoolingValue(), s.stored);
+        // One marker per rate; the cooling one has moved to the box typed in.
+        const forms::TextBox& box = (*ed.txtInfil[0])[s.column];
+        int around = 0;
+        for (const auto& b : ed.Picture0->Boxes()) {
+            if (b.color == kHighlight3D && b.left < box.Left() && b.top < box.Top() &&
+                b.left + b.width > box.Left() + box.Width() &&
+                b.top + b.height > box.Top() + box.Height())
+                ++around;
+        }
+        EXPECT_EQ(around, 1);
+        EXPECT_EQ(ed.Picture0->Boxes().size(), 3u);
+    }
+    // The heating and energy-analysis rates stay as they were.
+    EXPECT_EQ(inf.HeatingUnits(), 2);
+    EXPECT_FLOAT_EQ(inf.HeatingValue(), 0.0f);
+    e.Click("cmdCancel");
+}
+
+TEST_F(SpaceEditorTest, WattageAndOccupancyUnitsConvertThroughTheFloorArea) {
+    Start();
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    e.EnterText("txtFloorArea", "5");
+    e.SelectTab("SSTab1", 1);
+    e.Select("cmbOverheadSpec", "Watts");
+    e.EnterText("txtOverheadWatt", "800");
+    e.Select("cmbOverheadSpec", "W/ft²");
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().Lighting().OverheadWattage(), 99.0f) << "160 is capped";
+    EXPECT_EQ(e.Text("txtOverheadWatt"), "99.00");
+    e.Select("cmbOverheadSpec", "Watts");
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().Lighting().OverheadWattage(), 495.0f);
+    EXPECT_EQ(e.Text("txtOverheadWatt"), "495.0");
+
+    e.SelectTab("SSTab1", 0);
+    e.EnterText("txtFloorArea", "1000");
+    e.SelectTab("SSTab1", 1);
+    e.Select("cmbSpec", "People");
+    e.EnterText("txtOccupancy", "10");
+    e.Select("cmbSpec", "ft²/person");
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().People().Occupancy(), 100.0f);
+    EXPECT_EQ(e.Text("txtOccupancy"), "100.00");
+
+    e.Select("cmbActLevel", "Office Work");
+    EXPECT_EQ(e.Text("txtSensHeat"), "245.0");
+    EXPECT_EQ(e.Text("txtLatHeat"), "205.0");
+    EXPECT_FALSE(ed.txtSensHeat->Enabled());
+    EXPECT_FALSE(ed.txtLatHeat->Enabled());
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().People().SensiblePerPerson(), 245.0f);
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().People().LatentPerPerson(), 205.0f);
+    e.Click("cmdCancel");
+}
+
+TEST_F(SpaceEditorTest, BuildingWeightMovesTheSliderInWholeStepsHalvesToEven) {
+    Start();
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    struct Case {
+        const char* typed;
+        int slider;
+    };
+    for (const Case& c : {Case{"55.5", 56}, Case{"56.5", 56}, Case{"150", 56}}) {
+        e.EnterText("txtBuildingWt", c.typed);
+        EXPECT_EQ(ed.sldBuildingWt->Value(), c.slider) << c.typed;
+    }
+    EXPECT_FLOAT_EQ(ed.WorkingCopy().BuildingWeight(), 56.5f)
+        << "150 lies outside the member's range: the setter refuses it, the member keeps 56.5";
+    e.Focus("txtAvgHeight");
+    EXPECT_TRUE(e.IsRed("txtBuildingWt"));
+    e.Click("cmdCancel");
+}
+
+TEST_F(SpaceEditorTest, OfficeUsageCopiesTheStandardsRatesAndLocksThem) {
+    Start();
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    EXPECT_EQ(e.ListContents("cboSpaceUsage").front(), "<User-Defined>");
+    e.Select("cboSpaceUsage", "Office space");
+    const auto& v = ed.WorkingCopy().Ventilation();
+    EXPECT_EQ(v.OAReq1Units(), 3);
+    EXPECT_FLOAT_EQ(v.OAReq1(), 5.0f);  // cfm per person
+    EXPECT_EQ(v.OAReq2Units(), 2);
+    EXPECT_FLOAT_EQ(v.OAReq2(), 0.06f);  // cfm per ft2
+    EXPECT_FALSE(ed.txtOAReq1->Enabled());
+    EXPECT_FALSE(ed.cboOAReq2->Enabled());
+    e.Select("cboSpaceUsage", "<User-Defined>");
+    EXPECT_TRUE(ed.txtOAReq1->Enabled());
+    EXPECT_FLOAT_EQ(v.OAReq1(), 5.0f) << "the usage's values stay";
+    e.SelectIndex("cboOAReq1", 3);
+    EXPECT_FLOAT_EQ(v.OAReq1(), 0.0f) << "a new kind starts at 0";
+    e.EnterText("txtOAReq1", "20");
+    EXPECT_FLOAT_EQ(v.OAReq1(), 0.2f) << "a percentage is kept as a fraction";
+    e.Click("cmdCancel");
+}
+
+TEST_F(SpaceEditorTest, SiOfficeUsageIsStoredInCfm) {
+    Start();
+    state->input.UnitCaption().UnitType(1);
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    e.Select("cboSpaceUsage", "Office space");
+    // 2.5 L/s per person x 2.118880 cfm per L/s; 0.3 L/s.m2 = 0.0590 cfm/ft2.
+    EXPECT_NEAR(ed.WorkingCopy().Ventilation().OAReq1(), 5.297, 0.001);
+    EXPECT_NEAR(ed.WorkingCopy().Ventilation().OAReq2(), 0.0590, 0.0001);
+    EXPECT_EQ(e.Text("txtOAReq1"), "2.5");
+    e.Click("cmdCancel");
+}
+
+TEST_F(SpaceEditorTest, AUsageWhoseRowCannotBeReadIsNotTaken) {
+    Start();
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    // The usages were listed; then the database loses its rows.
+    Sql(root + "/QZT42/Code/QZT42VNT.MDB", "DELETE FROM SpaceUsage WHERE SpaceUsageID = 1");
+    e.Select("cboSpaceUsage", "Office space");
+    EXPECT_EQ(ed.WorkingCopy().Ventilation().SpaceUsageID(), 0);
+    EXPECT_EQ(e.Text("cboSpaceUsage"), "<User-Defined>");
+    EXPECT_TRUE(ed.txtOAReq1->Enabled());
+    e.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing

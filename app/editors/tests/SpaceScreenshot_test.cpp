@@ -1,0 +1,55 @@
+// The space editor shown by the Qt view offscreen: General, Walls and Infiltration tabs
+// saved as PNG (QZT42_SPACE_SCREENSHOTS=<folder> keeps them for a look).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/editors/tests/SpaceEditorFixture.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::editors::testing {
+
+class QtSpaceEditor : public SpaceEditorTest {};
+
+TEST_F(QtSpaceEditor, GeneralWallsAndInfiltrationTabsRender) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    AddItem(9, "Brick");
+    frmSpace& ed = OpenFromList("SpaceNew");
+    forms::testing::FormDriver e(ed);
+    e.EnterText("txtName", "Office 1");
+    e.EnterText("txtFloorArea", "1000");
+    e.EnterText("txtAvgHeight", "10");
+    const char* keep = std::getenv("QZT42_SPACE_SCREENSHOTS");
+    const std::string folder = keep ? keep : base;
+    auto shot = [&](const std::string& name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), 600);
+        EXPECT_GE(img.height(), 400);
+    };
+    shot("space_general");
+    e.SelectTab("SSTab1", 2);
+    e.Select("cmbExposure", "N", 1);
+    e.EnterText("txtGrossArea", "400", 1);
+    shot("space_walls");
+    e.SelectTab("SSTab1", 4);
+    e.EnterText("txtCoolCfm", "100", 0);
+    EXPECT_EQ(ed.Picture0->Boxes().size(), 3u);
+    shot("space_infiltration");
+    e.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
