@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/editors/Editors.h"
 #include "app/main/AppState.h"
 #include "app/main/Installation.h"
 #include "app/main/Instance.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     forms::qt::InstallQtView(host);
     controls::qt::RegisterValspinView();
     qzt::AppState state(host);
+    editors::RegisterEditors(state);
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
