@@ -151,7 +151,10 @@ void frmWeather::LayoutTemperatureTab() {
     SetColumn(m, 2, "Min", "##0.0", 720, 1).DividerStyle = 1;
     SetColumn(m, 3, "Max", "##0.0", 720, 1);
     SetColumn(m, 4, "Min", "##0.0", 720, 1);
-    m.Move(m.Left(), m.Top(), 5 * 720 + 2 * p, 13 * m.RowHeight());
+    // The heading and twelve rows; the margins keep every row in view where the screen's rows
+    // are taller than the grid's nominal row height.
+    m.Move(m.Left(), m.Top(), 5 * 720 + app::VScrollBarWidth(Host()) + 2 * p,
+           13 * m.RowHeight() + app::HScrollBarHeight(Host()) + 2 * p);
     m.ApproxCount(12);
     m.AllowUpdate(true);
 
@@ -190,7 +193,7 @@ void frmWeather::LayoutSolarTab() {
     m.SetForeColor(vbBlack);
     m.ClearColumns();
     SetColumn(m, 0, "Multiplier", "0.00", 852, 1);
-    m.Move(m.Left(), m.Top(), 852, 13 * h);
+    m.Move(m.Left(), m.Top(), 852, 13 * h + app::HScrollBarHeight(Host()) + 2 * p);
     m.ApproxCount(12);
     m.AllowUpdate(true);
 

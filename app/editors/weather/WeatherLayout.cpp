@@ -70,8 +70,8 @@ void frmWeather::BuildDesignTab(Frame& f) {
     AddLabel(*this, f, "lblCity", "&City:", 120, 570, 1000);
     cmbCity = &Add<ComboBox>("cmbCity", 1200, 540, 2400, 315, vbComboDropDown);
     cmbCity->TabIndex(2).In(f);
-    AddLabel(*this, f, "lblDataSource", "Data Source:", 3840, 570, 1000);
-    txtDataSource = &Add<TextBox>("txtDataSource", 4800, 570, 4200, 255);
+    AddLabel(*this, f, "lblDataSource", "Data Source:", 3840, 570, 1140);
+    txtDataSource = &Add<TextBox>("txtDataSource", 4980, 570, 4080, 255);
     txtDataSource->Locked(true).BorderStyle(0).TabStop(false);
     txtDataSource->In(f);
 
