@@ -2,6 +2,7 @@
 #include "app/editors/Editors.h"
 
 #include "app/editors/space/frmSpace.h"
+#include "app/editors/weather/WeatherEditor.h"
 #include "app/main/AppState.h"
 #include "platform/items/InputDataObject.h"
 
@@ -24,6 +25,7 @@ void SpaceEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> o
 void RegisterEditors(qzt::AppState& s) {
     auto space = std::make_shared<SpaceEditorSlot>(s);
     s.plugins.editors["Spac"] = [space] { return space.get(); };
+    RegisterWeatherEditor(s);
 }
 
 }  // namespace m44::editors

@@ -30,7 +30,8 @@ class SpaceEditorSlot : public qzt::IItemEditor {
     std::unique_ptr<frmSpace> form_;
 };
 
-// Registers every editor of this library in `s.plugins.editors` ("Spac").
+// Registers every editor of this library: `s.plugins.editors` ("Spac") and the weather
+// editor slot.
 void RegisterEditors(qzt::AppState& s);
 
 }  // namespace m44::editors

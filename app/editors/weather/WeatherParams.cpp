@@ -1,0 +1,287 @@
+// The weather editor's design parameters: site and design-condition fields with their
+// fixed and dependent ranges, the time zone, the design cooling months and daylight saving.
+#include <cmath>
+
+#include "app/editors/weather/frmWeather.h"
+#include "app/input/Calendar.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/RangeTag.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "platform/items/WeatherData.h"
+#include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::editors {
+
+using namespace forms;
+
+namespace {
+
+// Runs one statement of a handler; a failing one is skipped and the handler goes on.
+template <class F>
+void Step(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+// The classic CInt: halves to even, 16-bit.
+std::int16_t WholeDay(double d) {
+    const double r = std::nearbyint(d);
+    if (r < -32768.0 || r > 32767.0) Raise(errOverflow);
+    return static_cast<std::int16_t>(r);
+}
+
+}  // namespace
+
+void frmWeather::WriteElevation(float elevationFt) {
+    items::WeatherData& w = *wthIO_;
+    w.SetElevation(elevationFt);
+    // The site pressure follows the elevation; one outside the standard atmosphere's range
+    // raises here and leaves the pressure as it was (the box is marked red on leaving).
+    w.SetBarometricPressure(
+        static_cast<float>(Psychrometrics().PressureFromAltitude(w.Elevation())));
+}
+
+void frmWeather::WireParams() {
+    auto obj = [this] { return wthIO_.get(); };
+    params_ = {
+        {txtDesLatitude, 0, kPendSolar | kPendUserDefined,
+         [obj](float v) { obj()->SetLatitude(v); }},
+        {txtDesLongitude, 0, kPendSolar | kPendUserDefined,
+         [obj](float v) { obj()->SetLongitude(v); }},
+        {txtDesElevation, 19, kPendMonthlyTemps | kPendUserDefined,
+         [this](float v) { WriteElevation(v); }},
+        {txtSummerDB, 38, kPendMonthlyTemps | kPendUserDefined,
+         [obj](float v) { obj()->SetSummerDesignDB(v); }},
+        {txtSummerWB, 38, kPendMonthlyTemps | kPendUserDefined,
+         [obj](float v) { obj()->SetSummerCoincidentWB(v); }},
+        {txtDailyRange, 40, kPendMonthlyTemps | kPendUserDefined,
+         [obj](float v) { obj()->SetSummerDailyRange(v); }},
+        {txtWinterDB, 38, kPendMonthlyTemps | kPendUserDefined,
+         [obj](float v) { obj()->SetWinterDesignDB(v); }},
+        {txtWinterWB, 38, kPendMonthlyTemps | kPendUserDefined,
+         [obj](float v) { obj()->SetWinterCoincidentWB(v); }},
+        {txtAtmosClear, 0, kPendSolar | kPendUserDefined,
+         [obj](float v) { obj()->SetAtmosphericClearness(v); }},
+        {txtGrdReflect, 0, kPendSolar | kPendSimWeather,
+         [obj](float v) { obj()->SetGroundReflectance(v); }},
+        {txtSoilConductivity, 41, 0, [obj](float v) { obj()->SetSoilConductivity(v); }},
+        {txtTimeZone, 0, kPendSolar, [obj](float v) { obj()->SetTimeZone(v * 15.0f); }},
+    };
+    for (size_t i = 0; i < params_.size(); ++i) {
+        TextBox& box = *params_[i].box;
+        box.OnChange.Connect([this, i] { Param_Change(params_[i]); });
+        box.OnGotFocus.Connect([this, i] { Param_GotFocus(params_[i]); });
+        box.OnLostFocus.Connect([this, i] { Param_LostFocus(params_[i]); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        (*cmbDesClgMonth)[i].OnClick.Connect([this, i] { cmbDesClgMonth_Click(i); });
+        (*cmbDSTMonth)[i].OnClick.Connect([this, i] { cmbDSTMonth_Click(i); });
+        (*cmbDSTMonth)[i].OnGotFocus.Connect([this] { Status(app::kStatusReady); });
+        (*optDST)[i].OnClick.Connect([this, i] { optDST_Click(i); });
+        (*txtDSTDay)[i].OnChange.Connect([this, i] { txtDSTDay_Change(i); });
+        (*txtDSTDay)[i].OnGotFocus.Connect([this, i] { txtDSTDay_GotFocus(i); });
+        (*txtDSTDay)[i].OnLostFocus.Connect([this, i] {
+            BoundDstDay(i);
+            Status(app::kStatusReady);
+        });
+    }
+}
+
+void frmWeather::WriteParam(const ParamField& f) {
+    const double typed = app::ParseNumber(f.box->Text());
+    const float stored = f.unitCode != 0
+                             ? app::ToStoredUnits(s_, static_cast<float>(typed), f.unitCode)
+                             : static_cast<float>(typed);
+    f.write(stored);
+}
+
+void frmWeather::Param_Change(const ParamField& f) {
+    if (!s_.g_bEventsEnabled) return;
+    Step([&] { WriteParam(f); });
+    if (f.box == txtTimeZone) {
+        // A typed time zone makes the design data user-defined at once.
+        Step([&] {
+            wthIO_->SetDataSourceId(1);
+            wthIO_->SetDataSource(DataSourceText(wthIO_->DataSourceId()));
+            app::EventsSuppressed quiet(s_);
+            txtDataSource->Text(wthIO_->DataSource());
+        });
+        AddPending(f.bits);
+        MarkChanged();
+        return;
+    }
+    MarkChanged();
+    AddPending(f.bits);
+}
+
+void frmWeather::Param_GotFocus(const ParamField& f) {
+    Step([&] {
+        if (f.box == txtSummerWB)
+            app::ShowSpecialRange(s_, *txtSummerWB, *txtSummerDB, 1, 38);
+        else if (f.box == txtWinterDB)
+            app::ShowSpecialRange(s_, *txtWinterDB, *txtSummerDB, 2, 38);
+        else if (f.box == txtWinterWB)
+            app::ShowSpecialRange(s_, *txtWinterWB, *txtWinterDB, 4, 38);
+        else
+            app::ShowValidRange(s_, *f.box, f.unitCode);
+    });
+}
+
+void frmWeather::Param_LostFocus(const ParamField& f) {
+    app::clsTxtVal& v = s_.TxtVal();
+    Step([&] {
+        app::ShowValue(s_, *f.box, static_cast<float>(app::ParseNumber(f.box->Text())), 0);
+    });
+    Step([&] {
+        if (f.box == txtSummerWB)
+            v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38);
+        else if (f.box == txtWinterDB)
+            v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38);
+        else if (f.box == txtWinterWB)
+            v.ValidateSpecialRange(*txtWinterWB, *txtWinterDB, 4, 38);
+        else
+            v.ValidateFixedRange(*f.box, f.unitCode);
+    });
+    if (f.box == txtSummerDB) {
+        // Both dependent boxes take their range from the summer dry bulb: colour only.
+        Step([&] { v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38); });
+        Step([&] { v.ValidateSpecialRange(*txtWinterDB, *txtSummerDB, 3, 38); });
+    }
+    Step([&] { WriteParam(f); });
+    if (f.box == txtWinterDB) {
+        for (const ParamField& wb : params_)
+            if (wb.box == txtWinterWB) Param_LostFocus(wb);
+        return;
+    }
+    Status(app::kStatusReady);
+}
+
+void frmWeather::LoadTabControls(int tab) {
+    if (tab == 0) LoadDesignControls();
+    if (tab == 3) LoadSimulationControls();
+}
+
+void frmWeather::LoadDesignControls() {
+    app::EventsSuppressed quiet(s_);
+    items::WeatherData& w = *wthIO_;
+    Step([&] { app::ShowValue(s_, *txtDesLatitude, w.Latitude(), 0); });
+    Step([&] { app::ShowValue(s_, *txtDesLongitude, w.Longitude(), 0); });
+    Step([&] { app::ShowValue(s_, *txtDesElevation, w.Elevation(), 19); });
+    Step([&] { app::ShowValue(s_, *txtSummerDB, w.SummerDesignDB(), 38); });
+    Step([&] { app::ShowValue(s_, *txtSummerWB, w.SummerCoincidentWB(), 38); });
+    Step([&] { app::ShowValue(s_, *txtDailyRange, w.SummerDailyRange(), 40); });
+    Step([&] { app::ShowValue(s_, *txtWinterDB, w.WinterDesignDB(), 38); });
+    Step([&] { app::ShowValue(s_, *txtWinterWB, w.WinterCoincidentWB(), 38); });
+    Step([&] { app::ShowValue(s_, *txtAtmosClear, w.AtmosphericClearness(), 0); });
+    Step([&] { app::ShowValue(s_, *txtGrdReflect, w.GroundReflectance(), 0); });
+    Step([&] { app::ShowValue(s_, *txtSoilConductivity, w.SoilConductivity(), 41); });
+    Step([&] { app::ShowValue(s_, *txtTimeZone, w.TimeZone() / 15.0f, 0); });
+    Step([&] {
+        (*txtDSTDay)[0].Text(std::to_string(w.DstBeginDay()));
+        (*txtDSTDay)[1].Text(std::to_string(w.DstEndDay()));
+    });
+    Step([&] {
+        (*cmbDSTMonth)[0].ListIndex(w.DstBeginMonth() - 1);
+        (*cmbDSTMonth)[1].ListIndex(w.DstEndMonth() - 1);
+    });
+    Step([&] {
+        (*cmbDesClgMonth)[0].ListIndex(w.FirstDesignMonth() - 1);
+        (*cmbDesClgMonth)[1].ListIndex(w.LastDesignMonth() - 1);
+    });
+    Step([&] {
+        const int chosen = w.UseDaylightSaving() ? 0 : 1;
+        (*optDST)[chosen].Value(true);
+        optDST_Click(chosen);
+    });
+    Step([&] { LoadDataSources(); });
+    Step([&] { LoadCityCombos(); });
+    Step([&] { txtDataSource->Text(DataSourceText(w.DataSourceId())); });
+}
+
+int frmWeather::MonthLength(int listIndex) const {
+    if (listIndex < 0 || listIndex > 11) return 31;
+    return oCalendar->GetDaysInMonth(static_cast<std::int16_t>(listIndex));
+}
+
+void frmWeather::cmbDesClgMonth_Click(int index) {
+    if (!s_.g_bEventsEnabled) return;
+    Step([&] {
+        const auto month = static_cast<std::int16_t>((*cmbDesClgMonth)[index].ListIndex() + 1);
+        if (index == 0)
+            wthIO_->SetFirstDesignMonth(month);
+        else
+            wthIO_->SetLastDesignMonth(month);
+    });
+    MarkChanged();
+}
+
+void frmWeather::cmbDSTMonth_Click(int index) {
+    if (!s_.g_bEventsEnabled) return;
+    Step([&] {
+        const auto month = static_cast<std::int16_t>((*cmbDSTMonth)[index].ListIndex() + 1);
+        if (index == 0)
+            wthIO_->SetDstBeginMonth(month);
+        else
+            wthIO_->SetDstEndMonth(month);
+    });
+    MarkChanged();
+    AddPending(kPendDaylightShift | kPendSolar | kPendSimWeather);
+    BoundDstDay(index);
+}
+
+void frmWeather::optDST_Click(int index) {
+    const bool on = index == 0;
+    for (int i = 0; i < 2; ++i) {
+        (*cmbDSTMonth)[i].SetEnabled(on);
+        (*txtDSTDay)[i].SetEnabled(on);
+    }
+    if (!s_.g_bEventsEnabled) return;
+    Step([&] { wthIO_->SetUseDaylightSaving((*cmbDSTMonth)[0].Enabled()); });
+    AddPending(kPendDaylightShift | kPendSimWeather | kPendSolar);
+    MarkChanged();
+}
+
+void frmWeather::txtDSTDay_Change(int index) {
+    if (!s_.g_bEventsEnabled) return;
+    Step([&] {
+        if (auto d = app::ReadTypedNumber((*txtDSTDay)[index].Text())) {
+            const std::int16_t day = WholeDay(*d);
+            if (index == 0)
+                wthIO_->SetDstBeginDay(day);
+            else
+                wthIO_->SetDstEndDay(day);
+        }
+    });
+    MarkChanged();
+    AddPending(kPendDaylightShift | kPendSolar | kPendSimWeather);
+}
+
+void frmWeather::txtDSTDay_GotFocus(int index) {
+    Step([&] {
+        TextBox& box = (*txtDSTDay)[index];
+        box.SetTag("1," + std::to_string(MonthLength((*cmbDSTMonth)[index].ListIndex())) + "/#0");
+        app::ShowValidRange(s_, box, 0);
+    });
+}
+
+void frmWeather::BoundDstDay(int index) {
+    Step([&] {
+        TextBox& box = (*txtDSTDay)[index];
+        const std::int16_t d = WholeDay(app::ParseNumber(box.Text()));
+        const int m = MonthLength((*cmbDSTMonth)[index].ListIndex());
+        if (d > m) {
+            box.Text(std::to_string(m));
+            MarkChanged();
+        } else if (d <= 0) {
+            box.Text("1");
+            MarkChanged();
+        }
+    });
+}
+
+}  // namespace m44::editors

@@ -1,0 +1,260 @@
+// The weather editor's simulation tab: the simulation weather shown, the weekday of January
+// 1st, the holiday calendar, and "Change City...", which puts another hourly weather file
+// in place of the project's own.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/editors/weather/frmWeather.h"
+#include "app/input/Calendar.h"
+#include "app/input/InputServices.h"
+#include "app/input/Popup.h"
+#include "platform/items/WeatherData.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class F>
+void Step(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+constexpr long kErrCancel = 32755;  // the file dialog's Cancel with CancelError set
+
+}  // namespace
+
+void frmWeather::BindCalendar() {
+    app::clsCalendar& cal = *oCalendar;
+    cal.ClientPic(picCalendar);
+    cal.ClientLbl(lblMonth);
+    cal.ClientPrev(cmdPrev);
+    cal.ClientNext(cmdNext);
+    cal.ClientList(lstHolidays);
+    constexpr float kTwipsPerPixel = 15.0f;
+    picCalendar->OnPaint.Connect([this] { Step([&] { oCalendar->DrawMonth(); }); });
+    picCalendar->OnMouseDown.Connect([this, kTwipsPerPixel](int, int, float x, float y) {
+        Step([&] { oCalendar->MouseDown(x / kTwipsPerPixel, y / kTwipsPerPixel); });
+    });
+    picCalendar->OnDblClick.Connect([this] {
+        Step([&] { oCalendar->KeyDown(static_cast<std::int16_t>(app::kCalendarDblClick)); });
+    });
+    picCalendar->OnKeyDown.Connect([this](int& key, int) {
+        Step([&] { oCalendar->KeyDown(static_cast<std::int16_t>(key)); });
+    });
+    picCalendar->OnGotFocus.Connect([this] { Step([&] { oCalendar->GotFocus(); }); });
+    picCalendar->OnLostFocus.Connect([this] {
+        Step([&] { oCalendar->LostFocus(); });
+        Status(app::kStatusReady);
+    });
+    cmdPrev->OnClick.Connect([this] { Step([&] { oCalendar->PrevMonth(); }); });
+    cmdNext->OnClick.Connect([this] { Step([&] { oCalendar->NextMonth(); }); });
+}
+
+void frmWeather::LoadSimulationControls() {
+    // The tab shows the simulation weather as saved, read through an object of its own.
+    items::WeatherData sim;
+    Step([&] {
+        sim.SetDatabase(wthIO_->Database());
+        sim.SetSimDataFileName(env_.simFile);
+        sim.SetSimHourlyFileName(env_.hourlyFile);
+        sim.Load(items::WeatherData::kSimulation, 4);
+    });
+    Step([&] {
+        std::string text = Trim(sim.SimCityName());
+        if (UCase(text) != "NONE") text += ", " + sim.SimLocationName() + " " + sim.SimDataType();
+        txtSimCity->Text(text);
+    });
+    Step([&] { cmbJan1Day->ListIndex(sim.JanFirstDay()); });
+    holidays_.clear();
+    for (int day = 1; day <= 365; ++day)
+        Step([&] {
+            if (sim.IsHoliday(day)) {
+                oCalendar->AddHoliday(day, true);
+                holidays_.push_back(day);
+            }
+        });
+}
+
+void frmWeather::ShowHolidayList() {
+    lstHolidays->Clear();
+    for (int day : holidays_) {
+        lstHolidays->AddItem(app::clsCalendar::DayText(day));
+        lstHolidays->SetItemData(lstHolidays->NewIndex(), day);
+    }
+}
+
+void frmWeather::oCalendar_OnAddHoliday(int day) {
+    holidays_.push_back(day);
+    if (holidays_.size() > 1) {
+        std::sort(holidays_.begin(), holidays_.end());
+        ShowHolidayList();
+    }
+    wthIO_->SetIsHoliday(true, day);
+}
+
+void frmWeather::oCalendar_OnRemoveHoliday(int day) {
+    auto it = std::find(holidays_.begin(), holidays_.end(), day);
+    if (it != holidays_.end()) holidays_.erase(it);
+    Step([&] { wthIO_->SetIsHoliday(false, day); });
+}
+
+void frmWeather::cmbJan1Day_Click() {
+    if (!s_.g_bEventsEnabled) return;
+    Step([&] { oCalendar->FirstDay(cmbJan1Day->ListIndex()); });
+}
+
+void frmWeather::Pause(double seconds) {
+    if (env_.pause)
+        env_.pause(seconds);
+    else if (s_.Popup().pause)
+        s_.Popup().pause(seconds);
+}
+
+void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
+    const std::string target = wthIO_->SimHourlyFileName();
+    std::error_code ec;
+    // Choosing the project's own file: it already is the simulation weather, and copying it
+    // over itself would destroy it.
+    if (fs::exists(target, ec) && fs::equivalent(chosen, target, ec)) return;
+    // A complete copy is written beside the old file, checked, made writable and then put in
+    // its place in one rename, so that a failure at any point leaves the old file intact.
+    const std::string tmp = target + ".new";
+    fs::remove(tmp, ec);
+    ec.clear();
+    fs::copy_file(chosen, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        ec);
+    if (ec || !wthIO_->ValidateSimFile(tmp)) {
+        std::error_code ignore;
+        fs::remove(tmp, ignore);
+        Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
+              "frmWeather.cmdBrowse_Click");
+    }
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        std::error_code ignore;
+        fs::remove(tmp, ignore);
+        Raise(errPathFileAccess, "Unable to replace " + target + ".", "frmWeather.cmdBrowse_Click");
+    }
+}
+
+void frmWeather::cmdBrowse_Click() {
+    CommonDialog& dlg = *CommonDialog1;
+    dlg.CancelError = true;
+    dlg.DialogTitle = "Select City";
+    dlg.Flags = cdlOFNFileMustExist | cdlOFNPathMustExist | cdlOFNHideReadOnly;
+    dlg.FileName.clear();
+    dlg.Filter = "Weather Files (*.hw1)|*.hw1";
+    dlg.FilterIndex = 1;
+    dlg.InitDir = env_.lastBrowseFolder.empty() ? env_.weatherFolder : env_.lastBrowseFolder;
+    dlg.HelpContext = 40500;
+    app::frmPopup& pop = s_.Popup();
+    // The editor stays shown but takes no input while the command runs: hiding a modal
+    // window would end its modal showing.
+    SetEnabled(false);
+    auto giveBack = [&] {
+        m_bReloading = false;
+        SetEnabled(true);
+    };
+    auto show = [&](const std::string& text, int progress) {
+        if (!text.empty()) pop.Text(text);
+        if (!pop.IsLoaded()) pop.PopUp(nullptr);
+        pop.lblText().SetCaption(pop.Text());
+        if (progress >= 0) {
+            pop.pbBar().SetVisible(true);
+            pop.pbBar().Value(progress);
+        } else {
+            pop.pbBar().SetVisible(false);
+        }
+        pop.Window().Show();
+    };
+    auto hide = [&] { pop.Window().Hide(); };
+
+    std::string chosen;
+    try {
+        for (;;) {
+            dlg.FileName.clear();
+            dlg.ShowOpen();
+            chosen = dlg.FileName;
+            // The next dialog opens where this file was chosen.
+            env_.lastBrowseFolder = fs::path(chosen).parent_path().string();
+            dlg.InitDir = env_.lastBrowseFolder;
+            show("Validating " + chosen + ", please wait...", 15);
+            if (wthIO_->ValidateSimFile(chosen)) break;
+            pop.CloseUp(true);
+        }
+    } catch (const RuntimeError& e) {
+        pop.CloseUp(true);
+        if (e.Number() != kErrCancel)
+            Host().MsgBox("Unable to open city file", vbCritical, "Error Opening City File");
+        giveBack();
+        return;
+    }
+
+    m_bReloading = true;
+    if (!SaveWeather()) {
+        // The OK routine said why; nothing of the file was touched.
+        pop.CloseUp(true);
+        giveBack();
+        return;
+    }
+    try {
+        Pause(2);
+        hide();
+        show(chosen + " validated.", 33);
+        Pause(2);
+        hide();
+        show("Please wait while the new Weather Simulation file is being updated...", 50);
+        ReplaceHourlyFile(chosen);
+        hide();
+        show({}, 66);
+        Pause(2);
+        hide();
+        show("Performing calculations, please wait...", 75);
+        Pause(1);
+        if (!wthIO_->RecalcSimulationWeather())
+            Raise(errInvalidProcCall, "The new simulation weather could not be calculated.",
+                  "frmWeather.cmdBrowse_Click");
+        hide();
+        show({}, 90);
+        Pause(2);
+        hide();
+        if (!wthIO_->Load(items::WeatherData::kSimulation, 4))
+            Raise(errInvalidProcCall, "The simulation weather could not be read.",
+                  "frmWeather.cmdBrowse_Click");
+        wthIO_->SetSimCitySelected(true);
+        if (!wthIO_->Save(items::WeatherData::kSimulation))
+            Raise(errInvalidProcCall, "The simulation weather could not be saved.",
+                  "frmWeather.cmdBrowse_Click");
+        // Success is told only once everything above has worked.
+        show("The new Weather Simulation file has been successfully updated.", 100);
+        Pause(2);
+        hide();
+        show(
+            "Please wait while the Weather form is being reloaded, this will take only a few "
+            "seconds...",
+            -1);
+        Pause(2);
+    } catch (const RuntimeError&) {
+        pop.CloseUp(true);
+        Host().MsgBox("Unable to open city file", vbCritical, "Error Opening City File");
+        giveBack();
+        return;
+    }
+    m_bReloading = false;
+    m_bReloadRequested = true;
+    SetEnabled(true);
+    Unload();
+    pop.CloseUp(true);
+}
+
+}  // namespace m44::editors

@@ -1,0 +1,263 @@
+// The weather editor: the project's one weather item on four tabs (design parameters,
+// design temperatures, design solar, simulation), edited in place in its WeatherData and
+// saved on OK.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Forms.h"
+#include "platform/runtime/Event.h"
+
+namespace m44 {
+struct ErrObject;
+}
+namespace m44::db {
+class Database;
+}
+namespace m44::items {
+class WeatherData;
+}
+namespace m44::app {
+class InputServices;
+class clsCalendar;
+class clsGridVal;
+}  // namespace m44::app
+
+namespace m44::editors {
+
+// What the editor needs from the program: the project's and the program's files, the unit
+// and validation services, and the few main-window services it calls.
+struct WeatherEditorEnv {
+    forms::UiHost* host = nullptr;
+    app::InputServices* input = nullptr;
+    // g_szIndexDb, g_szDesignWeatherFile, g_szSimWeatherFile, g_szHourlyWeatherFile,
+    // g_szCityWeatherDb, g_szWeatherTableFile.
+    std::string indexDb, designFile, simFile, hourlyFile, cityDb, tableFile;
+    // The installation's "Weather" folder, where the file dialog first opens.
+    std::string weatherFolder;
+    // The folder of the last chosen weather file; kept here, not in the process's current
+    // directory, so that the next dialog opens there.
+    std::string lastBrowseFolder;
+    // -1 while the energy-analysis features are on; otherwise the "Simulation" tab is hidden.
+    int qztMode = -1;
+    // Marks the project modified (AppDirty := True).
+    std::function<void()> markModified;
+    // The common error box for the weather object's OnError events.
+    std::function<void(const ErrorEventArgs&)> errorReport;
+    // Windows help at a context of the program's help file.
+    std::function<void(long context)> showHelp;
+    // Waits `seconds` with the user interface responsive; tests replace it so that the
+    // pauses of "Change City..." take no time. Empty: the wait box's own pause.
+    std::function<void(double seconds)> pause;
+};
+
+// Pending-change bits of the design-parameters tab (added to TabState(0) above 256).
+enum WeatherPending : long {
+    kPendHourlyTemps = 1,
+    kPendMonthlyTemps = 2,
+    kPendDaylightShift = 4,
+    kPendSolar = 8,
+    kPendCity = 16,
+    kPendSimWeather = 32,
+    kPendUserDefined = 64,
+};
+inline constexpr long kTabShown = 256;
+
+class frmWeather : public forms::Form {
+  public:
+    explicit frmWeather(WeatherEditorEnv& env);
+    ~frmWeather() override;
+
+    // The opening of the classic form: binds and loads the weather and shows tab 0. A failed
+    // load is reported at once and makes the form unload itself when it is shown.
+    void Open();
+    bool LoadFailed() const { return m_bLoadFailed; }
+    bool Cancelled() const { return m_bCancelled; }
+    // "Change City..." finished: the caller shows a fresh editor on the saved weather.
+    bool ReloadRequested() const { return m_bReloadRequested; }
+
+    // ---- public members of the classic form ----
+    void ParentForm(forms::Form* f) { parent_ = f; }
+    forms::Form* ParentForm() const { return parent_; }
+    float GetBarometer() const;  // psia; 0 when the object cannot be read
+    void NewRegionClick();
+    void NewLocationClick();
+    void NewCityClick();
+    void LoadCityCombos();
+
+    // ---- state the tests read ----
+    items::WeatherData& WthIO() { return *wthIO_; }
+    long TabState(int tab) const { return m_lTabState[static_cast<size_t>(tab)]; }
+    bool TabNeedsCheck(int tab) const { return m_bTabNeedsCheck[static_cast<size_t>(tab)]; }
+    const std::vector<int>& HolidayDays() const { return holidays_; }
+    // The routines of the frame, public so that the main-window command and tests reach them.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // Runs the pending recalculations; false when one failed (its bit stays pending).
+    bool ApplyPendingChanges();
+
+    // ---- controls (the form's control table) ----
+    forms::TabbedDialog* SSTab1 = nullptr;
+    forms::CommandButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr;
+    forms::ControlArray<forms::Frame>* Frame1 = nullptr;
+    // Tab 0.
+    forms::ComboBox *cmbRegion = nullptr, *cmbLocation = nullptr, *cmbCity = nullptr;
+    forms::TextBox* txtDataSource = nullptr;
+    forms::TextBox *txtDesLatitude = nullptr, *txtDesLongitude = nullptr,
+                   *txtDesElevation = nullptr, *txtSummerDB = nullptr, *txtSummerWB = nullptr,
+                   *txtDailyRange = nullptr, *txtWinterDB = nullptr, *txtWinterWB = nullptr,
+                   *txtAtmosClear = nullptr, *txtGrdReflect = nullptr,
+                   *txtSoilConductivity = nullptr, *txtTimeZone = nullptr;
+    forms::ControlArray<forms::ComboBox>*cmbDesClgMonth = nullptr, *cmbDSTMonth = nullptr;
+    forms::ControlArray<forms::OptionButton>* optDST = nullptr;
+    forms::ControlArray<forms::TextBox>* txtDSTDay = nullptr;
+    // Tab 1.
+    forms::DataGrid *grdDTMaxMin = nullptr, *grdDesignTemps = nullptr;
+    forms::ControlArray<forms::Label>* lblHour = nullptr;
+    forms::Panel3D* pnlHour = nullptr;
+    forms::Timer* tmrHourLbl = nullptr;
+    // Tab 2.
+    forms::DataGrid *grdDesignSolar = nullptr, *grdMultipliers = nullptr;
+    forms::ControlArray<forms::Label>* lblMonths = nullptr;
+    forms::Panel3D* pnlMonth = nullptr;
+    // Tab 3.
+    forms::TextBox* txtSimCity = nullptr;
+    forms::CommandButton* cmdBrowse = nullptr;
+    forms::ComboBox* cmbJan1Day = nullptr;
+    forms::ListBox* lstHolidays = nullptr;
+    forms::PictureBox* picCalendar = nullptr;
+    forms::Label* lblMonth = nullptr;
+    forms::CommandButton *cmdPrev = nullptr, *cmdNext = nullptr;
+    forms::CommonDialog* CommonDialog1 = nullptr;
+
+  private:
+    // Layout (WeatherLayout.cpp).
+    void BuildControls();
+    void BuildDesignTab(forms::Frame& f);
+    void BuildTemperatureTab(forms::Frame& f);
+    void BuildSolarTab(forms::Frame& f);
+    void BuildSimulationTab(forms::Frame& f);
+
+    // Frame (frmWeather.cpp).
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload(int& cancel);
+    void SSTab1_Click(int previousTab);
+    void SSTab1_GotFocus();
+    void cmdHelp_Click();
+    void MarkChanged();
+    void ValidateTab(int index);
+    void RefreshGridRows();
+    void TakeDstSnapshot();
+    void ShowTab(int index);
+    void AddPending(long bits);
+    bool OnTab0() const;
+    void Status(const std::string& text) const;
+    void ReportRecalcFailure(const ErrObject& err, const std::string& what);
+    // OK without closing; false when nothing (or not everything) was saved.
+    bool SaveWeather();
+
+    // City database (WeatherCity.cpp).
+    std::shared_ptr<db::Database> OpenCityDb();
+    void LoadDataSources();
+    std::string DataSourceText(long id) const;
+    void cmbRegion_Click();
+    void cmbLocation_Click();
+    void cmbCity_Click();
+    void cmbLocation_Change();
+    void cmbCity_Change();
+    void SetCityCaption();
+
+    // Design parameters, months and daylight saving (WeatherParams.cpp).
+    struct ParamField {
+        forms::TextBox* box;
+        std::int32_t unitCode;
+        long bits;
+        std::function<void(float)> write;  // stored units
+    };
+    void WireParams();
+    void Param_Change(const ParamField& f);
+    void Param_GotFocus(const ParamField& f);
+    void Param_LostFocus(const ParamField& f);
+    void WriteParam(const ParamField& f);
+    void WriteElevation(float elevationFt);
+    void LoadTabControls(int tab);
+    void LoadDesignControls();
+    void cmbDesClgMonth_Click(int index);
+    void cmbDSTMonth_Click(int index);
+    void optDST_Click(int index);
+    void txtDSTDay_Change(int index);
+    void txtDSTDay_GotFocus(int index);
+    void BoundDstDay(int index);
+    int MonthLength(int listIndex) const;
+
+    // Design temperature and solar grids (WeatherGrids.cpp).
+    void WireGrids();
+    void LayoutTemperatureTab();
+    void LayoutSolarTab();
+    void FillGridRows(forms::RowBuffer& buffer, const forms::Bookmark& start, bool backwards,
+                      int grid);
+    std::string GridCellValue(int grid, int row, int column) const;
+    float GetHourlyValue(int k, int row) const;
+    void SetHourlyValue(float value, int k, int row);
+    void FindColumnExtremes(float& lo, float& hi, int& hLo, int& hHi, int k, int editedHour,
+                            float editedValue) const;
+    void UpdateHourLabels();
+    void ShowGridLimits(const char* format);
+    void MaxMin_BeforeColUpdate(int column, int& cancel);
+    void Temps_BeforeColUpdate(int column, int& cancel);
+    void Multipliers_BeforeColUpdate(int column, int& cancel);
+    void MaxMin_WriteRow(forms::RowBuffer& buffer, forms::Bookmark& where);
+    void Temps_WriteRow(forms::RowBuffer& buffer, forms::Bookmark& where);
+    void Multipliers_WriteRow(forms::RowBuffer& buffer, forms::Bookmark& where);
+    void MaxMin_RowColChange(const forms::Bookmark& lastRow, int lastCol);
+    void Temps_RowColChange(const forms::Bookmark& lastRow, int lastCol);
+    float WetBulbShown(int k, int hourRow) const;
+    int HourOfCurrentRow() const;
+
+    // Simulation tab and "Change City..." (WeatherSimulation.cpp).
+    void BindCalendar();
+    void LoadSimulationControls();
+    void oCalendar_OnAddHoliday(int day);
+    void oCalendar_OnRemoveHoliday(int day);
+    void ShowHolidayList();
+    void cmbJan1Day_Click();
+    void cmdBrowse_Click();
+    void Pause(double seconds);
+    // Puts the chosen file in place of the project's hourly file (see the .cpp).
+    void ReplaceHourlyFile(const std::string& chosen);
+
+    WeatherEditorEnv& env_;
+    app::InputServices& s_;
+    forms::Form* parent_ = nullptr;
+    std::shared_ptr<items::WeatherData> wthIO_;
+    std::unique_ptr<app::clsCalendar> oCalendar;
+    std::unique_ptr<app::clsGridVal> m_grdVal;
+    std::array<bool, 4> m_bTabNeedsCheck{};
+    std::array<long, 4> m_lTabState{};
+    int m_nPendingTab = -1;
+    bool m_bValid = true;
+    bool m_bReloading = false;
+    bool m_bReloadRequested = false;
+    bool m_bCancelled = false;
+    bool m_bLoadFailed = false;
+    bool m_bIgnoreTabClick = false;           // the one-shot flag of the tab-change handler
+    std::vector<std::string> m_sDataSources;  // [0] unused; entry n describes source n
+    bool m_bDstWasUsed = false;
+    std::int16_t m_nDstBeginMonth = 0, m_nDstBeginDay = 0, m_nDstEndMonth = 0, m_nDstEndDay = 0;
+    std::vector<int> holidays_;  // the holiday days in date order
+    std::vector<ParamField> params_;
+    std::function<double()> savedBarometer_;
+    bool barometerHooked_ = false;
+};
+
+// Shows the editor modally over `owner`, again on fresh data after each "Change City...";
+// true when it closed without Cancel (the main window then refreshes its weather entry).
+bool ShowWeatherEditor(WeatherEditorEnv& env, forms::Form& owner);
+
+}  // namespace m44::editors

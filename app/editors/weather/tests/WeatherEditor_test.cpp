@@ -1,0 +1,457 @@
+// The weather editor driven headless: opening from the main window, typing in both unit
+// systems, tabs, OK, Cancel, the city lists, the grids, the calendar, "Change City..." and
+// the mends (a failed save or recalculation keeps the editor open with its edits).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/editors/weather/tests/WeatherFixture.h"
+#include "app/input/Calendar.h"
+#include "app/main/ItemCommands.h"
+#include "platform/db/Engine.h"
+#include "platform/items/WeatherData.h"
+#include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+
+namespace m44::editors::testing {
+
+namespace fs = std::filesystem;
+using forms::testing::FormDriver;
+
+namespace {
+
+// The weather as saved in the project, read back through a fresh object.
+std::unique_ptr<items::WeatherData> Saved(const WeatherEditorEnv& env) {
+    auto w = std::make_unique<items::WeatherData>();
+    w->SetDatabase(db::OpenDatabase(env.indexDb));
+    w->SetDesignDataFileName(env.designFile);
+    w->SetSimDataFileName(env.simFile);
+    w->SetSimHourlyFileName(env.hourlyFile);
+    EXPECT_TRUE(w->Load(items::WeatherData::kDesign, 48));
+    EXPECT_TRUE(w->Load(items::WeatherData::kSimulation, 4));
+    w->Database()->Close();
+    return w;
+}
+
+// Types into a field and leaves it, as the user does with Tab.
+void Type(FormDriver& d, const std::string& field, const std::string& text) {
+    d.EnterText(field, text);
+    d.Focus("txtDataSource" == field ? "txtDesLatitude" : "cmbCity");
+}
+
+// Picks region, location and city by their texts.
+void PickCity(FormDriver& d, const std::string& region, const std::string& location,
+              const std::string& city) {
+    d.Select("cmbRegion", region);
+    d.Select("cmbLocation", location);
+    d.Select("cmbCity", city);
+}
+
+// NIST SP 811 factors: 1 ft = 0.3048 m exactly; t(C) = (t(F) - 32) / 1.8.
+double FtFromM(double m) { return m / 0.3048; }
+double FFromC(double c) { return c * 1.8 + 32.0; }
+
+// A fresh project's weather names no city, which the design tab refuses: pick one.
+void PickPhoenix(FormDriver& d) { PickCity(d, "United States", "Arizona", "Phoenix"); }
+
+}  // namespace
+
+TEST_F(WeatherEditorTest, OpenedFromTheMainWindowSavesWhatWasTypedAndRefreshes) {
+    int shown = 0;
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        ++shown;
+        EXPECT_EQ(d.form().Caption().rfind("Weather Properties - [", 0), 0u);
+        PickPhoenix(d);
+        Type(d, "txtDesLatitude", "45");
+        Type(d, "txtSummerDB", "95");
+        Type(d, "txtSummerWB", "76");
+        Type(d, "txtTimeZone", "-5");
+        EXPECT_EQ(d.Text("txtDesLatitude"), "45.0");
+        EXPECT_EQ(d.Text("txtDataSource"), "User-defined") << "a typed time zone is user-defined";
+        d.Click("cmdOK");
+    });
+    state->g_obPDS->AppDirty(false);
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(state->g_obPDS->AppDirty());
+    auto w = Saved(env);
+    EXPECT_FLOAT_EQ(w->Latitude(), 45.0f);
+    EXPECT_FLOAT_EQ(w->SummerDesignDB(), 95.0f);
+    EXPECT_FLOAT_EQ(w->SummerCoincidentWB(), 76.0f);
+    EXPECT_FLOAT_EQ(w->TimeZone(), -75.0f);
+    EXPECT_EQ(w->DataSourceId(), 1);
+    // The monthly extremes followed the new design conditions before the save.
+    EXPECT_FLOAT_EQ(w->MaxCoolingDB(7), 95.0f);
+}
+
+TEST_F(WeatherEditorTest, CancelAndTheCloseBoxLeaveEveryFileByteIdentical) {
+    // A first save makes the project's weather files exist.
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        PickPhoenix(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    const std::string files[] = {env.designFile, env.simFile, env.indexDb};
+    std::vector<std::string> before;
+    for (const auto& f : files) before.push_back(Bytes(f));
+    ASSERT_FALSE(before[0].empty());
+    bool refreshed = true;
+    for (const char* how : {"cancel", "close"}) {
+        SCOPED_TRACE(how);
+        ui->OnModal("frmWeather", [&](FormDriver& d) {
+            Type(d, "txtDesLatitude", "12");
+            d.Select("cmbRegion", "United States");
+            d.SelectTab("SSTab1", 1);
+            EXPECT_TRUE(d.EditCell("grdDTMaxMin", 0, 1, "80"));
+            d.SelectTab("SSTab1", 3);
+            d.Select("cmbJan1Day", "Wednesday");
+            if (std::string(how) == "cancel")
+                d.Click("cmdCancel");
+            else
+                d.Close();
+        });
+        refreshed = state->plugins.weatherEditor(*state->mainWindow);
+        EXPECT_EQ(refreshed, std::string(how) == "close") << "only Cancel leaves the list alone";
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(Bytes(files[i]), before[i]) << files[i];
+    }
+}
+
+TEST_F(WeatherEditorTest, PickedCityShowsItsTableValuesConverted) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    // Phoenix: 43.4 C cooling DB, 21.1 C MCWB, 12.0 K range, 3.7 C heating DB, 337 m.
+    PickCity(d, "United States", "Arizona", "Phoenix");
+    EXPECT_EQ(d.Text("txtSummerDB"), Format(FFromC(43.4), "##0.0"));
+    EXPECT_EQ(d.Text("txtSummerWB"), Format(FFromC(21.1), "##0.0"));
+    EXPECT_EQ(d.Text("txtDailyRange"), Format(12.0 * 1.8, "##0.0"));
+    EXPECT_EQ(d.Text("txtWinterDB"), Format(FFromC(3.7), "##0.0"));
+    EXPECT_EQ(d.Text("txtDesElevation"), Format(FtFromM(337), "####0.0"));
+    EXPECT_EQ(d.Text("txtDesLatitude"), "33.5");
+    EXPECT_EQ(d.Text("txtDesLongitude"), "112.0") << "west positive";
+    EXPECT_EQ(d.Text("txtTimeZone"), "-7.0");
+    EXPECT_EQ(d.Text("txtDataSource"),
+              "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
+    EXPECT_EQ(f.WthIO().CityName(), "Phoenix");
+    EXPECT_EQ(f.WthIO().LocationName(), "Arizona");
+    EXPECT_NEAR(f.WthIO().SummerDesignDB(), FFromC(43.4), 1e-4);
+    EXPECT_EQ(f.Caption(), "Weather Properties - [Phoenix]");
+    // A typed city is user-defined; a typed location alone is not.
+    d.Paste("cmbLocation", "Somewhere");
+    EXPECT_EQ(f.WthIO().DataSourceId(), 2);
+    d.Paste("cmbCity", "My Town");
+    EXPECT_EQ(f.WthIO().DataSourceId(), 1);
+    EXPECT_EQ(d.Text("txtDataSource"), "User-defined");
+    d.Click("cmdOK");
+    EXPECT_FALSE(f.IsLoaded());
+    // Reopened, the typed location and city show as text with an empty city list.
+    OpenEditor();
+    FormDriver again = Ed();
+    EXPECT_EQ(again.Text("cmbLocation"), "Somewhere");
+    EXPECT_EQ(again.Text("cmbCity"), "My Town");
+    EXPECT_TRUE(again.ListContents("cmbCity").empty());
+    EXPECT_EQ(again.Text("cmbRegion"), "United States");
+}
+
+TEST_F(WeatherEditorTest, SiUnitsShowAndTakeNistConversions) {
+    UseSI();
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickCity(d, "United States", "Arizona", "Phoenix");
+    EXPECT_EQ(d.Text("txtSummerDB"), "43.4");
+    EXPECT_EQ(d.Text("txtDesElevation"), "337.0");
+    EXPECT_EQ(d.Text("txtDailyRange"), "12.0");
+    EXPECT_EQ(d.Text("txtDesLatitude"), "33.5") << "latitude is not converted";
+    Type(d, "txtDesElevation", "1000");
+    EXPECT_NEAR(f.WthIO().Elevation(), FtFromM(1000), 1e-2);
+    Type(d, "txtSummerDB", "35");
+    EXPECT_NEAR(f.WthIO().SummerDesignDB(), FFromC(35), 1e-4);
+    // Design solar gains: W/m2 = Btu/h.ft2 x 3.154591 (NIST SP 811).
+    d.SelectTab("SSTab1", 2);
+    EXPECT_EQ(d.Caption("lblBTUHrFt2"), "W/m²");
+    const double gain = f.WthIO().MaxSolarHeatGain(17, 7);
+    EXPECT_EQ(d.GridCell("grdDesignSolar", 6, 16), Format(gain * 3.154591, "##0.0"));
+}
+
+TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        PickPhoenix(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    const std::string design = Bytes(env.designFile);
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    Type(d, "txtDesLatitude", "100");
+    EXPECT_TRUE(d.IsRed("txtDesLatitude"));
+    Boxes().Expect("You must correct all data highlighted in red before you can continue.");
+    d.SelectTab("SSTab1", 1);
+    EXPECT_EQ(f.SSTab1->Tab(), 0);
+    Boxes().Expect(
+        "Validation Error(s).  You must correct all data highlighted in red before exiting.");
+    d.Click("cmdOK");
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(Bytes(env.designFile), design);
+    // A summer WB above summer DB - 0.5 F is refused; equal winter WB and DB pass.
+    Type(d, "txtDesLatitude", "40");
+    Type(d, "txtSummerDB", "95");
+    Type(d, "txtSummerWB", "95");
+    EXPECT_TRUE(d.IsRed("txtSummerWB"));
+    Type(d, "txtSummerWB", "94.5");
+    EXPECT_FALSE(d.IsRed("txtSummerWB"));
+    Type(d, "txtWinterDB", "20");
+    Type(d, "txtWinterWB", "20");
+    EXPECT_FALSE(d.IsRed("txtWinterWB"));
+    Type(d, "txtWinterDB", "90");
+    EXPECT_TRUE(d.IsRed("txtWinterDB")) << "above summer DB - 10 F";
+}
+
+TEST_F(WeatherEditorTest, DaylightSavingDaysAreBoundedAndSoilConductivityAddsNoBit) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.Check("optDST", true, 0);
+    d.SelectIndex("cmbDSTMonth", 8, 1);  // September
+    d.EnterText("txtDSTDay", "31", 1);
+    d.Focus("txtDesLatitude");
+    EXPECT_EQ(d.Text("txtDSTDay", 1), "30");
+    EXPECT_EQ(f.WthIO().DstEndDay(), 30);
+    d.EnterText("txtDSTDay", "0", 0);
+    d.Focus("txtDesLatitude");
+    EXPECT_EQ(d.Text("txtDSTDay", 0), "1");
+    d.SelectTab("SSTab1", 1);  // applies the pending bits
+    d.SelectTab("SSTab1", 0);
+    EXPECT_EQ(f.TabState(0), kTabShown);
+    Type(d, "txtSoilConductivity", "1.2");
+    EXPECT_EQ(f.TabState(0), kTabShown) << "no pending recalculation";
+    d.Check("optDST", true, 1);
+    EXPECT_FALSE(f.WthIO().UseDaylightSaving());
+    EXPECT_FALSE(d.Enabled("cmbDSTMonth", 0));
+    d.SelectIndex("cmbDesClgMonth", 10, 0);
+    d.SelectIndex("cmbDesClgMonth", 1, 1);
+    EXPECT_EQ(f.WthIO().FirstDesignMonth(), 11);
+    EXPECT_EQ(f.WthIO().LastDesignMonth(), 2);
+}
+
+TEST_F(WeatherEditorTest, ElevationSetsThePressureAndOutOfRangeIsTrapped) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    Type(d, "txtDesElevation", "5000");
+    // Standard atmosphere, worked by hand: 14.696 (1 - 6.8754e-6 * 5000)^5.2559 = 12.228 psia.
+    EXPECT_NEAR(f.GetBarometer(), 14.696 * std::pow(1 - 6.8754e-6 * 5000, 5.2559), 1e-3);
+    EXPECT_NEAR(f.GetBarometer(), 12.23, 0.005);
+    // Pasted in one edit: beyond the weather object's and the standard atmosphere's range.
+    d.Paste("txtDesElevation", "40000");
+    d.Focus("txtDesLatitude");
+    EXPECT_TRUE(d.IsRed("txtDesElevation"));
+    EXPECT_NEAR(f.GetBarometer(), 12.23, 0.005) << "the pressure stays as it was";
+}
+
+TEST_F(WeatherEditorTest, GridRulesCorrectTheirRowsAndKeepMonthAndHourConsistent) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    d.SelectTab("SSTab1", 1);
+    items::WeatherData& w = f.WthIO();
+    // Rule 3: a maximum dry bulb below the maximum wet bulb pulls the wet bulbs down.
+    d.Focus("grdDTMaxMin");
+    ASSERT_TRUE(d.EditCell("grdDTMaxMin", 0, 1, "70"));
+    EXPECT_DOUBLE_EQ(std::stod(d.GridCell("grdDTMaxMin", 0, 3)), 70.0);
+    EXPECT_FLOAT_EQ(w.MaxCoolingDB(1), 70.0f);
+    EXPECT_FLOAT_EQ(w.MaxCoolingWB(1), 70.0f);
+    EXPECT_LE(w.MinCoolingDB(1), 70.0f);
+    EXPECT_FLOAT_EQ(w.DesignDryBulb(1, 15), 70.0f) << "the design day was regenerated";
+    EXPECT_FALSE(d.EditCell("grdDTMaxMin", 0, 1, "141")) << "above 140 F";
+    // Rule 1: a dry bulb typed below the hour's wet bulb lowers the wet bulb to it.
+    d.Focus("grdDesignTemps");
+    ASSERT_TRUE(d.EditCell("grdDesignTemps", 5, 13, "50"));  // July, hour 6
+    EXPECT_DOUBLE_EQ(std::stod(d.GridCell("grdDesignTemps", 5, 14)), 50.0);
+    d.SelectCell("grdDesignTemps", 6, 13);  // the row is written
+    EXPECT_FLOAT_EQ(w.DesignDryBulb(7, 6), 50.0f);
+    EXPECT_NEAR(Psychrometrics().WetBulb(w.BarometricPressure(), 50.0, w.DesignHumidityRatio(7, 6)),
+                50.0, 0.05);
+    EXPECT_FLOAT_EQ(w.MinCoolingDB(7), 50.0f) << "the new lowest hour of the month";
+    EXPECT_FALSE(d.EditCell("grdDesignTemps", 6, 14, "200")) << "wet bulb above its dry bulb";
+    // Multipliers: 0.05 to 2; 0.5 halves the month's gains shown.
+    d.SelectTab("SSTab1", 2);
+    const std::string before = d.GridCell("grdDesignSolar", 6, 8);
+    d.Focus("grdMultipliers");
+    EXPECT_FALSE(d.EditCell("grdMultipliers", 6, 0, "0.04"));
+    EXPECT_FALSE(d.EditCell("grdMultipliers", 6, 0, "2.01"));
+    ASSERT_TRUE(d.EditCell("grdMultipliers", 6, 0, "0.5"));
+    d.SelectCell("grdMultipliers", 0, 0);
+    EXPECT_FLOAT_EQ(w.SolarMultiplier(7), 0.5f);
+    EXPECT_EQ(d.GridCell("grdDesignSolar", 6, 8), Format(w.MaxSolarHeatGain(9, 7) * 0.5f, "##0.0"));
+    EXPECT_NE(d.GridCell("grdDesignSolar", 6, 8), before);
+    EXPECT_EQ(d.GridCell("grdDesignSolar", 5, 8), Format(w.MaxSolarHeatGain(9, 6), "##0.0"));
+}
+
+TEST_F(WeatherEditorTest, HolidaysAreListedInDateOrderAndDaySixtyIsTheFirstOfMarch) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    d.SelectTab("SSTab1", 3);
+    EXPECT_EQ(d.Text("txtSimCity"), "NONE");
+    d.Click("cmdNext");
+    d.Click("cmdNext");  // March
+    d.Focus("picCalendar");
+    d.KeyCode("picCalendar", 13);  // toggles the selected day, 1 March
+    EXPECT_EQ(d.ListContents("lstHolidays"), std::vector<std::string>{"1 March"});
+    EXPECT_TRUE(f.WthIO().IsHoliday(60));
+    d.Click("cmdPrev");
+    d.Click("cmdPrev");  // January
+    d.Focus("picCalendar");
+    d.KeyCode("picCalendar", 13);
+    EXPECT_EQ(d.ListContents("lstHolidays"), (std::vector<std::string>{"1 January", "1 March"}));
+    d.KeyCode("picCalendar", 13);  // off again
+    EXPECT_FALSE(f.WthIO().IsHoliday(1));
+    EXPECT_EQ(f.HolidayDays(), std::vector<int>{60});
+    d.Select("cmbJan1Day", "Wednesday");
+    d.Click("cmdOK");
+    auto w = Saved(env);
+    EXPECT_EQ(w->JanFirstDay(), 3);
+    EXPECT_TRUE(w->IsHoliday(60));
+    EXPECT_FALSE(w->IsHoliday(1));
+}
+
+TEST_F(WeatherEditorTest, AFailedSaveKeepsTheEditorOpenWithItsEdits) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    Type(d, "txtDesLatitude", "33");
+    bool fail = true;
+    f.WthIO().SetSaveFaultHook([&](items::SaveStage) {
+        if (fail) Raise(errPathFileAccess, "disk full", "test");
+    });
+    state->g_obPDS->AppDirty(false);
+    // Both parts fail: each raises its error event, then the editor says so once.
+    Boxes().Expect("The following error condition occurred:");
+    Boxes().Expect("The following error condition occurred:");
+    Boxes().Expect("there was a problem saving the weather data");
+    d.Click("cmdOK");
+    EXPECT_TRUE(f.IsLoaded()) << "the editor stays open";
+    EXPECT_EQ(d.Text("txtDesLatitude"), "33.0");
+    EXPECT_FLOAT_EQ(f.WthIO().Latitude(), 33.0f);
+    fail = false;
+    d.Click("cmdOK");
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_TRUE(state->g_obPDS->AppDirty());
+    EXPECT_FLOAT_EQ(Saved(env)->Latitude(), 33.0f);
+}
+
+TEST_F(WeatherEditorTest, AFailedRecalculationIsReportedKeptAndNothingIsSaved) {
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        PickPhoenix(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    const std::string design = Bytes(env.designFile);
+    // A damaged hourly weather file: the simulation recalculation fails.
+    { std::ofstream(env.hourlyFile, std::ios::binary) << "not a weather file"; }
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    Type(d, "txtGrdReflect", "0.3");
+    Boxes().Expect("The following error condition occurred:");
+    Boxes().Expect("could not be recalculated; nothing was saved");
+    d.Click("cmdOK");
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.TabState(0) & kPendSimWeather) << "the bit stays pending";
+    EXPECT_EQ(Bytes(env.designFile), design);
+    d.Click("cmdCancel");
+}
+
+TEST_F(WeatherEditorTest, ChangeCityReplacesTheHourlyFileAndShowsAFreshEditor) {
+    std::string sample;
+    for (const auto& e : fs::directory_iterator(env.weatherFolder))
+        if (e.path().extension() == ".hw1") sample = e.path().string();
+    ASSERT_FALSE(sample.empty());
+    const std::string bad = base + "/bad.hw1";
+    { std::ofstream(bad) << "junk"; }
+    int opened = 0;
+    std::vector<std::string> initDirs;
+    // The main window's slot over this test's environment, whose pauses are counted.
+    state->plugins.weatherEditor = [this](forms::Form& owner) {
+        return ShowWeatherEditor(env, owner);
+    };
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        initDirs.push_back(c.InitDir);
+        c.FileName = bad;  // refused without a message: the dialog opens again
+        return true;
+    });
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        initDirs.push_back(c.InitDir);
+        c.FileName = sample;
+        return true;
+    });
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        ++opened;
+        if (opened == 1) {
+            PickPhoenix(d);
+            Type(d, "txtDesLatitude", "41");
+            d.SelectTab("SSTab1", 3);
+            d.Click("cmdBrowse");
+            EXPECT_FALSE(d.form().IsLoaded()) << "the editor is rebuilt";
+            return;
+        }
+        EXPECT_EQ(d.Get<forms::TabbedDialog>("SSTab1").Tab(), 0) << "a fresh editor";
+        EXPECT_EQ(d.Text("txtDesLatitude"), "41.0") << "saved before the file was changed";
+        d.SelectTab("SSTab1", 3);
+        EXPECT_NE(d.Text("txtSimCity"), "NONE");
+        d.Click("cmdCancel");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    EXPECT_EQ(opened, 2);
+    ASSERT_EQ(initDirs.size(), 2u);
+    EXPECT_EQ(initDirs[0], env.weatherFolder);
+    EXPECT_EQ(initDirs[1], base) << "the dialog remembers the folder of the last file";
+    EXPECT_EQ(Bytes(env.hourlyFile), Bytes(sample));
+    EXPECT_EQ(pausedSeconds, 13.0) << "the pauses go through the injected pause";
+    auto w = Saved(env);
+    EXPECT_TRUE(w->SimCitySelected());
+    EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
+}
+
+TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsTheFile) {
+    std::string sample;
+    for (const auto& e : fs::directory_iterator(env.weatherFolder))
+        if (e.path().extension() == ".hw1") sample = e.path().string();
+    fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
+    const std::string original = Bytes(env.hourlyFile);
+    // The project's own hourly file chosen: it stays intact and the change goes through.
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = env.hourlyFile;
+        return true;
+    });
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.SelectTab("SSTab1", 3);
+    d.Click("cmdBrowse");
+    EXPECT_TRUE(f.ReloadRequested());
+    EXPECT_EQ(Bytes(env.hourlyFile), original);
+
+    // A replacement that cannot be put in place: reported, no success, editor back.
+    const std::string other = base + "/other.hw1";
+    fs::copy_file(sample, other);
+    fs::remove(env.hourlyFile);
+    fs::create_directories(env.hourlyFile + "/blocker");  // a folder in the file's place
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = other;
+        return true;
+    });
+    frmWeather& g = OpenEditor();
+    FormDriver e = Ed();
+    PickPhoenix(e);
+    e.SelectTab("SSTab1", 3);
+    Boxes().Expect("Unable to open city file");
+    e.Click("cmdBrowse");
+    EXPECT_TRUE(g.IsLoaded());
+    EXPECT_TRUE(g.Enabled());
+    EXPECT_FALSE(g.ReloadRequested());
+    EXPECT_TRUE(fs::is_directory(env.hourlyFile));
+    EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
+    fs::remove_all(env.hourlyFile);
+}
+
+}  // namespace m44::editors::testing
