@@ -36,7 +36,9 @@ static std::string Enclose(std::string_view s, char q) {
 std::string SingleQuote(std::string_view s) { return Enclose(s, '\''); }
 std::string DoubleQuote(std::string_view s) { return Enclose(s, '"'); }
 
-bool SameText(std::string_view a, std::string_view b) { return UCase(Trim(a)) == UCase(Trim(b)); }
+bool SameText(std::string_view a, std::string_view b) {
+    return TextEquals(TrimSet(a, " "), TrimSet(b, " "));
+}
 
 std::string StripNull(std::string_view s) {
     std::string t = Trim(s);

@@ -12,6 +12,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -53,13 +54,8 @@ std::string Pick(int v, int first, std::initializer_list<const char*> names, con
 }
 
 std::string SystemTypeName(int t) {
-    return Pick(t, 1,
-                {"Single Zone CAV", "CAV with Terminal Reheat", "2-Deck Multizone",
-                 "3-Deck Multizone", "Dual Duct CAV", "Tempering Ventilation",
-                 "Four Pipe Induction", "VAV", "1-Fan Dual Duct VAV", "2-Fan Dual Duct VAV", "VVT",
-                 "Packaged DX Fan Coil", "Split DX Fan Coil", "Water Source Heat Pump",
-                 "2-Pipe Fan Coil", "4-Pipe Fan Coil", "Convective Cooling & Heating"},
-                "Unknown type");
+    const items::AirSystemTypeNames* names = items::FindAirSystemType(t);
+    return names ? names->projectView : "Unknown type";
 }
 
 std::string PlantTypeName(int t) {
@@ -342,21 +338,20 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             d->Close();
             list.Add("ProjWeather", "Weather: " + (city.empty() ? std::string("(none)") : city), 2,
                      2);
-            list.Add("ProjSpaces", "Spaces", 3, 3);
-            list.Add("ProjSystems", "Systems", 4, 4);
-            list.Add("ProjPlants", "Plants", 5, 5);
-            if (On(s)) list.Add("ProjBuildings", "Buildings", 6, 6);
-            list.Add("ProjLibraries", "Project Libraries", 7, 7);
+            // One row per project category, keyed "Proj" and the category's view word.
+            for (int k = 3; k <= 7; ++k) {
+                const CategoryRow& row = *FindCategory(k);
+                if (row.qztModeOnly && !On(s)) continue;
+                list.Add(std::string("Proj") + row.viewWord, row.nodeText, k, k);
+            }
             SetListColumns(s, list, 1);
             FillListRows(s, list, nullptr, 0, 1);
         } else if (c == 7) {
             list.ClearColumns();
-            static const char* words[] = {"Schedules", "Walls",    "Roofs",    "Windows",
-                                          "Doors",     "Shades",   "Chillers", "ClgTwrs",
-                                          "Boilers",   "Electric", "Fuel"};
             int last = On(s) ? 18 : 13;
             for (int k = 8; k <= last; ++k)
-                list.Add(std::string("Libr") + words[k - 8], FindCategory(k)->nodeText, k, k);
+                list.Add(std::string("Libr") + FindCategory(k)->viewWord, FindCategory(k)->nodeText,
+                         k, k);
             SetListColumns(s, list, 7);
             FillListRows(s, list, nullptr, 0, 7);
         } else {
