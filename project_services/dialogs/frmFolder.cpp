@@ -5,7 +5,7 @@
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/dialogs/frmNew.h"
 #include "project_services/modFiles.h"
 #include "project_services/modProject.h"

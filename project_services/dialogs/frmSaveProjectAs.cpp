@@ -4,9 +4,9 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/NameRules.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/DialogHelp.h"
 #include "project_services/modFiles.h"
 
 namespace m44::ps {

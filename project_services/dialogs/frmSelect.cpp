@@ -3,7 +3,7 @@
 
 #include "platform/db/Types.h"
 #include "platform/runtime/Strings.h"
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/modBrowse.h"
 #include "project_services/modProject.h"
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "install/testing/GoldenInstall.h"
+#include "project_services/dialogs/ProjectDialogs.h"
 
 namespace m44::ps::testing {
 
@@ -19,6 +20,7 @@ void InstalledRoot::SetUp() {
     std::filesystem::create_directories(base + "/wintemp");
     ui = std::make_unique<forms::testing::FormTestHost>();
     st = std::make_unique<LibraryState>(ui->Host());
+    InstallProjectDialogs(*st);
     st->retry.window = std::chrono::milliseconds(150);
     st->retry.pause = std::chrono::milliseconds(10);
     st->tempFolderOverride = base + "/wintemp";
