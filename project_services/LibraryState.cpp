@@ -19,6 +19,7 @@ LibraryState::~LibraryState() {
         try {
             win::RmDirAll(ownTempFolder_);
         } catch (const RuntimeError&) {
+            // A destructor must not throw; a leftover folder is private to this user and harmless.
         }
     }
 }

@@ -314,6 +314,7 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
             win::Kill(win::CombinePath(folder, e.name));
             lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(e.name)));
         } catch (const RuntimeError&) {
+            // A file that cannot be removed stays on the list and is tried again at the next save.
         }
     }
     return RETURN_OK;

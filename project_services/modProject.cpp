@@ -201,6 +201,7 @@ void CloseDatabase(DbPtr& db) {
         try {
             db->Close();
         } catch (const RuntimeError&) {
+            // Closing is best effort: the handle is released below whatever Close says.
         }
     }
     db.reset();
@@ -211,6 +212,7 @@ void CloseRecordset(RsPtr& rs) {
         try {
             rs->Close();
         } catch (const RuntimeError&) {
+            // Closing is best effort: the handle is released below whatever Close says.
         }
     }
     rs.reset();
@@ -327,6 +329,7 @@ bool SqlValuePrep(long type, db::Value& value) {
                     else if (value.IsNumeric())
                         isTrue = value.AsDouble() == -1.0;
                 } catch (const RuntimeError&) {
+                    // A value of no Boolean kind reads as False, the default above.
                 }
                 value = db::Value(std::string(isTrue ? "True" : "False"));
                 break;

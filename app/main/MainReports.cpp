@@ -92,14 +92,17 @@ void frmMain::DesignOrSimulation(int mode) {
     try {
         hadBefore = GetStatusList(before);
     } catch (const RuntimeError&) {
+        // No status list before: the project is not marked modified below.
     }
     try {
         RunReport(mode, true, ShowLogo);
     } catch (const RuntimeError&) {
+        // The report driver shows its own failures; the status lists are compared either way.
     }
     try {
         hadAfter = GetStatusList(after);
     } catch (const RuntimeError&) {
+        // No status list after: the project is marked modified below, to be safe.
     }
     if (!hadBefore) return;
     if (!hadAfter || before != after) s_.PDS().AppDirty(true);

@@ -156,6 +156,7 @@ void SelectListItem(forms::ListView& list, const std::string& prefix, int index)
         }
         if (found) list.SetSelectedItem(found);
     } catch (const RuntimeError&) {
+        // Selecting a row of a list that changed meanwhile ends silently; nothing is selected.
     }
 }
 
@@ -183,6 +184,7 @@ void RebuildProjectTree(AppState& s, forms::TreeView& tree) {
             if (expanded[i - 1]) tree.Item(i).SetExpanded(true);
         if (tree.SelectedItem()) tree.SelectedItem()->EnsureVisible();
     } catch (const RuntimeError&) {
+        // A tree with fewer nodes than before ends the rebuild with the nodes made so far.
     }
 }
 
@@ -322,7 +324,9 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
                 break;
         }
     } catch (const RuntimeError&) {
+        // A row whose summary cannot be read keeps the columns written so far.
     } catch (const std::exception&) {
+        // A row whose summary cannot be read keeps the columns written so far.
     }
 }
 
@@ -388,7 +392,9 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             item->EnsureVisible();
         }
     } catch (const RuntimeError&) {
+        // A missing or locked index database ends the fill with the rows added so far.
     } catch (const std::exception&) {
+        // A missing or locked index database ends the fill with the rows added so far.
     }
 }
 

@@ -299,6 +299,7 @@ std::optional<double> NumericValue(std::string_view text) {
             const double v = ReadRadix(t, i, false, ok);
             if (ok && i == t.size()) return v;
         } catch (const RuntimeError&) {
+            // Not a valid radix number: the text is tried as a decimal number below.
         }
         return std::nullopt;
     }

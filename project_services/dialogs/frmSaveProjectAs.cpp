@@ -88,6 +88,7 @@ void frmSaveProjectAs::Form_Load() {
         try {
             win::MkDir(def);
         } catch (const RuntimeError&) {
+            // A default folder that cannot be made is simply not offered; the user picks another.
         }
     }
 }
@@ -130,6 +131,7 @@ void frmSaveProjectAs::cmdOk_Click() {
         try {
             NameBox().SetFocus();
         } catch (const RuntimeError&) {
+            // Focus is cosmetic; a hidden box cannot take it.
         }
         SelectName();
     };

@@ -125,6 +125,7 @@ void frmSelect::Form_Activate() {
     try {
         list.SetFocus();
     } catch (const RuntimeError&) {
+        // Focus is cosmetic; a hidden list cannot take it.
     }
 }
 
