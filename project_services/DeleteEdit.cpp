@@ -4,8 +4,8 @@
 #include "platform/forms/UiHost.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Strings.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/frmEdit.h"
 #include "project_services/modFiles.h"
 
 namespace m44::ps {
@@ -163,11 +163,7 @@ bool clsProjectDataServer::EditProject(const ProjectPtr& project) {
                          48, "EditProject()");
         return false;
     }
-    frmEdit dlg(*st_.host, st_);
-    dlg.Load();
-    dlg.Project(project);
-    dlg.Show(forms::vbModal);
-    dlg.Unload();
+    st_.Dialogs().EditProject(project);
     return true;
 }
 

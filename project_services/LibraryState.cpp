@@ -1,4 +1,5 @@
-// The library-wide state: the private stand-in for the Windows temporary folder.
+// The library-wide state: the private stand-in for the Windows temporary folder, and the
+// installed project dialogs.
 #include "project_services/LibraryState.h"
 
 #include <unistd.h>
@@ -7,14 +8,18 @@
 #include "platform/win/FileOps.h"
 #include "platform/win/TempFiles.h"
 #include "platform/win/WinPath.h"
+#include "project_services/IProjectDialogs.h"
 
 namespace m44::ps {
+
+LibraryState::LibraryState(forms::UiHost& h) : host(&h) {}
 
 LibraryState::~LibraryState() {
     if (!ownTempFolder_.empty()) {
         try {
             win::RmDirAll(ownTempFolder_);
         } catch (const RuntimeError&) {
+            // A destructor must not throw; a leftover folder is private to this user and harmless.
         }
     }
 }
@@ -35,6 +40,13 @@ std::string LibraryState::TempFolder() {
         }
     }
     return ownTempFolder_;
+}
+
+IProjectDialogs& LibraryState::Dialogs() {
+    if (!dialogs)
+        Raise(errObjectVariableNotSet, "No project dialogs were installed in the library state.",
+              "LibraryState.Dialogs");
+    return *dialogs;
 }
 
 }  // namespace m44::ps

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ class UiHost;
 namespace m44::ps {
 
 class clsProjectDataServer;
+class IProjectDialogs;
 
 struct LibraryState {
-    explicit LibraryState(forms::UiHost& host) : host(&host) {}
+    explicit LibraryState(forms::UiHost& host);
     LibraryState(const LibraryState&) = delete;
     LibraryState& operator=(const LibraryState&) = delete;
     ~LibraryState();
@@ -65,6 +67,11 @@ struct LibraryState {
     // buffer).
     std::size_t maxTempPathLength = 260;
     std::string TempFolder();
+
+    // The project dialogs the server shows (installed by the program, see
+    // InstallProjectDialogs). Dialogs() raises when none were installed.
+    std::unique_ptr<IProjectDialogs> dialogs;
+    IProjectDialogs& Dialogs();
 
   private:
     std::string ownTempFolder_;

@@ -3,8 +3,8 @@
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/frmSelect.h"
 #include "project_services/modFiles.h"
 
 namespace m44::ps {
@@ -150,23 +150,20 @@ eProjectReturnCode clsProjectDataServer::SelectProject(std::string& name, std::s
         ShowErrorMessage(st_, "There are no projects to select.", 48, "SelectProject()");
         return RETURN_USER_CANCEL;
     }
-    frmSelect dlg(*st_.host, st_);
-    dlg.Load();
-    if (!Trim(sDefaultType).empty()) dlg.DefaultProjectType(sDefaultType);
-    dlg.Mode(mode);
-    dlg.ShowNewButton(bShowNewButton);
-    dlg.SortProjectsList(sortProjectsList_);
-    if (ValidProject(project_)) dlg.SelectedProjectName(project_->JobName());
-    dlg.ProjectDb(projectDb_);
-    if (userIdRequired_) dlg.NetUserID(netUserId_);
-    dlg.Show(forms::vbModal);
-    bool okPressed = dlg.OKButtonPressed(), newPressed = dlg.NewButtonPressed();
-    name = dlg.SelectedProjectName();
-    folder = dlg.SelectedProjectPath();
-    id = dlg.SelectedProjectID();
-    dlg.Unload();
-    if (okPressed) return RETURN_OK;
-    if (newPressed) {
+    IProjectDialogs::SelectRequest request;
+    if (!Trim(sDefaultType).empty()) request.defaultType = sDefaultType;
+    request.mode = mode;
+    request.showNewButton = bShowNewButton;
+    request.sortProjectsList = sortProjectsList_;
+    if (ValidProject(project_)) request.selectedName = project_->JobName();
+    request.projectDb = projectDb_;
+    if (userIdRequired_) request.netUserId = netUserId_;
+    const IProjectDialogs::SelectResult chosen = st_.Dialogs().SelectProject(request);
+    name = chosen.name;
+    folder = chosen.folder;
+    id = chosen.id;
+    if (chosen.okPressed) return RETURN_OK;
+    if (chosen.newPressed) {
         ProjectPtr fresh = NewProject();
         if (fresh) {
             project_ = fresh;

@@ -12,10 +12,9 @@
 #include "platform/win/FolderListing.h"
 #include "platform/win/Wildcard.h"
 #include "platform/win/WinPath.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/NameRules.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/frmFolder.h"
-#include "project_services/dialogs/frmSaveProjectAs.h"
 #include "project_services/modFiles.h"
 
 namespace m44::ps {
@@ -120,19 +119,17 @@ eProjectReturnCode clsProjectDataServer::ProjectSaveAs(std::string& sNewJobPath,
 
 eProjectReturnCode clsProjectDataServer::PromptForNewProjectName(std::string& name,
                                                                  std::string& folder) {
-    frmSaveProjectAs dlg(*st_.host, st_);
-    dlg.Load();
-    dlg.DataServer(this);
-    dlg.InitialName(name);
-    dlg.InitialFolder(st_.gsDefaultProjectFolder);
-    dlg.NameMaxLength(st_.giProjectNameLength);
-    dlg.TitleName("Save Project As");
-    dlg.LabelName("Project Name:");
-    dlg.Show(forms::vbModal);
-    bool ok = dlg.OKButtonPressed();
-    name = dlg.SelectedName();
-    folder = dlg.SelectedFolder();
-    dlg.Unload();
+    IProjectDialogs::SaveAsRequest request;
+    request.server = this;
+    request.initialName = name;
+    request.initialFolder = st_.gsDefaultProjectFolder;
+    request.nameMaxLength = st_.giProjectNameLength;
+    request.title = "Save Project As";
+    request.label = "Project Name:";
+    const IProjectDialogs::NameResult chosen = st_.Dialogs().PromptSaveProjectAs(request);
+    const bool ok = chosen.ok;
+    name = chosen.name;
+    folder = chosen.folder;
     if (ok) return (!name.empty() && !folder.empty()) ? RETURN_OK : RETURN_ERROR;
     name.clear();
     return RETURN_USER_CANCEL;
@@ -140,16 +137,10 @@ eProjectReturnCode clsProjectDataServer::PromptForNewProjectName(std::string& na
 
 eProjectReturnCode clsProjectDataServer::PromptForNewProjectFolderName(
     std::string& folder, const std::string& projectName) {
-    frmFolder dlg(*st_.host, st_);
-    dlg.Load();
-    dlg.Mode(SAVE_MODE);
-    dlg.InitialFolder(st_.gsDefaultProjectFolder);
-    dlg.ProjectName(projectName);
-    dlg.Show(forms::vbModal);
-    bool ok = dlg.OKButtonPressed();
-    folder = dlg.SelectedFolder();
-    dlg.Unload();
-    if (folder.empty() || !ok) {
+    const IProjectDialogs::FolderResult chosen =
+        st_.Dialogs().ChooseFolder(SAVE_MODE, st_.gsDefaultProjectFolder, projectName);
+    folder = chosen.folder;
+    if (folder.empty() || !chosen.ok) {
         folder.clear();
         return RETURN_USER_CANCEL;
     }
@@ -323,6 +314,7 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
             win::Kill(win::CombinePath(folder, e.name));
             lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(e.name)));
         } catch (const RuntimeError&) {
+            // A file that cannot be removed stays on the list and is tried again at the next save.
         }
     }
     return RETURN_OK;

@@ -126,6 +126,7 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
             if (!win::FolderExists(st_.gsDefaultProjectFolder))
                 win::MkDir(st_.gsDefaultProjectFolder);
         } catch (const RuntimeError&) {
+            // A folder that cannot be made is reported when the user first saves into it.
         }
 
         long count = 0;

@@ -60,6 +60,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
             try {
                 temp = st_.TempFolder();
             } catch (const RuntimeError&) {
+                // No temporary folder: `temp` stays empty and the message below tells the user.
             }
             if (temp.empty()) {
                 text = "Error creating project work area.  Windows Temp path was not found.";
@@ -202,6 +203,7 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
                 win::SetAttr(p, win::attrNormal);
                 win::Kill(p);
             } catch (const RuntimeError&) {
+                // A file that cannot be removed stays; the folder check after the loop reports it.
             }
         }
     }

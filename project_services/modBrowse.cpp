@@ -8,9 +8,9 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/NameRules.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/frmProjectNotFound.h"
 #include "project_services/modFiles.h"
 #include "project_services/modProject.h"
 
@@ -266,22 +266,17 @@ long FindProjectsToAdd(LibraryState& st, bool& listChanged) {
 
 long ShowProjectNotFoundDialog(LibraryState& st, const std::string& name, const std::string& folder,
                                const std::string& explanation, bool& listChanged) {
-    frmProjectNotFound dlg(*st.host, st);
-    dlg.Load();
-    dlg.ProjectName(name);
-    dlg.ProjectPath(folder);
-    dlg.Message(explanation);
-    dlg.Show(forms::vbModal);
-    long choice = dlg.Choice();
+    const IProjectDialogs::NotFoundResult answer =
+        st.Dialogs().ProjectNotFound(name, folder, explanation);
+    const long choice = answer.choice;
     if (choice == 1) {
-        listChanged = dlg.ProjectFound();
+        listChanged = answer.projectFound;
     } else if (choice == 2) {
         if (RemoveProjectFromList(st, name, listChanged))
             st.host->MsgBox(
                 "Project " + Bracket(name) + " has been removed from the projects list.", 64,
                 "Project Removed From List");
     }
-    dlg.Unload();
     return choice;
 }
 

@@ -209,6 +209,7 @@ bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern) {
             try {
                 win::Kill(win::CombinePath(real, e.name));
             } catch (const RuntimeError&) {
+                // A file that cannot be removed stays; deleting by pattern goes on with the rest.
             }
         }
     }

@@ -36,7 +36,9 @@ static std::string Enclose(std::string_view s, char q) {
 std::string SingleQuote(std::string_view s) { return Enclose(s, '\''); }
 std::string DoubleQuote(std::string_view s) { return Enclose(s, '"'); }
 
-bool SameText(std::string_view a, std::string_view b) { return UCase(Trim(a)) == UCase(Trim(b)); }
+bool SameText(std::string_view a, std::string_view b) {
+    return TextEquals(TrimSet(a, " "), TrimSet(b, " "));
+}
 
 std::string StripNull(std::string_view s) {
     std::string t = Trim(s);
@@ -199,6 +201,7 @@ void CloseDatabase(DbPtr& db) {
         try {
             db->Close();
         } catch (const RuntimeError&) {
+            // Closing is best effort: the handle is released below whatever Close says.
         }
     }
     db.reset();
@@ -209,6 +212,7 @@ void CloseRecordset(RsPtr& rs) {
         try {
             rs->Close();
         } catch (const RuntimeError&) {
+            // Closing is best effort: the handle is released below whatever Close says.
         }
     }
     rs.reset();
@@ -325,6 +329,7 @@ bool SqlValuePrep(long type, db::Value& value) {
                     else if (value.IsNumeric())
                         isTrue = value.AsDouble() == -1.0;
                 } catch (const RuntimeError&) {
+                    // A value of no Boolean kind reads as False, the default above.
                 }
                 value = db::Value(std::string(isTrue ? "True" : "False"));
                 break;

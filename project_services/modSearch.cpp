@@ -10,8 +10,8 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FolderListing.h"
 #include "platform/win/WinPath.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/frmProjectSearch.h"
 #include "project_services/modBrowse.h"
 #include "project_services/modFiles.h"
 #include "project_services/modProject.h"
@@ -124,30 +124,22 @@ eProjectReturnCode ShowFindProjectDialog(LibraryState& st, ProjectSearchRequest&
     if (message.empty()) message = "Project Not Found.";
     list.assign(1, FoundProject{});
     request.SelectedCount = 0;
-    eProjectReturnCode result = RETURN_ERROR;
-    frmProjectSearch dlg(*st.host, st);
-    dlg.Load();
-    dlg.Mode(mode);
-    dlg.ProjectName(request.ProjectName);
-    dlg.SearchPath(request.SearchPath);
-    dlg.ProjectFileName(request.FileName);
-    dlg.SearchOnShow(searchOnShow);
-    dlg.CustomMessage(message);
-    dlg.Show(forms::vbModal);
-    if (!dlg.OKPressed()) {
-        result = RETURN_USER_CANCEL;
-    } else {
-        result = RETURN_OK;
-        for (const auto& item : dlg.Results().Items()) {
-            if (!item->Checked()) continue;
-            if (request.SelectedCount > 0) list.push_back(FoundProject{});
-            list.back().Name = item->Text();
-            list.back().Path = item->SubItems(1);
-            ++request.SelectedCount;
-        }
+    IProjectDialogs::SearchRequest search;
+    search.mode = mode;
+    search.projectName = request.ProjectName;
+    search.searchPath = request.SearchPath;
+    search.fileName = request.FileName;
+    search.searchOnShow = searchOnShow;
+    search.message = message;
+    const std::optional<std::vector<FoundProject>> checked = st.Dialogs().FindProjects(search);
+    if (!checked) return RETURN_USER_CANCEL;
+    for (const FoundProject& p : *checked) {
+        if (request.SelectedCount > 0) list.push_back(FoundProject{});
+        list.back().Name = p.Name;
+        list.back().Path = p.Path;
+        ++request.SelectedCount;
     }
-    dlg.Unload();
-    return result;
+    return RETURN_OK;
 }
 
 std::string BrowseForFolder(LibraryState& st, const std::string& title,

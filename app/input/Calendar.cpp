@@ -9,6 +9,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::app {
 
@@ -146,7 +147,7 @@ void clsCalendar::ToggleHoliday(int n) {
     // The list box's own search: the first entry beginning with the text, case ignored.
     for (int i = 0; i < list_->ListCount(); ++i) {
         const std::string& entry = list_->List(i);
-        if (entry.size() >= text.size() && forms::SameText(entry.substr(0, text.size()), text)) {
+        if (entry.size() >= text.size() && TextEquals(entry.substr(0, text.size()), text)) {
             list_->RemoveItem(i);
             OnRemoveHoliday(n);
             return;

@@ -27,6 +27,7 @@ struct OpenIndexDb {
             if (rs && rs->IsOpen()) rs->Close();
             if (d && d->IsOpen()) d->Close();
         } catch (const RuntimeError&) {
+            // Closing in a destructor must not throw; the handles go with the object anyway.
         }
     }
 };

@@ -17,6 +17,7 @@ void ShowError(forms::UiHost& host, ErrObject& pending, const std::string& promp
     try {
         host.Screen().SetMousePointer(forms::vbDefault);
     } catch (const RuntimeError&) {
+        // The error box matters more than the pointer; a screen without one still shows it.
     }
     std::string message;
     if (!prompt.empty() && !errorText.empty())

@@ -11,6 +11,7 @@
 #include "platform/units/UnitConverter.h"
 #include "platform/win/Help.h"
 #include "platform/win/WinPath.h"
+#include "project_services/dialogs/ProjectDialogs.h"
 
 namespace m44::qzt {
 
@@ -24,6 +25,7 @@ std::int32_t CStopWatch::Elapsed() const {
 
 AppState::AppState(forms::UiHost& h)
     : host(h), psState(std::make_unique<ps::LibraryState>(h)), input(h) {
+    ps::InstallProjectDialogs(*psState);
     input.EnsureUnitCnv();
     input.indexTableName = [](int c) {
         const CategoryRow* r = FindCategory(c);

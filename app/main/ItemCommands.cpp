@@ -69,6 +69,7 @@ void OpenCategoryItem(AppState& s, const std::string& key, bool isNew) {
         if (int icon = IconOf(prefix)) ed->SetIcon(icon);
         ed->Edit(isNew ? 0 : index, nullptr);
     } catch (const RuntimeError&) {
+        // Opening an editor ends silently on an error; the editor shows its own failures.
     }
 }
 
@@ -102,6 +103,7 @@ void DuplicateItem(AppState& s, const forms::ListItem& row) {
         if (!copy) return;
         ed->Edit(0, std::move(copy));
     } catch (const RuntimeError&) {
+        // Duplicating ends silently on an error; the load failure itself was told above.
     }
 }
 
@@ -128,6 +130,7 @@ bool DeleteItem(AppState& s, const forms::ListItem& row) {
         result = obj->Delete(index);
         CloseObjectDatabase(*obj);
     } catch (const RuntimeError&) {
+        // A failed delete leaves the result False; the data object reported it through OnError.
     }
     return result;
 }

@@ -79,6 +79,7 @@ void frmMain::TimerTick() {
         if (QZTMode() == 0) enable("Simulation", false);
         (void)enabled;
     } catch (const RuntimeError&) {
+        // Menu availability is cosmetic: a missing entry leaves the others as they are.
     }
     // The clock: hours and minutes on the 12-hour clock, written when the minute changes.
     std::time_t now = std::time(nullptr);
@@ -91,6 +92,7 @@ void frmMain::TimerTick() {
         try {
             StatusBar1.SetPanelText(4, text);
         } catch (const RuntimeError&) {
+            // The clock panel is cosmetic; a missing status bar leaves it out.
         }
         lastClock_ = text;
     }
@@ -114,6 +116,7 @@ void frmMain::EditMenuOpened() {
         if (c == 2) return;
         if (SelectedCount() <= 1) Find("mnuEditDuplicate")->SetEnabled(true);
     } catch (const RuntimeError&) {
+        // Menu availability is cosmetic: a missing entry leaves the others as they are.
     }
 }
 
@@ -151,6 +154,7 @@ void frmMain::UpdateReportMenus() {
             if (QZTMode() != 0) sim->SetEnabled(enabled);
         }
     } catch (const RuntimeError&) {
+        // Menu availability is cosmetic: a missing entry leaves the others as they are.
     }
 }
 

@@ -40,6 +40,7 @@ void frmMain::ListMouseUp(int button, float x, float y) {
         // select).
         ListHit(button, ListView1.HitTest(x, y));
     } catch (const RuntimeError&) {
+        // A click that finds no row does nothing; the mouse handlers end silently.
     }
 }
 
@@ -55,6 +56,7 @@ void frmMain::ListHit(int button, ListItem* hit) {
         if (button == 2) PopupHandling();
         UpdateReportMenus();
     } catch (const RuntimeError&) {
+        // A click on a vanished row does nothing; the mouse handlers end silently.
     }
 }
 
@@ -62,6 +64,7 @@ void frmMain::TreeMouseUp(int button, float x, float y) {
     try {
         TreeHit(button, TreeView1.HitTest(x, y));
     } catch (const RuntimeError&) {
+        // A click that finds no node does nothing; the mouse handlers end silently.
     }
 }
 
@@ -73,6 +76,7 @@ void frmMain::TreeHit(int button, Node* node) {
         if (button == 2) PopupHandling();
         UpdateReportMenus();
     } catch (const RuntimeError&) {
+        // A click on a vanished node does nothing; the mouse handlers end silently.
     }
 }
 
@@ -103,6 +107,7 @@ void frmMain::NodeClick(Node& node) {
         if (c == 0) return;
         FillListView(s_, ListView1, c);
     } catch (const RuntimeError&) {
+        // A failed fill leaves the rows added so far; the node click ends silently.
     }
 }
 
@@ -114,6 +119,7 @@ Node* frmMain::GetTreeviewNode(int category) {
         if (category >= 7 && category <= 13) return &TreeView1.Item(on ? category : category - 1);
         if (category >= 14 && category <= 18) return &TreeView1.Item(category);
     } catch (const RuntimeError&) {
+        // A tree with fewer nodes than categories has no node to give: nullptr below.
     }
     return nullptr;
 }
@@ -206,6 +212,7 @@ void frmMain::EditDuplicate() {
         else
             PopupDuplicate();
     } catch (const RuntimeError&) {
+        // The double click's open or duplicate ends silently; each reports its own failures.
     }
 }
 
@@ -233,6 +240,7 @@ void frmMain::PopupDuplicate() {
             DuplicateItem(s_, *row);
         }
     } catch (const RuntimeError&) {
+        // The pop-up duplicate ends silently; the item routines report their own failures.
     }
 }
 
@@ -253,6 +261,7 @@ void frmMain::SelectAll() {
             item->SetSelected(true);
         }
     } catch (const RuntimeError&) {
+        // Select All ends silently with the rows selected so far.
     }
 }
 
@@ -266,6 +275,7 @@ void frmMain::InvertSelection() {
             else if (!IsNewRowKey(item->Key()))
                 toSelect.push_back(item.get());
         } catch (const RuntimeError&) {
+            // A row that cannot be read is left as it is; Invert Selection goes on with the rest.
         }
     }
     for (ListItem* item : toSelect) {
@@ -278,6 +288,7 @@ void frmMain::InvertSelection() {
             }
             item->SetSelected(true);
         } catch (const RuntimeError&) {
+            // A row that cannot be selected is skipped; Invert Selection goes on with the rest.
         }
     }
 }
@@ -329,6 +340,7 @@ void frmMain::PropertiesCommand() {
                 OpenCategoryItem(s_, "Weather", false);
         }
     } catch (const RuntimeError&) {
+        // Properties ends silently; the editors and dialogs report their own failures.
     }
 }
 
@@ -386,6 +398,7 @@ void frmMain::DeleteCommand() {
             s_.host.MsgBox("No " + node->Text() + " to delete.", vbOKOnly, kAppTitle);
         }
     } catch (const RuntimeError&) {
+        // Delete ends silently with the items deleted so far; each delete reported its failure.
     }
 }
 

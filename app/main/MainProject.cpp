@@ -357,6 +357,7 @@ void frmMain::ConvertOldData(int fromVersion, int toVersion, const std::string& 
             upgrade->ConvertData(fromVersion, toVersion, archiveFile);
         }
     } catch (const RuntimeError&) {
+        // The upgrade reports each failure through OnError above; the project reopens either way.
     }
     MousePointerScope wait(s_.host.Screen());
     NameRefresh();
@@ -490,6 +491,7 @@ void frmMain::ImportDataCommand() {
             try {
                 importer->QueryDestructor();
             } catch (const RuntimeError&) {
+                // The importer is going anyway; the import's own error is what the user is told.
             }
             importer.reset();
         }

@@ -9,6 +9,18 @@
 
 namespace m44::qzt {
 
+namespace {
+
+// The report driver's category code (0 to 16): the item categories without the two
+// grouping views, in order; 0 for none.
+int ReportCategoryCode(int c) {
+    if (c >= 2 && c <= 6) return c - 1;
+    if (c >= 8 && c <= 18) return c - 2;
+    return 0;
+}
+
+}  // namespace
+
 using namespace forms;
 
 void frmMain::RunReport(int& mode, bool preview, bool showLogo) {
@@ -43,24 +55,10 @@ void frmMain::RunReport(int& mode, bool preview, bool showLogo) {
     };
     collect(true);
     if (selection.empty()) collect(false);
-    int code = 0;
-    if (c == 2)
-        code = 1;
-    else if (c >= 3 && c <= 6)
-        code = c - 1;
-    else if (c >= 8 && c <= 18)
-        code = c - 2;
-    else if (c == 1 || c == 7) {
-        if (ListItem* hit = LastHitItem()) {
-            static const char* words[] = {"Weather",   "Spaces",    "Systems",  "Plants",
-                                          "Buildings", "Schedules", "Walls",    "Roofs",
-                                          "Windows",   "Doors",     "Shades",   "Chillers",
-                                          "ClgTwrs",   "Boilers",   "Electric", "Fuel"};
-            const std::string word = hit->Key().substr(4);
-            for (int i = 0; i < 16; ++i)
-                if (word == words[i]) code = i + 1;
-        }
-    }
+    // In the grouping views (project, libraries) the report is of the category of the row
+    // last clicked, named by the word of its key ("ProjSpaces", "LibrClgTwrs").
+    if ((c == 1 || c == 7) && LastHitItem()) c = CategoryOfViewWord(LastHitItem()->Key().substr(4));
+    const int code = ReportCategoryCode(c);
     driver.SetOwner(this);
     driver.SetMode(QZTMode());
     driver.BuildReport(mode, code, selection, preview, showLogo);
@@ -94,14 +92,17 @@ void frmMain::DesignOrSimulation(int mode) {
     try {
         hadBefore = GetStatusList(before);
     } catch (const RuntimeError&) {
+        // No status list before: the project is not marked modified below.
     }
     try {
         RunReport(mode, true, ShowLogo);
     } catch (const RuntimeError&) {
+        // The report driver shows its own failures; the status lists are compared either way.
     }
     try {
         hadAfter = GetStatusList(after);
     } catch (const RuntimeError&) {
+        // No status list after: the project is marked modified below, to be safe.
     }
     if (!hadBefore) return;
     if (!hadAfter || before != after) s_.PDS().AppDirty(true);

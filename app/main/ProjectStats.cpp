@@ -12,6 +12,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -62,6 +63,13 @@ db::Value FieldOr(db::Recordset& rs, const char* name) {
 std::string Pick(long v, std::initializer_list<const char*> names) {
     if (v >= 1 && v <= static_cast<long>(names.size())) return *(names.begin() + (v - 1));
     return {};
+}
+
+std::string StatisticsTypeName(long type) {
+    const items::AirSystemTypeNames* names = type >= 1 && type <= items::kAirSystemTypes
+                                                 ? items::FindAirSystemType(static_cast<int>(type))
+                                                 : nullptr;
+    return names ? names->statistics : "";
 }
 
 }  // namespace
@@ -235,16 +243,10 @@ bool bUpdateProjectStats(AppState& s) {
             for (const auto& [n, v] : rows) add(n, v, rootRow);
             for (const Sys& sys : systems) {
                 long row = add("AirSystemData", sys.name, rootRow);
-                std::string equip =
-                    Pick(sys.equipClass,
-                         {"Undefined, ", "Pkg Rooftop Unit, ", "Pkg Vertical Unit, ", "Split AHU, ",
-                          "Chilled Water AHU, "}) +
-                    Pick(sys.type,
-                         {"CAV Single Zone", "CAV with Terminal Reheat", "CAV 2-Deck Multizone",
-                          "CAV 3-Deck Multizone", "CAV Dual Duct", "Tempering Ventilation",
-                          "Four Pipe Induction", "VAV", "1-Fan Dual Duct VAV",
-                          "2-Fan Dual Duct VAV", "VVT", "Pkg DX Fan Coils", "Split DX Fan Coils",
-                          "Water Source Heat Pumps", "2-Pipe Fan Coils", "4-Pipe Fan Coils"});
+                std::string equip = Pick(sys.equipClass, {"Undefined, ", "Pkg Rooftop Unit, ",
+                                                          "Pkg Vertical Unit, ", "Split AHU, ",
+                                                          "Chilled Water AHU, "}) +
+                                    StatisticsTypeName(sys.type);
                 add("AirSystemAreaServed", "0", row);
                 add("AirSystemEquipmentType", equip, row);
                 add("AirSystemMaxCoolLoad", "0", row);

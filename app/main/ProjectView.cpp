@@ -12,6 +12,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -53,13 +54,8 @@ std::string Pick(int v, int first, std::initializer_list<const char*> names, con
 }
 
 std::string SystemTypeName(int t) {
-    return Pick(t, 1,
-                {"Single Zone CAV", "CAV with Terminal Reheat", "2-Deck Multizone",
-                 "3-Deck Multizone", "Dual Duct CAV", "Tempering Ventilation",
-                 "Four Pipe Induction", "VAV", "1-Fan Dual Duct VAV", "2-Fan Dual Duct VAV", "VVT",
-                 "Packaged DX Fan Coil", "Split DX Fan Coil", "Water Source Heat Pump",
-                 "2-Pipe Fan Coil", "4-Pipe Fan Coil", "Convective Cooling & Heating"},
-                "Unknown type");
+    const items::AirSystemTypeNames* names = items::FindAirSystemType(t);
+    return names ? names->projectView : "Unknown type";
 }
 
 std::string PlantTypeName(int t) {
@@ -160,6 +156,7 @@ void SelectListItem(forms::ListView& list, const std::string& prefix, int index)
         }
         if (found) list.SetSelectedItem(found);
     } catch (const RuntimeError&) {
+        // Selecting a row of a list that changed meanwhile ends silently; nothing is selected.
     }
 }
 
@@ -187,6 +184,7 @@ void RebuildProjectTree(AppState& s, forms::TreeView& tree) {
             if (expanded[i - 1]) tree.Item(i).SetExpanded(true);
         if (tree.SelectedItem()) tree.SelectedItem()->EnsureVisible();
     } catch (const RuntimeError&) {
+        // A tree with fewer nodes than before ends the rebuild with the nodes made so far.
     }
 }
 
@@ -326,7 +324,9 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
                 break;
         }
     } catch (const RuntimeError&) {
+        // A row whose summary cannot be read keeps the columns written so far.
     } catch (const std::exception&) {
+        // A row whose summary cannot be read keeps the columns written so far.
     }
 }
 
@@ -342,21 +342,20 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             d->Close();
             list.Add("ProjWeather", "Weather: " + (city.empty() ? std::string("(none)") : city), 2,
                      2);
-            list.Add("ProjSpaces", "Spaces", 3, 3);
-            list.Add("ProjSystems", "Systems", 4, 4);
-            list.Add("ProjPlants", "Plants", 5, 5);
-            if (On(s)) list.Add("ProjBuildings", "Buildings", 6, 6);
-            list.Add("ProjLibraries", "Project Libraries", 7, 7);
+            // One row per project category, keyed "Proj" and the category's view word.
+            for (int k = 3; k <= 7; ++k) {
+                const CategoryRow& row = *FindCategory(k);
+                if (row.qztModeOnly && !On(s)) continue;
+                list.Add(std::string("Proj") + row.viewWord, row.nodeText, k, k);
+            }
             SetListColumns(s, list, 1);
             FillListRows(s, list, nullptr, 0, 1);
         } else if (c == 7) {
             list.ClearColumns();
-            static const char* words[] = {"Schedules", "Walls",    "Roofs",    "Windows",
-                                          "Doors",     "Shades",   "Chillers", "ClgTwrs",
-                                          "Boilers",   "Electric", "Fuel"};
             int last = On(s) ? 18 : 13;
             for (int k = 8; k <= last; ++k)
-                list.Add(std::string("Libr") + words[k - 8], FindCategory(k)->nodeText, k, k);
+                list.Add(std::string("Libr") + FindCategory(k)->viewWord, FindCategory(k)->nodeText,
+                         k, k);
             SetListColumns(s, list, 7);
             FillListRows(s, list, nullptr, 0, 7);
         } else {
@@ -393,7 +392,9 @@ void FillListView(AppState& s, forms::ListView& list, int c) {
             item->EnsureVisible();
         }
     } catch (const RuntimeError&) {
+        // A missing or locked index database ends the fill with the rows added so far.
     } catch (const std::exception&) {
+        // A missing or locked index database ends the fill with the rows added so far.
     }
 }
 

@@ -409,6 +409,7 @@ void frmMain::SetStatusText(const std::string& text) {
     try {
         if (StatusBar1.PanelCount() >= 1) StatusBar1.SetPanelText(1, text);
     } catch (const RuntimeError&) {
+        // The status text is cosmetic; a missing status bar or panel leaves everything as it is.
     }
 }
 
@@ -559,6 +560,7 @@ void frmMain::OnResizeEvent() {
         float x = static_cast<float>(imgSplitter.Left());
         SizeControls(x);
     } catch (const RuntimeError&) {
+        // Resizing is cosmetic; the controls keep their last layout.
     }
 }
 
@@ -567,6 +569,7 @@ void frmMain::SetListViewMode(int mode) {
     try {
         modes[ListView1.View()].Checked(false);
     } catch (const RuntimeError&) {
+        // The mode to uncheck may be out of the menu's range; the new mode is checked below.
     }
     ListView1.View(mode);
     modes[mode].Checked(true);
@@ -591,6 +594,7 @@ void frmMain::InitializeTreeView() {
         lastClickedNodeKey_.clear();
         NodeClick(TreeView1.Item(1));
     } catch (const RuntimeError&) {
+        // A tree with fewer nodes ends the initialisation with what was built.
     }
 }
 
@@ -652,6 +656,7 @@ void frmMain::AboutCommand() {
         frmSplash splash(s_);
         splash.ShowAbout(*this);
     } catch (const RuntimeError&) {
+        // The About box is informative only; failing to show it changes nothing.
     }
 }
 

@@ -106,6 +106,7 @@ frmOptions::frmOptions(AppState& s, frmMain& parent)
                 ShowLogoPreview();
             }
         } catch (const RuntimeError&) {
+            // Cancel raises in the common dialog; the previous logo file stays.
         }
     });
     ok.OnClick.Connect([this] {
@@ -190,6 +191,7 @@ void frmOptions::ShowLogoPreview() {
     try {
         static_cast<PictureBox&>(*Find("picLogo")).Picture(parent_->LogoFile);
     } catch (const RuntimeError&) {
+        // A logo that cannot be loaded leaves the preview empty.
     }
 }
 

@@ -78,6 +78,7 @@ frmSplash::frmSplash(AppState& s)
         try {
             show = CBool(sub);
         } catch (const RuntimeError&) {
+            // A setting that is not a Boolean hides the sub-version, as False does.
         }
         if (show) Label1.SetVisible(true);
         StartSysInfo(true);

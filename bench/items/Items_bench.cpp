@@ -8,27 +8,22 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/SystemItems.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace {
 
 using namespace m44::items;
 
 struct Project {
-    Project() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "m44bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        db = m44::db::CreateDatabase((dir / "QZT42INX.MDB").string());
-    }
-    ~Project() {
-        db->Close();
-        std::filesystem::remove_all(dir);
-    }
+    Project() { db = m44::db::CreateDatabase(temp.File("QZT42INX.MDB")); }
+    ~Project() { db->Close(); }
     void Bind(AirSystemData& a) const {
         a.SetDatabase(db);
         a.SetWorkFolder(dir.string());
         a.SetFilePrefix("QZT42A");
     }
-    std::filesystem::path dir;
+    m44::testing::TempDir temp;
+    std::filesystem::path dir = temp.path();
     std::shared_ptr<m44::db::Database> db;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db {
 
@@ -36,12 +37,6 @@ constexpr const char* kSource = "DAO.Recordset";
     Raise(errDbInvalidOperation, "Invalid operation.", kSource);
 }
 
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 }  // namespace
 
 Recordset::Recordset(std::shared_ptr<Database> parent, std::shared_ptr<detail::Connection> conn,
@@ -53,7 +48,7 @@ Recordset::Recordset(std::shared_ptr<Database> parent, std::shared_ptr<detail::C
       options_(options),
       params_(std::move(params)) {
     fields_.locked_ = true;
-    const std::string name = Trim(source_);
+    const std::string name(TrimSet(source_, kWhiteSpace));
     if (name.empty()) Raise(errDbInvalidArgument, "The recordset's source was not given.", kSource);
     detail::Connection& c = *conn_;
     const auto table = c.FindTable(name);
@@ -550,7 +545,7 @@ void Recordset::Seek(const std::string& comparison, const std::vector<db::Value>
     static const char* kOps[] = {"=", ">=", ">", "<=", "<"};
     int op = -1;
     for (int i = 0; i < 5; ++i)
-        if (Trim(comparison) == kOps[i]) op = i;
+        if (TrimSet(comparison, kWhiteSpace) == kOps[i]) op = i;
     if (op < 0) Raise(errDbInvalidArgument, "Invalid argument.", kSource);
     LeaveEdit();
     std::vector<db::Value> k;

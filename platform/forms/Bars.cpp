@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -15,7 +16,7 @@ ToolButton& Toolbar::AddButton(std::string key, std::string caption, int style, 
                                int index) {
     if (!key.empty())
         for (const auto& b : buttons_)
-            if (SameText(b.Key, key)) Raise(errKeyNotUnique, "Key is not unique in collection");
+            if (TextEquals(b.Key, key)) Raise(errKeyNotUnique, "Key is not unique in collection");
     const int n = ButtonCount();
     if (index == -1) index = n + 1;
     if (index < 1 || index > n + 1) Raise(errIndexOutOfBounds, "Index out of bounds", Name());
@@ -44,7 +45,7 @@ ToolButton& Toolbar::Button(int index) {
 
 ToolButton& Toolbar::Button(const std::string& key) {
     for (auto& b : buttons_)
-        if (SameText(b.Key, key)) return b;
+        if (TextEquals(b.Key, key)) return b;
     Raise(errElementNotFound, "Element not found", Name() + ".Buttons");
 }
 
@@ -90,7 +91,7 @@ bool Toolbar::UserClickButton(const std::string& key) {
 StatusPanel& StatusBar::AddPanel(std::string key, std::string text, int style, int index) {
     if (!key.empty())
         for (const auto& p : panels_)
-            if (SameText(p.Key, key)) Raise(errKeyNotUnique, "Key is not unique in collection");
+            if (TextEquals(p.Key, key)) Raise(errKeyNotUnique, "Key is not unique in collection");
     const int n = PanelCount();
     if (index == -1) index = n + 1;
     if (index < 1 || index > n + 1) Raise(errIndexOutOfBounds, "Index out of bounds", Name());
@@ -111,7 +112,7 @@ StatusPanel& StatusBar::Panel(int index) {
 
 StatusPanel& StatusBar::Panel(const std::string& key) {
     for (auto& p : panels_)
-        if (SameText(p.Key, key)) return p;
+        if (TextEquals(p.Key, key)) return p;
     Raise(errElementNotFound, "Element not found", Name() + ".Panels");
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -37,7 +38,7 @@ void PictureBox::Cls() {
 Tab& TabStrip::AddTab(std::string key, std::string caption, int index) {
     if (!key.empty())
         for (const auto& t : tabs_)
-            if (SameText(t.Key, key)) Raise(errKeyNotUnique, "Key is not unique in collection");
+            if (TextEquals(t.Key, key)) Raise(errKeyNotUnique, "Key is not unique in collection");
     const int n = TabCount();
     if (index == -1) index = n + 1;
     if (index < 1 || index > n + 1) Raise(errIndexOutOfBounds, "Index out of bounds");
@@ -68,7 +69,7 @@ Tab& TabStrip::TabAt(int index) {
 
 Tab& TabStrip::TabByKey(const std::string& key) {
     for (auto& t : tabs_)
-        if (SameText(t.Key, key)) return t;
+        if (TextEquals(t.Key, key)) return t;
     Raise(errElementNotFound, "Element not found");
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace fs = std::filesystem;
 

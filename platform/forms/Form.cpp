@@ -9,6 +9,7 @@
 #include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -53,13 +54,13 @@ void Form::ClearFocusFrom(const Control& c) {
 
 Control* Form::Find(const std::string& name, int index) const {
     for (Control* c : order_)
-        if (c->Index() == index && SameText(c->Name(), name)) return c;
+        if (c->Index() == index && TextEquals(c->Name(), name)) return c;
     return nullptr;
 }
 
 ControlArrayBase* Form::FindArray(const std::string& name) const {
     for (const auto& a : arrays_)
-        if (SameText(a->Name(), name)) return a.get();
+        if (TextEquals(a->Name(), name)) return a.get();
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/forms/ImageList.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -20,7 +21,7 @@ ListImage& ImageList::Add(std::string key, std::string picture, int index) {
 int ImageList::IndexOf(const ImageRef& ref) const {
     if (!ref.key.empty()) {
         for (size_t i = 0; i < images_.size(); ++i)
-            if (SameText(images_[i].Key, ref.key)) return static_cast<int>(i) + 1;
+            if (TextEquals(images_[i].Key, ref.key)) return static_cast<int>(i) + 1;
         return 0;
     }
     return (ref.index >= 1 && ref.index <= Count()) ? ref.index : 0;

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -93,7 +94,7 @@ ColumnHeader& ListView::Column(int index) {
 ListItem* ListView::FindKey(const std::string& key) const {
     if (key.empty()) return nullptr;
     for (const auto& i : items_)
-        if (SameText(i->key_, key)) return i.get();
+        if (TextEquals(i->key_, key)) return i.get();
     return nullptr;
 }
 
@@ -159,7 +160,7 @@ ListItem& ListView::Item(const std::string& key) const {
 ListItem* ListView::FindItem(const std::string& text, int column) const {
     for (const auto& i : items_) {
         std::string t = i->ColumnText(column);
-        if (t.size() >= text.size() && SameText(t.substr(0, text.size()), text)) return i.get();
+        if (t.size() >= text.size() && TextEquals(t.substr(0, text.size()), text)) return i.get();
     }
     return nullptr;
 }

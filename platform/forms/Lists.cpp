@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -37,7 +38,7 @@ void ListData::SetItemData(int i, long v) {
 
 int ListData::FindExact(const std::string& text) const {
     for (int i = 0; i < ListCount(); ++i)
-        if (SameText(items_[i].text, text)) return i;
+        if (TextEquals(items_[i].text, text)) return i;
     return -1;
 }
 
@@ -165,7 +166,7 @@ void ComboBox::AcceptChar(int keyAscii) {
         for (int k = 1; k <= ListCount(); ++k) {
             int i = (listIndex_ + k) % ListCount();
             if (!items_[i].text.empty() &&
-                SameText(items_[i].text.substr(0, 1), std::string(1, c))) {
+                TextEquals(items_[i].text.substr(0, 1), std::string(1, c))) {
                 ListIndex(i);
                 return;
             }

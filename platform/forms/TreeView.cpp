@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -97,7 +98,7 @@ void Node::EnsureVisible() {
 Node* TreeView::FindKey(const std::string& key) const {
     if (key.empty()) return nullptr;
     for (const auto& n : nodes_)
-        if (SameText(n->key_, key)) return n.get();
+        if (TextEquals(n->key_, key)) return n.get();
     return nullptr;
 }
 

@@ -1,8 +1,5 @@
-// Colour resolution and the case-insensitive text comparisons of the controls.
+// Colour resolution of the controls: system colours to RGB.
 #include "platform/forms/Types.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace m44::forms {
 
@@ -38,19 +35,6 @@ Color ResolveColor(Color c) {
         default:
             return RGB(240, 240, 240);
     }
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-bool TextLess(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 }  // namespace m44::forms

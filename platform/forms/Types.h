@@ -139,11 +139,6 @@ inline constexpr long errKeyNotUnique = 35602;
 inline constexpr long errInvalidKey = 35603;
 inline constexpr long errIndexOutOfBounds = 35600;
 
-// Case-insensitive equality as the controls compare keys and list texts.
-bool SameText(const std::string& a, const std::string& b);
-// Case-insensitive ordering used by sorted lists.
-bool TextLess(const std::string& a, const std::string& b);
-
 // A rectangle in twips from the control's top left.
 struct TwipsRect {
     int left = 0, top = 0, width = 0, height = 0;

@@ -12,6 +12,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/Timer.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::forms {
 
@@ -57,7 +58,7 @@ bool IClipboard::SaveImageFile(const std::string& path) const {
 
 void HeadlessBackend::OnModal(const std::string& formName, ModalHandler handler) {
     for (auto& [name, h] : modal_)
-        if (SameText(name, formName)) {
+        if (TextEquals(name, formName)) {
             h = std::move(handler);
             return;
         }
@@ -85,7 +86,7 @@ void HeadlessBackend::RunModal(Form& form) {
     modalLog_.push_back(form.Name());
     ModalHandler handler;
     for (auto& [name, h] : modal_)
-        if (SameText(name, form.Name())) handler = h;
+        if (TextEquals(name, form.Name())) handler = h;
     if (!handler) {
         Fail("No handler registered for the modal window '" + form.Name() + "' (\"" +
              form.Caption() + "\")");
@@ -102,7 +103,7 @@ void HeadlessBackend::RunModal(Form& form) {
 namespace {
 Menu* FindItem(Menu& menu, const std::string& name) {
     for (Menu* m : menu.Items()) {
-        if (SameText(m->Name(), name)) return m;
+        if (TextEquals(m->Name(), name)) return m;
         if (Menu* deeper = FindItem(*m, name)) return deeper;
     }
     return nullptr;

@@ -6,22 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::items {
 
 namespace {
-
-bool SameNameNoCase(const char* a, const std::string& b) {
-    size_t i = 0;
-    for (; a[i] != '\0'; ++i) {
-        if (i >= b.size()) return false;
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return i == b.size();
-}
 
 // The value as the field stores it, or raises when the type or range refuses it.
 double Coerce(const FieldDef& d, double v, const std::string& where) {
@@ -78,7 +67,7 @@ Schema::Schema(std::string name, std::span<const FieldDef> fields)
 
 int Schema::Find(const std::string& name) const {
     for (size_t f = 0; f < fields_.size(); ++f)
-        if (SameNameNoCase(fields_[f].name, name)) return static_cast<int>(f);
+        if (TextEquals(fields_[f].name, name)) return static_cast<int>(f);
     return -1;
 }
 

@@ -1,30 +1,20 @@
 // Utility rates: the kind decides the category, its file and its index table.
 #include "platform/items/RateData.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::items {
 
 M44_RECORD_SCHEMA(RateData, M44_RATE_FIELDS)
 M44_SINGLE_RECORD_IO_IMPL(RateData)
 
-namespace {
-bool EndsWithNoCase(const std::string& s, const std::string& tail) {
-    if (s.size() < tail.size()) return false;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
-            return false;
-    return true;
-}
-}  // namespace
-
 std::int16_t RateData::RateKind() const {
     if (kind_ >= 0) return kind_;
     // A new rate made with only its data file reports the kind of that file.
-    return EndsWithNoCase(DataFile(), "FRT.DAT") ? 1 : 0;
+    return TextEndsWith(DataFile(), "FRT.DAT") ? 1 : 0;
 }
 
 void RateData::SetRateKind(std::int16_t kind) {

@@ -2,29 +2,13 @@
 #include "platform/profile/IniDocument.h"
 
 #include "platform/profile/ValueCodec.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::profile {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(kBlanks);
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(kBlanks);
-    return s.substr(b, e - b + 1);
-}
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
 
 bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -33,13 +17,13 @@ bool HasLineBreakOrNul(std::string_view s) {
 }  // namespace
 
 bool IsValidSectionName(std::string_view name) {
-    const auto t = Trim(name);
+    const auto t = TrimSet(name, kBlanksAndTabs);
     return !t.empty() && t.size() == name.size() && !HasLineBreakOrNul(name) &&
            name.find(']') == std::string_view::npos;
 }
 
 bool IsValidKeyName(std::string_view name) {
-    const auto t = Trim(name);
+    const auto t = TrimSet(name, kBlanksAndTabs);
     return !t.empty() && t.size() == name.size() && !HasLineBreakOrNul(name) &&
            name.find('=') == std::string_view::npos && name.front() != '[' && name.front() != ';';
 }
@@ -65,18 +49,18 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
         if (brk == std::string_view::npos) brk = bytes.size();
         Line line;
         line.text = std::string(bytes.substr(pos, brk - pos));
-        const auto t = Trim(line.text);
+        const auto t = TrimSet(line.text, kBlanksAndTabs);
         if (!t.empty() && t.front() == '[') {
             line.kind = Kind::Section;
             auto close = t.find(']');
-            line.name = std::string(
-                Trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
+            line.name = std::string(TrimSet(
+                t.substr(1, close == std::string_view::npos ? t.npos : close - 1), kBlanksAndTabs));
         } else if (!t.empty() && t.front() != ';') {
             const auto eq = t.find('=');
             if (eq != std::string_view::npos) {
                 line.kind = Kind::Key;
-                line.name = std::string(Trim(t.substr(0, eq)));
-                line.value = std::string(Trim(t.substr(eq + 1)));
+                line.name = std::string(TrimSet(t.substr(0, eq), kBlanksAndTabs));
+                line.value = std::string(TrimSet(t.substr(eq + 1), kBlanksAndTabs));
             }
         }
         doc.lines_.push_back(std::move(line));
@@ -98,9 +82,9 @@ std::string IniDocument::Serialize() const {
 }
 
 std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view section) const {
-    const auto want = Trim(section);
+    const auto want = TrimSet(section, kBlanksAndTabs);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind != Kind::Section || !SameName(lines_[i].name, want)) continue;
+        if (lines_[i].kind != Kind::Section || !TextEquals(lines_[i].name, want)) continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
         return Range{i, end};
@@ -139,9 +123,9 @@ std::vector<ProfileEntry> IniDocument::Section(std::string_view section) const {
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
     const auto r = FindSection(section);
     if (!r) return std::nullopt;
-    const auto want = Trim(key);
+    const auto want = TrimSet(key, kBlanksAndTabs);
     for (std::size_t i = r->header + 1; i < r->end; ++i)
-        if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, want))
+        if (lines_[i].kind == Kind::Key && TextEquals(lines_[i].name, want))
             return DecodeProfileValue(lines_[i].value);
     return std::nullopt;
 }
@@ -151,7 +135,7 @@ IniDocument::Line IniDocument::MakeKeyLine(std::string_view key, std::string_vie
     l.kind = Kind::Key;
     l.name = std::string(key);
     // Blanks around a value do not survive a read, so none are written.
-    l.value = EncodeProfileValue(Trim(value));
+    l.value = EncodeProfileValue(TrimSet(value, kBlanksAndTabs));
     l.text = l.name + "=" + l.value;
     return l;
 }
@@ -164,7 +148,8 @@ std::size_t IniDocument::LastKeyOrHeader(const Range& r) const {
 }
 
 std::size_t IniDocument::AppendSection(std::string_view section) {
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{});
+    if (!lines_.empty() && !TrimSet(lines_.back().text, kBlanksAndTabs).empty())
+        lines_.push_back(Line{});
     Line h;
     h.kind = Kind::Section;
     h.name = std::string(section);
@@ -175,10 +160,11 @@ std::size_t IniDocument::AppendSection(std::string_view section) {
 
 std::error_code IniDocument::Set(std::string_view section, std::string_view key,
                                  std::string_view value) {
-    if (!IsValidSectionName(Trim(section)) || !IsValidKeyName(Trim(key)))
+    if (!IsValidSectionName(TrimSet(section, kBlanksAndTabs)) ||
+        !IsValidKeyName(TrimSet(key, kBlanksAndTabs)))
         return std::make_error_code(std::errc::invalid_argument);
-    section = Trim(section);
-    key = Trim(key);
+    section = TrimSet(section, kBlanksAndTabs);
+    key = TrimSet(key, kBlanksAndTabs);
     auto r = FindSection(section);
     if (!r) {
         AppendSection(section);
@@ -186,7 +172,7 @@ std::error_code IniDocument::Set(std::string_view section, std::string_view key,
         return {};
     }
     for (std::size_t i = r->header + 1; i < r->end; ++i) {
-        if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, key)) {
+        if (lines_[i].kind == Kind::Key && TextEquals(lines_[i].name, key)) {
             lines_[i] = MakeKeyLine(lines_[i].name, value);  // keeps the key's own spelling
             return {};
         }
@@ -199,10 +185,10 @@ std::error_code IniDocument::Set(std::string_view section, std::string_view key,
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     const auto r = FindSection(section);
     if (!r) return false;
-    const auto want = Trim(key);
+    const auto want = TrimSet(key, kBlanksAndTabs);
     bool removed = false;
     for (std::size_t i = r->end; i-- > r->header + 1;) {
-        if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, want)) {
+        if (lines_[i].kind == Kind::Key && TextEquals(lines_[i].name, want)) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }
@@ -220,20 +206,23 @@ bool IniDocument::DeleteSection(std::string_view section) {
 
 std::error_code IniDocument::ReplaceSection(std::string_view section,
                                             const std::vector<ProfileEntry>& entries) {
-    if (!IsValidSectionName(Trim(section)))
+    if (!IsValidSectionName(TrimSet(section, kBlanksAndTabs)))
         return std::make_error_code(std::errc::invalid_argument);
     for (const auto& e : entries)
-        if (!IsValidKeyName(Trim(e.key))) return std::make_error_code(std::errc::invalid_argument);
-    section = Trim(section);
+        if (!IsValidKeyName(TrimSet(e.key, kBlanksAndTabs)))
+            return std::make_error_code(std::errc::invalid_argument);
+    section = TrimSet(section, kBlanksAndTabs);
     std::vector<Line> body;
     body.reserve(entries.size());
-    for (const auto& e : entries) body.push_back(MakeKeyLine(Trim(e.key), e.value));
+    for (const auto& e : entries)
+        body.push_back(MakeKeyLine(TrimSet(e.key, kBlanksAndTabs), e.value));
 
     std::size_t at;
     if (auto r = FindSection(section)) {
         // Blank lines that separate this section from the next one stay.
         std::size_t bodyEnd = r->end;
-        while (bodyEnd > r->header + 1 && Trim(lines_[bodyEnd - 1].text).empty()) --bodyEnd;
+        while (bodyEnd > r->header + 1 && TrimSet(lines_[bodyEnd - 1].text, kBlanksAndTabs).empty())
+            --bodyEnd;
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(r->header + 1),
                      lines_.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
         at = r->header + 1;

@@ -7,21 +7,11 @@
 #include <cstdlib>
 
 #include "platform/profile/ProfileFile.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::profile {
 
 namespace {
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 bool Fail(std::error_code* ec, std::errc e) {
     if (ec) *ec = std::make_error_code(e);
@@ -50,7 +40,7 @@ bool IsValidSettingsAppName(std::string_view app) {
     if (app.empty() || app.size() > 200 || app.front() == '.' || app.front() == ' ') return false;
     for (char c : app)
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    return !SameTextAscii(app, "registry");
+    return !TextEquals(app, "registry");
 }
 
 std::filesystem::path DefaultConfigHome() {
@@ -83,7 +73,7 @@ std::filesystem::path SettingsStore::FileFor(std::string_view app) const {
     if (std::filesystem::exists(exact, ec)) return exact;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
          it.increment(ec))
-        if (SameTextAscii(it->path().filename().string(), wanted)) return it->path();
+        if (TextEquals(it->path().filename().string(), wanted)) return it->path();
     return exact;
 }
 

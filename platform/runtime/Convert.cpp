@@ -139,12 +139,6 @@ bool CommaIsDecimalPoint(std::string_view s) {
     return commas == 1;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // Strict whole-text number: [sign] digits [point digits] [E|D [sign] digits], with at
 // least one mantissa digit. `decimalPoint` is '.' or ','; `grouping` allows "," among
 // the integer digits (and then '.' is the point). Builds a strtod-ready text in `out`.
@@ -261,7 +255,7 @@ float CSng(std::string_view text) { return CSng(NumericOrMismatch(text)); }
 double CDbl(std::string_view text) { return NumericOrMismatch(text); }
 
 bool CBool(std::string_view text) {
-    const std::string_view t = TrimBlanks(text);
+    const std::string_view t = TrimSet(text, kBlanksAndTabs);
     if (TextEquals(t, "True")) return true;
     if (TextEquals(t, "False")) return false;
     return NumericOrMismatch(t) != 0;
@@ -296,7 +290,7 @@ double Val(std::string_view text) {
 }
 
 std::optional<double> NumericValue(std::string_view text) {
-    const std::string_view t = TrimBlanks(text);
+    const std::string_view t = TrimSet(text, kBlanksAndTabs);
     if (t.empty()) return std::nullopt;
     if (t[0] == '&') {
         std::size_t i = 0;
@@ -305,6 +299,7 @@ std::optional<double> NumericValue(std::string_view text) {
             const double v = ReadRadix(t, i, false, ok);
             if (ok && i == t.size()) return v;
         } catch (const RuntimeError&) {
+            // Not a valid radix number: the text is tried as a decimal number below.
         }
         return std::nullopt;
     }
@@ -322,7 +317,7 @@ double ParseNumber(std::string_view text) {
 }
 
 std::optional<double> TryParseNumber(std::string_view text) {
-    const std::string_view t = TrimBlanks(text);
+    const std::string_view t = TrimSet(text, kBlanksAndTabs);
     std::string clean;
     if (!StrictNumber(t, CommaIsDecimalPoint(t) ? ',' : '.', false, false, clean))
         return std::nullopt;

@@ -56,6 +56,29 @@ std::string Folded(std::string_view s) {
     return out;
 }
 
+// The byte `s[i]` as FoldCaseInPlace would leave it: ASCII capitals and the second byte
+// of a Latin-1 capital (after C3) become small letters. Folding keeps byte lengths, so
+// two texts compare position by position without a folded copy.
+unsigned char FoldedByte(std::string_view s, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (i > 0 && static_cast<unsigned char>(s[i - 1]) == 0xC3 && c >= 0x80 && c <= 0x9E &&
+        c != 0x97)
+        return static_cast<unsigned char>(c + 0x20);
+    return c;
+}
+
+// Three-way comparison of the folded texts (negative, 0, positive), as
+// Folded(a).compare(Folded(b)) gives, without the copies.
+int CompareFolded(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = FoldedByte(a, i), y = FoldedByte(b, i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // Byte offset of `find` in `s` at or after byte `from`, by the compare method.
 std::size_t FindBytes(std::string_view s, std::string_view find, std::size_t from,
                       VbCompareMethod compare) {
@@ -136,24 +159,25 @@ long InStrRev(std::string_view s, std::string_view find, long start, VbCompareMe
     return at == std::string_view::npos ? 0 : CharPosition(s, at);
 }
 
-std::string LTrim(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return std::string(s.substr(i));
+std::string_view LTrimSet(std::string_view s, std::string_view set) {
+    const std::size_t b = s.find_first_not_of(set);
+    return b == std::string_view::npos ? std::string_view() : s.substr(b);
 }
 
-std::string RTrim(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
+std::string_view RTrimSet(std::string_view s, std::string_view set) {
+    const std::size_t e = s.find_last_not_of(set);
+    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
 }
 
-std::string Trim(std::string_view s) {
-    std::size_t i = 0, n = s.size();
-    while (i < n && s[i] == ' ') ++i;
-    while (n > i && s[n - 1] == ' ') --n;
-    return std::string(s.substr(i, n - i));
+std::string_view TrimSet(std::string_view s, std::string_view set) {
+    return RTrimSet(LTrimSet(s, set), set);
 }
+
+std::string LTrim(std::string_view s) { return std::string(LTrimSet(s, " ")); }
+
+std::string RTrim(std::string_view s) { return std::string(RTrimSet(s, " ")); }
+
+std::string Trim(std::string_view s) { return std::string(TrimSet(s, " ")); }
 
 std::string UCase(std::string_view s) {
     std::string out(s);
@@ -259,7 +283,7 @@ std::string String(long n, std::string_view text) {
 int StrComp(std::string_view a, std::string_view b, VbCompareMethod compare) {
     int r;
     if (compare == vbTextCompare) {
-        r = Folded(a).compare(Folded(b));
+        r = CompareFolded(a, b);
     } else {
         r = a.compare(b);
     }
@@ -267,8 +291,13 @@ int StrComp(std::string_view a, std::string_view b, VbCompareMethod compare) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    return StrComp(a, b, vbTextCompare) == 0;
+    return a.size() == b.size() && CompareFolded(a, b) == 0;
+}
+
+bool TextLess(std::string_view a, std::string_view b) { return CompareFolded(a, b) < 0; }
+
+bool TextEndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && TextEquals(s.substr(s.size() - tail.size()), tail);
 }
 
 }  // namespace m44

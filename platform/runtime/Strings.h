@@ -40,6 +40,17 @@ std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 
+// The character sets the other trims of the code remove: blanks and tabs (INI lines,
+// path texts), and all white space with line ends (SQL and table names).
+inline constexpr std::string_view kBlanksAndTabs = " \t";
+inline constexpr std::string_view kWhiteSpace = " \t\r\n";
+
+// `s` without the leading and/or trailing characters that are in `set`: a view into `s`,
+// so the callers that only look at the text copy nothing.
+std::string_view TrimSet(std::string_view s, std::string_view set);
+std::string_view LTrimSet(std::string_view s, std::string_view set);
+std::string_view RTrimSet(std::string_view s, std::string_view set);
+
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 
@@ -64,8 +75,14 @@ std::string String(long n, std::string_view text);
 // -1, 0 or 1 as a sorts before, equal to or after b.
 int StrComp(std::string_view a, std::string_view b, VbCompareMethod compare = vbBinaryCompare);
 
-// True when the two texts are equal without regard to letter case.
+// True when the two texts are equal without regard to letter case (folded as
+// vbTextCompare folds). Copies nothing: fit for name lookups in loops.
 bool TextEquals(std::string_view a, std::string_view b);
+// True when `s` ends with `tail` without regard to letter case.
+bool TextEndsWith(std::string_view s, std::string_view tail);
+// True when `a` sorts before `b` without regard to letter case (StrComp's vbTextCompare
+// order): the order of sorted lists.
+bool TextLess(std::string_view a, std::string_view b);
 
 // Folds letter case in place the way vbTextCompare does; keeps byte lengths unchanged,
 // so positions in the folded text are positions in the original.

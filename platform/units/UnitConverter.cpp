@@ -2,27 +2,16 @@
 // display units of the chosen unit system, and gives unit captions, by unit code.
 #include "platform/units/UnitConverter.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/units/UnitTable.h"
 
 namespace m44 {
 namespace {
 
 constexpr const char* kSource = "UnitConverter";
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void CheckSystem(std::int32_t system) {
     if (system != kUnitSystemInchPound && system != kUnitSystemSI) {
@@ -105,7 +94,7 @@ const std::string& UnitConverter::UnitName(std::int32_t code) const {
 std::int32_t UnitConverter::FindUnit(std::string_view name) const noexcept {
     if (name.empty()) return 0;
     for (std::size_t i = 1; i < labels_.size(); ++i) {
-        if (SameNameIgnoringCase(labels_[i].name, name)) return static_cast<std::int32_t>(i);
+        if (TextEquals(labels_[i].name, name)) return static_cast<std::int32_t>(i);
     }
     return 0;
 }

@@ -66,12 +66,4 @@ bool HasWildcard(std::string_view text) noexcept {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
-bool SameNameNoCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k) {
-        if (Upper(a[k]) != Upper(b[k])) return false;
-    }
-    return true;
-}
-
 }  // namespace m44::win

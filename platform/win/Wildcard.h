@@ -18,7 +18,4 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) noexcept;
 // True when the text holds a wildcard character.
 bool HasWildcard(std::string_view text) noexcept;
 
-// Case-insensitive equality for names (A to Z only), as the Windows file system compares.
-bool SameNameNoCase(std::string_view a, std::string_view b) noexcept;
-
 }  // namespace m44::win

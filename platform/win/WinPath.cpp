@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/win/Wildcard.h"
 
 namespace m44::win {
@@ -26,13 +27,6 @@ std::string HomeFolder() {
     if (!home.empty()) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return "/";
-}
-
-std::string_view Trim(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
 }
 
 // Splits on '/' and resolves "." and ".." lexically; ".." never climbs above the start.
@@ -88,14 +82,14 @@ std::string DriveRoot(char letter) {
 }
 
 bool IsWindowsPath(std::string_view text) noexcept {
-    text = Trim(text);
+    text = TrimSet(text, kBlanksAndTabs);
     if (text.find('\\') != std::string_view::npos) return true;
     return text.size() >= 2 && text[1] == ':' &&
            ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
 }
 
 std::string ToNativePath(std::string_view text) {
-    text = Trim(text);
+    text = TrimSet(text, kBlanksAndTabs);
     if (!IsWindowsPath(text)) return ResolveNoCase(text);
 
     std::string s(text);
@@ -122,7 +116,7 @@ std::string ToNativePath(std::string_view text) {
     }
     std::vector<std::string> parts = NormalComponents(rest, false);
     std::string native;
-    if (!parts.empty() && SameNameNoCase(parts[0], "M44-K")) {
+    if (!parts.empty() && TextEquals(parts[0], "M44-K")) {
         native = JoinUnder(InstallRoot(), parts, 1);
     } else {
         std::string root = DriveRoot(drive);
@@ -171,7 +165,7 @@ std::optional<std::string> FindFileNoCase(const std::string& folder, std::string
     std::optional<std::string> best;
     while (dirent* e = readdir(dir.get())) {
         std::string_view n = e->d_name;
-        if (SameNameNoCase(n, name) && (!best || n < *best)) best = std::string(n);
+        if (TextEquals(n, name) && (!best || n < *best)) best = std::string(n);
     }
     return best;
 }

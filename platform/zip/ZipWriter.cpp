@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/runtime/Strings.h"
 #include "platform/zip/FilePatterns.h"
 #include "platform/zip/LibzipError.h"
 
@@ -30,10 +31,6 @@ bool LessNoCase(const std::string& a, const std::string& b) {
         auto f = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
         return f(x) < f(y);
     });
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return !LessNoCase(a, b) && !LessNoCase(b, a);
 }
 
 bool StatRegular(const fs::path& p, Input& in) {
@@ -89,7 +86,7 @@ ZipResult Expand(const std::vector<std::string>& items, std::vector<Input>& inpu
                      it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec),
                  end;
                  !ec && it != end; it.increment(ec))
-                if (SameNoCase(it->path().filename().string(), last) &&
+                if (TextEquals(it->path().filename().string(), last) &&
                     StatRegular(it->path(), in)) {
                     found.push_back(in);
                     break;
@@ -104,7 +101,7 @@ ZipResult Expand(const std::vector<std::string>& items, std::vector<Input>& inpu
     std::vector<Input> unique;
     for (auto& in : inputs) {
         auto clash = std::find_if(unique.begin(), unique.end(), [&](const Input& u) {
-            return SameNoCase(u.entryName, in.entryName);
+            return TextEquals(u.entryName, in.entryName);
         });
         if (clash == unique.end()) {
             unique.push_back(std::move(in));

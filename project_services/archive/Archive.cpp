@@ -107,6 +107,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
                 try {
                     win::MkDir(folder);
                 } catch (const RuntimeError&) {
+                    // A folder that cannot be made shows up as the archive's write error.
                 }
             }
             auto& dlg = host->Dialog();

@@ -1,9 +1,9 @@
 // Retrieval from the previous program generation: the user picks the old data folder,
 // fresh data files are made in the work folder, and the translator fills them.
 #include "platform/runtime/Strings.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/archive/clsTranslator.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/frmFolder.h"
 #include "project_services/modFiles.h"
 
 namespace m44::ps {
@@ -50,15 +50,10 @@ void clsProjectDataServer::RetrieveFromPreviousVersion(const std::string& transl
     }
     std::string source;
     {
-        frmFolder dlg(*st_.host, st_);
-        dlg.Load();
-        dlg.Mode(RETRIEVE_PREV_MODE);
-        dlg.InitialFolder(AddBackslash(rootPath_) + "QZT32");
-        dlg.Show(forms::vbModal);
-        bool ok = dlg.OKButtonPressed();
-        source = dlg.SelectedFolder();
-        dlg.Unload();
-        if (!ok || source.empty()) {
+        const IProjectDialogs::FolderResult chosen =
+            st_.Dialogs().ChooseFolder(RETRIEVE_PREV_MODE, AddBackslash(rootPath_) + "QZT32", {});
+        source = chosen.folder;
+        if (!chosen.ok || source.empty()) {
             result = RETURN_USER_CANCEL;
             return;
         }

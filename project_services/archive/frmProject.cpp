@@ -1,7 +1,7 @@
 // The archive contents dialog.
 #include "project_services/archive/frmProject.h"
 
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 
 namespace m44::ps {
 

@@ -2,7 +2,7 @@
 #include "project_services/dialogs/frmEdit.h"
 
 #include "platform/runtime/Strings.h"
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/modProject.h"
 
 namespace m44::ps {

@@ -5,7 +5,7 @@
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/dialogs/frmNew.h"
 #include "project_services/modFiles.h"
 #include "project_services/modProject.h"
@@ -55,6 +55,7 @@ frmFolder::frmFolder(UiHost& host, LibraryState& st) : Form(host, "frmFolder"), 
             try {
                 dir.Path(dir.List(dir.ListIndex()));
             } catch (const RuntimeError&) {
+                // An entry that cannot be opened leaves the list where it was.
             }
             key = 0;
         }
@@ -110,6 +111,7 @@ void frmFolder::Form_Load() {
         try {
             win::MkDir(def);
         } catch (const RuntimeError&) {
+            // A default folder that cannot be made is simply not offered; the user picks another.
         }
     }
     Host().DoEvents();
@@ -210,6 +212,7 @@ void frmFolder::cmdNewFolder_Click() {
             try {
                 Find("cmdOk")->SetFocus();
             } catch (const RuntimeError&) {
+                // Focus is cosmetic; a hidden button cannot take it.
             }
             return;
         }

@@ -2,9 +2,9 @@
 #include "project_services/dialogs/frmNew.h"
 
 #include "platform/runtime/Strings.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/NameRules.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/DialogHelp.h"
 #include "project_services/modProject.h"
 
 namespace m44::ps {

@@ -2,7 +2,7 @@
 #include "project_services/dialogs/frmProjectSearch.h"
 
 #include "platform/runtime/Strings.h"
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/modBrowse.h"
 #include "project_services/modProject.h"
 

@@ -4,9 +4,9 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/NameRules.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/DialogHelp.h"
 #include "project_services/modFiles.h"
 
 namespace m44::ps {
@@ -88,6 +88,7 @@ void frmSaveProjectAs::Form_Load() {
         try {
             win::MkDir(def);
         } catch (const RuntimeError&) {
+            // A default folder that cannot be made is simply not offered; the user picks another.
         }
     }
 }
@@ -130,6 +131,7 @@ void frmSaveProjectAs::cmdOk_Click() {
         try {
             NameBox().SetFocus();
         } catch (const RuntimeError&) {
+            // Focus is cosmetic; a hidden box cannot take it.
         }
         SelectName();
     };

@@ -3,7 +3,7 @@
 
 #include "platform/db/Types.h"
 #include "platform/runtime/Strings.h"
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 #include "project_services/modBrowse.h"
 #include "project_services/modProject.h"
 
@@ -125,6 +125,7 @@ void frmSelect::Form_Activate() {
     try {
         list.SetFocus();
     } catch (const RuntimeError&) {
+        // Focus is cosmetic; a hidden list cannot take it.
     }
 }
 

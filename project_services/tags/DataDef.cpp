@@ -23,12 +23,14 @@ void clsDataDef::FillFromRow() {
         try {
             member = FieldText(rs_, column);
         } catch (const RuntimeError&) {
+            // A column the row lacks leaves the member at its default.
         }
     };
     auto number = [&](const char* column, long& member) {
         try {
             member = FieldLong(rs_, column);
         } catch (const RuntimeError&) {
+            // A column the row lacks leaves the member at its default.
         }
     };
     text("TableName", table_);

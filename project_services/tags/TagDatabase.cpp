@@ -2,7 +2,7 @@
 // copy, the first tag of a project, naming placeholder tags, and deleting tag records.
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
-#include "project_services/dialogs/frmNew.h"
+#include "project_services/IProjectDialogs.h"
 #include "project_services/modFiles.h"
 #include "project_services/tags/clsTagServices.h"
 
@@ -149,19 +149,16 @@ long clsTagServices::SaveTag(RsPtr& rsTag, std::string& sTagName) {
 
 long clsTagServices::PromptForNewTagName(std::string& sTagName, const std::string& sCaption,
                                          bool bAllowOverwrite) {
-    frmNew dlg(*St().host, St());
-    dlg.Load();
-    dlg.DataServer(&pds_);
-    dlg.InitialName(sTagName);
-    dlg.Mode(3);
-    dlg.LabelName("Enter Tag Name:");
-    dlg.AllowOverwrite(bAllowOverwrite);
-    if (!sCaption.empty()) dlg.TitleName(sCaption);
-    dlg.Show(forms::vbModal);
-    bool ok = dlg.OKButtonPressed();
-    sTagName = dlg.SelectedName();
-    dlg.Unload();
-    if (!ok) {
+    IProjectDialogs::NewNameRequest request;
+    request.server = &pds_;
+    request.initialName = sTagName;
+    request.mode = 3;
+    request.label = "Enter Tag Name:";
+    request.allowOverwrite = bAllowOverwrite;
+    request.title = sCaption;
+    const IProjectDialogs::NameResult chosen = St().Dialogs().PromptNewName(request);
+    sTagName = chosen.name;
+    if (!chosen.ok) {
         sTagName.clear();
         return RETURN_USER_CANCEL;
     }

@@ -6,8 +6,7 @@
 #include <fstream>
 
 #include "platform/forms/testing/FormTestHost.h"
-#include "platform/win/FileOps.h"
-#include "platform/win/TempFiles.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "project_services/archive/frmArchive.h"
 #include "project_services/archive/frmProject.h"
 
@@ -19,16 +18,13 @@ namespace fs = std::filesystem;
 class ArchiveHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = win::MakePrivateTempFolder("ps-host-");
         std::ofstream(dir + "/PROJECT.K4J") << "[Project]\r\n";
         std::ofstream(dir + "/QZT42SPC.DAT") << "spaces";
         host.Load();
     }
-    void TearDown() override {
-        host.Unload();
-        win::RmDirAll(dir);
-    }
-    std::string dir;
+    void TearDown() override { host.Unload(); }
+    m44::testing::TempDir temp;
+    std::string dir = temp.Str();
     forms::testing::FormTestHost ui;
     LibraryState st{ui.Host()};
     frmArchive host{ui.Host(), st};

@@ -7,6 +7,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/win/LockFile.h"
 #include "project_services/clsMRUJobs.h"
+#include "project_services/dialogs/ProjectDialogs.h"
 #include "project_services/modProject.h"
 #include "project_services/tests/Fixture.h"
 
@@ -156,6 +157,7 @@ TEST_F(Catalogue, RecentListSurvivesTheProgram) {
         pds.reset();
     }
     st = std::make_unique<LibraryState>(ui->Host());
+    InstallProjectDialogs(*st);
     st->tempFolderOverride = base + "/wintemp";
     clsProjectDataServer& s = StartServer();
     ASSERT_EQ(s.MRUJobs().Count(), 2);

@@ -9,6 +9,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "project_services/modProject.h"
 
 namespace m44::ps {
@@ -19,9 +20,6 @@ namespace fs = std::filesystem;
 class DbHelpers : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "psdbhXXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         db_ = db::CreateDatabase(dir_ + "/Project.mdb");
         db_->Execute(
             "CREATE TABLE TagIndex (lTagId COUNTER PRIMARY KEY, sTagName TEXT(50), "
@@ -42,10 +40,9 @@ class DbHelpers : public ::testing::Test {
     void TearDown() override {
         if (db_) db_->Close();
         db_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
-    std::string dir_;
+    m44::testing::TempDir temp_;
+    std::string dir_ = temp_.Str();
     DbPtr db_;
 };
 

@@ -9,10 +9,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/testing/ScopedEnv.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
 
@@ -24,9 +27,6 @@ namespace fs = std::filesystem;
 class FileHelpers : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "psfhXXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         fs::create_directories(dir_ + "/Jobs/Office");
         fs::create_directories(dir_ + "/Jobs/Plant");
         std::ofstream(dir_ + "/Jobs/a.dat") << "a";
@@ -34,18 +34,15 @@ class FileHelpers : public ::testing::Test {
         std::ofstream(dir_ + "/Jobs/c.txt") << "c";
         std::ofstream(dir_ + "/Plain") << "p";
     }
-    void TearDown() override {
-        Dir1("", kAttrEndEnumeration);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { Dir1("", kAttrEndEnumeration); }
     // Every name of the open enumeration: the first from the pattern, the rest continued.
     static std::multiset<std::string> All(const std::string& pattern, int mask) {
         std::multiset<std::string> names;
         for (std::string n = Dir1(pattern, mask); !n.empty(); n = Dir1("", mask)) names.insert(n);
         return names;
     }
-    std::string dir_;
+    m44::testing::TempDir temp_;
+    std::string dir_ = temp_.Str();
 };
 
 TEST_F(FileHelpers, ListingContinuesWithAnEmptyPattern) {
@@ -208,9 +205,7 @@ TEST(ServerSettings, LetsKeepTheirValueOnRefusedInput) {
 // The local time of a file's stamps, in the long date and long time formats. The zone is
 // fixed for the test so that the expected texts are known.
 TEST_F(FileHelpers, FileTimeTexts) {
-    const char* oldTz = std::getenv("TZ");
-    std::string savedTz = oldTz ? oldTz : "";
-    setenv("TZ", "UTC", 1);
+    std::optional<m44::testing::ScopedEnv> utc(std::in_place, "TZ", "UTC");
     tzset();
     const std::string file = dir_ + "/Jobs/a.dat";
     // 2021-03-04 17:06:07 UTC
@@ -243,10 +238,7 @@ TEST_F(FileHelpers, FileTimeTexts) {
     EXPECT_EQ(FileTimeToDateText(stamp), "Thursday, March 4, 2021");
     EXPECT_EQ(FileTimeToTimeText(stamp), "5:06:07 PM");
 
-    if (oldTz)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
+    utc.reset();
     tzset();
 }
 

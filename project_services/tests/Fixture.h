@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
 
@@ -16,9 +18,13 @@ namespace m44::ps::testing {
 class InstalledRoot : public ::testing::Test {
   public:
     // Runs a statement on one of the installation's databases.
-    static void Sql(const std::string& dbFile, const std::string& sql);
+    static void Sql(const std::string& dbFile, const std::string& sql) {
+        db::testing::ExecSql(dbFile, sql);
+    }
     // One text value of a query (empty text for no row).
-    static std::string Query(const std::string& dbFile, const std::string& sql);
+    static std::string Query(const std::string& dbFile, const std::string& sql) {
+        return db::testing::QueryText(dbFile, sql);
+    }
     static std::string ReadText(const std::string& file);
 
   protected:
@@ -30,7 +36,8 @@ class InstalledRoot : public ::testing::Test {
     // Makes a server and initialises it for the main program; expects RETURN_OK.
     clsProjectDataServer& StartServer(const std::string& commandLine = {});
 
-    std::string base;  // the private temporary folder
+    m44::testing::TempDir temp;  // removed after TearDown has closed everything
+    std::string base = temp.Str();
     std::string root;  // base/M44-K
     std::unique_ptr<forms::testing::FormTestHost> ui;
     std::unique_ptr<LibraryState> st;

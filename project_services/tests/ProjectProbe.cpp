@@ -6,6 +6,7 @@
 
 #include "platform/forms/UiHost.h"
 #include "project_services/clsProjectDataServer.h"
+#include "project_services/dialogs/ProjectDialogs.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     PrintedBoxes boxes;
     m44::forms::UiHost host(boxes);
     m44::ps::LibraryState st(host);
+    m44::ps::InstallProjectDialogs(st);
     st.tempFolderOverride = temp;
     st.retry.window = std::chrono::milliseconds(150);
     m44::ps::clsProjectDataServer server(st);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/win/FileOps.h"
+#include "project_services/dialogs/ProjectDialogs.h"
 #include "project_services/tests/Fixture.h"
 
 namespace m44::ps::testing {
@@ -166,6 +167,7 @@ TEST_F(InstalledRoot, DefaultProjectFolderSetting) {
         fs::remove_all(root + "/Projects");
         pds.reset();
         st = std::make_unique<LibraryState>(ui->Host());
+        InstallProjectDialogs(*st);
         st->tempFolderOverride = base + "/wintemp";
         if (c.value) {
             std::string value = c.value;

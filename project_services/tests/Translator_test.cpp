@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/profile/SettingsStore.h"
+#include "platform/runtime/testing/ScopedEnv.h"
 #include "project_services/tests/ArchiveFixture.h"
 
 namespace m44::ps::testing {
@@ -18,9 +20,7 @@ class Translator : public ArchiveFixture {
   protected:
     void SetUp() override {
         ArchiveFixture::SetUp();
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        savedConfig = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+        config.emplace("XDG_CONFIG_HOME", base + "/config");
         MakeSavedProject();
         work = pds->Project()->WorkingJobPath();
         before = Snapshot(work);
@@ -28,10 +28,7 @@ class Translator : public ArchiveFixture {
         fs::create_directories(source);
     }
     void TearDown() override {
-        if (savedConfig)
-            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        config.reset();
         ArchiveFixture::TearDown();
     }
     void Behaviour(const std::string& b) { std::ofstream(source + "/behaviour") << b; }
@@ -44,7 +41,7 @@ class Translator : public ArchiveFixture {
     std::vector<profile::ProfileEntry> HandOverSettings() {
         return profile::SettingsStore(base + "/config").GetAllSettings("KVZ21", "Translator");
     }
-    std::optional<std::string> savedConfig;
+    std::optional<m44::testing::ScopedEnv> config;
     std::string work, source;
     std::map<std::string, std::string> before;
 };

@@ -10,6 +10,7 @@
 #include "app/input/tests/TestServices.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::app {
 namespace {
@@ -19,11 +20,9 @@ using testing::InputFixture;
 
 // A project index database with a few schedules and spaces in a private folder.
 struct ProjectFixture : InputFixture {
-    fs::path dir;
+    m44::testing::TempDir dir;
     explicit ProjectFixture(int system = 0) : InputFixture(system) {
-        std::string tmpl = (fs::temp_directory_path() / "m44lists.XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        s.g_szIndexDb = (dir / "Project.mdb").string();
+        s.g_szIndexDb = dir.File("Project.mdb");
         auto d = db::CreateDatabase(s.g_szIndexDb);
         d->Execute(
             "CREATE TABLE ScheduleIndex (nIndex SHORT, szName TEXT(40), nScheduleType SHORT)");
@@ -53,7 +52,6 @@ struct ProjectFixture : InputFixture {
             }
         };
     }
-    ~ProjectFixture() { fs::remove_all(dir); }
 };
 
 std::vector<std::pair<std::string, long>> Entries(const forms::ComboBox& c) {
@@ -108,7 +106,7 @@ TEST(Lists, FirstItemIndexAndCombos) {
     EXPECT_EQ(spaces.ItemData(0), 1);
 
     forms::ComboBox broken("cmbBroken");
-    f.s.g_szIndexDb = (f.dir / "missing.mdb").string();
+    f.s.g_szIndexDb = f.dir.File("missing.mdb");
     EXPECT_FALSE(LoadItemCombo(f.s, broken, 3));
     EXPECT_THROW(GetFirstItemIndex(f.s, 3), RuntimeError);
 }
@@ -152,10 +150,9 @@ TEST(Lists, SpaceUsagesFollowTheUnitSystem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.system) + "/" + std::to_string(c.code));
         InputFixture f(c.system);
-        std::string tmpl = (fs::temp_directory_path() / "m44vnt.XXXXXX").string();
-        fs::path dir = mkdtemp(tmpl.data());
-        f.s.programFolder = dir.string();
-        auto d = db::CreateDatabase((dir / "QZT42VNT.MDB").string());
+        m44::testing::TempDir dir;
+        f.s.programFolder = dir.Str();
+        auto d = db::CreateDatabase(dir.File("QZT42VNT.MDB"));
         d->Execute(
             "CREATE TABLE SpaceUsage (SpaceUsageID LONG, SpaceUsage TEXT(80), VentCodeID LONG, "
             "UnitsSystemID LONG)");
@@ -169,7 +166,6 @@ TEST(Lists, SpaceUsagesFollowTheUnitSystem) {
         forms::ComboBox combo("cboSpaceUsage");
         LoadSpaceUsages(f.s, combo, c.code);
         EXPECT_EQ(Entries(combo), c.entries);
-        fs::remove_all(dir);
     }
 }
 

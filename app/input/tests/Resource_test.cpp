@@ -12,6 +12,7 @@
 #include "app/input/tests/TestServices.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::app {
 namespace {
@@ -22,10 +23,8 @@ using testing::InputFixture;
 // Builds the installation databases from the repository's tables plus extra rows into
 // a private folder, removed when the object goes.
 struct BuiltData {
-    fs::path dir;
+    m44::testing::TempDir dir;
     BuiltData(const std::string& extraRows, const std::string& languages) {
-        std::string tmpl = (fs::temp_directory_path() / "m44input.XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         fs::create_directories(dir / "src");
         for (const char* n : {"Languages.csv", "Translations.csv", "SpaceUsage.csv"})
             fs::copy_file(fs::path(APP_INPUT_DATA_DIR) / n, dir / "src" / n);
@@ -39,7 +38,6 @@ struct BuiltData {
         std::ofstream(dir / "src" / "Translations.csv", std::ios::app) << extraRows;
         BuildInstallData((dir / "src").string(), (dir / "prog").string());
     }
-    ~BuiltData() { fs::remove_all(dir); }
     std::string ProgramFolder() const { return (dir / "prog").string(); }
 };
 

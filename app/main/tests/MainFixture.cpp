@@ -1,8 +1,6 @@
 // The fixture of the main window tests.
 #include "app/main/tests/MainFixture.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,32 +8,12 @@
 #include "app/main/ItemCommands.h"
 #include "app/main/ItemObjects.h"
 #include "app/main/frmSplash.h"
-#include "install/Installer.h"
+#include "install/testing/GoldenInstall.h"
 #include "platform/items/InputDataObject.h"
-#include "platform/win/FileOps.h"
-#include "platform/win/TempFiles.h"
 
 namespace m44::qzt::testing {
 
-namespace {
-
-// One installation per test binary; every test copies it.
-struct Golden {
-    std::string base = win::MakePrivateTempFolder("qzt-golden-");
-    std::string root = base + "/M44-K";
-    Golden() { install::InstallSuite({root, install::DefaultDataDir(), false}); }
-    ~Golden() {
-        std::error_code ec;
-        std::filesystem::remove_all(base, ec);
-    }
-};
-
-const std::string& GoldenRoot() {
-    static Golden g;
-    return g.root;
-}
-
-}  // namespace
+using install::testing::GoldenInstallRoot;
 
 void SavingEditor::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
     ++opened;
@@ -70,10 +48,9 @@ void SavingEditor::Edit(long index, std::unique_ptr<items::InputDataObject> obje
 }
 
 void MainWindowTest::SetUp() {
-    base = win::MakePrivateTempFolder("qzt-main-");
     root = base + "/M44-K";
     config = base + "/config";
-    std::filesystem::copy(GoldenRoot(), root, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(GoldenInstallRoot(), root, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(base + "/wintemp");
     std::filesystem::create_directories(config);
     // The program reads its installation root and per-user settings folder from these.
@@ -110,8 +87,6 @@ void MainWindowTest::TearDown() {
     program.reset();
     state.reset();
     ui.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(base, ec);
 }
 
 void MainWindowTest::Start() {
@@ -143,33 +118,6 @@ std::vector<std::string> MainWindowTest::ColumnTexts() const {
     std::vector<std::string> texts;
     for (const auto& c : Main().ListView1.Columns()) texts.push_back(c.Text);
     return texts;
-}
-
-void MainWindowTest::Sql(const std::string& dbFile, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(dbFile.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg << " in " << sql;
-}
-
-std::string MainWindowTest::Query(const std::string& dbFile, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return out;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(s, 0);
-        out = t ? reinterpret_cast<const char*>(t) : "";
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
 }
 
 std::string MainWindowTest::Config(const std::string& key, const std::string& group) const {

@@ -11,7 +11,9 @@
 #include "app/main/AppState.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
+#include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
 
@@ -54,10 +56,16 @@ class MainWindowTest : public ::testing::Test {
     std::vector<std::string> ListKeys() const;
     std::vector<std::string> ColumnTexts() const;
     std::string Config(const std::string& key, const std::string& group = "QZT42") const;
-    static void Sql(const std::string& dbFile, const std::string& sql);
-    static std::string Query(const std::string& dbFile, const std::string& sql);
+    static void Sql(const std::string& dbFile, const std::string& sql) {
+        db::testing::ExecSql(dbFile, sql);
+    }
+    static std::string Query(const std::string& dbFile, const std::string& sql) {
+        return db::testing::QueryText(dbFile, sql);
+    }
 
-    std::string base, root, config, catalogue;
+    m44::testing::TempDir temp;  // removed after TearDown has closed everything
+    std::string base = temp.Str();
+    std::string root, config, catalogue;
     std::unique_ptr<forms::testing::FormTestHost> ui;
     std::unique_ptr<AppState> state;
     std::unique_ptr<Program> program;

@@ -89,14 +89,14 @@ TEST(EngineTest, ExclusiveUseHoldsAgainstASecondConnection) {
 
 TEST(EngineTest, FilesThatCannotBeOpenedGiveClearErrors) {
     testing::TempDir dir;
-    testing::WriteFile(dir.File("garbage.mdb"), std::string(4096, 'x') + "Standard Jet DB");
-    testing::WriteFile(dir.File("empty.mdb"), "");
-    testing::WriteFile(dir.File("short.mdb"), "SQLite format 3");
+    testing::WriteBytes(dir.File("garbage.mdb"), std::string(4096, 'x') + "Standard Jet DB");
+    testing::WriteBytes(dir.File("empty.mdb"), "");
+    testing::WriteBytes(dir.File("short.mdb"), "SQLite format 3");
     {  // A real database whose pages after the file header are overwritten.
         testing::MakeCatalogue(dir.File("damaged.mdb"))->Close();
-        std::string bytes = testing::ReadFile(dir.File("damaged.mdb"));
+        std::string bytes = testing::ReadBytes(dir.File("damaged.mdb"));
         for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A);
-        testing::WriteFile(dir.File("damaged.mdb"), bytes);
+        testing::WriteBytes(dir.File("damaged.mdb"), bytes);
     }
     struct Case {
         std::string path;
@@ -108,7 +108,7 @@ TEST(EngineTest, FilesThatCannotBeOpenedGiveClearErrors) {
         {dir.File("damaged.mdb"), errDbCorrupt},
         {dir.File("missing.mdb"), errDbFileNotFound},
         {dir.File("no/such/folder/x.mdb"), errDbInvalidPath},
-        {dir.Path(), errDbInvalidPath},
+        {dir.Str(), errDbInvalidPath},
         {"", errDbInvalidPath},
     };
     for (const auto& c : cases) {
@@ -117,7 +117,7 @@ TEST(EngineTest, FilesThatCannotBeOpenedGiveClearErrors) {
             EXPECT_EQ(ErrorOf([&] { OpenDatabase(c.path, exclusive); }), c.error);
     }
     // The failed opens left no lock behind and did not touch the garbage.
-    EXPECT_EQ(testing::ReadFile(dir.File("garbage.mdb")),
+    EXPECT_EQ(testing::ReadBytes(dir.File("garbage.mdb")),
               std::string(4096, 'x') + "Standard Jet DB");
     EXPECT_EQ(ErrorOf([&] { CreateDatabase(dir.File("garbage.mdb")); }), errDbAlreadyExists);
 }
@@ -131,16 +131,16 @@ TEST(EngineTest, CompactionKeepsTheDataAndNeverHarmsTheOriginal) {
             db->Execute("INSERT INTO JobUsage VALUES (?, 'PAD00')", {Value(i)}, dbFailOnError);
         db->Execute("DELETE * FROM JobUsage WHERE sPdsg = 'PAD00'", dbFailOnError);
     }
-    const std::string original = testing::ReadFile(path);
+    const std::string original = testing::ReadBytes(path);
 
     // A destination that cannot be written: the error is reported, nothing is left behind.
     const std::string unwritable = "/proc/m44-compact-test.mdb";
     EXPECT_NE(ErrorOf([&] { CompactDatabase(path, unwritable); }), 0);
-    EXPECT_EQ(testing::ReadFile(path), original);
+    EXPECT_EQ(testing::ReadBytes(path), original);
     EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, dir.File("no/folder/c.mdb")); }),
               errDbInvalidPath);
     EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, path); }), errDbAlreadyExists);
-    EXPECT_EQ(testing::ReadFile(path), original);
+    EXPECT_EQ(testing::ReadBytes(path), original);
 
     // While another user holds it, neither form runs and the file stays as it was.
     {
@@ -148,7 +148,7 @@ TEST(EngineTest, CompactionKeepsTheDataAndNeverHarmsTheOriginal) {
         EXPECT_EQ(ErrorOf([&] { CompactDatabaseInPlace(path); }), errDbExclusiveLocked);
         EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, dir.File("c.mdb")); }), errDbExclusiveLocked);
     }
-    EXPECT_EQ(testing::ReadFile(path), original);
+    EXPECT_EQ(testing::ReadBytes(path), original);
 
     CompactDatabase(path, dir.File("c.mdb"));
     CompactDatabaseInPlace(path);
@@ -158,7 +158,7 @@ TEST(EngineTest, CompactionKeepsTheDataAndNeverHarmsTheOriginal) {
         EXPECT_EQ(db->OpenRecordset("Job")->RecordCount(), 4);
         EXPECT_EQ(db->TableDefs()("Job").Fields()("lJobID").Attributes() & dbAutoIncrField,
                   dbAutoIncrField);
-        EXPECT_LE(testing::ReadFile(p).size(), original.size());
+        EXPECT_LE(testing::ReadBytes(p).size(), original.size());
     }
 }
 

@@ -1,41 +1,9 @@
-// Test support: temporary folders and the catalogue fixture.
+// Test support: the catalogue fixture.
 #include "platform/db/tests/TestDb.h"
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/db/Engine.h"
 
 namespace m44::db::testing {
-
-TempDir::TempDir() {
-    std::string tmpl = ::testing::TempDir() + "m44db-XXXXXX";
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::shared_ptr<Database> MakeCatalogue(const std::string& path) {
     auto db = CreateDatabase(path);

@@ -1,29 +1,17 @@
-// Test support: a private temporary folder per test, and small fixture databases.
+// Test support: small fixture databases, and the shared temporary folder.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::db::testing {
 
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
-// Writes `bytes` to `path` (for files that are not databases).
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
+using m44::testing::ReadBytes;
+using m44::testing::TempDir;
+using m44::testing::WriteBytes;
 
 // Runs `fn` and returns the number of the RuntimeError it raised, 0 when none.
 template <class F>

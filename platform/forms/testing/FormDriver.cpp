@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "platform/runtime/Strings.h"
+
 namespace m44::forms::testing {
 
 std::string FormDriver::Describe(const std::string& name, int index) {
@@ -19,7 +21,7 @@ void FormDriver::Fail(const std::string& message) const {
 }
 
 Control& FormDriver::Find(const std::string& name, int index) const {
-    if (index < 0 && SameText(name, form_.Name())) return form_;
+    if (index < 0 && TextEquals(name, form_.Name())) return form_;
     Control* c = form_.Find(name, index);
     if (!c) Fail("No control " + Describe(name, index));
     return *c;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/testing/FormTestHost.h"
-#include "platform/forms/tests/SampleDialog.h"
+#include "platform/forms/testing/SampleDialog.h"
 
 namespace m44::forms {
 namespace {

@@ -135,6 +135,7 @@ TEST(Screen, PointerScopeRestoresOnError) {
         EXPECT_EQ(screen.MousePointer(), vbHourglass);
         Raise(errDivByZero);
     } catch (const RuntimeError&) {
+        // The raise is the point of the test: the scope must restore the pointer on the way out.
     }
     EXPECT_EQ(screen.MousePointer(), vbArrow);
 }

@@ -14,24 +14,6 @@
 namespace m44::items {
 
 namespace {
-const char* const kTypeNames[kAirSystemTypes] = {"CAV - Single Zone",
-                                                 "CAV - Terminal Reheat",
-                                                 "CAV - 2-Deck Multizone",
-                                                 "CAV - 3-Deck Multizone",
-                                                 "CAV - Dual Duct",
-                                                 "CAV - Tempering Ventilation",
-                                                 "CAV - Four Pipe Induction",
-                                                 "VAV",
-                                                 "VAV - 1-Fan Dual Duct",
-                                                 "VAV - 2-Fan Dual Duct",
-                                                 "VVT",
-                                                 "Packaged DX Fan Coil",
-                                                 "Split DX Fan Coil",
-                                                 "Water Source Heat Pump",
-                                                 "2-Pipe Fan Coil",
-                                                 "4-Pipe Fan Coil",
-                                                 "Terminal Units with Common Ventilation"};
-
 void SetMember(Record& r, const std::string& member, int index, const std::string& value,
                const std::string& where) {
     const int f = r.GetSchema().Find(member);
@@ -55,9 +37,12 @@ std::string AirSystemTypeDefaultsFile(const std::string& prefix, int type) {
 }
 
 void ApplyTypeDefaults(AirSystemData& a, const CsvRows& table, int type) {
+    const AirSystemTypeNames* names = FindAirSystemType(type);
+    if (!names)
+        Raise(errSubscript, "No air-system type " + std::to_string(type), "AirSystemTypeDefaults");
     a.New();
     a.General().SetSystemType(type);
-    a.General().SetName(kTypeNames[type - 1]);
+    a.General().SetName(names->editor);
     for (size_t i = 1; i < table.size(); ++i) {  // row 0: the column names
         const auto& row = table[i];
         if (row.size() != 5)
@@ -104,7 +89,7 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
         AirSystemData a;
         a.SetDatabase(db);
         ApplyTypeDefaults(a, table, type);
-        a.SetName(kTypeNames[type - 1]);
+        a.SetName(kAirSystemTypeNames[type - 1].editor);
         a.WriteTemplate(out.string());
     }
     db->Close();

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/runtime/Csv.h"
 
 namespace m44::items {
 
 class AirSystemData;
-
-constexpr int kAirSystemTypes = 17;
 
 // The name of the type-default file of `type` in the program folder: the file prefix, the
 // type in two digits and ".ro" (QZT42A08.ro).

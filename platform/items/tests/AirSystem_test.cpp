@@ -1,6 +1,7 @@
 // Air systems: every member of every part round-trips through a save and a load, at the
 // largest zone and space counts; result blocks follow the parts mask; limits refuse writes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 

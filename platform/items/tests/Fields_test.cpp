@@ -2,6 +2,7 @@
 // records, parts of a space, schedule checks, rate kinds, per-item file names and index
 // tables made by others.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>

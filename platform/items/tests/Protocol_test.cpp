@@ -1,6 +1,7 @@
 // The call protocol of every item class, one table of classes: new, save, load, clone,
 // copy, delete, name conflicts, failed saves and damaged files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>

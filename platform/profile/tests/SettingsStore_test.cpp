@@ -4,24 +4,26 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
+
+#include "platform/runtime/testing/ScopedEnv.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::profile {
 namespace {
 
 using testing::ReadBytes;
+using testing::ScopedEnv;
 using testing::TempDir;
 
 TEST(SettingsStore, RoundTripUnderXdgConfigHome) {
     TempDir home;
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-    SettingsStore store;  // takes the environment
-    if (saved)
-        ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    std::optional<SettingsStore> made;
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", home.Str());
+        made.emplace();  // takes the environment
+    }
+    SettingsStore& store = *made;
 
     EXPECT_EQ(store.Folder(), home.path() / "M44-K");
     ASSERT_TRUE(store.SaveSetting("QZT42", "Settings", "ShowSubVer", "1"));

@@ -92,6 +92,37 @@ TEST(Strings, TrimCaseAndCompare) {
     }
     EXPECT_TRUE(TextEquals("Élan", "élan"));
     EXPECT_FALSE(TextEquals("a", "ab"));
+    EXPECT_TRUE(TextEquals("Vovize", "VOVIZE"));
+    EXPECT_FALSE(TextEquals("Vovize", "Vovize2"));
+    EXPECT_FALSE(TextEquals("a[", "A{"));  // '[' and '{' differ by 32 but are not letters
+    EXPECT_FALSE(TextEquals("a×", "a÷"));  // the multiply and divide signs are not letters
+    EXPECT_TRUE(TextLess("apple", "Banana"));
+    EXPECT_FALSE(TextLess("APPLE", "apple"));
+    EXPECT_TRUE(TextLess("a", "AB"));
+    EXPECT_TRUE(TextEndsWith("QZT42frt.dat", "FRT.DAT"));
+    EXPECT_FALSE(TextEndsWith("RT.DAT", "FRT.DAT"));
+}
+
+TEST(Strings, TrimSetsGiveViewsWithoutTheListedCharacters) {
+    const struct {
+        const char* text;
+        std::string_view set;
+        const char* both;
+        const char* left;
+        const char* right;
+    } cases[] = {
+        {" \ta b\t ", kBlanksAndTabs, "a b", "a b\t ", " \ta b"},
+        {"\r\n name \n", kWhiteSpace, "name", "name \n", "\r\n name"},
+        {" \t ", kBlanksAndTabs, "", "", ""},
+        {"", kWhiteSpace, "", "", ""},
+        {"\tx\t", " ", "\tx\t", "\tx\t", "\tx\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TrimSet(c.text, c.set), c.both);
+        EXPECT_EQ(LTrimSet(c.text, c.set), c.left);
+        EXPECT_EQ(RTrimSet(c.text, c.set), c.right);
+    }
 }
 
 TEST(Strings, ReplaceSplitJoin) {

@@ -6,13 +6,14 @@
 #include <unistd.h>
 
 #include "platform/runtime/Error.h"
-#include "platform/win/tests/TestDir.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::win {
 namespace {
 
-using testing::TestDir;
-using testing::WriteFile;
+using m44::testing::ReadBytes;
+using m44::testing::TempDir;
+using m44::testing::WriteBytes;
 
 std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
     std::vector<std::string> n;
@@ -21,11 +22,11 @@ std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
 }
 
 TEST(FolderListing, MissingFolderFailsWhileEmptyFolderListsEmpty) {
-    TestDir dir;
-    mkdir((dir / "empty").c_str(), 0700);
-    WriteFile(dir / "file.txt", "x");
+    TempDir dir;
+    mkdir((dir.File("empty")).c_str(), 0700);
+    WriteBytes(dir.File("file.txt"), "x");
 
-    auto empty = ListFolder(dir / "empty");
+    auto empty = ListFolder(dir.File("empty"));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
 
@@ -33,9 +34,9 @@ TEST(FolderListing, MissingFolderFailsWhileEmptyFolderListsEmpty) {
         std::string folder;
         long number;
     };
-    const Bad bad[] = {{dir / "missing", errPathNotFound},
-                       {dir / "file.txt", errPathNotFound},
-                       {dir / "missing/deeper", errPathNotFound}};
+    const Bad bad[] = {{dir.File("missing"), errPathNotFound},
+                       {dir.File("file.txt"), errPathNotFound},
+                       {dir.File("missing/deeper"), errPathNotFound}};
     for (const auto& b : bad) {
         EXPECT_FALSE(ListFolder(b.folder).has_value()) << b.folder;
         try {
@@ -46,9 +47,9 @@ TEST(FolderListing, MissingFolderFailsWhileEmptyFolderListsEmpty) {
         }
     }
     if (geteuid() != 0) {  // root reads every folder
-        mkdir((dir / "closed").c_str(), 0000);
-        EXPECT_FALSE(ListFolder(dir / "closed").has_value());
-        chmod((dir / "closed").c_str(), 0700);
+        mkdir((dir.File("closed")).c_str(), 0000);
+        EXPECT_FALSE(ListFolder(dir.File("closed")).has_value());
+        chmod((dir.File("closed")).c_str(), 0700);
     }
 }
 
@@ -57,12 +58,12 @@ class ListingTable : public ::testing::Test {
     void SetUp() override {
         for (const char* f : {"QZT42SPC.DAT", "qzt42wal.dat", "QZT42A07.DAT", "QZT42A7.DAT",
                               "QZT41SPC.DAT", "Project.mdb", "README", ".hidden"}) {
-            WriteFile(dir_ / f, f);
+            WriteBytes(dir_.File(f), f);
         }
-        mkdir((dir_ / "Sub.DAT").c_str(), 0700);
-        mkdir((dir_ / "~QZT42").c_str(), 0700);
+        mkdir((dir_.File("Sub.DAT")).c_str(), 0700);
+        mkdir((dir_.File("~QZT42")).c_str(), 0700);
     }
-    TestDir dir_;
+    TempDir dir_;
 };
 
 TEST_F(ListingTable, PatternsKindsAndOrder) {
@@ -92,7 +93,7 @@ TEST_F(ListingTable, PatternsKindsAndOrder) {
     for (const auto& c : cases) {
         ListOptions o;
         o.kinds = c.kinds;
-        auto got = ListFolder(dir_.path(), c.pattern, o);
+        auto got = ListFolder(dir_.Str(), c.pattern, o);
         ASSERT_TRUE(got) << c.pattern;
         EXPECT_EQ(Names(*got), c.names) << c.pattern;
     }
@@ -101,7 +102,7 @@ TEST_F(ListingTable, PatternsKindsAndOrder) {
 TEST_F(ListingTable, EntriesCarryAttributesAndSizes) {
     ListOptions all;
     all.includeDotEntries = true;
-    auto got = ListFolder(dir_.path(), "*", all);
+    auto got = ListFolder(dir_.Str(), "*", all);
     ASSERT_TRUE(got);
     auto names = Names(*got);
     EXPECT_EQ(names.front(), ".");  // the classic listing with mask 0 includes both
@@ -119,7 +120,7 @@ TEST_F(ListingTable, EntriesCarryAttributesAndSizes) {
     }
     ListOptions noHidden;
     noHidden.includeHidden = false;
-    auto visible = ListFolder(dir_.path(), "*", noHidden);
+    auto visible = ListFolder(dir_.Str(), "*", noHidden);
     for (const auto& e : *visible) EXPECT_NE(e.name, ".hidden");
 }
 

@@ -10,15 +10,15 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/FileInfo.h"
-#include "platform/win/tests/TestDir.h"
 
 namespace m44::win {
 namespace {
 
-using testing::ReadFile;
-using testing::TestDir;
-using testing::WriteFile;
+using m44::testing::ReadBytes;
+using m44::testing::TempDir;
+using m44::testing::WriteBytes;
 
 const char kText[] =
     "ATTENTION:  Project [Office] is currently open with 'Load Designer' by another user.";
@@ -80,17 +80,17 @@ class LockHolder {
 };
 
 TEST(LockFile, ChildHolderIsSeenAsInUseUntilItEnds) {
-    TestDir dir;
-    const std::string path = dir / "~QZT42.PLF";
+    TempDir dir;
+    const std::string path = dir.File("~QZT42.PLF");
     for (bool killed : {false, true}) {
         LockHolder child(path);
         ASSERT_TRUE(child.acquired());
         EXPECT_TRUE(LockFile::IsInUse(path));
-        EXPECT_EQ(ReadFile(path), kText);
+        EXPECT_EQ(ReadBytes(path), kText);
         LockFile mine;
         EXPECT_EQ(mine.Acquire(path, "parent"), LockFile::Outcome::InUse);
         EXPECT_FALSE(mine.Held());
-        EXPECT_EQ(ReadFile(path), kText);  // a refused attempt changes nothing
+        EXPECT_EQ(ReadBytes(path), kText);  // a refused attempt changes nothing
 
         if (killed) {
             child.Kill();
@@ -102,16 +102,16 @@ TEST(LockFile, ChildHolderIsSeenAsInUseUntilItEnds) {
         }
         EXPECT_FALSE(LockFile::IsInUse(path));
         ASSERT_EQ(mine.Acquire(path, "parent"), LockFile::Outcome::Acquired) << killed;
-        EXPECT_EQ(ReadFile(path), "parent");
+        EXPECT_EQ(ReadBytes(path), "parent");
         mine.Release();
         EXPECT_FALSE(FileExists(path));
     }
 }
 
 TEST(LockFile, SecondObjectInTheSameProcessIsRefused) {
-    TestDir dir;
-    const std::string a = dir / "~QZT42.PLF";
-    const std::string b = dir / "~QZT43.PLF";
+    TempDir dir;
+    const std::string a = dir.File("~QZT42.PLF");
+    const std::string b = dir.File("~QZT43.PLF");
     LockFile first;
     ASSERT_EQ(first.Acquire(a, kText), LockFile::Outcome::Acquired);
     LockFile second;
@@ -128,22 +128,22 @@ TEST(LockFile, SecondObjectInTheSameProcessIsRefused) {
 }
 
 TEST(LockFile, StaleFileIsTakenOverAndRewritten) {
-    TestDir dir;
-    const std::string path = dir / "~QZT42.PLF";
-    WriteFile(path, std::string(500, 'z'));  // left by a crash, longer than the new text
+    TempDir dir;
+    const std::string path = dir.File("~QZT42.PLF");
+    WriteBytes(path, std::string(500, 'z'));  // left by a crash, longer than the new text
     LockFile lock;
     ASSERT_EQ(lock.Acquire(path, kText), LockFile::Outcome::Acquired);
-    EXPECT_EQ(ReadFile(path), kText);
+    EXPECT_EQ(ReadBytes(path), kText);
 }
 
 TEST(LockFile, FailuresAreToldApartFromInUse) {
-    TestDir dir;
+    TempDir dir;
     LockFile lock;
-    EXPECT_EQ(lock.Acquire(dir / "missing/~QZT42.PLF", kText), LockFile::Outcome::Failed);
+    EXPECT_EQ(lock.Acquire(dir.File("missing/~QZT42.PLF"), kText), LockFile::Outcome::Failed);
     EXPECT_NE(lock.Error(), 0);
-    symlink((dir / "target").c_str(), (dir / "~LINK.PLF").c_str());
-    EXPECT_EQ(lock.Acquire(dir / "~LINK.PLF", kText), LockFile::Outcome::Failed);
-    EXPECT_FALSE(FileExists(dir / "target"));  // a planted link is not followed
+    symlink((dir.File("target")).c_str(), (dir.File("~LINK.PLF")).c_str());
+    EXPECT_EQ(lock.Acquire(dir.File("~LINK.PLF"), kText), LockFile::Outcome::Failed);
+    EXPECT_FALSE(FileExists(dir.File("target")));  // a planted link is not followed
 }
 
 // Runs `f` in a child process as the unprivileged user "nobody"; returns its exit code.
@@ -161,9 +161,9 @@ int AsOtherUser(F&& f) {
 
 TEST(LockFile, AnotherUsersLockFileIsInUseWhileHeldAndTakenOverWhenStale) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
-    TestDir dir;
-    chmod(dir.path().c_str(), 0711);
-    const std::string project = dir / "project";
+    TempDir dir;
+    chmod(dir.Str().c_str(), 0711);
+    const std::string project = dir.File("project");
     mkdir(project.c_str(), 0777);
     chmod(project.c_str(), 0777);  // a shared project folder
     const std::string path = project + "/~QZT42.PLF";
@@ -183,17 +183,17 @@ TEST(LockFile, AnotherUsersLockFileIsInUseWhileHeldAndTakenOverWhenStale) {
         LockFile mine;  // our file, mode 0644: the other user cannot open it for writing
         ASSERT_EQ(mine.Acquire(path, kText), LockFile::Outcome::Acquired);
         EXPECT_EQ(AsOtherUser(tryLock), 2);
-        EXPECT_EQ(ReadFile(path), kText);
+        EXPECT_EQ(ReadBytes(path), kText);
     }
-    WriteFile(path, "stale, left by a crash");  // our file, no holder
+    WriteBytes(path, "stale, left by a crash");  // our file, no holder
     chmod(path.c_str(), 0644);
     EXPECT_EQ(AsOtherUser(tryLock), 1);
     EXPECT_FALSE(FileExists(path));  // the other user's lock was released at its exit
 }
 
 TEST(LockFile, ProgramsStartedByTheHolderDoNotKeepTheLock) {
-    TestDir dir;
-    const std::string path = dir / "~QZT42.PLF";
+    TempDir dir;
+    const std::string path = dir.File("~QZT42.PLF");
     LockHolder child(path, /*thenExec=*/true);
     ASSERT_TRUE(child.acquired());
     // The holder has become another program; its lock descriptor closed on exec.

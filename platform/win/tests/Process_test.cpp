@@ -9,16 +9,16 @@
 #include <thread>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/FileInfo.h"
-#include "platform/win/tests/TestDir.h"
 
 namespace m44::win {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using testing::ReadFile;
-using testing::TestDir;
-using testing::WriteFile;
+using m44::testing::ReadBytes;
+using m44::testing::TempDir;
+using m44::testing::WriteBytes;
 
 std::vector<std::string> Sh(const std::string& script) { return {"/bin/sh", "-c", script}; }
 
@@ -34,8 +34,8 @@ TEST(RunAndWait, ReturnsTheExitCode) {
 }
 
 TEST(RunAndWait, PassesArgumentsUnchanged) {
-    TestDir dir;
-    const std::string out = dir / "args";
+    TempDir dir;
+    const std::string out = dir.File("args");
     // The script writes each argument it receives, NUL-terminated.
     std::vector<std::string> argv = {
         "/bin/sh", "-c", "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0\"", out};
@@ -44,14 +44,14 @@ TEST(RunAndWait, PassesArgumentsUnchanged) {
                                            "with  two spaces",
                                            "\"double quoted\"",
                                            "'single'",
-                                           "$(touch " + dir / "pwned" + ")",
+                                           "$(touch " + dir.File("pwned") + ")",
                                            "; rm -rf /",
                                            "back\\slash",
                                            "",
                                            "*"};
     argv.insert(argv.end(), args.begin(), args.end());
     ASSERT_EQ(RunAndWait(argv, {}), 0);
-    std::string text = ReadFile(out);
+    std::string text = ReadBytes(out);
     std::vector<std::string> got;
     size_t i = 0;
     while (i < text.size()) {
@@ -60,7 +60,7 @@ TEST(RunAndWait, PassesArgumentsUnchanged) {
         i = j + 1;
     }
     EXPECT_EQ(got, args);
-    EXPECT_FALSE(FileExists(dir / "pwned"));
+    EXPECT_FALSE(FileExists(dir.File("pwned")));
 }
 
 TEST(RunAndWait, PumpsEventsWhileWaitingWithoutSpinning) {
@@ -96,17 +96,17 @@ TEST(RunAndWait, NoticesTheEndWithoutWaitingForTheNextPump) {
 }
 
 TEST(RunAndWait, StartFailuresAreReported) {
-    TestDir dir;
-    WriteFile(dir / "notexec", "#!/bin/sh\n");
-    chmod((dir / "notexec").c_str(), 0644);
+    TempDir dir;
+    WriteBytes(dir.File("notexec"), "#!/bin/sh\n");
+    chmod((dir.File("notexec")).c_str(), 0644);
     struct Case {
         std::vector<std::string> argv;
         long number;
     };
     const Case cases[] = {
-        {{dir / "missing.exe"}, errFileNotFound},
+        {{dir.File("missing.exe")}, errFileNotFound},
         {{"no-such-program-m44k"}, errFileNotFound},
-        {{dir / "notexec"}, errPermissionDenied},
+        {{dir.File("notexec")}, errPermissionDenied},
         {{}, errInvalidProcCall},
     };
     for (const auto& c : cases) {
@@ -120,8 +120,8 @@ TEST(RunAndWait, StartFailuresAreReported) {
 }
 
 TEST(RunAndWait, PumpErrorIsPassedOnAfterTheProgramEnds) {
-    TestDir dir;
-    const std::string flag = dir / "done";
+    TempDir dir;
+    const std::string flag = dir.File("done");
     auto start = Clock::now();
     EXPECT_THROW(
         RunAndWait(Sh("sleep 0.2; touch '" + flag + "'"), [] { throw std::runtime_error("pump"); }),
@@ -131,8 +131,8 @@ TEST(RunAndWait, PumpErrorIsPassedOnAfterTheProgramEnds) {
 }
 
 TEST(SpawnDetached, StartsWithoutWaiting) {
-    TestDir dir;
-    const std::string flag = dir / "started";
+    TempDir dir;
+    const std::string flag = dir.File("started");
     auto start = Clock::now();
     ASSERT_TRUE(SpawnDetached({"/bin/sh", "-c", "sleep 0.3; touch \"$0\"", flag}));
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
@@ -140,7 +140,7 @@ TEST(SpawnDetached, StartsWithoutWaiting) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(FileExists(flag));
-    EXPECT_FALSE(SpawnDetached({dir / "missing"}));
+    EXPECT_FALSE(SpawnDetached({dir.File("missing")}));
     EXPECT_FALSE(SpawnDetached({}));
     ReapDetachedChildren();
 }

@@ -6,26 +6,26 @@
 #include <unistd.h>
 
 #include "platform/runtime/Error.h"
-#include "platform/win/tests/TestDir.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::win {
 namespace {
 
-using testing::TestDir;
+using m44::testing::TempDir;
 
 class SafeJoinTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = dir_ / "project";
-        outside_ = dir_ / "outside";
+        folder_ = dir_.File("project");
+        outside_ = dir_.File("outside");
         mkdir(folder_.c_str(), 0700);
         mkdir(outside_.c_str(), 0700);
         mkdir((folder_ + "/sub").c_str(), 0700);
         symlink(outside_.c_str(), (folder_ + "/escape").c_str());
         symlink((folder_ + "/sub").c_str(), (folder_ + "/inner").c_str());
-        symlink((dir_ / "nowhere").c_str(), (folder_ + "/dangling").c_str());
+        symlink((dir_.File("nowhere")).c_str(), (folder_ + "/dangling").c_str());
     }
-    TestDir dir_;
+    TempDir dir_;
     std::string folder_, outside_;
 };
 
@@ -86,8 +86,8 @@ TEST_F(SafeJoinTest, IsInsideFollowsLinksOfExistingParts) {
     EXPECT_FALSE(IsInside(folder_, folder_ + "/escape/x"));
     EXPECT_FALSE(IsInside(folder_, folder_ + "/sub/../../outside"));
     EXPECT_FALSE(IsInside(folder_, folder_ + "/new/../../outside"));
-    EXPECT_FALSE(IsInside(folder_, dir_ / "projectX"));  // a prefix of the name is not inside
-    EXPECT_FALSE(IsInside(dir_ / "missing", dir_ / "missing/x"));
+    EXPECT_FALSE(IsInside(folder_, dir_.File("projectX")));  // a prefix of the name is not inside
+    EXPECT_FALSE(IsInside(dir_.File("missing"), dir_.File("missing/x")));
 }
 
 }  // namespace

@@ -7,18 +7,19 @@
 #include <unistd.h>
 
 #include "platform/runtime/Error.h"
-#include "platform/win/tests/TestDir.h"
+#include "platform/runtime/testing/ScopedEnv.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::win {
 namespace {
 
-using testing::ScopedEnv;
-using testing::TestDir;
+using m44::testing::ScopedEnv;
+using m44::testing::TempDir;
 
 class SingleInstanceTest : public ::testing::Test {
   protected:
-    TestDir runtime_;
-    ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.path()};
+    TempDir runtime_;
+    ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.Str()};
 };
 
 TEST_F(SingleInstanceTest, SecondAcquirerIsRefusedAndItsNoticeReachesTheFirst) {
@@ -55,7 +56,7 @@ TEST_F(SingleInstanceTest, SecondAcquirerIsRefusedAndItsNoticeReachesTheFirst) {
 
 TEST_F(SingleInstanceTest, APrivateFolderAndSafeNames) {
     std::string folder = SingleInstance::RuntimeFolder();
-    EXPECT_EQ(folder, runtime_ / "m44k");
+    EXPECT_EQ(folder, runtime_.File("m44k"));
     struct stat st;
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
@@ -71,12 +72,12 @@ TEST_F(SingleInstanceTest, APrivateFolderAndSafeNames) {
 }
 
 TEST_F(SingleInstanceTest, AnUntrustedRuntimeFolderIsNotUsed) {
-    TestDir temp;
-    ScopedEnv t("TMPDIR", temp.path());
-    chmod(runtime_.path().c_str(), 0755);  // open to others: fall back to the private temp
+    TempDir temp;
+    ScopedEnv t("TMPDIR", temp.Str());
+    chmod(runtime_.Str().c_str(), 0755);  // open to others: fall back to the private temp
     std::string folder = SingleInstance::RuntimeFolder();
-    EXPECT_EQ(folder.rfind(temp.path() + "/", 0), 0u) << folder;
-    chmod(runtime_.path().c_str(), 0700);
+    EXPECT_EQ(folder.rfind(temp.Str() + "/", 0), 0u) << folder;
+    chmod(runtime_.Str().c_str(), 0700);
 }
 
 }  // namespace

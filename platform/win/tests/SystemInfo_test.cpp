@@ -5,14 +5,14 @@
 #include <sys/utsname.h>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/win/Volume.h"
 #include "platform/win/WinPath.h"
-#include "platform/win/tests/TestDir.h"
 
 namespace m44::win {
 namespace {
 
-using testing::TestDir;
+using m44::testing::TempDir;
 
 TEST(SystemInfo, VersionRecordFromTheKernelRelease) {
     OSVersion v = GetOSVersion();
@@ -37,13 +37,13 @@ TEST(SystemInfo, NamesAndProgramFolder) {
 }
 
 TEST(Volume, FactsForMissingPathsComeFromTheNearestFolder) {
-    TestDir dir;
-    long n = MaxNameLength(dir.path());
+    TempDir dir;
+    long n = MaxNameLength(dir.Str());
     EXPECT_GE(n, 14);  // POSIX minimum; Linux file systems give 255
-    EXPECT_EQ(MaxNameLength(dir / "not/yet/made"), n);
-    EXPECT_GT(FreeSpace(dir / "not/yet"), 0u);
-    EXPECT_EQ(VolumeSerial(dir / "not/yet"), VolumeSerial(dir.path()));
-    EXPECT_NE(VolumeSerial(dir.path()), 0u);
+    EXPECT_EQ(MaxNameLength(dir.File("not/yet/made")), n);
+    EXPECT_GT(FreeSpace(dir.File("not/yet")), 0u);
+    EXPECT_EQ(VolumeSerial(dir.File("not/yet")), VolumeSerial(dir.Str()));
+    EXPECT_NE(VolumeSerial(dir.Str()), 0u);
 }
 
 }  // namespace

@@ -50,10 +50,7 @@ TEST(Wildcard, MatchesLikeTheWindowsListing) {
     }
 }
 
-TEST(Wildcard, NameComparisonAndWildcardDetection) {
-    EXPECT_TRUE(SameNameNoCase("Vovize", "VOVIZE"));
-    EXPECT_FALSE(SameNameNoCase("Vovize", "Vovize2"));
-    EXPECT_FALSE(SameNameNoCase("a[", "A{"));  // '[' and '{' differ by 32 but are not letters
+TEST(Wildcard, WildcardDetection) {
     EXPECT_TRUE(HasWildcard("*.DAT"));
     EXPECT_TRUE(HasWildcard("A?"));
     EXPECT_FALSE(HasWildcard("Project.mdb"));

@@ -5,27 +5,28 @@
 #include <sys/stat.h>
 
 #include "platform/runtime/Error.h"
-#include "platform/win/tests/TestDir.h"
+#include "platform/runtime/testing/ScopedEnv.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::win {
 namespace {
 
-using testing::ScopedEnv;
-using testing::TestDir;
+using m44::testing::ScopedEnv;
+using m44::testing::TempDir;
 
 class NativePathTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = dir_ / "Install";
-        home_ = dir_ / "home";
-        ddrive_ = dir_ / "ddrive";
+        root_ = dir_.File("Install");
+        home_ = dir_.File("home");
+        ddrive_ = dir_.File("ddrive");
         for (const auto& f : {root_, home_, ddrive_, root_ + "/Vovize", root_ + "/QZT42",
                               root_ + "/QZT42/Code", home_ + "/Jobs"}) {
             mkdir(f.c_str(), 0700);
         }
-        testing::WriteFile(root_ + "/Vovize/Project.ro", "x");
+        m44::testing::WriteBytes(root_ + "/Vovize/Project.ro", "x");
     }
-    TestDir dir_;
+    TempDir dir_;
     std::string root_, home_, ddrive_;
 };
 
@@ -79,7 +80,7 @@ TEST_F(NativePathTest, DefaultRootIsInTheHomeFolder) {
 }
 
 TEST_F(NativePathTest, FindFileNoCasePrefersTheExactName) {
-    testing::WriteFile(root_ + "/Vovize/PROJECT.RO", "y");
+    m44::testing::WriteBytes(root_ + "/Vovize/PROJECT.RO", "y");
     EXPECT_EQ(FindFileNoCase(root_ + "/Vovize", "project.ro").value(), "PROJECT.RO");
     EXPECT_EQ(FindFileNoCase(root_ + "/Vovize", "Project.ro").value(), "Project.ro");
     EXPECT_FALSE(FindFileNoCase(root_ + "/Vovize", "Other.ro"));

@@ -1,5 +1,5 @@
 // The Help button of the library's dialogs.
-#include "project_services/dialogs/DialogHelp.h"
+#include "project_services/DialogHelp.h"
 
 #include "platform/forms/UiHost.h"
 #include "platform/win/Help.h"

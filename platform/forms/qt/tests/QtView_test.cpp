@@ -24,7 +24,7 @@
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/testing/FormTestHost.h"
-#include "platform/forms/tests/SampleDialog.h"
+#include "platform/forms/testing/SampleDialog.h"
 
 namespace m44::forms {
 namespace {
