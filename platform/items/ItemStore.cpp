@@ -116,11 +116,6 @@ bool HasBlobTable(db::Database& d) {
     return q.Step();
 }
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 ItemStore::ItemStore(std::shared_ptr<db::Database> database, const CategoryInfo& category)
@@ -205,7 +200,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
                     const std::vector<db::Value>& summary, const Blobs& blobs) {
     if (summary.size() != cat_.columns.size())
         Raise(errInvalidProcCall, "Summary values do not match the index table.", cat_.className);
-    const std::string trimmed = TrimRight(name);
+    const std::string trimmed(RTrimSet(name, " \t"));
     if (trimmed.find_first_not_of(' ') == std::string::npos)
         Raise(errInvalidPropertyValue, "An item needs a name.", cat_.className);
     if (index > 32767) Raise(errOverflow, {}, cat_.className);
