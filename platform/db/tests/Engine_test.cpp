@@ -298,7 +298,7 @@ TEST(EngineRepair, DamagedIndexIsRebuiltFromTheRowsAndGarbageIsLeftAlone) {
     d->Close();
 
     const std::string junk = dir.File("junk.mdb");
-    testing::WriteFile(junk, std::string(4096, 'x'));
+    testing::WriteBytes(junk, std::string(4096, 'x'));
     EXPECT_FALSE(QuickCheckDatabase(junk));
     try {
         RepairDatabase(junk);
@@ -306,7 +306,7 @@ TEST(EngineRepair, DamagedIndexIsRebuiltFromTheRowsAndGarbageIsLeftAlone) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), errDbCorrupt);
     }
-    EXPECT_EQ(testing::ReadFile(junk), std::string(4096, 'x'));
+    EXPECT_EQ(testing::ReadBytes(junk), std::string(4096, 'x'));
 }
 
 }  // namespace
