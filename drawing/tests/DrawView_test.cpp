@@ -222,6 +222,38 @@ TEST_F(ViewerWorld, ZipMemberIsUnpackedViewedAndRemoved) {
     EXPECT_TRUE(fs::exists(W("inner.dxf")));
 }
 
+// Archives written by Python's zipfile, which can store any member name.
+bool MakeZip(const std::string& zipPath, const std::string& members) {
+    const std::string cmd =
+        "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); "
+        "[z.writestr(n, 'x') for n in sys.argv[2].split('|')]; z.close()\" '" +
+        zipPath + "' '" + members + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+TEST_F(ViewerWorld, ZipWithTwoMembersOrAnUnsafeMemberIsRefused) {
+    ASSERT_TRUE(MakeZip(W("two.zip"), "a1.dxf|a2.dxf"));
+    ASSERT_TRUE(MakeZip(W("slip.zip"), "../evil.dxf"));
+    ASSERT_TRUE(MakeZip(W("deep.zip"), "sub/inner.dxf"));
+    DrawService s;
+    std::string cmd = W("two.zip") + "," + W("a1.dxf");
+    EXPECT_FALSE(s.ViewDrawing(cmd));
+    EXPECT_EQ(cmd, W("two.zip") + "," + W("a1.dxf") + "[-2147211500 - More than one item in file " +
+                       UCase(W("two.zip")) + " (clsDrawView.UnzipFile)]");
+    EXPECT_FALSE(fs::exists(W("a1.dxf")));
+    for (const char* z : {"slip.zip", "deep.zip"}) {
+        cmd = W(z) + "," + W("inner.dxf");
+        EXPECT_FALSE(s.ViewDrawing(cmd));
+        EXPECT_NE(cmd.find("[52 - The member "), std::string::npos) << cmd;
+        EXPECT_NE(cmd.find(" is refused: only one plain file without folders or links is unpacked "
+                           "(clsDrawView.UnzipFile)]"),
+                  std::string::npos)
+            << cmd;
+    }
+    EXPECT_FALSE(fs::exists(dir / "evil.dxf"));
+    EXPECT_FALSE(fs::exists(W("inner.dxf")));
+}
+
 TEST_F(ViewerWorld, SaveDrawingAsCasesAndCopyFailure) {
     DrawService s;
     std::string cmd = W("a.dxf") + "," + W("b.pdf");
