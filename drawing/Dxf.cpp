@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/profile/AtomicFile.h"
 #include "platform/runtime/Convert.h"
@@ -251,7 +252,16 @@ void CDxf::ReadChangeConfig(std::string_view bytes) {
 // the layout it relies on where it meets it and stops with a named error otherwise.
 class DxfRun {
   public:
-    DxfRun(CDxf& job, std::string& input) : job_(job), in_(input), buf_(input), L_(buf_.Length()) {}
+    // `writable` is the input's own buffer when the run may recolour it in place (the
+    // filtering run); the recolouring run reads `input` only.
+    DxfRun(CDxf& job, std::string_view input, std::string* writable)
+        : job_(job), in_(writable), buf_(input), L_(buf_.Length()) {
+        // The list names as they are compared, trimmed and upper-cased once per run.
+        for (std::int16_t i = 0;
+             i < job.LayerCount && i < static_cast<std::int16_t>(job.m_saLayers.size()); ++i)
+            listNames_.push_back(
+                m44::UCase(m44::Trim(job.m_saLayers[static_cast<std::size_t>(i)])));
+    }
 
     std::string Run();
 
@@ -277,8 +287,13 @@ class DxfRun {
         const long prev = buf_.FindBytesBack(cr);
         return {prev == 0 ? 1 : prev + 2, cr};
     }
+    // The line, without the blanks around it, is `code` (compared in place: this runs
+    // for every group of the drawing).
     bool IsCode(const Line& line, std::string_view code) const {
-        return m44::Trim(line.Text(buf_)) == code;
+        std::string_view t = line.Text(buf_);
+        const std::size_t first = t.find_first_not_of(' ');
+        if (first == std::string_view::npos) return code.empty();
+        return t.substr(first, t.find_last_not_of(' ') - first + 1) == code;
     }
 
     void Copy(long from, long to) {
@@ -297,31 +312,50 @@ class DxfRun {
     long NextRecord(long start, long bound) const;
 
     CDxf& job_;
-    std::string& in_;
+    std::string* in_;
     ByteBuffer buf_;
     long L_;
     std::string out_;
     long copyPos_ = 1;
     long countLineStart_ = 0;
     long countLineCr_ = 0;
+    std::vector<std::string> listNames_;
+
+    // What the list says about one layer name as the drawing spells it; entities repeat
+    // their layers, so each spelling is compared with the list once.
+    struct LayerDecision {
+        bool listed = false;
+        const std::int16_t* colour = nullptr;
+    };
+    struct ViewHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const {
+            return std::hash<std::string_view>{}(v);
+        }
+    };
+    const LayerDecision& Decide(std::string_view name) {
+        auto it = decisions_.find(name);
+        if (it == decisions_.end())
+            it = decisions_
+                     .emplace(std::string(name), LayerDecision{IsListed(name), ListColour(name)})
+                     .first;
+        return it->second;
+    }
+    std::unordered_map<std::string, LayerDecision, ViewHash, std::equal_to<>> decisions_;
 };
 
-bool DxfRun::IsListed(std::string_view upperName) const {
-    for (std::int16_t i = 0;
-         i < job_.LayerCount && i < static_cast<std::int16_t>(job_.m_saLayers.size()); ++i)
-        if (m44::UCase(m44::Trim(job_.m_saLayers[static_cast<std::size_t>(i)])) == upperName)
-            return true;
+// Layer names compare without regard to case with the trimmed list names.
+bool DxfRun::IsListed(std::string_view name) const {
+    for (const std::string& listed : listNames_)
+        if (m44::TextEquals(listed, name)) return true;
     return false;
 }
 
-const std::int16_t* DxfRun::ListColour(std::string_view upperName) const {
+const std::int16_t* DxfRun::ListColour(std::string_view name) const {
     const std::int16_t* found = nullptr;
-    for (std::int16_t i = 0;
-         i < job_.LayerCount && i < static_cast<std::int16_t>(job_.m_saLayers.size()); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (job_.m_naColors[k] != 999 && m44::UCase(m44::Trim(job_.m_saLayers[k])) == upperName)
+    for (std::size_t k = 0; k < listNames_.size(); ++k)
+        if (job_.m_naColors[k] != 999 && m44::TextEquals(listNames_[k], name))
             found = &job_.m_naColors[k];
-    }
     return found;
 }
 
@@ -333,7 +367,7 @@ void DxfRun::OverwriteColour(const Line& value, std::int16_t colour) {
                    "The colour " + text + " is longer than the colour value it replaces", "CDxf");
     const std::string padded =
         std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-    in_.replace(static_cast<std::size_t>(value.start - 1), padded.size(), padded);
+    in_->replace(static_cast<std::size_t>(value.start - 1), padded.size(), padded);
 }
 
 long DxfRun::NextRecord(long start, long bound) const {
@@ -341,7 +375,7 @@ long DxfRun::NextRecord(long start, long bound) const {
     while (p >= 1 && p <= L_ && (bound == 0 || p <= bound)) {
         const long cr = buf_.FindBytes(kCrLf, job_.tCrLf_, p, L_);
         if (cr == 0) return 0;
-        if (m44::Trim(buf_.Slice(p, cr - 1)) == "0") return p;
+        if (IsCode({p, cr}, "0")) return p;
         const long valueCr = buf_.FindBytes(kCrLf, job_.tCrLf_, cr + 2, L_);
         if (valueCr == 0) return 0;
         p = valueCr + 2;
@@ -401,7 +435,16 @@ std::string DxfRun::Run() {
 
 void DxfRun::Recolour() {
     const bool hide = job_.LayerAction == 2;
-    out_.reserve(static_cast<std::size_t>(L_) + 3 * static_cast<std::size_t>(job_.m_lLayerEntries));
+    // Room for the signs, the texts' growth counted once per list entry and a little more,
+    // so that repeated replacements seldom move the whole output.
+    std::size_t growth = 0;
+    for (std::int16_t i = 0; i < job_.TextCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (job_.m_saReplace[k].size() > job_.m_saSearch[k].size())
+            growth += job_.m_saReplace[k].size() - job_.m_saSearch[k].size();
+    }
+    out_.reserve(static_cast<std::size_t>(L_) + 3 * static_cast<std::size_t>(job_.m_lLayerEntries) +
+                 growth + static_cast<std::size_t>(L_) / 64);
     long cursor = job_.m_lLayerTablePos;
     for (long k = 0; k < job_.m_lLayerEntries; ++k) {
         const long hit = FindLayerEntry(cursor);
@@ -432,9 +475,8 @@ void DxfRun::Recolour() {
                 "CDxf");
         long colour = std::labs(static_cast<long>(m44::CLng(colourText)));
         bool listed = false;
-        for (std::int16_t i = 0; i < job_.LayerCount; ++i) {
-            const auto j = static_cast<std::size_t>(i);
-            if (m44::UCase(m44::Trim(job_.m_saLayers[j])) != name) continue;
+        for (std::size_t j = 0; j < listNames_.size(); ++j) {
+            if (listNames_[j] != name) continue;
             listed = true;
             if (job_.m_naColors[j] != 999)
                 colour = std::labs(static_cast<long>(job_.m_naColors[j]));
@@ -553,7 +595,7 @@ void DxfRun::Filter() {
         const Line zero = LineAt(record, "an entity");
         const Line type = LineAt(zero.Next(), "an entity's group 0");
         if (type.Text(buf_) == "ENDSEC") break;
-        std::string layer;
+        std::string_view layer;
         bool hasLayer = false, hasColour = false;
         long p = type.Next();
         long next = 0;
@@ -573,8 +615,7 @@ void DxfRun::Filter() {
                     hasLayer = true;
                 } else if (IsCode(codeLine, "62")) {
                     hasColour = true;
-                    if (const std::int16_t* c = ListColour(m44::UCase(layer)))
-                        OverwriteColour(value, *c);
+                    if (const std::int16_t* c = Decide(layer).colour) OverwriteColour(value, *c);
                 }
             }
             if (textValueStart == 0 && IsCode(codeLine, "1")) {
@@ -583,7 +624,7 @@ void DxfRun::Filter() {
             }
             p = value.Next();
         }
-        if (IsListed(m44::UCase(layer)) == keep) {
+        if (Decide(layer).listed == keep) {
             const std::string* repl = nullptr;
             if (job_.TextCount > 0 && type.Text(buf_) == "TEXT" && textValueStart != 0)
                 repl = job_.FindReplacement(buf_.Slice(textValueStart, textValueCr - 1));
@@ -639,13 +680,16 @@ void CheckDrawing(std::string_view in) {
 
 // The rewrite finds lines by CR LF only.
 void CheckLineEnds(std::string_view in) {
-    for (std::size_t i = in.find_first_of("\r\n"); i != std::string_view::npos;
-         i = in.find_first_of("\r\n", i + 1)) {
-        if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n') {
-            ++i;
+    const char* const begin = in.data();
+    const char* const end = begin + in.size();
+    for (const char* p = begin; p < end; ++p) {
+        const char c = *p;
+        if (c != '\r' && c != '\n') continue;
+        if (c == '\r' && p + 1 < end && p[1] == '\n') {
+            ++p;
             continue;
         }
-        RefuseLayout("line ends are not CR LF at byte " + std::to_string(i + 1));
+        RefuseLayout("line ends are not CR LF at byte " + std::to_string(p - begin + 1));
     }
 }
 
@@ -658,8 +702,9 @@ std::string CDxf::RewriteDrawing(std::string_view input) {
         m44::Raise(m44::errInvalidProcCall,
                    "LayerAction " + std::to_string(LayerAction) + " is not 1 to 4", "CDxf");
     CheckLineEnds(input);
-    std::string buffer(input);  // the filtering run recolours in place
-    return DxfRun(*this, buffer).Run();
+    if (LayerAction == 1 || LayerAction == 2) return DxfRun(*this, input, nullptr).Run();
+    std::string buffer(input);  // the filtering run recolours kept records in place
+    return DxfRun(*this, buffer, &buffer).Run();
 }
 
 void CDxf::MakeNewDXF() {
