@@ -12,10 +12,12 @@
 #include "drawing/System.h"
 #include "platform/profile/AtomicFile.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/SettingsStore.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileOps.h"
+#include "platform/win/Process.h"
 #include "platform/win/TempFiles.h"
 #include "platform/zip/ZipReader.h"
 
@@ -64,6 +66,22 @@ void SetLibraryFolderOverride(std::string folder) { FolderOverride() = std::move
 std::string BuildPath(const std::string& folder, const std::string& file) {
     if (!folder.empty() && folder.back() == '/') return folder + file;
     return folder + "/" + file;
+}
+
+bool InstallViewerSettings(const std::string& libraryFolder, const std::string& iniTemplate) {
+    std::error_code ec;
+    const fs::path ini = fs::path(libraryFolder) / "drafton.ini";
+    if (!fs::exists(ini, ec)) {
+        std::string text;
+        if (profile::ReadWholeFile(iniTemplate, text) || profile::WriteFileAtomically(ini, text))
+            return false;
+    }
+    const std::string opener = win::FindProgram(kDefaultViewer);
+    if (opener.empty()) return true;  // nothing to point at; an administrator names a viewer
+    const std::string folder = fs::path(opener).parent_path().string();
+    profile::SettingsStore store;
+    return store.SetRegistryValue("HKEY_LOCAL_MACHINE\\" + kPdfRegSection, "", folder) &&
+           store.SetRegistryValue("HKEY_LOCAL_MACHINE\\" + kDxfRegSection, kDxfRegKey, folder);
 }
 
 DrawService::DrawService() { ResetState(); }

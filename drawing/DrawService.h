@@ -16,6 +16,11 @@ void SetLibraryFolderOverride(std::string folder);
 // folder + "/" + file, or folder + file when the folder already ends with "/".
 std::string BuildPath(const std::string& folder, const std::string& file);
 
+// The install step's part: drafton.ini into `libraryFolder` when it has none, and the
+// registry values naming the folder of the desktop opener for both viewer kinds.
+// Returns false when a file cannot be written.
+bool InstallViewerSettings(const std::string& libraryFolder, const std::string& iniTemplate);
+
 class DrawService {
   public:
     DrawService();

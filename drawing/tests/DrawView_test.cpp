@@ -14,6 +14,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/win/Process.h"
 #include "platform/zip/ZipWriter.h"
 
 namespace m44::drawing {
@@ -197,6 +198,26 @@ TEST_F(ViewerWorld, ViewerDiscoveryThroughCountedSections) {
     // Settings values keep at most 253 characters.
     Ini("X", "Long", std::string(300, 'a'));
     EXPECT_EQ(s.ReadINIFile("X", "Long", "", s.SettingsFile).size(), 253u);
+}
+
+TEST_F(ViewerWorld, InstallPlacesSettingsAndOpenerKeys) {
+    const fs::path lib = dir / "installed";
+    fs::create_directories(lib);
+    ASSERT_TRUE(InstallViewerSettings(lib.string(), DRAFTON_INI_TEMPLATE));
+    EXPECT_EQ(ReadBytes(lib / "drafton.ini"), ReadBytes(DRAFTON_INI_TEMPLATE));
+    SetLibraryFolderOverride(lib.string());
+    DrawService s;
+    if (win::FindProgram("xdg-open").empty()) {
+        EXPECT_THROW(s.FindDxfViewer(), RuntimeError);
+    } else {
+        EXPECT_EQ(s.FindDxfViewer().executable, "xdg-open");
+        EXPECT_EQ(s.FindPdfViewer().folder,
+                  fs::path(win::FindProgram("xdg-open")).parent_path().string());
+    }
+    // An existing drafton.ini is the administrator's: it stays.
+    WriteBytes(lib / "drafton.ini", "[DXF]\r\nDXFViewer=librecad\r\n");
+    ASSERT_TRUE(InstallViewerSettings(lib.string(), DRAFTON_INI_TEMPLATE));
+    EXPECT_EQ(ReadBytes(lib / "drafton.ini"), "[DXF]\r\nDXFViewer=librecad\r\n");
 }
 
 TEST_F(ViewerWorld, ZipMemberIsUnpackedViewedAndRemoved) {
