@@ -154,6 +154,19 @@ TEST_F(ViewerWorld, ViewingAConfigurationShowsTheRewriteAndRemovesIt) {
     EXPECT_EQ(fs::last_write_time(dir / "work" / "a.dxf"), before);
 }
 
+TEST_F(ViewerWorld, DesktopOpenerFilesGoWhenTheObjectIsReleased) {
+    Script("xdg-open", "exit 0\n");  // returns at once, as the desktop opener does
+    Ini("DXF", "DXFViewer", "xdg-open");
+    {
+        DrawService s;
+        std::string cmd = Config(W("out.dxf"));
+        ASSERT_TRUE(s.ViewDrawing(cmd)) << cmd;
+        EXPECT_TRUE(fs::exists(W("out.dxf")));  // the viewer may still be reading it
+    }
+    EXPECT_FALSE(fs::exists(W("out.dxf")));
+    EXPECT_TRUE(fs::exists(W("a.dxf")));
+}
+
 TEST_F(ViewerWorld, ViewerFailuresAndMissingViewers) {
     Ini("DXF", "DXFViewer", "viewer33.sh");
     DrawService s;
