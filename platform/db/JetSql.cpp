@@ -413,8 +413,11 @@ SelectPlan PlanSelect(const std::string& jetSql, const TableMapper& mapTable) {
     SelectPlan plan;
     plan.sql = Join(t);
 
-    size_t first = t.empty() || t[0].kind != Tok::Space ? 0 : NextSig(t, 0);
-    if (first == std::string::npos || !IsWord(t[first], "SELECT")) return plan;
+    // A statement of nothing but blanks names no source at all; it is refused here, where
+    // the first word is looked at, rather than read past the end of its tokens.
+    const size_t first = t.empty() || t[0].kind != Tok::Space ? 0 : NextSig(t, 0);
+    if (t.empty() || first == std::string::npos) SyntaxError("empty statement", jetSql);
+    if (!IsWord(t[first], "SELECT")) return plan;
 
     static const char* kStops[] = {"WHERE", "ORDER",     "LIMIT",  "GROUP", "HAVING",
                                    "UNION", "INTERSECT", "EXCEPT", "INNER", "LEFT",

@@ -162,5 +162,10 @@ TEST(JetSqlPlanTest, OnlySingleTableSelectsAreUpdatable) {
     }
 }
 
+TEST(JetSqlPlanTest, EmptyStatementIsRefusedAsInvalid) {
+    for (const char* sql : {"", " ", " \t\r\n "})
+        EXPECT_EQ(ErrorOf([&] { (void)PlanSelect(sql); }), errDbSyntax) << '"' << sql << '"';
+}
+
 }  // namespace
 }  // namespace m44::db

@@ -1,0 +1,1 @@
+SELECT * FROM [Job] WHERE [Job].[lJobID] = 2

@@ -1,0 +1,1 @@
+SELECT TOP 2 * FROM Job WHERE dCreated >= #2002-01-30# ORDER BY sJobName DESC

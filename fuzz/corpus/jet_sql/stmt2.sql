@@ -1,0 +1,1 @@
+SELECT sJobName & '-' & CLng(fBudget) AS Caption FROM Job WHERE sJobName Like 'g*'

@@ -1,0 +1,1 @@
+DELETE * FROM Linked WHERE Linked!bActive = True

@@ -1,0 +1,1 @@
+UPDATE Job SET fBudget = IIf(bActive, Mid(sJobName, 2, 3), Null)
