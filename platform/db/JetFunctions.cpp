@@ -148,8 +148,11 @@ void CStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void CLng(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_error(ctx, "m44:94:Invalid use of Null", -1);
-    sqlite3_result_int64(ctx,
-                         static_cast<sqlite3_int64>(std::nearbyint(sqlite3_value_double(argv[0]))));
+    // Rounded half to even, as the classic CLng; the result must fit a Long.
+    const double r = std::nearbyint(sqlite3_value_double(argv[0]));
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        return sqlite3_result_error(ctx, "m44:6:Overflow", -1);
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
 }
 
 void CDbl(sqlite3_context* ctx, int, sqlite3_value** argv) {

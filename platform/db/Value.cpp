@@ -76,6 +76,10 @@ Date Date::FromParts(int year, int month, int day, int hour, int minute, int sec
 }
 
 void Date::ToParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
+    // Serials of 0100-01-01 and 9999-12-31: a number outside them (a damaged value, a result
+    // out of range) has no calendar date and is refused before any conversion can overflow.
+    constexpr long long kFirstDay = -657434, kLastDay = 2958465;
+    if (!(std::fabs(serial) < kLastDay + 2.0)) Raise(errOverflow);
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     long long secs = std::llround(frac * 86400.0);
@@ -84,6 +88,7 @@ void Date::ToParts(int& year, int& month, int& day, int& hour, int& minute, int&
         secs -= 86400;
         days += serial >= 0 ? 1 : -1;
     }
+    if (days < kFirstDay || days > kLastDay) Raise(errOverflow);
     CivilFromDays(days - kEpochOffset, year, month, day);
     hour = static_cast<int>(secs / 3600);
     minute = static_cast<int>(secs / 60 % 60);
@@ -152,8 +157,12 @@ Value::Value(long i) {
 }
 
 Value Value::Currency(double amount) {
+    // Currency is a 64-bit count of ten-thousandths (about +-9.22e14 units); a value beyond
+    // it is the overflow error, never a conversion of an out-of-range double.
+    const double scaled = std::nearbyint(amount * 10000.0);
+    if (!(scaled >= -0x1p63 && scaled < 0x1p63)) Raise(errOverflow);
     Value v;
-    v.v_ = RoundHalfEven(amount * 10000.0);
+    v.v_ = static_cast<long long>(scaled);
     return v;
 }
 

@@ -254,6 +254,10 @@ int Weekday(Date d, int firstDayOfWeek) {
 Date DateAdd(std::string_view interval, double number, Date d) {
     const Interval iv = ParseInterval(interval);
     if (!std::isfinite(number) || std::fabs(number) > 1e9) Raise(errInvalidProcCall);
+    // A start outside the calendar is the overflow error, as for Year or Format, before its
+    // serial is turned into seconds.
+    if (!(std::fabs(d.Serial) < 1e8)) Raise(errOverflow);
+    RequireValidDay(static_cast<long long>(std::trunc(d.Serial)), errOverflow);
     const long n = static_cast<long>(std::trunc(number));
     Date r;
     switch (iv) {

@@ -7,6 +7,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/tests/TestDb.h"
+#include "platform/runtime/DateTime.h"
 
 namespace m44::db {
 namespace {
@@ -118,6 +119,56 @@ TEST_F(JetSqlTest, ActionStatementsReportTheRowsTheyTouched) {
         EXPECT_EQ(db_->RecordsAffected(), c.affected);
     }
     EXPECT_EQ(Count("SELECT * FROM Job WHERE bActive = True"), 4);
+}
+
+// At each range's edge the largest value converts and the next one raises the overflow
+// error: never a wrapped or undefined result.
+TEST_F(JetSqlTest, ConversionsBeyondTheirRangeRaiseOverflow) {
+    const auto clng = [&](const char* x) {
+        return [this, x] {
+            (void)First(std::string("SELECT CLng(") + x + ") AS n FROM Job WHERE lJobID = 1", "n")
+                .AsDouble();
+        };
+    };
+    const auto currency = [](double amount) {
+        return [amount] { (void)CoerceToFieldType(Value(amount), dbCurrency); };
+    };
+    const auto dateAdd = [](double serial) {
+        return [serial] { (void)m44::DateAdd("d", 0, m44::Date{serial}); };
+    };
+    const auto dateColumn = [this](double serial) {
+        return [this, serial] {
+            db_->Execute("UPDATE Job SET dCreated = ? WHERE lJobID = 1", {Value(Date{serial})},
+                         dbFailOnError);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        long error;
+    } cases[] = {
+        {"CLng largest (rounds down)", clng("2147483647.4"), 0},
+        {"CLng rounding to 2^31", clng("2147483647.5"), errOverflow},
+        {"CLng smallest (half to even)", clng("-2147483648.5"), 0},
+        {"CLng below the range", clng("-2147483648.6"), errOverflow},
+        {"CLng beyond 2^63", clng("1e19"), errOverflow},
+        {"currency largest", currency(922337203685477.5), 0},
+        {"currency next double", currency(922337203685477.625), errOverflow},
+        {"currency smallest", currency(-922337203685477.625), 0},
+        {"currency below", currency(-922337203685477.75), errOverflow},
+        {"currency infinite", currency(HUGE_VAL), errOverflow},
+        {"DateAdd from 9999-12-31", dateAdd(2958465.0), 0},
+        {"DateAdd from the day after", dateAdd(2958466.0), errOverflow},
+        {"DateAdd from 0100-01-01", dateAdd(-657434.0), 0},
+        {"DateAdd from the day before", dateAdd(-657435.0), errOverflow},
+        {"DateAdd from 1e300", dateAdd(1e300), errOverflow},
+        {"date column 9999-12-31 12:00", dateColumn(2958465.5), 0},
+        {"date column the day after", dateColumn(2958466.0), errOverflow},
+        {"date column 0100-01-01 12:00", dateColumn(-657434.5), 0},
+        {"date column the day before", dateColumn(-657435.0), errOverflow},
+        {"date column 1e20", dateColumn(1e20), errOverflow},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
 }
 
 TEST_F(JetSqlTest, UnreadableTextGivesJetsErrors) {
