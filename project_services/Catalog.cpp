@@ -124,15 +124,27 @@ bool clsProjectDataServer::GetDataFromJobTable(const ProjectPtr& project) {
             msg = "This project could not be found.  " + Bracket(project->JobName());
             return;
         }
-        project->SetJobID(FieldLong(rs, "lJobID"));
-        std::string path = FieldText(rs, "sJobPath");
+        // A damaged row (text or a number beyond a Long in lJobID, a copied or restored
+        // catalogue) is read into locals first: its conversion error becomes one message
+        // naming the project, and the project object is left as it was.
+        long id = 0;
+        std::string path, dosPath;
+        if (!TrapInto(st_, [&] {
+                id = FieldLong(rs, "lJobID");
+                path = FieldText(rs, "sJobPath");
+                dosPath = FieldText(rs, "sDOSJobPath");
+            })) {
+            msg = "The catalogue entry of this project is damaged.  " + Bracket(project->JobName());
+            return;
+        }
+        project->SetJobID(id);
         project->SetJobPath(path);
         if (path.empty()) {
             // The setter keeps an earlier folder for an empty text; a row without a folder
             // must not leave one behind.
             project->SetJobPath(" ");
         }
-        project->SetDosJobPath(FieldText(rs, "sDOSJobPath"));
+        project->SetDosJobPath(dosPath);
         CloseRecordset(rs);
         CloseDatabase(db);
         if (path.empty()) {
@@ -206,11 +218,27 @@ bool clsProjectDataServer::GetProjectInfo(const std::string& sJobName, long& lJo
         return false;
     }
     if (CheckRecordsetValid(st_, rs, false) && !rs->Eof()) {
-        if (TextEquals(FieldText(rs, "sJobName"), name)) {
-            lJobID = FieldLong(rs, "lJobID");
-            sJobPath = FieldText(rs, "sJobPath");
+        // A damaged row is refused with one message naming the project (see
+        // GetDataFromJobTable), and the outputs stay empty.
+        long id = 0;
+        std::string path;
+        ok = TrapInto(st_, [&] {
+            if (TextEquals(FieldText(rs, "sJobName"), name)) {
+                id = FieldLong(rs, "lJobID");
+                path = FieldText(rs, "sJobPath");
+            }
+        });
+        if (ok) {
+            lJobID = id;
+            sJobPath = path;
+        } else {
+            CloseRecordset(rs);
+            CloseDatabase(db);
+            ShowErrorMessage(st_,
+                             "The catalogue entry of this project is damaged.  " + Bracket(name),
+                             48, "clsProjectDataServer.GetProjectInfo");
+            return false;
         }
-        ok = true;
     }
     CloseRecordset(rs);
     CloseDatabase(db);

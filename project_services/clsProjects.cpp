@@ -81,7 +81,7 @@ bool clsProjects::GetProjectInfo(const std::string& nameIn, long& id, std::strin
     if (name.empty()) return false;
     DbPtr db;
     RsPtr rs;
-    bool found = false;
+    bool found = false, damaged = false;
     if (OpenDbAndRecordset(st_, db, rs, projectDb_, "SELECT * FROM Job WHERE sJobName=?",
                            db::dbOpenForwardOnly, false, true, {db::Value(name)}) != 0) {
         CloseRecordset(rs);
@@ -90,14 +90,27 @@ bool clsProjects::GetProjectInfo(const std::string& nameIn, long& id, std::strin
         return false;
     }
     if (CheckRecordsetValid(st_, rs, false) && !rs->Eof()) {
-        if (TextEquals(FieldText(rs, "sJobName"), name)) {
-            id = FieldLong(rs, "lJobID");
-            folder = FieldText(rs, "sJobPath");
+        // A damaged row (text or a number beyond a Long in lJobID) gives one message naming
+        // the project; the outputs stay empty.
+        long rowId = 0;
+        std::string rowFolder;
+        found = TrapInto(st_, [&] {
+            if (TextEquals(FieldText(rs, "sJobName"), name)) {
+                rowId = FieldLong(rs, "lJobID");
+                rowFolder = FieldText(rs, "sJobPath");
+            }
+        });
+        damaged = !found;
+        if (found) {
+            id = rowId;
+            folder = rowFolder;
         }
-        found = true;
     }
     CloseRecordset(rs);
     CloseDatabase(db);
+    if (damaged)
+        ShowErrorMessage(st_, "The catalogue entry of this project is damaged.  " + Bracket(name),
+                         48, "clsProjects.GetProjectInfo");
     return found;
 }
 

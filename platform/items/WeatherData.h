@@ -15,6 +15,11 @@
 #include "platform/runtime/Event.h"
 #include "platform/weather/DesignDay.h"
 
+namespace m44::weather {
+struct SimWeatherHours;
+struct SimWeatherSite;
+}  // namespace m44::weather
+
 namespace m44::db {
 class Database;
 }
@@ -85,8 +90,10 @@ namespace m44::items {
     X(DstShiftBeginDay, Integer, 0, 0, 0, 365, 1)             \
     X(DstShiftEndDay, Integer, 0, 0, 0, 365, 1)
 
-struct SimWeatherHours;
-struct SimWeatherSite;
+// The simulation year belongs to the weather module (SimWeatherFile.h names it here too);
+// a second forward declaration in this namespace would be another type to a strict compiler.
+using weather::SimWeatherHours;
+using weather::SimWeatherSite;
 struct SimWeatherHourly;
 
 class DesignWeatherRecord {

@@ -48,6 +48,33 @@ TEST_F(Catalogue, SettingsOfTheCatalogue) {
     EXPECT_EQ(v, "1");
 }
 
+// A catalogue copied, restored or written by another version may hold a Job row whose
+// lJobID is no Long: opening that project shows one message naming it, and the project that
+// was open stays open.
+TEST_F(Catalogue, DamagedJobRowGivesOneMessageAndKeepsTheOpenProject) {
+    clsProjectDataServer& s = StartServer();
+    Save(s, "Good");
+    Save(s, "Broken");
+    for (const char* damage : {"'text'", "1099511627776"}) {
+        SCOPED_TRACE(damage);
+        ASSERT_EQ(s.ProjectOpen("Good"), RETURN_OK);
+        Sql(Catalog(),
+            std::string("UPDATE Job SET lJobID = ") + damage + " WHERE sJobName = 'Broken'");
+        const size_t shown = ui->Boxes().History().size();
+        ui->Boxes().Expect("The catalogue entry of this project is damaged.  [Broken]", vbOK);
+        EXPECT_NE(s.ProjectOpen("Broken"), RETURN_OK);
+        EXPECT_EQ(ui->Boxes().History().size(), shown + 1) << "one message";
+        ASSERT_TRUE(s.Project());
+        EXPECT_EQ(s.Project()->JobName(), "Good");
+        ui->Boxes().Expect("The catalogue entry of this project is damaged.  [Broken]", vbOK);
+        long id = -1;
+        std::string folder = "x";
+        EXPECT_FALSE(s.GetProjectInfo("Broken", id, folder));
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(folder, "");
+    }
+}
+
 TEST_F(Catalogue, BusyCatalogueAsksAndCancelLeavesItAlone) {
     clsProjectDataServer& s = StartServer();
     auto holder = db::OpenDatabase(Catalog(), true);  // another user holds it exclusively
