@@ -55,6 +55,21 @@ void CDesignLoad::Yield() {
 
 void CDesignLoad::StopCalculations() { m_bStop = true; }
 
+void CDesignLoad::CreateRunTables() {
+    const std::int16_t zones = m_AirSystem->General().NumberOfZones();
+    long slots = 0;
+    for (int z = 1; z <= zones; ++z) slots += m_AirSystem->Zone(z).SpaceCount();
+    if (slots < 1) Raise(errSubscript, "The air system has no space.");
+    m_run = DesignRunTables{};
+    m_run.Slots = slots;
+    m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+    m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+    m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
+    m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
+    m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones), TerminalSizingRecord{});
+    m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
+}
+
 void CDesignLoad::SetSitePressure(float psia) {
     m_sngBaroPressure = psia;
     m_sngRhoCp = Sng(static_cast<double>(psia) * static_cast<double>(0.018f) * 60.0 / 14.696);
@@ -176,22 +191,7 @@ bool CDesignLoad::Calculate() {
 
                 SetSitePressure(m_objWeather->BarometricPressure());
 
-                const std::int16_t zones = m_AirSystem->General().NumberOfZones();
-                const long slots = 0L + m_AirSystem->Zone(zones).SpaceCount() + [&] {
-                    long n = 0;
-                    for (int z = 1; z < zones; ++z) n += m_AirSystem->Zone(z).SpaceCount();
-                    return n;
-                }();
-                if (slots < 1) Raise(errSubscript, "The air system has no space.");
-                m_run = DesignRunTables{};
-                m_run.Slots = slots;
-                m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
-                m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
-                m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
-                m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
-                m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones),
-                                            TerminalSizingRecord{});
-                m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
+                CreateRunTables();
 
                 ProgMon->OnError.DisconnectAll();
                 ProgMon = std::make_unique<CProgressMonitor>();

@@ -113,11 +113,14 @@ class CDesignLoad {
     // The site pressure (psia) and the air factors that follow from it (RhoCpK is 1.08 at
     // 14.696 psia); Calculate sets it from the design weather.
     void SetSitePressure(float psia);
+    // Empty working tables for the air system's zones and spaces (Calculate makes them).
+    void CreateRunTables();
     // The phase: user-defined, zone-first or space-first sizing, then the diversified zone
     // loads and the space results. False when its own trap ran.
     bool SizingController();
     // The space's total sensible cooling load (Btu/h) of a month and hour, by space number.
     float SpaceLoad(long space, int month, int hour) const;
+    float CoincidentLoad(long space, const TerminalSizingRecord& zone) const;
     // Formulas. A heating load is handed over negative; leakage is a whole percent.
     float fnCFMByRatio(float value, float numerator, float denominator);
     float fnCFMAfterLeakage(float cfm, std::int16_t percent);
@@ -253,6 +256,7 @@ class CDesignLoad {
     void SizingCommonEnd(SizingWork& w);
     // Zone steps shared by the branches.
     void ZoneMinimum(SizingWork& w, std::int16_t zone);
+    void ConstantVolumeMinimum(SizingWork& w);
     void SpaceFirstZoneSteps(SizingWork& w, std::int16_t zone, bool minIsSupply);
     void ZoneFirstZoneSteps(SizingWork& w, std::int16_t zone, bool floorOne, bool minIsSupply);
     void LowerToZoneNeed(float& tSupply, float storedLoad, float cfm, float room);

@@ -13,6 +13,15 @@ float DesignAirflow(const items::AirSystemData& as, long spec) {
 }
 }  // namespace
 
+// A constant-volume zone runs at one airflow: its minimum follows the raises of the closing
+// steps (ventilation, space sums, the 35 F floor), and its reheat tempers that airflow.
+// Left at the value of the zone steps, the minimum of a zone raised to its ventilation
+// airflow would be stored below its supply airflow and the reheat sized for too little air.
+void CDesignLoad::ConstantVolumeMinimum(SizingWork& w) {
+    CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
+    StopIfFailed(m_bError);
+}
+
 // ---- Constant volume, types 1 and 2.
 
 void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
@@ -76,6 +85,8 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
         CheckLowTSupply2(w.TSupplyClg, w.SystemCFM, w.ZoneCFM);
         CheckVentCFM(w.DesignVentCFM, w.SystemCFM, w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM,
                      w.ZoneTermFanCFM, w.VentRatio);
+        ConstantVolumeMinimum(w);
+        ConstantVolumeMinimum(w);
         SizeHeatingCoils(w.TSupplyClg, w.ZoneMinCFM, w.Reheat, w.HeatUnit);
         StopIfFailed(m_bError);
         return;
@@ -122,6 +133,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
     CheckLowTSupply(w.TSupplyClg, w.SystemCFM, w.ZoneCFM);
     CheckVentCFM(w.DesignVentCFM, w.SystemCFM, w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM,
                  w.ZoneTermFanCFM, w.VentRatio);
+    ConstantVolumeMinimum(w);
     SizeHeatingCoils(w.TSupplyClg, w.ZoneMinCFM, w.Reheat, w.HeatUnit);
     StopIfFailed(m_bError);
 }
@@ -203,6 +215,8 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
         if (coolingOnly) CheckLowTSupply2(w.TSupplyClg, w.SystemCFM, w.ZoneCFM);
         CheckVentCFM(w.DesignVentCFM, w.SystemCFM, w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM,
                      w.ZoneTermFanCFM, w.VentRatio);
+        ConstantVolumeMinimum(w);
+        ConstantVolumeMinimum(w);
         SizeHeatingCoils(w.TSupplyClg, w.ZoneMinCFM, w.Reheat, w.HeatUnit);
         StopIfFailed(m_bError);
         return;
@@ -267,6 +281,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
     if (coolingOnly) CheckLowTSupply(w.TSupplyClg, w.SystemCFM, w.ZoneCFM);
     CheckVentCFM(w.DesignVentCFM, w.SystemCFM, w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM,
                  w.ZoneTermFanCFM, w.VentRatio);
+    ConstantVolumeMinimum(w);
     SizeHeatingCoils(w.TSupplyClg, w.ZoneMinCFM, w.Reheat, w.HeatUnit);
     StopIfFailed(m_bError);
 }
@@ -318,6 +333,7 @@ void CDesignLoad::SizeMultizone(SizingWork& w) {
     }
     CheckVentCFM(w.DesignVentCFM, w.SystemCFM, w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM,
                  w.ZoneTermFanCFM, w.VentRatio);
+    ConstantVolumeMinimum(w);
     SizeHeatingCoils(w.TSupplyClg, w.ZoneMinCFM, w.Reheat, w.HeatUnit);
     StopIfFailed(m_bError);
     if (w.nZones == 1) {

@@ -5,6 +5,13 @@
 
 namespace m44::designload {
 
+// The space's load at its zone's cooling peak. A zone that never needs cooling has no peak
+// (month 0): its spaces have no coincident cooling load, rather than a read outside the table.
+float CDesignLoad::CoincidentLoad(long space, const TerminalSizingRecord& zone) const {
+    if (zone.CoolingMonth < 1 || zone.CoolingMonth > 12) return 0.0f;
+    return SpaceLoad(space, zone.CoolingMonth, zone.CoolingHour);
+}
+
 void CDesignLoad::SizeSpaces(float tClg, float tHtg, const ZoneList& zoneCFM,
                              const NumberedList<std::int16_t>& basis) {
     Guard("SizeSpaces()", [&] {
@@ -65,7 +72,7 @@ void CDesignLoad::SizeCFMBySqft(const ZoneList& zoneCFM) {
                                                    [static_cast<std::size_t>(j - 1)];
                 r.AirFlow = fnCFMByRatio(zoneCFM(z), area, m_AirSystem->ZoneSizing(z).FloorArea());
                 StopIfFailed(m_bError);
-                r.ClgSensible = Thousands(SpaceLoad(k, ts.CoolingMonth, ts.CoolingHour));
+                r.ClgSensible = Thousands(CoincidentLoad(k, ts));
                 r.DesignMonth = ts.CoolingMonth;
                 r.DesignHour = ts.CoolingHour;
             }
@@ -84,7 +91,7 @@ void CDesignLoad::SizeCFMCoincidnt(const ZoneList& zoneCFM,
             const items::ZoneSizingData& zs = m_AirSystem->ZoneSizing(z);
             for (int j = 1; j <= zd.SpaceCount(); ++j) {
                 SpaceDesignRecord& r = SpaceRec(m_run, ++k);
-                const float load = SpaceLoad(k, ts.CoolingMonth, ts.CoolingHour);
+                const float load = CoincidentLoad(k, ts);
                 if (basis(z) == 2)
                     r.AirFlow = fnCFMByRatio(zoneCFM(z), r.HeatingLoad, zs.MaxHeatingLoad());
                 else
