@@ -66,6 +66,7 @@ void CDesignLoad::CreateRunTables() {
     m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
     m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
     m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
+    m_run.SpaceVent.assign(static_cast<std::size_t>(slots), SpaceVentInputs{});
     m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones), TerminalSizingRecord{});
     m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
 }

@@ -32,6 +32,18 @@ namespace m44::designload {
 
 class ItemLibrary;
 
+// What the ventilation sizing needs of a space, kept when the space phase loads the space so
+// that the sizing need not read the space file again.
+struct SpaceVentInputs {
+    bool Held = false;
+    std::string Name;
+    float FloorArea = 0.0f;           // ft2
+    std::int16_t OccupancyUnits = 0;  // 0 people, 1 ft2 per person
+    float Occupancy = 0.0f;
+    float OARate1 = 0.0f, OARate2 = 0.0f;
+    std::int16_t OARate1Units = 0, OARate2Units = 0;
+};
+
 // The working tables of one run, by space reference number (1..slots), zone (1..zones) and
 // month-hour cell; kept after the run for the phases that follow and for inspection.
 struct DesignRunTables {
@@ -40,6 +52,7 @@ struct DesignRunTables {
     std::vector<float> SpaceLatUAs;                    // Btu/h per lb/lb, same layout
     std::vector<float> SpaceHtgLatUAs;                 // by slot - 1
     std::vector<SpaceDesignRecord> SpaceRecords;       // by slot - 1
+    std::vector<SpaceVentInputs> SpaceVent;            // by slot - 1
     std::vector<TerminalSizingRecord> ZoneTermSizing;  // by zone - 1
     CoolingTable SysClgLoads{};
     SysComponentsTable SysClgComponents{};

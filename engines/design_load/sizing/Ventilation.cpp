@@ -12,6 +12,7 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
     return GuardValue<float>("fnVentilationSpec()", [&] {
         items::AirSystemData& as = *m_AirSystem;
         std::vector<std::string> names(2);  // by space number; entry 0 unused
+        // Spaces the space phase held are not read again; any other is loaded from the file.
         items::SpaceData space;
         space.SetDatabase(as.Database() ? as.Database() : m_indexDb);
         space.SetDataFile(m_obCommon->SpaceFileName());
@@ -32,12 +33,27 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
                 const std::int16_t n = fnSpaceRefNum(z, j);
                 StopIfFailed(m_bError);
                 const double m = zd.SpaceMultiplier(j);
-                if (!space.Load(zd.SpaceIndex(j))) RaiseDL(dleSpace);
+                SpaceVentInputs in;
+                if (n >= 1 && static_cast<std::size_t>(n) <= m_run.SpaceVent.size() &&
+                    m_run.SpaceVent[static_cast<std::size_t>(n - 1)].Held) {
+                    in = m_run.SpaceVent[static_cast<std::size_t>(n - 1)];
+                } else {
+                    if (!space.Load(zd.SpaceIndex(j))) RaiseDL(dleSpace);
+                    in = {true,
+                          space.Name(),
+                          space.FloorArea(),
+                          space.People().OccupancyUnits(),
+                          space.People().Occupancy(),
+                          space.OARate1(),
+                          space.OARate2(),
+                          space.OARate1Units(),
+                          space.OARate2Units()};
+                }
                 SpaceDesignRecord& r = SpaceRec(m_run, n);
                 r.VentCFM = r.VentCFMSqft = r.VentCFMPerson = r.VentPct = 0.0;
                 if (names.size() <= static_cast<std::size_t>(n))
                     names.resize(static_cast<std::size_t>(n) + 1);
-                names[static_cast<std::size_t>(n)] = space.Name();
+                names[static_cast<std::size_t>(n)] = in.Name;
                 const auto add = [&r](double rate, std::int16_t units) {
                     switch (units) {
                         case 1:
@@ -56,14 +72,13 @@ float CDesignLoad::fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZo
                             break;
                     }
                 };
-                add(space.OARate1(), space.OARate1Units());
-                add(space.OARate2(), space.OARate2Units());
-                const items::SpacePeople& p = space.People();
+                add(in.OARate1, in.OARate1Units);
+                add(in.OARate2, in.OARate2Units);
                 float people = 0.0f;
-                if (p.OccupancyUnits() == 0)
-                    people = p.Occupancy();
-                else if (p.OccupancyUnits() == 1 && p.Occupancy() >= 0.1f)
-                    people = Sng(static_cast<double>(space.FloorArea()) / p.Occupancy());
+                if (in.OccupancyUnits == 0)
+                    people = in.Occupancy;
+                else if (in.OccupancyUnits == 1 && in.Occupancy >= 0.1f)
+                    people = Sng(static_cast<double>(in.FloorArea) / in.Occupancy);
                 r.MaxOccupancy = people;
                 if (zd.MinAirflowSpec() != 1) {
                     if (n > static_cast<long>(m_SpaceVolumes.size())) Raise(errSubscript);
