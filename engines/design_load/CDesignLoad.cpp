@@ -55,6 +55,28 @@ void CDesignLoad::Yield() {
 
 void CDesignLoad::StopCalculations() { m_bStop = true; }
 
+void CDesignLoad::CreateRunTables() {
+    const std::int16_t zones = m_AirSystem->General().NumberOfZones();
+    long slots = 0;
+    for (int z = 1; z <= zones; ++z) slots += m_AirSystem->Zone(z).SpaceCount();
+    if (slots < 1) Raise(errSubscript, "The air system has no space.");
+    m_run = DesignRunTables{};
+    m_run.Slots = slots;
+    m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+    m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
+    m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
+    m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
+    m_run.SpaceVent.assign(static_cast<std::size_t>(slots), SpaceVentInputs{});
+    m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones), TerminalSizingRecord{});
+    m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
+}
+
+void CDesignLoad::SetSitePressure(float psia) {
+    m_sngBaroPressure = psia;
+    m_sngRhoCp = Sng(static_cast<double>(psia) * static_cast<double>(0.018f) * 60.0 / 14.696);
+    m_sngRhoHfg = Sng(static_cast<double>(psia) * static_cast<double>(79.11f) * 60.0 / 14.696);
+}
+
 void CDesignLoad::Setup(std::shared_ptr<CDLCommonData> obCommon) {
     Trap(
         [&] {
@@ -168,28 +190,9 @@ bool CDesignLoad::Calculate() {
                 if (!m_objWeather->Load(items::WeatherData::kDesign, 48)) RaiseDL(dleWeather);
                 m_objWeather->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
 
-                m_sngBaroPressure = m_objWeather->BarometricPressure();
-                m_sngRhoCp = Sng(static_cast<double>(m_sngBaroPressure) *
-                                 static_cast<double>(0.018f) * 60.0 / 14.696);
-                m_sngRhoHfg = Sng(static_cast<double>(m_sngBaroPressure) *
-                                  static_cast<double>(79.11f) * 60.0 / 14.696);
+                SetSitePressure(m_objWeather->BarometricPressure());
 
-                const std::int16_t zones = m_AirSystem->General().NumberOfZones();
-                const long slots = 0L + m_AirSystem->Zone(zones).SpaceCount() + [&] {
-                    long n = 0;
-                    for (int z = 1; z < zones; ++z) n += m_AirSystem->Zone(z).SpaceCount();
-                    return n;
-                }();
-                if (slots < 1) Raise(errSubscript, "The air system has no space.");
-                m_run = DesignRunTables{};
-                m_run.Slots = slots;
-                m_run.SpaceSensLoads.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
-                m_run.SpaceLatUAs.assign(static_cast<std::size_t>(slots) * 288, 0.0f);
-                m_run.SpaceHtgLatUAs.assign(static_cast<std::size_t>(slots), 0.0f);
-                m_run.SpaceRecords.assign(static_cast<std::size_t>(slots), SpaceDesignRecord{});
-                m_run.ZoneTermSizing.assign(static_cast<std::size_t>(zones),
-                                            TerminalSizingRecord{});
-                m_SpaceVolumes.assign(static_cast<std::size_t>(slots), 0.0f);
+                CreateRunTables();
 
                 ProgMon->OnError.DisconnectAll();
                 ProgMon = std::make_unique<CProgressMonitor>();
@@ -215,12 +218,18 @@ bool CDesignLoad::Calculate() {
                     stopped = true;
                     return;
                 }
-                // Airflow sizing and the design-day simulation of the system follow the space
-                // loads; until they exist the run cannot complete and the system is not marked
-                // sized.
+                SizingController();
+                if (m_bError) throw AlreadyReported{};
+                Yield();
+                if (m_bStop) {
+                    stopped = true;
+                    return;
+                }
+                // The design-day simulation of the system follows the sizing; until it exists
+                // the run cannot complete and the system is not marked sized.
                 Raise(errInvalidProcCall,
-                      "The design-load calculation ends after the space loads: airflow sizing and "
-                      "the design-day system simulation are not available.");
+                      "The design-load calculation ends after the airflow sizing: the design-day "
+                      "system simulation is not available.");
             },
             [&](const ErrObject& e) { ProcError(e, "Calculate()"); });
     } catch (const AlreadyReported&) {

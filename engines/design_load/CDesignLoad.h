@@ -10,6 +10,7 @@
 
 #include "engines/design_load/CDLCommonData.h"
 #include "engines/design_load/results/ResultContainers.h"
+#include "engines/design_load/sizing/SizingTypes.h"
 #include "engines/design_load/space_loads/SpaceLoadTypes.h"
 #include "engines/progress/CProgressMonitor.h"
 #include "engines/space_load/DSAGlass.h"
@@ -31,6 +32,18 @@ namespace m44::designload {
 
 class ItemLibrary;
 
+// What the ventilation sizing needs of a space, kept when the space phase loads the space so
+// that the sizing need not read the space file again.
+struct SpaceVentInputs {
+    bool Held = false;
+    std::string Name;
+    float FloorArea = 0.0f;           // ft2
+    std::int16_t OccupancyUnits = 0;  // 0 people, 1 ft2 per person
+    float Occupancy = 0.0f;
+    float OARate1 = 0.0f, OARate2 = 0.0f;
+    std::int16_t OARate1Units = 0, OARate2Units = 0;
+};
+
 // The working tables of one run, by space reference number (1..slots), zone (1..zones) and
 // month-hour cell; kept after the run for the phases that follow and for inspection.
 struct DesignRunTables {
@@ -39,6 +52,7 @@ struct DesignRunTables {
     std::vector<float> SpaceLatUAs;                    // Btu/h per lb/lb, same layout
     std::vector<float> SpaceHtgLatUAs;                 // by slot - 1
     std::vector<SpaceDesignRecord> SpaceRecords;       // by slot - 1
+    std::vector<SpaceVentInputs> SpaceVent;            // by slot - 1
     std::vector<TerminalSizingRecord> ZoneTermSizing;  // by zone - 1
     CoolingTable SysClgLoads{};
     SysComponentsTable SysClgComponents{};
@@ -107,6 +121,70 @@ class CDesignLoad {
     // (ft2) and conductance UA (Btu/h.F), into the zone's sizing data.
     void SetHtExtCoeffs(std::int16_t zone, float w, float A, float UA);
 
+    // ---- The airflow sizing phase (airflows cfm, temperatures F, loads Btu/h; loads that the
+    // zone sizing data and the space records hold are thousands of Btu/h).
+    // The site pressure (psia) and the air factors that follow from it (RhoCpK is 1.08 at
+    // 14.696 psia); Calculate sets it from the design weather.
+    void SetSitePressure(float psia);
+    // Empty working tables for the air system's zones and spaces (Calculate makes them).
+    void CreateRunTables();
+    // The phase: user-defined, zone-first or space-first sizing, then the diversified zone
+    // loads and the space results. False when its own trap ran.
+    bool SizingController();
+    // The space's total sensible cooling load (Btu/h) of a month and hour, by space number.
+    float SpaceLoad(long space, int month, int hour) const;
+    float CoincidentLoad(long space, const TerminalSizingRecord& zone) const;
+    // Formulas. A heating load is handed over negative; leakage is a whole percent.
+    float fnCFMByRatio(float value, float numerator, float denominator);
+    float fnCFMAfterLeakage(float cfm, std::int16_t percent);
+    float fnCFMBeforeLeakage(float cfm, std::int16_t percent);
+    float fnCFMFromLoad(float load, float room, float supply);
+    float fnTempFromLoad(float load, float cfm, float room);
+    float fnLoadFromCFM(float cfm, float t1, float t2);
+    float fnMaxClgSupplyTemp();
+    // The coincident peak of the zone airflows over the design hours, with its month and hour.
+    void FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
+                    std::int16_t& month, std::int16_t& hour);
+    float fnMinimumCFM(std::int16_t terminalType, std::int16_t spec, float value, float floorArea,
+                       float people, float supplyCFM, float volume);
+    float fnFanMotorKW(long spec, float value, float efficiency, float cfm);
+    float fnFanMotorBHP(float kW);
+    float fnFanStatic(long spec, float value);
+    float fnWaterGPM(float load, float deltaT);
+    // Checks and corrections of the sizing routines.
+    bool fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& termFanCFM, float systemCFM,
+                             float hotDeckCFM, float ventCFM);
+    void CheckZoneLoad(float storedLoad);
+    void CheckSpaceCFM(float& zoneCFM, float target, std::int16_t zone);
+    void CheckLowTSupply(float& tSupply, float& systemCFM, ZoneList& zoneCFM);
+    void CheckLowTSupply2(float& tSupply, float& systemCFM, ZoneList& zoneCFM);
+    void SpaceCFMFeedback(ZoneList& zoneCFM, ZoneList& zoneMin);
+    void ZoneCFMFeedback(const ZoneList& zoneCFM, float& systemCFM);
+    void CAVDamperPosition(const ZoneList& source, ZoneList& target);
+    // Space airflows from the zone airflows by the airflow sizing method.
+    void SizeSpaces(float tClg, float tHtg, const ZoneList& zoneCFM,
+                    const NumberedList<std::int16_t>& basis);
+    void SizeCFMByPeakSpc(float tClg, float tHtg);
+    void SizeCFMBySqft(const ZoneList& zoneCFM);
+    void SizeCFMCoincidnt(const ZoneList& zoneCFM, const NumberedList<std::int16_t>& basis);
+    // Ventilation: the space requirements, the multiple-spaces correction, the zone raises.
+    float fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
+                            std::int16_t& governing, std::array<float, 2>& spaceSums,
+                            VentCases& cases, ZoneList& zoneCFM);
+    void SizeASHRAEStd62(std::int16_t firstZone, std::int16_t lastZone, float Vps, float Vou,
+                         const NumberedList<float>& Vs, NumberedList<float>& corrected,
+                         NumberedList<float>& Z, float& reqdOA,
+                         const std::vector<std::string>& names, float& X, float& Y, float& Zmax,
+                         std::string& critical);
+    void CheckVentCFM(float ventCFM, float& systemCFM, float& tClg, float& tHtg,
+                      const ZoneList& zoneCFM, ZoneList& termFanCFM, float& ratio);
+    void SizeHeatingCoils(float tClg, const ZoneList& zoneMin, ZoneList& reheat,
+                          ZoneList& heatingUnit);
+    // Results: the air system's sizing data, the sizing summary and the space results.
+    void AssignSizingResults(const SizingWork& w);
+    void AssignSpcDesign();
+    void UserDefinedSizing(float totalExhaust);
+
   private:
     friend class SpaceLoadRun;
 
@@ -114,6 +192,8 @@ class CDesignLoad {
     void ProcError(const ErrObject& err, const std::string& method);
     template <class F>
     void Guard(const char* method, F&& body);
+    template <class R, class F>
+    R GuardValue(const char* method, F&& body);
     void Relay(const ErrorEventArgs& e);
     void Yield();
     void CreateConstituentInstances();
@@ -173,6 +253,26 @@ class CDesignLoad {
     void AddZoneToSystem();
     void SetZoneDiversity(CoolingTable& sys);
     void AssignSystemProps();
+
+    // The two sizing routines, their branches by system type and their common end.
+    void SizeZoneCFM(float sumZoneMaxClg, float totalExhaust);
+    void SizeSpcCFMFirst(float totalExhaust);
+    void SizeByType(SizingWork& w);
+    void SizeCVBothOrNone(SizingWork& w);
+    void SizeCVOneCoil(SizingWork& w);
+    void SizeMultizone(SizingWork& w);
+    void SizeInduction(SizingWork& w);
+    void SizeDualDuct(SizingWork& w);
+    void SizeVAV(SizingWork& w);
+    void SizeTerminalUnits(SizingWork& w);
+    void SizeTerminalVentilation(SizingWork& w);
+    void SizingCommonEnd(SizingWork& w);
+    // Zone steps shared by the branches.
+    void ZoneMinimum(SizingWork& w, std::int16_t zone);
+    void ConstantVolumeMinimum(SizingWork& w);
+    void SpaceFirstZoneSteps(SizingWork& w, std::int16_t zone, bool minIsSupply);
+    void ZoneFirstZoneSteps(SizingWork& w, std::int16_t zone, bool floorOne, bool minIsSupply);
+    void LowerToZoneNeed(float& tSupply, float storedLoad, float cfm, float room);
 
     // Lifecycle state.
     bool m_bReady = false;

@@ -1,5 +1,7 @@
-// Airflow checks and minimum airflows of the sizing phase: the space reference number.
-#include "engines/design_load/space_loads/SpaceWork.h"
+// Airflow checks and minimum airflows of the sizing phase: the space reference number, the
+// zero-airflow test, the 35 F supply floor, the raise of a zone with its spaces, the zone-load
+// check and the constant-volume damper.
+#include "engines/design_load/sizing/SizingWork.h"
 
 namespace m44::designload {
 
@@ -16,6 +18,123 @@ std::int16_t CDesignLoad::fnSpaceRefNum(std::int16_t zone, std::int16_t space) {
             ProcError(e, "fnSpaceRefNum()");
             return std::int16_t{0};
         });
+}
+
+float CDesignLoad::SpaceLoad(long space, int month, int hour) const {
+    if (space < 1 || space > m_run.Slots || month < 1 || month > 12 || hour < 0 || hour > 23)
+        Raise(errSubscript);
+    return m_run.SpaceSensLoads[static_cast<std::size_t>(space - 1) * 288 + MH(month, hour)];
+}
+
+bool CDesignLoad::fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& termFanCFM,
+                                      float systemCFM, float hotDeckCFM, float ventCFM) {
+    return GuardValue<bool>("fnCheckZeroAirflows()", [&] {
+        const long type = m_AirSystem->General().SystemType();
+        const int zones = m_AirSystem->General().NumberOfZones();
+        bool zero = false;
+        switch (type) {
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 8:
+            case 9:
+            case 11:
+                for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) < 1.0f;
+                zero = zero || systemCFM < 1.0f;
+                break;
+            case 7:
+                for (int i = 1; i <= zones; ++i)
+                    zero = zero || zoneCFM(i) < 1.0f || termFanCFM(i) < 1.0f;
+                zero = zero || systemCFM < 1.0f || ventCFM < 1.0f;
+                break;
+            case 10:
+                for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) <= 0.0f;
+                zero = zero || systemCFM < 1.0f || hotDeckCFM <= 0.0f;
+                break;
+            case 12:
+            case 13:
+            case 14:
+            case 15:
+            case 16:
+                for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) < 1.0f;
+                break;
+            default:
+                break;
+        }
+        return zero;
+    });
+}
+
+// A zone without a design cooling load cannot share an airflow by load: reported, and the
+// run ends after the phase.
+void CDesignLoad::CheckZoneLoad(float storedLoad) {
+    Guard("CheckZoneLoad()", [&] {
+        if (Sng(std::fabs(static_cast<double>(storedLoad))) == 0.0f) RaiseDL(dleNoZoneLoads);
+    });
+}
+
+void CDesignLoad::CheckSpaceCFM(float& zoneCFM, float target, std::int16_t zone) {
+    Guard("CheckSpaceCFM()", [&] {
+        if (zoneCFM >= target) return;
+        const int spaces = m_AirSystem->Zone(zone).SpaceCount();
+        for (std::int16_t j = 1; j <= spaces; ++j) {
+            const std::int16_t k = fnSpaceRefNum(zone, j);
+            StopIfFailed(m_bError);
+            SpaceDesignRecord& r = SpaceRec(m_run, k);
+            r.AirFlow = fnCFMByRatio(r.AirFlow, target, zoneCFM);
+            StopIfFailed(m_bError);
+        }
+        zoneCFM = target;
+    });
+}
+
+void CDesignLoad::CheckLowTSupply(float& tSupply, float& systemCFM, ZoneList& zoneCFM) {
+    Guard("CheckLowTSupply()", [&] {
+        if (tSupply >= 35.0f) return;
+        tSupply = 35.0f;
+        systemCFM = 0.0f;
+        const int zones = m_AirSystem->General().NumberOfZones();
+        for (int i = 1; i <= zones; ++i) {
+            const float a = fnCFMFromLoad(Btuh(m_AirSystem->ZoneSizing(i).MaxCoolingLoad()),
+                                          m_AirSystem->Zone(i).OccCoolingSetpoint(), 35.0f);
+            StopIfFailed(m_bError);
+            zoneCFM(i) = SngGreaterOf(zoneCFM(i), a);
+            systemCFM = AddTo(systemCFM, zoneCFM(i));
+        }
+        systemCFM = fnCFMBeforeLeakage(systemCFM, m_AirSystem->SupplyDuct().LeakagePercent());
+    });
+}
+
+void CDesignLoad::CheckLowTSupply2(float& tSupply, float& systemCFM, ZoneList& zoneCFM) {
+    Guard("CheckLowTSupply2()", [&] {
+        if (tSupply >= 35.0f) return;
+        tSupply = 35.0f;
+        systemCFM = 0.0f;
+        long k = 0;
+        const int zones = m_AirSystem->General().NumberOfZones();
+        for (int i = 1; i <= zones; ++i) {
+            const items::ZoneData& zd = m_AirSystem->Zone(i);
+            zoneCFM(i) = 0.0f;
+            for (int j = 1; j <= zd.SpaceCount(); ++j) {
+                SpaceDesignRecord& r = SpaceRec(m_run, ++k);
+                r.AirFlow = fnCFMFromLoad(Btuh(r.ClgSensible), zd.OccCoolingSetpoint(), 35.0f);
+                StopIfFailed(m_bError);
+                zoneCFM(i) =
+                    AddTo(zoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
+            }
+            systemCFM = AddTo(systemCFM, zoneCFM(i));
+        }
+        systemCFM = fnCFMBeforeLeakage(systemCFM, m_AirSystem->SupplyDuct().LeakagePercent());
+    });
+}
+
+void CDesignLoad::CAVDamperPosition(const ZoneList& source, ZoneList& target) {
+    Guard("CAVDamperPosition()", [&] {
+        const int zones = m_AirSystem->General().NumberOfZones();
+        for (int i = 1; i <= zones; ++i) target(i) = source(i);
+    });
 }
 
 }  // namespace m44::designload

@@ -60,6 +60,15 @@ void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
                 const std::int16_t r = fnSpaceRefNum(z, i);
                 StopIfFailed(m_bError);
                 m_run.SpaceRecords.at(static_cast<std::size_t>(r - 1)).FloorArea = sp.FloorArea();
+                m_run.SpaceVent.at(static_cast<std::size_t>(r - 1)) = {true,
+                                                                       sp.Name(),
+                                                                       sp.FloorArea(),
+                                                                       sp.People().OccupancyUnits(),
+                                                                       sp.People().Occupancy(),
+                                                                       sp.OARate1(),
+                                                                       sp.OARate2(),
+                                                                       sp.OARate1Units(),
+                                                                       sp.OARate2Units()};
                 const std::int16_t multiplier = zd.SpaceMultiplier(i);
                 m_SpaceVolumes.at(static_cast<std::size_t>(r - 1)) =
                     Sng(static_cast<double>(sp.AvgCeilingHeight()) * sp.FloorArea());

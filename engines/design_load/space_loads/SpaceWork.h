@@ -57,6 +57,14 @@ void CDesignLoad::Guard(const char* method, F&& body) {
     }
 }
 
+// The same trap for a function: its value, or R{} (0) when it failed or the run had failed.
+template <class R, class F>
+R CDesignLoad::GuardValue(const char* method, F&& body) {
+    R result{};
+    Guard(method, [&] { result = body(); });
+    return result;
+}
+
 // Stops the calling procedure when a procedure it called has failed.
 inline void StopIfFailed(bool errorFlag) {
     if (errorFlag) throw AlreadyReported{};

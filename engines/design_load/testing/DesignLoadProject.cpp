@@ -234,4 +234,75 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::VavSystem(
     return a;
 }
 
+std::int16_t DesignLoadProject::HoursSchedule(int from, int to) {
+    if (from == to) from = to = 0;
+    if (auto it = hours_.find({from, to}); it != hours_.end()) return it->second;
+    items::ScheduleData s;
+    s.New();
+    s.SetName("Hours " + std::to_string(from) + "-" + std::to_string(to));
+    s.SetScheduleType(0);
+    for (int h = 0; h < 24; ++h)
+        s.SetHourlyValue(1, h, from == to || (h >= from && h < to) ? 100 : 0);
+    return hours_[{from, to}] = Add(s);
+}
+
+std::int16_t DesignLoadProject::EquipmentSpace(const std::string& name, float floorArea,
+                                               float wattsPerSqft, int from, int to, float oa,
+                                               std::int16_t oaUnits) {
+    items::SpaceData s;
+    s.New();
+    s.SetName(name);
+    s.SetFloorArea(floorArea);
+    s.SetAvgCeilingHeight(10.0f);
+    s.SetBuildingWeight(70.0f);
+    s.People().SetOccupancyUnits(0);
+    s.People().SetOccupancy(0.0f);
+    s.Lighting().SetOverheadWattage(0.0f);
+    s.Lighting().SetTaskWattage(0.0f);
+    s.Infiltration().SetCoolingValue(0.0f);
+    s.Infiltration().SetHeatingValue(0.0f);
+    s.Equipment().SetEquipmentUnits(1);
+    s.Equipment().SetEquipmentWattage(wattsPerSqft);
+    s.Equipment().SetEquipmentSchedule(HoursSchedule(from, to));
+    s.Ventilation().SetOAReq1Units(oaUnits);
+    s.Ventilation().SetOAReq1(oa);
+    s.Ventilation().SetOAReq2(0.0f);
+    return Add(s);
+}
+
+std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
+    long type, const std::vector<std::vector<std::int16_t>>& zoneSpaces) {
+    auto a = std::make_shared<items::AirSystemData>();
+    a->New();
+    a->SetDatabase(db_);
+    a->SetName("System");
+    a->General().SetSystemType(type);
+    a->General().SetEquipmentClass(1);
+    a->General().SetNumberOfZones(static_cast<std::int16_t>(zoneSpaces.size()));
+    a->ZoneComponents().SetThermostatSchedule(OfficeThermostat());
+    a->CoolingCoil().SetPresent(true);
+    a->CoolingCoil().SetDesignValueSpec(0);
+    a->CoolingCoil().SetDesignValue(55.0f);
+    a->HeatingCoil().SetPresent(true);
+    a->HeatingCoil().SetDesignValue(105.0f);
+    a->SupplyDuct().SetLeakagePercent(0);
+    a->Ventilation().SetSizingMethod(0);
+    for (std::size_t z = 1; z <= zoneSpaces.size(); ++z) {
+        items::ZoneData& zd = a->Zone(static_cast<int>(z));
+        const auto& spaces = zoneSpaces[z - 1];
+        zd.SetSpaceCount(static_cast<std::int16_t>(spaces.size()));
+        for (std::size_t j = 1; j <= spaces.size(); ++j) {
+            zd.SetSpaceIndex(spaces[j - 1], static_cast<int>(j));
+            zd.SetSpaceMultiplier(1, static_cast<int>(j));
+        }
+        zd.SetTerminalType(1);
+        zd.SetOccCoolingSetpoint(75.0f);
+        zd.SetOccHeatingSetpoint(70.0f);
+        zd.SetMinAirflowSpec(2);
+        zd.SetMinAirflowValue(0.0f);
+        zd.SetExhaustAirflow(0.0f);
+    }
+    return a;
+}
+
 }  // namespace m44::designload::testing

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/design_load/CDLCommonData.h"
 #include "platform/items/AssemblyData.h"
@@ -70,9 +72,26 @@ class DesignLoadProject {
     std::shared_ptr<items::AirSystemData> VavSystem(
         int zones, const std::function<std::int16_t(int)>& spaceIndex);
 
+    // A fraction schedule of 100 % in the hours from..to-1 of every day and 0 elsewhere
+    // (every hour when from == to). Saved; its index.
+    std::int16_t HoursSchedule(int from, int to);
+    // A space without envelope, people, lights or infiltration whose only load is its
+    // equipment: `wattsPerSqft` W/ft2 (3.412 Btu/h per W) in the hours from..to-1 (every hour
+    // when from == to); 10 ft ceilings; no outdoor-air requirement unless given (cfm, of
+    // kind `oaUnits`: 1 airflow, 2 per ft2, 3 per person, 4 fraction of supply). Saved.
+    std::int16_t EquipmentSpace(const std::string& name, float floorArea, float wattsPerSqft,
+                                int from, int to, float oa = 0.0f, std::int16_t oaUnits = 1);
+    // An air system of `type` whose zone z holds the spaces zoneSpaces[z - 1] (multiplier 1):
+    // both central coils at 55 F and 105 F supply, diffusers, setpoints 75 F and 70 F, no
+    // minimum airflow (0 cfm/ft2), no leakage, the office thermostat; bound to this project, not
+    // saved.
+    std::shared_ptr<items::AirSystemData> System(
+        long type, const std::vector<std::vector<std::int16_t>>& zoneSpaces);
+
   private:
     std::filesystem::path folder_;
     std::shared_ptr<db::Database> db_;
+    std::map<std::pair<int, int>, std::int16_t> hours_;  // HoursSchedule by (from, to)
     std::int16_t wall_ = 0, roof_ = 0, window_ = 0, shade_ = 0, office_ = 0, thermostat_ = 0;
 };
 

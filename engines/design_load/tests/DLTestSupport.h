@@ -34,7 +34,8 @@ class DesignRun {
         calc.Setup(common ? common : project.Common());
         return calc.Calculate();
     }
-    // The space phase ran through: the one event is the run's stop after it.
+    // The space and sizing phases ran through: the one event is the run's stop before the
+    // design-day simulation.
     bool SpacePhaseCompleted() const {
         return errors.size() == 1 && errors[0].Method == "Calculate()" &&
                errors[0].Number == errInvalidProcCall;

@@ -151,26 +151,29 @@
     X(CoolingSensiblePercent, Single, 0, 0.0, 0.0, 1.0, 1) \
     X(HeatingPercent, Single, 0, 0.0, 0.0, 1.0, 1)
 
-// SystemSizingData
-#define M44_SYSTEM_SIZING_FIELDS(X)                           \
-    X(AirflowSizingMethod, Long, 0, 1, 1, 4, 1)               \
-    X(ChilledWaterDeltaT, Single, 40, 10.0, 2.0, 40.0, 1)     \
-    X(CoolingSupplyTemp, Single, 38, 55.0, 35.0, 95.0, 1)     \
-    X(DesignLoadsForPeakHour, Boolean, 0, 0, 0, 0, 1)         \
-    X(DesignLoadsHour, Integer, 0, 15, 0, 23, 1)              \
-    X(DesignLoadsMonth, Integer, 0, 7, 0, 12, 1)              \
-    X(FirstCalcMonth, Long, 0, 1, 1, 12, 1)                   \
-    X(FloorArea, Single, 1, 0.0, 0.0, 3.4e38, 1)              \
-    X(HeatingSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)    \
-    X(HotDeckAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)     \
-    X(HotWaterDeltaT, Single, 40, 20.0, 2.0, 80.0, 1)         \
-    X(LastCalcMonth, Long, 0, 12, 1, 12, 1)                   \
-    X(SizingDataMode, Long, 0, 1, 0, 2, 1)                    \
-    X(SpaceLoadsForPeakHour, Boolean, 0, 0, 0, 0, 1)          \
-    X(SpaceLoadsHour, Integer, 0, 15, 0, 23, 1)               \
-    X(SpaceLoadsMonth, Integer, 0, 7, 0, 12, 1)               \
-    X(SupplyAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)      \
-    X(TermCoolingSupplyTemp, Single, 38, 55.0, 35.0, 95.0, 1) \
+// SystemSizingData: the supply temperatures and airflows are also the sizing results, which
+// take any value the sizing gives (an induction terminal may need air far below freezing, a
+// tempering-ventilation system has no supply temperature, 0).
+#define M44_SYSTEM_SIZING_FIELDS(X)                                \
+    X(AirflowSizingMethod, Long, 0, 1, 1, 4, 1)                    \
+    X(ChilledWaterDeltaT, Single, 40, 10.0, 2.0, 40.0, 1)          \
+    X(CoolingSupplyTemp, Single, 38, 55.0, -3.4e38, 3.4e38, 1)     \
+    X(DesignLoadsForPeakHour, Boolean, 0, 0, 0, 0, 1)              \
+    X(DesignLoadsHour, Integer, 0, 15, 0, 23, 1)                   \
+    X(DesignLoadsMonth, Integer, 0, 7, 0, 12, 1)                   \
+    X(ExhaustAirflow, Single, 13, 0.0, 0.0, 3.4e38, 1)             \
+    X(FirstCalcMonth, Long, 0, 1, 1, 12, 1)                        \
+    X(FloorArea, Single, 1, 0.0, 0.0, 3.4e38, 1)                   \
+    X(HeatingSupplyTemp, Single, 38, 95.0, -3.4e38, 3.4e38, 1)     \
+    X(HotDeckAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)          \
+    X(HotWaterDeltaT, Single, 40, 20.0, 2.0, 80.0, 1)              \
+    X(LastCalcMonth, Long, 0, 12, 1, 12, 1)                        \
+    X(SizingDataMode, Long, 0, 1, 0, 2, 1)                         \
+    X(SpaceLoadsForPeakHour, Boolean, 0, 0, 0, 0, 1)               \
+    X(SpaceLoadsHour, Integer, 0, 15, 0, 23, 1)                    \
+    X(SpaceLoadsMonth, Integer, 0, 7, 0, 12, 1)                    \
+    X(SupplyAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)           \
+    X(TermCoolingSupplyTemp, Single, 38, 55.0, -3.4e38, 3.4e38, 1) \
     X(VentilationAirflow, Single, 13, 0.0, 0.0, 3.4e38, 1)
 
 // ZoneComponentsData
@@ -229,7 +232,7 @@
     X(TerminalFanValue, Single, 0, 0.3, 0.0, 3.4e38, 1)            \
     X(TerminalSameForAllZones, Boolean, 0, -1, 0, 0, 1)            \
     X(TerminalSupplyTemp, Single, 38, 105.0, 35.0, 150.0, 1)       \
-    X(TerminalType, Long, 0, 1, 0, 10, 1)                          \
+    X(TerminalType, Long, 0, 1, 0, 12, 1)                          \
     X(TerminalsSameForAllZones, Boolean, 0, -1, 0, 0, 1)           \
     X(ThrottlingRange, Single, 40, 1.5, 0.1, 6.0, 1)               \
     X(UnoccCoolingSetpoint, Single, 38, 85.0, 0.0, 120.0, 1)       \

@@ -1,0 +1,160 @@
+// Airflow, supply-temperature and leakage formulas of the sizing phase, the coincident peak
+// airflow of a variable-volume system and the fan formulas.
+#include <cmath>
+
+#include "engines/design_load/space_loads/SpaceWork.h"
+
+namespace m44::designload {
+
+float CDesignLoad::fnCFMByRatio(float value, float numerator, float denominator) {
+    return GuardValue<float>("fnCFMByRatio()", [&] {
+        return Sng(Div(static_cast<double>(value) * numerator, denominator));
+    });
+}
+
+float CDesignLoad::fnCFMAfterLeakage(float cfm, std::int16_t percent) {
+    return GuardValue<float>("fnCFMAfterLeakage()", [&] {
+        return Sng(static_cast<double>(cfm) * (1.0 - static_cast<double>(percent) * 0.01));
+    });
+}
+
+// The fan airflow whose part left after the duct leakage is `cfm`; 100 % leakage divides by 0.
+float CDesignLoad::fnCFMBeforeLeakage(float cfm, std::int16_t percent) {
+    return GuardValue<float>("fnCFMBeforeLeakage()", [&] {
+        return Sng(Div(cfm, 1.0 - static_cast<double>(percent) * 0.01));
+    });
+}
+
+// Airflow that meets `load` with air supplied at `supply` into a room at `room`; never below 0,
+// and 0 when the two temperatures are within 0.25 F (the airflow would be unbounded).
+float CDesignLoad::fnCFMFromLoad(float load, float room, float supply) {
+    return GuardValue<float>("fnCFMFromLoad()", [&] {
+        const float d = Sng(std::fabs(static_cast<double>(room) - supply));
+        if (d <= 0.25f) return 0.0f;
+        const float r =
+            Sng(Div(load, (static_cast<double>(room) - supply) * static_cast<double>(m_sngRhoCp)));
+        return SngGreaterOf(r, 0.0f);
+    });
+}
+
+// The supply temperature at which `cfm` meets `load`; 0 ("no value") at 0.1 cfm or less.
+float CDesignLoad::fnTempFromLoad(float load, float cfm, float room) {
+    return GuardValue<float>("fnTempFromLoad()", [&] {
+        if (!(cfm > 0.1f)) return 0.0f;
+        return Sng(room - Div(load, static_cast<double>(m_sngRhoCp) * cfm));
+    });
+}
+
+float CDesignLoad::fnLoadFromCFM(float cfm, float t1, float t2) {
+    return GuardValue<float>("fnLoadFromCFM()", [&] {
+        return Sng(static_cast<double>(Sng(static_cast<double>(m_sngRhoCp) * cfm)) *
+                   (static_cast<double>(t1) - t2));
+    });
+}
+
+// The highest usable cooling supply temperature: 1 F below the lowest occupied setpoint.
+float CDesignLoad::fnMaxClgSupplyTemp() {
+    return GuardValue<float>("fnMaxClgSupplyTemp()", [&] {
+        float m = m_AirSystem->Zone(1).OccCoolingSetpoint();
+        const int zones = m_AirSystem->General().NumberOfZones();
+        for (int i = 1; i <= zones; ++i)
+            m = SngLesserOf(m, m_AirSystem->Zone(i).OccCoolingSetpoint());
+        return Sng(m - 1.0);
+    });
+}
+
+// Lowers `tSupply` to what a zone or space needs at `cfm`. An airflow of 0.1 cfm or less sets
+// no requirement: fnTempFromLoad's 0 there means "no value", not 0 F, and taken as a
+// temperature it would drag the whole system to the 35 F floor and resize every zone.
+void CDesignLoad::LowerToZoneNeed(float& tSupply, float load, float cfm, float room) {
+    if (!(cfm > 0.1f)) return;
+    tSupply = SngLesserOf(tSupply, fnTempFromLoad(load, cfm, room));
+    StopIfFailed(m_bError);
+}
+
+void CDesignLoad::FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
+                             std::int16_t& month, std::int16_t& hour) {
+    Guard("FindMaxCFM()", [&] {
+        systemCFM = 0.0f;
+        const int zones = m_AirSystem->General().NumberOfZones();
+        // The design loads are read once; the hours then only add.
+        std::vector<double> design(static_cast<std::size_t>(zones) + 1, 0.0);
+        for (int i = 1; i <= zones; ++i)
+            design[static_cast<std::size_t>(i)] =
+                m_AirSystem->ZoneSizing(i).MaxCoolingLoad() / static_cast<double>(0.001f);
+        for (int m = 1; m <= 12; ++m)
+            for (std::int16_t h = 0; h < 24; ++h) {
+                float s = 0.0f;
+                for (int i = 1; i <= zones; ++i) {
+                    const double peak = design[static_cast<std::size_t>(i)];
+                    if (!(m_AirSystem->ZoneSizing(i).MaxCoolingLoad() > 0.0f)) continue;
+                    auto cell = m_HLZones.Item(i)->HLZoneClg(m, h);
+                    if (!cell) Raise(errObjectVariableNotSet);
+                    float a = Sng(Div(static_cast<double>(cell->SensLoad()) * zoneCFM(i), peak));
+                    a = SngGreaterOf(a, zoneMin(i));
+                    s = Sng(static_cast<double>(s) + a);
+                }
+                if (s > systemCFM) {
+                    month = static_cast<std::int16_t>(m);
+                    hour = h;
+                }
+                systemCFM = SngGreaterOf(systemCFM, s);
+            }
+    });
+}
+
+float CDesignLoad::fnFanMotorKW(long spec, float value, float efficiency, float cfm) {
+    return GuardValue<float>("fnFanMotorKW()", [&] {
+        switch (spec) {
+            case 0:
+                return Sng(static_cast<double>(value) * static_cast<double>(0.7457f));
+            case 1: {
+                const double e = efficiency > 0.0f ? static_cast<double>(efficiency) : 0.01;
+                return Sng(static_cast<double>(value) * cfm * static_cast<double>(0.00011732f) / e);
+            }
+            case 2:
+                return value;
+            default:
+                return 0.0f;
+        }
+    });
+}
+
+float CDesignLoad::fnFanMotorBHP(float kW) {
+    return GuardValue<float>("fnFanMotorBHP()",
+                             [&] { return Sng(Div(kW, static_cast<double>(0.7457f))); });
+}
+
+float CDesignLoad::fnFanStatic(long spec, float value) {
+    return GuardValue<float>("fnFanStatic()", [&] { return spec == 1 ? value : -1.0f; });
+}
+
+float CDesignLoad::fnWaterGPM(float load, float deltaT) {
+    return GuardValue<float>("fnWaterGPM()", [&] {
+        if (!(deltaT > 0.0f)) return 0.0f;
+        return Sng(static_cast<double>(load) * 7.48 / (static_cast<double>(deltaT) * 62.3 * 60.0));
+    });
+}
+
+float CDesignLoad::fnMinimumCFM(std::int16_t terminalType, std::int16_t spec, float value,
+                                float floorArea, float people, float supplyCFM, float volume) {
+    return GuardValue<float>("fnMinimumCFM()", [&] {
+        if (terminalType < 1 || terminalType > 12) return supplyCFM;
+        switch (spec) {
+            case 1:
+                return value;
+            case 2:
+                return Sng(static_cast<double>(value) * floorArea);
+            case 3:
+                return Sng(static_cast<double>(value) * people);
+            case 4:
+                return Sng(static_cast<double>(value) * supplyCFM * 0.01);
+            case 5:
+                return Sng(static_cast<double>(value) * volume / 60.0);
+            default:
+                return 0.0f;
+        }
+    });
+}
+
+}  // namespace m44::designload

@@ -1,0 +1,475 @@
+// Airflow sizing of whole systems: the branches' worked examples on loads set by hand, runs of
+// small generated projects through Calculate, the invariants over system types and sizing
+// options, the mends and the bad inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engines/design_load/DLErrors.h"
+#include "engines/design_load/tests/DLTestSupport.h"
+
+namespace m44::designload {
+namespace {
+
+using testing::DesignRun;
+
+// A calculator over a system of equipment-only spaces, with empty working tables, ready for
+// the sizing phase on zone and space loads set by hand.
+struct Bench {
+    DesignRun run;
+    std::shared_ptr<items::AirSystemData> sys;
+    CDesignLoad& calc = run.calc;
+
+    Bench(long type, const std::vector<std::vector<float>>& zoneAreas, float oa = 0.0f) {
+        std::vector<std::vector<std::int16_t>> zones;
+        int n = 0;
+        float total = 0;
+        for (const auto& areas : zoneAreas) {
+            zones.emplace_back();
+            for (float a : areas) {
+                zones.back().push_back(
+                    run.project.EquipmentSpace("S" + std::to_string(++n), a, 0.0f, 0, 0, oa));
+                total += a;
+            }
+        }
+        sys = run.project.System(type, zones);
+        sys->SizingData().SetAirflowSizingMethod(3);
+        sys->SizingData().SetFloorArea(total);
+        for (std::size_t z = 1; z <= zoneAreas.size(); ++z) {
+            float area = 0;
+            for (float a : zoneAreas[z - 1]) area += a;
+            sys->ZoneSizing(static_cast<int>(z)).SetFloorArea(area);
+        }
+        calc.SetAirSystem(sys);
+        calc.Setup(run.project.Common());
+        calc.SetSitePressure(14.696f);
+        calc.CreateRunTables();
+    }
+    SpaceDesignRecord& Space(int k) { return calc.Tables().SpaceRecords.at(k - 1); }
+    // Zone design loads (Btu/h), stored as the space phase stores them, at peak month 7, 15:00,
+    // where the zone's hourly load is the design load.
+    void Loads(int z, float cooling, float heating) {
+        sys->ZoneSizing(z).SetMaxCoolingLoad(cooling * 0.001f);
+        sys->ZoneSizing(z).SetMaxHeatingLoad(heating * 0.001f);
+        calc.Tables().ZoneTermSizing.at(z - 1).CoolingMonth = 7;
+        calc.Tables().ZoneTermSizing.at(z - 1).CoolingHour = 15;
+        calc.HLZone(static_cast<std::int16_t>(z))->HLZoneClg(7, 15)->SetSensLoad(cooling);
+    }
+    void SpaceLoads(int k, float cooling, float heating) {
+        Space(k).ClgSensible = cooling * 0.001f;
+        Space(k).HeatingLoad = heating * 0.001f;
+    }
+    bool Size() { return calc.SizingController() && !calc.ErrorOccurred(); }
+};
+
+TEST(SizingBranches, MultizoneTakesTheLargerOfCoolingAndHeating) {
+    // 24,000 Btu/h from 55 F into 75 F needs 1111.11 cfm; 20,000 from 110 F into 70 F, 462.96.
+    for (long type : {3L, 4L, 5L}) {
+        Bench b(type, {{500.0f}});
+        b.sys->HeatingCoil().SetDesignValue(110.0f);
+        b.Loads(1, 24000.0f, 20000.0f);
+        b.SpaceLoads(1, 24000.0f, 20000.0f);
+        ASSERT_TRUE(b.Size()) << b.run.Events();
+        EXPECT_NEAR(b.sys->ZoneSizing(1).SupplyAirflow(), 1111.11, 0.01);
+        EXPECT_NEAR(b.sys->ZoneSizing(1).MinimumAirflow(), 1111.11, 0.01);
+        EXPECT_NEAR(b.sys->SizingData().SupplyAirflow(), 1111.11, 0.01);
+        EXPECT_EQ(b.sys->SizingData().HotDeckAirflow(), 0.0f);
+        EXPECT_EQ(b.calc.Tables().SysSizing.SupplyFanMonth, 7);  // one zone: its peak
+        EXPECT_EQ(b.calc.Tables().SysSizing.SupplyFanHour, 15);
+    }
+}
+
+TEST(SizingBranches, InductionTerminalTemperatureFromThePrimaryAirflow) {
+    // 12,000 Btu/h carried by 300 cfm of primary air into 75 F: 75 - 12,000 / (1.08 x 300).
+    Bench b(7, {{500.0f}}, 300.0f);
+    b.Loads(1, 12000.0f, 0.0f);
+    b.SpaceLoads(1, 12000.0f, 0.0f);
+    ASSERT_TRUE(b.Size()) << b.run.Events();
+    EXPECT_NEAR(b.sys->SizingData().TermCoolingSupplyTemp(), 37.96, 0.01);
+    EXPECT_NEAR(b.sys->SizingData().SupplyAirflow(), 300.0, 0.01);
+    EXPECT_EQ(b.sys->SizingData().VentilationAirflow(), b.sys->SizingData().SupplyAirflow());
+    EXPECT_NEAR(b.sys->ZoneSizing(1).TerminalFanAirflow(), 300.0, 0.01);
+}
+
+TEST(SizingBranches, TwoFanDualDuctHotDeck) {
+    // Minimum 200 cfm of 55 F air at the 70 F setpoint cools 1.08 x 200 x 15 = 3,240; with the
+    // 20,000 heating load the hot deck at 110 F carries 23,240 / (40 x 1.08) = 537.96 cfm.
+    Bench b(10, {{500.0f}});
+    b.sys->HeatingCoil().SetDesignValue(110.0f);
+    b.sys->Zone(1).SetTerminalType(7);
+    b.sys->Zone(1).SetMinAirflowSpec(1);
+    b.sys->Zone(1).SetMinAirflowValue(200.0f);
+    b.Loads(1, 10000.0f, 20000.0f);
+    b.SpaceLoads(1, 10000.0f, 20000.0f);
+    ASSERT_TRUE(b.Size()) << b.run.Events();
+    EXPECT_NEAR(b.sys->SizingData().HotDeckAirflow(), 537.96, 0.01);
+    // The cold deck: the zone's larger airflow, 20,000 / (1.08 x 40) = 462.96, at its peak.
+    EXPECT_NEAR(b.sys->SizingData().SupplyAirflow(), 462.96, 0.01);
+    EXPECT_NEAR(b.sys->ZoneSizing(1).MinimumAirflow(), 200.0, 0.01);
+}
+
+TEST(SizingBranches, UserDefinedInductionTerminalTemperature) {
+    // Zones of 200 and 400 cfm with 4,000 Btu/h each: the 200-cfm zone needs
+    // 75 - 4000 / 216 = 56.48 F.
+    Bench b(7, {{100.0f}, {100.0f}});
+    b.sys->SizingData().SetSizingDataMode(2);
+    b.sys->SizingData().SetCoolingSupplyTemp(60.0f);
+    b.sys->SizingData().SetSupplyAirflow(600.0f);
+    b.sys->SizingData().SetVentilationAirflow(600.0f);
+    b.Loads(1, 4000.0f, 0.0f);
+    b.Loads(2, 4000.0f, 0.0f);
+    b.sys->ZoneSizing(1).SetSupplyAirflow(200.0f);
+    b.sys->ZoneSizing(2).SetSupplyAirflow(400.0f);
+    b.sys->Zone(1).SetTerminalType(10);
+    b.sys->Zone(2).SetTerminalType(10);
+    ASSERT_TRUE(b.Size()) << b.run.Events();
+    EXPECT_NEAR(b.sys->SizingData().TermCoolingSupplyTemp(), 56.48, 0.01);
+    EXPECT_NEAR(b.sys->ZoneSizing(1).MinimumAirflow(), 200.0, 0.01);  // constant volume
+    EXPECT_NEAR(b.sys->ZoneSizing(2).TerminalFanAirflow(), 400.0, 0.01);
+}
+
+TEST(SizingMends, ASpaceOfAlmostNoAirflowSetsNoSupplyTemperature) {
+    // 1000 cfm given, shared by load: 20,000 Btu/h takes 999.95 cfm and 1 Btu/h 0.05 cfm. The
+    // large space needs 75 - 20,000 / (1.08 x 999.95); the 0.05-cfm one sets nothing (taken as
+    // 0 F it would have dragged the system to 35 F).
+    Bench b(1, {{500.0f, 100.0f}});
+    b.sys->SizingData().SetAirflowSizingMethod(4);
+    b.sys->CoolingCoil().SetDesignValueSpec(1);
+    b.sys->CoolingCoil().SetDesignValue(1000.0f);
+    b.Loads(1, 20001.0f, 0.0f);
+    b.SpaceLoads(1, 20000.0f, 0.0f);
+    b.SpaceLoads(2, 1.0f, 0.0f);
+    ASSERT_TRUE(b.Size()) << b.run.Events();
+    const double share = 1000.0 * 20000.0 / 20001.0;
+    EXPECT_NEAR(b.Space(2).AirFlow, 0.05, 0.001);
+    EXPECT_NEAR(b.sys->SizingData().CoolingSupplyTemp(), 75.0 - 20000.0 / (1.08 * share), 0.01);
+    EXPECT_NEAR(b.sys->SizingData().SupplyAirflow(), 1000.0, 0.01);
+}
+
+TEST(SizingMends, ConvectiveSystemWithCommonVentilation) {
+    // Requirements of 100 cfm in each of two zones of 1000 and 3000 ft2: 200 cfm of outdoor air,
+    // shared 50 / 150 by floor area.
+    Bench b(17, {{1000.0f}, {3000.0f}}, 100.0f);
+    b.sys->Ventilation().SetCommonVentSystem(true);
+    ASSERT_TRUE(b.Size()) << b.run.Events();
+    EXPECT_NEAR(b.sys->SizingData().VentilationAirflow(), 200.0, 0.01);
+    EXPECT_NEAR(b.sys->SizingData().SupplyAirflow(), 200.0, 0.01);
+    EXPECT_NEAR(b.sys->ZoneSizing(1).TerminalFanAirflow(), 50.0, 0.01);
+    EXPECT_NEAR(b.sys->ZoneSizing(2).TerminalFanAirflow(), 150.0, 0.01);
+    EXPECT_EQ(b.calc.Tables().SysSizing.VentDataUsed, -1);
+
+    Bench none(17, {{1000.0f}}, 100.0f);
+    ASSERT_TRUE(none.Size()) << none.run.Events();
+    EXPECT_EQ(none.sys->SizingData().VentilationAirflow(), 0.0f);
+
+    Bench flat(17, {{1000.0f}}, 100.0f);
+    flat.sys->Ventilation().SetCommonVentSystem(true);
+    flat.sys->SizingData().SetFloorArea(0.0f);
+    flat.Size();
+    ASSERT_EQ(flat.run.errors.size(), 1u);
+    EXPECT_EQ(flat.run.errors[0].Number, errDivByZero);
+    EXPECT_NE(flat.run.errors[0].Description.find("floor area"), std::string::npos);
+}
+
+TEST(SizingResults, FansAtTheSitePressure) {
+    // 10,000 cfm at 12.23 psia is 10,000 x 12.23 / 14.696 = 8321.99 standard cfm.
+    Bench b(1, {{500.0f}});
+    b.calc.SetSitePressure(12.23f);
+    b.sys->SupplyFan().SetPresent(true);
+    b.sys->SupplyFan().SetPerformanceSpec(1);
+    b.sys->SupplyFan().SetValue(2.5f);
+    b.sys->SupplyFan().SetEfficiency(0.6f);
+    SizingWork w;
+    w.SizeLists(1);
+    w.SystemCFM = 10000.0f;
+    w.ZoneCFM(1) = 800.0f;
+    w.ZoneMinCFM(1) = 5.0f;
+    b.calc.AssignSizingResults(w);
+    ASSERT_TRUE(b.run.errors.empty()) << b.run.Events();
+    const SSAirRecord& r = b.calc.Tables().SysSizing;
+    EXPECT_NEAR(r.SupplyFanStdCFM, 8321.99, 0.01);
+    EXPECT_NEAR(r.SupplyFanKW, 4.888, 0.001);
+    EXPECT_NEAR(b.sys->ZoneSizing(1).MinimumAirflow(), 8.0, 1e-4);  // 1 % of the supply
+    EXPECT_EQ(r.SupplyFanStatic, 2.5f);
+}
+
+TEST(SizingBadInput, MessagesAndTheSizingDataLeftAsBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(Bench&)> setUp;
+        long number;
+        const char* method;
+    } cases[] = {
+        {"zone without design load",
+         [](Bench& b) {
+             b.sys->SizingData().SetAirflowSizingMethod(1);
+             b.sys->HeatingCoil().SetPresent(false);
+             b.sys->CoolingCoil().SetDesignValueSpec(1);
+             b.sys->CoolingCoil().SetDesignValue(1000.0f);
+         },
+         ObjectError(dleNoZoneLoads), "CheckZoneLoad()"},
+        {"space loads of 0 with an airflow given",
+         [](Bench& b) {
+             b.sys->SizingData().SetAirflowSizingMethod(4);
+             b.sys->CoolingCoil().SetDesignValueSpec(1);
+             b.sys->CoolingCoil().SetDesignValue(1000.0f);
+         },
+         ObjectError(dleNoAirflow), "SizeSpcCFMFirst()"},
+        {"VAV zone with a diffuser",
+         [](Bench& b) {
+             b.sys->General().SetSystemType(8);
+             b.Loads(1, 10000.0f, 0.0f);
+         },
+         ObjectError(dleNoAirflow), "SizeZoneCFM()"},
+        {"space that does not load",
+         [](Bench& b) {
+             b.sys->Zone(1).SetSpaceIndex(999, 1);
+             b.Loads(1, 10000.0f, 0.0f);
+         },
+         ObjectError(dleSpace), "fnVentilationSpec()"},
+        {"airflow by floor area of no floor",
+         [](Bench& b) {
+             b.sys->CoolingCoil().SetDesignValueSpec(2);
+             b.sys->SizingData().SetFloorArea(0.0f);
+             b.Loads(1, 10000.0f, 0.0f);
+         },
+         0, "fnCFMByRatio()"},
+        {"minimum by airflow over no supply",
+         [](Bench& b) {
+             b.sys->General().SetSystemType(6);
+             b.sys->Zone(1).SetMinAirflowSpec(1);
+             b.sys->Zone(1).SetMinAirflowValue(100.0f);
+         },
+         0, "fnVentilationSpec()"},
+    };
+    for (const Case& c : cases) {
+        Bench b(1, {{500.0f}});
+        c.setUp(b);
+        b.sys->SizingData().SetSupplyAirflow(1234.0f);
+        b.sys->ZoneSizing(1).SetSupplyAirflow(567.0f);
+        b.calc.SizingController();
+        ASSERT_EQ(b.run.errors.size(), 1u) << c.what << "\n" << b.run.Events();
+        if (c.number != 0) {
+            EXPECT_EQ(b.run.errors[0].Number, c.number) << c.what;
+        }
+        EXPECT_EQ(b.run.errors[0].Method, c.method) << c.what;
+        if (c.number == ObjectError(dleNoAirflow)) {
+            EXPECT_EQ(b.run.errors[0].Description, "One or more zones has no airflow.");
+        } else if (c.number == ObjectError(dleNoZoneLoads)) {
+            EXPECT_EQ(b.run.errors[0].Description,
+                      "Airflow sizing cannot be completed: one or more zones have no design "
+                      "loads.");
+        } else if (c.number == ObjectError(dleSpace)) {
+            EXPECT_EQ(b.run.errors[0].Description, "Cannot load space file");
+        }
+        EXPECT_EQ(b.sys->SizingData().SupplyAirflow(), 1234.0f) << c.what;
+        EXPECT_EQ(b.sys->ZoneSizing(1).SupplyAirflow(), 567.0f) << c.what;
+        EXPECT_TRUE(std::isfinite(b.sys->SizingData().CoolingSupplyTemp()));
+    }
+}
+
+// ---- Whole runs of generated projects.
+
+constexpr double kBtuhPerW = 3.412;
+
+TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
+    // 500 ft2 at 2 W/ft2 all day: G = 1000 W x 3.412 = 3,412 Btu/h, needing G / (1.08 x 20)
+    // from 55 F into 75 F; 4 air changes of 5,000 ft3 (333.3 cfm) govern when asked for.
+    for (int ach : {0, 4}) {
+        for (float psia : {14.696f, 12.23f}) {
+            DesignRun run;
+            run.project.CityWeather(psia);
+            const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0);
+            auto sys = run.project.System(1, {{s}});
+            sys->SizingData().SetAirflowSizingMethod(1);
+            if (ach > 0) {
+                sys->Zone(1).SetMinAirflowSpec(5);
+                sys->Zone(1).SetMinAirflowValue(static_cast<float>(ach));
+            }
+            EXPECT_FALSE(run.Calculate(sys));
+            ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+            const double G = 1000.0 * kBtuhPerW;
+            const double rhoCp = 1.08 * psia / 14.696;
+            const double want = ach > 0 ? 5000.0 * ach / 60.0 : G / (rhoCp * 20.0);
+            EXPECT_NEAR(sys->ZoneSizing(1).SupplyAirflow() / want, 1.0, 0.001) << ach << psia;
+            EXPECT_NEAR(run.calc.DLZone(1)->DLSpace(1)->Space()->AirFlow() / want, 1.0, 0.001);
+            EXPECT_NEAR(run.calc.Tables().SysSizing.SupplyFanStdCFM /
+                            (sys->SizingData().SupplyAirflow() * psia / 14.696),
+                        1.0, 1e-5);
+        }
+    }
+}
+
+TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
+    // Zone 1's equipment runs at 9:00 only, zone 2's at 16:00 only: each zone is sized for its
+    // own peak, the fan for the largest hourly sum, with 5 % leakage.
+    DesignRun run;
+    run.project.CityWeather(14.696f);
+    const auto a = run.project.EquipmentSpace("Morning", 500.0f, 4.0f, 9, 10);
+    const auto b = run.project.EquipmentSpace("Afternoon", 500.0f, 3.0f, 16, 17);
+    auto sys = run.project.System(8, {{a}, {b}});
+    sys->SizingData().SetAirflowSizingMethod(2);
+    sys->SupplyDuct().SetLeakagePercent(5);
+    for (int z = 1; z <= 2; ++z) {
+        sys->Zone(z).SetTerminalType(3);
+        sys->Zone(z).SetMinAirflowSpec(4);
+        sys->Zone(z).SetMinAirflowValue(20.0f);
+    }
+    EXPECT_FALSE(run.Calculate(sys));
+    ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+    EXPECT_EQ(run.calc.Tables().ZoneTermSizing[0].CoolingHour, 9);
+    EXPECT_EQ(run.calc.Tables().ZoneTermSizing[1].CoolingHour, 16);
+    double cfm[3], peak[3];
+    for (int z = 1; z <= 2; ++z) {
+        peak[z] = sys->ZoneSizing(z).MaxCoolingLoad() / 0.001;
+        cfm[z] = peak[z] / (1.08 * 20.0);
+        EXPECT_NEAR(sys->ZoneSizing(z).SupplyAirflow(), cfm[z], 0.05);
+    }
+    double best = 0;
+    int bestMonth = 0, bestHour = 0;
+    for (int m = 1; m <= 12; ++m)
+        for (std::int16_t h = 0; h < 24; ++h) {
+            double sum = 0;
+            for (int z = 1; z <= 2; ++z)
+                sum += std::max(cfm[z] * run.calc.HLZone(z)->HLZoneClg(m, h)->SensLoad() / peak[z],
+                                0.2 * cfm[z]);
+            if (sum > best + 1e-3) {
+                best = sum;
+                bestMonth = m;
+                bestHour = h;
+            }
+        }
+    const double fan = sys->SizingData().SupplyAirflow();
+    EXPECT_NEAR(fan, best / 0.95, 0.05);
+    EXPECT_LT(fan * 0.95, cfm[1] + cfm[2]);
+    EXPECT_EQ(run.calc.Tables().SysSizing.SupplyFanMonth, bestMonth);
+    EXPECT_EQ(run.calc.Tables().SysSizing.SupplyFanHour, bestHour);
+    EXPECT_EQ(bestHour, 9);  // the larger zone's peak hour
+}
+
+TEST(SizingRuns, FloorAreaShareOfTheZoneAirflow) {
+    // Spaces of 1000 and 3000 ft2 sharing a zone airflow of 2000 cfm: 500 and 1500.
+    DesignRun run;
+    run.project.CityWeather();
+    const auto a = run.project.EquipmentSpace("Small", 1000.0f, 1.0f, 8, 18);
+    const auto b = run.project.EquipmentSpace("Large", 3000.0f, 0.5f, 8, 18);
+    auto sys = run.project.System(1, {{a, b}});
+    sys->SizingData().SetAirflowSizingMethod(1);
+    sys->CoolingCoil().SetDesignValueSpec(1);
+    sys->CoolingCoil().SetDesignValue(2000.0f);
+    EXPECT_FALSE(run.Calculate(sys));
+    ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+    EXPECT_NEAR(run.calc.DLZone(1)->DLSpace(1)->Space()->AirFlow(), 500.0, 0.01);
+    EXPECT_NEAR(run.calc.DLZone(1)->DLSpace(2)->Space()->AirFlow(), 1500.0, 0.01);
+}
+
+// Over the system types, sizing methods, coil configurations, design value kinds and the
+// user-defined mode: what every sizing must hold, and the sizing data reload unchanged.
+TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
+    DesignRun base;
+    auto& p = base.project;
+    p.CityWeather();
+    const auto sa = p.EquipmentSpace("A", 400.0f, 3.0f, 8, 18, 20.0f, 1);
+    const auto sb = p.EquipmentSpace("B", 600.0f, 2.0f, 10, 20, 0.1f, 2);
+    const auto sc = p.EquipmentSpace("C", 300.0f, 4.0f, 12, 16, 30.0f, 1);
+    int runs = 0;
+    for (long type = 1; type <= 17; ++type)
+        for (long method = 1; method <= 5; ++method) {
+            const bool user = method == 5;
+            const int coils = static_cast<int>((type + method) % 4);
+            const long spec = (type + method) % 3;
+            const std::string where = "type " + std::to_string(type) + " method " +
+                                      std::to_string(method) + " coils " + std::to_string(coils) +
+                                      " spec " + std::to_string(spec);
+            auto sys = p.System(type, {{sa, sb}, {sc}});
+            sys->SetName(where);
+            sys->SetWorkFolder(base.dir.path().string());
+            sys->SetFilePrefix("SYS");
+            sys->Zone(1).SetSpaceMultiplier(2, 2);
+            sys->SizingData().SetAirflowSizingMethod(user ? 1 : method);
+            sys->CoolingCoil().SetPresent(coils == 0 || coils == 1);
+            sys->HeatingCoil().SetPresent(coils == 0 || coils == 2);
+            sys->CoolingCoil().SetDesignValueSpec(spec);
+            sys->CoolingCoil().SetDesignValue(spec == 0 ? 55.0f : spec == 1 ? 1500.0f : 1.0f);
+            sys->HeatingCoil().SetResetSupplyTemp(60.0f);
+            const long terminal = type == 8                  ? 4
+                                  : type == 7                ? 10
+                                  : type >= 12 && type <= 16 ? 11
+                                  : type >= 9 && type <= 11  ? 7
+                                                             : 1;
+            for (int z = 1; z <= 2; ++z) sys->Zone(z).SetTerminalType(terminal);
+            if (user) {
+                sys->SizingData().SetSizingDataMode(2);
+                sys->SizingData().SetSupplyAirflow(900.0f);
+                sys->SizingData().SetHotDeckAirflow(300.0f);
+                sys->SizingData().SetVentilationAirflow(200.0f);
+                for (int z = 1; z <= 2; ++z) {
+                    sys->ZoneSizing(z).SetSupplyAirflow(450.0f);
+                    sys->ZoneSizing(z).SetTerminalFanAirflow(100.0f);
+                }
+            }
+            CDesignLoad calc;
+            std::vector<ErrorEventArgs> errors;
+            calc.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
+            calc.SetAirSystem(sys);
+            calc.Setup(p.Common());
+            EXPECT_FALSE(calc.Calculate());
+            ASSERT_EQ(errors.size(), 1u) << where;
+            if (errors[0].Method != "Calculate()") {
+                // Only the documented stops: a zone without airflow, or (these spaces have no
+                // heating load) a heating-sized zone shared by its heating loads of 0.
+                const bool documented = errors[0].Number == ObjectError(dleNoAirflow) ||
+                                        (errors[0].Method == "fnCFMByRatio()" && method == 2);
+                EXPECT_TRUE(documented) << where << " " << errors[0].Method;
+                continue;
+            }
+            ++runs;
+            const items::SystemSizingData& sd = sys->SizingData();
+            for (int z = 1; z <= 2; ++z) {
+                const items::ZoneSizingData& zs = sys->ZoneSizing(z);
+                if (type <= 5 || type == 7)  // constant volume
+                    EXPECT_NEAR(zs.MinimumAirflow(), zs.SupplyAirflow(), 1e-3) << where;
+                // The space results carry the space airflows; where no space was raised to
+                // its ventilation airflow afterwards, they add up to the zone airflow.
+                double sum = 0;
+                bool raised = false;
+                for (std::int16_t j = 1; j <= sys->Zone(z).SpaceCount(); ++j) {
+                    const auto space = calc.DLZone(z)->DLSpace(j)->Space();
+                    sum += sys->Zone(z).SpaceMultiplier(j) * space->AirFlow();
+                    raised = raised || space->AirFlow() <= space->VentAirflow() + 1e-3f;
+                }
+                if (!user && !raised && (method == 1 || method == 2) && type != 6 && type != 7 &&
+                    type != 17)
+                    EXPECT_NEAR(zs.SupplyAirflow(), sum, 0.01 + 1e-4 * sum)
+                        << where << " zone " << z;
+            }
+            if (type == 7 && !user)
+                EXPECT_NEAR(sd.VentilationAirflow(), sd.SupplyAirflow(), 1e-3) << where;
+            if (type >= 12 && type <= 16) {
+                const double vent = sys->ZoneSizing(1).TerminalFanAirflow() +
+                                    sys->ZoneSizing(2).TerminalFanAirflow();
+                EXPECT_NEAR(sd.SupplyAirflow(), vent, 1e-3) << where;
+            }
+            EXPECT_EQ(sd.ExhaustAirflow(), 0.0f);
+            // The sizing data written into the air system save and reload unchanged.
+            sys->SizingData().SetExhaustAirflow(125.0f + static_cast<float>(type));
+            ASSERT_TRUE(sys->Save()) << where;
+            items::AirSystemData back;
+            back.SetDatabase(p.Db());
+            back.SetWorkFolder(base.dir.path().string());
+            back.SetFilePrefix("SYS");
+            back.SetLoadParts(items::aspEditor);
+            ASSERT_TRUE(back.Load(sys->Index())) << where;
+            EXPECT_EQ(back.SizingData().Rec().ToJson(), sys->SizingData().Rec().ToJson()) << where;
+            for (int z = 1; z <= 2; ++z)
+                EXPECT_EQ(back.ZoneSizing(z).Rec().ToJson(), sys->ZoneSizing(z).Rec().ToJson())
+                    << where;
+            EXPECT_EQ(back.SizingData().ExhaustAirflow(), 125.0f + static_cast<float>(type));
+        }
+    EXPECT_GT(runs, 60);
+}
+
+}  // namespace
+}  // namespace m44::designload
