@@ -11,6 +11,7 @@
 namespace m44::simcontrol {
 
 // The twenty text properties, in interface (and Populate) order.
+// clang-format off
 #define M44_SC_COMMON_TEXTS(X)                                                             \
     X(IndexDBName)                                                                         \
     X(WeatherDBName) X(ErrorDBName) X(DesWthFileName) X(SpaceFileName) X(ScheduleFileName) \
@@ -18,6 +19,7 @@ namespace m44::simcontrol {
             X(TowerFileName) X(BoilerFileName) X(ChillerFileName) X(FuelRateFileName)      \
                 X(ElecRateFileName) X(SimWeatherFileName) X(WorkPath) X(FilePrefix)        \
                     X(DesLoadFilePrefix)
+// clang-format on
 
 // Holds values only: it opens no file and checks no value. No member lets an error reach its
 // caller; each raises OnError ("QZT42SCM", "CSCCommonData", its method text) and returns.

@@ -30,11 +30,13 @@ struct SeiRecord {
 
 // The zone state exchanged with the engine every hour. The design-day form also carries the
 // infiltration airflow and three CO2 levels; the annual form leaves them out.
+// clang-format off
 #define M44_CZS_COMMON_FIELDS(X)                                                          \
     X(Qz)                                                                                 \
     X(ER) X(TZone) X(VZone) X(QReheat) X(QSpace) X(OpMode) X(CoolCoilSens) X(CoolCoilTot) \
         X(CoolCoilDBIn) X(CoolCoilWBIn) X(CoolCoilDBOut) X(CoolCoilWBOut) X(HeatCoilTot)  \
             X(HeatCoilDBIn) X(HeatCoilDBOut) X(ZoneRH)
+// clang-format on
 
 struct AnnualCzsRecord {
     static constexpr bool kDesignForm = false;
@@ -53,6 +55,7 @@ struct CzsRecord : AnnualCzsRecord {
 };
 
 // The 76 system outputs of an hour, named as the engine's outputs without their "Seo".
+// clang-format off
 #define M44_SEO_RECORD_FIELDS(X)                                                                   \
     X(TCoolIn)                                                                                     \
     X(WCoolIn) X(TCoolOut) X(WCoolOut) X(VCool) X(QSensCoolCoil) X(QTotCoolCoil) X(QReheat)        \
@@ -69,12 +72,15 @@ struct CzsRecord : AnnualCzsRecord {
                                                 X(TAhuExh) X(WAhuExh) X(TReturnDuct)               \
                                                     X(WReturnDuct) X(VReturnDuct) X(TLeakage)      \
                                                         X(WLeakage) X(VLeakage)
+// clang-format on
 
+// clang-format off
 #define M44_SEO_RECORD_CO2_FIELDS(X)                                                         \
     X(VentCO2)                                                                               \
     X(VentReclCO2) X(PrecoolCO2) X(PreheatCO2) X(MixCO2) X(CoolCoilCO2) X(HeatCoilCO2)       \
         X(SupplyFanCO2) X(SupplyFan2CO2) X(HumidCO2) X(ColdDuctCO2) X(HotDuctCO2) X(ZoneCO2) \
             X(DirectExhaustCO2) X(PlenumCO2) X(BypassCO2) X(ReturnDuctCO2) X(ReturnFanCO2)
+// clang-format on
 
 // Loads Btu/h, temperatures F, humidity ratios lb/lb, airflows cfm, powers kW, VolWater gpm.
 struct AnnualSeoRecord {
