@@ -79,7 +79,8 @@ TEST(AnnualStatistics, AnUndersizedUnitCountsItsShortHours) {
     ASSERT_TRUE(calc->Calculate());
     const auto& u = f.system->UnmetLoads();
     double over10 = 0.0;
-    for (int m = 1; m <= 12; ++m) over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(3, m));
+    for (int m = 1; m <= 12; ++m)
+        over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(3, m));
     EXPECT_EQ(over10, 8760.0);
 }
 
@@ -130,7 +131,8 @@ TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
         if (what == "thermostat") f.system->ZoneComponents().SetThermostatSchedule(99);
         if (what == "tower" || what == "towermethod") {
             f.system->CoolingCoil().SetSource(2);
-            f.system->MiscComponents().SetCoolingTowerIndex(what == "tower" ? 99 : f.project.Tower(1));
+            f.system->MiscComponents().SetCoolingTowerIndex(what == "tower" ? 99
+                                                                            : f.project.Tower(1));
         }
         if (what == "weather") std::filesystem::remove(f.project.HourlyWeatherFile());
         auto calc = f.Make(f.system);

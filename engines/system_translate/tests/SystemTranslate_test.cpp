@@ -56,10 +56,10 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
         float odb;
         float baseboard, fanCoil, fanKW;
     } cases[] = {
-        {60.0f, 0.0f, 0.0f, 0.0f},                                   // at the trip temperature
-        {10.0f, 10000.0f, 10000.0f - 682.4242f, 0.2f},               // at the design temperature
-        {35.0f, 5000.0f, 5000.0f - 682.4242f, 0.2f},                 // half way
-        {59.96f, 8.0f, 8.0f, 0.0f},                                  // below 1 % of capacity
+        {60.0f, 0.0f, 0.0f, 0.0f},                      // at the trip temperature
+        {10.0f, 10000.0f, 10000.0f - 682.4242f, 0.2f},  // at the design temperature
+        {35.0f, 5000.0f, 5000.0f - 682.4242f, 0.2f},    // half way
+        {59.96f, 8.0f, 8.0f, 0.0f},                     // below 1 % of capacity
     };
     for (const auto& c : cases) {
         SkinHeatingInputs in;

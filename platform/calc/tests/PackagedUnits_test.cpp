@@ -22,15 +22,13 @@ TEST(PerformanceCurves, PublishedCurvesAreOneAtTheirRatingPoints) {
 
 // PLF = 1 - Cd (1 - PLR) with the AHRI 210/240 default Cd of 0.25.
 TEST(PerformanceCurves, PartLoadFactorWithTheStandardsDefaultCd) {
-    const struct {
-        double plr, plf;
-    } cases[] = {{1.0, 1.0}, {0.5, 0.875}, {0.0, 0.75}};
+    const struct { double plr, plf; } cases[] = {{1.0, 1.0}, {0.5, 0.875}, {0.0, 0.75}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(PartLoadFactor(c.plr), c.plf) << c.plr;
 }
 
 CAirCooledDXUnit RatedUnit() {
     CAirCooledDXUnit u;
-    u.SetGrossCapacity(120.0f);  // MBH
+    u.SetGrossCapacity(120.0f);   // MBH
     u.SetCompressorPower(10.0f);  // kW
     u.SetDesignOAT(95.0f);
     u.SetCutoffOAT(55.0f);
@@ -69,10 +67,10 @@ TEST(CAirCooledDXUnit, OffRatingFollowsTheCurvesByHand) {
     const double eir = 0.342414409 + 0.034885008 * x - 0.000623700 * x * x + 0.004977216 * y +
                        0.000437951 * y * y - 0.000728028 * x * y;
     const double x0 = (67.0 - 32.0) / 1.8, y0 = 35.0;
-    const double cap0 = 0.942587793 + 0.009543347 * x0 + 0.000683770 * x0 * x0 -
-                        0.011042676 * y0 + 0.000005249 * y0 * y0 - 0.000009720 * x0 * y0;
-    const double eir0 = 0.342414409 + 0.034885008 * x0 - 0.000623700 * x0 * x0 +
-                        0.004977216 * y0 + 0.000437951 * y0 * y0 - 0.000728028 * x0 * y0;
+    const double cap0 = 0.942587793 + 0.009543347 * x0 + 0.000683770 * x0 * x0 - 0.011042676 * y0 +
+                        0.000005249 * y0 * y0 - 0.000009720 * x0 * y0;
+    const double eir0 = 0.342414409 + 0.034885008 * x0 - 0.000623700 * x0 * x0 + 0.004977216 * y0 +
+                        0.000437951 * y0 * y0 - 0.000728028 * x0 * y0;
     CAirCooledDXUnit u = RatedUnit();
     u.SetCoolingLoad(1000.0f);
     u.SetOutdoorDryBulb(85.0f);
@@ -87,8 +85,8 @@ TEST(CAirCooledDXUnit, CutOffAndLowAmbientOperation) {
         bool lowTemp;
         float odb;
         bool runs;
-    } cases[] = {{false, 54.0f, false}, {false, 55.0f, true}, {true, 20.0f, true},
-                 {true, -1.0f, false}};
+    } cases[] = {
+        {false, 54.0f, false}, {false, 55.0f, true}, {true, 20.0f, true}, {true, -1.0f, false}};
     for (const auto& c : cases) {
         CAirCooledDXUnit u = RatedUnit();
         u.SetLowTempOperation(c.lowTemp);
@@ -105,8 +103,7 @@ TEST(CapacityBand, ShortfallBands) {
     const struct {
         double load, met;
         std::int16_t band;
-    } cases[] = {{0, 0, 0}, {100, 100, 0}, {100, 95, 1}, {100, 93, 2}, {100, 90, 2},
-                 {100, 89, 3}};
+    } cases[] = {{0, 0, 0}, {100, 100, 0}, {100, 95, 1}, {100, 93, 2}, {100, 90, 2}, {100, 89, 3}};
     for (const auto& c : cases) EXPECT_EQ(CapacityBandOf(c.load, c.met), c.band) << c.met;
 }
 

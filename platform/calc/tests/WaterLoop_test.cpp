@@ -100,8 +100,8 @@ TEST(CWSHPLoopSystem, LoopBalanceClosesEveryHour) {
         loop.Units().Item(1).SetHeatingLoad(cooling ? 0.0f : 35.0f);
         loop.Units().Item(2).SetHeatingLoad(cooling ? 0.0f : 35.0f);
         loop.Calculate();
-        const double balance = loop.UnitHeatToLoop() + loop.AuxHeatingLoad() -
-                               loop.HeatRejected() - loop.StoredHeatGain();
+        const double balance = loop.UnitHeatToLoop() + loop.AuxHeatingLoad() - loop.HeatRejected() -
+                               loop.StoredHeatGain();
         EXPECT_NEAR(balance, 0.0, 1e-6) << h;
         EXPECT_NEAR(loop.StoredHeatGain(),
                     (loop.LoopTemperature() - previous) * loop.StorageCapacity(), 1e-6);
