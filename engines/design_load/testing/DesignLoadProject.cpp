@@ -1,9 +1,11 @@
 // The design-load sample project: item files written through the item objects.
 #include "engines/design_load/testing/DesignLoadProject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/db/Engine.h"
+#include "platform/weather/SimWeatherSample.h"
 
 namespace m44::designload::testing {
 
@@ -303,6 +305,195 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::System(
         zd.SetExhaustAirflow(0.0f);
     }
     return a;
+}
+
+void DesignLoadProject::ConstantSimulationWeather(float db, float w, std::int16_t jan1) {
+    items::WeatherData wd;
+    wd.SetDatabase(db_);
+    wd.SetSimDataFileName(SimWeatherFile());
+    wd.SetSimHourlyFileName(HourlyWeatherFile());
+    items::SimWeatherSite site;
+    site.city = "Constant";
+    site.location = "Test";
+    site.dataType = "SYNTHETIC";
+    site.latitude = 40.0f;
+    site.longitudeWest = 75.0f;
+    site.meridianWest = 75.0f;
+    site.elevation = 0.0f;
+    items::SimWeatherHours hours;
+    hours.Resize();
+    std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), db);
+    std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), w);
+    wd.SetSimulationWeather(site, hours);
+    wd.SetJanFirstDay(jan1);
+    if (!wd.Save(items::WeatherData::kSimulation))
+        throw std::runtime_error("simulation weather not saved");
+}
+
+void DesignLoadProject::SyntheticSimulationWeather(std::int16_t jan1) {
+    items::WeatherData wd;
+    wd.SetDatabase(db_);
+    wd.SetSimDataFileName(SimWeatherFile());
+    wd.SetSimHourlyFileName(HourlyWeatherFile());
+    weather::SyntheticClimate c;
+    c.site.city = "Philadelphia";
+    c.site.location = "PA";
+    c.site.dataType = "SYNTHETIC";
+    c.site.latitude = 39.9f;
+    c.site.longitudeWest = 75.2f;
+    c.site.meridianWest = 75.0f;
+    c.site.elevation = 30.0f;
+    c.summerDesignDB = 93.0;
+    c.summerCoincidentWB = 75.0;
+    c.summerDailyRange = 21.0;
+    c.winterDesignDB = 10.0;
+    wd.SetSimulationWeather(c.site, weather::MakeSyntheticWeatherYear(c));
+    wd.SetJanFirstDay(jan1);
+    if (!wd.Save(items::WeatherData::kSimulation))
+        throw std::runtime_error("simulation weather not saved");
+}
+
+std::int16_t DesignLoadProject::ConstantSchedule(std::int16_t value, std::int16_t type) {
+    items::ScheduleData s;
+    s.New();
+    s.SetName(type == 1 ? "Always on" : "Full load");
+    s.SetScheduleType(type);
+    for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, value);
+    return Add(s);
+}
+
+std::int16_t DesignLoadProject::WallOnlySpace(float wallArea, float people, float lightsW,
+                                              float equipW, float infilCfm) {
+    const std::int16_t full = ConstantSchedule(100, 0);
+    items::SpaceData s;
+    s.New();
+    s.SetName("Wall only");
+    s.SetFloorArea(1000.0f);
+    s.SetAvgCeilingHeight(10.0f);
+    s.SetBuildingWeight(70.0f);
+    items::SpaceWallExposure& w = s.WallExposure(1);
+    w.SetExposure(1);
+    w.SetGrossArea(wallArea);
+    w.SetWallType(StandardWall());
+    s.Floor().SetFloorType(1);
+    s.People().SetOccupancyUnits(0);
+    s.People().SetOccupancy(people);
+    s.People().SetSensiblePerPerson(250.0f);
+    s.People().SetLatentPerPerson(0.0f);
+    s.People().SetSchedule(full);
+    s.Lighting().SetOverheadUnits(0);
+    s.Lighting().SetOverheadWattage(lightsW);
+    s.Lighting().SetBallastMultiplier(1.0f);
+    s.Lighting().SetOverheadSchedule(full);
+    s.Lighting().SetTaskWattage(0.0f);
+    s.Equipment().SetEquipmentUnits(0);
+    s.Equipment().SetEquipmentWattage(equipW);
+    s.Equipment().SetEquipmentSchedule(full);
+    s.Infiltration().SetTypicalUnits(0);
+    s.Infiltration().SetTypicalValue(infilCfm);
+    s.Infiltration().SetAtAllTimes(true);
+    return Add(s);
+}
+
+void DesignLoadProject::SizeForSimulation(items::AirSystemData& a, float cfm, float floorArea) {
+    const int n = a.General().NumberOfZones();
+    a.SizingData().SetSupplyAirflow(cfm * static_cast<float>(n));
+    a.SizingData().SetVentilationAirflow(0.15f * cfm * static_cast<float>(n));
+    a.SizingData().SetFloorArea(floorArea * static_cast<float>(n));
+    a.SizingData().SetCoolingSupplyTemp(55.0f);
+    a.SizingData().SetHeatingSupplyTemp(95.0f);
+    for (items::FanData* f : {&a.SupplyFan(), &a.ReturnFan()})
+        for (int i = 1; i <= 11; ++i) f->SetPartLoadPower(0.1f * static_cast<float>(i - 1), i);
+    for (int z = 1; z <= n; ++z) {
+        items::ZoneSizingData& s = a.ZoneSizing(z);
+        s.SetFloorArea(floorArea);
+        s.SetSupplyAirflow(cfm);
+        s.SetMinimumAirflow(0.3f * cfm);
+        // Room-air transfer coefficients of a medium building, per ft2 of floor.
+        s.SetCoeffG0(1.68f * floorArea);
+        s.SetCoeffG1(-1.73f * floorArea);
+        s.SetCoeffG2(0.05f * floorArea);
+        s.SetCoeffP1(-0.82f);
+        s.SetMaxCoolingLoad(0.022f * cfm);  // MBH: 20 F of supply air at 1.08
+        s.SetMaxHeatingLoad(0.02f * cfm);
+        s.SetReheatCoilCapacity(0.03f * cfm);
+        s.SetMaxPeople(floorArea / 150.0f);
+    }
+}
+
+std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int16_t space,
+                                                                       float cfm, float ventCfm,
+                                                                       float fanKW,
+                                                                       float heatingSetpoint) {
+    auto a = std::make_shared<items::AirSystemData>();
+    a->New();
+    a->SetDatabase(db_);
+    a->SetName("Single-zone CAV");
+    a->General().SetSystemType(1);
+    a->General().SetEquipmentClass(5);
+    a->General().SetNumberOfZones(1);
+    a->ZoneComponents().SetThermostatSchedule(ConstantSchedule(1, 1));
+    items::ZoneData& z = a->Zone(1);
+    z.SetSpaceCount(1);
+    z.SetSpaceIndex(space, 1);
+    z.SetSpaceMultiplier(1, 1);
+    z.SetTerminalType(1);
+    z.SetHasReheatCoil(false);
+    z.SetHeatingUnitType(0);
+    z.SetOccCoolingSetpoint(75.0f);
+    z.SetOccHeatingSetpoint(heatingSetpoint);
+    z.SetThrottlingRange(0.1f);
+    SizeForSimulation(*a, cfm, 1000.0f);
+    a->SizingData().SetVentilationAirflow(ventCfm);
+    a->ZoneSizing(1).SetMinimumAirflow(cfm);
+    a->CoolingCoil().SetPresent(true);
+    a->CoolingCoil().SetSource(3);
+    a->CoolingCoil().SetCapacityControl(3);
+    a->HeatingCoil().SetPresent(true);
+    a->HeatingCoil().SetSource(7);
+    a->HeatingCoil().SetCapacityControl(3);
+    a->Economizer().SetPresent(false);
+    a->Ventilation().SetAirflowControl(2);
+    a->Ventilation().SetDamperLeakRate(0);
+    a->SupplyDuct().SetHeatGainPercent(0);
+    a->SupplyDuct().SetLeakagePercent(0);
+    a->ReturnPlenum().SetReturnVia(false);
+    items::FanData& f = a->SupplyFan();
+    f.SetFanType(1);
+    f.SetPerformanceSpec(2);
+    f.SetValue(fanKW);
+    f.SetConfiguration(1);
+    f.SetEfficiency(0.6f);
+    for (int i = 1; i <= 11; ++i) f.SetPartLoadPower(1.0f, i);
+    a->ReturnFan().SetFanType(0);
+    a->ReturnFan().SetValue(0.0f);
+    a->ReturnFan().SetPresent(false);
+    a->HotDeckFan().SetFanType(0);
+    a->HotDeckFan().SetValue(0.0f);
+    return a;
+}
+
+std::int16_t DesignLoadProject::Tower(std::int16_t modelingMethod) {
+    items::TowerData t;
+    t.New();
+    t.SetName("Tower");
+    t.SetModelingMethod(modelingMethod);
+    t.SetDatabase(db_);
+    t.SetDataFile(TowerFile());
+    t.SetIndex(0);
+    if (!t.Save()) throw std::runtime_error("sample tower not saved");
+    return t.Index();
+}
+
+std::int16_t DesignLoadProject::Boiler() {
+    items::BoilerData b;
+    b.New();
+    b.SetName("Boiler");
+    b.SetDatabase(db_);
+    b.SetDataFile(BoilerFile());
+    b.SetIndex(0);
+    if (!b.Save()) throw std::runtime_error("sample boiler not saved");
+    return b.Index();
 }
 
 }  // namespace m44::designload::testing

@@ -14,8 +14,10 @@
 #include "engines/design_load/CDLCommonData.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
@@ -87,6 +89,40 @@ class DesignLoadProject {
     // saved.
     std::shared_ptr<items::AirSystemData> System(
         long type, const std::vector<std::vector<std::int16_t>>& zoneSpaces);
+    // ---- Items of the annual simulation's tests and benchmark ----
+    // The project's simulation weather file and its hourly file beside it.
+    std::string SimWeatherFile() const { return Path("QZT42WTA.DAT"); }
+    std::string HourlyWeatherFile() const { return Path("QZT42HW1.DAT"); }
+    std::string TowerFile() const { return Path("QZT42TWR.DAT"); }
+    std::string BoilerFile() const { return Path("QZT42BLR.DAT"); }
+    // A synthetic simulation year at sea level (14.696 psia): every hour at dry bulb `db` (F)
+    // and humidity ratio `w`, with no sun; 1 January on day type `jan1` (0 Sunday .. 6).
+    void ConstantSimulationWeather(float db, float w, std::int16_t jan1 = 1);
+    // The clear-sky sample year of the weather module for this city (saved with its hours).
+    void SyntheticSimulationWeather(std::int16_t jan1 = 1);
+    // A schedule with `value` in every hour of every day type (type 0 fractional, 1 fan /
+    // thermostat).
+    std::int16_t ConstantSchedule(std::int16_t value, std::int16_t type);
+    // A space with one wall of `wallArea` ft2 (the standard wall, facing north, no windows),
+    // 1000 ft2 of floor over conditioned space, and internal loads in every hour: `people`
+    // at 250 Btu/h sensible and no latent heat, `lightsW` and `equipW` watts, `infilCfm` of
+    // infiltration at all times. Saved; its index.
+    std::int16_t WallOnlySpace(float wallArea, float people, float lightsW, float equipW,
+                               float infilCfm);
+    // A single-zone CAV system serving `space`: supply `cfm` with `ventCfm` of outdoor air at a
+    // constant rate, a draw-through supply fan of `fanKW` (motor input) at every airflow, no
+    // return fan, no economizer; chilled-water cooling to 55 F and hot-water heating, always
+    // available; 75 F cooling and 70 F heating set points. Bound to the project, not saved.
+    std::shared_ptr<items::AirSystemData> SingleZoneCav(std::int16_t space, float cfm,
+                                                        float ventCfm, float fanKW,
+                                                        float heatingSetpoint = 70.0f);
+    // Fills the zone sizing a design calculation would give a system for the annual run:
+    // per zone `cfm` of supply, 15 % outdoor air, the room-air coefficients of a medium
+    // building per ft2 of floor, and fan part-load curves that fall with the airflow.
+    void SizeForSimulation(items::AirSystemData& a, float cfm, float floorArea);
+    // A cooling tower (detailed model) and a boiler; saved, their indexes.
+    std::int16_t Tower(std::int16_t modelingMethod = 2);
+    std::int16_t Boiler();
 
   private:
     std::filesystem::path folder_;

@@ -44,7 +44,7 @@
 #define M44_HEATING_COIL_FIELDS(X)                        \
     X(AuxHeatingType, Long, 0, 3, 0, 6, 1)                \
     X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
-    X(AverageEfficiency, Single, 0, 0.8, 0.0, 1.0, 1)     \
+    X(AverageEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)  \
     X(CapacityControl, Long, 0, 1, 1, 3, 1)               \
     X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
     X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)      \
@@ -94,7 +94,7 @@
 // PreconditioningCoilData
 #define M44_PRECONDITIONING_COIL_FIELDS(X)                \
     X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
-    X(AverageEfficiency, Single, 0, 0.8, 0.0, 1.0, 1)     \
+    X(AverageEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)  \
     X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
     X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
     X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
@@ -113,7 +113,7 @@
 // HumidifierData
 #define M44_HUMIDIFIER_FIELDS(X)                     \
     X(EnergySource, Integer, 0, 3, 0, 7, 1)          \
-    X(HumidifierType, Long, 0, 1, 1, 3, 1)           \
+    X(HumidifierType, Long, 0, 1, 0, 5, 1)           \
     X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
     X(MinRHSetpoint, Single, 0, 30.0, 0.0, 100.0, 1) \
     X(Present, Boolean, 0, 0, 0, 0, 1)
@@ -215,7 +215,7 @@
     X(SpaceIndex, Integer, 0, 0, 0, 32767, 50)                     \
     X(SpaceMultiplier, Integer, 0, 1, 0, 32767, 50)                \
     X(TermCombustionCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(TermCombustionEfficiency, Single, 0, 0.8, 0.0, 1.0, 1)       \
+    X(TermCombustionEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)    \
     X(TermCoolingCompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
     X(TermCoolingCutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)     \
     X(TermCoolingDesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)     \

@@ -1,0 +1,25 @@
+// Names and small helpers shared by the annual simulation's source files.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/Error.h"
+
+namespace m44::annualsim {
+
+inline const char* const kLibrary = "QZT42ASA";
+inline const char* const kClass = "CAirSysAnnual";
+
+// The messages of the run carry the error number 0.
+[[noreturn]] inline void RaiseZero(const std::string& message) {
+    throw RuntimeError(0, message, kClass);
+}
+
+// The hourly weather file that the program names beside the simulation weather file.
+std::string HourlyWeatherFileBeside(const std::string& simFile);
+
+// Loads in MBH as the output series and the models take them: the Btu/h value times the
+// single-precision 0.001.
+inline float MBH(double btuh) { return static_cast<float>(btuh * 0.001f); }
+
+}  // namespace m44::annualsim

@@ -1,0 +1,174 @@
+// The annual simulation controller: lifecycle, error relay, the run, the array reset and the
+// calendar of the simulated hours.
+#include "engines/annual_sim/CAirSysAnnual.h"
+
+#include <filesystem>
+
+#include "engines/air_sim/CSimEngine.h"
+#include "engines/annual_sim/AnnualInternals.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "engines/space_load/CSpaceLds.h"
+#include "platform/calc/PackagedUnits.h"
+#include "platform/calc/WaterLoop.h"
+#include "platform/db/Engine.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::annualsim {
+
+CAirSysAnnual::CAirSysAnnual()
+    : m_sngPlenumLoad(kHours),
+      m_sngOccupants(kHours),
+      m_sngSensibleLoad(kHours),
+      m_sngLatentLoad(kHours),
+      m_sngLatentUA(kHours),
+      m_sngLightingKW(kHours),
+      m_sngEquipmentKW(kHours),
+      m_sngZoneSensibleLoad(static_cast<std::size_t>(kHours) * kZones),
+      m_sngZoneCO2(static_cast<std::size_t>(kHours) * kZones) {
+    m_AirSystem = std::make_shared<items::AirSystemData>();
+    m_obCommon = std::make_shared<simcontrol::CSCCommonData>();
+    ProgMon = std::make_unique<CProgressMonitor>();
+    m_outputs.reserve(
+        items::AirSystemGeneral::TheSchema().Field(items::AirSystemGeneral::fOutputFlag).count);
+    m_bReady = true;
+    m_bError = false;
+}
+
+CAirSysAnnual::~CAirSysAnnual() = default;
+
+std::size_t CAirSysAnnual::Slot(int hour) {
+    if (hour < 1 || hour > kHours) Raise(errSubscript);
+    return static_cast<std::size_t>(hour - 1);
+}
+
+std::size_t CAirSysAnnual::ZSlot(int zone, int hour) {
+    if (zone < 1 || zone > kZones) Raise(errSubscript);
+    return Slot(hour) * kZones + static_cast<std::size_t>(zone - 1);
+}
+
+void CAirSysAnnual::SetAirSystem(std::shared_ptr<items::AirSystemData> obAirSys) {
+    if (obAirSys) m_AirSystem = std::move(obAirSys);
+}
+
+void CAirSysAnnual::Setup(std::shared_ptr<simcontrol::CSCCommonData> obCommon) {
+    if (obCommon) m_obCommon = std::move(obCommon);
+    m_bReady = true;
+}
+
+void CAirSysAnnual::ProcError(const ErrObject& err, const std::string& method) {
+    m_bError = true;
+    OnError(ErrorEventArgs{err.Number, err.Description, kLibrary, kClass, method});
+}
+
+void CAirSysAnnual::Relay(const ErrorEventArgs& e) {
+    OnError(e);
+    m_bError = true;
+}
+
+void CAirSysAnnual::Yield() {
+    if (m_yield) m_yield();
+}
+
+void CAirSysAnnual::Send(long cmd, const std::string& text) {
+    ProgMon->SendCommand(m_hWndProgress, cmd, text);
+}
+
+std::shared_ptr<db::Database> CAirSysAnnual::OpenIndexDb() const {
+    return db::OpenDatabase(m_obCommon->IndexDBName());
+}
+
+std::string HourlyWeatherFileBeside(const std::string& simFile) {
+    // The program names the two files alike: "<prefix>WTA.DAT" and "<prefix>HW1.DAT".
+    std::filesystem::path p(simFile);
+    std::string name = p.filename().string();
+    const std::string tail = "WTA.DAT";
+    if (name.size() >= tail.size() && UCase(name.substr(name.size() - tail.size())) == tail)
+        name = name.substr(0, name.size() - tail.size()) + "HW1.DAT";
+    else
+        name = p.stem().string() + ".hw1";
+    return (p.parent_path() / name).string();
+}
+
+bool CAirSysAnnual::Calculate() {
+    if (!m_bReady) return false;
+    bool result = false;
+    ErrObject err;
+    try {
+        const auto& g = m_AirSystem->General();
+        Send(pcName, m_AirSystem->Name());
+        Send(pcType, std::to_string(g.SystemType()));
+        Send(pcClass, std::to_string(g.EquipmentClass()));
+        m_objWeather = std::make_unique<items::WeatherData>();
+        m_objWeather->SetDatabase(OpenIndexDb());
+        m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
+        if (!m_objWeather->Load(items::WeatherData::kDesign))
+            RaiseZero("Unable to load design weather data.");
+        m_objWeather->SetSimDataFileName(m_obCommon->SimWeatherFileName());
+        m_objWeather->SetSimHourlyFileName(
+            HourlyWeatherFileBeside(m_obCommon->SimWeatherFileName()));
+        // A simulation weather without its hours would run a year of zeros.
+        if (!m_objWeather->Load(items::WeatherData::kSimulation,
+                                items::WeatherData::kSimHourlyPart) ||
+            !m_objWeather->HasSimulationWeather())
+            RaiseZero("Unable to load simulation weather data.");
+        ResetAnnualArrays();
+        Yield();
+        if (m_bStop) RaiseZero("");
+        AnnualSpaceLoads();
+        if (m_bError) return false;
+        Yield();
+        if (m_bStop) RaiseZero("");
+        AnnualSystemLoads();
+        if (m_bError) return false;
+        Yield();
+        if (m_bStop) RaiseZero("");
+        result = !m_bError;
+        return result;
+    } catch (const RuntimeError& e) {
+        err.Set(e);
+    }
+    m_bError = true;
+    if (m_bStop) {
+        err.Description = "Calculations cancelled.";
+        err.Number = 0;
+        m_bStop = false;
+    }
+    OnError(ErrorEventArgs{err.Number, err.Description, kLibrary, kClass, "Calculate()"});
+    return false;
+}
+
+void CAirSysAnnual::ResetAnnualArrays() {
+    const float p = m_objWeather->SimBarometricPressure();
+    m_sngSitePressure = p;
+    m_sngRhoCp = static_cast<float>(static_cast<double>(p) * 0.018f * 60.0f / 14.696f);
+    m_sngRhoHfg = static_cast<float>(static_cast<double>(p) * 79.11f * 60.0f / 14.696f);
+    for (auto* v :
+         {&m_sngPlenumLoad, &m_sngOccupants, &m_sngSensibleLoad, &m_sngLatentLoad, &m_sngLatentUA,
+          &m_sngLightingKW, &m_sngEquipmentKW, &m_sngZoneSensibleLoad, &m_sngZoneCO2})
+        std::fill(v->begin(), v->end(), 0.0f);
+}
+
+void CAirSysAnnual::SetDayMonthHour(int h, int J, HourCalendar& c) {
+    int Y = h;
+    if (h < 1) Y = h + kHours;
+    if (h > kHours) Y = h - kHours;
+    c.hourOfYear = static_cast<std::int16_t>(Y);
+    c.hour = static_cast<std::int16_t>(((Y + 23) % 24) + 1);
+    c.day = static_cast<std::int16_t>((Y + 23) / 24);
+    const int j = J == 0 ? 7 : J;
+    int T = ((c.day - 1) % 7) + j;
+    if (T > 7) T -= 7;
+    c.dayType = static_cast<std::int16_t>(T);
+    static constexpr int kLastDay[12] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    if (c.day >= 1 && c.day <= 365)
+        for (int m = 0; m < 12; ++m)
+            if (c.day <= kLastDay[m]) {
+                c.month = static_cast<std::int16_t>(m + 1);
+                break;
+            }
+}
+
+}  // namespace m44::annualsim

@@ -1,0 +1,222 @@
+// The annual simulation of one air system: a year of space loads through the hourly space-load
+// engine, then the air side hour by hour through the air-system engine with its packaged
+// equipment, leaving hourly outputs, unmet-load hours and zone temperature statistics in the
+// air system's result objects. Writes no file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/progress/CProgressMonitor.h"
+#include "engines/system_translate/SystemRecords.h"
+#include "platform/items/HourlySeries.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Event.h"
+
+namespace m44 {
+class CSimEngine;
+}
+namespace m44::db {
+class Database;
+}
+namespace m44::items {
+class AirSystemData;
+class WeatherData;
+class SpaceData;
+class ScheduleData;
+class TowerData;
+class BoilerData;
+}  // namespace m44::items
+namespace m44::spaceload {
+class CSpaceLds;
+class CSLWeather;
+}  // namespace m44::spaceload
+namespace m44::simcontrol {
+class CSCCommonData;
+}
+namespace m44::calc {
+class CAirCooledDXUnit;
+class CAirCooledDXUnits;
+class CAirSourceHeatPump;
+class CAirSourceHeatPumps;
+class CElectricHeater;
+class CElectricHeaters;
+class CCombustionHeater;
+class CCombustionHeaters;
+class CHumidifierUnit;
+class CWSHPLoopSystem;
+class CWaterCooledDXSystem;
+class CPumpModel;
+}  // namespace m44::calc
+
+namespace m44::annualsim {
+
+using systranslate::AnnualCzsRecord;
+using systranslate::AnnualSeoRecord;
+using systranslate::SeiRecord;
+
+// The calendar of one simulated hour: hour of day 1..24, hour of year 1..8760, day of year
+// 1..365, day type 1 Monday .. 7 Sunday, 8 holiday, month 1..12.
+struct HourCalendar {
+    std::int16_t hour = 0, hourOfYear = 0, day = 0, dayType = 0, month = 0;
+};
+
+class CAirSysAnnual {
+  public:
+    static constexpr int kHours = 8760;
+    static constexpr int kZones = 100;
+    static constexpr int kLoopHours = 8832;  // 72 warm-up hours and the year
+    static constexpr int kWarmUp = 72;
+
+    CAirSysAnnual();
+    ~CAirSysAnnual();
+    CAirSysAnnual(const CAirSysAnnual&) = delete;
+    CAirSysAnnual& operator=(const CAirSysAnnual&) = delete;
+
+    // Every failure, with library "QZT42ASA" and class "CAirSysAnnual" for the class's own.
+    ErrorSignal OnError;
+
+    std::shared_ptr<items::AirSystemData> AirSystem() const { return m_AirSystem; }
+    // The caller's loaded air system (with its open index database); none keeps the current.
+    void SetAirSystem(std::shared_ptr<items::AirSystemData> obAirSys);
+    bool Calculate();
+    // Where progress commands go; none sends nothing. The sink must outlive the run.
+    void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
+    // Called where the run lets pending window events run; StopCalculations may arrive then.
+    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
+    void Setup(std::shared_ptr<simcontrol::CSCCommonData> obCommon);
+    std::shared_ptr<simcontrol::CSCCommonData> GetCommonData() const { return m_obCommon; }
+    void StopCalculations() { m_bStop = true; }
+
+    // ---- Library-internal (tests and the benchmark read the run's state) ----
+    bool ErrorOccurred() const { return m_bError; }
+    float SitePressure() const { return m_sngSitePressure; }
+    float RhoCp() const { return m_sngRhoCp; }
+    float RhoHfg() const { return m_sngRhoHfg; }
+    // The annual arrays, hour of year 1..8760, zone 1..100.
+    float SensibleLoad(int hour) const { return m_sngSensibleLoad.at(Slot(hour)); }
+    float LatentLoad(int hour) const { return m_sngLatentLoad.at(Slot(hour)); }
+    float Occupants(int hour) const { return m_sngOccupants.at(Slot(hour)); }
+    float LightingKW(int hour) const { return m_sngLightingKW.at(Slot(hour)); }
+    float EquipmentKW(int hour) const { return m_sngEquipmentKW.at(Slot(hour)); }
+    float ZoneSensibleLoad(int zone, int hour) const {
+        return m_sngZoneSensibleLoad.at(ZSlot(zone, hour));
+    }
+    // The models the set-up left (null when none).
+    const calc::CAirCooledDXUnit* CoolCoilACDX() const { return m_objCoolCoilACDX.get(); }
+    const calc::CWSHPLoopSystem* WSHP() const { return m_objWSHP.get(); }
+    bool VentUnitsOnLoop() const { return m_bVentUnitsOnLoop; }
+
+    // The calendar of simulated hour h (1..8832) when 1 January has day type J (0 or 7
+    // Sunday, 1 Monday .. 6 Saturday); the month keeps its value for a day outside 1..365.
+    static void SetDayMonthHour(int h, int J, HourCalendar& c);
+    static void SetHoliday(bool holiday, std::int16_t& dayType) {
+        if (holiday) dayType = 8;
+    }
+    static float SngGreaterOf(float a, float b) { return b > a ? b : a; }
+    static float SngLesserOf(float a, float b) { return b < a ? b : a; }
+
+  private:
+    struct SpaceSchedules;
+    struct SystemPass;
+
+    static std::size_t Slot(int hour);
+    static std::size_t ZSlot(int zone, int hour);
+
+    // Error convention: the flag, then OnError with the class's names.
+    void ProcError(const ErrObject& err, const std::string& method);
+    template <class F>
+    void Proc(const char* method, F&& body);
+    void Relay(const ErrorEventArgs& e);
+    void Yield();
+    void Send(long cmd, const std::string& text = {});
+    std::shared_ptr<db::Database> OpenIndexDb() const;
+
+    void ResetAnnualArrays();
+    void AnnualSpaceLoads();
+    void InitializeSpaceObject(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
+                               SpaceSchedules& s);
+    void SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w);
+    void SetupHourlySchedules(int month, int dayType, int hour, spaceload::CSpaceLds& objSL,
+                              SpaceSchedules& s);
+
+    void AnnualSystemLoads();
+    void AssignCurrZoneLoads(int n, int hourOfYear, SystemPass& p);
+    void TranslateCoilAvailToDLL(int month, bool occupied, CSimEngine& e);
+
+    // Equipment (EquipmentSetup.cpp, EquipmentCalcs.cpp, HourlyOutputs.cpp).
+    void ReleaseModels();
+    void DXEquipSetup();
+    void CentralSetup();
+    void TerminalSetup();
+    void WaterLoopSetup();
+    void WaterCooledDXSetup();
+    void DXEquipOutputSetup();
+    void DXEquipCalcs(float db, float w, int month, const CArray<float>& skinHeat,
+                      const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs);
+    void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
+                             float skinFanKWTotal);
+    void PrepareOutputs();
+
+    // Statistics (Statistics.cpp).
+    void InitializeZoneTempStats(const CArray<SeiRecord>& sei);
+    void AssignHourlyZoneTemps(bool occupied, const CArray<AnnualCzsRecord>& czs,
+                               const CArray<SeiRecord>& sei);
+    void AssignUnmetLoads(int equipment, int band, int month, std::int16_t hours);
+
+    // Objects.
+    std::shared_ptr<items::AirSystemData> m_AirSystem;
+    std::shared_ptr<simcontrol::CSCCommonData> m_obCommon;
+    std::unique_ptr<CProgressMonitor> ProgMon;
+    std::unique_ptr<items::WeatherData> m_objWeather;
+    std::unique_ptr<spaceload::CSpaceLds> m_objSL;
+    std::unique_ptr<CSimEngine> m_objAirsimo;
+    IProgressSink* m_hWndProgress = nullptr;
+    YieldHook m_yield;
+
+    // Packaged equipment models.
+    std::unique_ptr<calc::CAirCooledDXUnit> m_objPrecoolACDX;
+    std::unique_ptr<calc::CElectricHeater> m_objPreheatELEC;
+    std::unique_ptr<calc::CCombustionHeater> m_objPreheatCOMB;
+    std::unique_ptr<calc::CAirCooledDXUnit> m_objCoolCoilACDX;
+    std::unique_ptr<calc::CWaterCooledDXSystem> m_objCoolCoilWCDX;
+    std::unique_ptr<calc::CAirSourceHeatPump> m_objHeatCoilASHP;
+    std::unique_ptr<calc::CElectricHeater> m_objHeatCoilELEC;
+    std::unique_ptr<calc::CCombustionHeater> m_objHeatCoilCOMB;
+    std::unique_ptr<calc::CAirCooledDXUnits> m_objTermCoolACDX;
+    std::unique_ptr<calc::CAirSourceHeatPumps> m_objTermHeatASHP;
+    std::unique_ptr<calc::CCombustionHeaters> m_objTermHeatCOMB;
+    std::unique_ptr<calc::CElectricHeaters> m_objTermHeatELEC;
+    std::unique_ptr<calc::CElectricHeaters> m_objZoneHeatELEC;
+    std::unique_ptr<calc::CHumidifierUnit> m_objHumid;
+    std::unique_ptr<calc::CWSHPLoopSystem> m_objWSHP;
+    std::unique_ptr<items::TowerData> m_objTower;
+    std::unique_ptr<calc::CPumpModel> m_objPump;
+    std::unique_ptr<items::BoilerData> m_objBoiler;
+
+    // Scalars.
+    float m_sngRhoCp = 0.0f;         // Btu/h per cfm per F
+    float m_sngRhoHfg = 0.0f;        // Btu/h per cfm per lb/lb
+    float m_sngSitePressure = 0.0f;  // psia
+    bool m_bReady = false;
+    bool m_bError = false;
+    bool m_bVentUnitsOnLoop = false;
+    bool m_bStop = false;
+    bool m_bWarmUp = false;  // the system pass is in its warm-up hours (no unmet-load counts)
+    bool m_bCoolAvail = false, m_bHeatAvail = false, m_bPrecoolAvail = false;
+    bool m_bPreheatAvail = false, m_bReclaimAvail = false;
+
+    // The annual arrays: allocated once with the instance, never during a run. The zone arrays
+    // keep the 100 zones of one hour next to each other.
+    std::vector<float> m_sngPlenumLoad, m_sngOccupants, m_sngSensibleLoad, m_sngLatentLoad,
+        m_sngLatentUA, m_sngLightingKW, m_sngEquipmentKW;
+    std::vector<float> m_sngZoneSensibleLoad, m_sngZoneCO2;
+
+    // The chosen outputs of the run, resolved once per pass: id and its series.
+    std::vector<std::pair<int, float*>> m_outputs;
+};
+
+}  // namespace m44::annualsim

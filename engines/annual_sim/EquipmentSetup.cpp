@@ -1,0 +1,455 @@
+// Packaged equipment set-up: which units the simulation models itself, their models and
+// design data, the water loops with their tower, pump and boiler, and the unmet-load
+// categories the system reports.
+#include "engines/annual_sim/AnnualInternals.h"
+#include "engines/annual_sim/CAirSysAnnual.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/calc/PackagedUnits.h"
+#include "platform/calc/WaterLoop.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+
+namespace m44::annualsim {
+
+namespace {
+
+std::int16_t Narrow16(long v) {
+    if (v < -32768 || v > 32767) Raise(errOverflow);
+    return static_cast<std::int16_t>(v);
+}
+float Percent(double v) { return static_cast<float>(v * 0.01); }
+bool Combustion(long source) { return source >= 4 && source <= 6; }
+
+// Table A: an air-cooled DX unit from a precool or central cooling part.
+template <class Part>
+void TableA(calc::CAirCooledDXUnit& u, const Part& p) {
+    u.SetCutoffOAT(p.CutoffOAT());
+    u.SetLowTempCutoffOAT(p.LowTempCutoffOAT());
+    u.SetGrossCapacity(p.GrossCapacity());
+    u.SetDesignOAT(p.DesignOAT());
+    u.SetCompressorPower(p.CompressorPower());
+    u.SetLowTempOperation(p.LowTempOperation());
+    u.Initialize();
+}
+void TableATerminal(calc::CAirCooledDXUnit& u, const items::ZoneData& z) {
+    u.SetCutoffOAT(z.TermCoolingCutoffOAT());
+    u.SetLowTempCutoffOAT(-60.0f);
+    u.SetGrossCapacity(z.TermCoolingGrossCapacity());
+    u.SetDesignOAT(z.TermCoolingDesignOAT());
+    u.SetCompressorPower(z.TermCoolingCompressorPower());
+    u.SetLowTempOperation(false);
+    u.Initialize();
+}
+// Table B: an air-source heat pump.
+void TableB(calc::CAirSourceHeatPump& u, const items::HeatingCoilData& h) {
+    u.SetDesignOAT(h.DesignOAT());
+    u.SetGrossCapacity(h.GrossCapacity());
+    u.SetCompressorPower(h.CompressorPower());
+    u.SetCutoffOAT(h.CutoffOAT());
+    u.SetAuxHeatingType(Narrow16(h.AuxHeatingType()));
+    u.SetAuxHeatingCapacity(h.HeatingCapacity());
+    u.SetAuxEfficiency(Percent(h.AverageEfficiency()));
+    u.SetMiscElectricPower(h.MiscElectricPower());
+    u.Initialize();
+}
+void TableBTerminal(calc::CAirSourceHeatPump& u, const items::ZoneData& z) {
+    u.SetDesignOAT(z.TermHeatingDesignOAT());
+    u.SetGrossCapacity(z.TermHeatingGrossCapacity());
+    u.SetCompressorPower(z.TermHeatingCompressorPower());
+    u.SetCutoffOAT(z.TermHeatingCutoffOAT());
+    u.SetAuxHeatingType(3);
+    u.SetAuxHeatingCapacity(0.0f);
+    u.SetAuxEfficiency(1.0f);
+    u.SetMiscElectricPower(0.0f);
+    u.Initialize();
+}
+// Table C: a combustion heater (preheat, central or terminal column, in their orders).
+void TableCPreheat(calc::CCombustionHeater& u, const items::PreconditioningCoilData& p) {
+    u.SetHeatingCapacity(p.HeatingCapacity());
+    u.SetEfficiency(Percent(p.AverageEfficiency()));
+    u.SetMiscElectricPower(p.MiscElectricPower());
+}
+void TableCCentral(calc::CCombustionHeater& u, const items::HeatingCoilData& h) {
+    u.SetEfficiency(Percent(h.AverageEfficiency()));
+    u.SetHeatingCapacity(h.HeatingCapacity());
+    u.SetMiscElectricPower(h.MiscElectricPower());
+}
+void TableCTerminal(calc::CCombustionHeater& u, const items::ZoneData& z) {
+    u.SetEfficiency(Percent(z.TermCombustionEfficiency()));
+    u.SetHeatingCapacity(z.TermCombustionCapacity());
+    u.SetMiscElectricPower(z.TermMiscElectricPower());
+}
+
+}  // namespace
+
+void CAirSysAnnual::ReleaseModels() {
+    m_objPrecoolACDX.reset();
+    m_objPreheatELEC.reset();
+    m_objPreheatCOMB.reset();
+    m_objCoolCoilACDX.reset();
+    m_objCoolCoilWCDX.reset();
+    m_objHeatCoilASHP.reset();
+    m_objHeatCoilELEC.reset();
+    m_objHeatCoilCOMB.reset();
+    m_objTermCoolACDX.reset();
+    m_objTermHeatASHP.reset();
+    m_objTermHeatCOMB.reset();
+    m_objTermHeatELEC.reset();
+    m_objZoneHeatELEC.reset();
+    m_objHumid.reset();
+    m_objWSHP.reset();
+    m_objTower.reset();
+    m_objPump.reset();
+    m_objBoiler.reset();
+    m_bVentUnitsOnLoop = false;
+}
+
+void CAirSysAnnual::DXEquipSetup() {
+    try {
+        // One instance may simulate several systems: a model left from an earlier run would
+        // report that system's energy.
+        ReleaseModels();
+        const long cls = m_AirSystem->General().EquipmentClass();
+        if (cls >= 1 && cls <= 5)
+            CentralSetup();
+        else if (cls == 6)
+            TerminalSetup();
+        // Selected heating and preheat outputs need their models even where the set-up made
+        // none.
+        const auto& g = m_AirSystem->General();
+        for (int i = 1; i <= g.OutputCount(); ++i) {
+            const int f = g.OutputFlag(i);
+            if (f >= 31 && f <= 33) {
+                const auto& h = m_AirSystem->HeatingCoil();
+                const long s = h.Source();
+                if (s == 1 && !m_objHeatCoilASHP) {
+                    m_objHeatCoilASHP = std::make_unique<calc::CAirSourceHeatPump>();
+                    TableB(*m_objHeatCoilASHP, h);
+                } else if (s == 3 && !m_objHeatCoilELEC) {
+                    m_objHeatCoilELEC = std::make_unique<calc::CElectricHeater>();
+                } else if (Combustion(s) && !m_objHeatCoilCOMB) {
+                    m_objHeatCoilCOMB = std::make_unique<calc::CCombustionHeater>();
+                    TableCCentral(*m_objHeatCoilCOMB, h);
+                }
+            } else if (f >= 41 && f <= 43) {
+                const auto& ph = m_AirSystem->PreheatCoil();
+                const long s = ph.Source();
+                if (s == 3 && !m_objPreheatELEC) {
+                    m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
+                } else if (Combustion(s) && !m_objPreheatCOMB) {
+                    m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
+                    TableCPreheat(*m_objPreheatCOMB, ph);
+                }
+            }
+        }
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        ProcError(err, "DXEquipSetup()");
+    }
+}
+
+void CAirSysAnnual::CentralSetup() {
+    items::AirSystemData& a = *m_AirSystem;
+    const auto& pc = a.PrecoolCoil();
+    if (pc.Present() && pc.Source() == 1) {
+        m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
+        TableA(*m_objPrecoolACDX, pc);
+        a.UnmetLoads().SetEquipmentUsed(true, 1);
+        a.UnmetLoads().SetEquipmentName("Air-Cooled DX", 1);
+    }
+    const auto& ph = a.PreheatCoil();
+    if (ph.Present()) {
+        if (ph.Source() == 3) {
+            m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
+        } else if (Combustion(ph.Source())) {
+            m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
+            TableCPreheat(*m_objPreheatCOMB, ph);
+        }
+    }
+    const auto& cc = a.CoolingCoil();
+    if (cc.Present()) {
+        if (cc.Source() == 1) {
+            m_objCoolCoilACDX = std::make_unique<calc::CAirCooledDXUnit>();
+            TableA(*m_objCoolCoilACDX, cc);
+        } else if (cc.Source() == 2) {
+            WaterCooledDXSetup();
+        }
+    }
+    const auto& hc = a.HeatingCoil();
+    if (hc.Present()) {
+        if (hc.Source() == 1) {
+            m_objHeatCoilASHP = std::make_unique<calc::CAirSourceHeatPump>();
+            TableB(*m_objHeatCoilASHP, hc);
+        } else if (hc.Source() == 3) {
+            m_objHeatCoilELEC = std::make_unique<calc::CElectricHeater>();
+        } else if (Combustion(hc.Source())) {
+            m_objHeatCoilCOMB = std::make_unique<calc::CCombustionHeater>();
+            TableCCentral(*m_objHeatCoilCOMB, hc);
+        }
+    }
+    const int n = a.General().NumberOfZones();
+    const auto& zc = a.ZoneComponents();
+    std::int16_t reheat = 0, units = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (a.Zone(i).HasReheatCoil() && zc.TerminalHeatSource() == 3) ++reheat;
+        if (a.Zone(i).HeatingUnitType() != 0 && zc.ZoneUnitHeatSource() == 3) ++units;
+    }
+    if (reheat > 0) {
+        m_objTermHeatELEC = std::make_unique<calc::CElectricHeaters>();
+        m_objTermHeatELEC->SetUnitCount(reheat);
+    }
+    if (units > 0) {
+        m_objZoneHeatELEC = std::make_unique<calc::CElectricHeaters>();
+        m_objZoneHeatELEC->SetUnitCount(units);
+    }
+    const auto& hu = a.Humidifier();
+    if (hu.Present() && hu.HumidifierType() >= 0 && hu.HumidifierType() <= 2) {
+        m_objHumid = std::make_unique<calc::CHumidifierUnit>();
+        m_objHumid->SetEnergySource(Narrow16(hu.EnergySource()));
+        m_objHumid->SetInputPower(hu.InputPower());
+    }
+}
+
+void CAirSysAnnual::TerminalSetup() {
+    items::AirSystemData& a = *m_AirSystem;
+    const auto& pc = a.PrecoolCoil();
+    if (pc.Present() && pc.Source() == 1) {
+        m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
+        TableA(*m_objPrecoolACDX, pc);
+    }
+    const auto& ph = a.PreheatCoil();
+    if (ph.Present()) {
+        if (ph.Source() == 3) {
+            m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
+        } else if (Combustion(ph.Source())) {
+            m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
+            TableCPreheat(*m_objPreheatCOMB, ph);
+        }
+    }
+    const std::int16_t n = a.General().NumberOfZones();
+    if (a.CoolingCoil().Present() && a.CoolingCoil().Source() == 1) {
+        m_objTermCoolACDX = std::make_unique<calc::CAirCooledDXUnits>();
+        m_objTermCoolACDX->SetUnitCount(n);
+        for (std::int16_t i = 1; i <= n; ++i) TableATerminal(m_objTermCoolACDX->Item(i), a.Zone(i));
+    }
+    const auto& hc = a.HeatingCoil();
+    if (hc.Present()) {
+        if (hc.Source() == 1) {
+            m_objTermHeatASHP = std::make_unique<calc::CAirSourceHeatPumps>();
+            m_objTermHeatASHP->SetUnitCount(n);
+            for (std::int16_t i = 1; i <= n; ++i)
+                TableBTerminal(m_objTermHeatASHP->Item(i), a.Zone(i));
+        } else if (hc.Source() == 3) {
+            m_objTermHeatELEC = std::make_unique<calc::CElectricHeaters>();
+            m_objTermHeatELEC->SetUnitCount(n);
+        } else if (Combustion(hc.Source())) {
+            m_objTermHeatCOMB = std::make_unique<calc::CCombustionHeaters>();
+            m_objTermHeatCOMB->SetUnitCount(n);
+            for (std::int16_t i = 1; i <= n; ++i)
+                TableCTerminal(m_objTermHeatCOMB->Item(i), a.Zone(i));
+        }
+    }
+    if (a.General().SystemType() == 14) WaterLoopSetup();
+}
+
+namespace {
+
+// Loads a tower or boiler item through its own connection; false when it does not load.
+template <class Item>
+bool LoadLibraryItem(std::unique_ptr<Item>& holder, const std::string& indexDb,
+                     const std::string& file, long index) {
+    holder = std::make_unique<Item>();
+    holder->SetDatabase(db::OpenDatabase(indexDb));
+    holder->SetDataFile(file);
+    return holder->Load(Narrow16(index));
+}
+
+void TowerInputs(calc::CCoolingTowerModel& t, const items::TowerData& d, double pressure,
+                 double setpoint) {
+    t.SetSitePressure(pressure);
+    t.SetTowerControl(d.TowerControl());
+    t.SetDesignApproach(d.DesignApproach());
+    t.SetFanElecEfficiency(d.FanElecEfficiency() * 0.01);
+    t.SetLowSpeedAirflow(d.LowSpeedAirflow() * 0.01);
+    t.SetDesignRange(d.DesignRange());
+    t.SetDesignWetBulb(d.DesignWetBulb());
+    t.SetWaterSetpoint(setpoint);
+}
+
+// Fan power of the tower: kW, or kW per ton of the heat the units reject (capacity Q, MBH,
+// plus compressor heat P, kW); another unit code sets nothing.
+void TowerFanPower(calc::CCoolingTowerModel& t, const items::TowerData& d, float Q, float P) {
+    if (d.FanPowerUnits() == 1)
+        t.SetFanPower(d.FanPower());
+    else if (d.FanPowerUnits() == 2)
+        t.SetFanPower((P * 3412.121 * 0.001 + Q) / 12.000001 * d.FanPower());
+}
+
+double PumpPower(std::unique_ptr<calc::CPumpModel>& pump, const items::TowerData& d) {
+    pump = std::make_unique<calc::CPumpModel>();
+    pump->SetElecEfficiency(d.PumpElecEfficiency() * 0.01);
+    pump->SetMechEfficiency(d.PumpMechEfficiency() * 0.01);
+    pump->SetWaterFlow(d.CondenserWaterFlow());
+    pump->SetHead(d.PumpHead());
+    pump->Calculate();
+    return pump->Power();
+}
+
+std::int16_t WaterSource(const items::TowerData& d) {
+    if (d.ModelingMethod() == 2) return 0;
+    if (d.ModelingMethod() == 3) return 1;
+    RaiseZero("Cooling tower model not supported.");
+}
+
+}  // namespace
+
+void CAirSysAnnual::WaterLoopSetup() {
+    items::AirSystemData& a = *m_AirSystem;
+    const auto& pc = a.PrecoolCoil();
+    const auto& ph = a.PreheatCoil();
+    const auto& misc = a.MiscComponents();
+    const bool v = a.Ventilation().CommonVentSystem() &&
+                   ((pc.Present() && pc.Source() == 2) || (ph.Present() && ph.Source() == 2));
+    m_bVentUnitsOnLoop = v;
+    const std::int16_t n = a.General().NumberOfZones();
+    m_objWSHP = std::make_unique<calc::CWSHPLoopSystem>();
+    calc::CWSHPLoopSystem& loop = *m_objWSHP;
+    loop.SetLoopConfiguration(Narrow16(misc.LoopConfiguration()));
+    loop.SetLoopMaxSetpoint(misc.LoopMaxSetpoint());
+    loop.SetLoopMinSetpoint(misc.LoopMinSetpoint());
+    loop.Units().SetUnitCount(static_cast<std::int16_t>(n + (v ? 1 : 0)));
+    const bool open = misc.LoopConfiguration() == 1;
+    for (std::int16_t i = 1; i <= n; ++i) {
+        const items::ZoneData& z = a.Zone(i);
+        calc::CWaterLoopUnit& u = loop.Units().Item(i);
+        u.SetCoolingCapacity(z.TermCoolingGrossCapacity());
+        u.SetCoolingEWT(z.TermCoolingDesignOAT());
+        u.SetCoolingPower(z.TermCoolingCompressorPower());
+        u.SetHeatingCapacity(z.TermHeatingGrossCapacity());
+        u.SetHeatingEWT(z.TermHeatingDesignOAT());
+        u.SetHeatingPower(z.TermHeatingCompressorPower());
+        u.SetOpenLoop(open);
+    }
+    if (v) {
+        calc::CWaterLoopUnit& u = loop.Units().Item(static_cast<std::int16_t>(n + 1));
+        if (pc.Present()) {
+            u.SetCoolingCapacity(pc.GrossCapacity());
+            u.SetCoolingEWT(pc.DesignOAT());
+            u.SetCoolingPower(pc.CompressorPower());
+        }
+        if (ph.Present()) {
+            u.SetHeatingCapacity(ph.GrossCapacity());
+            u.SetHeatingEWT(ph.DesignOAT());
+            u.SetHeatingPower(ph.CompressorPower());
+        }
+        u.SetOpenLoop(open);
+    }
+    if (!LoadLibraryItem(m_objTower, m_obCommon->IndexDBName(), m_obCommon->TowerFileName(),
+                         misc.CoolingTowerIndex()))
+        RaiseZero("Unable to load cooling tower data.");
+    const items::TowerData& t = *m_objTower;
+    loop.SetCondenserWaterSource(WaterSource(t));
+    TowerInputs(loop.Tower(), t, m_sngSitePressure, misc.LoopMaxSetpoint());
+    float Q = 0.0f, P = 0.0f;
+    for (std::int16_t i = 1; i <= n; ++i) {
+        Q += loop.Units().Item(i).CoolingCapacity();
+        P += loop.Units().Item(i).CoolingPower();
+    }
+    if (v && pc.Present()) {
+        Q += pc.GrossCapacity();
+        P += pc.CompressorPower();
+    }
+    TowerFanPower(loop.Tower(), t, Q, P);
+    loop.Tower().Initialize();
+    loop.SetCondenserWaterFlow(t.CondenserWaterFlow());
+    loop.SetPumpPower(static_cast<float>(PumpPower(m_objPump, t)));
+    if (loop.LoopConfiguration() == 0) {
+        if (!LoadLibraryItem(m_objBoiler, m_obCommon->IndexDBName(), m_obCommon->BoilerFileName(),
+                             misc.AuxBoilerIndex()))
+            RaiseZero("Unable to load boiler data.");
+        const items::BoilerData& b = *m_objBoiler;
+        calc::CBoilerModel& m = loop.Boiler();
+        m.SetGrossOutput(b.GrossOutput());
+        for (int k = 1; k <= 11; ++k) m.SetEfficiency(k, b.Efficiency(k) * 0.01);
+        m.SetFuelType(b.FuelType());
+        m.SetAccessoriesPower(b.AccessoriesKw());
+    }
+    loop.Units().Initialize();
+    loop.Units().InitializeHeating();
+}
+
+void CAirSysAnnual::WaterCooledDXSetup() {
+    items::AirSystemData& a = *m_AirSystem;
+    const auto& cc = a.CoolingCoil();
+    const auto& misc = a.MiscComponents();
+    m_objCoolCoilWCDX = std::make_unique<calc::CWaterCooledDXSystem>();
+    calc::CWaterCooledDXSystem& sys = *m_objCoolCoilWCDX;
+    sys.Units().SetUnitCount(1);
+    if (!LoadLibraryItem(m_objTower, m_obCommon->IndexDBName(), m_obCommon->TowerFileName(),
+                         misc.CoolingTowerIndex()))
+        RaiseZero("Unable to load cooling tower data.");
+    const items::TowerData& t = *m_objTower;
+    TowerInputs(sys.Tower(), t, m_sngSitePressure, misc.LoopMinSetpoint());
+    TowerFanPower(sys.Tower(), t, cc.GrossCapacity(), cc.CompressorPower());
+    sys.SetCondenserWaterSource(WaterSource(t));
+    sys.Tower().Initialize();
+    sys.SetPumpPower(static_cast<float>(PumpPower(m_objPump, t)));
+    sys.SetCondenserWaterFlow(t.CondenserWaterFlow());
+    calc::CWaterLoopUnit& u = sys.Units().Item(1);
+    u.SetCoolingCapacity(cc.GrossCapacity());
+    u.SetCoolingEWT(cc.DesignOAT());
+    u.SetCoolingPower(cc.CompressorPower());
+    sys.Units().Initialize();
+}
+
+void CAirSysAnnual::DXEquipOutputSetup() {
+    try {
+        items::AirSystemData& a = *m_AirSystem;
+        auto& u = a.UnmetLoads();
+        for (int e : {3, 4, 1, 2, 5, 6}) u.SetEquipmentUsed(false, e);
+        const auto mark = [&u](int e, const char* kind) {
+            u.SetEquipmentUsed(true, e);
+            u.SetEquipmentName(kind, e);
+        };
+        const long cls = a.General().EquipmentClass();
+        if (cls <= 0 || cls > 6) return;
+        const long type = a.General().SystemType();
+        const auto& pc = a.PrecoolCoil();
+        const auto& ph = a.PreheatCoil();
+        const bool dehum = a.Dehumidifier().Present();
+        if (pc.Present() && pc.Source() == 1 && m_objPrecoolACDX) mark(1, "Air-Cooled DX");
+        const bool preheatRuns =
+            cls == 6 ? (dehum || ph.Present()) : ((type == 6 && dehum) || ph.Present());
+        if (preheatRuns && Combustion(ph.Source()) && m_objPreheatCOMB) mark(2, "Combustion");
+        const auto& cc = a.CoolingCoil();
+        const auto& hc = a.HeatingCoil();
+        if (cls <= 5) {
+            if (cc.Present()) {
+                if (cc.Source() == 1 && m_objCoolCoilACDX) mark(3, "Air-Cooled DX");
+                if (cc.Source() == 2 && m_objCoolCoilWCDX) mark(3, "Water-Cooled DX");
+            }
+            if (!((type != 6 && dehum) || hc.Present())) return;
+            if (hc.Source() == 1 && m_objHeatCoilASHP) mark(4, "ASHP");
+            if (Combustion(hc.Source()) && m_objHeatCoilCOMB) mark(4, "Combustion");
+            return;
+        }
+        if (cc.Present() && cc.Source() == 1 && m_objTermCoolACDX) mark(5, "Air-Cooled DX");
+        if (hc.Present()) {
+            if (hc.Source() == 1 && m_objTermHeatASHP) mark(6, "ASHP");
+            if (Combustion(hc.Source()) && m_objTermHeatCOMB) mark(6, "Combustion");
+        }
+        if (type == 14 && m_objWSHP) {
+            mark(5, "WSHP");
+            mark(6, "WSHP");
+        }
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        ProcError(err, "DXEquipOutputSetup()");
+    }
+}
+
+}  // namespace m44::annualsim

@@ -1,0 +1,441 @@
+// The annual space-load pass: every space of every zone through the hourly space-load engine
+// for the warm-up and the year, summed into the annual arrays; the engine set-up of one space.
+#include <algorithm>
+#include <cmath>
+
+#include "engines/annual_sim/AnnualInternals.h"
+#include "engines/annual_sim/CAirSysAnnual.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "engines/space_load/CSLBldgMaterial.h"
+#include "engines/space_load/CSLDoor.h"
+#include "engines/space_load/CSLElectric.h"
+#include "engines/space_load/CSLFloor.h"
+#include "engines/space_load/CSLInfil.h"
+#include "engines/space_load/CSLLight.h"
+#include "engines/space_load/CSLMisc.h"
+#include "engines/space_load/CSLPartition.h"
+#include "engines/space_load/CSLPeople.h"
+#include "engines/space_load/CSLRoof.h"
+#include "engines/space_load/CSLWall.h"
+#include "engines/space_load/CSLWeather.h"
+#include "engines/space_load/CSLWindow.h"
+#include "engines/space_load/CSpaceLds.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/DoorData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/CheckedMath.h"
+
+namespace m44::annualsim {
+
+// The six schedules of a space's internal loads; a holder stays empty until a load needs it
+// and is reused (reloaded) for later spaces.
+struct CAirSysAnnual::SpaceSchedules {
+    std::unique_ptr<items::ScheduleData> equip, overhead, task, miscSens, miscLat, people;
+};
+
+namespace {
+
+// The hour's value of a schedule: its integer value (percent for fractional schedules).
+float ScheduleValue(const items::ScheduleData& s, int month, int dayType, int hour) {
+    return static_cast<float>(s.HourlyValue(s.Assignment(month, dayType), hour - 1));
+}
+
+template <class Item>
+Item& LookUp(std::unique_ptr<Item>& holder, const std::shared_ptr<db::Database>& db,
+             const std::string& file, std::int16_t index, const char* message) {
+    if (!holder) holder = std::make_unique<Item>();
+    holder->SetDatabase(db);
+    holder->SetDataFile(file);
+    if (!holder->Load(index)) RaiseZero(message);
+    return *holder;
+}
+
+template <class Assembly>
+void CopyConstruction(const Assembly& a, spaceload::CSLBldgMaterial& m) {
+    m.SetAbsorptivity(a.Absorptivity());
+    m.SetCTrans(a.CTrans());
+    m.SetOutsideSurfaceResistance(a.OutsideSurfaceResistance());
+    m.SetCoeffUBound(a.CoeffUBound());
+    for (int i = a.CoeffLBound(); i <= a.CoeffUBound(); ++i) {
+        m.SetBTrans(static_cast<std::int16_t>(i), a.BTrans(i));
+        m.SetDTrans(static_cast<std::int16_t>(i), a.DTrans(i));
+    }
+}
+
+void CopyWindow(const items::WindowData& w, spaceload::CSLWindow& e) {
+    e.SetHeight(w.Height());
+    e.SetInternalShadeType(w.InternalShadeType());
+    e.SetOverallShadeCo(w.OverallShadeCoefficient());
+}
+
+}  // namespace
+
+void CAirSysAnnual::AnnualSpaceLoads() {
+    SpaceSchedules sched;
+    std::unique_ptr<items::ScheduleData> thermostat;
+    std::unique_ptr<items::SpaceData> space;
+    std::unique_ptr<spaceload::CSLWeather> weather;
+    try {
+        const auto& g = m_AirSystem->General();
+        if (g.SystemType() == 6) return;
+        const int zones = g.NumberOfZones();
+        if (zones > kZones) Raise(errSubscript);
+        // 32-bit: 100 zones of 50 spaces give 60000 items, beyond 16 bits.
+        std::int32_t items = 0;
+        for (int z = 1; z <= zones; ++z) items += 12 * m_AirSystem->Zone(z).SpaceCount();
+        const int step = (kLoopHours + 6) / 12;
+        Send(pcTask, "1");
+        Send(pcItemCount, std::to_string(items));
+        Send(pcItemIndex, "0");
+        space = std::make_unique<items::SpaceData>();
+        space->SetDatabase(m_AirSystem->Database());
+        space->SetDataFile(m_obCommon->SpaceFileName());
+        thermostat = std::make_unique<items::ScheduleData>();
+        thermostat->SetDatabase(OpenIndexDb());
+        thermostat->SetDataFile(m_obCommon->ScheduleFileName());
+        if (!thermostat->Load(m_AirSystem->ZoneComponents().ThermostatSchedule()))
+            RaiseZero("Unable to load thermostat schedule.");
+        weather = std::make_unique<spaceload::CSLWeather>();
+        const int J = m_objWeather->JanFirstDay();
+        for (int z = 1; z <= zones; ++z) {
+            const items::ZoneData& zone = m_AirSystem->Zone(z);
+            for (int i = 1; i <= zone.SpaceCount(); ++i) {
+                if (!space->Load(zone.SpaceIndex(i))) RaiseZero("Unable to load space data.");
+                const double m = zone.SpaceMultiplier(i);
+                m_objSL = std::make_unique<spaceload::CSpaceLds>();
+                m_objSL->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+                m_objSL->SetTSpace(zone.OccCoolingSetpoint());
+                InitializeSpaceObject(*m_objSL, *space, sched);
+                if (m_bError) break;
+                HourCalendar c;
+                for (int h = 1; h <= kLoopHours; ++h) {
+                    SetDayMonthHour(h, J, c);
+                    SetHoliday(m_objWeather->IsHoliday(c.day), c.dayType);
+                    const bool occupied =
+                        ScheduleValue(*thermostat, c.month, c.dayType, c.hour) != 0;
+                    SetupHourlyWeather(c.day, c.hour, *weather);
+                    SetupHourlySchedules(c.month, c.dayType, c.hour, *m_objSL, sched);
+                    m_objSL->CalculateOneHour(occupied, *weather);
+                    if (m_bError || m_bStop) break;
+                    if (h > kWarmUp) {
+                        const std::size_t y = Slot(c.hourOfYear);
+                        const std::size_t zy = ZSlot(z, c.hourOfYear);
+                        const auto add = [m](float& to, float v) {
+                            to = static_cast<float>(m * v + to);
+                        };
+                        add(m_sngZoneSensibleLoad[zy], m_objSL->SpaceSensibleLoad());
+                        add(m_sngZoneCO2[zy], m_objSL->CO2Generation());
+                        add(m_sngSensibleLoad[y], m_objSL->SpaceSensibleLoad());
+                        add(m_sngLatentLoad[y], m_objSL->SpaceLatentLoad());
+                        add(m_sngLatentUA[y], m_objSL->TotLatUA());
+                        add(m_sngPlenumLoad[y], m_objSL->PlenumLoad());
+                        add(m_sngOccupants[y], m_objSL->TotPeople());
+                        add(m_sngLightingKW[y], m_objSL->LightingkW());
+                        add(m_sngEquipmentKW[y], m_objSL->ElectrickW());
+                    }
+                    if (h % step == 0) {
+                        Send(pcNextItem);
+                        Yield();
+                    }
+                }
+                m_objSL.reset();
+                if (m_bError || m_bStop) break;
+            }
+            if (m_bError || m_bStop) break;
+        }
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        ProcError(err, "AnnualSpaceLoads()");
+    }
+    m_objSL.reset();
+}
+
+void CAirSysAnnual::SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w) {
+    const items::WeatherData& x = *m_objWeather;
+    w.SetDB(x.HourlyDryBulb(day, hour));
+    w.SetSH(x.HourlyHumidityRatio(day, hour));
+    w.SetAltAngle(x.HourlySolarAltitude(day, hour));
+    w.SetAziAngle(x.HourlySolarAzimuth(day, hour));
+    w.SetGrdReflect(x.GroundReflectance());
+    w.SetIdn(x.HourlyDirectNormal(day, hour));
+    for (std::int16_t e = 1; e <= spaceload::CSLWeather::kExposures; ++e) {
+        w.SetIDiff(e, x.HourlyDiffuse(day, hour, e));
+        w.SetItot(e, x.HourlyTotalSolar(day, hour, e));
+        w.SetSBeamAbs(e, x.HourlyBeamAbsorbed(day, hour, e));
+        w.SetSBeamTrn(e, x.HourlyBeamTransmitted(day, hour, e));
+    }
+}
+
+void CAirSysAnnual::SetupHourlySchedules(int month, int dayType, int hour,
+                                         spaceload::CSpaceLds& objSL, SpaceSchedules& s) {
+    try {
+        for (auto& e : objSL.Electric())
+            e.SetSchedule(ScheduleValue(*s.equip, month, dayType, hour));
+        for (auto& l : objSL.Light()) {
+            if (l.LightingType() == 1)
+                l.SetSchedule(ScheduleValue(*s.overhead, month, dayType, hour));
+            else if (l.LightingType() == 2)
+                l.SetSchedule(ScheduleValue(*s.task, month, dayType, hour));
+            else
+                throw RuntimeError(0, " ", kClass);
+        }
+        for (auto& m : objSL.Misc()) {
+            m.SetSensibleSchedule(s.miscSens ? ScheduleValue(*s.miscSens, month, dayType, hour)
+                                             : 0.0f);
+            m.SetLatentSchedule(s.miscLat ? ScheduleValue(*s.miscLat, month, dayType, hour) : 0.0f);
+        }
+        for (auto& p : objSL.People())
+            p.SetSchedule(ScheduleValue(*s.people, month, dayType, hour));
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        if (err.Number == 0) err.Description.clear();
+        ProcError(err, "SetupHourlySchedules()");
+    }
+}
+
+void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
+                                          const items::SpaceData& objSpace, SpaceSchedules& s) {
+    std::shared_ptr<db::Database> db;
+    std::unique_ptr<items::WallData> wall;
+    std::unique_ptr<items::DoorData> door;
+    std::unique_ptr<items::WindowData> window;
+    std::unique_ptr<items::ShadeData> shade;
+    std::unique_ptr<items::RoofData> roof;
+    try {
+        db = OpenIndexDb();
+        const simcontrol::CSCCommonData& c = *m_obCommon;
+        const items::ReturnPlenumData& plenum = m_AirSystem->ReturnPlenum();
+        objSL.SetBuildingWt(objSpace.BuildingWeight());
+        objSL.SetRhoCp(m_sngRhoCp);
+        objSL.SetRhoHfg(m_sngRhoHfg);
+        // Walls with their doors, door glass and windows.
+        for (int row = 1; row <= 8; ++row) {
+            const items::SpaceWallExposure& r = objSpace.WallExposure(row);
+            if (!(r.GrossArea() > 0.0f)) continue;
+            auto w = objSL.Wall().Add();
+            if (!w) Raise(errInvalidProcCall);
+            w->SetGrossArea(r.GrossArea());
+            w->SetExposure(r.Exposure());
+            w->SetAmtToPlenum(plenum.ReturnVia() ? plenum.WallHeatGainPercent() : 0);
+            CopyConstruction(
+                LookUp(wall, db, c.WallFileName(), r.WallType(), "Unable to load wall library"),
+                w->BldgMatl());
+            if (r.DoorQuantity() > 0) {
+                auto d = w->Door().Add();
+                const items::DoorData& dd =
+                    LookUp(door, db, c.DoorFileName(), r.DoorType(), "Unable to load door library");
+                d->SetExposure(w->Exposure());
+                d->SetGrossArea(dd.GrossArea());
+                d->SetQuantity(r.DoorQuantity());
+                d->SetSolidUvalue(dd.DoorUValue());
+                if (dd.GlassArea() > 0.0f) {
+                    auto g = d->Window().Add();
+                    g->SetExposure(w->Exposure());
+                    g->SetHeight(dd.GlassArea());
+                    g->SetInternalShadeType(0);
+                    g->SetOverallShadeCo(dd.GlassShadeCoefficient());
+                    g->SetQuantity(1);
+                    g->SetUvalue(dd.GlassUValue());
+                    g->SetWidth(1.0f);
+                }
+            }
+            for (int col = 1; col <= 2; ++col) {
+                if (!(r.WindowQuantity(col) > 0)) continue;
+                auto win = w->Window().Add();
+                const items::WindowData& wd =
+                    LookUp(window, db, c.WindowFileName(), r.WindowType(col),
+                           "Unable to load window library");
+                win->SetExposure(w->Exposure());
+                CopyWindow(wd, *win);
+                win->SetQuantity(r.WindowQuantity(col));
+                win->SetUvalue(wd.OverallUValue());
+                win->SetWidth(wd.Width());
+                if (r.ShadeType(col) > 0) {
+                    const items::ShadeData& sd =
+                        LookUp(shade, db, c.ShadeFileName(), r.ShadeType(col),
+                               "Unable to load shade library");
+                    auto& x = win->Shade();
+                    x.SetLHFinExt(sd.LeftFinProjection());
+                    x.SetLHFinHeight(sd.LeftFinHeight());
+                    x.SetLHFinSep(sd.LeftFinSeparation());
+                    x.SetOvhgExt(sd.OverhangProjection());
+                    x.SetOvhgHeight(sd.OverhangHeight());
+                    x.SetOvhgLHExt(sd.OverhangExtensionLeft());
+                    x.SetOvhgRHExt(sd.OverhangExtensionRight());
+                    x.SetRevealDepth(sd.RevealDepth());
+                    x.SetRHFinExt(sd.RightFinProjection());
+                    x.SetRHFinHeight(sd.RightFinHeight());
+                    x.SetRHFinSep(sd.RightFinSeparation());
+                }
+            }
+        }
+        // Roofs with their skylights.
+        for (int row = 1; row <= 4; ++row) {
+            const items::SpaceRoofExposure& r = objSpace.RoofExposure(row);
+            if (!(r.GrossArea() > 0.0f)) continue;
+            auto rf = objSL.Roof().Add();
+            rf->SetGrossArea(r.GrossArea());
+            rf->SetExposure(r.Exposure());
+            rf->SetSlope(static_cast<float>(r.Slope()));
+            rf->SetAmtToPlenum(plenum.ReturnVia() ? plenum.RoofHeatGainPercent() : 0);
+            CopyConstruction(
+                LookUp(roof, db, c.RoofFileName(), r.RoofType(), "Unable to load roof library"),
+                rf->BldgMatl());
+            if (r.SkylightQuantity() > 0) {
+                auto sky = rf->Window().Add();
+                const items::WindowData& wd =
+                    LookUp(window, db, c.WindowFileName(), r.SkylightType(),
+                           "Unable to load skylight library");
+                sky->SetExposure(rf->Exposure());
+                sky->SetSlope(static_cast<float>(r.Slope()));
+                CopyWindow(wd, *sky);
+                sky->SetQuantity(r.SkylightQuantity());
+                sky->SetUvalue(wd.OverallUValue());
+                sky->SetWidth(wd.Width());
+            }
+        }
+        const float area = objSpace.FloorArea();
+        // Electric equipment.
+        const items::SpaceEquipment& eq = objSpace.Equipment();
+        if (eq.EquipmentWattage() > 0.0f) {
+            auto e = objSL.Electric().Add();
+            if (eq.EquipmentUnits() == 0)
+                e->SetEquipWatts(eq.EquipmentWattage());
+            else if (eq.EquipmentUnits() == 1)
+                e->SetEquipWatts(
+                    static_cast<float>(static_cast<double>(area) * eq.EquipmentWattage()));
+            LookUp(s.equip, db, c.ScheduleFileName(), eq.EquipmentSchedule(),
+                   "Unable to load electric equipment schedule.");
+        }
+        // Floor.
+        const items::SpaceFloor& fl = objSpace.Floor();
+        if (fl.Area() > 0.0f && fl.FloorType() >= 2 && fl.FloorType() <= 4) {
+            auto f = objSL.Floor().Add();
+            f->SetFloorType(fl.FloorType());
+            f->SetArea(fl.Area());
+            if (fl.FloorType() == 2) {
+                f->SetFloorUvalue(fl.FloorUValue());
+                f->SetMaxAmb(fl.AmbientAtMaxTemp());
+                f->SetMinAmb(fl.AmbientAtMinTemp());
+                f->SetMaxTemp(fl.UnconditionedMaxTemp());
+                f->SetMinTemp(fl.UnconditionedMinTemp());
+            } else if (fl.FloorType() == 3) {
+                f->SetEdgeInsulRvalue(fl.EdgeInsulationR());
+                f->SetFloorUvalue(fl.FloorUValue());
+                f->SetPerimeter(fl.ExposedPerimeter());
+                f->SetSoilConductivity(m_objWeather->SoilConductivity());
+            } else {
+                f->SetFloorUvalue(fl.FloorUValue());
+                f->SetInsulDepth(fl.WallInsulationDepth());
+                f->SetPerimeter(fl.ExposedPerimeter());
+                f->SetSoilConductivity(m_objWeather->SoilConductivity());
+                f->SetWallDepth(fl.FloorDepth());
+                f->SetWallInsulRvalue(fl.WallInsulationR());
+                f->SetWallUvalue(fl.BasementWallUValue());
+            }
+        }
+        // Infiltration.
+        const items::SpaceInfiltration& inf = objSpace.Infiltration();
+        if (inf.TypicalValue() > 0.0f) {
+            auto x = objSL.Infil().Add();
+            if (inf.TypicalUnits() == 0) {
+                x->SetCFM(inf.TypicalValue());
+            } else if (inf.TypicalUnits() == 1) {
+                float wallArea = 0.0f;
+                for (int row = 1; row <= objSpace.WallExposureCount(); ++row)
+                    wallArea += objSpace.WallExposure(row).GrossArea();
+                x->SetCFM(static_cast<float>(static_cast<double>(inf.TypicalValue()) * wallArea));
+            } else if (inf.TypicalUnits() == 2) {
+                x->SetCFM(static_cast<float>(static_cast<double>(area) * inf.TypicalValue() *
+                                             objSpace.AvgCeilingHeight() / 60.0));
+            }
+            x->SetInfiltrationAtAllTimes(inf.AtAllTimes());
+        }
+        // Lighting: overhead, then task.
+        const items::SpaceLighting& li = objSpace.Lighting();
+        if (li.OverheadWattage() > 0.0f) {
+            auto l = objSL.Light().Add();
+            l->SetLightingType(1);
+            l->SetFixtureType(li.FixtureType());
+            if (li.OverheadUnits() == 0)
+                l->SetMaxWattage(static_cast<float>(static_cast<double>(li.BallastMultiplier()) *
+                                                    li.OverheadWattage()));
+            else if (li.OverheadUnits() == 1)
+                l->SetMaxWattage(static_cast<float>(static_cast<double>(area) *
+                                                    li.OverheadWattage() * li.BallastMultiplier()));
+            l->SetPlenumUsed(plenum.ReturnVia());
+            l->SetAmtToPlenum(plenum.ReturnVia() ? plenum.LightingHeatGainPercent() : 0);
+            LookUp(s.overhead, db, c.ScheduleFileName(), li.OverheadSchedule(),
+                   "Unable to load overhead lighting schedule.");
+        }
+        if (li.TaskWattage() > 0.0f) {
+            auto l = objSL.Light().Add();
+            l->SetLightingType(2);
+            l->SetFixtureType(3);
+            if (li.TaskUnits() == 0)
+                l->SetMaxWattage(li.TaskWattage());
+            else if (li.TaskUnits() == 1)
+                l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.TaskWattage()));
+            l->SetPlenumUsed(plenum.ReturnVia());
+            l->SetAmtToPlenum(0);
+            LookUp(s.task, db, c.ScheduleFileName(), li.TaskSchedule(),
+                   "Unable to load task lighting schedule.");
+        }
+        // Miscellaneous loads: a magnitude of 0.5 Btu/h or less is absent.
+        const float S = std::abs(eq.MiscSensible()), L = std::abs(eq.MiscLatent());
+        if (S > 0.5f || L > 0.5f) {
+            auto m = objSL.Misc().Add();
+            if (S > 0.5f) {
+                m->SetMiscSensibleHeat(eq.MiscSensible());
+                LookUp(s.miscSens, db, c.ScheduleFileName(), eq.MiscSensibleSchedule(),
+                       "Unable to load miscellaneous sensible schedule.");
+            }
+            if (L > 0.5f) {
+                m->SetMiscLatentHeat(eq.MiscLatent());
+                LookUp(s.miscLat, db, c.ScheduleFileName(), eq.MiscLatentSchedule(),
+                       "Unable to load miscellaneous latent schedule.");
+            }
+        }
+        // Partitions.
+        for (int i = 1; i <= 2; ++i) {
+            const items::SpacePartition& pa = objSpace.Partition(i);
+            if (!(pa.Area() > 0.0f)) continue;
+            auto p = objSL.Partition().Add();
+            p->SetArea(pa.Area());
+            p->SetUvalue(pa.UValue());
+            p->SetMaxAmb(pa.AmbientAtMaxTemp());
+            p->SetMaxTemp(pa.UnconditionedMaxTemp());
+            p->SetMinAmb(pa.AmbientAtMinTemp());
+            p->SetMinTemp(pa.UnconditionedMinTemp());
+        }
+        // People.
+        const items::SpacePeople& pe = objSpace.People();
+        if (pe.Occupancy() >= 0.1f) {
+            auto p = objSL.People().Add();
+            if (pe.OccupancyUnits() == 0)
+                p->SetMaxPeople(pe.Occupancy());
+            else if (pe.OccupancyUnits() == 1)
+                p->SetMaxPeople(static_cast<float>(CheckedDiv(area, pe.Occupancy())));
+            p->SetLatentHeat(pe.LatentPerPerson());
+            p->SetSensibleHeat(pe.SensiblePerPerson());
+            LookUp(s.people, db, c.ScheduleFileName(), pe.Schedule(),
+                   "Unable to load people schedule.");
+        }
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        ProcError(err, "InitializeSpaceObject()");
+    }
+    if (db && db->IsOpen()) db->Close();
+}
+
+}  // namespace m44::annualsim

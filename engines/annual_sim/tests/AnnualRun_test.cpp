@@ -1,0 +1,175 @@
+// The annual run: air-cooled DX energy by hand from the documented curves, unmet-load and zone
+// statistics over the year, the progress protocol, cancellation, missing items and the
+// calendar.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "platform/calc/PerformanceCurves.h"
+#include "platform/psychro/CPsychrometrics.h"
+
+namespace m44::annualsim::testing {
+namespace {
+
+// The one-space system at a constant 95 F of dry air, its cooling by a packaged air-cooled
+// DX unit of `capacity` MBH and 4 kW at the 95 F rating.
+struct DXYear : AnnualFixture {
+    std::shared_ptr<items::AirSystemData> system;
+    explicit DXYear(float capacity) {
+        project.ConstantSimulationWeather(95.0f, 0.0f);
+        const auto space = project.WallOnlySpace(400.0f, 10.0f, 2000.0f, 1000.0f, 50.0f);
+        system = project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
+        system->General().SetEquipmentClass(2);
+        auto& cc = system->CoolingCoil();
+        cc.SetSource(1);
+        cc.SetGrossCapacity(capacity);
+        cc.SetCompressorPower(4.0f);
+        cc.SetDesignOAT(95.0f);
+        ChooseOutputs(*system, {1, 111, 201});
+    }
+};
+
+TEST(AnnualDX, CompressorEnergyEqualsTheCurvesByHand) {
+    DXYear f(50.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate());
+    // Dry air enters the coil with a wet bulb below the curves' range, which they hold at
+    // its edge, 12.78 C; the outdoor air is at the 35 C rating.
+    const double cap = calc::kDXCoolCapFT(12.78, 35.0) / calc::kDXCoolCapFT(19.4444, 35.0);
+    const double eir = calc::kDXCoolEIRFT(12.78, 35.0) / calc::kDXCoolEIRFT(19.4444, 35.0);
+    double hand = 0.0, model = 0.0;
+    for (int h = 1; h <= 8760; ++h) {
+        const double load = f.system->OutputItem(1).Value(h);  // MBH
+        const double plr = load / (50.0 * cap);
+        hand += 4.0 * cap * eir * plr / (1.0 - 0.25 * (1.0 - plr));
+        model += f.system->OutputItem(201).Value(h);
+    }
+    EXPECT_NEAR(model / hand, 1.0, 1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 111), AnnualFixture::YearSum(*f.system, 1),
+                1e-3 * AnnualFixture::YearSum(*f.system, 1));
+}
+
+TEST(AnnualStatistics, AUnitNeverShortCountsEveryHourOnceAndZoneBandsAddUp) {
+    DXYear f(100.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate());
+    const auto& u = f.system->UnmetLoads();
+    EXPECT_TRUE(u.EquipmentUsed(3));
+    EXPECT_EQ(u.EquipmentName(3), "Air-Cooled DX");
+    double year = 0.0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(3, m);
+        year += u.HoursSufficient(at);
+        EXPECT_EQ(u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at), 0.0f);
+    }
+    EXPECT_EQ(u.HoursSufficient(items::UnmetLoadStatistics::At(3, 1)), 744.0f);
+    EXPECT_EQ(year, 8760.0);
+    const auto& z = f.system->ZoneTemps(1);
+    int occupied = 0;
+    for (int b = 1; b <= 5; ++b) occupied += z.OccHoursInBand(b);
+    EXPECT_EQ(occupied, 8760);  // the thermostat schedule is occupied in every hour
+    EXPECT_FLOAT_EQ(z.UnoccMaxTemp(), -999.0f);
+    EXPECT_FLOAT_EQ(z.OccCoolingLimit(), 75.1f);
+}
+
+TEST(AnnualStatistics, AnUndersizedUnitCountsItsShortHours) {
+    DXYear f(20.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate());
+    const auto& u = f.system->UnmetLoads();
+    double over10 = 0.0;
+    for (int m = 1; m <= 12; ++m)
+        over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(3, m));
+    EXPECT_EQ(over10, 8760.0);
+}
+
+TEST(AnnualProgress, TasksItemsAndSteps) {
+    DXYear f(100.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate());
+    std::vector<std::string> expect = {"%EDefault System", "%C1", "%D2", "%F1", "%H12", "%J0"};
+    // The system's name is its general part's.
+    expect[0] = "%E" + f.system->Name();
+    for (int i = 0; i < 12; ++i) expect.push_back("%L");
+    for (const char* s : {"%F2", "%H12", "%J0"}) expect.push_back(s);
+    for (int i = 0; i < 12; ++i) expect.push_back("%L");
+    EXPECT_EQ(f.sink.messages, expect);
+}
+
+TEST(AnnualProgress, AStopAtAYieldCancelsTheRun) {
+    DXYear f(100.0f);
+    auto calc = f.Make(f.system);
+    int yields = 0;
+    calc->SetYieldHook([&] {
+        if (++yields == 3) calc->StopCalculations();
+    });
+    EXPECT_FALSE(calc->Calculate());
+    ASSERT_EQ(f.errors.size(), 1u);
+    EXPECT_EQ(f.errors[0].Description, "Calculations cancelled.");
+    EXPECT_EQ(f.errors[0].Number, 0);
+    EXPECT_EQ(f.errors[0].Method, "Calculate()");
+    EXPECT_EQ(f.errors[0].Library, "QZT42ASA");
+}
+
+TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
+    const struct {
+        const char* what;
+        const char* message;
+        const char* method;
+    } cases[] = {
+        {"space", "Unable to load space data.", "AnnualSpaceLoads()"},
+        {"thermostat", "Unable to load thermostat schedule.", "AnnualSpaceLoads()"},
+        {"tower", "Unable to load cooling tower data.", "DXEquipSetup()"},
+        {"towermethod", "Cooling tower model not supported.", "DXEquipSetup()"},
+        {"weather", "Unable to load simulation weather data.", "Calculate()"},
+    };
+    for (const auto& c : cases) {
+        DXYear f(100.0f);
+        const std::string what = c.what;
+        if (what == "space") f.system->Zone(1).SetSpaceIndex(99, 1);
+        if (what == "thermostat") f.system->ZoneComponents().SetThermostatSchedule(99);
+        if (what == "tower" || what == "towermethod") {
+            f.system->CoolingCoil().SetSource(2);
+            f.system->MiscComponents().SetCoolingTowerIndex(what == "tower" ? 99
+                                                                            : f.project.Tower(1));
+        }
+        if (what == "weather") std::filesystem::remove(f.project.HourlyWeatherFile());
+        auto calc = f.Make(f.system);
+        EXPECT_FALSE(calc->Calculate()) << what;
+        ASSERT_FALSE(f.errors.empty()) << what;
+        EXPECT_EQ(f.errors[0].Description, c.message) << what;
+        EXPECT_EQ(f.errors[0].Method, c.method) << what;
+        EXPECT_EQ(f.errors[0].Number, 0) << what;
+    }
+}
+
+TEST(AnnualCalendar, DayTypesAndMonthsAgreeWithTheCivilCalendar) {
+    using namespace std::chrono;
+    for (int J = 0; J <= 6; ++J) {
+        // A non-leap year whose 1 January falls on weekday J (0 Sunday).
+        int year = 2001;
+        while (year_month_day{std::chrono::year(year) / January / 1}.year().is_leap() ||
+               weekday{sys_days{std::chrono::year(year) / January / 1}}.c_encoding() !=
+                   static_cast<unsigned>(J))
+            ++year;
+        const sys_days jan1{std::chrono::year(year) / January / 1};
+        for (int h : {1, 24, 25, 744, 745, 1416, 4000, 8737, 8760, 8761, 8832}) {
+            HourCalendar c;
+            CAirSysAnnual::SetDayMonthHour(h, J, c);
+            const int y = h > 8760 ? h - 8760 : h;
+            const sys_days day = jan1 + days{(y - 1) / 24};
+            const unsigned iso = weekday{day}.iso_encoding();  // 1 Monday .. 7 Sunday
+            EXPECT_EQ(c.dayType, static_cast<int>(iso)) << J << " " << h;
+            EXPECT_EQ(c.month, static_cast<int>(unsigned{year_month_day{day}.month()})) << h;
+            EXPECT_EQ(c.hour, (y - 1) % 24 + 1);
+            EXPECT_EQ(c.hourOfYear, y);
+        }
+    }
+    std::int16_t t = 3;
+    CAirSysAnnual::SetHoliday(true, t);
+    EXPECT_EQ(t, 8);
+}
+
+}  // namespace
+}  // namespace m44::annualsim::testing
