@@ -228,7 +228,7 @@ bool QuickCheckDatabase(const std::string& path) {
         auto d = OpenDatabase(path, false, true);
         bool ok = false;
         {
-            detail::Statement st(*d->Connection(), "PRAGMA quick_check");
+            detail::Statement st(*detail::DatabaseAccess::Of(*d), "PRAGMA quick_check");
             ok = st.Step() && st.ColumnText(0) == "ok";
         }
         d->Close();
@@ -249,12 +249,12 @@ void RebuildInto(Database& src, const std::string& destination) {
     };
     std::vector<Object> objects;
     {
-        detail::Statement st(*src.Connection(),
+        detail::Statement st(*detail::DatabaseAccess::Of(src),
                              "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
                              "AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
         while (st.Step()) objects.push_back({st.ColumnText(0), st.ColumnText(1), st.ColumnText(2)});
     }
-    sqlite3* fresh = OpenSqlite(destination, false, true);
+    sqlite3* fresh = detail::OpenSqlite(destination, false, true);
     detail::Connection out(fresh, destination, -1, true, false);
     out.Exec("BEGIN");
     for (const auto& o : objects)
@@ -267,27 +267,27 @@ void RebuildInto(Database& src, const std::string& destination) {
         return q + "\"";
     };
     {
-        detail::Statement attach(*src.Connection(), "ATTACH DATABASE ? AS fresh");
+        detail::Statement attach(*detail::DatabaseAccess::Of(src), "ATTACH DATABASE ? AS fresh");
         attach.Bind(1, Value(destination));
         attach.Step();
     }
     try {
         for (const auto& o : objects)
             if (o.type == "table")
-                src.Connection()->Exec("INSERT INTO fresh." + quoted(o.name) +
+                detail::DatabaseAccess::Of(src)->Exec("INSERT INTO fresh." + quoted(o.name) +
                                        " SELECT * FROM main." + quoted(o.name));
-        detail::Statement seq(*src.Connection(),
+        detail::Statement seq(*detail::DatabaseAccess::Of(src),
                               "SELECT count(*) FROM main.sqlite_master WHERE name = "
                               "'sqlite_sequence'");
         if (seq.Step() && seq.ColumnText(0) != "0")
-            src.Connection()->Exec(
+            detail::DatabaseAccess::Of(src)->Exec(
                 "INSERT INTO fresh.sqlite_sequence SELECT * FROM main.sqlite_sequence");
     } catch (...) {
-        src.Connection()->Exec("DETACH DATABASE fresh");
+        detail::DatabaseAccess::Of(src)->Exec("DETACH DATABASE fresh");
         throw;
     }
-    src.Connection()->Exec("DETACH DATABASE fresh");
-    fresh = OpenSqlite(destination, false, false);
+    detail::DatabaseAccess::Of(src)->Exec("DETACH DATABASE fresh");
+    fresh = detail::OpenSqlite(destination, false, false);
     detail::Connection again(fresh, destination, -1, true, false);
     again.Exec("BEGIN");
     for (const auto& o : objects)
