@@ -275,7 +275,7 @@ void RebuildInto(Database& src, const std::string& destination) {
         for (const auto& o : objects)
             if (o.type == "table")
                 detail::DatabaseAccess::Of(src)->Exec("INSERT INTO fresh." + quoted(o.name) +
-                                       " SELECT * FROM main." + quoted(o.name));
+                                                      " SELECT * FROM main." + quoted(o.name));
         detail::Statement seq(*detail::DatabaseAccess::Of(src),
                               "SELECT count(*) FROM main.sqlite_master WHERE name = "
                               "'sqlite_sequence'");
