@@ -1,0 +1,159 @@
+// Field-by-field readers of the old fixed-record files, every read checked against the size.
+#include "tools/translator/OldFiles.h"
+
+#include <bit>
+#include <fstream>
+
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::translator {
+
+std::vector<std::uint8_t> ReadOldFile(const std::string& path, std::size_t limit) {
+    std::ifstream in(path, std::ios::binary);  // read-only: the source stays untouched
+    if (!in) Raise(errFileNotFound, "File not found: " + path, "Qzt32240");
+    std::vector<std::uint8_t> bytes(limit);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+void OldBytes::Need(std::size_t offset, std::size_t count) const {
+    if (offset > bytes_.size() || count > bytes_.size() - offset)
+        Raise(errInputPastEnd,
+              "Input past end of file: " + file_ + " at offset " + std::to_string(offset),
+              "Qzt32240");
+}
+
+std::int16_t OldBytes::Int(std::size_t offset) const {
+    Need(offset, 2);
+    const auto lo = static_cast<std::uint16_t>(bytes_[offset]);
+    const auto hi = static_cast<std::uint16_t>(bytes_[offset + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+float OldBytes::Single(std::size_t offset) const {
+    Need(offset, 4);
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | bytes_[offset + static_cast<std::size_t>(i)];
+    return std::bit_cast<float>(u);
+}
+
+std::string OldBytes::Text(std::size_t offset, std::size_t length) const {
+    Need(offset, length);
+    return Cp1252ToUtf8(
+        std::string_view(reinterpret_cast<const char*>(bytes_.data()) + offset, length));
+}
+
+bool OldBytes::Blank(std::size_t offset, std::size_t length) const {
+    Need(offset, length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = bytes_[offset + i];
+        if (c != ' ') return false;
+    }
+    return true;
+}
+
+OldWeather ParseOldWeather(const OldBytes& in) {
+    OldWeather w;
+    w.cityName = in.Text(0, 20);
+    w.locationName = in.Text(70, 20);
+    w.latitude = in.Single(90);
+    w.longitude = in.Single(94);
+    w.timeZone = in.Single(98);
+    w.dstUsed = in.Int(102);
+    w.dstBeginMonth = in.Int(104);
+    w.dstEndMonth = in.Int(106);
+    w.elevation = in.Single(108);
+    w.summerDesignDB = in.Single(112);
+    w.summerCoincidentWB = in.Single(116);
+    w.summerDailyRange = in.Single(120);
+    w.winterDesignDB = in.Single(124);
+    w.clearness = in.Single(128);
+    w.barometricPressure = in.Single(132);
+    w.groundReflectance = in.Single(136);
+    w.soilConductivity = in.Single(140);
+    w.dataSource = in.Int(144);
+    // The whole format must be there before anything is sized from it.
+    in.Need(0, OldWeather::kFileBytes);
+    w.months.resize(12);
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::size_t base = OldWeather::kHeaderBytes + m * OldWeather::kMonthBytes;
+        for (std::size_t n = 0; n < OldWeather::kMonthInts; ++n)
+            w.months[m][n] = in.Int(base + 2 * n);
+    }
+    return w;
+}
+
+OldCalendar ParseOldCalendar(const OldBytes& in) {
+    in.Need(0, OldCalendar::kBytes);
+    OldCalendar c;
+    for (std::size_t i = 0; i < 3; ++i) c.profileName[i] = in.Text(24 + 10 * i, 10);
+    for (std::size_t i = 0; i < 8; ++i) c.dayTypeProfile[i] = in.Int(54 + 2 * i);
+    return c;
+}
+
+std::vector<OldSchedule> ParseOldSchedules(const OldBytes& in) {
+    in.Need(0, OldSchedule::kBytes * OldSchedule::kCount);
+    std::vector<OldSchedule> out(OldSchedule::kCount);
+    for (std::size_t n = 0; n < OldSchedule::kCount; ++n) {
+        const std::size_t base = n * OldSchedule::kBytes;
+        OldSchedule& s = out[n];
+        s.name = in.Text(base, 24);
+        s.used = in.Int(base + 24) == -1;
+        for (std::size_t h = 0; h < 24; ++h)
+            for (std::size_t p = 0; p < 4; ++p) s.value[p][h] = in.Int(base + 26 + 2 * (h * 4 + p));
+    }
+    return out;
+}
+
+namespace {
+OldAssembly ParseAssembly(const OldBytes& in, std::size_t base) {
+    OldAssembly a;
+    a.used = in.Int(base) == -1;
+    a.name = in.Text(base + 8, 48);
+    a.absorptivity = in.Single(base + 56);
+    a.outsideResistance = in.Single(base + 60);
+    a.insideResistance = in.Single(base + 64);
+    a.uValue = in.Single(base + 72);
+    for (std::size_t k = 0; k < 7; ++k) {
+        a.b[k] = in.Single(base + 78 + 4 * k);
+        a.d[k] = in.Single(base + 106 + 4 * k);
+    }
+    a.c = in.Single(base + 134);
+    for (std::size_t r = 0; r < 10; ++r) {
+        const std::size_t row = base + 138 + 60 * r;
+        OldLayer& l = a.layers[r];
+        l.description = in.Text(row + 4, 32);
+        l.blank = in.Blank(row + 4, 32);
+        l.thickness = in.Single(row + 36);
+        l.conductivity = in.Single(row + 40);
+        l.density = in.Single(row + 44);
+        l.specificHeat = in.Single(row + 48);
+        l.rValue = in.Single(row + 52);
+        l.weight = in.Single(row + 56);
+    }
+    return a;
+}
+}  // namespace
+
+OldMaterialFile ParseOldMaterials(const OldBytes& in) {
+    in.Need(0, OldMaterialFile::kBytes);
+    OldMaterialFile f;
+    for (std::size_t i = 0; i < 10; ++i) {
+        f.walls[i] = ParseAssembly(in, i * OldAssembly::kBytes);
+        f.roofs[i] = ParseAssembly(in, OldMaterialFile::kRoofOffset + i * OldAssembly::kBytes);
+    }
+    return f;
+}
+
+std::int16_t ParseOldSpaceCount(const OldBytes& in) { return in.Int(0); }
+
+std::array<std::int16_t, 250> ParseOldSystemIndex(const OldBytes& in) {
+    in.Need(0, 500);
+    std::array<std::int16_t, 250> slots{};
+    for (std::size_t i = 0; i < 250; ++i) slots[i] = in.Int(2 * i);
+    return slots;
+}
+
+}  // namespace m44::translator

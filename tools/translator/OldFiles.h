@@ -1,0 +1,103 @@
+// Readers of the earlier generation's fixed-record data files. Every reader takes the file's
+// bytes (and its path, for messages), checks each read against the byte count first, and
+// raises error 62 naming the file and offset when the format runs past the end; a longer
+// file is read only as far as its format goes. They are plain functions so that a fuzz
+// target can call them on any bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace m44::translator {
+
+// The bytes of an old file, opened read-only; at most `limit` bytes are read (the format's
+// own size), so an oversized file costs nothing beyond it. Raises 53 when it cannot be opened.
+std::vector<std::uint8_t> ReadOldFile(const std::string& path, std::size_t limit);
+
+// Little-endian field reads at fixed offsets of a byte buffer, each checked against its size.
+class OldBytes {
+  public:
+    OldBytes(std::span<const std::uint8_t> bytes, std::string file)
+        : bytes_(bytes), file_(std::move(file)) {}
+    std::size_t Size() const { return bytes_.size(); }
+    const std::string& File() const { return file_; }
+    // Raises 62 ("... <file> at offset <n>") unless `count` bytes from `offset` are there.
+    void Need(std::size_t offset, std::size_t count) const;
+    std::int16_t Int(std::size_t offset) const;
+    float Single(std::size_t offset) const;
+    // A fixed-length text as stored (blanks kept), decoded from Windows-1252 to UTF-8.
+    std::string Text(std::size_t offset, std::size_t length) const;
+    // True when the text field holds only blanks.
+    bool Blank(std::size_t offset, std::size_t length) const;
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    std::string file_;
+};
+
+// WTD.DAT: site header and twelve monthly design days.
+struct OldWeather {
+    static constexpr std::size_t kHeaderBytes = 146, kMonthBytes = 3592, kMonthInts = 1796;
+    static constexpr std::size_t kFileBytes = kHeaderBytes + 12 * kMonthBytes;
+    std::string cityName, locationName;  // 20 characters each, as stored
+    float latitude = 0, longitude = 0, timeZone = 0;
+    std::int16_t dstUsed = 0, dstBeginMonth = 0, dstEndMonth = 0;
+    float elevation = 0, summerDesignDB = 0, summerCoincidentWB = 0, summerDailyRange = 0;
+    float winterDesignDB = 0, clearness = 0, barometricPressure = 0, groundReflectance = 0;
+    float soilConductivity = 0;
+    std::int16_t dataSource = 0;
+    // months[m - 1][n]: Int number n of month m's record, unscaled.
+    std::vector<std::array<std::int16_t, kMonthInts>> months;
+};
+OldWeather ParseOldWeather(const OldBytes& in);
+
+// CAL.DAT: the names of old profiles 2..4 and the profile (0..3) of each of 8 day types.
+struct OldCalendar {
+    static constexpr std::size_t kBytes = 802;
+    std::array<std::string, 3> profileName;  // 10 characters each, as stored
+    std::array<std::int16_t, 8> dayTypeProfile{};
+};
+OldCalendar ParseOldCalendar(const OldBytes& in);
+
+// SCH.DAT: 60 schedule records of 218 bytes.
+struct OldSchedule {
+    static constexpr std::size_t kBytes = 218, kCount = 60;
+    std::string name;  // 24 characters, as stored
+    bool used = false;
+    // value[p - 1][h - 1]: profile p (1 design day .. 4) at hour h (1..24).
+    std::array<std::array<std::int16_t, 24>, 4> value{};
+};
+std::vector<OldSchedule> ParseOldSchedules(const OldBytes& in);
+
+// MTL.DAT: 10 walls, 10 roofs (assembly records of 738 bytes) and 20 windows.
+struct OldLayer {
+    std::string description;  // 32 characters, as stored
+    bool blank = true;
+    float thickness = 0;  // ft
+    float conductivity = 0, density = 0, specificHeat = 0, rValue = 0, weight = 0;
+};
+struct OldAssembly {
+    static constexpr std::size_t kBytes = 738;
+    bool used = false;
+    std::string name;  // 48 characters, as stored
+    float absorptivity = 0, outsideResistance = 0, insideResistance = 0, uValue = 0;
+    std::array<float, 7> b{}, d{};
+    float c = 0;
+    std::array<OldLayer, 10> layers;  // row 1 outside surface first
+};
+struct OldMaterialFile {
+    static constexpr std::size_t kBytes = 16880, kRoofOffset = 7380, kWindowOffset = 14760;
+    std::array<OldAssembly, 10> walls, roofs;
+};
+OldMaterialFile ParseOldMaterials(const OldBytes& in);
+
+// SPC.DAT's first Int: the record count, header record included.
+std::int16_t ParseOldSpaceCount(const OldBytes& in);
+// INA.DAT's first 250 Ints: slot values of the old air-system index (-1 = in use).
+std::array<std::int16_t, 250> ParseOldSystemIndex(const OldBytes& in);
+
+}  // namespace m44::translator

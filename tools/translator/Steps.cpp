@@ -1,0 +1,435 @@
+// The category steps built so far: design weather, schedules, wall and roof assemblies.
+#include <cmath>
+
+#include "platform/items/AssemblyData.h"
+#include "platform/items/DatabaseManager.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Strings.h"
+#include "platform/win/WinPath.h"
+#include "tools/translator/OldFiles.h"
+#include "tools/translator/Translator.h"
+
+namespace m44::translator {
+
+namespace {
+constexpr int kWarning = 48;
+constexpr const char* kIndexDb = "IndexDB";
+std::string Title(const char* routine) { return std::string("QZT32240:") + routine; }
+
+// Runs one setter; a refusal (or a value that is no finite number) raises 380 naming the old
+// item and the field, so the step's message says what could not be carried over.
+template <class F>
+void Put(const std::string& item, const char* field, F&& setter) {
+    try {
+        setter();
+    } catch (const RuntimeError& e) {
+        Raise(e.Number(), e.Description() + " (" + item + ", field " + field + ")", e.Source());
+    }
+}
+float Finite(float v, const std::string& item, const char* field) {
+    if (!std::isfinite(v))
+        Raise(errInvalidPropertyValue,
+              "Invalid property value: not a finite number (" + item + ", field " + field + ")");
+    return v;
+}
+
+std::vector<std::uint8_t> ReadSource(const std::string& prefix, const char* name, std::size_t limit,
+                                     std::string& path) {
+    path = win::ResolveNoCase(prefix + name);
+    return ReadOldFile(path, limit);
+}
+
+// The world region of a site, from its location name and coordinates (longitude west
+// positive); single precision throughout, as the old files hold them.
+std::int32_t RegionOf(const std::string& location, float lat, float lon) {
+    const std::string L = UCase(Trim(location));
+    auto isOneOf = [&](std::initializer_list<const char*> list) {
+        for (const char* s : list)
+            if (L == s) return true;
+        return false;
+    };
+    if (lon >= 30.0f && lon <= 170.0f) {
+        if (lat >= 49.0f) return L == "ALASKA" ? 1 : 2;
+        if (lat >= 32.5f)
+            return isOneOf({"BRITISH COLUMBIA", "ALBERTA", "SASKATCHEWAN", "MANITOBA", "ONTARIO",
+                            "QUEBEC", "NEW BRUNSWICK", "PRINCE EDWARD ISLAND", "NOVA SCOTIA",
+                            "NEWFOUNDLAND"})
+                       ? 2
+                       : 1;
+        if (lon >= 120.0f) return L == "HAWAII" ? 1 : 7;
+        return isOneOf({"CALIFORNIA", "ARIZONA", "NEW MEXICO", "TEXAS", "LOUISIANA", "MISSISSIPPI",
+                        "ALABAMA", "GEORGIA", "SOUTH CAROLINA", "FLORIDA"})
+                   ? 1
+                   : 3;
+    }
+    if (lon > -60.0f && lon < 30.0f) {
+        if ((lat <= 37.5f && lon > -12.0f && lon <= 0.0f) || (lat <= 36.0f && lon > 0.0f) ||
+            (lat <= 34.0f && lon > -25.0f && lon <= -12.0f) ||
+            (lat <= 21.9f && lon > -39.0f && lon <= -25.0f) || (lat <= 11.5f && lon <= -39.0f))
+            return 6;
+        if (lat <= 41.9f && lon <= -25.0f) return 5;
+        return 4;
+    }
+    return 7;
+}
+
+std::int16_t LastDayOf(std::int16_t month) {
+    if (month == 2) return 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    return 31;
+}
+}  // namespace
+
+std::int32_t WeatherRegion(const std::string& location, float lat, float lon) {
+    return RegionOf(location, lat, lon);
+}
+
+std::int16_t Translator::TranslateWeather() {
+    SetTitle("Translating Weather Data From");
+    items::WeatherData w;
+    w.SetSaveFaultHook(HookFor(1));
+    w.OnError.Connect([this](const ErrorEventArgs& a) {
+        err_.Number = a.Number;
+        err_.Description = a.Description;
+    });
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            w.SetDatabase(dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0));
+            w.SetDesignDataFileName(targetPrefix_ + "WTD.DAT");
+            w.SetSimDataFileName(targetPrefix_ + "WTA.DAT");
+            std::string path;
+            const auto bytes = ReadSource(sourcePrefix_, "WTD.DAT", OldWeather::kFileBytes, path);
+            const OldWeather o = ParseOldWeather(OldBytes(bytes, path));
+            const std::string item = "weather of " + Trim(o.cityName);
+            auto f = [&](float v, const char* field) { return Finite(v, item, field); };
+            Put(item, "CityName", [&] { w.SetCityName(o.cityName); });
+            Put(item, "LocationName", [&] { w.SetLocationName(o.locationName); });
+            Put(item, "Latitude", [&] { w.SetLatitude(f(o.latitude, "Latitude")); });
+            Put(item, "Longitude", [&] { w.SetLongitude(f(o.longitude, "Longitude")); });
+            Put(item, "TimeZone", [&] { w.SetTimeZone(f(o.timeZone, "TimeZone")); });
+            w.SetUseDaylightSaving(o.dstUsed != 0);
+            Put(item, "DstBeginMonth", [&] { w.SetDstBeginMonth(o.dstBeginMonth); });
+            w.SetDstBeginDay(1);
+            Put(item, "DstEndMonth", [&] { w.SetDstEndMonth(o.dstEndMonth); });
+            w.SetDstEndDay(LastDayOf(w.DstEndMonth()));
+            Put(item, "Elevation", [&] { w.SetElevation(f(o.elevation, "Elevation")); });
+            Put(item, "SummerDesignDB",
+                [&] { w.SetSummerDesignDB(f(o.summerDesignDB, "SummerDesignDB")); });
+            Put(item, "SummerCoincidentWB",
+                [&] { w.SetSummerCoincidentWB(f(o.summerCoincidentWB, "SummerCoincidentWB")); });
+            Put(item, "SummerDailyRange",
+                [&] { w.SetSummerDailyRange(f(o.summerDailyRange, "SummerDailyRange")); });
+            Put(item, "WinterDesignDB",
+                [&] { w.SetWinterDesignDB(f(o.winterDesignDB, "WinterDesignDB")); });
+
+            // Winter coincident wet bulb at 50 % relative humidity.
+            const CPsychrometrics psy;
+            const double p = f(o.barometricPressure, "BarometricPressure");
+            Put(item, "WinterCoincidentWB", [&] {
+                const double t = w.WinterDesignDB();
+                const double s = psy.SaturationPressure(t);
+                const double v = psy.VaporPressure(p, 50, s);
+                const double hr = psy.HumidityRatio(p, v);
+                w.SetWinterCoincidentWB(static_cast<float>(psy.WetBulb(p, w.WinterDesignDB(), hr)));
+            });
+            Put(item, "AtmosphericClearness",
+                [&] { w.SetAtmosphericClearness(f(o.clearness, "AtmosphericClearness")); });
+            Put(item, "BarometricPressure",
+                [&] { w.SetBarometricPressure(static_cast<float>(p)); });
+            Put(item, "GroundReflectance",
+                [&] { w.SetGroundReflectance(f(o.groundReflectance, "GroundReflectance")); });
+            Put(item, "SoilConductivity",
+                [&] { w.SetSoilConductivity(f(o.soilConductivity, "SoilConductivity")); });
+            if (o.dataSource == 1) {
+                w.SetDataSourceId(19);
+                w.SetDataSource("QZT v3.2 / RVM v1.2 Defaults");
+            } else {
+                w.SetDataSourceId(1);
+                w.SetDataSource("User-Defined");
+            }
+            w.SetFirstDesignMonth(1);
+            w.SetLastDesignMonth(12);
+            w.SetRegion(RegionOf(w.LocationName(), w.Latitude(), w.Longitude()));
+
+            for (int m = 1; m <= 12; ++m) {
+                const auto& r = o.months[static_cast<size_t>(m - 1)];
+                auto at = [&](int n) { return static_cast<double>(r[static_cast<size_t>(n)]); };
+                const std::string month = item + ", month " + std::to_string(m);
+                for (int h = 1; h <= 24; ++h) {
+                    Put(month, "DesignDryBulb",
+                        [&] { w.SetDesignDryBulb(m, h, static_cast<float>(at(h - 1) / 10)); });
+                    Put(month, "DesignHumidityRatio", [&] {
+                        w.SetDesignHumidityRatio(m, h, static_cast<float>(at(24 + h - 1) / 100000));
+                    });
+                    w.SetDesignHourly3(m, h, static_cast<float>(at(48 + h - 1) / 10));
+                    for (int e = 1; e <= 17; ++e) {
+                        const int k = 24 * (e - 1) + h - 1;
+                        w.SetDesignSolar1(m, h, e, static_cast<float>(at(72 + k) / 10));
+                        w.SetDesignSolar2(m, h, e, static_cast<float>(at(480 + k) / 10));
+                        w.SetDesignSolar3(m, h, e, static_cast<float>(at(888 + k) / 10));
+                        w.SetDesignSolar4(m, h, e, static_cast<float>(at(1296 + k) / 10));
+                    }
+                    w.SetDesignHourFactor1(m, h, static_cast<float>(at(1704 + h - 1) / 100));
+                    w.SetDesignHourFactor2(m, h, static_cast<float>(at(1728 + h - 1) / 100));
+                    w.SetDesignHourFactor3(m, h, static_cast<float>(at(1752 + h - 1) / 100));
+                }
+                w.SetDesignMonthFactor(static_cast<float>(at(1776) / 100), m);
+                for (int e = 1; e <= 17; ++e)
+                    w.SetDesignSolarMonthly(e, m, static_cast<float>(at(1777 + e - 1) / 10));
+                w.SetDesignMonthCode(r[1794], m);
+            }
+            const double pb = w.BarometricPressure();
+            for (int m = 1; m <= 12; ++m) {
+                float hi = -999, lo = 999, whi = 0, wlo = 0;
+                for (int h = 1; h <= 24; ++h) {  // on ties the earliest hour stays
+                    const float t = w.DesignDryBulb(m, h);
+                    if (t > hi) {
+                        hi = t;
+                        whi = w.DesignHumidityRatio(m, h);
+                    }
+                    if (t < lo) {
+                        lo = t;
+                        wlo = w.DesignHumidityRatio(m, h);
+                    }
+                }
+                const std::string month = item + ", month " + std::to_string(m);
+                Put(month, "DesignMaxDryBulb", [&] { w.SetDesignMaxDryBulb(m, hi); });
+                Put(month, "DesignMinDryBulb", [&] { w.SetDesignMinDryBulb(m, lo); });
+                Put(month, "DesignMaxWetBulb", [&] {
+                    w.SetDesignMaxWetBulb(m, static_cast<float>(psy.WetBulb(pb, hi, whi)));
+                });
+                Put(month, "DesignMinWetBulb", [&] {
+                    w.SetDesignMinWetBulb(m, static_cast<float>(psy.WetBulb(pb, lo, wlo)));
+                });
+            }
+            if (w.Save(items::WeatherData::kDesign))
+                result = kSuccess;
+            else
+                ShowError("Fatal error while saving weather data.", kWarning,
+                          Title("TranslateWeather"), "");
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating weather data.", kWarning,
+                      Title("TranslateWeather"), "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    Advance();
+    return result;
+}
+
+std::int16_t Translator::TranslateSchedules(std::array<std::int16_t, 61>& map) {
+    SetTitle("Translating Schedule Data From");
+    items::ScheduleData s;
+    s.SetSaveFaultHook(HookFor(2));
+    s.OnError.Connect([this](const ErrorEventArgs& a) {
+        err_.Number = a.Number;
+        err_.Description = a.Description;
+    });
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            std::string calPath, schPath;
+            const auto cal = ReadSource(sourcePrefix_, "CAL.DAT", OldCalendar::kBytes, calPath);
+            const OldCalendar c = ParseOldCalendar(OldBytes(cal, calPath));
+            const auto sch = ReadSource(sourcePrefix_, "SCH.DAT",
+                                        OldSchedule::kBytes * OldSchedule::kCount, schPath);
+            const auto records = ParseOldSchedules(OldBytes(sch, schPath));
+            s.SetDatabase(dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0));
+            s.SetDataFile(targetPrefix_ + "SCH.DAT");
+            std::vector<std::string> names(60);
+            for (int n = 1; n <= 60; ++n) {
+                const OldSchedule& o = records[static_cast<size_t>(n - 1)];
+                if (o.used) {
+                    const std::string item =
+                        "schedule " + std::to_string(n) + " \"" + RTrim(o.name) + "\"";
+                    s.SetIndex(-1);
+                    s.SetName(o.name);
+                    s.SetScheduleType(0);
+                    s.SetProfileName(1, "1:Design_Day");
+                    for (int p = 2; p <= 4; ++p)
+                        s.SetProfileName(
+                            p, std::to_string(p) + ":" + c.profileName[static_cast<size_t>(p - 2)]);
+                    for (int p = 5; p <= 8; ++p)
+                        s.SetProfileName(p, std::to_string(p) + ":Profile " + std::to_string(p));
+                    for (int p = 1; p <= 4; ++p)
+                        for (int h = 0; h < 24; ++h)
+                            Put(item, "HourlyValue", [&] {
+                                s.SetHourlyValue(
+                                    p, h,
+                                    o.value[static_cast<size_t>(p - 1)][static_cast<size_t>(h)]);
+                            });
+                    for (int m = 1; m <= 12; ++m) s.SetAssignment(m, 0, 1);
+                    for (int d = 1; d <= 8; ++d)
+                        for (int m = 1; m <= 12; ++m)
+                            Put(item, "Assignment", [&] {
+                                s.SetAssignment(
+                                    m, d,
+                                    static_cast<std::int16_t>(
+                                        c.dayTypeProfile[static_cast<size_t>(d - 1)] + 1));
+                            });
+                    if (n > 1) {
+                        std::string name = s.Name();
+                        if (CheckNames(name, names, 30, n - 1) != kSuccess) return 0;
+                        s.SetName(name);
+                    }
+                    names[static_cast<size_t>(n - 1)] = s.Name();
+                    if (!s.Save()) {
+                        ShowError("Fatal error while saving schedule data.", kWarning,
+                                  Title("TranslateSchedules"), "");
+                        return 0;
+                    }
+                    map[static_cast<size_t>(n)] = s.Index();
+                }
+                Advance();
+            }
+            result = kSuccess;
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating schedule.", kWarning,
+                      Title("TranslateSchedules"), "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    return result;
+}
+
+std::int16_t Translator::TranslateWalls(std::array<std::int16_t, 11>& map) {
+    return TranslateAssemblies(false, map);
+}
+std::int16_t Translator::TranslateRoofs(std::array<std::int16_t, 11>& map) {
+    return TranslateAssemblies(true, map);
+}
+
+std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t, 11>& map) {
+    const char* routine = roofs ? "TranslateRoofs" : "TranslateWalls";
+    SetTitle(roofs ? "Translating Roof Data From" : "Translating Wall Data From");
+    items::WallData wall;
+    items::RoofData roof;
+    items::AssemblyData& a = roofs ? static_cast<items::AssemblyData&>(roof) : wall;
+    a.SetSaveFaultHook(HookFor(roofs ? 4 : 3));
+    a.OnError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            std::string path;
+            const auto bytes = ReadSource(sourcePrefix_, "MTL.DAT", OldMaterialFile::kBytes, path);
+            const OldMaterialFile file = ParseOldMaterials(OldBytes(bytes, path));
+            const auto& slots = roofs ? file.roofs : file.walls;
+            a.SetDatabase(dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0));
+            a.SetDataFile(targetPrefix_ + (roofs ? "ROF.DAT" : "WAL.DAT"));
+            std::vector<std::string> names(10);
+            for (int slot = 1; slot <= 10; ++slot) {
+                const OldAssembly& o = slots[static_cast<size_t>(slot - 1)];
+                if (o.used) {
+                    const std::string item = std::string(roofs ? "roof " : "wall ") +
+                                             std::to_string(slot) + " \"" + RTrim(o.name) + "\"";
+                    auto f = [&](float v, const char* field) { return Finite(v, item, field); };
+                    a.SetIndex(-1);
+                    a.SetName(o.name);
+                    Put(item, "Absorptivity",
+                        [&] { a.SetAbsorptivity(f(o.absorptivity, "Absorptivity")); });
+                    Put(item, "OutsideSurfaceResistance", [&] {
+                        a.SetOutsideSurfaceResistance(
+                            f(o.outsideResistance, "OutsideSurfaceResistance"));
+                    });
+                    Put(item, "InsideSurfaceResistance", [&] {
+                        a.SetInsideSurfaceResistance(
+                            f(o.insideResistance, "InsideSurfaceResistance"));
+                    });
+                    Put(item, "OverallUValue",
+                        [&] { a.SetOverallUValue(f(o.uValue, "OverallUValue")); });
+                    // The old coefficients are set as given; Save derives them anew from the
+                    // layers.
+                    for (int k = 1; k <= 12; ++k) {
+                        const float b =
+                            k <= 7 ? f(o.b[static_cast<size_t>(k - 1)], "BTrans") : 0.0f;
+                        const float d =
+                            k <= 7 ? f(o.d[static_cast<size_t>(k - 1)], "DTrans") : 0.0f;
+                        a.SetBTrans(b, k);
+                        a.SetDTrans(d, k);
+                    }
+                    a.SetCTrans(f(o.c, "CTrans"));
+                    for (int i = 1; i <= 10; ++i) {
+                        auto& l = a.Layer(i);
+                        l.SetDescription("");
+                        l.SetThickness(0);
+                        l.SetConductivity(1);
+                        l.SetDensity(0);
+                        l.SetSpecificHeat(0);
+                        l.SetRValue(0);
+                        l.SetWeight(0);
+                        l.SetUsed(false);
+                    }
+                    float total = 0;
+                    for (int r = 1; r <= 10; ++r) {
+                        int t = r;
+                        if (r >= 2 && r <= 9 && o.layers[static_cast<size_t>(r)].blank) t = 10;
+                        const OldLayer& ol = o.layers[static_cast<size_t>(r - 1)];
+                        // The old rows count from the outside, the landed positions from the
+                        // inside.
+                        auto& l = a.Layer(11 - t);
+                        const std::string layer = item + ", layer " + std::to_string(r);
+                        Put(layer, "Description", [&] { l.SetDescription(ol.description); });
+                        Put(layer, "Thickness", [&] {
+                            l.SetThickness(static_cast<float>(f(ol.thickness, "Thickness") * 12.0));
+                        });
+                        Put(layer, "Conductivity",
+                            [&] { l.SetConductivity(f(ol.conductivity, "Conductivity")); });
+                        Put(layer, "Density", [&] { l.SetDensity(f(ol.density, "Density")); });
+                        Put(layer, "SpecificHeat",
+                            [&] { l.SetSpecificHeat(f(ol.specificHeat, "SpecificHeat")); });
+                        Put(layer, "RValue", [&] { l.SetRValue(f(ol.rValue, "RValue")); });
+                        Put(layer, "Weight", [&] { l.SetWeight(f(ol.weight, "Weight")); });
+                        total += ol.weight;
+                        Put(item, "TotalWeight", [&] { a.SetTotalWeight(total); });
+                        l.SetUsed(true);
+                        if (t == 10) break;
+                    }
+                    if (slot > 1) {
+                        std::string name = a.Name();
+                        if (CheckNames(name, names, 48, slot - 1) != kSuccess) return 0;
+                        a.SetName(name);
+                    }
+                    names[static_cast<size_t>(slot - 1)] = a.Name();
+                    const std::int16_t status = a.Save();
+                    if (status != 0) {
+                        if (status == -3 && err_.Number == 0) {
+                            err_.Number = errInvalidProcCall;
+                            err_.Description =
+                                "No conduction transfer functions for the layers of " + item + ".";
+                        }
+                        ShowError(roofs ? "Fatal error while saving roof data."
+                                        : "Fatal error while saving wall data.",
+                                  kWarning, Title(routine), "");
+                        return 0;
+                    }
+                    map[static_cast<size_t>(slot)] = a.Index();
+                }
+                Advance();
+            }
+            result = kSuccess;
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError(roofs ? "Fatal error while translating roof."
+                            : "Fatal error while translating wall data.",
+                      kWarning, Title(routine), "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    return result;
+}
+
+}  // namespace m44::translator

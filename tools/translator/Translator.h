@@ -1,0 +1,114 @@
+// The old-version data translator's run: command line, settings hand-over, folder checks,
+// progress window, the seven category steps, and the all-or-nothing hand-over of the result.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/items/SaveFault.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::forms {
+class UiHost;
+}
+namespace m44::profile {
+class SettingsStore;
+}
+namespace m44::items {
+class DatabaseManager;
+}
+
+namespace m44::translator {
+
+class frmStatus;
+
+// The world region (1..7) of a site from its location name and coordinates, degrees with
+// longitude west positive.
+std::int32_t WeatherRegion(const std::string& location, float lat, float lon);
+
+// Old item number -> index of the new item; element 0 unused, untranslated items stay 0.
+struct ItemMaps {
+    std::array<std::int16_t, 61> schedules{};
+    std::array<std::int16_t, 11> walls{};
+    std::array<std::int16_t, 11> roofs{};
+    std::array<std::int16_t, 21> windows{};
+    std::array<std::int16_t, 1201> spaces{};
+};
+
+class Translator {
+  public:
+    static constexpr std::int16_t kSuccess = -1, kFailure = 0;
+    static constexpr const char* kTargetTag = "QZT42";
+
+    Translator(forms::UiHost& host, profile::SettingsStore& settings, std::string commandLine);
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    // The whole run; returns RunResult (-1 every category translated, 0 otherwise).
+    std::int16_t Main();
+
+    // The routines of the run, each -1 success, 0 failure (after its message box).
+    std::int16_t ParseCommandLine(const std::string& text, std::array<std::string, 5>& groups);
+    std::int16_t GetPaths(const std::string& app, const std::string& section,
+                          const std::string& sourceKey, const std::string& targetKey);
+    std::int16_t CheckSourcePath();
+    std::int16_t CheckDestPath();
+    std::int16_t CountProgressUnits(std::int16_t& units);
+    void ShowError(const std::string& prompt, int buttons, const std::string& title,
+                   const std::string& suffix);
+    std::int16_t CheckNames(std::string& name, const std::vector<std::string>& names, int maxLength,
+                            int count);
+
+    std::int16_t TranslateWeather();
+    std::int16_t TranslateSchedules(std::array<std::int16_t, 61>& map);
+    std::int16_t TranslateWalls(std::array<std::int16_t, 11>& map);
+    std::int16_t TranslateRoofs(std::array<std::int16_t, 11>& map);
+    std::int16_t TranslateWindows(std::array<std::int16_t, 21>& map);
+    std::int16_t TranslateSpaces(ItemMaps& maps);
+    std::int16_t TranslateSystems(ItemMaps& maps);
+
+    // State for tests and the window.
+    const std::string& SourcePrefix() const { return sourcePrefix_; }
+    const std::string& TargetPrefix() const { return targetPrefix_; }
+    const std::string& SourceTag() const { return sourceTag_; }
+    const ItemMaps& Maps() const { return maps_; }
+    frmStatus* Status() { return status_.get(); }
+    // Makes every item save of step `step` (1..7) run `hook` (fault injection in tests).
+    void SetSaveFaultHook(int step, items::SaveFaultHook hook);
+    // Replaces category step `step` (1..7); tests use it to run the chain around a step.
+    void ReplaceStep(int step, std::function<std::int16_t()> body);
+
+  private:
+    std::int16_t CheckFolder(const std::string& folder, const std::string& tag,
+                             const std::vector<std::string>& files, const char* routine,
+                             std::string& prefix);
+    std::int16_t TranslateAssemblies(bool roofs, std::array<std::int16_t, 11>& map);
+    std::int16_t NotBuilt(const char* what, const char* routine);
+    void SetTitle(const std::string& caption);
+    void Advance();
+    bool MakeStaging();
+    bool CommitStaging();
+    void DropStaging();
+    items::SaveFaultHook HookFor(int step) const;
+
+    forms::UiHost& host_;
+    profile::SettingsStore& settings_;
+    std::string commandLine_;
+    std::unique_ptr<items::DatabaseManager> dbm_;
+    std::unique_ptr<frmStatus> status_;
+    ErrObject err_;  // the pending error that ShowError adds to its text
+
+    std::string sourceFolder_, targetFolder_, stagingFolder_;
+    std::string sourcePrefix_, targetPrefix_, sourceTag_, targetTag_;
+    std::int16_t runResult_ = 0;
+    ItemMaps maps_;
+    std::array<items::SaveFaultHook, 8> hooks_;
+    std::array<std::function<std::int16_t()>, 8> replaced_;
+};
+
+}  // namespace m44::translator

@@ -1,0 +1,75 @@
+// Old-file readers: fixtures checked against hand-written bytes, fields at their offsets,
+// and short files refused with the file and offset named.
+#include "tools/translator/OldFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Error.h"
+#include "tools/translator/tests/OldFixtures.h"
+
+namespace fx = m44::translator::fixtures;
+using namespace m44::translator;
+
+TEST(OldFixtures, WriteTheLayoutsByteForByte) {
+    fx::Bytes b(12, 0);
+    fx::PutInt(b, 0, -1);
+    fx::PutInt(b, 2, 258);
+    fx::PutSingle(b, 4, 1.0f);
+    fx::PutText(b, 8, 4, "ab");
+    const fx::Bytes expected = {0xFF, 0xFF, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F, 'a', 'b', ' ', ' '};
+    EXPECT_EQ(b, expected);
+    const fx::Bytes cal = fx::Calendar();
+    ASSERT_EQ(cal.size(), 802u);
+    EXPECT_EQ(std::string(cal.begin() + 24, cal.begin() + 34), "Weekday   ");
+    EXPECT_EQ(cal[54 + 4], 0x00);  // day type 3: profile 0
+    EXPECT_EQ(cal[54 + 12], 0x03);
+}
+
+TEST(OldFiles, ReadFieldsAtTheirOffsets) {
+    const auto w = fx::Weather("Caf\xE9", "Ontario", 43.7f, 79.4f, 1);
+    const OldWeather o = ParseOldWeather(OldBytes(w, "WTD.DAT"));
+    EXPECT_EQ(o.cityName, std::string("Caf\xC3\xA9") + std::string(16, ' '));  // Windows-1252
+    EXPECT_FLOAT_EQ(o.latitude, 43.7f);
+    EXPECT_FLOAT_EQ(o.barometricPressure, 14.696f);
+    EXPECT_EQ(o.dataSource, 1);
+    EXPECT_EQ(o.months[11][1794], 12);
+
+    const auto s = ParseOldSchedules(OldBytes(fx::Schedules({"A", "", "B"}), "SCH.DAT"));
+    EXPECT_TRUE(s[0].used);
+    EXPECT_FALSE(s[1].used);
+    EXPECT_EQ(s[2].value[3][5], 35);  // profile 4, hour 6
+
+    fx::Assembly a{"Wall", 0.7f, 0.3f,
+                   0.6f,   0.1f, {{"Film", 0, 0, 0, 0, 0.33f, 0}, {"Brick", 0.5f, 1, 2, 3, 4, 5}}};
+    const auto m = ParseOldMaterials(OldBytes(fx::Materials({}, {{}, a}), "MTL.DAT"));
+    EXPECT_FALSE(m.walls[0].used);
+    EXPECT_TRUE(m.roofs[1].used);
+    EXPECT_FLOAT_EQ(m.roofs[1].absorptivity, 0.7f);
+    EXPECT_FLOAT_EQ(m.roofs[1].layers[1].thickness, 0.5f);
+    EXPECT_FALSE(m.roofs[1].layers[1].blank);
+    EXPECT_TRUE(m.roofs[1].layers[2].blank);
+}
+
+TEST(OldFiles, ShortFilesAreRefusedWithFileAndOffset) {
+    struct Case {
+        fx::Bytes bytes;
+        std::function<void(const OldBytes&)> parse;
+    } cases[] = {
+        {fx::Bytes(146 + 11 * 3592), [](const OldBytes& b) { ParseOldWeather(b); }},
+        {fx::Bytes(801), [](const OldBytes& b) { ParseOldCalendar(b); }},
+        {fx::Bytes(59 * 218), [](const OldBytes& b) { ParseOldSchedules(b); }},
+        {fx::Bytes(16879), [](const OldBytes& b) { ParseOldMaterials(b); }},
+        {fx::Bytes(1), [](const OldBytes& b) { ParseOldSpaceCount(b); }},
+        {fx::Bytes(499), [](const OldBytes& b) { ParseOldSystemIndex(b); }},
+        {fx::Bytes(), [](const OldBytes& b) { ParseOldWeather(b); }},
+    };
+    for (auto& c : cases) {
+        try {
+            c.parse(OldBytes(c.bytes, "/old/QZT32X.DAT"));
+            ADD_FAILURE() << "a file of " << c.bytes.size() << " bytes was read";
+        } catch (const m44::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 62);
+            EXPECT_NE(e.Description().find("/old/QZT32X.DAT at offset"), std::string::npos);
+        }
+    }
+}

@@ -1,0 +1,162 @@
+// Old-file fixtures laid out by offset, little-endian, blank-padded texts.
+#include "tools/translator/tests/OldFixtures.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace m44::translator::fixtures {
+
+void PutInt(Bytes& b, std::size_t at, int v) {
+    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+    b.at(at) = static_cast<std::uint8_t>(u & 0xFF);
+    b.at(at + 1) = static_cast<std::uint8_t>(u >> 8);
+}
+
+void PutSingle(Bytes& b, std::size_t at, float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    for (int i = 0; i < 4; ++i)
+        b.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+void PutText(Bytes& b, std::size_t at, std::size_t width, const std::string& latin1) {
+    for (std::size_t i = 0; i < width; ++i)
+        b.at(at + i) = i < latin1.size() ? static_cast<std::uint8_t>(latin1[i]) : ' ';
+}
+
+Bytes Weather(const std::string& city, const std::string& location, float lat, float lon,
+              int dataSource) {
+    Bytes b(146 + 12 * 3592, 0);
+    PutText(b, 0, 20, city);
+    PutText(b, 20, 48, "");
+    PutText(b, 70, 20, location);
+    PutSingle(b, 90, lat);
+    PutSingle(b, 94, lon);
+    PutSingle(b, 98, 75);
+    PutInt(b, 102, -1);
+    PutInt(b, 104, 4);
+    PutInt(b, 106, 10);
+    PutSingle(b, 108, 0);
+    PutSingle(b, 112, 91);
+    PutSingle(b, 116, 74);
+    PutSingle(b, 120, 17);
+    PutSingle(b, 124, 11);
+    PutSingle(b, 128, 1);
+    PutSingle(b, 132, 14.696f);
+    PutSingle(b, 136, 0.2f);
+    PutSingle(b, 140, 0.8f);
+    PutInt(b, 144, dataSource);
+    for (int m = 0; m < 12; ++m) {
+        const std::size_t base = 146 + static_cast<std::size_t>(m) * 3592;
+        for (int h = 0; h < 24; ++h) {
+            // 70 F + hour tenths, peak at hours 14 and 15 (ties); humidity 0.01 lb/lb.
+            int t = 700 + 10 * h;
+            if (h == 14) t = 700 + 10 * 13;
+            PutInt(b, base + 2 * static_cast<std::size_t>(h), t);
+            PutInt(b, base + 2 * static_cast<std::size_t>(24 + h), 1000 + h);
+        }
+        PutInt(b, base + 2 * 1776, 150);    // 1.5
+        PutInt(b, base + 2 * 1794, m + 1);  // monthly code
+    }
+    return b;
+}
+
+Bytes Calendar() {
+    Bytes b(802, 0);
+    PutText(b, 0, 24, "calendar");
+    PutText(b, 24, 10, "Weekday");
+    PutText(b, 34, 10, "Saturday");
+    PutText(b, 44, 10, "Sunday");
+    const int profile[8] = {1, 1, 0, 1, 1, 2, 3, 3};  // day type 3 takes the design day
+    for (int d = 0; d < 8; ++d) PutInt(b, 54 + 2 * static_cast<std::size_t>(d), profile[d]);
+    return b;
+}
+
+Bytes Schedules(const std::vector<std::string>& names) {
+    Bytes b(60 * 218, ' ');
+    for (std::size_t n = 0; n < 60; ++n) {
+        const std::size_t base = n * 218;
+        const bool used = n < names.size() && !names[n].empty();
+        PutText(b, base, 24, used ? names[n] : "");
+        PutInt(b, base + 24, used ? -1 : 0);
+        for (std::size_t h = 0; h < 24; ++h)
+            for (std::size_t p = 0; p < 4; ++p)
+                PutInt(b, base + 26 + 2 * (h * 4 + p), static_cast<int>(10 * p + (h % 10)));
+    }
+    return b;
+}
+
+namespace {
+void PutAssembly(Bytes& b, std::size_t base, const Assembly& a) {
+    PutInt(b, base, -1);
+    PutText(b, base + 8, 48, a.name);
+    PutSingle(b, base + 56, a.absorptivity);
+    PutSingle(b, base + 60, a.ro);
+    PutSingle(b, base + 64, a.ri);
+    PutSingle(b, base + 68, 0);
+    PutSingle(b, base + 72, a.u);
+    for (std::size_t k = 0; k < 7; ++k) {
+        PutSingle(b, base + 78 + 4 * k, 0.01f * static_cast<float>(k + 1));
+        PutSingle(b, base + 106 + 4 * k, 0.1f);
+    }
+    PutSingle(b, base + 134, 0.05f);
+    for (std::size_t r = 0; r < 10; ++r) {
+        const std::size_t row = base + 138 + 60 * r;
+        PutText(b, row, 4, "");
+        PutText(b, row + 4, 32, r < a.rows.size() ? a.rows[r].description : "");
+        if (r >= a.rows.size()) continue;
+        const Layer& l = a.rows[r];
+        PutSingle(b, row + 36, l.feet);
+        PutSingle(b, row + 40, l.k);
+        PutSingle(b, row + 44, l.density);
+        PutSingle(b, row + 48, l.cp);
+        PutSingle(b, row + 52, l.r);
+        PutSingle(b, row + 56, l.weight);
+    }
+}
+}  // namespace
+
+Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs) {
+    Bytes b(16880, 0);
+    for (std::size_t i = 0; i < walls.size(); ++i) PutAssembly(b, i * 738, walls[i]);
+    for (std::size_t i = 0; i < roofs.size(); ++i) PutAssembly(b, 7380 + i * 738, roofs[i]);
+    return b;
+}
+
+Bytes SpaceCount(int records) {
+    Bytes b(2, 0);
+    PutInt(b, 0, records);
+    return b;
+}
+
+Bytes SystemIndex(int inUse) {
+    Bytes b(500, 0);
+    for (int i = 0; i < inUse; ++i) PutInt(b, 2 * static_cast<std::size_t>(i), -1);
+    return b;
+}
+
+void Write(const std::string& path, const Bytes& b) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+void WriteOldProject(const std::string& folder, const std::string& tag) {
+    const std::string p = folder + "/" + tag;
+    Write(p + "WTD.DAT", Weather("New York", "New York", 40.8f, 73.9f, 1));
+    Write(p + "CAL.DAT", Calendar());
+    Write(p + "SCH.DAT", Schedules({"Office", "", "office"}));
+    Assembly wall{"Brick wall",
+                  0.9f,
+                  0.333f,
+                  0.685f,
+                  0.2f,
+                  {{"Outside film", 0, 0, 0, 0, 0.333f, 0},
+                   {"Face brick", 0.333333f, 0.75f, 120, 0.2f, 0.44f, 40},
+                   {"Insulation", 0.25f, 0.025f, 2, 0.2f, 10, 0.5f},
+                   {"Inside film", 0, 0, 0, 0, 0.685f, 0}}};
+    Write(p + "MTL.DAT", Materials({wall}, {}));
+    Write(p + "SPC.DAT", SpaceCount(1));
+    Write(p + "INA.DAT", SystemIndex(0));
+}
+
+}  // namespace m44::translator::fixtures

@@ -1,0 +1,40 @@
+// Writes old-generation data files byte by byte from their published layouts, for tests.
+// Shares no code with the readers, so a reader's offset mistake cannot cancel out here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace m44::translator::fixtures {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutInt(Bytes& b, std::size_t at, int v);
+void PutSingle(Bytes& b, std::size_t at, float v);
+void PutText(Bytes& b, std::size_t at, std::size_t width, const std::string& latin1);
+
+struct Layer {
+    std::string description;
+    float feet = 0, k = 0, density = 0, cp = 0, r = 0, weight = 0;
+};
+struct Assembly {
+    std::string name;
+    float absorptivity = 0.9f, ro = 0.333f, ri = 0.685f, u = 0.2f;
+    std::vector<Layer> rows;  // outside film first
+};
+
+Bytes Weather(const std::string& city, const std::string& location, float lat, float lon,
+              int dataSource);
+Bytes Calendar();
+// One record per name; an empty name leaves the slot unused.
+Bytes Schedules(const std::vector<std::string>& names);
+Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs);
+Bytes SpaceCount(int records);
+Bytes SystemIndex(int inUse);
+
+void Write(const std::string& path, const Bytes& b);
+// A complete old folder under `folder` with the tag's six files.
+void WriteOldProject(const std::string& folder, const std::string& tag = "QZT32");
+
+}  // namespace m44::translator::fixtures
