@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engines/progress/CProgressMonitor.h"
 #include "engines/system_translate/SystemRecords.h"
 #include "platform/items/HourlySeries.h"
+#include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
 

@@ -12,8 +12,8 @@
 #include "engines/design_load/results/ResultContainers.h"
 #include "engines/design_load/sizing/SizingTypes.h"
 #include "engines/design_load/space_loads/SpaceLoadTypes.h"
-#include "engines/progress/CProgressMonitor.h"
 #include "engines/space_load/DSAGlass.h"
+#include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Collection.h"
 
 namespace m44 {

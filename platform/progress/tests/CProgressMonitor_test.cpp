@@ -1,5 +1,5 @@
 // Progress commands: codes %A..%M, nothing sent without a sink.
-#include "engines/progress/CProgressMonitor.h"
+#include "platform/progress/CProgressMonitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Progress command codes and their sending.
-#include "engines/progress/CProgressMonitor.h"
+#include "platform/progress/CProgressMonitor.h"
 
 namespace m44 {
 
