@@ -1,0 +1,26 @@
+// Registration of the element and schedule editors: one slot per kind, each holding the
+// kind's single editor.
+#include "app/editors/envelope/EnvelopeEditors.h"
+
+#include <memory>
+
+#include "app/editors/envelope/frmDoor.h"
+#include "app/editors/envelope/frmShade.h"
+#include "app/main/AppState.h"
+
+namespace m44::editors {
+
+namespace {
+template <class F>
+void Register(qzt::AppState& s, const char* prefix) {
+    auto slot = std::make_shared<ElementEditorSlot<F>>(s);
+    s.plugins.editors[prefix] = [slot] { return slot.get(); };
+}
+}  // namespace
+
+void RegisterEnvelopeEditors(qzt::AppState& s) {
+    Register<frmDoor>(s, "Door");
+    Register<frmShade>(s, "Shad");
+}
+
+}  // namespace m44::editors

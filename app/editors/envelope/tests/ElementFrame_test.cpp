@@ -1,0 +1,204 @@
+// The frame the element editors share, driven through the door editor: the editor protocol,
+// failed saves and the give-up, Cancel and the close box, a load failure, and the outcome
+// told to the space editor through its done-callbacks.
+#include <gtest/gtest.h>
+
+#include "app/editors/envelope/frmDoor.h"
+#include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/editors/space/frmSpace.h"
+#include "app/main/ItemObjects.h"
+#include "platform/items/DoorData.h"
+#include "platform/items/SpaceData.h"
+
+namespace m44::editors::testing {
+
+namespace {
+using forms::testing::FormDriver;
+using items::DoorData;
+
+// An editor opener that records the done-callbacks it receives.
+class RecordingOpener : public forms::Form, public IChildEditorCallbacks {
+  public:
+    explicit RecordingOpener(forms::UiHost& host) : Form(host, "frmOpener") {}
+    void ScheduleDone(const std::string& name, bool cancel) override {
+        calls.push_back("Schedule:" + name + (cancel ? ":cancel" : ""));
+    }
+    void WindowDone(const std::string& name, std::int16_t i) override { Record("Window", name, i); }
+    void ShadeDone(const std::string& name, std::int16_t i) override { Record("Shade", name, i); }
+    void WallDone(const std::string& name, std::int16_t i) override { Record("Wall", name, i); }
+    void DoorDone(const std::string& name, std::int16_t i) override { Record("Door", name, i); }
+    void RoofDone(const std::string& name, std::int16_t i) override { Record("Roof", name, i); }
+    std::vector<std::string> calls;
+
+  private:
+    void Record(const char* kind, const std::string& name, std::int16_t index) {
+        calls.push_back(std::string(kind) + ":" + name + ":" + std::to_string(index));
+    }
+};
+}  // namespace
+
+class ElementFrameTest : public EnvelopeTest {
+  protected:
+    frmDoor& Door() const { return Editor<frmDoor>("Door"); }
+    FormDriver E() const { return Ed<frmDoor>("Door"); }
+    frmSpace& OpenSpace() {
+        OpenFromList("Spac", "SpaceNew");
+        auto* slot = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
+        return *slot->Current();
+    }
+};
+
+TEST_F(ElementFrameTest, FailedSavesKeepTheEditorOpenAndTheThirtiethGivesUp) {
+    Start();
+    AddItem(12, "Oak");
+    OpenFromList("Door", "DoorNew");
+    FormDriver e = E();
+    e.EnterText("txtName", "Oak");
+    // Refused presses do not count.
+    e.EnterText("txtOpaqueUValue", "9");
+    Boxes().Expect("Validation Error(s).");
+    e.Click("cmdOK");
+    EXPECT_EQ(Door().SaveAttempts(), 0);
+    e.EnterText("txtOpaqueUValue", "0.5");
+    for (int attempt = 1; attempt < 30; ++attempt) {
+        Boxes().Expect(
+            "Could not save the Door.\r\nThe most likely reason for this type of failure is a "
+            "name conflict with an existing door. Try changing its name.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(Door().IsLoaded()) << attempt;
+    }
+    Boxes().Expect("Giving up on saving this Door");
+    e.Click("cmdOK");
+    EXPECT_FALSE(Door().IsLoaded());
+    EXPECT_EQ(Door().SaveAttempts(), 30);
+    EXPECT_FALSE(state->PDS().AppDirty()) << "giving up marks nothing modified";
+    EXPECT_EQ(ListKeys().size(), 2u) << "the new row and the one door";
+    EXPECT_EQ(Main().ListView1.SelectedItem(), nullptr) << "an unsaved door has no row";
+}
+
+TEST_F(ElementFrameTest, CancelAndTheCloseBoxLeaveTheFilesByteIdentical) {
+    Start();
+    const std::int16_t index = AddItem(12, "Oak");
+    const std::string dor = Bytes(state->paths.g_szDoorFile);
+    const std::string inx = Bytes(state->paths.g_szIndexDb);
+    for (bool closeBox : {false, true}) {
+        OpenFromList("Door", "Door" + std::to_string(index));
+        FormDriver e = E();
+        e.EnterText("txtName", "Changed");
+        e.EnterText("txtGrossArea", "99");
+        if (closeBox)
+            e.Close();
+        else
+            e.Click("cmdCancel");
+        EXPECT_FALSE(Door().IsLoaded());
+        EXPECT_EQ(Door().Cancelled(), !closeBox);
+        EXPECT_TRUE(Main().Enabled());
+        EXPECT_EQ(Bytes(state->paths.g_szDoorFile), dor);
+        EXPECT_EQ(Bytes(state->paths.g_szIndexDb), inx);
+    }
+}
+
+TEST_F(ElementFrameTest, TheProtocolKeepsItsIndexAndUsesAPreparedObject) {
+    Start();
+    const std::int16_t oak = AddItem(12, "Oak");
+    const std::int16_t ash = AddItem(12, "Ash");
+    frmDoor ed(*state);
+    ed.DataIndex(oak);
+    ed.DataIndex(-4);
+    EXPECT_EQ(ed.DataIndex(), oak) << "a negative index is ignored";
+    // A prepared object wins over the index; its database is closed with the editor.
+    auto obj = qzt::MakeDataObject(*state, 12);
+    ASSERT_TRUE(obj->Load(ash));
+    ed.SetParentForm(&Main());
+    ed.Edit(oak, std::move(obj));
+    EXPECT_EQ(ed.Caption(), "Door Properties - [Ash]");
+    EXPECT_EQ(ed.DataIndex(), oak);
+    FormDriver(ed).Click("cmdCancel");
+    EXPECT_EQ(ed.DataObject()->Database(), nullptr);
+}
+
+TEST_F(ElementFrameTest, ALoadFailureClosesTheEditorAndTellsAnEditorOpenerItWasCancelled) {
+    Start();
+    RecordingOpener opener(ui->Host());
+    opener.Show();
+    // The data object reports the missing item through its error event first.
+    Boxes().Expect("Description: Item 77 was not found.");
+    Boxes().Expect("Failed to load the Door");
+    frmDoor ed(*state);
+    ed.SetParentForm(&opener);
+    ed.Edit(77, nullptr);
+    EXPECT_FALSE(ed.IsLoaded());
+    EXPECT_TRUE(opener.Enabled());
+    EXPECT_EQ(opener.calls, std::vector<std::string>{"Door::0"});
+}
+
+TEST_F(ElementFrameTest, AnEditorOpenerHearsOfStoredItemsOnly) {
+    Start();
+    AddItem(12, "Oak");
+    RecordingOpener opener(ui->Host());
+    opener.Show();
+    auto open = [&] {
+        state->plugins.editors.at("Door")()->SetParentForm(&opener);
+        state->plugins.editors.at("Door")()->Edit(0, nullptr);
+        return E();
+    };
+    open().Close();
+    // Giving up after 29 failed saves is no outcome either.
+    FormDriver e = open();
+    e.EnterText("txtName", "Oak");
+    for (int attempt = 1; attempt < 30; ++attempt) {
+        Boxes().Expect("Could not save the Door.");
+        e.Click("cmdOK");
+    }
+    Boxes().Expect("Giving up on saving this Door");
+    e.Click("cmdOK");
+    open().Click("cmdCancel");
+    FormDriver last = open();
+    last.EnterText("txtName", "Pine");
+    last.Click("cmdOK");
+    const std::int16_t pine = Door().DataObject()->Index();
+    EXPECT_EQ(opener.calls, (std::vector<std::string>{"Door::0", "Door::0", "Door::0",
+                                                      "Door:Pine:" + std::to_string(pine)}));
+}
+
+TEST_F(ElementFrameTest, ADoorMadeFromTheSpaceEditorGoesIntoItsRow) {
+    Start();
+    const std::int16_t oak = AddItem(12, "Oak");
+    frmSpace& space = OpenSpace();
+    FormDriver s(space);
+    s.SelectTab("SSTab1", 2);
+    s.Select("cmbExposure", "N", 1);
+    s.Select("cmbExposure", "E", 2);
+    s.Select("cmbExposure", "S", 3);
+    s.Select("cmbDoorType", "Oak");
+    ASSERT_EQ(space.WorkingCopy().WallExposure(3).DoorType(), oak);
+
+    // Cancel and the close box put the row's choice back and store nothing.
+    for (bool closeBox : {false, true}) {
+        s.Select("cmbDoorType", "<create new door>");
+        ASSERT_TRUE(Door().IsLoaded());
+        EXPECT_FALSE(space.Enabled());
+        EXPECT_EQ(Door().Owner(), &space);
+        E().EnterText("txtName", "Not kept");
+        if (closeBox)
+            E().Close();
+        else
+            E().Click("cmdCancel");
+        EXPECT_TRUE(space.Enabled());
+        EXPECT_EQ(s.Text("cmbDoorType"), "Oak") << closeBox;
+        EXPECT_EQ(space.WorkingCopy().WallExposure(3).DoorType(), oak);
+    }
+
+    s.Select("cmbDoorType", "<create new door>");
+    E().EnterText("txtName", "Glazed");
+    E().EnterText("txtGlassArea", "6");
+    E().Click("cmdOK");
+    const std::int16_t glazed = Door().DataObject()->Index();
+    EXPECT_NE(glazed, oak);
+    EXPECT_EQ(space.WorkingCopy().WallExposure(3).DoorType(), glazed);
+    EXPECT_EQ(s.Text("cmbDoorType"), "Glazed");
+    EXPECT_EQ(space.CurrentWallRow(), 3);
+    s.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing

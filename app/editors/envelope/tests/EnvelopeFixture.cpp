@@ -1,0 +1,53 @@
+// The fixture of the element and schedule editors' tests.
+#include "app/editors/envelope/tests/EnvelopeFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/main/ItemObjects.h"
+#include "platform/items/InputDataObject.h"
+
+namespace m44::editors::testing {
+
+void EnvelopeTest::SetUp() {
+    MainWindowTest::SetUp();
+    RegisterEditors(*state);
+}
+
+void EnvelopeTest::OpenFromList(const std::string& prefix, const std::string& key) {
+    auto d = Driver();
+    d.ClickNode("TreeView1", prefix);
+    d.ClickItem("ListView1", key);
+    d.DblClickItem("ListView1", key);
+}
+
+std::int16_t EnvelopeTest::AddItem(int category, const std::string& name,
+                                   const std::function<void(items::InputDataObject&)>& fill) {
+    auto obj = qzt::MakeDataObject(*state, category);
+    EXPECT_TRUE(obj->New());
+    obj->SetName(name);
+    if (fill) fill(*obj);
+    EXPECT_TRUE(qzt::SaveItem(*obj, category)) << name;
+    const std::int16_t index = obj->Index();
+    qzt::CloseObjectDatabase(*obj);
+    return index;
+}
+
+std::unique_ptr<items::InputDataObject> EnvelopeTest::LoadStored(int category, std::int16_t index) {
+    auto obj = qzt::MakeDataObject(*state, category);
+    const bool ok = obj->Load(index);
+    qzt::CloseObjectDatabase(*obj);
+    if (!ok) return nullptr;
+    return obj;
+}
+
+std::string EnvelopeTest::StatusText() const { return Main().StatusBar1.Panel(1).Text; }
+
+std::string EnvelopeTest::Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace m44::editors::testing
