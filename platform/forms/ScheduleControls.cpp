@@ -1,0 +1,306 @@
+// The hourly profile bars and the month-by-day-type assignment grid.
+#include "platform/forms/ScheduleControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Error.h"
+
+namespace m44::forms {
+
+namespace {
+// Arrow key codes.
+constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+
+void CheckIndex(int v, int lo, int hi, const char* what) {
+    if (v < lo || v > hi) Raise(errSubscript, std::string(what) + " out of range");
+}
+}  // namespace
+
+// ---- TirvelX ----
+
+TirvelX::TirvelX(std::string name) : ControlT(std::move(name)) {
+    SetWidth(kThumbWidth);
+    SetHeight(kThumbHeight);
+    OnMouseDown.Connect([this](int b, int, float x, float y) { MouseDown(b, x, y); });
+    OnMouseMove.Connect([this](int b, int, float x, float y) { MouseMove(b, x, y); });
+    OnMouseUp.Connect([this](int, int, float, float) { dragging_ = false; });
+}
+
+long TirvelX::MinValue() const { return type_ == 0 ? 0 : type_ == 1 ? -1 : 1; }
+long TirvelX::MaxValue() const { return type_ == 0 ? 100 : type_ == 1 ? 1 : 4; }
+long TirvelX::Clamp(long v) const { return std::clamp(v, MinValue(), MaxValue()); }
+
+void TirvelX::ScheduleType(int type) {
+    CheckIndex(type, 0, 2, "Schedule type");
+    type_ = type;
+    // The ranges are whole intervals, so the nearest allowed value is the clamped one.
+    for (long& v : values_) v = Clamp(v);
+    ContentChanged();
+}
+
+long TirvelX::HourValue(int hour) const {
+    CheckIndex(hour, 0, kHours - 1, "Hour");
+    return values_[static_cast<size_t>(hour)];
+}
+
+void TirvelX::HourValue(int hour, long value) {
+    CheckIndex(hour, 0, kHours - 1, "Hour");
+    values_[static_cast<size_t>(hour)] = Clamp(value);
+    ContentChanged();
+}
+
+void TirvelX::ThumbnailMode(bool v) {
+    thumbnailMode_ = v;
+    ContentChanged();
+}
+
+void TirvelX::BeginEditing() { editing_ = true; }
+void TirvelX::EndEditing() {
+    editing_ = false;
+    entry_.clear();
+}
+
+void TirvelX::Enlarge() {
+    small_ = false;
+    SizeChanged(false);
+    ContentChanged();
+}
+
+void TirvelX::Shrink() {
+    small_ = true;
+    entry_.clear();
+    SizeChanged(true);
+    ContentChanged();
+}
+
+int TirvelX::HourAt(float x) const {
+    const float w = static_cast<float>(Width()) / kHours;
+    return std::clamp(static_cast<int>(std::floor(x / w)), 0, kHours - 1);
+}
+
+long TirvelX::ValueAt(float y) const {
+    const float top = kCaptionBand, bottom = static_cast<float>(Height());
+    const float span = std::max(1.0f, bottom - top);
+    const float f = std::clamp((bottom - y) / span, 0.0f, 1.0f);
+    return Clamp(MinValue() + std::lround(f * static_cast<float>(MaxValue() - MinValue())));
+}
+
+void TirvelX::MouseDown(int button, float x, float y) {
+    if (button != vbLeftButton) return;
+    if (!thumbnailMode_) {
+        // On the assignments tab a profile is a palette entry.
+        ProfileClicked();
+        return;
+    }
+    if (small_) {
+        ThumbnailClicked();
+        return;
+    }
+    if (!editing_) return;
+    selected_ = HourAt(x);
+    entry_.clear();
+    if (y >= kCaptionBand) {
+        dragging_ = true;
+        HourValue(selected_, ValueAt(y));
+    }
+}
+
+void TirvelX::MouseMove(int button, float x, float y) {
+    if (!dragging_ || !(button & vbLeftButton) || small_ || !editing_) return;
+    selected_ = HourAt(x);
+    HourValue(selected_, ValueAt(y));
+}
+
+void TirvelX::AcceptKeyCode(int keyCode, int /*shift*/) {
+    if (small_ || !editing_) return;
+    switch (keyCode) {
+        case kKeyLeft:
+            CommitEntry();
+            selected_ = std::max(0, selected_ - 1);
+            break;
+        case kKeyRight:
+            CommitEntry();
+            selected_ = std::min(kHours - 1, selected_ + 1);
+            break;
+        case kKeyUp:
+            entry_.clear();
+            HourValue(selected_, HourValue(selected_) + Step());
+            break;
+        case kKeyDown:
+            entry_.clear();
+            HourValue(selected_, HourValue(selected_) - Step());
+            break;
+        default:
+            return;
+    }
+    ContentChanged();
+}
+
+void TirvelX::AcceptChar(int keyAscii) {
+    if (small_ || !editing_) return;
+    if (keyAscii == vbKeyReturn) {
+        CommitEntry();
+    } else if (keyAscii == vbKeyBack) {
+        if (!entry_.empty()) entry_.pop_back();
+    } else if ((keyAscii >= '0' && keyAscii <= '9') || (keyAscii == '-' && entry_.empty())) {
+        if (entry_.size() < 4) entry_.push_back(static_cast<char>(keyAscii));
+    } else {
+        return;
+    }
+    ContentChanged();
+}
+
+void TirvelX::CommitEntry() {
+    if (entry_.empty() || entry_ == "-") {
+        entry_.clear();
+        return;
+    }
+    const long v = std::stol(entry_);
+    entry_.clear();
+    HourValue(selected_, v);
+    // A typed value moves on to the next hour, as typing down a column does.
+    selected_ = std::min(kHours - 1, selected_ + 1);
+}
+
+// ---- MavrelX ----
+
+MavrelX::MavrelX(std::string name) : ControlT(std::move(name)) {
+    SetWidth(4212);
+    SetHeight(3372);
+    OnMouseDown.Connect([this](int b, int shift, float x, float y) {
+        int row = 0, month = 0;
+        if (b != vbLeftButton || !CellAt(x, y, row, month)) return;
+        dragging_ = true;
+        Select(row, month, (shift & vbShiftMask) != 0);
+    });
+    OnMouseMove.Connect([this](int b, int, float x, float y) {
+        int row = 0, month = 0;
+        if (!dragging_ || !(b & vbLeftButton) || !CellAt(x, y, row, month)) return;
+        Select(row, month, true);
+    });
+    OnMouseUp.Connect([this](int, int, float, float) {
+        if (!dragging_) return;
+        dragging_ = false;
+        // A block chosen with a current profile takes it.
+        if (currentProfile_ != 0) FillSelection(currentProfile_);
+    });
+}
+
+std::int16_t MavrelX::Cell(int dayType, int month) const {
+    CheckIndex(dayType, 0, kDayTypes - 1, "Day type");
+    CheckIndex(month, 1, kMonths, "Month");
+    return cells_[static_cast<size_t>(dayType * kMonths + month - 1)];
+}
+
+void MavrelX::Cell(int dayType, int month, std::int16_t profile) {
+    CheckIndex(dayType, 0, kDayTypes - 1, "Day type");
+    CheckIndex(month, 1, kMonths, "Month");
+    CheckIndex(profile, 0, 8, "Profile");
+    cells_[static_cast<size_t>(dayType * kMonths + month - 1)] = profile;
+    ContentChanged();
+}
+
+void MavrelX::CurrentProfile(int profile) {
+    CheckIndex(profile, 0, 8, "Profile");
+    currentProfile_ = profile;
+    if (profile != 0) FillSelection(profile);
+}
+
+void MavrelX::EnergyAnalysisMode(bool v) {
+    energyMode_ = v;
+    if (!v) {
+        anchorRow_ = cursorRow_ = 0;
+    }
+    ContentChanged();
+}
+
+bool MavrelX::AllCellsFilled() const {
+    for (int d = 0; d < RowsShown(); ++d)
+        for (int m = 1; m <= kMonths; ++m)
+            if (Cell(d, m) == 0) return false;
+    return true;
+}
+
+bool MavrelX::Selected(int dayType, int month) const {
+    return dayType >= std::min(anchorRow_, cursorRow_) &&
+           dayType <= std::max(anchorRow_, cursorRow_) &&
+           month >= std::min(anchorMonth_, cursorMonth_) &&
+           month <= std::max(anchorMonth_, cursorMonth_);
+}
+
+float MavrelX::CellWidth() const {
+    return std::max(1.0f, static_cast<float>(Width() - kHeadWidth) / kMonths);
+}
+float MavrelX::CellHeight() const {
+    return std::max(1.0f, static_cast<float>(Height() - kHeadHeight) / kDayTypes);
+}
+
+bool MavrelX::CellAt(float x, float y, int& dayType, int& month) const {
+    if (x < kHeadWidth || y < kHeadHeight) return false;
+    const int m = static_cast<int>((x - kHeadWidth) / CellWidth()) + 1;
+    const int d = static_cast<int>((y - kHeadHeight) / CellHeight());
+    if (m < 1 || m > kMonths || d < 0 || d >= RowsShown()) return false;
+    dayType = d;
+    month = m;
+    return true;
+}
+
+void MavrelX::Select(int row, int month, bool extend) {
+    cursorRow_ = std::clamp(row, 0, RowsShown() - 1);
+    cursorMonth_ = std::clamp(month, 1, kMonths);
+    if (!extend) {
+        anchorRow_ = cursorRow_;
+        anchorMonth_ = cursorMonth_;
+    }
+    ContentChanged();
+}
+
+void MavrelX::FillSelection(int profile) {
+    for (int d = 0; d < RowsShown(); ++d)
+        for (int m = 1; m <= kMonths; ++m)
+            if (Selected(d, m))
+                cells_[static_cast<size_t>(d * kMonths + m - 1)] =
+                    static_cast<std::int16_t>(profile);
+    ContentChanged();
+}
+
+void MavrelX::AcceptKeyCode(int keyCode, int shift) {
+    const bool extend = (shift & vbShiftMask) != 0;
+    switch (keyCode) {
+        case kKeyLeft:
+            Select(cursorRow_, cursorMonth_ - 1, extend);
+            break;
+        case kKeyRight:
+            Select(cursorRow_, cursorMonth_ + 1, extend);
+            break;
+        case kKeyUp:
+            Select(cursorRow_ - 1, cursorMonth_, extend);
+            break;
+        case kKeyDown:
+            Select(cursorRow_ + 1, cursorMonth_, extend);
+            break;
+        default:
+            break;
+    }
+}
+
+void MavrelX::AcceptChar(int keyAscii) {
+    if (keyAscii >= '1' && keyAscii <= '8') FillSelection(keyAscii - '0');
+}
+
+const char* MavrelX::DayTypeName(int dayType) {
+    static const char* const kNames[] = {"Design", "Monday",   "Tuesday", "Wednesday", "Thursday",
+                                         "Friday", "Saturday", "Sunday",  "Holiday"};
+    CheckIndex(dayType, 0, kDayTypes - 1, "Day type");
+    return kNames[dayType];
+}
+
+const char* MavrelX::MonthName(int month) {
+    static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    CheckIndex(month, 1, kMonths, "Month");
+    return kNames[month - 1];
+}
+
+}  // namespace m44::forms

@@ -1,0 +1,136 @@
+// The profile bars and the assignment grid worked by a user: drags, arrow keys, typed
+// values and type changes on the bars; block selection and assignment on the grid.
+#include "platform/forms/ScheduleControls.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/testing/FormTestHost.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::forms {
+namespace {
+
+using testing::FormDriver;
+using testing::FormTestHost;
+
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+TEST(TirvelX, ValuesStayInTheirTypesRange) {
+    TirvelX p("Profile1");
+    p.HourValue(3, 150);
+    EXPECT_EQ(p.HourValue(3), 100);
+    p.HourValue(4, 40);
+    p.HourValue(5, 0);
+    // Each value moves to the nearest value the new type allows.
+    p.ScheduleType(1);
+    EXPECT_EQ(p.HourValue(4), 1);
+    EXPECT_EQ(p.HourValue(5), 0);
+    p.HourValue(6, -1);
+    p.ScheduleType(2);
+    EXPECT_EQ(p.HourValue(4), 1);
+    EXPECT_EQ(p.HourValue(5), 1);
+    EXPECT_EQ(p.HourValue(6), 1);
+    p.HourValue(7, 9);
+    EXPECT_EQ(p.HourValue(7), 4);
+    EXPECT_THROW(p.HourValue(24), RuntimeError);
+    EXPECT_THROW(p.ScheduleType(3), RuntimeError);
+}
+
+TEST(TirvelX, EnlargedBarsTakeDragsArrowKeysAndTypedValues) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& p = f.Add<TirvelX>("Profile1", 0, 0, TirvelX::kThumbWidth, TirvelX::kThumbHeight);
+    f.Show();
+    std::vector<std::string> events;
+    p.SizeChanged.Connect([&](bool small) { events.push_back(small ? "small" : "large"); });
+    p.ThumbnailClicked.Connect([&] { events.push_back("thumb"); });
+    p.ProfileClicked.Connect([&] { events.push_back("profile"); });
+    // Small: a click asks to be enlarged and changes nothing.
+    p.UserMouseDown(vbLeftButton, 0, 100, 800);
+    EXPECT_EQ(events, std::vector<std::string>{"thumb"});
+    EXPECT_EQ(p.HourValue(0), 0);
+    p.BeginEditing();
+    p.Enlarge();
+    EXPECT_EQ(p.DisplayState(), 0);
+    p.Move(0, 0, 2400 + 0, 1240);  // 100 twips per hour, 1000 twips of bars under the band
+    // Dragging along the top edge sets hours 2 to 4 to the top of the scale.
+    p.UserMouseDown(vbLeftButton, 0, 250, TirvelX::kCaptionBand);
+    p.UserMouseMove(vbLeftButton, 0, 350, TirvelX::kCaptionBand);
+    p.UserMouseMove(vbLeftButton, 0, 450, 740);  // half way down: 50 %
+    p.UserMouseUp(vbLeftButton, 0, 450, 740);
+    EXPECT_EQ(p.HourValue(2), 100);
+    EXPECT_EQ(p.HourValue(3), 100);
+    EXPECT_EQ(p.HourValue(4), 50);
+    EXPECT_EQ(p.SelectedHour(), 4);
+    FormDriver d(f);
+    d.KeyCode("Profile1", kUp);
+    EXPECT_EQ(p.HourValue(4), 55);
+    d.KeyCode("Profile1", kRight);
+    d.KeyCode("Profile1", kDown);
+    EXPECT_EQ(p.HourValue(5), 0) << "kept at the bottom of the range";
+    d.KeyCode("Profile1", kLeft);
+    EXPECT_EQ(p.SelectedHour(), 4);
+    // Typed digits go to the selected hour with Enter, which moves on to the next.
+    d.Key("Profile1", '7');
+    d.Key("Profile1", '5');
+    EXPECT_EQ(p.Entry(), "75");
+    d.Key("Profile1", vbKeyReturn);
+    EXPECT_EQ(p.HourValue(4), 75);
+    EXPECT_EQ(p.SelectedHour(), 5);
+    // Not editing (a palette on the assignments tab): a click picks the profile.
+    p.EndEditing();
+    p.ThumbnailMode(false);
+    p.Shrink();
+    p.UserMouseDown(vbLeftButton, 0, 100, 800);
+    EXPECT_EQ(events, (std::vector<std::string>{"thumb", "large", "small", "profile"}));
+    EXPECT_EQ(p.HourValue(0), 0);
+}
+
+TEST(MavrelX, BlocksAreChosenByMouseOrArrowsAndFilledByANumberOrTheCurrentProfile) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& g = f.Add<MavrelX>("Mavrel1", 0, 0, 4212, 3372);
+    f.Show();
+    EXPECT_FALSE(g.AllCellsFilled());
+    const float cw = g.CellWidth(), ch = g.CellHeight();
+    auto at = [&](int row, int month, bool x) {
+        return x ? MavrelX::kHeadWidth + (month - 0.5f) * cw
+                 : MavrelX::kHeadHeight + (row + 0.5f) * ch;
+    };
+    // Monday to Friday of March to May, by mouse, with profile 3 current.
+    g.CurrentProfile(3);
+    g.UserMouseDown(vbLeftButton, 0, at(1, 3, true), at(1, 3, false));
+    g.UserMouseMove(vbLeftButton, 0, at(5, 5, true), at(5, 5, false));
+    g.UserMouseUp(vbLeftButton, 0, at(5, 5, true), at(5, 5, false));
+    EXPECT_EQ(g.Cell(1, 3), 3);
+    EXPECT_EQ(g.Cell(5, 5), 3);
+    EXPECT_EQ(g.Cell(6, 5), 0);
+    EXPECT_EQ(g.Cell(1, 6), 0);
+    // Arrows with Shift grow the block from the cursor; a number key fills it.
+    FormDriver d(f);
+    d.KeyCode("Mavrel1", kDown, vbShiftMask);
+    d.KeyCode("Mavrel1", kDown, vbShiftMask);
+    d.Key("Mavrel1", '7');
+    EXPECT_EQ(g.Cell(7, 4), 7);
+    EXPECT_EQ(g.Cell(1, 3), 7);
+    d.KeyCode("Mavrel1", kRight);
+    EXPECT_FALSE(g.Selected(7, 4)) << "an arrow alone starts a new block";
+    EXPECT_TRUE(g.Selected(7, 6));
+    for (int r = 0; r < 9; ++r)
+        for (int m = 1; m <= 12; ++m) g.Cell(r, m, 1);
+    EXPECT_TRUE(g.AllCellsFilled());
+    g.Cell(8, 12, 0);
+    EXPECT_FALSE(g.AllCellsFilled());
+    // Without energy analysis only the design day counts; the other rows keep their values.
+    g.EnergyAnalysisMode(false);
+    EXPECT_TRUE(g.AllCellsFilled());
+    EXPECT_EQ(g.Cell(8, 11), 1);
+    EXPECT_THROW(g.Cell(9, 1), RuntimeError);
+    EXPECT_THROW(g.Cell(0, 13, 1), RuntimeError);
+}
+
+}  // namespace
+}  // namespace m44::forms
