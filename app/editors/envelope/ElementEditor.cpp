@@ -93,7 +93,7 @@ void ElementEditor::WireFrame() {
         Status("Input Range: 1 to " + std::to_string(txtName->MaxLength()) + " char(s).");
     });
     txtName->OnLostFocus.Connect([this] {
-        if (LeavingToCancel()) return;
+        if (!ChecksNameOnLeave() || LeavingToCancel()) return;
         Try([&] { in_.TxtVal().ValidateFixedRangeString(*txtName, true); });
         Status("Ready");
     });
@@ -148,8 +148,9 @@ bool ElementEditor::CreateDataObject() {
 }
 
 void ElementEditor::FormActivate() {
-    if (m_bActivated) return;
+    if (ActivatesOnce() && m_bActivated) return;
     m_bActivated = true;
+    Try([this] { BeforeActivation(); });
     if (!object_ && !CreateDataObject()) {
         s_.host.Screen().SetMousePointer(vbDefault);
         s_.host.MsgBox(kind_.loadFailure, vbOKOnly);
@@ -161,6 +162,7 @@ void ElementEditor::FormActivate() {
         m_bDataReady = true;
         UpdateCaption();
         LoadControls();
+        AfterActivation();
     } catch (const RuntimeError&) {
         // The activation's work ends at the failing step, without a message.
     }
@@ -175,6 +177,7 @@ void ElementEditor::OkClick() {
             s_.host.MsgBox(kind_.validationMessage, vbCritical | vbOKOnly);
             return;
         }
+        BeforeSaveAttempt();
         ++m_nSaveAttempts;
         if (m_nSaveAttempts >= 30) {
             s_.host.MsgBox(kind_.giveUp, vbOKOnly);

@@ -78,6 +78,16 @@ class ElementEditor : public forms::Form, public qzt::IItemEditor {
     virtual void StoreName(const std::string& text) = 0;
     // The name of the object that the caption shows (working copy where there is one).
     virtual std::string CaptionName() const = 0;
+    // The schedule editor repeats its activation steps every time; the others run them once.
+    virtual bool ActivatesOnce() const { return true; }
+    // Steps every activation runs first, before the item is loaded (schedule editor).
+    virtual void BeforeActivation() {}
+    // Steps after the controls are filled.
+    virtual void AfterActivation() {}
+    // The schedule editor has no check of its name box on leaving.
+    virtual bool ChecksNameOnLeave() const { return true; }
+    // Runs on every OK press that passed validation, before it is counted.
+    virtual void BeforeSaveAttempt() {}
 
     // A numeric box of an element editor. Change stores the typed number, rounded to the
     // decimals of the box's tag when `round`, in stored units; GotFocus shows the range;

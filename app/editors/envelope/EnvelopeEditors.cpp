@@ -6,6 +6,7 @@
 
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
+#include "app/editors/schedule/frmSchedule.h"
 #include "app/main/AppState.h"
 
 namespace m44::editors {
@@ -21,6 +22,7 @@ void Register(qzt::AppState& s, const char* prefix) {
 void RegisterEnvelopeEditors(qzt::AppState& s) {
     Register<frmDoor>(s, "Door");
     Register<frmShade>(s, "Shad");
+    Register<frmSchedule>(s, "Sche");
 }
 
 }  // namespace m44::editors

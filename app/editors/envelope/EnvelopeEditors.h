@@ -7,7 +7,7 @@ struct AppState;
 
 namespace m44::editors {
 
-// Puts the door ("Door") and shade ("Shad") editors into `s.plugins.editors`.
+// Puts the door ("Door"), shade ("Shad") and schedule ("Sche") editors into `s.plugins.editors`.
 void RegisterEnvelopeEditors(qzt::AppState& s);
 
 }  // namespace m44::editors

@@ -1,0 +1,82 @@
+// The schedule editor: name and type, eight named 24-hour profiles and the profile of each
+// month and day type. The controls hold the edits until OK copies them into the item.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "app/editors/envelope/ElementEditor.h"
+
+namespace m44::items {
+class ScheduleData;
+}
+namespace m44::forms {
+class TirvelX;
+class MavrelX;
+}  // namespace m44::forms
+
+namespace m44::editors {
+
+inline constexpr const char* kScheduleGridIncomplete =
+    "You must fill in every cell on the Assignments tab.";
+inline constexpr const char* kChooseProfileFirst =
+    "Choose a profile first by either\r\nclicking on it or\r\nchoosing it from the dropdown "
+    "list.";
+
+class frmSchedule : public ElementEditor {
+  public:
+    explicit frmSchedule(qzt::AppState& s);
+    ~frmSchedule() override;
+
+    items::ScheduleData* DataObject() const;
+    items::ScheduleData& WorkingCopy() const { return *m_ScheduleStruct; }
+    // Copies the item into the controls once per opening and marks `tab`.
+    void LoadControls(int tab);
+    // Copies the controls into the working copy and replaces the item by a clone of it.
+    void StoreControls();
+    bool ValidateControls() override;
+    int CurrentProfile() const { return m_nCurrentProfile; }
+    int ZoomWidth() const { return m_nZoomWidth; }
+    int ZoomHeight() const { return m_nZoomHeight; }
+
+    forms::TabbedDialog* SSTab1 = nullptr;
+    forms::Frame *Frame0 = nullptr, *Frame1 = nullptr, *Frame2 = nullptr;
+    forms::ControlArray<forms::OptionButton>* optType = nullptr;
+    forms::ComboBox* cmbProfile = nullptr;
+    forms::ControlArray<forms::TirvelX>* Profile1 = nullptr;
+    forms::MavrelX* Mavrel1 = nullptr;
+
+  protected:
+    bool AcceptObject(std::unique_ptr<items::InputDataObject>& object) override;
+    void MakeWorkingCopy() override;
+    void LoadControls() override { LoadControls(0); }
+    int SaveItem() override;
+    void TellOpener(IChildEditorCallbacks& opener, const std::string& name,
+                    std::int16_t index) override;
+    void StoreName(const std::string& text) override;
+    std::string CaptionName() const override;
+    bool ActivatesOnce() const override { return false; }
+    void BeforeActivation() override;
+    void AfterActivation() override;
+    bool ChecksNameOnLeave() const override { return false; }
+    void BeforeSaveAttempt() override { StoreControls(); }
+
+  private:
+    void DeclareControls();
+    void WireEvents();
+    void TabChange();
+    void TypeClick(int k);
+    void FillProfileList();
+    void ProfileNameChange();
+    void ProfileNameKey(int& keyAscii);
+    void SizeChanged(int i, bool small);
+    void PlaceEnlarged(int i);
+
+    std::unique_ptr<items::ScheduleData> m_ScheduleStruct;
+    int m_nCurrentProfile = -1;
+    int m_nZoomWidth = 4300, m_nZoomHeight = 3500;  // twips
+    std::array<int, 16> m_ThumbPlace{};             // lefts 0..7, tops 8..15, twips
+    std::array<int, 3> m_nTabFilled{};
+};
+
+}  // namespace m44::editors

@@ -1,0 +1,244 @@
+// The schedule editor: every tab visited, profiles named and edited, assignments made from
+// the palette, the type choice, the grid test on OK, and a schedule made from the space
+// editor's internal-load lists.
+#include <gtest/gtest.h>
+
+#include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/editors/schedule/frmSchedule.h"
+#include "app/editors/space/frmSpace.h"
+#include "app/main/ItemObjects.h"
+#include "platform/forms/ScheduleControls.h"
+#include "platform/items/ScheduleData.h"
+
+namespace m44::editors::testing {
+
+namespace {
+using forms::MavrelX;
+using forms::TirvelX;
+using forms::testing::FormDriver;
+using items::ScheduleData;
+constexpr int kKeyRight = 39, kKeyDown = 40;
+}  // namespace
+
+class ScheduleEditorTest : public EnvelopeTest {
+  protected:
+    frmSchedule& Sched() const { return Editor<frmSchedule>("Sche"); }
+    FormDriver E() const { return Ed<frmSchedule>("Sche"); }
+    TirvelX& Profile(int i) const { return (*Sched().Profile1)[i]; }
+    // A click on profile i as the user makes it: the focus first, then the mouse.
+    void ClickProfile(int i, float x = 100, float y = 600) {
+        E().Focus("Profile1", i);
+        Profile(i).UserMouseDown(forms::vbLeftButton, 0, x, y);
+        Profile(i).UserMouseUp(forms::vbLeftButton, 0, x, y);
+    }
+    void DragOverGrid(int row0, int month0, int row1, int month1) {
+        MavrelX& g = *Sched().Mavrel1;
+        auto x = [&](int m) { return MavrelX::kHeadWidth + (m - 0.5f) * g.CellWidth(); };
+        auto y = [&](int r) { return MavrelX::kHeadHeight + (r + 0.5f) * g.CellHeight(); };
+        E().Focus("Mavrel1");
+        g.UserMouseDown(forms::vbLeftButton, 0, x(month0), y(row0));
+        g.UserMouseMove(forms::vbLeftButton, 0, x(month1), y(row1));
+        g.UserMouseUp(forms::vbLeftButton, 0, x(month1), y(row1));
+    }
+};
+
+TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged) {
+    Start();
+    OpenFromList("Sche", "ScheduleNew");
+    frmSchedule& ed = Sched();
+    EXPECT_FALSE(Main().Enabled());
+    EXPECT_EQ(ed.Caption(), "Schedule Properties - [Default Schedule]");
+    FormDriver e = E();
+    EXPECT_TRUE(e.Visible("Frame0"));
+    EXPECT_FALSE(e.Visible("Frame1"));
+    e.EnterText("txtName", "Office hours");
+    EXPECT_EQ(ed.Caption(), "Schedule Properties - [Office hours]");
+
+    e.SelectTab("SSTab1", 1);
+    EXPECT_TRUE(e.Visible("Frame1"));
+    EXPECT_FALSE(e.Visible("Frame2"));
+    EXPECT_EQ(Profile(0).Caption(), "1:Design_Day");
+    // Profile 2 (the third) enlarged by a click on its thumbnail, then named.
+    ClickProfile(2);
+    EXPECT_EQ(Profile(2).DisplayState(), 0);
+    EXPECT_EQ(Profile(2).Left(), 0);
+    EXPECT_EQ(Profile(2).Top(), 610);
+    EXPECT_EQ(Profile(2).Width(), 4300);
+    EXPECT_EQ(ed.CurrentProfile(), 2);
+    e.EnterText("cmbProfile", "Weekend");
+    EXPECT_EQ(Profile(2).Caption(), "3:Weekend");
+    e.Focus("Profile1", 0);  // the list is rebuilt when it loses the focus
+    EXPECT_EQ(e.ListContents("cmbProfile")[2], "Weekend");
+    // Hours 8 to 17 at 90 %, typed; hour 0 dragged to the top.
+    Profile(2).Move(0, 610, 2400, 1240);
+    ClickProfile(2, 850, 100);  // in the caption band: selects hour 8 only
+    for (int h = 8; h <= 17; ++h) {
+        e.Key("Profile1", '9', 2);
+        e.Key("Profile1", '0', 2);
+        e.Key("Profile1", forms::vbKeyReturn, 2);
+    }
+    ClickProfile(2, 50, TirvelX::kCaptionBand);
+    EXPECT_EQ(Profile(2).HourValue(0), 100);
+    EXPECT_EQ(Profile(2).HourValue(12), 90);
+    EXPECT_EQ(Profile(2).HourValue(18), 0);
+
+    // Assignments: the profiles become a palette; Saturday and Sunday of every month take 3.
+    e.SelectTab("SSTab1", 2);
+    EXPECT_TRUE(e.Visible("Frame1"));
+    EXPECT_TRUE(e.Visible("Frame2"));
+    EXPECT_FALSE(e.Enabled("cmbProfile"));
+    EXPECT_EQ(Profile(2).DisplayState(), 1) << "every profile is small on the assignments tab";
+    EXPECT_EQ(Profile(2).Left(), 4560);
+    ClickProfile(2);
+    EXPECT_EQ(ed.Mavrel1->CurrentProfile(), 3);
+    DragOverGrid(6, 1, 7, 12);
+    // Holidays in December by keys: profile 2 by its number.
+    e.KeyCode("Mavrel1", kKeyDown);
+    e.Key("Mavrel1", '2');
+    EXPECT_EQ(ed.Mavrel1->Cell(8, 12), 2);
+    EXPECT_EQ(ed.DataObject()->Assignment(12, 8), 1) << "nothing reaches the item before OK";
+    e.SelectTab("SSTab1", 0);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_TRUE(state->PDS().AppDirty());
+
+    const std::int16_t index = ed.DataObject()->Index();
+    EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Sche" + std::to_string(index));
+    auto stored = Stored<ScheduleData>(8, index);
+    EXPECT_EQ(stored->Name(), "Office hours");
+    EXPECT_EQ(stored->ProfileName(3), "3:Weekend");
+    EXPECT_EQ(stored->HourlyValue(3, 0), 100);
+    EXPECT_EQ(stored->HourlyValue(3, 17), 90);
+    EXPECT_EQ(stored->HourlyValue(3, 18), 0);
+    EXPECT_EQ(stored->Assignment(1, 6), 3);
+    EXPECT_EQ(stored->Assignment(7, 7), 3);
+    EXPECT_EQ(stored->Assignment(7, 5), 1);
+    EXPECT_EQ(stored->Assignment(12, 8), 2);
+
+    // Reopened, the controls hold all 8 x 24 values, names and 12 x 9 cells; OK keeps them.
+    OpenFromList("Sche", "Sche" + std::to_string(index));
+    FormDriver again = E();
+    for (int t = 1; t <= 2; ++t) again.SelectTab("SSTab1", t);
+    again.Click("cmdOK");
+    auto reread = Stored<ScheduleData>(8, index);
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(reread->ProfileName(p), stored->ProfileName(p));
+        for (int h = 0; h < 24; ++h)
+            EXPECT_EQ(reread->HourlyValue(p, h), stored->HourlyValue(p, h));
+    }
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= 8; ++d) EXPECT_EQ(reread->Assignment(m, d), stored->Assignment(m, d));
+}
+
+TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
+    Start();
+    const std::int16_t index = AddItem(8, "Lights", [](items::InputDataObject& o) {
+        auto& s = dynamic_cast<ScheduleData&>(o);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(2, h, h < 12 ? 0 : 60);
+    });
+    OpenFromList("Sche", "Sche" + std::to_string(index));
+    frmSchedule& ed = Sched();
+    FormDriver e = E();
+    e.Check("optType", true, 1);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Profile(i).ScheduleType(), 1) << i;
+    EXPECT_EQ(Profile(1).HourValue(3), 0);
+    EXPECT_EQ(Profile(1).HourValue(13), 1) << "the nearest value a fan schedule allows";
+    EXPECT_EQ(Profile(0).HourValue(0), 1);
+    EXPECT_EQ(ed.DataObject()->ScheduleType(), 0);
+    e.Click("cmdCancel");
+    auto kept = Stored<ScheduleData>(8, index);
+    EXPECT_EQ(kept->ScheduleType(), 0);
+    EXPECT_EQ(kept->HourlyValue(2, 13), 60);
+
+    OpenFromList("Sche", "Sche" + std::to_string(index));
+    E().Check("optType", true, 2);
+    E().Click("cmdOK");
+    auto rate = Stored<ScheduleData>(8, index);
+    EXPECT_EQ(rate->ScheduleType(), 2);
+    EXPECT_EQ(rate->HourlyValue(2, 3), 1) << "a time-of-day period runs from 1 to 4";
+    EXPECT_EQ(rate->HourlyValue(2, 13), 4);
+}
+
+TEST_F(ScheduleEditorTest, AnIncompleteGridAndNamesWithoutAProfileAreRefused) {
+    Start();
+    OpenFromList("Sche", "ScheduleNew");
+    frmSchedule& ed = Sched();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    Boxes().Expect("Choose a profile first by either\r\nclicking on it or\r\nchoosing it");
+    e.Type("cmbProfile", "X");
+    EXPECT_EQ(e.Text("cmbProfile"), "");
+    // A name is at most 30 characters.
+    e.Focus("Profile1", 4);
+    e.Paste("cmbProfile", std::string(30, 'a'));
+    const int beeps = ui->Backend().Beeps();
+    e.Type("cmbProfile", "b");
+    EXPECT_EQ(ui->Backend().Beeps(), beeps + 1);
+    EXPECT_EQ(Profile(4).Caption(), "5:" + std::string(30, 'a'));
+    e.SelectTab("SSTab1", 2);
+    ed.Mavrel1->Cell(5, 7, 0);
+    Boxes().Expect("You must fill in every cell on the Assignments tab.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SaveAttempts(), 0);
+    e.Key("Mavrel1", '4');  // the block is the cursor cell (0, 1) only
+    ed.Mavrel1->Cell(5, 7, 4);
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+}
+
+TEST_F(ScheduleEditorTest, WithoutEnergyAnalysisOnlyTheDesignDayCounts) {
+    Start();
+    state->QZTMode = 0;
+    OpenFromList("Sche", "ScheduleNew");
+    frmSchedule& ed = Sched();
+    EXPECT_FALSE(ed.Mavrel1->EnergyAnalysisMode());
+    EXPECT_EQ(ed.Mavrel1->RowsShown(), 1);
+    E().SelectTab("SSTab1", 2);
+    // Arrows stay on the design-day row.
+    E().KeyCode("Mavrel1", kKeyDown);
+    E().KeyCode("Mavrel1", kKeyRight);
+    E().Key("Mavrel1", '5');
+    EXPECT_EQ(ed.Mavrel1->Cell(0, 2), 5);
+    EXPECT_EQ(ed.Mavrel1->Cell(1, 2), 1) << "the hidden rows keep their profiles";
+    ed.Mavrel1->Cell(0, 3, 0);
+    Boxes().Expect(kScheduleGridIncomplete);
+    E().Click("cmdOK");
+    ed.Mavrel1->Cell(0, 3, 2);
+    E().Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto stored = Stored<ScheduleData>(8, ed.DataObject()->Index());
+    EXPECT_EQ(stored->Assignment(2, 0), 5);
+    EXPECT_EQ(stored->Assignment(2, 1), 1);
+}
+
+TEST_F(ScheduleEditorTest, AFanScheduleMadeFromAnInternalLoadListIsRefused) {
+    Start();
+    OpenFromList("Spac", "SpaceNew");
+    auto* slot = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
+    frmSpace& space = *slot->Current();
+    FormDriver s(space);
+    s.SelectTab("SSTab1", 1);
+    s.Select("cmbSchedule", "<create new schedule>");
+    ASSERT_TRUE(Sched().IsLoaded());
+    EXPECT_EQ(Sched().Owner(), &space);
+    E().EnterText("txtName", "Fans");
+    E().Check("optType", true, 1);
+    Boxes().Expect("The schedule you created or modified is not a fractional schedule.");
+    E().Click("cmdOK");
+    EXPECT_TRUE(space.Enabled());
+    EXPECT_EQ(s.Text("cmbSchedule"), "(none)");
+
+    // A fractional one is taken and selected.
+    s.Select("cmbSchedule", "<create new schedule>");
+    E().EnterText("txtName", "Office");
+    E().Click("cmdOK");
+    EXPECT_EQ(s.Text("cmbSchedule"), "Office");
+    // Cancel puts the previous choice back.
+    s.Select("cmbSchedule", "<create new schedule>");
+    E().Click("cmdCancel");
+    EXPECT_EQ(s.Text("cmbSchedule"), "Office");
+    s.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing
