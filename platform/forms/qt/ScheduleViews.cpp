@@ -85,7 +85,7 @@ class MavrelView : public ControlView {
         const double cw = m.CellWidth() / kTwipsPerPixel, ch = m.CellHeight() / kTwipsPerPixel;
         const int hx = Px(MavrelX::kHeadWidth), hy = Px(MavrelX::kHeadHeight);
         QFont f = g.font();
-        f.setPointSizeF(7.5);
+        f.setPointSizeF(6.5);
         g.setFont(f);
         g.setPen(Qt::black);
         for (int mo = 1; mo <= MavrelX::kMonths; ++mo)

@@ -1,0 +1,71 @@
+// The door, shade and schedule editors shown by the Qt view offscreen and saved as PNG
+// (QZT42_ENVELOPE_SCREENSHOTS=<folder> keeps them for a look).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/editors/envelope/frmDoor.h"
+#include "app/editors/envelope/frmShade.h"
+#include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/editors/schedule/frmSchedule.h"
+#include "platform/forms/ScheduleControls.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::editors::testing {
+
+class QtEnvelopeEditors : public EnvelopeTest {
+  protected:
+    void Shot(forms::Form& form, const std::string& name, int minWidth, int minHeight) {
+        const char* keep = std::getenv("QZT42_ENVELOPE_SCREENSHOTS");
+        const std::string folder = keep ? keep : base;
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), form, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), minWidth);
+        EXPECT_GE(img.height(), minHeight);
+    }
+};
+
+TEST_F(QtEnvelopeEditors, DoorShadeAndScheduleRender) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    OpenFromList("Door", "DoorNew");
+    auto& door = Editor<frmDoor>("Door");
+    forms::testing::FormDriver d(door);
+    d.EnterText("txtGlassArea", "4");
+    d.EnterText("txtOpaqueUValue", "0.005");
+    d.Focus("txtGlassUValue");
+    Shot(door, "door", 340, 300);
+    d.Click("cmdCancel");
+
+    OpenFromList("Shad", "ShadeNew");
+    auto& shade = Editor<frmShade>("Shad");
+    Shot(shade, "shade", 580, 280);
+    forms::testing::FormDriver(shade).Click("cmdCancel");
+
+    OpenFromList("Sche", "ScheduleNew");
+    auto& sched = Editor<frmSchedule>("Sche");
+    forms::testing::FormDriver s(sched);
+    s.SelectTab("SSTab1", 1);
+    forms::TirvelX& p = (*sched.Profile1)[2];
+    s.Focus("Profile1", 2);
+    p.UserMouseDown(forms::vbLeftButton, 0, 100, 600);
+    for (int h = 8; h < 18; ++h) p.HourValue(h, 80);
+    Shot(sched, "schedule_profiles", 480, 360);
+    s.SelectTab("SSTab1", 2);
+    Shot(sched, "schedule_assignments", 480, 360);
+    s.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
