@@ -184,6 +184,16 @@ TEST_F(DoorEditorTest, AValidationPassGivesTheUsersBeepSettingBack) {
     }
     E().Paste("txtName", "");
     EXPECT_FALSE(ed.ValidateControls()) << "an empty name fails even with every number valid";
+    // The name box: red when left blank, a hint of its width, no 31st character.
+    E().Paste("txtName", "   ");
+    E().Focus("txtGrossArea");
+    EXPECT_TRUE(E().IsRed("txtName"));
+    E().Focus("txtName");
+    EXPECT_EQ(StatusText(), "Input Range: 1 to 30 char(s).");
+    E().EnterText("txtName", std::string(31, 'n'));
+    EXPECT_EQ(E().Text("txtName"), std::string(30, 'n'));
+    E().Focus("txtGrossArea");
+    EXPECT_FALSE(E().IsRed("txtName"));
     E().Click("cmdCancel");
 }
 

@@ -3,8 +3,13 @@
 // told to the space editor through its done-callbacks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/editors/envelope/frmDoor.h"
+#include "app/editors/envelope/frmShade.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/editors/schedule/frmSchedule.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/main/ItemObjects.h"
 #include "platform/items/DoorData.h"
@@ -199,6 +204,32 @@ TEST_F(ElementFrameTest, ADoorMadeFromTheSpaceEditorGoesIntoItsRow) {
     EXPECT_EQ(s.Text("cmbDoorType"), "Glazed");
     EXPECT_EQ(space.CurrentWallRow(), 3);
     s.Click("cmdCancel");
+}
+
+TEST_F(ElementFrameTest, HelpOpensTheEditorsPage) {
+    Start();
+    std::vector<std::string> opened;
+    state->openHelpPage = [&](const std::string& page) {
+        opened.push_back(page);
+        return true;
+    };
+    const std::string pages = state->programFolder + "/QZT42";
+    std::filesystem::create_directories(pages);
+    for (const char* context : {"106000", "107000", "102000"})
+        std::ofstream(pages + "/" + context + ".html") << "<html>" << context << "</html>";
+    OpenFromList("Door", "DoorNew");
+    E().Click("cmdHelp");
+    E().Click("cmdCancel");
+    OpenFromList("Shad", "ShadeNew");
+    Ed<frmShade>("Shad").Click("cmdHelp");
+    Ed<frmShade>("Shad").Click("cmdCancel");
+    OpenFromList("Sche", "ScheduleNew");
+    Ed<frmSchedule>("Sche").Click("cmdHelp");
+    Ed<frmSchedule>("Sche").SelectTab("SSTab1", 2);
+    EXPECT_EQ(Editor<frmSchedule>("Sche").SSTab1->HelpContextID(), 102300);
+    Ed<frmSchedule>("Sche").Click("cmdCancel");
+    EXPECT_EQ(opened, (std::vector<std::string>{pages + "/106000.html", pages + "/107000.html",
+                                                pages + "/102000.html"}));
 }
 
 }  // namespace m44::editors::testing
