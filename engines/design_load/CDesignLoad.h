@@ -108,6 +108,8 @@ class CDesignLoad {
     float RhoCpK() const { return m_sngRhoCp; }
     float RhoHfgK() const { return m_sngRhoHfg; }
     bool CalcMonth(int month) const { return m_CalcMonth.at(static_cast<std::size_t>(month)); }
+    // Tests: changes a month's flag during a run (from the yield hook).
+    void SetCalcMonth(int month, bool on) { m_CalcMonth.at(static_cast<std::size_t>(month)) = on; }
     float SysMaxPeople() const { return m_sngSysMaxPeople; }
     const std::vector<float>& SpaceVolumes() const { return m_SpaceVolumes; }
     float ZoneVolume(int zone) const {

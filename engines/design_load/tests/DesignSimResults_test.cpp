@@ -188,6 +188,33 @@ TEST(DesignSimFlow, AStopAfterAMonthLeavesHeatingAndCoilSizesUnwritten) {
     EXPECT_EQ(system->EquipmentLoads().CentralHeatingLoad(), 77.0f);
 }
 
+TEST(DesignSimFlow, WithoutACalculatedMonthTheHeatingConditionStillRuns) {
+    DesignRun run;
+    run.project.CityWeather();
+    const auto space = run.project.PerimeterOffice("Office", 9);
+    testing::ProgressRecorder rec;
+    run.calc.SetProgressHwnd(&rec);
+    // After the sizing (its "%L"), before the design days: no month is left to simulate.
+    run.calc.SetYieldHook([&] {
+        if (std::find(rec.sent.begin(), rec.sent.end(), "%F2") != rec.sent.end())
+            for (int m = 1; m <= 12; ++m) run.calc.SetCalcMonth(m, false);
+    });
+    auto system = run.project.VavSystem(1, [&](int) { return space; });
+    ASSERT_TRUE(run.Calculate(system)) << run.Events();
+    EXPECT_EQ(std::count(rec.sent.begin(), rec.sent.end(), "%L"), 1 + 1 + 12);
+    // No cooling hour, but the heating condition, the completed sizing and the coil sizes.
+    EXPECT_EQ(run.calc.HLAir()->HourlyAir(7, 15)->AirFlow(), 0.0f);
+    const SystemHtgLoadsRecord h = run.calc.DLAir()->SystemHtgLoads()->Struct();
+    EXPECT_GT(h.TermHtSens + h.HeatCoilSens, 0.0f);  // the zone's reheat
+    EXPECT_GT(run.calc.SPAir()->SPAirHtg()->SupplyFanCFM(), 0.0f);
+    EXPECT_GT(run.calc.HLZone(1)->HLZoneHtg()->SupplyCFM(), 0.0f);
+    // The sizing summary was completed and stored: any coil peak is the heating condition's.
+    EXPECT_TRUE(run.calc.SSAir()->CoolCoilUsed());
+    EXPECT_EQ(run.calc.SSAir()->CoolCoilMonth(), 0);
+    EXPECT_EQ(system->EquipmentLoads().CentralCoolingLoad(), run.calc.SSAir()->CoolCoilTot());
+    EXPECT_TRUE(system->General().IsSized());
+}
+
 TEST(DesignSimBadInput, SchedulesThatDoNotLoad) {
     struct Case {
         const char* what;
