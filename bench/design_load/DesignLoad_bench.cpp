@@ -3,6 +3,9 @@
 // twelve design months of a city. Time = CPU per run of 100 spaces; items are spaces.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <string>
+
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -11,7 +14,21 @@ namespace {
 
 using namespace m44::designload;
 
-void BM_SpacePhase100Offices(benchmark::State& state) {
+// Process CPU time at each phase's first progress command ("%F1" space loads, "%F2" sizing,
+// "%F3" design days), so that a whole run can be split into its phases.
+struct PhaseClock : m44::IProgressSink {
+    std::clock_t start = 0, space = 0, sizing = 0, designDays = 0;
+    long SetText(const std::string& m) override {
+        if (m == "%F1") space = std::clock();
+        if (m == "%F2") sizing = std::clock();
+        if (m == "%F3") designDays = std::clock();
+        return 1;
+    }
+};
+
+// The whole calculation (space loads, sizing, design-day system simulation), with each
+// phase's share of the CPU time as counters (ms per run).
+void BM_Calculate100Offices(benchmark::State& state) {
     m44::testing::TempDir dir;
     testing::DesignLoadProject project(dir.path());
     project.CityWeather();
@@ -21,16 +38,30 @@ void BM_SpacePhase100Offices(benchmark::State& state) {
                                              static_cast<std::int16_t>(i % 16 + 1));
     auto system = project.VavSystem(100, [&](int z) { return offices[z - 1]; });
     auto common = project.Common();
+    double setup = 0, space = 0, sizing = 0, designDays = 0;
+    const double ms = 1000.0 / CLOCKS_PER_SEC;
     for (auto _ : state) {
+        PhaseClock clock;
         CDesignLoad calc;
+        calc.SetProgressHwnd(&clock);
         calc.SetAirSystem(system);
         calc.Setup(common);
-        benchmark::DoNotOptimize(calc.Calculate());
-        if (calc.Tables().Slots != 100) state.SkipWithError("the space phase did not run");
+        clock.start = std::clock();
+        if (!calc.Calculate()) state.SkipWithError("the calculation failed");
+        const std::clock_t end = std::clock();
+        setup += static_cast<double>(clock.space - clock.start) * ms;
+        space += static_cast<double>(clock.sizing - clock.space) * ms;
+        sizing += static_cast<double>(clock.designDays - clock.sizing) * ms;
+        designDays += static_cast<double>(end - clock.designDays) * ms;
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["weather_ms"] = setup / n;
+    state.counters["space_ms"] = space / n;
+    state.counters["sizing_ms"] = sizing / n;
+    state.counters["design_days_ms"] = designDays / n;
     state.SetItemsProcessed(state.iterations() * 100);  // spaces
 }
-BENCHMARK(BM_SpacePhase100Offices)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Calculate100Offices)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The sizing phase alone over the same system (zone-first, floor-area space shares), on the
 // working tables a full run of the space phase left. Time = CPU per sizing of 100 zones.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
 #include "platform/db/Engine.h"
 #include "platform/weather/CWeatherEngine.h"
@@ -177,7 +178,7 @@ void CDesignLoad::ReleaseRun() {
 
 bool CDesignLoad::Calculate() {
     if (!m_bReady) return false;
-    bool stopped = false;
+    bool stopped = false, completed = false;
     // A run that fails in a phase has reported its error there; Calculate adds no event then.
     try {
         Trap(
@@ -225,11 +226,18 @@ bool CDesignLoad::Calculate() {
                     stopped = true;
                     return;
                 }
-                // The design-day simulation of the system follows the sizing; until it exists
-                // the run cannot complete and the system is not marked sized.
-                Raise(errInvalidProcCall,
-                      "The design-load calculation ends after the airflow sizing: the design-day "
-                      "system simulation is not available.");
+                AirSysDesignSimController();
+                items::SystemSizingData& sz = m_AirSystem->SizingData();
+                sz.SetLastCalcMonth(m_objWeather->LastDesignMonth());
+                sz.SetFirstCalcMonth(m_objWeather->FirstDesignMonth());
+                if (m_bError) throw AlreadyReported{};
+                Yield();
+                if (m_bStop) {
+                    stopped = true;
+                    return;
+                }
+                m_AirSystem->General().SetIsSized(true);
+                completed = true;
             },
             [&](const ErrObject& e) { ProcError(e, "Calculate()"); });
     } catch (const AlreadyReported&) {
@@ -237,7 +245,7 @@ bool CDesignLoad::Calculate() {
     (void)stopped;
     m_bStop = false;
     ReleaseRun();
-    return false;
+    return completed && !m_bError;
 }
 
 }  // namespace m44::designload

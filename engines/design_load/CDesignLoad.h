@@ -18,7 +18,12 @@
 
 namespace m44 {
 class CWeatherEngine;
-}
+class CSimEngine;
+}  // namespace m44
+namespace m44::systranslate {
+struct CzsRecord;
+struct SeoRecord;
+}  // namespace m44::systranslate
 namespace m44::db {
 class Database;
 }
@@ -31,6 +36,7 @@ class SpaceData;
 namespace m44::designload {
 
 class ItemLibrary;
+struct DesignSimWork;
 
 // What the ventilation sizing needs of a space, kept when the space phase loads the space so
 // that the sizing need not read the space file again.
@@ -102,6 +108,8 @@ class CDesignLoad {
     float RhoCpK() const { return m_sngRhoCp; }
     float RhoHfgK() const { return m_sngRhoHfg; }
     bool CalcMonth(int month) const { return m_CalcMonth.at(static_cast<std::size_t>(month)); }
+    // Tests: changes a month's flag during a run (from the yield hook).
+    void SetCalcMonth(int month, bool on) { m_CalcMonth.at(static_cast<std::size_t>(month)) = on; }
     float SysMaxPeople() const { return m_sngSysMaxPeople; }
     const std::vector<float>& SpaceVolumes() const { return m_SpaceVolumes; }
     float ZoneVolume(int zone) const {
@@ -184,6 +192,46 @@ class CDesignLoad {
     void AssignSizingResults(const SizingWork& w);
     void AssignSpcDesign();
     void UserDefinedSizing(float totalExhaust);
+
+    // ---- The result file (results/ResultFile.cpp): WorkPath / MakeDesFileName(Index).
+    // Save writes a temporary file beside the result and renames it over the old one only
+    // when every record was written; Load reads only a file of exactly the size the air system
+    // as it now stands implies, and touches no result object otherwise.
+    bool Save();
+    bool Load();
+    // The size (bytes) of the result file of the assigned air system: 191110 + 57852 per zone
+    // + 1338 per space.
+    long long ResultFileBytes() const;
+    // Tests: the next Save fails as a full disk would once `bytes` bytes are written
+    // (negative: no fault).
+    void SetSaveFaultAfter(long long bytes) { m_saveFaultAfter = bytes; }
+
+    // ---- The design-day system simulation (design_sim/). Loads Btu/h, temperatures F,
+    // airflows cfm, humidity ratios lb/lb; month 1..12 and hour 0..23 of the design days.
+    void AirSysDesignSimController();
+    // The month whose hourly design dry-bulb is the lowest (the earlier month on a tie).
+    std::int16_t fnFindWinterMonth(const items::WeatherData& w);
+    // The zone loads, outdoor-controlled heating units and plenum load of one hour.
+    void SetupZoneData(DesignSimWork& s, int month, int hour, int dayType, float tOutdoor,
+                       float tWinterDesign);
+    void SetZoneSensLoad(DesignSimWork& s, int month, int hour);
+    // Latent infiltration corrected for the simulated zone humidity (spaces, zones, system).
+    void UpdateLatentLds(DesignSimWork& s, int month, int hour, int dayType, float factor);
+    static void CalcInfilCorrection(float& infil, float correction, float people, float misc,
+                                    float& safety, float& total, float factor);
+    void AssignSystemClgLoads(const DesignSimWork& s, int month, int hour);
+    void AssignSystemHourlyLoads(const DesignSimWork& s, int month, int hour);
+    void AssignSystemHtgLoads(const DesignSimWork& s);
+    void AssignSystemPsychPts(int dayType, int month, int hour, const systranslate::SeoRecord& e,
+                              float tOut, float wOut, float zoneLat, float zoneSens, float plenum);
+    void AssignSystemSizing(int dayType, int month, int hour, const systranslate::SeoRecord& e,
+                            const DesignSimWork& s);
+    void AssignSystemSizing2();
+    void InitReportProps();
+    void AssignZnHourlyLoads(int month, int hour, const DesignSimWork& s);
+    void AssignZnHourlyHtgLoad(const DesignSimWork& s);
+    void AssignZnTerm(int month, int hour, const DesignSimWork& s);
+    void AssignCoilSize();
 
   private:
     friend class SpaceLoadRun;
@@ -315,6 +363,9 @@ class CDesignLoad {
     std::unique_ptr<SpaceWork> m_work;
     std::shared_ptr<db::Database> m_indexDb;
     std::unique_ptr<ItemLibrary> m_library;
+    // The design-day engine: made for each run, released when the run completes.
+    std::unique_ptr<CSimEngine> m_objAirsimo;
+    long long m_saveFaultAfter = -1;
     float m_sngZoneClgSetpt = 0.0f;  // F
     float m_sngZoneHtgSetpt = 0.0f;  // F
 };

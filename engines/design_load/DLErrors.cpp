@@ -35,6 +35,8 @@ const char* DLErrorText(int offset) {
             return "Cannot load miscellaneous sensible schedule.";
         case dleMiscLatentSchedule:
             return "Cannot load miscellaneous latent schedule.";
+        case dleVentSchedule:
+            return "Unable to load ventilation schedule.";
         case dleNoZoneLoads:
             return "Airflow sizing cannot be completed: one or more zones have no design loads.";
         case dleNoAirflow:

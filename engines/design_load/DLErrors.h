@@ -33,6 +33,8 @@ enum DLErrorOffset : int {
     dleEquipmentSchedule = 113,
     dleMiscSensibleSchedule = 114,
     dleMiscLatentSchedule = 115,
+    // Not in the classic table, which gave a scheduled-ventilation failure no text at all.
+    dleVentSchedule = 116,
     dleNoZoneLoads = 118,
     dleNoAirflow = 120,
 };

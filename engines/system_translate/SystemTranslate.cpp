@@ -104,8 +104,9 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASCoolSysSupAirReset(static_cast<SimSupplyAirTemp_Types>(cc.CapacityControl()));
     e.ASCoolSysUsed(cc.Present());
     e.ASChangeoverTime(static_cast<float>(cc.ChangeoverTime()));
-    // The item keeps relative humidities in percent; the engine works in fractions.
-    e.ASDehumidSetpoint(a.Dehumidifier().MaxRHSetpoint() * 0.01f);
+    // Relative humidities, reclaim effectiveness and the ventilation minimum are fractions in
+    // the item as in the engine.
+    e.ASDehumidSetpoint(a.Dehumidifier().MaxRHSetpoint());
     e.ASDehumidUsed(a.Dehumidifier().Present());
     e.ASEconomizerLoCutoff(eco.LowerCutoff());
     // The engine knows an absent economizer only as type 0.
@@ -118,7 +119,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASHeatSysResetTemp(hc.ResetSupplyTemp());
     e.ASHeatSysSupAirReset(static_cast<SimSupplyAirTemp_Types>(hc.CapacityControl()));
     e.ASHeatSysUsed(hc.Present());
-    e.ASHumiditySetpoint(a.Humidifier().MinRHSetpoint() * 0.01f);
+    e.ASHumiditySetpoint(a.Humidifier().MinRHSetpoint());
     e.ASHumidityUsed(a.Humidifier().Present());
     e.ASPrecoolCoilDownstream(pc.Position());
     e.ASPrecoolCoilBypass(pc.BypassFactor());
@@ -136,12 +137,12 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASVentCommonSys(ven.CommonVentSystem());
     e.ASVentDampersOn(ven.UnoccupiedDamperOpen());
     e.ASVentLeakRate(ven.DamperLeakRate());
-    e.ASVentMinRate(ven.MinimumAirflow() * 0.01f);
+    e.ASVentMinRate(ven.MinimumAirflow());
     e.ASMaxCO2(static_cast<float>(ven.MaxCO2Differential()));
     e.ASMinCO2(static_cast<float>(ven.MinCO2Differential()));
     e.ASOutdoorCO2(static_cast<float>(ven.OutdoorCO2Level()));
     e.ASVentReclaimDevPower(rec.InputPower());
-    e.ASVentReclaimThermEff(rec.ThermalEfficiency() * 0.01f);
+    e.ASVentReclaimThermEff(rec.ThermalEfficiency());
     e.ASVentReclaimType(static_cast<SimVentilationReclaim_Types>(rec.ReclaimType()));
 }
 
@@ -283,8 +284,8 @@ float fnFanMotorKW(std::int32_t spec, float value, float eff, float q) {
 void CalcSkinHeating(const SeiArray& sei, int n, const SkinHeatingInputs& in,
                      CArray<float>& skinHeat, CArray<float>& skinFanKW, float& skinFanKWTotal) {
     skinFanKWTotal = 0.0f;
-    float fanHeat = 0.0f;  // Btu/h, of the last fan coil met in this call
     for (int z = 1; z <= n; ++z) {
+        float fanHeat = 0.0f;  // Btu/h; 0 unless this zone's fan coil runs its fan
         skinHeat(z) = 0.0f;
         skinFanKW(z) = 0.0f;
         if (in.available) {
@@ -307,6 +308,10 @@ void CalcSkinHeating(const SeiArray& sei, int n, const SkinHeatingInputs& in,
                     skinHeat(z) = q;
                 } else {
                     const double rise = static_cast<double>(r.HeatUnitSupTemp - r.TOccHeat);
+                    if (!(rise > 0.0))
+                        Raise(errInvalidProcCall,
+                              "The supply temperature of a zone's fan-coil heating unit must be "
+                              "above the zone's occupied heating set point.");
                     const float cfm = static_cast<float>(CheckedDiv(c, rise * in.rhoCp));
                     skinFanKW(z) =
                         fnFanMotorKW(r.HeatUnitFanSpec, r.HeatUnitFanVal, r.HeatUnitFanEff, cfm);

@@ -23,9 +23,9 @@ namespace m44::systranslate {
 // when below 1). The sizing data keep loads and capacities in MBH; the records hold Btu/h.
 void SetSeiDataTYPE(const items::AirSystemData& a, SeiArray& sei);
 
-// The system configuration and the three fan models into the engine. Percent inputs of the
-// item (humidity set points, reclaim effectiveness, minimum ventilation) reach the engine as
-// the fractions it works in, and an absent economizer as type 0.
+// The system configuration and the three fan models into the engine. Humidity set points,
+// reclaim effectiveness and minimum ventilation are fractions in the item and the engine alike
+// and go over unchanged; an absent economizer reaches the engine as type 0.
 void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a);
 
 // The 31 zone inputs of zones 1..n into the engine's Sei items (HasReheatCoil is not sent).
@@ -65,7 +65,8 @@ float fnFanMotorKW(std::int32_t spec, float value, float eff, float q);
 // or below the winter design temperature and nothing above its trip temperature, in
 // proportion between. A fan coil's airflow follows from its capacity and the rise from the
 // occupied heating set point to its supply temperature (the air it heats is zone air held at
-// that set point); its fan heat counts toward its output.
+// that set point); its fan heat counts toward its output. A fan coil whose supply
+// temperature is not above that set point is a data error (error 5 saying so).
 struct SkinHeatingInputs {
     float outdoorDB = 0;     // F
     float winterDesign = 0;  // F

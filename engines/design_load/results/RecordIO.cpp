@@ -40,8 +40,19 @@ long BinaryFile::Position() const {
     return std::ftell(f_) + 1;
 }
 
+void BinaryFile::CloseChecked() {
+    if (f_ == nullptr) return;
+    const bool ok = std::fflush(f_) == 0;
+    const bool closed = std::fclose(f_) == 0;
+    f_ = nullptr;
+    if (!ok || !closed) Raise(errDeviceIO, {}, "BinaryFile");
+}
+
 void BinaryFile::Write(const std::string& bytes) {
     if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+    if (failAfter_ >= 0 && written_ + static_cast<long long>(bytes.size()) > failAfter_)
+        Raise(errDiskFull, {}, "BinaryFile");
+    written_ += static_cast<long long>(bytes.size());
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
         Raise(errDeviceIO, {}, "BinaryFile");
 }

@@ -28,9 +28,16 @@ class BinaryFile {
     // Reads exactly n bytes; a file that ends before raises 62 (input past end of file).
     std::string Read(std::size_t n);
     void Close();
+    // Flushes and closes; a failure (a full disk met late) raises 57.
+    void CloseChecked();
+    // Fault injection for tests: writes fail as a full disk would once `bytes` bytes have
+    // been written (negative: never).
+    void FailWritesAfter(long long bytes) { failAfter_ = bytes; }
 
   private:
     std::FILE* f_ = nullptr;
+    long long written_ = 0;
+    long long failAfter_ = -1;
 };
 
 // Builds the packed form of one record.

@@ -88,12 +88,12 @@ TEST(CDesignLoad, AirConstantsOfTheSitePressure) {
         DesignRun run;
         run.project.CityWeather(c.pressure);
         const auto space = run.project.PerimeterOffice("Office", 9);
-        EXPECT_FALSE(run.Calculate(run.project.VavSystem(1, [&](int) { return space; })));
+        EXPECT_TRUE(run.Calculate(run.project.VavSystem(1, [&](int) { return space; })));
         EXPECT_TRUE(run.SpacePhaseCompleted()) << run.Events();
         EXPECT_NEAR(run.calc.RhoCpK(), c.rhoCp, c.tolCp);
         EXPECT_NEAR(run.calc.RhoHfgK(), c.rhoHfg, c.tolHfg);
         EXPECT_EQ(run.calc.Weather()->RhoCpK(), run.calc.RhoCpK());
-        EXPECT_FALSE(run.calc.AirSystem()->General().IsSized());
+        EXPECT_TRUE(run.calc.AirSystem()->General().IsSized());
     }
 }
 

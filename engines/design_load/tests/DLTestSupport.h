@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,18 @@
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::designload::testing {
+
+// Humidity ratio (lb/lb) of air at dry bulb t (F), relative humidity rh (percent) and pressure
+// p (psia), worked as by hand: the saturation pressure over water of the ASHRAE Handbook of
+// Fundamentals (2017, ch. 1, eq. 6, inch-pound constants) and W = 0.621945 pw / (p - pw).
+inline double HandHumidityRatio(double p, double t, double rh) {
+    const double T = t + 459.67;  // R
+    const double pws =
+        std::exp(-1.0440397e4 / T - 11.294650 - 2.7022355e-2 * T + 1.2890360e-5 * T * T -
+                 2.4780681e-9 * T * T * T + 6.5459673 * std::log(T));
+    const double pw = rh / 100.0 * pws;
+    return 0.621945 * pw / (p - pw);
+}
 
 struct ProgressRecorder : IProgressSink {
     std::vector<std::string> sent;
@@ -34,12 +47,8 @@ class DesignRun {
         calc.Setup(common ? common : project.Common());
         return calc.Calculate();
     }
-    // The space and sizing phases ran through: the one event is the run's stop before the
-    // design-day simulation.
-    bool SpacePhaseCompleted() const {
-        return errors.size() == 1 && errors[0].Method == "Calculate()" &&
-               errors[0].Number == errInvalidProcCall;
-    }
+    // The run went through every phase without an event.
+    bool SpacePhaseCompleted() const { return errors.empty(); }
     std::string Events() const {
         std::string s;
         for (const auto& e : errors)

@@ -288,7 +288,7 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
                 sys->Zone(1).SetMinAirflowSpec(5);
                 sys->Zone(1).SetMinAirflowValue(static_cast<float>(ach));
             }
-            EXPECT_FALSE(run.Calculate(sys));
+            EXPECT_TRUE(run.Calculate(sys));
             ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
             const double G = 1000.0 * kBtuhPerW;
             const double rhoCp = 1.08 * psia / 14.696;
@@ -317,7 +317,7 @@ TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
         sys->Zone(z).SetMinAirflowSpec(4);
         sys->Zone(z).SetMinAirflowValue(20.0f);
     }
-    EXPECT_FALSE(run.Calculate(sys));
+    EXPECT_TRUE(run.Calculate(sys));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     EXPECT_EQ(run.calc.Tables().ZoneTermSizing[0].CoolingHour, 9);
     EXPECT_EQ(run.calc.Tables().ZoneTermSizing[1].CoolingHour, 16);
@@ -359,7 +359,7 @@ TEST(SizingRuns, FloorAreaShareOfTheZoneAirflow) {
     sys->SizingData().SetAirflowSizingMethod(1);
     sys->CoolingCoil().SetDesignValueSpec(1);
     sys->CoolingCoil().SetDesignValue(2000.0f);
-    EXPECT_FALSE(run.Calculate(sys));
+    EXPECT_TRUE(run.Calculate(sys));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     EXPECT_NEAR(run.calc.DLZone(1)->DLSpace(1)->Space()->AirFlow(), 500.0, 0.01);
     EXPECT_NEAR(run.calc.DLZone(1)->DLSpace(2)->Space()->AirFlow(), 1500.0, 0.01);
@@ -415,9 +415,10 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
             calc.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
             calc.SetAirSystem(sys);
             calc.Setup(p.Common());
-            EXPECT_FALSE(calc.Calculate());
-            ASSERT_EQ(errors.size(), 1u) << where;
-            if (errors[0].Method != "Calculate()") {
+            const bool completed = calc.Calculate();
+            EXPECT_EQ(completed, errors.empty()) << where;
+            if (!completed) {
+                ASSERT_EQ(errors.size(), 1u) << where;
                 // Only the documented stops: a zone without airflow, or (these spaces have no
                 // heating load) a heating-sized zone shared by its heating loads of 0.
                 const bool documented = errors[0].Number == ObjectError(dleNoAirflow) ||

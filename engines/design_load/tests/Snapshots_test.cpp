@@ -25,8 +25,8 @@ TEST(Snapshots, ResultsAtAChosenHourKeepEachSpacesOwnPeak) {
     common->SetForPeakHour(false);
     common->SetMonth(July);
     common->SetHour(15);
-    EXPECT_FALSE(run.Calculate(
-        run.project.VavSystem(2, [&](int z) { return z == 1 ? east : west; }), common));
+    EXPECT_TRUE(run.Calculate(run.project.VavSystem(2, [&](int z) { return z == 1 ? east : west; }),
+                              common));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     auto& t = run.calc.Tables();
     for (int z = 1; z <= 2; ++z) {
@@ -55,7 +55,7 @@ TEST(Snapshots, AMultiplierOfThreeTriplesTheZoneSums) {
     const auto office = run.project.PerimeterOffice("Office", 9);
     auto system = run.project.VavSystem(2, [&](int) { return office; });
     system->Zone(2).SetSpaceMultiplier(3, 1);
-    EXPECT_FALSE(run.Calculate(system));
+    EXPECT_TRUE(run.Calculate(system));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     auto one = run.calc.DLZone(1);
     auto three = run.calc.DLZone(2);
@@ -102,7 +102,7 @@ TEST(Snapshots, PlenumLightingTakesTheZoneDiversity) {
     system->Zone(1).SetSpaceMultiplier(2, 1);
     system->Zone(1).SetDiversityPercent(0.8f);
     system->ReturnPlenum().SetLightingHeatGainPercent(20);
-    EXPECT_FALSE(run.Calculate(system));
+    EXPECT_TRUE(run.Calculate(system));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     EXPECT_NEAR(run.calc.Tables().SysClgComponents[MH(7, 12)].PlenumLiteSens, 1600.0, 1.6);
     // The system's lighting is diversified; the zone's is not.
@@ -123,7 +123,7 @@ TEST(Snapshots, AZoneOfTwoMediumSpacesIsMedium) {
     system->Zone(1).SetSpaceCount(2);
     system->Zone(1).SetSpaceIndex(b, 2);
     system->Zone(1).SetSpaceMultiplier(1, 2);
-    EXPECT_FALSE(run.Calculate(system));
+    EXPECT_TRUE(run.Calculate(system));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     const auto& zs = run.calc.AirSystem()->ZoneSizing(1);
     EXPECT_NEAR(zs.CoeffP1(), -0.87f, 1e-6f);  // the medium row at 70 lb/ft2
@@ -135,7 +135,7 @@ TEST(Snapshots, CalculatedMonthsWrapPastDecember) {
     DesignRun run;
     run.project.CityWeather(14.68f, 11, 2);
     const auto office = run.project.PerimeterOffice("Office", 9);
-    EXPECT_FALSE(run.Calculate(run.project.VavSystem(1, [&](int) { return office; })));
+    EXPECT_TRUE(run.Calculate(run.project.VavSystem(1, [&](int) { return office; })));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     for (int m = 1; m <= 12; ++m) {
         const bool calc = m >= 11 || m <= 2;
@@ -214,7 +214,7 @@ TEST(Snapshots, SafetyFactorsAreFractions) {
     auto system = run.project.VavSystem(1, [&](int) { return office; });
     system->SafetyFactors().SetCoolingSensiblePercent(0.1f);
     system->SafetyFactors().SetHeatingPercent(0.2f);
-    EXPECT_FALSE(run.Calculate(system));
+    EXPECT_TRUE(run.Calculate(system));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
     const auto& c = run.calc.DLZone(1)->DLSpace(1)->CoolingLoads()->Struct();
     EXPECT_NEAR(c.SafeClgSens, 0.1 * (c.TotClgSens - c.SafeClgSens), 0.01);

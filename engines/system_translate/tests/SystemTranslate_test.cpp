@@ -79,6 +79,30 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
     CalcSkinHeating(sei, 2, off, heat, fan, total);
     EXPECT_EQ(heat(1), 0.0f);
     EXPECT_EQ(total, 0.0f);
+
+    // The fan coil's airflow is taken against the occupied heating set point (70 F), not the
+    // cooling one: a supply at 72 F still heats; at or below 70 F it is a data error.
+    SkinHeatingInputs cold;
+    cold.outdoorDB = 0.0f;
+    cold.winterDesign = 10.0f;
+    cold.available = true;
+    sei(2).HeatUnitSupTemp = 72.0f;
+    sei(2).HeatUnitFanSpec = 1;  // static pressure: the power follows the airflow
+    sei(2).HeatUnitFanVal = 1.0f;
+    sei(2).HeatUnitFanEff = 0.5f;
+    CalcSkinHeating(sei, 2, cold, heat, fan, total);
+    // 10000 / (2 F x 1.08) = 4629.6 cfm; kW = 1 in. x cfm x 0.00011732 / 0.5.
+    EXPECT_NEAR(fan(2), 4629.63f * 0.00011732f / 0.5f, 1e-4f);
+    for (float t : {70.0f, 65.0f}) {
+        sei(2).HeatUnitSupTemp = t;
+        try {
+            CalcSkinHeating(sei, 2, cold, heat, fan, total);
+            ADD_FAILURE() << t;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), errInvalidProcCall);
+            EXPECT_NE(e.Description().find("occupied heating set point"), std::string::npos);
+        }
+    }
 }
 
 TEST(CoilAvailability, UnoccupiedCoolingAndReclaimType) {
@@ -118,17 +142,28 @@ TEST(ZoneExchange, AnnualFormKeepsItsCO2GenerationAndReadsNoCO2Level) {
     EXPECT_THROW(TranslateCurrToDLL(e, 2, two), RuntimeError);
 }
 
-TEST(TranslateSysToDLL, PercentSetPointsBecomeFractionsAndAnAbsentEconomizerIsNone) {
+TEST(TranslateSysToDLL, FractionsGoOverUnchangedAndAnAbsentEconomizerIsNone) {
     CSimEngine e;
     items::AirSystemData a;
-    a.Humidifier().SetMinRHSetpoint(30.0f);
-    a.Dehumidifier().SetMaxRHSetpoint(60.0f);
+    // A new system stores no economizer control: even with the economizer marked present the
+    // engine sees none until a control is chosen.
+    EXPECT_EQ(a.Economizer().ControlType(), 0);
+    EXPECT_EQ(a.VentReclaim().ReclaimType(), 0);
+    EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.3f);
+    EXPECT_FLOAT_EQ(a.Dehumidifier().MaxRHSetpoint(), 0.6f);
+    EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.6f);
+    a.Humidifier().SetMinRHSetpoint(0.35f);
+    a.Dehumidifier().SetMaxRHSetpoint(0.55f);
+    a.VentReclaim().SetThermalEfficiency(0.7f);
+    a.Ventilation().SetMinimumAirflow(0.2f);
     a.Economizer().SetPresent(false);
     a.Economizer().SetControlType(2);
     a.CoolingCoil().SetBypassAirflow(25);
     TranslateSysToDLL(e, a);
-    EXPECT_FLOAT_EQ(e.ASHumiditySetpoint(), 0.30f);
-    EXPECT_FLOAT_EQ(e.ASDehumidSetpoint(), 0.60f);
+    EXPECT_FLOAT_EQ(e.ASHumiditySetpoint(), 0.35f);
+    EXPECT_FLOAT_EQ(e.ASDehumidSetpoint(), 0.55f);
+    EXPECT_FLOAT_EQ(e.ASVentReclaimThermEff(), 0.7f);
+    EXPECT_FLOAT_EQ(e.ASVentMinRate(), 0.2f);
     EXPECT_EQ(e.ASEconomizerType(), SimEconNone);
     EXPECT_FLOAT_EQ(e.ASCoolSysBypassFlowRate(), 25.0f);
     a.Economizer().SetPresent(true);

@@ -21,7 +21,7 @@
     X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
     X(BypassAirflow, Integer, 0, 0, 0, 100, 1)            \
     X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
-    X(CapacityControl, Long, 0, 1, 1, 3, 1)               \
+    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
     X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)            \
     X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
     X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
@@ -45,7 +45,7 @@
     X(AuxHeatingType, Long, 0, 3, 0, 6, 1)                \
     X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
     X(AverageEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)  \
-    X(CapacityControl, Long, 0, 1, 1, 3, 1)               \
+    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
     X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
     X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)      \
     X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)        \
@@ -69,7 +69,7 @@
     X(DamperLeakRate, Integer, 0, 0, 0, 25, 1)        \
     X(MaxCO2Differential, Long, 0, 700, 60, 99999, 1) \
     X(MinCO2Differential, Long, 0, 100, 50, 99989, 1) \
-    X(MinimumAirflow, Single, 0, 0.0, 0.0, 100.0, 1)  \
+    X(MinimumAirflow, Single, 0, 0.0, 0.0, 1.0, 1)    \
     X(OutdoorCO2Level, Long, 0, 400, 50, 99999, 1)    \
     X(Schedule, Integer, 0, 0, 0, 32767, 1)           \
     X(SizingMethod, Integer, 0, 1, 0, 10, 1)          \
@@ -81,12 +81,12 @@
     X(InputPower, Single, 29, 0.0, 0.0, 500.0, 1)       \
     X(MonthAvailable, Boolean, 0, -1, 0, 0, 12)         \
     X(Present, Boolean, 0, 0, 0, 0, 1)                  \
-    X(ReclaimType, Long, 0, 1, 1, 3, 1)                 \
-    X(ThermalEfficiency, Single, 0, 60.0, 0.0, 100.0, 1)
+    X(ReclaimType, Long, 0, 0, 0, 2, 1)                 \
+    X(ThermalEfficiency, Single, 0, 0.6, 0.0, 1.0, 1)
 
 // EconomizerData
 #define M44_ECONOMIZER_FIELDS(X)                       \
-    X(ControlType, Long, 0, 1, 1, 3, 1)                \
+    X(ControlType, Long, 0, 0, 0, 3, 1)                \
     X(LowerCutoff, Single, 38, -60.0, -60.0, 160.0, 1) \
     X(Present, Boolean, 0, 0, 0, 0, 1)                 \
     X(UpperCutoff, Single, 38, 65.0, -60.0, 160.0, 1)
@@ -111,16 +111,16 @@
     X(Source, Long, 0, 1, 0, 10, 1)
 
 // HumidifierData
-#define M44_HUMIDIFIER_FIELDS(X)                     \
-    X(EnergySource, Integer, 0, 3, 0, 7, 1)          \
-    X(HumidifierType, Long, 0, 1, 0, 5, 1)           \
-    X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
-    X(MinRHSetpoint, Single, 0, 30.0, 0.0, 100.0, 1) \
+#define M44_HUMIDIFIER_FIELDS(X)                   \
+    X(EnergySource, Integer, 0, 3, 0, 7, 1)        \
+    X(HumidifierType, Long, 0, 1, 0, 5, 1)         \
+    X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
+    X(MinRHSetpoint, Single, 0, 0.3, 0.0, 1.0, 1)  \
     X(Present, Boolean, 0, 0, 0, 0, 1)
 
 // DehumidifierData
-#define M44_DEHUMIDIFIER_FIELDS(X)                   \
-    X(MaxRHSetpoint, Single, 0, 60.0, 0.0, 100.0, 1) \
+#define M44_DEHUMIDIFIER_FIELDS(X)                \
+    X(MaxRHSetpoint, Single, 0, 0.6, 0.0, 1.0, 1) \
     X(Present, Boolean, 0, 0, 0, 0, 1)
 
 // FanData
@@ -257,11 +257,19 @@
     X(TerminalFanAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)
 
 // EquipmentLoadSummary
-#define M44_EQUIPMENT_LOAD_FIELDS(X)                       \
-    X(CentralCoolingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1) \
-    X(CentralHeatingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1) \
-    X(PrecoolLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)        \
-    X(PreheatLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)
+// The three profiles hold 12 months x 24 hours (month-major); every value in MBH.
+#define M44_EQUIPMENT_LOAD_FIELDS(X)                                    \
+    X(CentralCoolingHourlyLoad, Single, 28, 0.0, -3.4e38, 3.4e38, 288)  \
+    X(PrecoolHourlyLoad, Single, 28, 0.0, -3.4e38, 3.4e38, 288)         \
+    X(TerminalCoolingHourlyLoad, Single, 28, 0.0, -3.4e38, 3.4e38, 288) \
+    X(CentralCoolingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)              \
+    X(CentralHeatingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)              \
+    X(PrecoolLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)                     \
+    X(PreheatLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)                     \
+    X(TerminalCoolingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)             \
+    X(TerminalHeatingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)             \
+    X(ZoneHeatingUnitLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)             \
+    X(HumidifierLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)
 
 // MiscComponentsData
 #define M44_MISC_COMPONENTS_FIELDS(X)                     \

@@ -51,7 +51,20 @@ M44_AIR_PART(SafetyFactorsData, M44_SAFETY_FACTORS_FIELDS)
 M44_AIR_PART(SystemSizingData, M44_SYSTEM_SIZING_FIELDS)
 M44_AIR_PART(ZoneComponentsData, M44_ZONE_COMPONENTS_FIELDS)
 M44_AIR_PART(ZoneSizingData, M44_ZONE_SIZING_FIELDS)
-M44_AIR_PART(EquipmentLoadSummary, M44_EQUIPMENT_LOAD_FIELDS)
+// The loads the equipment must meet, from the design calculation (MBH). The profiles are
+// also read and written by month 1..12 and hour 0..23 (error 9 outside).
+class EquipmentLoadSummary {
+    M44_RECORD_BODY(EquipmentLoadSummary, M44_EQUIPMENT_LOAD_FIELDS)
+#define M44_EQUIPMENT_PROFILE(N)                                                               \
+    float N(int month, int hour) const { return N(FieldIndex2(month, 12, hour + 1, 24, #N)); } \
+    void Set##N(int month, int hour, float v) {                                                \
+        Set##N(v, FieldIndex2(month, 12, hour + 1, 24, #N));                                   \
+    }
+    M44_EQUIPMENT_PROFILE(CentralCoolingHourlyLoad)
+    M44_EQUIPMENT_PROFILE(PrecoolHourlyLoad)
+    M44_EQUIPMENT_PROFILE(TerminalCoolingHourlyLoad)
+#undef M44_EQUIPMENT_PROFILE
+};
 M44_AIR_PART(MiscComponentsData, M44_MISC_COMPONENTS_FIELDS)
 // Temperature statistics of a zone over a simulation. Clear (or Reset) empties the band
 // counts and sets the extremes so that the first hour of the next run sets them: the maxima

@@ -247,6 +247,50 @@ TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {
     EXPECT_EQ(FirstDifference(r.Zone(1).Rec(), first.Zone(1).Rec()), "");
 }
 
+TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
+    AirSystemData a;
+    ASSERT_TRUE(a.New());
+    EquipmentLoadSummary& e = a.EquipmentLoads();
+    e.SetCentralCoolingHourlyLoad(7, 15, 42.5f);
+    e.SetTerminalCoolingHourlyLoad(12, 23, 3.0f);
+    // Month-major: (7, 15) is element (7 - 1) x 24 + 15 + 1.
+    EXPECT_FLOAT_EQ(e.CentralCoolingHourlyLoad(6 * 24 + 16), 42.5f);
+    EXPECT_FLOAT_EQ(e.TerminalCoolingHourlyLoad(288), 3.0f);
+    EXPECT_EQ(ErrorOf([&] { (void)e.PrecoolHourlyLoad(13, 0); }), errSubscript);
+    EXPECT_EQ(ErrorOf([&] { e.SetPrecoolHourlyLoad(1, 24, 1.0f); }), errSubscript);
+    e.SetHumidifierLoad(9.49f);
+    e.SetZoneHeatingUnitLoad(2.0f);
+    // Relative humidities, effectiveness and the ventilation minimum are fractions.
+    EXPECT_FLOAT_EQ(a.Dehumidifier().MaxRHSetpoint(), 0.6f);
+    EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.3f);
+    EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.6f);
+    EXPECT_EQ(a.Economizer().ControlType(), 0);
+    EXPECT_EQ(a.VentReclaim().ReclaimType(), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        long error;
+    } cases[] = {
+        {"RH 60", [&] { a.Dehumidifier().SetMaxRHSetpoint(60.0f); }, errInvalidPropertyValue},
+        {"RH 0.55", [&] { a.Dehumidifier().SetMaxRHSetpoint(0.55f); }, 0},
+        {"efficiency 75", [&] { a.VentReclaim().SetThermalEfficiency(75.0f); },
+         errInvalidPropertyValue},
+        {"minimum 1.5", [&] { a.Ventilation().SetMinimumAirflow(1.5f); }, errInvalidPropertyValue},
+        {"economizer 0", [&] { a.Economizer().SetControlType(0); }, 0},
+        {"economizer 4", [&] { a.Economizer().SetControlType(4); }, errInvalidPropertyValue},
+        {"reclaim 3", [&] { a.VentReclaim().SetReclaimType(3); }, errInvalidPropertyValue},
+        {"capacity control 0", [&] { a.CoolingCoil().SetCapacityControl(0); }, 0},
+        {"capacity control 4", [&] { a.HeatingCoil().SetCapacityControl(4); }, 0},
+        {"capacity control 5", [&] { a.HeatingCoil().SetCapacityControl(5); },
+         errInvalidPropertyValue},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    // The summary is stored with the system.
+    AirSystemData copy(a);
+    EXPECT_FLOAT_EQ(copy.EquipmentLoads().CentralCoolingHourlyLoad(7, 15), 42.5f);
+    EXPECT_FLOAT_EQ(copy.EquipmentLoads().HumidifierLoad(), 9.49f);
+}
+
 TEST(AirSystem, NewSystemIsCompleteAndSound) {
     AirSystemData a;
     ASSERT_TRUE(a.New());

@@ -1,0 +1,209 @@
+// A design-load run through the program, headless: a project built on a fresh installation
+// with the program's own item services, the calculator's common data filled from the program's
+// data file paths as simulation control fills them, Calculate and Save, and the result file read
+// back by a fresh calculator and, independently, by a few lines of Python.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/main/Installation.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "engines/design_load/CDesignLoad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/CityDatabase.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesignLoadRunTest : public MainWindowTest {
+  protected:
+    template <class T>
+    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
+        auto o = MakeDataObject(*state, category);
+        EXPECT_TRUE(o->New());
+        fill(dynamic_cast<T&>(*o));
+        EXPECT_TRUE(SaveItem(*o, category));
+        const auto index = o->Index();
+        CloseObjectDatabase(*o);
+        return index;
+    }
+
+    // The common data as simulation control fills it for a design run.
+    std::shared_ptr<designload::CDLCommonData> Common() const {
+        const DataFilePaths& p = state->paths;
+        auto c = std::make_shared<designload::CDLCommonData>();
+        c->SetIndexDBName(p.g_szIndexDb);
+        c->SetDesWthFileName(p.g_szDesignWeatherFile);
+        c->SetSpaceFileName(p.g_szSpaceFile);
+        c->SetScheduleFileName(p.g_szScheduleFile);
+        c->SetShadeFileName(p.g_szShadeFile);
+        c->SetDoorFileName(p.g_szDoorFile);
+        c->SetWallFileName(p.g_szWallFile);
+        c->SetWindowFileName(p.g_szWindowFile);
+        c->SetRoofFileName(p.g_szRoofFile);
+        c->SetWorkPath(fs::path(p.g_szIndexDb).parent_path().string());
+        c->SetDesLoadFilePrefix(state->PDS().Pdsg() + "D");
+        c->SetForPeakHour(true);
+        return c;
+    }
+};
+
+TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
+    // The program data a fresh installation adds (among them the city design weather).
+    EnsureInstallation(root, DefaultInstallationSources());
+    Start();
+    BuildDataFilePaths(*state);
+    const DataFilePaths& paths = state->paths;
+
+    // Design weather of a city of the installation's city database, as the weather editor
+    // takes it, for every month.
+    {
+        auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
+        w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
+        ASSERT_TRUE(items::ApplyCityToWeather(*cities, 1, w));
+        w.SetFirstDesignMonth(1);
+        w.SetLastDesignMonth(12);
+        w.RecalcMonthlyTemperatures();
+        w.RecalcDesignSolar();
+        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+    }
+    const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+        s.SetName("Office");
+        s.SetScheduleType(0);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
+    });
+    const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+        s.SetName("Office thermostat");
+        s.SetScheduleType(1);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
+    });
+    const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
+    const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
+        w.SetName("Window");
+        w.SetHeight(5.0f);
+        w.SetWidth(4.0f);
+        w.SetOverallUValue(0.55f);
+        w.SetOverallShadeCoefficient(0.6f);
+    });
+    const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
+        s.SetName("South office");
+        s.SetFloorArea(150.0f);
+        s.SetAvgCeilingHeight(9.0f);
+        s.SetBuildingWeight(70.0f);
+        s.WallExposure(1).SetExposure(9);
+        s.WallExposure(1).SetGrossArea(135.0f);
+        s.WallExposure(1).SetWallType(wall);
+        s.WallExposure(1).SetWindowType(window, 1);
+        s.WallExposure(1).SetWindowQuantity(2, 1);
+        s.People().SetOccupancyUnits(1);
+        s.People().SetOccupancy(150.0f);
+        s.People().SetSchedule(office);
+        s.Lighting().SetOverheadUnits(1);
+        s.Lighting().SetOverheadWattage(1.5f);
+        s.Lighting().SetOverheadSchedule(office);
+        s.Lighting().SetTaskSchedule(office);
+        s.Equipment().SetEquipmentUnits(1);
+        s.Equipment().SetEquipmentWattage(1.0f);
+        s.Equipment().SetEquipmentSchedule(office);
+        s.Equipment().SetMiscSensibleSchedule(office);
+        s.Equipment().SetMiscLatentSchedule(office);
+        s.Infiltration().SetCoolingUnits(2);
+        s.Infiltration().SetCoolingValue(0.3f);
+        s.Infiltration().SetHeatingUnits(2);
+        s.Infiltration().SetHeatingValue(0.3f);
+    });
+    const auto systemIndex = Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
+        a.SetName("VAV with reheat");
+        a.General().SetSystemType(8);
+        a.General().SetNumberOfZones(1);
+        a.ZoneComponents().SetThermostatSchedule(thermostat);
+        a.Zone(1).SetSpaceCount(1);
+        a.Zone(1).SetSpaceIndex(space, 1);
+        a.Zone(1).SetSpaceMultiplier(1, 1);
+        a.Zone(1).SetTerminalType(4);
+        a.Zone(1).SetHasReheatCoil(true);
+    });
+
+    // The system as simulation control loads it.
+    auto loadSystem = [&] {
+        auto o = MakeDataObject(*state, 4);
+        EXPECT_TRUE(LoadItem(*o, 4, systemIndex));
+        return std::shared_ptr<items::AirSystemData>(
+            dynamic_cast<items::AirSystemData*>(o.release()));
+    };
+    auto system = loadSystem();
+    designload::CDesignLoad calc;
+    std::string events;
+    calc.OnError.Connect(
+        [&](const ErrorEventArgs& e) { events += e.Method + " " + e.Description; });
+    calc.SetAirSystem(system);
+    calc.Setup(Common());
+    ASSERT_TRUE(calc.Calculate()) << events;
+    EXPECT_TRUE(system->General().IsSized());
+    ASSERT_TRUE(calc.Save()) << events;
+
+    const fs::path file = fs::path(Common()->WorkPath()) / calc.MakeDesFileName(system->Index());
+    ASSERT_TRUE(fs::exists(file)) << file;
+    const std::string bytes = m44::testing::ReadBytes(file);
+    EXPECT_EQ(bytes.size(), 250300u);  // 191110 + 57852 x 1 zone + 1338 x 1 space
+
+    // A fresh calculator given the same system and common data reads equal results.
+    designload::CDesignLoad fresh;
+    fresh.SetAirSystem(loadSystem());
+    fresh.Setup(Common());
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_EQ(fresh.DLAir()->CoolingLoads(7, 15)->TotClgSens(),
+              calc.DLAir()->CoolingLoads(7, 15)->TotClgSens());
+    EXPECT_EQ(fresh.SSAir()->CoolCoilTot(), calc.SSAir()->CoolCoilTot());
+    EXPECT_EQ(fresh.DLAir()->SystemHtgLoads()->HeatCoilSens(),
+              calc.DLAir()->SystemHtgLoads()->HeatCoilSens());
+    EXPECT_EQ(fresh.HLZone(1)->HLZoneClg(7, 15)->SensLoad(),
+              calc.HLZone(1)->HLZoneClg(7, 15)->SensLoad());
+
+    // Read independently of our code: the system's July 15:00 cooling record at 21838.
+    const auto rec = calc.DLAir()->CoolingLoads(7, 15);
+    EXPECT_GT(rec->TotClgSens(), 0.0f);
+    const fs::path script = temp.path() / "check.py";
+    {
+        std::ofstream py(script);
+        py << "import struct, sys\n"
+              "data = open(sys.argv[1], 'rb').read()\n"
+              "month, hour = struct.unpack_from('<hh', data, 21838)\n"
+              "# After Month, Hour and 15 sensible components: TotClgSens, then latent loads.\n"
+              "tot_sens = struct.unpack_from('<f', data, 21838 + 4 + 16 * 4)[0]\n"
+              "tot_lat = struct.unpack_from('<f', data, 21838 + 4 + 21 * 4)[0]\n"
+              "f32 = lambda s: struct.unpack('<f', struct.pack('<f', float(s)))[0]\n"
+              "ok = (month, hour) == (7, 15) and tot_sens == f32(sys.argv[2]) and "
+              "tot_lat == f32(sys.argv[3])\n"
+              "sys.exit(0 if ok else 1)\n";
+    }
+    char sens[32], lat[32];
+    std::snprintf(sens, sizeof sens, "%.9g", static_cast<double>(rec->TotClgSens()));
+    std::snprintf(lat, sizeof lat, "%.9g", static_cast<double>(rec->TotClgLat()));
+    const std::string cmd =
+        "python3 '" + script.string() + "' '" + file.string() + "' " + sens + " " + lat;
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    // A second Save writes the same bytes.
+    ASSERT_TRUE(calc.Save());
+    EXPECT_EQ(m44::testing::ReadBytes(file), bytes);
+}
+
+}  // namespace
+}  // namespace m44::qzt::testing

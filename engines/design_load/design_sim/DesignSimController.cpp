@@ -1,0 +1,262 @@
+// The design-day system simulation: the sized air system run hour by hour through the
+// air-system engine over the cooling design days of the calculated months and the heating
+// design condition, with the zone loads of each hour set up before the engine's hour.
+#include <string>
+
+#include "engines/design_load/design_sim/DesignSimWork.h"
+#include "engines/design_load/space_loads/SpaceWork.h"
+#include "engines/system_translate/SystemTranslate.h"
+#include "platform/psychro/CPsychrometrics.h"
+
+namespace m44::designload {
+
+namespace st = systranslate;
+
+namespace {
+constexpr double kFanHeat = 3412.121;  // Btu/h per kW
+constexpr int kWarmupDays = 5;
+constexpr int kHeatingWarmupRuns = 71;
+}  // namespace
+
+void CDesignLoad::SetupZoneData(DesignSimWork& s, int month, int hour, int dayType, float tOutdoor,
+                                float tWinterDesign) {
+    Guard("SetupZoneData()", [&] {
+        const items::AirSystemData& as = *m_AirSystem;
+        st::SkinHeatingInputs in;
+        in.outdoorDB = tOutdoor;
+        in.winterDesign = tWinterDesign;
+        in.available = as.ZoneComponents().ZoneUnitAvailable(month);
+        in.rhoCp = m_sngRhoCp;
+        // The units' heat; a unit that cannot be modelled is the routine's own error and
+        // leaves the outputs as they stand.
+        Guard("CalcSkinHtr()", [&] {
+            st::CalcSkinHeating(s.sei, s.n, in, s.zoneUnitHeat, s.zoneUnitFanKW,
+                                s.zoneUnitFanKWTotal);
+        });
+        StopIfFailed(m_bError);
+        for (int z = 1; z <= s.n; ++z) {
+            const float space = dayType == 0 ? m_HLZones.Item(z)->HLZoneClg(month, hour)->SensLoad()
+                                             : -s.sei(z).MaxHeating;
+            s.zoneSensLoads(z) =
+                Sng(static_cast<double>(space) + s.zoneUnitHeat(z) + s.zoneUnitFanKW(z) * kFanHeat);
+        }
+        if (dayType == 0) {
+            const SystemClgLoadsRecord& r = m_run.SysClgComponents[MH(month, hour)];
+            s.fQPlenum =
+                Sng(static_cast<double>(r.PlenumLiteSens) + r.PlenumRoofSens + r.PlenumWallSens);
+        } else {
+            s.fQPlenum = 0.0f;
+        }
+    });
+}
+
+void CDesignLoad::SetZoneSensLoad(DesignSimWork& s, int month, int hour) {
+    Guard("SetZoneSensLoad()", [&] {
+        for (int z = 1; z <= s.n; ++z) s.czs(z).Qz = s.zoneSensLoads(z);
+        for (int z = 1; z <= s.n; ++z) {
+            st::CzsRecord& c = s.czs(z);
+            if (month > 0) {
+                const CoolingLoadsRecord& r =
+                    m_DLZones.Item(z)
+                        ->CoolingLoads(month, static_cast<std::int16_t>(hour))
+                        ->Struct();
+                c.CO2Generation = r.CO2Generation;
+                c.InfilCFM = r.InfilCFM;
+            } else {
+                c.InfilCFM = 0.0f;
+                c.CO2Generation = 0.0f;
+            }
+        }
+    });
+}
+
+void CDesignLoad::AirSysDesignSimController() {
+    Guard("AirSysDesignSimController()", [&] {
+        items::AirSystemData& as = *m_AirSystem;
+        items::WeatherData& weather = *m_objWeather;
+        const int n = as.General().NumberOfZones();
+        DesignSimWork s(n);
+
+        ProgMon->SendCommand(m_progress, pcTask, "3");
+        ProgMon->SendCommand(m_progress, pcItemCount, "12");
+
+        InitReportProps();
+        Guard("SetSeiDataTYPE()", [&] { st::SetSeiDataTYPE(as, s.sei); });
+        StopIfFailed(m_bError);
+
+        if (!m_library) m_library = std::make_unique<ItemLibrary>(m_indexDb, *m_obCommon);
+        const DesignSchedule* thermostat =
+            m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
+        if (thermostat == nullptr) RaiseDL(dleThermostatSchedule);
+
+        m_objAirsimo = std::make_unique<CSimEngine>();
+        CSimEngine& e = *m_objAirsimo;
+        e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
+        for (int z = 1; z <= n; ++z) {
+            e.Sei().Add();
+            e.Curr().Add();
+            e.Prev().Add();
+        }
+        StopIfFailed(m_bError);
+        e.Setup(weather.Elevation());
+        StopIfFailed(m_bError);
+        Guard("TranslateSysToDLL()", [&] { st::TranslateSysToDLL(e, as); });
+        Guard("TranslateSEIToDLL()", [&] { st::TranslateSEIToDLL(e, n, s.sei); });
+        StopIfFailed(m_bError);
+
+        if (as.Ventilation().AirflowControl() == 3) {
+            const DesignSchedule* vent = m_library->Schedule(as.Ventilation().Schedule());
+            if (vent == nullptr) RaiseDL(dleVentSchedule);
+            // A whole percent of the design day's profile.
+            for (std::size_t c = 0; c < 288; ++c)
+                s.ventSch[c] = Sng(static_cast<double>(vent->value[c]) * 0.01);
+        }
+
+        const float winterDB = weather.WinterDesignDB();
+        const float latentSafety = as.SafetyFactors().CoolingLatentPercent();
+        const long systemType = as.General().SystemType();
+        float fTamb = 0.0f, fWamb = 0.0f;
+        bool occupied = false;
+
+        auto coilAvailability = [&](int dayType, int month, bool occ) {
+            Guard("TranslateCoilAvailToDLL()", [&] {
+                st::SendCoilAvailability(e,
+                                         st::CentralCoilAvailability(as, month, occ, dayType == 1));
+                st::AssignZoneHtgCoilAvail(as, s.sei, n, month, s.spaceHtAvail, s.reheatAvail);
+            });
+        };
+        auto toEngine = [&] {
+            Guard("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, n, s.czs); });
+        };
+        auto fromEngine = [&] {
+            Guard("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, s.czs); });
+        };
+        auto prepareCoolingHour = [&](int m, int h, bool designDay) {
+            // The warm-up reads the hour's design humidity ratio too: the tempering system's
+            // warm-up hands it to the engine as the design day does.
+            fTamb = weather.DesignDryBulb(m, h + 1);
+            fWamb = weather.DesignHumidityRatio(m, h + 1);
+            SetupZoneData(s, m, h, 0, fTamb, winterDB);
+            SetZoneSensLoad(s, m, h);
+            occupied = thermostat->value[MH(m, h)] != 0;
+            coilAvailability(0, m, occupied);
+            if (designDay || systemType == 6)
+                s.fLatUA = Sng((static_cast<double>(latentSafety) + 1.0) *
+                               m_run.SysClgLoads[MH(m, h)].LatUA);
+            toEngine();
+            StopIfFailed(m_bError);
+        };
+
+        for (int m = 1; m <= 12; ++m) {
+            if (m_CalcMonth[static_cast<std::size_t>(m)]) {
+                e.SetInitialConditions();
+                for (int day = 1; day <= kWarmupDays; ++day) {
+                    for (int h = 0; h < 24; ++h) {
+                        prepareCoolingHour(m, h, false);
+                        const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
+                        if (systemType == 6) {
+                            e.Calculate(0, occupied, fTamb, fWamb, L.TotPeople, L.TotClgSens,
+                                        L.TotClgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail,
+                                        s.fQPlenum, s.ventSch[MH(m, h)]);
+                            e.ResetInitialConditions();
+                        } else if (systemType >= 12 && systemType <= 16) {
+                            const float tClg = as.SizingData().CoolingSupplyTemp();
+                            const float tHtg = as.SizingData().HeatingSupplyTemp();
+                            for (int z = 1; z <= n; ++z) {
+                                e.InitTNeutral(e.Curr().Item(z).TZone());
+                                e.PTACAnalysis(static_cast<std::int16_t>(z), fTamb,
+                                               e.InitTNeutral(), occupied, s.spaceHtAvail,
+                                               s.reheatAvail, tClg, tHtg, s.nFanStatus,
+                                               s.fTColdDeck, s.fCycleRatio, s.fQZone(z), 0);
+                            }
+                            e.ResetZoneData();
+                        } else if (systemType != 17) {
+                            e.ZoneAnalysis(occupied, fTamb, e.InitTPlenum(), e.InitTNeutral(),
+                                           s.spaceHtAvail, s.reheatAvail,
+                                           as.SizingData().CoolingSupplyTemp(),
+                                           as.SizingData().HeatingSupplyTemp(), s.nFanStatus,
+                                           s.fTColdDeck, s.fTHotDeck, s.fQZone, 0);
+                            e.ResetInitialConditions();
+                        }
+                        fromEngine();
+                        StopIfFailed(m_bError);
+                    }
+                }
+                for (int h = 0; h < 24; ++h) {
+                    prepareCoolingHour(m, h, true);
+                    const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
+                    if (!e.Calculate(0, occupied, fTamb, fWamb, L.TotPeople, L.TotClgSens,
+                                     L.TotClgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail,
+                                     s.fQPlenum, s.ventSch[MH(m, h)])) {
+                        // No results for the hour; the engine goes on from where it stands.
+                        StopIfFailed(m_bError);
+                        continue;
+                    }
+                    fromEngine();
+                    Guard("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, s.seo); });
+                    UpdateLatentLds(s, m, h, 0, latentSafety);
+                    AssignSystemClgLoads(s, m, h);
+                    AssignSystemHourlyLoads(s, m, h);
+                    AssignSystemSizing(0, m, h, s.seo, s);
+                    AssignSystemPsychPts(0, m, h, s.seo, fTamb, fWamb,
+                                         m_run.SysClgLoads[MH(m, h)].TotClgLat,
+                                         m_run.SysClgComponents[MH(m, h)].ZoneSensCond, s.fQPlenum);
+                    AssignZnHourlyLoads(m, h, s);
+                    AssignZnTerm(m, h, s);
+                    StopIfFailed(m_bError);
+                    e.ResetInitialConditions();
+                }
+            }
+            Yield();
+            if (m_bStop) return;  // heating, sizing completion and coil sizes stay unwritten
+            ProgMon->SendCommand(m_progress, pcNextItem, "");
+        }
+
+        // The heating design condition.
+        fTamb = winterDB;
+        const float wb = weather.WinterCoincidentWB();
+        const CPsychrometrics& psy = Psychrometrics();
+        const double wsWetBulb = psy.HumidityRatio(m_sngBaroPressure, psy.SatPressure(wb));
+        fWamb = Sng(psy.HumidityRatioFromWetBulb(m_sngBaroPressure, winterDB, wsWetBulb, wb));
+        const std::int16_t winterMonth = fnFindWinterMonth(weather);
+        StopIfFailed(m_bError);
+        const HeatingLoadsRecord& H = m_run.SysHtgLoads;
+        s.fLatUA = Sng((static_cast<double>(as.SafetyFactors().HeatingPercent()) + 1.0) * H.LatUA);
+        if (as.Ventilation().AirflowControl() == 4) e.ASVentType(SimVentConstant);
+        coilAvailability(1, winterMonth, true);
+        SetupZoneData(s, winterMonth, 1, 1, winterDB, winterDB);
+        SetZoneSensLoad(s, -99, 0);
+        toEngine();
+        StopIfFailed(m_bError);
+        e.SetInitialConditionsHtg();
+        const float vent = s.ventSch[MH(winterMonth, 1)];
+        auto heatingHour = [&] {
+            return e.Calculate(1, true, winterDB, fWamb, m_sngSysMaxPeople, -H.TotHtgSens,
+                               -H.TotHtgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum,
+                               vent);
+        };
+        for (int run = 1; run <= kHeatingWarmupRuns; ++run) {
+            heatingHour();
+            e.ResetInitialConditions();
+        }
+        StopIfFailed(m_bError);
+        if (heatingHour()) {
+            fromEngine();
+            Guard("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, s.seo); });
+            UpdateLatentLds(s, winterMonth, 1, 1, as.SafetyFactors().HeatingPercent());
+            AssignSystemHtgLoads(s);
+            AssignSystemSizing(1, winterMonth, 1, s.seo, s);
+            AssignSystemPsychPts(1, winterMonth, 1, s.seo, fTamb, fWamb, -H.TotHtgLat,
+                                 -m_DLAir->SystemHtgLoads()->ZoneSensCond(), s.fQPlenum);
+            AssignZnTerm(winterMonth, 1, s);
+            AssignZnHourlyHtgLoad(s);
+        }
+        StopIfFailed(m_bError);
+
+        AssignSystemSizing2();
+        AssignCoilSize();
+        m_objAirsimo.reset();
+    });
+}
+
+}  // namespace m44::designload

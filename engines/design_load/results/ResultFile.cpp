@@ -1,0 +1,125 @@
+// The design-load result file of an air system: Save and Load of the calculator's result
+// objects, whole, in the file's fixed order.
+#include <filesystem>
+#include <system_error>
+
+#include "engines/design_load/CDesignLoad.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/win/SafePath.h"
+
+namespace m44::designload {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Bytes of the six system-level objects, of a zone without spaces, and of a space.
+constexpr long long kSystemBytes = 191110;
+constexpr long long kZoneBytes = 57852;
+constexpr long long kSpaceBytes = CCDLSpace::kBytes;
+
+template <class T>
+bool SaveAll(Collection<std::shared_ptr<T>>& c, BinaryFile& f) {
+    bool ok = true;
+    for (long i = 1; i <= c.Count(); ++i) ok = SaveChild(c.Item(i).get(), f) && ok;
+    return ok;
+}
+template <class T>
+bool LoadAll(Collection<std::shared_ptr<T>>& c, BinaryFile& f) {
+    bool ok = true;
+    for (long i = 1; i <= c.Count(); ++i) ok = LoadChild(c.Item(i).get(), f) && ok;
+    return ok;
+}
+}  // namespace
+
+long long CDesignLoad::ResultFileBytes() const {
+    long long bytes = kSystemBytes;
+    auto& zones = const_cast<Collection<std::shared_ptr<CCDLZone>>&>(m_DLZones);
+    for (long z = 1; z <= zones.Count(); ++z)
+        bytes += kZoneBytes + kSpaceBytes * zones.Item(z)->DLSpaces().Count();
+    return bytes;
+}
+
+bool CDesignLoad::Save() {
+    if (!m_bReady || !m_AirSystem) return false;
+    const std::string name = MakeDesFileName(m_AirSystem->Index());
+    if (name.empty()) return false;
+    fs::path temp;
+    const bool ok = Trap(
+        [&] {
+            const fs::path path = win::SafeJoin(m_obCommon->WorkPath(), name);
+            // Written beside the result and renamed over it when whole: a failure leaves the
+            // previous file as it was.
+            temp = path;
+            temp += ".tmp";
+            std::error_code ec;
+            fs::remove(temp, ec);
+            bool all = true;
+            {
+                BinaryFile f(temp.string(), BinaryFile::Mode::ReadWrite);
+                f.FailWritesAfter(m_saveFaultAfter);
+                all = m_DxxFileHeader->Save(f, 1) && all;
+                all = SaveChild(m_Weather.get(), f) && all;
+                all = SaveChild(m_SSAir.get(), f) && all;
+                all = SaveChild(m_DLAir.get(), f) && all;
+                all = SaveChild(m_HLAir.get(), f) && all;
+                all = SaveChild(m_SPAir.get(), f) && all;
+                all = SaveAll(m_TSZones, f) && all;
+                all = SaveAll(m_HLZones, f) && all;
+                all = SaveAll(m_DLZones, f) && all;
+                f.CloseChecked();
+            }
+            if (!all) {
+                fs::remove(temp, ec);
+                return false;
+            }
+            fs::rename(temp, path, ec);
+            if (ec) Raise(errPathFileAccess, ec.message(), "CDesignLoad");
+            return true;
+        },
+        [&](const ErrObject& e) {
+            std::error_code ec;
+            if (!temp.empty()) fs::remove(temp, ec);
+            ProcError(e, "Save()");
+            return false;
+        });
+    return ok;
+}
+
+bool CDesignLoad::Load() {
+    if (!m_bReady || !m_AirSystem) return false;
+    const std::string name = MakeDesFileName(m_AirSystem->Index());
+    if (name.empty()) return false;
+    return Trap(
+        [&] {
+            const fs::path path = win::SafeJoin(m_obCommon->WorkPath(), name);
+            std::error_code ec;
+            if (!fs::is_regular_file(path, ec)) return false;
+            // The file says nothing of its own structure: only a file of exactly the size the
+            // system's zones and spaces imply can be read without misalignment.
+            const auto size = fs::file_size(path, ec);
+            if (ec || static_cast<long long>(size) != ResultFileBytes())
+                Raise(errInvalidProcCall,
+                      "The design-load results do not belong to the air system as it now "
+                      "stands: calculate the system again.",
+                      "CDesignLoad");
+            BinaryFile f(path.string(), BinaryFile::Mode::Read);
+            bool all = true;
+            all = m_DxxFileHeader->Load(f, 1) && all;
+            all = LoadChild(m_Weather.get(), f) && all;
+            all = LoadChild(m_SSAir.get(), f) && all;
+            all = LoadChild(m_DLAir.get(), f) && all;
+            all = LoadChild(m_HLAir.get(), f) && all;
+            all = LoadChild(m_SPAir.get(), f) && all;
+            all = LoadAll(m_TSZones, f) && all;
+            all = LoadAll(m_HLZones, f) && all;
+            all = LoadAll(m_DLZones, f) && all;
+            f.Close();
+            return all;
+        },
+        [&](const ErrObject& e) {
+            ProcError(e, "Load()");
+            return false;
+        });
+}
+
+}  // namespace m44::designload

@@ -1,0 +1,73 @@
+// Fuzz target: design-load result files read back by the design reports, for an air system of
+// one zone with one space. The bytes are read as they come (a file of another size is refused
+// and changes nothing), then tiled to the size the system implies and read again (the reader
+// must take any bytes of that size, and what it took saves and loads back unchanged).
+#include <array>
+
+#include "engines/design_load/CDesignLoad.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace {
+
+using m44::designload::CDesignLoad;
+
+std::shared_ptr<m44::designload::CDLCommonData> Common(const std::string& prefix) {
+    auto c = std::make_shared<m44::designload::CDLCommonData>();
+    c->SetWorkPath(m44::fuzz::Scratch().path().string());
+    c->SetDesLoadFilePrefix(prefix);
+    return c;
+}
+
+std::shared_ptr<m44::items::AirSystemData> System() {
+    static const auto a = [] {
+        auto s = std::make_shared<m44::items::AirSystemData>();
+        s->General().SetNumberOfZones(1);
+        s->Zone(1).SetSpaceCount(1);
+        return s;
+    }();
+    return a;
+}
+
+std::string SavedBytes(CDesignLoad& calc, const std::string& prefix) {
+    calc.Setup(Common(prefix));
+    if (!calc.Save()) __builtin_trap();
+    return m44::testing::ReadBytes(m44::fuzz::Scratch() / (prefix + "00.DAT"));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(m44::fuzz::AsText(data, size));
+    {
+        CDesignLoad calc;
+        calc.SetAirSystem(System());
+        calc.SSAir()->SetCoolCoilTot(123.0f);
+        m44::fuzz::InputFile(data, size, "R00.DAT");
+        calc.Setup(Common("R"));
+        const bool loaded = calc.Load();
+        if (loaded != (static_cast<long long>(size) == calc.ResultFileBytes())) __builtin_trap();
+        if (!loaded && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
+    }
+    if (input.empty()) return 0;
+    CDesignLoad probe;
+    probe.SetAirSystem(System());
+    std::string tiled;
+    const auto want = static_cast<std::size_t>(probe.ResultFileBytes());
+    tiled.reserve(want);
+    while (tiled.size() < want) tiled.append(input, 0, std::min(input.size(), want - tiled.size()));
+    m44::testing::WriteBytes(m44::fuzz::Scratch() / "T00.DAT", tiled);
+
+    CDesignLoad first;
+    first.SetAirSystem(System());
+    first.Setup(Common("T"));
+    if (!first.Load()) __builtin_trap();
+    const std::string once = SavedBytes(first, "A");
+    CDesignLoad second;
+    second.SetAirSystem(System());
+    second.Setup(Common("A"));
+    if (!second.Load()) __builtin_trap();
+    if (SavedBytes(second, "B") != once) __builtin_trap();
+    return 0;
+}
