@@ -128,12 +128,19 @@ void BM_PlantAndBuildingYear(benchmark::State& state) {
     building->Data().SetMeterRate(elec.Index(), 1);
     buildingSim.SetBuilding(building);
 
+    // Argument: 0 both calculators, 1 the plant only, 2 the building only.
+    const auto which = state.range(0);
     for (auto _ : state) {
-        if (!plantSim.Calculate()) state.SkipWithError("the plant run failed");
-        if (!buildingSim.Calculate()) state.SkipWithError("the building run failed");
+        if (which != 2 && !plantSim.Calculate()) state.SkipWithError("the plant run failed");
+        if (which != 1 && !buildingSim.Calculate()) state.SkipWithError("the building run failed");
     }
 }
-BENCHMARK(BM_PlantAndBuildingYear)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PlantAndBuildingYear)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

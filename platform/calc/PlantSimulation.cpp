@@ -268,16 +268,47 @@ void TowerLoop::Hour(double heat, double wetBulb, int month) {
         fanKW_ = fanKWDesign_ * fraction;
         return;
     }
-    // Merkel tower: the entering condenser water floats until the tower rejects the heat.
-    const double range = heat * 1000.0 / (500.0 * gpm_);
-    double ecwt = std::max(wetBulb + designApproach_, minCondenser_);
-    for (int it = 0; it < 60; ++it) {
-        const double got = merkel_.RejectUpTo(ecwt + range, gpm_, wetBulb, heat);
-        rejected_ = got;
-        fanKW_ = merkel_.FanResult();
-        if (got >= heat * 0.999) break;
-        ecwt += std::max((heat - got) * 1000.0 / (500.0 * gpm_), 0.05);
+    // Merkel tower: the entering condenser water floats to the lowest temperature at which
+    // the tower at full speed can reject the heat (not below the chillers' minimum); the fan
+    // control then throttles to the heat. Regula falsi (Illinois) on the full-speed capacity,
+    // which rises with the entering water.
+    const double perF = gpm_ * 500.0 * 0.001;  // MBH per F of water cooling
+    const double range = heat / perF;
+    auto excess = [&](double e) {
+        const double tIn = e + range;
+        return (tIn - merkel_.LeavingWater(tIn, wetBulb, 1.0)) * perF - heat;
+    };
+    double lo = std::max(minCondenser_, wetBulb + 0.5), flo = excess(lo);
+    double ecwt = lo;
+    if (flo < 0.0) {
+        double hi = lo + 10.0, fhi = excess(hi);
+        for (int i = 0; i < 20 && fhi < 0.0; ++i) lo = hi, flo = fhi, hi += 10.0, fhi = excess(hi);
+        // Regula falsi, Illinois variant; `hi` always covers the heat.
+        int side = 0;
+        ecwt = hi;
+        for (int i = 0; i < 40 && hi - lo > 1e-4; ++i) {
+            const double x = (lo * fhi - hi * flo) / (fhi - flo);
+            const double fx = excess(x);
+            if (std::abs(fx) <= heat * 1e-4) {
+                ecwt = x;
+                break;
+            }
+            if (fx < 0.0) {
+                lo = x, flo = fx;
+                if (side == -1) fhi *= 0.5;
+                side = -1;
+            } else {
+                hi = x, fhi = fx;
+                if (side == 1) flo *= 0.5;
+                side = 1;
+            }
+            ecwt = hi;
+        }
     }
+    // A hair above the root, so that the full-speed tower covers the heat.
+    ecwt += 1e-3;
+    rejected_ = merkel_.RejectUpTo(ecwt + range, gpm_, wetBulb, heat);
+    fanKW_ = merkel_.FanResult();
     ecwt_ = ecwt;
 }
 
@@ -430,44 +461,31 @@ void PlantSimulator::ChillerHour(double load, double dryBulb, double wetBulb, in
         cap[static_cast<std::size_t>(i)] = ch.Capacity(ch.AirCooled() ? dryBulb : wetBulb + 7.0);
     }
     Dispatch(load, cap);
+    // The chillers' input at the condenser water of the hour: the tower's leaving water of
+    // the hour before for the detailed and turn-down models (the loop's temperature lags one
+    // hour), the water the approach or the source gives for the others.
     std::array<double, 12> heat{};
-    // Condenser water from the towers, then the chillers' input at that water.
-    double sharedHeat = 0.0;
-    for (int pass = 0; pass < 2; ++pass) {
-        std::size_t tower = 0;
-        sharedHeat = 0.0;
-        for (int i = 0; i < units_; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const ChillerModel& ch = chillers_[k];
-            double ecwt = dryBulb;
-            if (!ch.AirCooled()) {
-                TowerLoop& t = towers_[sharedTower_ ? 0 : tower++];
-                ecwt = pass == 0 ? t.ColdestWater(wetBulb, month) : t.Ecwt();
-                if (pass == 0) ecwt = std::max(ecwt, ch.MinCondenserTemp());
-            }
-            const double input = ch.Input(unitLoad_[k], ecwt);
-            heat[k] =
-                ch.AirCooled() || unitLoad_[k] <= 0.0 ? 0.0 : ch.CondenserHeat(unitLoad_[k], input);
-            sharedHeat += heat[k];
-            if (pass == 1) {
-                out.chillerEnergy[static_cast<std::size_t>(ch.Meter())] += input;
-                out.delivered += unitLoad_[k];
-            }
+    std::size_t tower = 0;
+    for (int i = 0; i < units_; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const ChillerModel& ch = chillers_[k];
+        double ecwt = dryBulb;
+        if (!ch.AirCooled()) {
+            const TowerLoop& t = towers_[sharedTower_ ? 0 : tower++];
+            const bool lagged = (t.Method() == 0 || t.Method() == 2) && t.Ecwt() > 0.0;
+            ecwt =
+                std::max(lagged ? t.Ecwt() : t.ColdestWater(wetBulb, month), ch.MinCondenserTemp());
         }
-        if (pass == 1) break;
-        tower = 0;
-        if (sharedTower_ && !towers_.empty()) {
-            towers_[0].Hour(sharedHeat, wetBulb, month);
-        } else {
-            for (int i = 0; i < units_; ++i)
-                if (!chillers_[static_cast<std::size_t>(i)].AirCooled())
-                    towers_[tower++].Hour(heat[static_cast<std::size_t>(i)], wetBulb, month);
-        }
+        const double input = ch.Input(unitLoad_[k], ecwt);
+        heat[k] =
+            ch.AirCooled() || unitLoad_[k] <= 0.0 ? 0.0 : ch.CondenserHeat(unitLoad_[k], input);
+        out.chillerEnergy[static_cast<std::size_t>(ch.Meter())] += input;
+        out.delivered += unitLoad_[k];
     }
     // The towers reject the heat of the chillers' final inputs.
     double condenserHeat = 0.0;
     for (double h : heat) condenserHeat += h;
-    std::size_t tower = 0;
+    tower = 0;
     if (sharedTower_ && !towers_.empty()) {
         towers_[0].Hour(condenserHeat, wetBulb, month);
     } else {

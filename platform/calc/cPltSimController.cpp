@@ -12,6 +12,7 @@
 #include "platform/items/HourlySeries.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/plant/PlantObject.h"
@@ -130,20 +131,23 @@ bool cPltSimController::Calculate() {
             sim.Setup(type, data, std::move(chillers), std::move(towers),
                       shared ? &*shared : nullptr, std::move(boilers));
 
-            // Outdoor air of every hour, for towers and air-cooled chillers.
-            items::WeatherData weather;
+            // Outdoor air of every hour, for towers and air-cooled chillers: the hourly file's
+            // dry bulb and humidity ratio in standard time (the sun, which the weather item
+            // would also work out, is not needed here).
+            items::SimWeatherHours hours;
+            double pressure = 14.696;
             const bool needWeather = type == 4;
             if (needWeather) {
+                items::WeatherData weather;
                 weather.SetDatabase(db);
                 weather.SetSimDataFileName(m_Common.SimWeatherFileName());
-                weather.SetSimHourlyFileName(
-                    items::SimHourlyFileBeside(m_Common.SimWeatherFileName()));
-                if (!weather.Load(items::WeatherData::kSimulation,
-                                  items::WeatherData::kSimHourlyPart) ||
-                    !weather.HasSimulationWeather())
+                items::SimWeatherSite site;
+                if (!weather.Load(items::WeatherData::kSimulation) ||
+                    !items::ReadSimWeatherFile(
+                        items::SimHourlyFileBeside(m_Common.SimWeatherFileName()), site, &hours))
                     Raise(0, "Unable to load simulation weather data.");
+                pressure = weather.SimBarometricPressure();
             }
-            const double pressure = needWeather ? weather.SimBarometricPressure() : 14.696;
             const CPsychrometrics psy;
 
             // The results, kept apart until the year is done.
@@ -164,11 +168,12 @@ bool cPltSimController::Calculate() {
             int month = 1, dayOfMonth = 1;
             PlantHour hr;
             for (int h = 0; h < 8760; ++h) {
-                const int day = h / 24 + 1, hod = h % 24 + 1;
+                const int hod = h % 24 + 1;
                 double dryBulb = 95.0, wetBulb = 75.0;
                 if (needWeather) {
-                    dryBulb = weather.HourlyDryBulb(day, hod);
-                    wetBulb = psy.WetBulb(pressure, dryBulb, weather.HourlyHumidityRatio(day, hod));
+                    const auto k = static_cast<std::size_t>(h);
+                    dryBulb = hours.dryBulb[k];
+                    wetBulb = psy.WetBulb(pressure, dryBulb, hours.humidityRatio[k]);
                 }
                 sim.Hour(load[static_cast<std::size_t>(h)], dryBulb, wetBulb, month, hr);
                 bands[static_cast<std::size_t>(hr.band)][static_cast<std::size_t>(month)] += 1.0;
