@@ -17,10 +17,14 @@ double CCoolingTowerModel::SaturatedEnthalpy(double t) const {
 }
 
 double CCoolingTowerModel::MerkelNTU(double tIn, double tOut, double wb, double lg) const {
+    return MerkelNTUFrom(tIn, tOut, SaturatedEnthalpy(wb), lg);
+}
+
+double CCoolingTowerModel::MerkelNTUFrom(double tIn, double tOut, double ha0, double lg) const {
     // Chebyshev points of the interval and the air enthalpy at each: the air enters with the
-    // enthalpy of saturation at its wet bulb and gains what the water loses.
+    // enthalpy of saturation at its wet bulb (ha0) and gains what the water loses.
     static constexpr double kPoints[4] = {0.1, 0.4, 0.6, 0.9};
-    const double range = tIn - tOut, ha0 = SaturatedEnthalpy(wb);
+    const double range = tIn - tOut;
     double sum = 0.0;
     for (double x : kPoints) {
         const double t = tOut + x * range;
@@ -42,15 +46,18 @@ double CCoolingTowerModel::LeavingWater(double tIn, double wb, double f) const {
     // The air leaves below saturation at the water temperature where it enters, so the
     // leaving water lies above the temperature at which the driving force at the top of the
     // tower would vanish; bisect between that bound and tIn.
+    // The enthalpies at the ends do not change during the search; the search stops when the
+    // interval is below a millionth of a degree.
+    const double hsIn = SaturatedEnthalpy(tIn), ha0 = SaturatedEnthalpy(wb);
     double lo = wb + 1e-6, hi = tIn;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 60 && hi - lo > 1e-6; ++i) {
         const double mid = 0.5 * (lo + hi);
-        const double top = SaturatedEnthalpy(tIn) - (SaturatedEnthalpy(wb) + lg * (tIn - mid));
+        const double top = hsIn - (ha0 + lg * (tIn - mid));
         if (!(top > 0.0)) {
             lo = mid;
             continue;
         }
-        if (MerkelNTU(tIn, mid, wb, lg) > ntu)
+        if (MerkelNTUFrom(tIn, mid, ha0, lg) > ntu)
             lo = mid;
         else
             hi = mid;

@@ -50,6 +50,9 @@ class CCoolingTowerModel {
     double LeavingResult() const { return tOut_; }
 
   private:
+    // MerkelNTU with the entering air's enthalpy ha0 (Btu/lb) already known.
+    double MerkelNTUFrom(double tIn, double tOut, double ha0, double lg) const;
+
     double p_ = 14.696, approach_ = 7.0, fanEff_ = 0.9, fanPower_ = 0.0, range_ = 10.0;
     double wb_ = 78.0, lowSpeed_ = 0.5, setpoint_ = 85.0, ntuDesign_ = 0.0;
     std::int16_t control_ = 0;
