@@ -437,7 +437,14 @@ void frmMain::OnLoadEvent() {
 }
 
 void frmMain::OnActivateEvent() {
-    if (firstActivated_ || !startupDone_) return;
+    // A modal dialog of this work (the project list, a message box) closing activates the
+    // window again: that activation must not start the work a second time.
+    if (firstActivated_ || activating_ || !startupDone_) return;
+    activating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{activating_};
     if (s_.QZTMode == 0) s_.g_szCaptionSuffix = kDesignOnlySuffix;
     ps::clsProjectDataServer& pds = s_.PDS();
     long n = 0;

@@ -157,6 +157,7 @@ class frmMain : public forms::Form, public app::IStatusTextSink {
     int m_lSplitPosition = 2000;
     bool firstActivated_ = false;
     bool startupDone_ = false;
+    bool activating_ = false;  // the first activation's work is running
     std::string lastClock_;
     std::string iconFolder_;
     int normalLeft_ = 0, normalTop_ = 0, normalWidth_ = 12000, normalHeight_ = 9000;
