@@ -2,6 +2,9 @@
 // gets the user into the main window at once, and the list is shown only once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
+
 #include "app/main/tests/MainFixture.h"
 #include "platform/forms/ListView.h"
 
@@ -63,6 +66,33 @@ TEST_F(StartupChoices, EachAnswerToTheProjectListLandsInTheMainWindowOnce) {
         Main().RaiseActivate();
         EXPECT_EQ(shown, 1);
     }
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+TEST_F(StartupChoices, ADamagedProjectChosenAtStartUpLeavesAWorkingUntitledProject) {
+    SaveProject();
+    const std::string folder = state->PDS().Project()->JobPath();
+    Restart();
+    {
+        std::ofstream damaged(folder + "/Project.mdb", std::ios::binary | std::ios::trunc);
+        damaged << "This is not a database at all; the disk was damaged.";
+    }
+    ui->OnModal("frmSelect", [](FormDriver& dlg) {
+        auto& list = static_cast<forms::ListView&>(dlg.Find("lvwProjects"));
+        forms::ListItem* saved = list.FindItem("Office Tower");
+        ASSERT_NE(saved, nullptr);
+        dlg.ClickItem("lvwProjects", saved->Key());
+        dlg.Click("cmdOK");
+    });
+    Boxes().Expect("Unrecognized database format", vbOK);
+    Start();
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Untitled]");
+    EXPECT_TRUE(Main().Enabled());
+    for (const auto& b : Boxes().History())
+        std::cerr << "BOX: " << b.prompt << " | " << b.title << "\n";
 }
 
 }  // namespace m44::qzt::testing

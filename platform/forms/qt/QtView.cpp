@@ -10,6 +10,8 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QImage>
@@ -264,12 +266,25 @@ class QtUiBackend : public IUiBackend {
     QTimer timer_;
 };
 
+// The owner of a message box: the window the user works in. A window that is being closed
+// (hidden, its modal loop ending) owns nothing any more: a box owned by it would wait
+// unseen behind the others.
+QWidget* BoxOwner() {
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && w->isVisible()) return w;
+    QWidget* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->inherits("QMenu")) last = w;
+    return last;
+}
+
 class QtMessageBoxService : public IMessageBoxService {
   public:
     explicit QtMessageBoxService(std::function<std::string()> title) : title_(std::move(title)) {}
 
     MsgBoxResult MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(BoxOwner());
+        box.setWindowRole("MsgBox");
         box.setText(ToQt(prompt));
         box.setWindowTitle(ToQt(title.empty() && title_ ? title_() : title));
         switch (buttons & kMsgBoxIconMask) {
@@ -329,6 +344,10 @@ class QtMessageBoxService : public IMessageBoxService {
                     goto escapeSet;
                 }
     escapeSet:
+        // Shown and brought forward at once, even while another window is closing.
+        box.show();
+        box.raise();
+        box.activateWindow();
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const B& b : set)
@@ -341,9 +360,9 @@ class QtMessageBoxService : public IMessageBoxService {
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
         bool ok = false;
-        QString text = QInputDialog::getText(
-            QApplication::activeWindow(), ToQt(title.empty() && title_ ? title_() : title),
-            ToQt(prompt), QLineEdit::Normal, ToQt(defaultText), &ok);
+        QString text =
+            QInputDialog::getText(BoxOwner(), ToQt(title.empty() && title_ ? title_() : title),
+                                  ToQt(prompt), QLineEdit::Normal, ToQt(defaultText), &ok);
         if (!ok) return std::nullopt;
         return FromQt(text);
     }
@@ -354,16 +373,27 @@ class QtMessageBoxService : public IMessageBoxService {
 
 }  // namespace
 
+void LoadClassicFonts() {
+    static const bool loaded = [] {
+        // The classic dialog font's stand-in ships with the Wine fonts package outside
+        // fontconfig's folders: the program registers it for itself.
+        for (const char* file :
+             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (QFileInfo::exists(file)) QFontDatabase::addApplicationFont(file);
+        return true;
+    }();
+    (void)loaded;
+}
+
 void InstallQtView(UiHost& host) {
+    LoadClassicFonts();
+    // Menus, tree and list show the forms' default font, as the classic runtime does.
+    QApplication::setFont(ToQFont(Font{}));
     host.SetBackend(std::make_unique<QtUiBackend>(host));
     host.SetClipboard(std::make_unique<QtClipboard>());
-    // Text widths (column sizing) come from the real fonts on screen.
+    // Text widths (column sizing) come from the fonts the windows show.
     SetTextMeasurer([](const Font& f, std::string_view text) {
-        QFont font(ToQt(f.Name));
-        font.setPointSizeF(f.Size);
-        font.setBold(f.Bold);
-        font.setItalic(f.Italic);
-        return QFontMetrics(font).horizontalAdvance(ToQt(std::string(text))) * kTwipsPerPixel;
+        return QFontMetrics(ToQFont(f)).horizontalAdvance(ToQt(std::string(text))) * kTwipsPerPixel;
     });
 }
 
