@@ -1,6 +1,7 @@
 // The main window's controls, life cycle, layout, view menu, toolbar and status bar.
 #include "app/main/frmMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -469,6 +470,7 @@ void frmMain::OnActivateEvent() {
     BuildDataFilePaths(s_);
     InitializeListView();
     InitializeTreeView();
+    FitTreePane();
     SetCaptionFromProject();
     TabNext();
     LastHitObject(&TreeView1);
@@ -605,6 +607,30 @@ void frmMain::InitializeTreeView() {
     }
 }
 
+void frmMain::FitTreePane() {
+    // Twips of the tree's own drawing: the root's expander, one indent a level, the
+    // picture and the gaps around the text.
+    constexpr int kRoot = 300, kIndent = 300, kPicture = 360, kMargins = 240;
+    int need = 0;
+    for (const forms::Node* n : TreeView1.AllNodes()) {
+        int depth = 0;
+        bool shown = true;
+        for (const forms::Node* p = n->Parent(); p; p = p->Parent()) {
+            ++depth;
+            shown = shown && p->Expanded();
+        }
+        if (!shown) continue;
+        need = std::max(need, kRoot + depth * kIndent + kPicture + kMargins +
+                                  forms::TextWidthTwips(TreeView1.Font(), n->Text()));
+    }
+    if (splitStored_) return;
+    // Never more than half the window: the list keeps its room.
+    need = std::min(need, Width() / 2);
+    if (need <= m_lSplitPosition) return;
+    float x = static_cast<float>(need);
+    SizeControls(x);
+}
+
 void frmMain::ToolbarClick(const std::string& key) {
     if (key == "New")
         ProjectNewCommand();
@@ -681,7 +707,10 @@ void frmMain::ReadSettings() {
     auto& tbMenu = static_cast<Menu&>(*Find("mnuViewToolbar"));
     tbMenu.Checked(CBool(get("ShowToolBar", "True")));
     ToolBar1.SetVisible(tbMenu.Checked());
-    float split = CSng(get("SplitPosition", "2000"));
+    std::string splitText;
+    // A splitter the user placed stays where it was; only the default one fits the tree.
+    splitStored_ = pds.GetConfigValue("SplitPosition", splitText, "2000", "") == -1;
+    float split = CSng(splitText);
     SizeControls(split);
     Move(CLng(get("MainLeft", "0")), CLng(get("MainTop", "0")), CLng(get("MainWidth", "12000")),
          CLng(get("MainHeight", "9000")));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
 
 #include "app/main/tests/MainFixture.h"
 #include "platform/forms/ListView.h"
@@ -87,12 +86,16 @@ TEST_F(StartupChoices, ADamagedProjectChosenAtStartUpLeavesAWorkingUntitledProje
         dlg.ClickItem("lvwProjects", saved->Key());
         dlg.Click("cmdOK");
     });
+    // The same two boxes as when the project is opened from the running program.
     Boxes().Expect("Unrecognized database format", vbOK);
+    Boxes().Expect("Error opening project:  [Office Tower]", vbOK);
     Start();
     EXPECT_EQ(Main().Caption(), "QZT42 - [Untitled]");
     EXPECT_TRUE(Main().Enabled());
-    for (const auto& b : Boxes().History())
-        std::cerr << "BOX: " << b.prompt << " | " << b.title << "\n";
+    // The untitled project works: a new project and its list come up.
+    FormDriver(Main()).ChooseMenu("mnuProjectNew");
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Untitled]");
+    EXPECT_GT(Main().ListView1.Count(), 0);
 }
 
 }  // namespace m44::qzt::testing

@@ -98,10 +98,14 @@ QString StandInFamily(const std::string& declared) {
 }
 
 QFont ToQFont(const Font& font) {
-    QFont f(StandInFamily(font.Name));
+    const QString family = StandInFamily(font.Name);
+    QFont f(family);
     // The layouts are in twips at 96 pixels per inch (15 twips a pixel): the font keeps the
-    // same ratio, whatever the screen's own resolution says.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * 96.0 / 72.0))));
+    // same ratio, whatever the screen's own resolution says. The classic dialog font's
+    // stand-in runs wider than the bitmap font the layouts were drawn with: a slightly
+    // smaller size gives the same text widths.
+    const double scale = family == "Tahoma" ? 0.92 : 1.0;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * 96.0 / 72.0 * scale))));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);

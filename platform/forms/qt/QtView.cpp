@@ -125,10 +125,12 @@ class QtUiBackend : public IUiBackend {
     void FormHidden(Form& f) override {
         if (QtFormWindow* w = Find(f)) w->hide();
         EndLoops(f);
+        ScheduleActivation();
     }
     void FormUnloaded(Form& f) override {
         if (QtFormWindow* w = Find(f)) w->hide();
         EndLoops(f);
+        ScheduleActivation();
     }
     void FormDestroyed(Form& f) override {
         EndLoops(f);
@@ -230,6 +232,21 @@ class QtUiBackend : public IUiBackend {
     }
 
   private:
+    // A window that closes hands the keyboard to the form the model now calls active.
+    // Without a window manager nobody else would: the keys would go nowhere until the
+    // user clicked a window.
+    void ScheduleActivation() {
+        QTimer::singleShot(0, &timer_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            Form* active = host_.ActiveForm();
+            QWidget* target = modal;
+            if (!target && active && active->IsLoaded() && active->Visible())
+                target = Find(*active);
+            if (!target || !target->isVisible() || target->isActiveWindow()) return;
+            target->raise();
+            target->activateWindow();
+        });
+    }
     // The first showing puts the window where the form asks.
     void Place(Form& f, QtFormWindow& w) {
         if (w.property("m44placed").toBool()) return;
@@ -349,6 +366,12 @@ class QtMessageBoxService : public IMessageBoxService {
         box.raise();
         box.activateWindow();
         box.exec();
+        // The keyboard goes back to the window the box belonged to (no window manager
+        // may be there to do it).
+        if (QWidget* owner = box.parentWidget(); owner && owner->isVisible()) {
+            owner->raise();
+            owner->activateWindow();
+        }
         const auto clicked = box.standardButton(box.clickedButton());
         for (const B& b : set)
             if (b.qt == clicked) return b.result;
