@@ -109,7 +109,7 @@ frmMain::~frmMain() {
 void frmMain::Build() {
     s_.mainForm = this;
     s_.mainWindow = this;
-    Caption("QZT - [Untitled]").ClientSize(11880, 8400).BorderStyle(2);
+    Caption("QZT42 - [Untitled]").ClientSize(11880, 8400).BorderStyle(2);
     Move(0, 0, 12000, 9000);
 
     ToolBar1.SetAlign(vbAlignTop);

@@ -89,8 +89,7 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
         {"frmSelect", [&] { return std::make_unique<ps::frmSelect>(host, st); }},
         {"frmSaveProjectAs", [&] { return std::make_unique<ps::frmSaveProjectAs>(host, st); }},
         {"frmFolder", [&] { return std::make_unique<ps::frmFolder>(host, st); }},
-        {"frmProjectNotFound",
-         [&] { return std::make_unique<ps::frmProjectNotFound>(host, st); }},
+        {"frmProjectNotFound", [&] { return std::make_unique<ps::frmProjectNotFound>(host, st); }},
         {"frmProjectSearch", [&] { return std::make_unique<ps::frmProjectSearch>(host, st); }},
         {"frmArchive", [&] { return std::make_unique<ps::frmArchive>(host, st); }},
         {"frmProject", [&] { return std::make_unique<ps::frmProject>(host, st); }},
@@ -104,8 +103,8 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
                 continue;
             ++measured;
             const std::string why = Misfit(*c);
-            EXPECT_TRUE(why.empty()) << name << "." << c->Name() << " \"" << c->Caption()
-                                     << "\" " << why;
+            EXPECT_TRUE(why.empty())
+                << name << "." << c->Name() << " \"" << c->Caption() << "\" " << why;
         }
     };
     check("frmMain", Main());

@@ -2,11 +2,13 @@
 // a new user meets it: splash, a project saved and reopened, and every way out of the
 // project list at the next start. Window pictures go beside the test output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "app/main/tests/XSession.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -42,6 +44,9 @@ class DesktopProgram : public ::testing::Test {
         root_ = temp_.Str() + "/M44-K";
         config_ = temp_.Str() + "/config";
         std::filesystem::create_directories(config_);
+        std::filesystem::create_directories(temp_.Str() + "/tmp");
+        std::filesystem::permissions(
+            temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     }
     void TearDown() override {
         if (pid_ > 0 && x_) x_->Kill(pid_);
@@ -49,16 +54,17 @@ class DesktopProgram : public ::testing::Test {
     }
 
     std::map<std::string, std::string> Env() const {
-        return {{"M44K_ROOT", root_},
-                {"XDG_CONFIG_HOME", config_},
-                {"HOME", temp_.Str()},
-                {"QT_QPA_PLATFORM", "xcb"}};
+        // A temporary folder of its own keeps the one-copy lock apart from other tests'
+        // copies of the program; no runtime folder, as on a plain X display.
+        return {
+            {"M44K_ROOT", root_},       {"XDG_CONFIG_HOME", config_},     {"HOME", temp_.Str()},
+            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", temp_.Str() + "/tmp"}, {"XDG_RUNTIME_DIR", ""}};
     }
     // Starts the program and answers its splash with a click on OK; the main window is
     // then active. The splash's picture is kept as `shot` when given.
     void StartThroughSplash(const std::string& shot = {}) {
         if (pid_ > 0) x_->Kill(pid_);
-        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env());
+        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
         // The first start lays the installation out first.
         auto splash = x_->WaitWindow("frmSplash", 20s);
         ASSERT_TRUE(splash) << "no splash";
@@ -93,6 +99,12 @@ class DesktopProgram : public ::testing::Test {
         pid_ = -1;
     }
 
+    std::string ErrorLog() const { return temp_.Str() + "/qzt42-errors.txt"; }
+    std::string ReadErrorLog() const {
+        std::ifstream f(ErrorLog());
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
     // Pictures of every window, to see what stood in the way.
     void DumpWindows(const std::string& prefix) {
         int i = 0;
@@ -118,6 +130,8 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     // First start: a fresh installation gives an untitled project at once.
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash("splash.png"));
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    EXPECT_EQ(ReadErrorLog().find("XDG_RUNTIME_DIR"), std::string::npos)
+        << "a normal start warns: " << ReadErrorLog();
     x_->Settle(300ms);
     auto main = x_->WaitWindow("frmMain", 1s);
     ASSERT_TRUE(main);
@@ -178,6 +192,53 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
         EXPECT_FALSE(x_->WaitWindow("frmSelect", 100ms)) << "the project list came back";
         ASSERT_NO_FATAL_FAILURE(ExitProgram());
     }
+}
+
+// An installation the user may not write is said at once, naming the folder, and the
+// program ends; no database is waited for.
+TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    // Another user of the machine, for whom the installation is read-only.
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) {
+        if (e.is_symlink()) continue;
+        fs::permissions(e.path(), readOnly, fs::perm_options::remove);
+        fs::permissions(e.path(), fs::perms::others_read | fs::perms::group_read,
+                        fs::perm_options::add);
+        if (e.is_directory())
+            fs::permissions(e.path(), fs::perms::others_exec | fs::perms::group_exec,
+                            fs::perm_options::add);
+    }
+    fs::permissions(root_, readOnly, fs::perm_options::remove);
+    fs::permissions(temp_.Str(), fs::perms::others_exec | fs::perms::others_read,
+                    fs::perm_options::add);
+    fs::permissions(config_, fs::perms::all, fs::perm_options::add);
+    auto env = Env();
+    env["HOME"] = config_;
+    // Root writes everywhere: it runs the program as the unprivileged user "nobody".
+    const std::optional<uid_t> as =
+        ::geteuid() == 0 ? std::optional<uid_t>(65534) : std::optional<uid_t>();
+    const auto start = std::chrono::steady_clock::now();
+    pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, as, ErrorLog());
+    auto box = x_->WaitWindow("MsgBox", 5s);
+    const auto shown = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(box) << "no message about the read-only installation: " << ReadErrorLog();
+    EXPECT_LT(shown, 2s) << "the message took "
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()
+                         << " ms";
+    x_->Settle(200ms);
+    EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "read-only.png").string()));
+    EXPECT_NE(ReadErrorLog().find("The installation folder " + root_ + " cannot be written"),
+              std::string::npos)
+        << ReadErrorLog();
+    EXPECT_FALSE(x_->WaitWindow("frmMain", 100ms)) << "the program went on";
+    x_->Key("Return");
+    const auto code = x_->WaitExit(pid_, 5s);
+    ASSERT_TRUE(code) << "the program did not end after the message";
+    EXPECT_EQ(*code, 1);
+    pid_ = -1;
 }
 
 }  // namespace m44::qzt::testing

@@ -82,8 +82,8 @@ bool XSession::Start(std::string& why) {
         return false;
     }
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {xvfb,  "-displayfd", fd,          "-screen", "0",
-                                     "1280x1024x24",      "-nolisten", "tcp",     "-noreset"};
+    std::vector<std::string> args = {xvfb,           "-displayfd", fd,    "-screen", "0",
+                                     "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -138,7 +138,8 @@ bool XSession::Start(std::string& why) {
 }
 
 pid_t XSession::Launch(const std::string& program, const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& env, std::optional<uid_t> asUser) {
+                       const std::map<std::string, std::string>& env, std::optional<uid_t> asUser,
+                       const std::string& errorFile) {
     std::map<std::string, std::string> all;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
@@ -147,7 +148,12 @@ pid_t XSession::Launch(const std::string& program, const std::vector<std::string
     }
     all.erase("QT_QPA_PLATFORM");
     all["DISPLAY"] = DisplayName();
-    for (const auto& [k, v] : env) all[k] = v;
+    for (const auto& [k, v] : env) {
+        if (v.empty())
+            all.erase(k);  // an empty value takes the variable away
+        else
+            all[k] = v;
+    }
     std::vector<std::string> envText, argText = {program};
     for (const auto& [k, v] : all) envText.push_back(k + "=" + v);
     for (const auto& a : args) argText.push_back(a);
@@ -159,6 +165,10 @@ pid_t XSession::Launch(const std::string& program, const std::vector<std::string
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!errorFile.empty()) {
+            const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) ::dup2(fd, 2);
+        }
         if (asUser) {
             if (::setgid(*asUser) != 0 || ::setuid(*asUser) != 0) ::_exit(126);
         }

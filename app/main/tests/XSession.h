@@ -31,10 +31,13 @@ class XSession {
     bool Start(std::string& why);
     std::string DisplayName() const { return ":" + std::to_string(display_); }
 
-    // Starts a program on the display with the given environment additions; `asUser` (a
-    // uid) drops root's rights in the child first. Returns its process id.
+    // Starts a program on the display with the given environment additions (an empty value
+    // removes the variable); `asUser` (a
+    // uid) drops root's rights in the child first; its error output goes to `errorFile`
+    // when given. Returns its process id.
     pid_t Launch(const std::string& program, const std::vector<std::string>& args,
-                 const std::map<std::string, std::string>& env, std::optional<uid_t> asUser = {});
+                 const std::map<std::string, std::string>& env, std::optional<uid_t> asUser = {},
+                 const std::string& errorFile = {});
     // Waits for a launched program to end; its exit status, or nullopt after the timeout.
     std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
     void Kill(pid_t pid);
