@@ -76,6 +76,35 @@ const ButtonDef kButtons[] = {
     {"Help", tbrDefault, "View Help", "?", "?", 0x3080A0},
 };
 
+// The toolbar's pictures from the Tango icon theme (public domain, package
+// tango-icon-theme), by the meaning of each command; empty where the theme has none.
+std::string ThemeIcon(const std::string& key) {
+    static const std::pair<const char*, const char*> kIcons[] = {
+        {"New", "actions/document-new"},
+        {"Open", "actions/document-open"},
+        {"Save", "actions/document-save"},
+        {"Description", "actions/document-properties"},
+        {"Archive", "mimetypes/package-x-generic"},
+        {"Retrieve", "actions/edit-undo"},
+        {"Duplicate", "actions/edit-copy"},
+        {"Delete", "actions/edit-delete"},
+        {"Replace", "actions/edit-find-replace"},
+        {"Rotate", "actions/view-refresh"},
+        {"Options", "categories/preferences-system"},
+        {"Inputs", "mimetypes/text-x-generic"},
+        {"Design", "mimetypes/x-office-spreadsheet"},
+        {"Simulation", "apps/utilities-system-monitor"},
+        {"Help", "apps/help-browser"},
+    };
+    for (const auto& [k, name] : kIcons)
+        if (key == k) {
+            const std::string file = std::string("/usr/share/icons/Tango/16x16/") + name + ".png";
+            std::error_code ec;
+            return std::filesystem::exists(file, ec) ? file : std::string();
+        }
+    return {};
+}
+
 }  // namespace
 
 frmMain::frmMain(AppState& s)
@@ -120,8 +149,13 @@ void frmMain::Build() {
         pictures = WriteCategoryIcons(iconFolder_);
         for (const ButtonDef& b : kButtons)
             if (*b.letters) {
-                const std::string file = iconFolder_ + "/tb" + b.key + ".bmp";
-                pictures = pictures && WriteLabelIcon(file, b.letters, b.colour);
+                std::string file = ThemeIcon(b.key);
+                if (file.empty()) {
+                    // The list-mode buttons (and any command without a theme picture) keep
+                    // a lettered badge of their own.
+                    file = iconFolder_ + "/tb" + b.key + ".bmp";
+                    pictures = pictures && WriteLabelIcon(file, b.letters, b.colour);
+                }
                 imlIcons.Add(std::string("tb") + b.key, file);
             }
     } catch (const RuntimeError&) {

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -163,7 +164,12 @@ class QtUiBackend : public IUiBackend {
             case CommonDialogKind::Save: {
                 QString selected;
                 const QString filter = QtFilter(d, &selected);
-                const QString start = d.FileName.empty() ? ToQt(d.InitDir) : ToQt(d.FileName);
+                // A bare file name is proposed inside the initial folder, as the classic
+                // dialog does; a name with a folder of its own opens there.
+                QString start = d.FileName.empty() ? ToQt(d.InitDir) : ToQt(d.FileName);
+                if (!d.FileName.empty() && !d.InitDir.empty() &&
+                    d.FileName.find('/') == std::string::npos)
+                    start = QDir(ToQt(d.InitDir)).filePath(ToQt(d.FileName));
                 const QString title = ToQt(d.DialogTitle);
                 QString file =
                     kind == CommonDialogKind::Open
