@@ -24,6 +24,19 @@ InstallationSources DefaultInstallationSources();
 // first failure.
 void EnsureInstallation(const std::string& root, const InstallationSources& sources);
 
+// The first folder of the installation that the program must write (the root, its
+// catalogue, projects, work and archive folders) and cannot, with the reason; empty when
+// all can be written. Tried by making and removing a file, so read-only mounts and access
+// lists count as well as permission bits.
+struct UnwritableFolder {
+    std::string folder;
+    std::string reason;
+};
+UnwritableFolder FindUnwritableFolder(const std::string& root);
+
+// The message for an installation the program cannot write.
+std::string UnwritableInstallationText(const std::string& root, const UnwritableFolder& where);
+
 // The program folder of an installation: <root>/QZT42/Code, whatever its letter case.
 std::string ProgramFolder(const std::string& root);
 

@@ -56,26 +56,13 @@ void frmMain::TimerTick() {
             }
             if (c != 2) enable("Duplicate", selected < 2 && LastHitObject() == &ListView1);
         }
-        if (Node* node = LastHitNode()) {
-            const std::string& k = node->Key();
-            if (k == "Syst" || k == "Plan") {
-                enable("Inputs", true);
-                enable("Design", !newRow);
-                if (QZTMode() != 0) enable("Simulation", !newRow);
-            } else if (k == "Buil") {
-                enable("Inputs", true);
-                enable("Design", false);
-                if (QZTMode() != 0) enable("Simulation", !newRow);
-            } else if (k == "Proj" || k == "Libr") {
-                enable("Inputs", false);
-                enable("Design", false);
-                enable("Simulation", false);
-            } else {
-                enable("Inputs", true);
-                enable("Design", false);
-                enable("Simulation", false);
-            }
-        }
+        // The report buttons follow the Reports menu's own rule, so that a button and its
+        // menu entry are never one enabled and the other not.
+        const bool reportable = !(LastHitObject() == &ListView1 && newRow);
+        const bool items = c != 1 && c != 7;
+        enable("Inputs", items && reportable);
+        enable("Design", c >= 4 && c <= 6 && reportable);
+        enable("Simulation", c >= 4 && c <= 6 && reportable && QZTMode() != 0);
         if (QZTMode() == 0) enable("Simulation", false);
         (void)enabled;
     } catch (const RuntimeError&) {

@@ -1,6 +1,7 @@
 // The main window's controls, life cycle, layout, view menu, toolbar and status bar.
 #include "app/main/frmMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -75,6 +76,35 @@ const ButtonDef kButtons[] = {
     {"Help", tbrDefault, "View Help", "?", "?", 0x3080A0},
 };
 
+// The toolbar's pictures from the Tango icon theme (public domain, package
+// tango-icon-theme), by the meaning of each command; empty where the theme has none.
+std::string ThemeIcon(const std::string& key) {
+    static const std::pair<const char*, const char*> kIcons[] = {
+        {"New", "actions/document-new"},
+        {"Open", "actions/document-open"},
+        {"Save", "actions/document-save"},
+        {"Description", "actions/document-properties"},
+        {"Archive", "mimetypes/package-x-generic"},
+        {"Retrieve", "actions/edit-undo"},
+        {"Duplicate", "actions/edit-copy"},
+        {"Delete", "actions/edit-delete"},
+        {"Replace", "actions/edit-find-replace"},
+        {"Rotate", "actions/view-refresh"},
+        {"Options", "categories/preferences-system"},
+        {"Inputs", "mimetypes/text-x-generic"},
+        {"Design", "mimetypes/x-office-spreadsheet"},
+        {"Simulation", "apps/utilities-system-monitor"},
+        {"Help", "apps/help-browser"},
+    };
+    for (const auto& [k, name] : kIcons)
+        if (key == k) {
+            const std::string file = std::string("/usr/share/icons/Tango/16x16/") + name + ".png";
+            std::error_code ec;
+            return std::filesystem::exists(file, ec) ? file : std::string();
+        }
+    return {};
+}
+
 }  // namespace
 
 frmMain::frmMain(AppState& s)
@@ -108,7 +138,7 @@ frmMain::~frmMain() {
 void frmMain::Build() {
     s_.mainForm = this;
     s_.mainWindow = this;
-    Caption("QZT - [Untitled]").ClientSize(11880, 8400).BorderStyle(2);
+    Caption("QZT42 - [Untitled]").ClientSize(11880, 8400).BorderStyle(2);
     Move(0, 0, 12000, 9000);
 
     ToolBar1.SetAlign(vbAlignTop);
@@ -119,8 +149,13 @@ void frmMain::Build() {
         pictures = WriteCategoryIcons(iconFolder_);
         for (const ButtonDef& b : kButtons)
             if (*b.letters) {
-                const std::string file = iconFolder_ + "/tb" + b.key + ".bmp";
-                pictures = pictures && WriteLabelIcon(file, b.letters, b.colour);
+                std::string file = ThemeIcon(b.key);
+                if (file.empty()) {
+                    // The list-mode buttons (and any command without a theme picture) keep
+                    // a lettered badge of their own.
+                    file = iconFolder_ + "/tb" + b.key + ".bmp";
+                    pictures = pictures && WriteLabelIcon(file, b.letters, b.colour);
+                }
                 imlIcons.Add(std::string("tb") + b.key, file);
             }
     } catch (const RuntimeError&) {
@@ -437,7 +472,14 @@ void frmMain::OnLoadEvent() {
 }
 
 void frmMain::OnActivateEvent() {
-    if (firstActivated_ || !startupDone_) return;
+    // A modal dialog of this work (the project list, a message box) closing activates the
+    // window again: that activation must not start the work a second time.
+    if (firstActivated_ || activating_ || !startupDone_) return;
+    activating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{activating_};
     if (s_.QZTMode == 0) s_.g_szCaptionSuffix = kDesignOnlySuffix;
     ps::clsProjectDataServer& pds = s_.PDS();
     long n = 0;
@@ -462,6 +504,7 @@ void frmMain::OnActivateEvent() {
     BuildDataFilePaths(s_);
     InitializeListView();
     InitializeTreeView();
+    FitTreePane();
     SetCaptionFromProject();
     TabNext();
     LastHitObject(&TreeView1);
@@ -598,6 +641,30 @@ void frmMain::InitializeTreeView() {
     }
 }
 
+void frmMain::FitTreePane() {
+    // Twips of the tree's own drawing: the root's expander, one indent a level, the
+    // picture and the gaps around the text.
+    constexpr int kRoot = 300, kIndent = 300, kPicture = 360, kMargins = 240;
+    int need = 0;
+    for (const forms::Node* n : TreeView1.AllNodes()) {
+        int depth = 0;
+        bool shown = true;
+        for (const forms::Node* p = n->Parent(); p; p = p->Parent()) {
+            ++depth;
+            shown = shown && p->Expanded();
+        }
+        if (!shown) continue;
+        need = std::max(need, kRoot + depth * kIndent + kPicture + kMargins +
+                                  forms::TextWidthTwips(TreeView1.Font(), n->Text()));
+    }
+    if (splitStored_) return;
+    // Never more than half the window: the list keeps its room.
+    need = std::min(need, Width() / 2);
+    if (need <= m_lSplitPosition) return;
+    float x = static_cast<float>(need);
+    SizeControls(x);
+}
+
 void frmMain::ToolbarClick(const std::string& key) {
     if (key == "New")
         ProjectNewCommand();
@@ -674,7 +741,10 @@ void frmMain::ReadSettings() {
     auto& tbMenu = static_cast<Menu&>(*Find("mnuViewToolbar"));
     tbMenu.Checked(CBool(get("ShowToolBar", "True")));
     ToolBar1.SetVisible(tbMenu.Checked());
-    float split = CSng(get("SplitPosition", "2000"));
+    std::string splitText;
+    // A splitter the user placed stays where it was; only the default one fits the tree.
+    splitStored_ = pds.GetConfigValue("SplitPosition", splitText, "2000", "") == -1;
+    float split = CSng(splitText);
     SizeControls(split);
     Move(CLng(get("MainLeft", "0")), CLng(get("MainTop", "0")), CLng(get("MainWidth", "12000")),
          CLng(get("MainHeight", "9000")));

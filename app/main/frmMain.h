@@ -133,6 +133,9 @@ class frmMain : public forms::Form, public app::IStatusTextSink {
     // right button shows the pop-up menu for it. Clicks on an item come here with the item.
     void ListHit(int button, forms::ListItem* hit);
     void TreeHit(int button, forms::Node* node);
+    // Widens the tree pane at start-up until its shown labels fit, unless the user placed
+    // the splitter in an earlier run.
+    void FitTreePane();
     void PopupHandling();
     void NameRefresh();
     void RootReselection();
@@ -157,6 +160,8 @@ class frmMain : public forms::Form, public app::IStatusTextSink {
     int m_lSplitPosition = 2000;
     bool firstActivated_ = false;
     bool startupDone_ = false;
+    bool activating_ = false;   // the first activation's work is running
+    bool splitStored_ = false;  // the splitter position came from the settings
     std::string lastClock_;
     std::string iconFolder_;
     int normalLeft_ = 0, normalTop_ = 0, normalWidth_ = 12000, normalHeight_ = 9000;

@@ -38,6 +38,8 @@ frmSplash::frmSplash(AppState& s)
     name.SetFontBold(true);
     auto& logo = Add<PictureBox>("picLogo", 6000, 240, 1680, 1080);
     logo.In(content);
+    // The logo drawn for this program, kept beside its sources.
+    logo.Picture(std::string(M44_APP_ART_DIR) + "/logo.svg");
     lblProgramVer.In(content).Alignment(2).FontName("Times New Roman").FontSize(15).FontBold(true);
     lblProgramVer.Caption("Unk Version");
     Label1.In(content)

@@ -1,9 +1,13 @@
 // qzt42: the desktop program. Lays out a default installation when none exists, keeps
 // one running copy, and runs the main window over the Qt view.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -28,18 +32,44 @@ int main(int argc, char** argv) {
     }
     if (!holder) return 0;
 
+    // Qt wants a private runtime folder; a session without one (a plain X display, a
+    // remote shell) gets one of this user's own instead of a warning on every start.
+    if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); !rt || !*rt) {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/m44k-runtime-" + std::to_string(::getuid());
+        ::mkdir(dir.c_str(), 0700);
+        struct stat st {};
+        if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
+            ::chmod(dir.c_str(), 0700);
+            ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        }
+    }
+
     QApplication app(argc, argv);
+    std::unique_ptr<IMessageBoxService> boxes =
+        forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
+    forms::qt::LoadClassicFonts();
     const std::string root = win::InstallRoot();
     try {
         qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
     } catch (const RuntimeError& e) {
-        std::cerr << "qzt42: the installation under " << root
-                  << " could not be made: " << e.Description() << "\n";
+        const std::string text =
+            "The installation under " + root + " could not be made: " + e.Description();
+        std::cerr << "qzt42: " << text << "\n";
+        boxes->MsgBox(text, vbCritical | vbOKOnly, "QZT42");
+        return 1;
+    }
+    // Every setting, project and work file is written under the installation: one that
+    // cannot be written is said at once, before any database is waited for.
+    if (const qzt::UnwritableFolder where = qzt::FindUnwritableFolder(root);
+        !where.folder.empty()) {
+        const std::string text = qzt::UnwritableInstallationText(root, where);
+        std::cerr << "qzt42: " << text << "\n";
+        boxes->MsgBox(text, vbCritical | vbOKOnly, "QZT42");
         return 1;
     }
 
-    std::unique_ptr<IMessageBoxService> boxes =
-        forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
     forms::UiHost host(*boxes);
     forms::qt::InstallQtView(host);
     controls::qt::RegisterValspinView();

@@ -67,7 +67,13 @@ int LockFile(const std::string& path, bool exclusive, bool readOnly) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (readOnly && (errno == EACCES || errno == EROFS || errno == EPERM)) return -1;
+            const bool denied = errno == EACCES || errno == EROFS || errno == EPERM;
+            if (readOnly && denied) return -1;
+            // A folder the user may not write is no busy file: waiting will not help.
+            if (denied)
+                Raise(errPermissionDenied,
+                      "Permission denied: the lock file '" + lockPath + "' cannot be made.",
+                      kSource);
             Raise(3050, "Could not lock file '" + lockPath + "'.", kSource);
         }
         auto stillNamed = [&] {

@@ -21,8 +21,9 @@ inline constexpr const char* kDatabaseInUseText = "Database currently in use.  T
 
 // Opens `path`, retrying every `pause` for `window`. When the window runs out and the file
 // is held exclusively by another user (3356), asks through `boxes` with Retry and Cancel
-// (titled `title`); Retry starts a new window. Any other error ends at the end of the
-// window. Returns the open database, or nullptr with the last error in `err`.
+// (titled `title`); Retry starts a new window. An error that waiting cannot mend (a
+// missing, damaged or forbidden file) ends at once. Returns the open database, or nullptr with the
+// last error in `err`.
 std::shared_ptr<Database> OpenDatabaseWithRetry(const std::string& path, bool exclusive,
                                                 bool readOnly, IMessageBoxService& boxes,
                                                 ErrObject& err, const std::string& title = {},

@@ -174,7 +174,7 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         if (interactive)
             st_.host->MsgBox(
                 "Archive complete." + NewLines(2) + Bracket(jobName) + " has been archived to " +
-                    NewLines(0) + Bracket(LCase(archive)) + "." +
+                    NewLines(0) + Bracket(archive) + "." +
                     (absent.empty() ? std::string()
                                     : NewLines(2) +
                                           "These data files were not found in the "

@@ -42,7 +42,8 @@ TEST_F(Archive, UnsavedProjectIsSavedFirstAndDeclineCancels) {
         d.FileName = base + "/Chosen";
         return true;
     });
-    ui->Boxes().Expect("has been archived to", vbOK);
+    // The confirmation names the file as written, letter case and all.
+    ui->Boxes().Expect("has been archived to \r[" + base + "/Chosen.K4A].", vbOK);
     EXPECT_EQ(pds->ProjectArchive(), RETURN_OK);
     EXPECT_FALSE(pds->Project()->ProjectDirty());
     EXPECT_TRUE(fs::exists(base + "/Chosen.K4A"));

@@ -45,7 +45,9 @@ TEST_F(MainWindowTest, FreshInstallationOpensUntitledProjectWithDefaults) {
     EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"Component", "Number of entries"}));
     // Defaults of a first run.
     EXPECT_EQ(m.ListView1.View(), 3);
-    EXPECT_EQ(m.SplitPosition(), 2000);
+    // The default splitter (2000) widens until the tree's labels fit, up to half the window.
+    EXPECT_GT(m.SplitPosition(), 2000);
+    EXPECT_LE(m.SplitPosition(), m.Width() / 2);
     EXPECT_EQ(m.Width(), 12000);
     EXPECT_EQ(m.Height(), 9000);
     EXPECT_TRUE(m.ToolBar1.Visible());

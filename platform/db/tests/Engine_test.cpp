@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/db/OpenRetry.h"
@@ -221,6 +222,32 @@ TEST(EngineTest, RetryingOpenAsksOnlyWhenTheFileStaysHeldExclusively) {
         auto holder = OpenDatabase(path, false);  // shared use blocks an exclusive open: 3045
         EXPECT_EQ(OpenDatabaseWithRetry(path, true, false, boxes, err, {}, fast), nullptr);
         EXPECT_EQ(err.Number, errDbExclusiveLocked);
+        EXPECT_TRUE(boxes.History().empty());
+    }
+}
+
+TEST(EngineTest, RetryingOpenEndsAtOnceWhenWaitingCannotHelp) {
+    testing::TempDir dir;
+    const std::string damaged = dir.File("Damaged.mdb");
+    {
+        std::ofstream f(damaged, std::ios::binary);
+        f << "not a database";
+    }
+    const RetryTiming slow{std::chrono::milliseconds(5000), std::chrono::milliseconds(10)};
+    struct Case {
+        std::string path;
+        long number;
+    };
+    for (const Case& c :
+         {Case{dir.File("missing.mdb"), errDbFileNotFound}, {damaged, errDbNotADatabase}}) {
+        SCOPED_TRACE(c.path);
+        m44::testing::ScriptedMessageBox boxes;
+        ErrObject err;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(OpenDatabaseWithRetry(c.path, false, false, boxes, err, {}, slow), nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000))
+            << "a file that cannot be opened is no file in use: no waiting";
+        EXPECT_EQ(err.Number, c.number);
         EXPECT_TRUE(boxes.History().empty());
     }
 }

@@ -63,7 +63,8 @@ class LabelView : public TypedView<Label, QLabel> {
     bool ClicksFromMouse() const override { return true; }
     void SyncContent() override {
         w_->setText(PlainCaption(model().Caption()));
-        w_->setWordWrap(model().WordWrap());
+        // A label that does not size itself breaks its caption at words, as the classic one.
+        w_->setWordWrap(model().WordWrap() || !model().AutoSize());
         const Qt::Alignment h = model().Alignment() == vbRightJustify ? Qt::AlignRight
                                 : model().Alignment() == vbCenter     ? Qt::AlignHCenter
                                                                       : Qt::AlignLeft;
@@ -332,7 +333,7 @@ class PanelWidget : public QWidget {
         al |= (a / 3 == 0 ? Qt::AlignTop : a / 3 == 1 ? Qt::AlignBottom : Qt::AlignVCenter);
         QString text = PlainCaption(m_.Caption());
         if (m_.FloodType() != 0 && text.isEmpty()) text = QString::number(m_.FloodPercent()) + "%";
-        g.drawText(rect().adjusted(4, 2, -4, -2), static_cast<int>(al), text);
+        g.drawText(rect().adjusted(4, 2, -4, -2), static_cast<int>(al) | Qt::TextWordWrap, text);
     }
 
   private:

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -110,15 +111,8 @@ class ListViewView : public ControlView {
                          [this](QTreeWidgetItem* it, int) {
                              Click(it->data(0, Qt::UserRole).value<void*>(), false);
                          });
-        QObject::connect(report_, &QTreeWidget::itemDoubleClicked, this,
-                         [this](QTreeWidgetItem* it, int) {
-                             Click(it->data(0, Qt::UserRole).value<void*>(), true);
-                         });
         QObject::connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             Click(it->data(Qt::UserRole).value<void*>(), false);
-        });
-        QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-            Click(it->data(Qt::UserRole).value<void*>(), true);
         });
         report_->header()->setSectionsClickable(true);
         QObject::connect(report_->header(), &QHeaderView::sectionClicked, this, [this](int i) {
@@ -187,6 +181,29 @@ class ListViewView : public ControlView {
                 it->setSelected(item->Selected());
             }
         }
+    }
+
+  protected:
+    // A double click opens the row under the pointer. The first click of the pair may have
+    // refilled the widget's rows (the window refreshes the list on a click), so Qt's own
+    // item double-click signal, which wants the same row object twice, would not come.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick ||
+            (watched != report_->viewport() && watched != list_->viewport()))
+            return ControlView::eventFilter(watched, event);
+        auto* me = static_cast<QMouseEvent*>(event);
+        const bool handled = ControlView::eventFilter(watched, event);
+        if (me->button() != Qt::LeftButton) return handled;
+        const QPoint at = me->position().toPoint();
+        void* p = nullptr;
+        if (watched == report_->viewport()) {
+            if (QTreeWidgetItem* it = report_->itemAt(at))
+                p = it->data(0, Qt::UserRole).value<void*>();
+        } else if (QListWidgetItem* it = list_->itemAt(at)) {
+            p = it->data(Qt::UserRole).value<void*>();
+        }
+        Click(p, true);
+        return true;
     }
 
   private:

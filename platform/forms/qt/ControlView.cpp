@@ -3,11 +3,13 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/forms/Form.h"
@@ -57,6 +59,61 @@ QColor ToQColor(Color c) {
     return QColor(RedOf(r), GreenOf(r), BlueOf(r));
 }
 Color FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+namespace {
+// Installed fonts that stand in for the classic ones, metric-compatible where one exists:
+// the layouts were drawn around those fonts' widths.
+struct FontStandIn {
+    const char* declared;  // lower case
+    const char* family;
+};
+constexpr FontStandIn kStandIns[] = {
+    {"ms sans serif", "Tahoma"},
+    {"microsoft sans serif", "Tahoma"},
+    {"ms shell dlg", "Tahoma"},
+    {"ms shell dlg 2", "Tahoma"},
+    {"system", "Tahoma"},
+    {"tahoma", "Tahoma"},
+    {"arial", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+    {"courier", "Liberation Mono"},
+};
+}  // namespace
+
+QString StandInFamily(const std::string& declared) {
+    QString name = ToQt(declared).trimmed().toLower();
+    if (name.isEmpty()) name = "ms sans serif";
+    for (const FontStandIn& s : kStandIns)
+        if (name == s.declared) {
+            // Without the classic dialog font's stand-in the Arial-compatible one is the
+            // nearest in width.
+            if (QString(s.family) == "Tahoma" && !QFontDatabase::hasFamily("Tahoma"))
+                return "Liberation Sans";
+            return s.family;
+        }
+    return ToQt(declared);
+}
+
+QFont ToQFont(const Font& font) {
+    const QString family = StandInFamily(font.Name);
+    QFont f(family);
+    // The layouts are in twips at 96 pixels per inch (15 twips a pixel): the font keeps the
+    // same ratio, whatever the screen's own resolution says. The classic dialog font's
+    // stand-in runs wider than the bitmap font the layouts were drawn with: a slightly
+    // smaller size gives the same text widths.
+    const double scale = family == "Tahoma" ? 0.92 : 1.0;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * 96.0 / 72.0 * scale))));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setStrikeOut(font.Strikethrough);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
 
 QIcon LoadIcon(const std::string& picture) {
     if (picture.empty()) return {};
@@ -122,12 +179,7 @@ void ControlView::SyncCommon() {
             widget_->setCursor(Qt::ArrowCursor);
             break;
     }
-    QFont f = widget_->font();
-    f.setPointSizeF(c.Font().Size);
-    f.setBold(c.Font().Bold);
-    f.setItalic(c.Font().Italic);
-    f.setUnderline(c.Font().Underline);
-    widget_->setFont(f);
+    widget_->setFont(ToQFont(c.Font()));
     QPalette pal = widget_->palette();
     const QColor back = ToQColor(c.BackColor()), fore = ToQColor(c.ForeColor());
     pal.setColor(QPalette::Base, back);

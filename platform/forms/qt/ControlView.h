@@ -2,6 +2,7 @@
 // kind has a factory, found by the model's TypeName; custom controls register their own.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -78,6 +79,11 @@ QColor ToQColor(Color c);
 Color FromQColor(const QColor& c);
 // Twips to pixels.
 inline int Px(int twips) { return twips / kTwipsPerPixel; }
+// The installed family shown for a declared font name ("MS Sans Serif" and the other
+// classic dialog fonts map to a metric-compatible stand-in).
+QString StandInFamily(const std::string& declared);
+// The Qt font for a declared font, sized so that layouts in twips keep their proportions.
+QFont ToQFont(const Font& font);
 // Loads a picture: an image file, or else a named theme icon.
 QIcon LoadIcon(const std::string& picture);
 

@@ -15,6 +15,8 @@ QtFormWindow::QtFormWindow(Form& form) : form_(form), client_(new QWidget(this))
     setCentralWidget(client_);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(ToQt(form.Name()));
+    // Lets outside tools (the desktop window test, accessibility) tell the windows apart.
+    setWindowRole(ToQt(form.Name()));
     // Containers come before their contents; declaration order is kept otherwise.
     std::vector<Control*> pending(form.Controls().begin(), form.Controls().end());
     while (!pending.empty()) {
@@ -32,6 +34,13 @@ QtFormWindow::QtFormWindow(Form& form) : form_(form), client_(new QWidget(this))
         }
         pending = std::move(later);
     }
+    // The classic runtime draws a control declared earlier above one declared later (a
+    // full-size panel declared last lies beneath the buttons declared before it); Qt stacks
+    // a later-made sibling on top. Raising in reverse declaration order gives the first
+    // declared control the top place among its siblings.
+    const auto& order = form.Controls();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (ControlView* v = ViewOf(*it); v && v->widget()) v->widget()->raise();
     formChanged_ = form.Changed.Connect([this](Control&) {
         windowDirty_ = true;
         ScheduleFlush();

@@ -8,8 +8,11 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QImage>
@@ -123,10 +126,12 @@ class QtUiBackend : public IUiBackend {
     void FormHidden(Form& f) override {
         if (QtFormWindow* w = Find(f)) w->hide();
         EndLoops(f);
+        ScheduleActivation();
     }
     void FormUnloaded(Form& f) override {
         if (QtFormWindow* w = Find(f)) w->hide();
         EndLoops(f);
+        ScheduleActivation();
     }
     void FormDestroyed(Form& f) override {
         EndLoops(f);
@@ -159,7 +164,12 @@ class QtUiBackend : public IUiBackend {
             case CommonDialogKind::Save: {
                 QString selected;
                 const QString filter = QtFilter(d, &selected);
-                const QString start = d.FileName.empty() ? ToQt(d.InitDir) : ToQt(d.FileName);
+                // A bare file name is proposed inside the initial folder, as the classic
+                // dialog does; a name with a folder of its own opens there.
+                QString start = d.FileName.empty() ? ToQt(d.InitDir) : ToQt(d.FileName);
+                if (!d.FileName.empty() && !d.InitDir.empty() &&
+                    d.FileName.find('/') == std::string::npos)
+                    start = QDir(ToQt(d.InitDir)).filePath(ToQt(d.FileName));
                 const QString title = ToQt(d.DialogTitle);
                 QString file =
                     kind == CommonDialogKind::Open
@@ -228,6 +238,21 @@ class QtUiBackend : public IUiBackend {
     }
 
   private:
+    // A window that closes hands the keyboard to the form the model now calls active.
+    // Without a window manager nobody else would: the keys would go nowhere until the
+    // user clicked a window.
+    void ScheduleActivation() {
+        QTimer::singleShot(0, &timer_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            Form* active = host_.ActiveForm();
+            QWidget* target = modal;
+            if (!target && active && active->IsLoaded() && active->Visible())
+                target = Find(*active);
+            if (!target || !target->isVisible() || target->isActiveWindow()) return;
+            target->raise();
+            target->activateWindow();
+        });
+    }
     // The first showing puts the window where the form asks.
     void Place(Form& f, QtFormWindow& w) {
         if (w.property("m44placed").toBool()) return;
@@ -264,12 +289,25 @@ class QtUiBackend : public IUiBackend {
     QTimer timer_;
 };
 
+// The owner of a message box: the window the user works in. A window that is being closed
+// (hidden, its modal loop ending) owns nothing any more: a box owned by it would wait
+// unseen behind the others.
+QWidget* BoxOwner() {
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && w->isVisible()) return w;
+    QWidget* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->inherits("QMenu")) last = w;
+    return last;
+}
+
 class QtMessageBoxService : public IMessageBoxService {
   public:
     explicit QtMessageBoxService(std::function<std::string()> title) : title_(std::move(title)) {}
 
     MsgBoxResult MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(BoxOwner());
+        box.setWindowRole("MsgBox");
         box.setText(ToQt(prompt));
         box.setWindowTitle(ToQt(title.empty() && title_ ? title_() : title));
         switch (buttons & kMsgBoxIconMask) {
@@ -329,7 +367,17 @@ class QtMessageBoxService : public IMessageBoxService {
                     goto escapeSet;
                 }
     escapeSet:
+        // Shown and brought forward at once, even while another window is closing.
+        box.show();
+        box.raise();
+        box.activateWindow();
         box.exec();
+        // The keyboard goes back to the window the box belonged to (no window manager
+        // may be there to do it).
+        if (QWidget* owner = box.parentWidget(); owner && owner->isVisible()) {
+            owner->raise();
+            owner->activateWindow();
+        }
         const auto clicked = box.standardButton(box.clickedButton());
         for (const B& b : set)
             if (b.qt == clicked) return b.result;
@@ -341,9 +389,9 @@ class QtMessageBoxService : public IMessageBoxService {
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
         bool ok = false;
-        QString text = QInputDialog::getText(
-            QApplication::activeWindow(), ToQt(title.empty() && title_ ? title_() : title),
-            ToQt(prompt), QLineEdit::Normal, ToQt(defaultText), &ok);
+        QString text =
+            QInputDialog::getText(BoxOwner(), ToQt(title.empty() && title_ ? title_() : title),
+                                  ToQt(prompt), QLineEdit::Normal, ToQt(defaultText), &ok);
         if (!ok) return std::nullopt;
         return FromQt(text);
     }
@@ -354,16 +402,27 @@ class QtMessageBoxService : public IMessageBoxService {
 
 }  // namespace
 
+void LoadClassicFonts() {
+    static const bool loaded = [] {
+        // The classic dialog font's stand-in ships with the Wine fonts package outside
+        // fontconfig's folders: the program registers it for itself.
+        for (const char* file :
+             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (QFileInfo::exists(file)) QFontDatabase::addApplicationFont(file);
+        return true;
+    }();
+    (void)loaded;
+}
+
 void InstallQtView(UiHost& host) {
+    LoadClassicFonts();
+    // Menus, tree and list show the forms' default font, as the classic runtime does.
+    QApplication::setFont(ToQFont(Font{}));
     host.SetBackend(std::make_unique<QtUiBackend>(host));
     host.SetClipboard(std::make_unique<QtClipboard>());
-    // Text widths (column sizing) come from the real fonts on screen.
+    // Text widths (column sizing) come from the fonts the windows show.
     SetTextMeasurer([](const Font& f, std::string_view text) {
-        QFont font(ToQt(f.Name));
-        font.setPointSizeF(f.Size);
-        font.setBold(f.Bold);
-        font.setItalic(f.Italic);
-        return QFontMetrics(font).horizontalAdvance(ToQt(std::string(text))) * kTwipsPerPixel;
+        return QFontMetrics(ToQFont(f)).horizontalAdvance(ToQt(std::string(text))) * kTwipsPerPixel;
     });
 }
 

@@ -17,6 +17,9 @@ namespace m44::forms::qt {
 // A QApplication must exist.
 void InstallQtView(UiHost& host);
 
+// Registers the installed stand-ins of the classic fonts with Qt (InstallQtView does it).
+void LoadClassicFonts();
+
 // The message-box and input-box service shown as QMessageBox and QInputDialog; an empty
 // title takes `defaultTitle()` (the application's title).
 std::unique_ptr<IMessageBoxService> MakeQtMessageBoxService(

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,6 +348,90 @@ TEST_F(QtViewTest, MessageBoxServiceShowsClassicButtons) {
         EXPECT_EQ(boxes->MsgBox("Question?", c.flags), c.expect);
         EXPECT_EQ(title, "M44") << "an empty title is the application's";
     }
+}
+
+TEST_F(QtViewTest, ClassicFontsShowInTheirInstalledStandIns) {
+    struct Case {
+        const char* declared;
+        double points;
+        bool bold;
+        const char* family;  // the installed stand-in
+        int pixels;          // at 96 pixels per inch
+    };
+    const bool tahoma = QFontDatabase::hasFamily("Tahoma");
+    // The dialog font's stand-in is drawn a little smaller, to the widths of the original.
+    const int dialogPixels = tahoma ? 10 : 11;
+    for (const Case& c :
+         {Case{"MS Sans Serif", 8.25, false, tahoma ? "Tahoma" : "Liberation Sans", dialogPixels},
+          {"", 8.25, false, tahoma ? "Tahoma" : "Liberation Sans", dialogPixels},
+          {"Arial", 10, true, "Liberation Sans", 13},
+          {"Times New Roman", 15, true, "Liberation Serif", 20},
+          {"Courier New", 9, false, "Liberation Mono", 12}}) {
+        SCOPED_TRACE(c.declared);
+        Font f;
+        f.Name = c.declared;
+        f.Size = c.points;
+        f.Bold = c.bold;
+        const QFont q = qt::ToQFont(f);
+        EXPECT_EQ(QFontInfo(q).family(), c.family) << "the font actually used";
+        EXPECT_EQ(q.pixelSize(), c.pixels);
+        EXPECT_EQ(q.bold(), c.bold);
+    }
+    EXPECT_TRUE(tahoma) << "the classic dialog font's stand-in (fonts-wine) is not installed";
+}
+
+// The classic runtime draws a control declared earlier above one declared later: buttons
+// declared before a form-sized panel stay visible on it.
+TEST_F(QtViewTest, ControlsDeclaredFirstAreDrawnOnTop) {
+    struct Panelled : Form {
+        explicit Panelled(UiHost& h) : Form(h, "frmPanelled") {
+            Caption("Panelled").ClientSize(3000, 1500);
+            Add<CommandButton>("cmdOK", 1500, 900, 1200, 375).Caption("OK");
+            Add<Label>("lblNote", 120, 120, 2000, 255).Caption("Note");
+            Add<Panel3D>("pnlBase", 0, 0, 3000, 1500);
+        }
+    } f(t.Host());
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    ASSERT_NE(win, nullptr);
+    win->FlushNow();
+    QWidget* ok = WidgetOf<QPushButton>(f, "cmdOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(win->client()->childAt(ok->geometry().center()), ok)
+        << "the button lies beneath the panel";
+    QWidget* note = WidgetOf<QLabel>(f, "lblNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(win->client()->childAt(note->geometry().center()), note);
+    f.Unload();
+}
+
+// A message box raised while a modal dialog is closing belongs to a window that is still
+// shown, and appears at once.
+TEST_F(QtViewTest, AMessageBoxRaisedAsADialogClosesIsShownAtOnce) {
+    struct Dialog : Form {
+        explicit Dialog(UiHost& h) : Form(h, "frmClosing") {
+            Caption("Closing").ClientSize(3000, 1500);
+            Add<CommandButton>("cmdOK", 1500, 900, 1200, 375).Caption("OK");
+        }
+    } owner(t.Host()), dlg(t.Host());
+    owner.Show();
+    auto boxes = qt::MakeQtMessageBoxService([] { return std::string("M44"); });
+    bool visible = false, ownerShown = false;
+    QTimer::singleShot(0, [&] {
+        dlg.Hide();  // the dialog closes; a box follows while its loop unwinds
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            visible = box->isVisible();
+            ownerShown = box->parentWidget() && box->parentWidget()->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes->MsgBox("Unrecognized database format", vbOKOnly);
+    });
+    dlg.Show(vbModal, &owner);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(ownerShown) << "the box belongs to a hidden window";
+    owner.Unload();
 }
 
 }  // namespace

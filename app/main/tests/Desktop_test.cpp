@@ -1,0 +1,244 @@
+// The real desktop program on a private X display, driven with real mouse and key input as
+// a new user meets it: splash, a project saved and reopened, and every way out of the
+// project list at the next start. Window pictures go beside the test output.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/main/tests/XSession.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::qzt::testing {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Twips of the declared layouts to pixels of the Qt view.
+int Px(int twips) { return twips / 15; }
+
+}  // namespace
+
+class DesktopProgram : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        x_ = new XSession;
+        if (!x_->Start(why_)) {
+            delete x_;
+            x_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete x_;
+        x_ = nullptr;
+    }
+    void SetUp() override {
+        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        shots_ = std::filesystem::current_path() / "desktop-screens";
+        std::filesystem::create_directories(shots_);
+        root_ = temp_.Str() + "/M44-K";
+        config_ = temp_.Str() + "/config";
+        std::filesystem::create_directories(config_);
+        std::filesystem::create_directories(temp_.Str() + "/tmp");
+        std::filesystem::permissions(
+            temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    }
+    void TearDown() override {
+        if (pid_ > 0 && x_) x_->Kill(pid_);
+        pid_ = -1;
+    }
+
+    std::map<std::string, std::string> Env() const {
+        // A temporary folder of its own keeps the one-copy lock apart from other tests'
+        // copies of the program; no runtime folder, as on a plain X display.
+        return {
+            {"M44K_ROOT", root_},       {"XDG_CONFIG_HOME", config_},     {"HOME", temp_.Str()},
+            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", temp_.Str() + "/tmp"}, {"XDG_RUNTIME_DIR", ""}};
+    }
+    // Starts the program and answers its splash with a click on OK; the main window is
+    // then active. The splash's picture is kept as `shot` when given.
+    void StartThroughSplash(const std::string& shot = {}) {
+        if (pid_ > 0) x_->Kill(pid_);
+        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
+        // The first start lays the installation out first.
+        auto splash = x_->WaitWindow("frmSplash", 20s);
+        ASSERT_TRUE(splash) << "no splash";
+        // The main window is shown behind the splash once the services are ready.
+        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        x_->Settle(300ms);
+        splash = x_->WaitWindow("frmSplash", 1s);
+        ASSERT_TRUE(splash);
+        // The OK button is drawn above the panels: its rectangle holds more than the
+        // panel's flat colour.
+        const int okX = Px(6720), okY = Px(4020), okW = Px(1215), okH = Px(375);
+        EXPECT_GT(x_->ColoursIn(*splash, okX + 2, okY + 2, okW - 4, okH - 4), 2)
+            << "the splash's OK button is not drawn";
+        if (!shot.empty()) EXPECT_TRUE(x_->Screenshot(*splash, (shots_ / shot).string()));
+        x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
+        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
+    }
+    // Chooses a menu entry with its access keys (Alt+menu letter, then the entry's letter).
+    void Menu(const std::string& menuLetter, const std::string& entryLetter) {
+        ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the main window does not get the keys";
+        x_->Key(menuLetter, "Alt");
+        x_->Settle(200ms);
+        x_->Key(entryLetter);
+        x_->Settle(200ms);
+    }
+    void ExitProgram() {
+        ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
+        const auto code = x_->WaitExit(pid_, 10s);
+        if (!code) DumpWindows("exit");
+        ASSERT_TRUE(code) << "the program did not end after Exit";
+        EXPECT_EQ(*code, 0);
+        pid_ = -1;
+    }
+
+    std::string ErrorLog() const { return temp_.Str() + "/qzt42-errors.txt"; }
+    std::string ReadErrorLog() const {
+        std::ifstream f(ErrorLog());
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
+    // Pictures of every window, to see what stood in the way.
+    void DumpWindows(const std::string& prefix) {
+        int i = 0;
+        for (const auto& w : x_->Windows()) {
+            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+            x_->Screenshot(w, (shots_ / name).string());
+            std::cerr << "window " << name << " \"" << w.title << "\"\n";
+        }
+    }
+
+    static XSession* x_;
+    static std::string why_;
+    m44::testing::TempDir temp_;
+    std::string root_, config_;
+    std::filesystem::path shots_;
+    pid_t pid_ = -1;
+};
+
+XSession* DesktopProgram::x_ = nullptr;
+std::string DesktopProgram::why_;
+
+TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart) {
+    // First start: a fresh installation gives an untitled project at once.
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash("splash.png"));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    EXPECT_EQ(ReadErrorLog().find("XDG_RUNTIME_DIR"), std::string::npos)
+        << "a normal start warns: " << ReadErrorLog();
+    x_->Settle(300ms);
+    auto main = x_->WaitWindow("frmMain", 1s);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "main.png").string()));
+
+    // New project, its properties, save under a name.
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "n"));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 5s));
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "p"));
+    auto props = x_->WaitWindow("frmEdit", 5s);
+    ASSERT_TRUE(props) << "no Project Properties";
+    x_->Settle(200ms);
+    EXPECT_TRUE(x_->Screenshot(*props, (shots_ / "properties.png").string()));
+    x_->Click(props->x + Px(5800 + 600), props->y + Px(240 + 175));  // Ok
+    ASSERT_TRUE(x_->WaitGone("frmEdit", 5s));
+    ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the keys do not come back to the main window";
+    x_->Key("s", "Control");
+    auto saveAs = x_->WaitWindow("frmSaveProjectAs", 5s);
+    ASSERT_TRUE(saveAs) << "no Save As";
+    ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", 5s));
+    x_->Type("OfficeTower");
+    x_->Key("Return");
+    auto saved = x_->WaitWindow("MsgBox", 5s);
+    ASSERT_TRUE(saved) << "no confirmation of the save";
+    ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [OfficeTower]", 5s));
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+
+    // Second and later starts: the project list, answered each way.
+    struct Case {
+        const char* answer;
+        const char* title;
+    };
+    for (const Case& c : {Case{"Open", "QZT42 - [OfficeTower]"},
+                          {"Cancel", "QZT42 - [Untitled]"},
+                          {"New", "QZT42 - [Untitled]"},
+                          {"Close box", "QZT42 - [Untitled]"}}) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+        auto list = x_->WaitWindow("frmSelect", 10s);
+        ASSERT_TRUE(list) << "no Open Project at the second start";
+        EXPECT_EQ(list->title, "Open Project");
+        x_->Settle(200ms);
+        if (std::string(c.answer) == "Open")
+            EXPECT_TRUE(x_->Screenshot(*list, (shots_ / "open-project.png").string()));
+        const std::string a = c.answer;
+        const int bx = list->x + Px(7380 + 600);
+        if (a == "Open") x_->Click(bx, list->y + Px(420 + 175));
+        if (a == "Cancel") x_->Click(bx, list->y + Px(900 + 175));
+        if (a == "New") x_->Click(bx, list->y + Px(1380 + 175));
+        if (a == "Close box") x_->CloseBox(*list);
+        ASSERT_TRUE(x_->WaitGone("frmSelect", 5s)) << "the project list stays";
+        EXPECT_TRUE(x_->WaitTitle("frmMain", c.title, 5s));
+        // The list does not come back: the user is in.
+        x_->Settle(500ms);
+        EXPECT_FALSE(x_->WaitWindow("frmSelect", 100ms)) << "the project list came back";
+        ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    }
+}
+
+// An installation the user may not write is said at once, naming the folder, and the
+// program ends; no database is waited for.
+TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    // Another user of the machine, for whom the installation is read-only.
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) {
+        if (e.is_symlink()) continue;
+        fs::permissions(e.path(), readOnly, fs::perm_options::remove);
+        fs::permissions(e.path(), fs::perms::others_read | fs::perms::group_read,
+                        fs::perm_options::add);
+        if (e.is_directory())
+            fs::permissions(e.path(), fs::perms::others_exec | fs::perms::group_exec,
+                            fs::perm_options::add);
+    }
+    fs::permissions(root_, readOnly, fs::perm_options::remove);
+    fs::permissions(temp_.Str(), fs::perms::others_exec | fs::perms::others_read,
+                    fs::perm_options::add);
+    fs::permissions(config_, fs::perms::all, fs::perm_options::add);
+    auto env = Env();
+    env["HOME"] = config_;
+    // Root writes everywhere: it runs the program as the unprivileged user "nobody".
+    const std::optional<uid_t> as =
+        ::geteuid() == 0 ? std::optional<uid_t>(65534) : std::optional<uid_t>();
+    const auto start = std::chrono::steady_clock::now();
+    pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, as, ErrorLog());
+    auto box = x_->WaitWindow("MsgBox", 5s);
+    const auto shown = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(box) << "no message about the read-only installation: " << ReadErrorLog();
+    EXPECT_LT(shown, 2s) << "the message took "
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()
+                         << " ms";
+    x_->Settle(200ms);
+    EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "read-only.png").string()));
+    EXPECT_NE(ReadErrorLog().find("The installation folder " + root_ + " cannot be written"),
+              std::string::npos)
+        << ReadErrorLog();
+    EXPECT_FALSE(x_->WaitWindow("frmMain", 100ms)) << "the program went on";
+    x_->Key("Return");
+    const auto code = x_->WaitExit(pid_, 5s);
+    ASSERT_TRUE(code) << "the program did not end after the message";
+    EXPECT_EQ(*code, 1);
+    pid_ = -1;
+}
+
+}  // namespace m44::qzt::testing

@@ -1,0 +1,364 @@
+// A private Xvfb display with real input and window pictures, for desktop window tests.
+#include "app/main/tests/XSession.h"
+
+// Qt before Xlib: Xlib's macros (Status, CursorShape) break Qt's headers.
+#include <QImage>
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <thread>
+
+extern char** environ;
+
+namespace m44::qzt::testing {
+
+namespace {
+
+std::string FindInPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        std::string candidate = p.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string TextProperty(Display* dpy, Window w, const char* name, Atom type) {
+    Atom prop = XInternAtom(dpy, name, True);
+    if (prop == None) return {};
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string out;
+    if (XGetWindowProperty(dpy, w, prop, 0, 1024, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (format == 8) out.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return out;
+}
+
+}  // namespace
+
+XSession::~XSession() {
+    if (dpy_) XCloseDisplay(dpy_);
+    if (server_ > 0) {
+        ::kill(server_, SIGTERM);
+        int status = 0;
+        ::waitpid(server_, &status, 0);
+    }
+}
+
+bool XSession::Start(std::string& why) {
+    const std::string xvfb = FindInPath("Xvfb");
+    if (xvfb.empty()) {
+        why = "Xvfb is not installed (scripts/bootstrap installs the xvfb package)";
+        return false;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        why = "no pipe";
+        return false;
+    }
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {xvfb,           "-displayfd", fd,    "-screen", "0",
+                                     "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    server_ = ::fork();
+    if (server_ == 0) {
+        // The display goes with the test, however the test ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(fds[0]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) ::dup2(null, 2);
+        ::execv(xvfb.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (server_ < 0) {
+        ::close(fds[0]);
+        why = "Xvfb could not be started";
+        return false;
+    }
+    // Xvfb writes the number of the display it took once it accepts connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until && number.find('\n') == std::string::npos) {
+        if (::poll(&p, 1, 100) > 0) {
+            char buf[32];
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fds[0]);
+    if (number.empty()) {
+        why = "Xvfb did not report a display";
+        return false;
+    }
+    display_ = std::atoi(number.c_str());
+    // Windows come and go while the test looks at them: a request about one that just
+    // went is no error of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    dpy_ = XOpenDisplay(DisplayName().c_str());
+    if (!dpy_) {
+        why = "the Xvfb display could not be opened";
+        return false;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) {
+        why = "the X server has no XTest extension";
+        return false;
+    }
+    return true;
+}
+
+pid_t XSession::Launch(const std::string& program, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env, std::optional<uid_t> asUser,
+                       const std::string& errorFile) {
+    std::map<std::string, std::string> all;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        const size_t eq = kv.find('=');
+        if (eq != std::string::npos) all[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    all.erase("QT_QPA_PLATFORM");
+    all["DISPLAY"] = DisplayName();
+    for (const auto& [k, v] : env) {
+        if (v.empty())
+            all.erase(k);  // an empty value takes the variable away
+        else
+            all[k] = v;
+    }
+    std::vector<std::string> envText, argText = {program};
+    for (const auto& [k, v] : all) envText.push_back(k + "=" + v);
+    for (const auto& a : args) argText.push_back(a);
+    std::vector<char*> argv, envp;
+    for (auto& a : argText) argv.push_back(a.data());
+    for (auto& e : envText) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!errorFile.empty()) {
+            const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) ::dup2(fd, 2);
+        }
+        if (asUser) {
+            if (::setgid(*asUser) != 0 || ::setuid(*asUser) != 0) ::_exit(126);
+        }
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+std::optional<int> XSession::WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+    std::optional<int> result;
+    Poll(
+        [&] {
+            int status = 0;
+            const pid_t r = ::waitpid(pid, &status, WNOHANG);
+            if (r == pid) result = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            return r == pid || r < 0;
+        },
+        timeout);
+    return result;
+}
+
+void XSession::Kill(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+std::vector<XWindowInfo> XSession::Windows() {
+    std::vector<XWindowInfo> out;
+    Window root = DefaultRootWindow(dpy_), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XSync(dpy_, False);
+    if (!XQueryTree(dpy_, root, &root, &parent, &children, &count)) return out;
+    const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable) continue;
+        XWindowInfo w;
+        w.id = children[i];
+        w.x = a.x;
+        w.y = a.y;
+        w.width = a.width;
+        w.height = a.height;
+        w.role = TextProperty(dpy_, children[i], "WM_WINDOW_ROLE", XA_STRING);
+        w.title = TextProperty(dpy_, children[i], "_NET_WM_NAME", utf8);
+        out.push_back(w);
+    }
+    if (children) XFree(children);
+    return out;
+}
+
+bool XSession::Poll(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+std::optional<XWindowInfo> XSession::WaitWindow(const std::string& role,
+                                                std::chrono::milliseconds timeout) {
+    std::optional<XWindowInfo> found;
+    Poll(
+        [&] {
+            for (const auto& w : Windows())
+                if (w.role == role) found = w;
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+bool XSession::WaitGone(const std::string& role, std::chrono::milliseconds timeout) {
+    return Poll(
+        [&] {
+            for (const auto& w : Windows())
+                if (w.role == role) return false;
+            return true;
+        },
+        timeout);
+}
+
+bool XSession::WaitTitle(const std::string& role, const std::string& title,
+                         std::chrono::milliseconds timeout) {
+    return Poll(
+        [&] {
+            for (const auto& w : Windows())
+                if (w.role == role && w.title == title) return true;
+            return false;
+        },
+        timeout);
+}
+
+bool XSession::WaitFocus(const std::string& role, std::chrono::milliseconds timeout) {
+    return Poll(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(dpy_, &focus, &revert);
+            // The focus may sit on a child of the top-level window.
+            for (Window w = focus; w != 0 && w != PointerRoot;) {
+                for (const auto& top : Windows())
+                    if (top.id == w) return top.role == role;
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned int n = 0;
+                if (!XQueryTree(dpy_, w, &root, &parent, &children, &n)) return false;
+                if (children) XFree(children);
+                if (parent == root) return false;
+                w = parent;
+            }
+            return false;
+        },
+        timeout);
+}
+
+void XSession::Click(int x, int y, int button, bool twice) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    XSync(dpy_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
+        XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+        XSync(dpy_, False);
+        if (twice) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+}
+
+void XSession::Key(const std::string& keysym, const std::string& modifier) {
+    KeyCode mod = 0;
+    if (modifier == "Alt") mod = XKeysymToKeycode(dpy_, XK_Alt_L);
+    if (modifier == "Control") mod = XKeysymToKeycode(dpy_, XK_Control_L);
+    if (modifier == "Shift") mod = XKeysymToKeycode(dpy_, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(dpy_, XStringToKeysym(keysym.c_str()));
+    if (mod) XTestFakeKeyEvent(dpy_, mod, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+    if (mod) XTestFakeKeyEvent(dpy_, mod, False, CurrentTime);
+    XSync(dpy_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+void XSession::Type(const std::string& text) {
+    for (char c : text) {
+        if (c == ' ') {
+            Key("space");
+        } else if (std::isupper(static_cast<unsigned char>(c))) {
+            Key(std::string(1, static_cast<char>(std::tolower(c))), "Shift");
+        } else {
+            Key(std::string(1, c));
+        }
+    }
+}
+
+void XSession::CloseBox(const XWindowInfo& w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w.id;
+    e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w.id, False, NoEventMask, &e);
+    XSync(dpy_, False);
+}
+
+bool XSession::Screenshot(const XWindowInfo& w, const std::string& pngPath) {
+    XImage* img = XGetImage(dpy_, w.id, 0, 0, static_cast<unsigned>(w.width),
+                            static_cast<unsigned>(w.height), AllPlanes, ZPixmap);
+    if (!img) return false;
+    QImage out(w.width, w.height, QImage::Format_RGB32);
+    for (int y = 0; y < w.height; ++y)
+        for (int x = 0; x < w.width; ++x)
+            out.setPixel(x, y, static_cast<QRgb>(XGetPixel(img, x, y) & 0xFFFFFF));
+    XDestroyImage(img);
+    return out.save(QString::fromStdString(pngPath), "PNG");
+}
+
+int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int height) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return 0;
+    std::set<unsigned long> colours;
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) colours.insert(XGetPixel(img, xx, yy));
+    XDestroyImage(img);
+    return static_cast<int>(colours.size());
+}
+
+void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
+
+}  // namespace m44::qzt::testing

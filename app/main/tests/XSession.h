@@ -1,0 +1,82 @@
+// A private X display (Xvfb) for desktop window tests: starts programs on it, finds their
+// windows by role, sends real mouse and key input (XTest) and saves window pictures.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace m44::qzt::testing {
+
+struct XWindowInfo {
+    unsigned long id = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // pixels, on the screen
+    std::string role, title;
+};
+
+class XSession {
+  public:
+    XSession() = default;
+    ~XSession();
+    XSession(const XSession&) = delete;
+
+    // Starts Xvfb on a free display. False (with the reason) when it cannot run here.
+    bool Start(std::string& why);
+    std::string DisplayName() const { return ":" + std::to_string(display_); }
+
+    // Starts a program on the display with the given environment additions (an empty value
+    // removes the variable); `asUser` (a
+    // uid) drops root's rights in the child first; its error output goes to `errorFile`
+    // when given. Returns its process id.
+    pid_t Launch(const std::string& program, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env, std::optional<uid_t> asUser = {},
+                 const std::string& errorFile = {});
+    // Waits for a launched program to end; its exit status, or nullopt after the timeout.
+    std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
+    void Kill(pid_t pid);
+
+    // Every mapped top-level window.
+    std::vector<XWindowInfo> Windows();
+    // Waits until a mapped window with this role (the form's name, or "MsgBox") exists.
+    std::optional<XWindowInfo> WaitWindow(const std::string& role,
+                                          std::chrono::milliseconds timeout);
+    // Waits until no mapped window has this role.
+    bool WaitGone(const std::string& role, std::chrono::milliseconds timeout);
+    // Waits until the window of this role carries this title.
+    bool WaitTitle(const std::string& role, const std::string& title,
+                   std::chrono::milliseconds timeout);
+
+    // Waits until the keyboard focus is in the window of this role.
+    bool WaitFocus(const std::string& role, std::chrono::milliseconds timeout);
+
+    // Real input through the XTest extension.
+    void Click(int x, int y, int button = 1, bool twice = false);
+    // A key by its X name ("Return", "Escape", "p"), with "Alt", "Control" or "Shift" held.
+    void Key(const std::string& keysym, const std::string& modifier = {});
+    void Type(const std::string& text);
+    // What a window manager's close box does: asks the window to close.
+    void CloseBox(const XWindowInfo& w);
+
+    // Saves the window's picture as PNG; the number of distinct colours in a rectangle of
+    // it (window pixels) tells whether something is drawn there.
+    bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
+    int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+
+    // Lets the program handle what was sent.
+    void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
+
+  private:
+    bool Poll(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+    pid_t server_ = -1;
+    int display_ = -1;
+    Display* dpy_ = nullptr;
+};
+
+}  // namespace m44::qzt::testing
