@@ -1,0 +1,328 @@
+// The report run from the main window, headless: rates, boilers and towers reach the viewer or
+// the printer; refusals (no item, a missing builder, no simulation control) say one thing and
+// show nothing; simulation control's results (fake controller) end the run as they should; the
+// section files go at the end of the run and nothing else does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Engine.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::qzt::testing {
+
+using forms::testing::FormDriver;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A controller that answers as the test says and records what it was given.
+struct FakeSimControl : ISimControl {
+    struct Script {
+        bool contextOk = true;
+        SimCtrlResult result = SC_OK;
+        std::vector<CSimCtlErrStruct> errors;
+        int contexts = 0, runs = 0;
+        simcontrol::CSCCommonData record;
+        std::vector<double> selection;
+        simcontrol::ReportOptionKind* options = nullptr;
+    };
+    explicit FakeSimControl(Script& s) : s_(s) {}
+    bool CreateSimContext(const simcontrol::CSCCommonData& record,
+                          simcontrol::ReportOptionKind& options,
+                          const std::vector<double>& selection) override {
+        ++s_.contexts;
+        record.CopyConstruct(&s_.record);
+        s_.selection = selection;
+        s_.options = &options;
+        return s_.contextOk;
+    }
+    SimCtrlResult Run() override {
+        ++s_.runs;
+        return s_.result;
+    }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return s_.errors; }
+    Script& s_;
+};
+
+}  // namespace
+
+class ReportRun : public MainWindowTest {
+  protected:
+    void StartWithDriver(bool withSimControl = true) {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            ++dialogs;
+            if (onDialog) onDialog(o);
+            return dialogResult;
+        };
+        if (withSimControl)
+            services.simControl = [this] { return std::make_unique<FakeSimControl>(sim); };
+        RegisterReportDriver(*state, services);
+    }
+    // Records every section the viewer is shown with, then closes it.
+    void ExpectViewer() {
+        ui->OnModal("frmReport", [this](FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i) {
+                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+                EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
+            }
+            v.form().Unload();
+        });
+    }
+    template <class T>
+    std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
+        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        item.SetDataFile(file);
+        item.SetName(name);
+        EXPECT_TRUE(item.Save());
+        item.Database()->Close();
+        return item.Index();
+    }
+    void Run(int mode, int category, std::vector<double> selection, bool preview = true) {
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, category, selection, preview, false);
+    }
+    std::string WorkFolder() const { return state->PDS().Project()->WorkingJobPath(); }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    FakeSimControl::Script sim;
+    int dialogs = 0, dialogResult = 1, viewerShown = 0;
+    std::function<void(ReportOptions&)> onDialog;
+    std::vector<std::string> shown;
+};
+
+TEST_F(ReportRun, RatesFromTheMainWindowReachTheViewerInNameOrder) {
+    StartWithDriver();
+    items::RateData simple;
+    simple.New();
+    simple.SetRateType(1);
+    simple.SetCurrency("$");
+    simple.SetEnergyUnits("kWh");
+    simple.SetFlatPrice(0.085);
+    SaveItem(simple, state->paths.g_szElectricRateFile, "Zeta Simple");
+    items::RateData complex;
+    complex.New();
+    complex.SetRateType(2);
+    complex.SetCurrency("$");
+    complex.SetEnergyUnits("kWh");
+    SaveItem(complex, state->paths.g_szElectricRateFile, "  Alpha Complex ");
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Proj");
+    d.ClickNode("TreeView1", "Elec");
+    ExpectViewer();
+    d.ChooseMenu("mnuReportInput", 1);
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')), "Electric Rate Input Data|ELEC.RTF");
+    EXPECT_LT(s.find("Alpha Complex"), s.find("Zeta Simple")) << "ordered by name";
+    EXPECT_NE(s.find("0.08500"), std::string::npos) << "flat price, five decimals";
+    EXPECT_NE(s.find("No data specified."), std::string::npos);
+    EXPECT_NE(s.find("Type of Energy Charge"), std::string::npos);
+    EXPECT_EQ(s.find("Demand Charges"), std::string::npos) << "no demand row in use";
+    // The run's section files are gone once the viewer closed.
+    EXPECT_FALSE(fs::exists(WorkFolder() + "/ELEC.RTF"));
+}
+
+TEST_F(ReportRun, PrintedWithoutPreviewEverySectionGoesToThePrinter) {
+    StartWithDriver();
+    items::BoilerData b;
+    b.New();
+    const auto i1 = SaveItem(b, state->paths.g_szBoilerFile, "B1");
+    items::BoilerData b2;
+    b2.New();
+    const auto i2 = SaveItem(b2, state->paths.g_szBoilerFile, "B2");
+    Run(1, rcBoilers, {static_cast<double>(i1), static_cast<double>(i2)}, false);
+    EXPECT_EQ(viewerShown, 0);
+    ASSERT_EQ(backend.prints.size(), 1u) << "one section, printed once without a dialog";
+    EXPECT_FALSE(backend.prints[0]);
+}
+
+TEST_F(ReportRun, RefusalsSayOneThingAndShowNothing) {
+    StartWithDriver(false);
+    struct Case {
+        int mode, category;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{1, rcBoilers, "Reports cannot be generated because no Boilers exist."},
+          Case{1, rcTowers, "Reports cannot be generated because no Cooling Towers exist."},
+          Case{1, rcFuelRates, "Reports cannot be generated because no Fuel Rates exist."},
+          Case{1, rcSpaces, "The Space Input Data report is not available in this version."},
+          Case{1, rcWeather, "The Weather report is not available in this version."},
+          Case{3, rcSystems,
+               "The Air System Simulation report is not available in this version."}}) {
+        SCOPED_TRACE(c.message);
+        Boxes().Expect(c.message, vbOK);
+        Run(c.mode, c.category, {99});
+    }
+    // With the builder there, a missing simulation control is said instead.
+    services.builders.entries["AirSystemSimulation"] = [](ReportBuildRequest&) { return true; };
+    RegisterReportDriver(*state, services);
+    Boxes().Expect("The simulation control is not available in this version.", vbOK);
+    Run(3, rcSystems, {1});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(dialogs, 0) << "nothing was asked of the user";
+}
+
+TEST_F(ReportRun, AFailingBuilderShowsTheErrorOnceAndNothingElse) {
+    services.builders.entries["SpaceInput"] = [](ReportBuildRequest&) -> bool {
+        Raise(errDbNoSuchTableOrQuery, "the space table is damaged");
+    };
+    StartWithDriver();
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Spac");
+    editors[3]->nextName = "S1";
+    d.ClickItem("ListView1", "SpaceNew");
+    d.DblClickItem("ListView1", "SpaceNew");
+    Boxes().Expect("the space table is damaged", vbOK);
+    Run(1, rcSpaces, {static_cast<double>(editors[3]->lastIndex)});
+    EXPECT_EQ(viewerShown, 0);
+}
+
+class SimulationRun : public ReportRun {
+  protected:
+    void SetUpSystem() {
+        services.builders.entries["AirSystemSimulation"] = [this](ReportBuildRequest& r) {
+            ++built;
+            bool ok = false;
+            auto& doc = *r.driver.DocumentObject();
+            doc.BeginSection("A1MSR.RTF", r.driver.WorkingFolder(), "Monthly Simulation Results",
+                             "P", "C", "QZT", "4.2", 1, ok);
+            doc.AddParagraph("stored values");
+            doc.EndSection(true, 0);
+            return true;
+        };
+        services.builders.entries["AirSystemDesign"] =
+            services.builders.entries["AirSystemSimulation"];
+        StartWithDriver();
+        FormDriver d(Main());
+        d.ClickNode("TreeView1", "Syst");
+        editors[4]->nextName = "AHU-1";
+        d.ClickItem("ListView1", "SystemNew");
+        d.DblClickItem("ListView1", "SystemNew");
+        system = editors[4]->lastIndex;
+    }
+    int built = 0;
+    long system = 0;
+};
+
+TEST_F(SimulationRun, ResultsOfSimulationControlEndTheRunAsTheySay) {
+    SetUpSystem();
+    // SC_OK: the builder writes and the viewer shows it.
+    ExpectViewer();
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(sim.contexts, 1);
+    EXPECT_EQ(sim.runs, 1);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(viewerShown, 1);
+    EXPECT_TRUE(sim.record.ForPeakHour()) << "a simulation run takes the peak hour";
+    EXPECT_EQ(sim.record.FilePrefix(), "QZT42");
+    EXPECT_EQ(sim.record.DesLoadFilePrefix(), "QZT42D");
+    EXPECT_EQ(sim.selection, std::vector<double>{static_cast<double>(system)});
+    EXPECT_NE(dynamic_cast<simcontrol::SystemSimReportOptions*>(sim.options), nullptr);
+
+    // A data error answered Yes: the one-section error report, in collection order.
+    sim.result = SC_DATA_ERROR;
+    sim.errors = {{"Air System", "AHU-1", 12, "No zones."}, {"Space", "S1", 7, "Bad area."}};
+    Boxes().Expect("Would you like to generate an error report?", vbYes);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(viewerShown, 2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, shown[0].find('\n')), "Calculation Error Report|CERPT.RTF");
+    EXPECT_LT(shown[0].find("No zones."), shown[0].find("Bad area."));
+    EXPECT_EQ(built, 1);
+
+    // Answered No, a system error, a declined page count, an unknown result, a context that
+    // cannot be set up: nothing is shown.
+    Boxes().Expect("Would you like to generate an error report?", vbNo);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    for (SimCtrlResult r : {SC_SYSERROR, SC_OUPUT_TOO_LONG}) {
+        sim.result = r;
+        Run(3, rcSystems, {static_cast<double>(system)});
+    }
+    sim.result = static_cast<SimCtrlResult>(7);
+    Boxes().Expect("Simulation control ended with an unknown result (7).", vbOK);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    sim.contextOk = false;
+    Boxes().Expect(
+        "An error occurred while trying to initialize data in Simulation Controller module.", vbOK);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(viewerShown, 2);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(SimulationRun, DesignRunHandsTheChosenSpaceSummaryHour) {
+    SetUpSystem();
+    onDialog = [](ReportOptions& o) {
+        o.SystemDesign().SetForPeakHour(4, false);
+        o.SystemDesign().SetMonth(4, 7);
+        o.SystemDesign().SetHour(4, 15);
+    };
+    ExpectViewer();
+    Run(2, rcSystems, {static_cast<double>(system)});
+    EXPECT_FALSE(sim.record.ForPeakHour());
+    EXPECT_EQ(sim.record.Month(), 7);
+    EXPECT_EQ(sim.record.Hour(), 15);
+    EXPECT_EQ(sim.record.WorkPath(), WorkFolder() + "/");
+    // The choices are kept in the working folder's options file for the next run.
+    ReportOptions again;
+    again.Load(state->paths.g_szReportFile);
+    EXPECT_EQ(again.SystemDesign().Month(4), 7);
+    // Cancelled dialog: no calculation.
+    dialogResult = 0;
+    Run(2, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(sim.runs, 1);
+}
+
+TEST_F(SimulationRun, AnUnsimulatedSystemClearsTheOutputListBeforeTheDialog) {
+    SetUpSystem();
+    onDialog = [](ReportOptions& o) {
+        EXPECT_EQ(o.SystemSimulation().Outputs().Count(), 0);
+        EXPECT_EQ(o.SystemSimulation().GraphOutput(0), 0);
+    };
+    ExpectViewer();
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {
+    StartWithDriver();
+    const std::string w = WorkFolder();
+    for (const char* f : {"OLD.RTF", "lower.rtf", "Mixed.Rtf", "KEEP.TXT"})
+        std::ofstream(w + "/" + f) << "x";
+    fs::create_directories(w + "/sub");
+    std::ofstream(w + "/sub/NESTED.RTF") << "x";
+    Boxes().Expect("Reports cannot be generated because no Boilers exist.", vbOK);
+    Run(1, rcBoilers, {99});
+    EXPECT_FALSE(fs::exists(w + "/OLD.RTF"));
+    EXPECT_FALSE(fs::exists(w + "/lower.rtf"));
+    EXPECT_FALSE(fs::exists(w + "/Mixed.Rtf"));
+    EXPECT_TRUE(fs::exists(w + "/KEEP.TXT"));
+    EXPECT_TRUE(fs::exists(w + "/sub/NESTED.RTF"));
+}
+
+}  // namespace m44::qzt::testing
