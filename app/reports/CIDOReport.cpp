@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -750,6 +751,18 @@ void CIDOReport::pCalcErrorReport() {
     d.Repaginate(true);
     d.EndSection(false, 0);
     d.SetZoom(75);
+}
+
+void CIDOReport::LoadGlazingLibraries() {
+    // A missing library is an installation fault: it is reported, never created empty in the
+    // program folder.
+    auto load = [](const std::string& path) {
+        auto names = items::ReadGlazingNames(path, items::kGlazingNameBytes);
+        if (names.size() > 32768) Raise(errOverflow, "Too many entries in " + path);
+        return names;
+    };
+    m_szFrameTypes = load(s_.paths.g_szFrameLib);
+    m_szInternalShades = load(s_.paths.g_szInternalShadeLib);
 }
 
 void RegisterReportDriver(AppState& s, ReportDriverServices services) {

@@ -7,15 +7,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/input/UnitServices.h"
 #include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
+#include "platform/items/GlazingLibraryFiles.h"
+#include "platform/items/GlazingTables.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::qzt::testing {
 
@@ -323,6 +327,151 @@ TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {
     EXPECT_FALSE(fs::exists(w + "/Mixed.Rtf"));
     EXPECT_TRUE(fs::exists(w + "/KEEP.TXT"));
     EXPECT_TRUE(fs::exists(w + "/sub/NESTED.RTF"));
+}
+
+// The content of the driver's input reports, checked against values worked by hand.
+class InputReports : public ReportRun {
+  protected:
+    std::string ShowOne(int category, const std::vector<double>& items) {
+        ExpectViewer();
+        Run(1, category, items);
+        EXPECT_EQ(shown.size(), 1u);
+        return shown.empty() ? std::string() : shown[0];
+    }
+    void SI() { state->input.UnitCaption().UnitType(1); }
+    static bool Has(const std::string& s, const std::string& part) {
+        return s.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(InputReports, AComplexFuelRateInSI) {
+    StartWithDriver();
+    SI();
+    items::RateData r;
+    r.New();
+    r.SetRateKind(1);
+    r.SetRateType(2);
+    r.SetCurrency("EUR");
+    r.SetEnergyUnits("therm");
+    r.SetEnergyConversion(100.0);  // kBTU per therm
+    r.SetEmissionsAnalysis(true);
+    r.SetCO2Factor(2.0f);  // lb per therm
+    r.SetSO2Factor(1.5f);
+    r.SetSeasonalScheduling(true);
+    for (int m = 1; m <= 12; ++m) r.SetMonthSeason(m == 7 ? 1 : 4, m);
+    r.SetEnergyChargeUsed(true, 1);
+    r.SetEnergyBlockSize(500.0, 1);
+    r.SetEnergyPrice(0.95, 1);
+    r.SetDemandChargeUsed(true, 1);
+    r.SetDemandPrice(3.25, 1);
+    r.SetRatchetClause(true, 1);
+    r.SetPeakingMonthStart(2, 1);
+    r.SetPeakingMonthStop(8, 1);
+    r.SetRatchetClause(false, 2);
+    const auto i = SaveItem(r, state->paths.g_szFuelRateFile, "Gas");
+    const std::string s = ShowOne(rcFuelRates, {static_cast<double>(i)});
+    EXPECT_TRUE(Has(s, "Fuel Rate Input Data|FUEL.RTF"));
+    // 100 kBTU = 29.307107 kWh (1 kBTU = 0.29307107 kWh).
+    EXPECT_TRUE(Has(s, "29.30711")) << s;
+    EXPECT_TRUE(Has(s, "kWh/therm"));
+    // 2 lb = 0.90718474 kg.
+    EXPECT_TRUE(Has(s, "0.91"));
+    EXPECT_TRUE(Has(s, "kg/therm"));
+    EXPECT_TRUE(Has(s, "1.50")) << "SO2 as stored";
+    EXPECT_TRUE(Has(s, "g/therm"));
+    EXPECT_TRUE(Has(s, "Fuel Charges"));
+    EXPECT_FALSE(Has(s, "Type of Energy Charge"));
+    EXPECT_TRUE(Has(s, "Demand Charges"));
+    EXPECT_TRUE(Has(s, "EUR/therm"));
+    EXPECT_TRUE(Has(s, "0.95000"));
+    EXPECT_TRUE(Has(s, "3.25000"));
+    EXPECT_TRUE(Has(s, "Rachet Clause"));
+    EXPECT_TRUE(Has(s, "Feb to Aug"));
+    EXPECT_FALSE(Has(s, "No data specified."));
+    // Seasons: July alone is summer; the months of season 4 carry no mark.
+    std::size_t marks = 0;
+    for (std::size_t at = s.find("Seasons"); (at = s.find('*', at + 1)) != std::string::npos;)
+        ++marks;
+    EXPECT_EQ(marks, 1u);
+}
+
+TEST_F(InputReports, BoilersInSIAndABoilerThatCannotBeLoaded) {
+    StartWithDriver();
+    SI();
+    items::BoilerData b;
+    b.New();
+    b.SetGrossOutput(1000.0f);  // MBH
+    b.SetHotWaterFlow(100.0f);  // gpm
+    b.SetPartLoadModel(1);
+    for (int k = 1; k <= 11; ++k) b.SetEfficiency(80.0f - k, k);
+    const auto i = SaveItem(b, state->paths.g_szBoilerFile, " Boiler A ");
+    std::string s = ShowOne(rcBoilers, {static_cast<double>(i)});
+    EXPECT_TRUE(Has(s, "Boiler Input Data|BOILER.RTF"));
+    // 1000 MBH = 293.07107 kW; 100 gpm = 6.30902 L/s.
+    EXPECT_TRUE(Has(s, "293.1"));
+    EXPECT_TRUE(Has(s, "6.3"));
+    EXPECT_TRUE(Has(s, "L/s"));
+    EXPECT_TRUE(Has(s, "Constant Efficiency"));
+    EXPECT_TRUE(Has(s, "79.0")) << "point 1 is the overall efficiency";
+    EXPECT_TRUE(Has(s, "100.0"));
+    EXPECT_TRUE(Has(s, "69.0")) << "point 11 at 0 % load";
+    // The data file gone: the block names the row and says it could not be loaded.
+    std::filesystem::remove(state->paths.g_szBoilerFile);
+    s = ShowOne(rcBoilers, {static_cast<double>(i)});
+    EXPECT_TRUE(Has(s, "Boiler A"));
+    EXPECT_TRUE(Has(s, "could not be loaded"));
+    EXPECT_FALSE(Has(s, "Gross Output"));
+}
+
+TEST_F(InputReports, TowersOfEveryMethod) {
+    StartWithDriver();
+    SI();
+    std::vector<double> picked;
+    for (int method = 0; method <= 3; ++method) {
+        items::TowerData t;
+        t.New();
+        t.SetModelingMethod(static_cast<std::int16_t>(method));
+        t.SetTurnDownRate(2);
+        t.SetTowerControl(2);
+        t.SetFanPowerUnits(1);
+        t.SetFanPower(15.0f);
+        t.SetMonthlyWaterTemp(50.0f, 1);   // 10.0 °C
+        t.SetMonthlyWaterTemp(77.0f, 12);  // 25.0 °C
+        picked.push_back(SaveItem(t, state->paths.g_szTowerFile, "T" + std::to_string(method)));
+    }
+    const std::string s = ShowOne(rcTowers, picked);
+    EXPECT_TRUE(Has(s, "Cooling Tower Input Data|CLGTWR.RTF"));
+    EXPECT_TRUE(Has(s, "1.39 K per 10% Load"));
+    EXPECT_TRUE(Has(s, "Tower Approach"));
+    EXPECT_TRUE(Has(s, "Detailed Cooling Tower Model"));
+    EXPECT_TRUE(Has(s, "Cooling Tower Model"));
+    EXPECT_TRUE(Has(s, "2-Speed Fan"));
+    EXPECT_TRUE(Has(s, "% Airflow at Low Fan Speed"));
+    EXPECT_TRUE(Has(s, "15.0"));
+    EXPECT_TRUE(Has(s, "River, Sea, or Well Water"));
+    EXPECT_TRUE(Has(s, "Avg. ECWT (°C)"));
+    EXPECT_TRUE(Has(s, "Jan"));
+    EXPECT_TRUE(Has(s, "Dec"));
+    EXPECT_TRUE(Has(s, "10.0"));
+    EXPECT_TRUE(Has(s, "25.0"));
+}
+
+TEST_F(InputReports, TheGlazingLibrariesAreReadOrTheirAbsenceSaid) {
+    StartWithDriver();
+    CIDOReport driver(*state, services);
+    try {
+        driver.LoadGlazingLibraries();
+        ADD_FAILURE() << "no library installed yet";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), errFileNotFound);
+    }
+    EXPECT_FALSE(fs::exists(state->paths.g_szFrameLib)) << "not created in the program folder";
+    items::WriteGlazingLibraries(state->programFolder, "QZT42");
+    driver.LoadGlazingLibraries();
+    driver.LoadGlazingLibraries();  // twice: the same tables
+    ASSERT_FALSE(driver.FrameTypes().empty());
+    EXPECT_EQ(Trim(driver.FrameTypes()[1]), items::FrameTypes()[1].name);
+    EXPECT_EQ(driver.InternalShades().size(), items::InternalShadeTypes().size());
 }
 
 }  // namespace m44::qzt::testing
