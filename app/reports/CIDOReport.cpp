@@ -501,7 +501,6 @@ bool CIDOReport::CreateContext(bool& preview, int mode, int category) {
                 break;
             case rcChillers:
                 pChillerInputData();
-                ok = m_obDoc->Count() > 0;
                 break;
             case rcBoilers:
                 pBoilerInputData();

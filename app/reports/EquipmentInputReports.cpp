@@ -285,10 +285,230 @@ void CIDOReport::pTowerInputData() {
     m_obCoolingTower.reset();
 }
 
+// The unit code of total steam input (lb/hr to kg/h), shared with the chiller editor.
+constexpr int kUnitSteamTotal = 62;
+
 void CIDOReport::pChillerInputData() {
-    // The chiller report is not part of this build yet: say so in its section's place.
-    s_.host.MsgBox("The Chiller Input Data report is not available in this version.",
-                   vbExclamation | vbOKOnly, kAppTitle);
+    auto& cnv = s_.input.UnitCnv();
+    // Per-degree units of the LCHWT correction factors; registering again gives the same code.
+    const std::int32_t perDegree = cnv.AddUnit(1.8, "1/F", "1/K", "ONEF_TO_ONEK");
+    const std::int32_t perDegreeSq = cnv.AddUnit(3.24, "1/F\u00B2", "1/K\u00B2", "ONEF2_TO_ONEK2");
+    static const char* const kTypes[] = {"",
+                                         "Water-Cooled Centrifugal",
+                                         "Water-Cooled Rotary Screw",
+                                         "Water-Cooled Packaged Screw",
+                                         "Water-Cooled Packaged Reciprocating",
+                                         "Water-Cooled Packaged Scroll",
+                                         "Water-Cooled Single-Effect Steam Absorption",
+                                         "Water-Cooled Double-Effect Steam Absorption",
+                                         "Water-Cooled Direct-Fired Absorption",
+                                         "Water-Cooled Engine Chiller",
+                                         "Air-Cooled Packaged Screw",
+                                         "Air-Cooled Packaged Reciprocating",
+                                         "Air-Cooled Packaged Scroll"};
+    static const char* const kFuels[] = {"",
+                                         "",
+                                         "",
+                                         "Electric",
+                                         "Natural Gas",
+                                         "Fuel Oil",
+                                         "Propane",
+                                         "Remote Hot Water",
+                                         "Remote Steam"};
+    static const char* const kSources[] = {"User Input", "Template Data", "Imported Data",
+                                           "Imported Data"};
+    const std::string catalogNote = "Map data was imported from Quorlink.";
+
+    m_obChiller = std::make_unique<items::ChillerData>();
+    items::ChillerData& c = *m_obChiller;
+    c.SetDataFile(s_.paths.g_szChillerFile);
+    c.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+    c.OnError.Connect([this](const ErrorEventArgs& e) {
+        s_.host.MsgBox("Error: " + e.Description + " during .Load", vbCritical | vbOKOnly,
+                       kAppTitle);
+    });
+    auto& d = *m_obDoc;
+    BlockWriter w{d};
+    auto val = [&](double v, int code, const char* pattern) {
+        return Format(cnv.ToDisplay(v, code), pattern);
+    };
+    auto line = [&](const std::string& label, double v, int code, const char* pattern) {
+        w.Line(label, val(v, code, pattern), cnv.UnitLabel(code));
+    };
+    auto noteBox = [&](const std::string& text) {
+        auto g = d.AddGrid(1, 1);
+        g->Columns().Item(1).SetWidth(6.0);
+        auto& cell = g->Cell(1, 1);
+        cell.Borders().Item(4).SetLineStyle(-1);
+        cell.SetAlignment(1024);
+        cell.SetVerticalAlignment(2);
+        cell.SetText(text);
+        bool ok = false;
+        g->Commit(ok);
+    };
+    BeginDriverSection("CHILLER.RTF", "Chiller Input Data");
+    d.SetRedraw(false);
+    long zero = 0;
+    d.ResetFormatting(zero);
+    d.SetAutoRepaginate(false);
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+    const int total = static_cast<int>(selectionList_.size());
+    int count = 0;
+    std::string inputLabel = "Full Load Power", condLabel = "ECWT", condName = "Condenser";
+    int inputUnit = 33;
+    const char* inputPattern = "#0.000";
+    while (!selection_->Eof()) {
+        ++count;
+        const bool loaded = c.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()));
+        const int type = static_cast<int>(c.ChillerType());
+        const bool totals = c.InputUnits() == 1;
+        if (type == 6 || type == 7) {
+            inputLabel = "Full Load Steam Input";
+            inputUnit = totals ? kUnitSteamTotal : 22;
+        } else if (type == 8 || type == 9) {
+            inputLabel = type == 8 ? "Full Load Burner Input" : "Full Load Engine Input";
+            inputUnit = totals ? 28 : 32;
+        } else if (type >= 1 && type <= 12) {
+            inputLabel = "Full Load Power";
+            inputUnit = totals ? 29 : 33;
+        }
+        if (type >= 1 && type <= 12) inputPattern = totals ? "#####0.0" : "#0.000";
+        if ((type >= 1 && type <= 5) || type == 9) {
+            condLabel = "ECWT";
+            condName = "Condenser";
+        } else if (type >= 6 && type <= 8) {
+            condLabel = "EACWT";
+            condName = "Absorber/Condenser";
+        } else if (type >= 10 && type <= 12) {
+            condLabel = "OAT";
+        }
+        d.SetFlowMode(1);
+        d.AddBlankLines(1);
+        d.BeginBlock();
+        if (!loaded) {
+            // The object still holds the previous chiller: name the row and say it failed.
+            w.Title(Trim(selection_->Get("szName").AsText()));
+            WriteNotLoaded(d, "chiller");
+        } else {
+            w.Title(Trim(c.Name()));
+            d.AddBlankLines(1);
+            w.Heading("General Details");
+            w.Line("Chiller Name", Trim(c.Name()));
+            w.Line("Chiller Type", Entry(kTypes, type));
+            w.Line("Data Source", Trim(Entry(kSources, static_cast<int>(c.DataSource()))));
+            noteBox("Notes: " + c.Notes());
+            d.AddBlankLines(1);
+            d.SetBlockFlags(report::kBlockKeepTogether, true);
+            w.Heading("Design Inputs");
+            line("Full Load LCHWT", c.FullLoadLchwt(), 38, "##0.0");
+            line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
+            line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
+            line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
+            if (type == 8 || type == 9)
+                w.Line("Fuel Type", Entry(kFuels, static_cast<int>(c.FuelType())));
+            if (type == 9) line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
+            if (type >= 6 && type <= 9) line("Electric Input", c.ElectricInput(), 29, "#0.000");
+            if (type == 6 || type == 7)
+                line("Steam Heat Content", c.SteamHeatContent(), s_.g_nUnitSteamEnthalpy, "###0.0");
+            line("Minimum " + condLabel + " Setpoint", c.MinimumCondenserSetpoint(), 38, "##0.0");
+            line("Minimum Load", c.MinimumLoad(), 61, "##0.0");
+            if ((type >= 3 && type <= 5) || (type >= 10 && type <= 12))
+                w.Line("Hot Gas Bypass", c.HotGasBypass() ? "Yes" : "No");
+            line("Cooler Flow Rate", c.CoolerFlowRate(), 14, "#####0.0");
+            line("Cooler Pressure Drop", c.CoolerPressureDrop(), 34, "##0.0");
+            if (type >= 1 && type <= 9) {
+                line(condName + " Flow Rate", c.CondenserFlowRate(), 14, "#####0.0");
+                line(condName + " Pressure Drop", c.CondenserPressureDrop(), 34, "##0.0");
+            }
+            d.AddBlankLines(1);
+            d.SetBlockFlags(report::kBlockKeepTogether, true);
+            w.Heading("Chiller Performance (" + cnv.UnitLabel(inputUnit) + ")");
+            if (c.DataSource() == 3) {
+                noteBox(catalogNote);
+            } else {
+                // The maps split into tables of at most ten load points.
+                const int n = c.MapColumns();
+                std::vector<std::pair<int, int>> tables;  // first and last map column
+                if (n <= 10)
+                    tables = {{1, n}};
+                else if (n <= 21)
+                    tables = {{1, 10}, {11, n}};
+                else
+                    tables = {{1, 10}, {11, 20}, {21, n}};
+                const int rows = c.MapRows() + 1;
+                auto grid = [&](bool performance, int first, int last) {
+                    const int cols = last - first + 2;
+                    auto g = d.AddGrid(rows, cols);
+                    g->Cell(1, 1).SetText(condLabel + cnv.UnitLabel(38));
+                    for (int r = 2; r <= rows; ++r)
+                        g->Cell(r, 1).SetText(val(c.MapCondenserTemp(r - 1), 38, "#0.0"));
+                    for (int col = 1; col <= cols; ++col) {
+                        g->Columns().Item(col).SetWidth(0.6);
+                        auto& h = g->Cell(1, col);
+                        h.SetShadeColor(kShade);
+                        h.SetBold(true);
+                        h.SetAlignment(1);
+                        h.SetVerticalAlignment(1);
+                    }
+                    for (int r = 1; r <= rows; ++r)
+                        for (int col = 1; col <= cols; ++col) {
+                            g->Cell(r, col).SetVerticalAlignment(1);
+                            g->Cell(r, col).SetAlignment(1);
+                        }
+                    for (int m = first; m <= last; ++m) {
+                        const int col = 2 + m - first;
+                        std::string head;
+                        if (c.StagedMap())
+                            head = "Stage " + std::to_string(c.MapLoadPoint(m));
+                        else if (m == 1)
+                            head = "Max Cap";
+                        else
+                            head = std::to_string(c.MapLoadPoint(m)) + "%";
+                        g->Cell(1, col).SetText(head);
+                        for (int r = 2; r <= rows; ++r) {
+                            const double v =
+                                performance ? c.PerformanceMap(r - 1, m) : c.CapacityMap(r - 1, m);
+                            g->Cell(r, col).SetText(performance ? val(v, inputUnit, inputPattern)
+                                                                : val(v, 24, "####0.0"));
+                        }
+                    }
+                    g->SetLeftIndent(0.12);
+                    bool ok = false;
+                    g->Commit(ok);
+                };
+                d.SetFontName("Arial");
+                d.SetFontSize(8);
+                for (const auto& [first, last] : tables) {
+                    grid(true, first, last);
+                    d.AddBlankLines(1);
+                }
+                line("Performance LCHWT Factor a", c.PerfFactorA(), perDegree, "0.0000");
+                line("Performance LCHWT Factor b", c.PerfFactorB(), perDegreeSq, "0.0000");
+                d.AddBlankLines(1);
+                d.SetBlockFlags(report::kBlockKeepTogether, true);
+                if (tables.size() > 2) d.InsertBreak(report::kBreakPage);
+                w.Heading("Chiller Capacity (" + cnv.UnitLabel(24) + ")");
+                d.SetFontName("Arial");
+                d.SetFontSize(8);
+                for (const auto& [first, last] : tables) {
+                    grid(false, first, last);
+                    d.AddBlankLines(1);
+                    d.SetBlockFlags(report::kBlockKeepWithNext, true);
+                }
+                line("Capacity LCHWT Factor a", c.CapFactorA(), perDegree, "0.0000");
+                line("Capacity LCHWT Factor b", c.CapFactorB(), perDegreeSq, "0.0000");
+                d.SetBlockFlags(report::kBlockKeepTogether, true);
+            }
+        }
+        selection_->MoveNext();
+        if (!selection_->Eof()) d.InsertBreak(report::kBreakPage);
+        UpdateProgress(count, total);
+    }
+    CommonHdrFtr();
+    d.Repaginate(true);
+    d.EndSection(false, 0);
+    m_obChiller.reset();
 }
 
 }  // namespace m44::qzt

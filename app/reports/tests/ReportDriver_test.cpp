@@ -474,4 +474,93 @@ TEST_F(InputReports, TheGlazingLibrariesAreReadOrTheirAbsenceSaid) {
     EXPECT_EQ(driver.InternalShades().size(), items::InternalShadeTypes().size());
 }
 
+TEST_F(InputReports, ChillersOfEachKindAndMapSplit) {
+    StartWithDriver();
+    struct Case {
+        int type;
+        int loadPoints;
+        int inputUnits;  // 1 totals
+        std::vector<const char*> present, absent;
+        int tables;
+    };
+    const Case cases[] = {
+        {1,
+         10,
+         0,
+         {"Full Load Power", "Full Load ECWT", "Condenser Flow Rate", "kW/Ton", "0.600"},
+         {"Hot Gas Bypass", "Fuel Type", "Steam Heat Content", "Electric Input"},
+         1},
+        {7,
+         11,
+         1,
+         {"Full Load Steam Input", "EACWT", "Steam Heat Content", "Electric Input",
+          "Absorber/Condenser Flow Rate", "lb/hr"},
+         {"Hot Gas Bypass", "Fuel Type"},
+         2},
+        {9,
+         21,
+         0,
+         {"Full Load Engine Input", "Fuel Type", "Average Engine Efficiency",
+          "Condenser Pressure Drop"},
+         {"Steam Heat Content", "Absorber"},
+         2},
+        {10,
+         22,
+         1,
+         {"Full Load Power", "OAT", "Hot Gas Bypass"},
+         {"Condenser Flow Rate", "Electric Input"},
+         3},
+        {10, 24, 1, {"Full Load OAT"}, {"Steam"}, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type * 100 + k.loadPoints);
+        items::ChillerData c;
+        c.New();
+        c.SetChillerType(k.type);
+        c.SetInputUnits(static_cast<std::int16_t>(k.inputUnits));
+        c.SetMapRows(2);
+        c.SetMapColumns(static_cast<std::int16_t>(k.loadPoints));
+        for (int m = 1; m <= k.loadPoints; ++m)
+            c.SetMapLoadPoint(static_cast<std::int16_t>(m * 4), m);
+        const auto i = SaveItem(c, state->paths.g_szChillerFile,
+                                "C" + std::to_string(k.type * 100 + k.loadPoints));
+        const std::string s = ShowOne(rcChillers, {static_cast<double>(i)});
+        EXPECT_TRUE(Has(s, "Chiller Input Data|CHILLER.RTF"));
+        for (const char* p : k.present) EXPECT_TRUE(Has(s, p)) << p;
+        for (const char* p : k.absent) EXPECT_FALSE(Has(s, p)) << p;
+        std::size_t maxCap = 0;
+        for (std::size_t at = 0; (at = s.find("Max Cap", at)) != std::string::npos; ++at) ++maxCap;
+        EXPECT_EQ(maxCap, 2u) << "one in the first performance and capacity table";
+        std::size_t grids = 0;
+        const std::string corner = (k.type == 10  ? "OAT"
+                                    : k.type == 7 ? "EACWT"
+                                                  : "ECWT") +
+                                   std::string("°F");
+        for (std::size_t at = 0; (at = s.find(corner, at)) != std::string::npos; ++at) ++grids;
+        EXPECT_EQ(grids, 2u * static_cast<std::size_t>(k.tables));
+    }
+}
+
+TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
+    StartWithDriver();
+    items::ChillerData staged;
+    staged.New();
+    staged.SetStagedMap(1);
+    staged.SetMapColumns(3);
+    for (int m = 1; m <= 3; ++m) staged.SetMapLoadPoint(static_cast<std::int16_t>(m), m);
+    const auto a = SaveItem(staged, state->paths.g_szChillerFile, "A staged");
+    items::ChillerData catalog;
+    catalog.New();
+    catalog.SetDataSource(3);
+    const auto b = SaveItem(catalog, state->paths.g_szChillerFile, "B catalog");
+    const std::string s = ShowOne(rcChillers, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_TRUE(Has(s, "Stage 3"));
+    EXPECT_FALSE(Has(s, "Max Cap"));
+    const std::string second = s.substr(s.find("B catalog"));
+    EXPECT_TRUE(Has(second, "Map data was imported from Quorlink."));
+    EXPECT_FALSE(Has(second, "Chiller Capacity"));
+    EXPECT_FALSE(Has(second, "Performance LCHWT Factor a"));
+    EXPECT_TRUE(Has(s, "Notes: "));
+}
+
 }  // namespace m44::qzt::testing
