@@ -11,6 +11,7 @@
 #include "app/main/AppState.h"
 #include "app/main/ProjectView.h"
 #include "app/main/frmMain.h"
+#include "app/reports/frmReportOptions.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -765,6 +766,7 @@ void CIDOReport::LoadGlazingLibraries() {
 }
 
 void RegisterReportDriver(AppState& s, ReportDriverServices services) {
+    if (!services.optionsDialog) services.optionsDialog = MakeReportOptionsDialog(s.host);
     s.plugins.reportDriver = [&s, services]() -> std::unique_ptr<IReportDriver> {
         return std::make_unique<CIDOReport>(s, services);
     };

@@ -67,6 +67,15 @@ bool ValidDate(int month, int day) {
     return month >= 1 && month <= 12 && day >= 1 && day <= kMonthDays[month - 1];
 }
 
+void OutputList::Add(std::int16_t flag, const std::string& label, std::int16_t monthUnits,
+                     std::int16_t hourUnits) {
+    OutputEntry& e = items_.emplace_back();
+    e.flag = flag;
+    e.label = label;
+    e.monthUnits = monthUnits;
+    e.hourUnits = hourUnits;
+}
+
 const OutputEntry& OutputList::Item(int index) const {
     if (index < 1 || index > Count()) Raise(errSubscript);
     return items_[static_cast<std::size_t>(index - 1)];

@@ -46,9 +46,7 @@ struct OutputEntry {
 class OutputList {
   public:
     void Add(std::int16_t flag, const std::string& label, std::int16_t monthUnits,
-             std::int16_t hourUnits) {
-        items_.push_back({flag, label, monthUnits, hourUnits});
-    }
+             std::int16_t hourUnits);
     int Count() const { return static_cast<int>(items_.size()); }
     // From 1; out of range raises the runtime's subscript error.
     const OutputEntry& Item(int index) const;
