@@ -11,6 +11,7 @@
 #include "app/main/AppState.h"
 #include "app/main/ProjectView.h"
 #include "app/main/frmMain.h"
+#include "app/reports/CSysReports.h"
 #include "app/reports/frmReportOptions.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
@@ -245,6 +246,13 @@ void CIDOReport::ConnectDocument() {
 void CIDOReport::SetDocumentObject(report::ReportDocument* doc) {
     m_obDoc = doc;
     ConnectDocument();
+}
+
+void CIDOReport::AdoptDocument(std::unique_ptr<report::ReportDocument> doc) {
+    if (!doc) return;
+    classDoc_ = std::move(doc);
+    SetDocumentObject(classDoc_.get());
+    if (viewer_) viewer_->SetDocument(m_obDoc);
 }
 
 bool CIDOReport::Attach(report::Scrivane& window) {
@@ -767,6 +775,8 @@ void CIDOReport::LoadGlazingLibraries() {
 
 void RegisterReportDriver(AppState& s, ReportDriverServices services) {
     if (!services.optionsDialog) services.optionsDialog = MakeReportOptionsDialog(s.host);
+    if (!services.builders.Find("AirSystemSimulation"))
+        services.builders.entries["AirSystemSimulation"] = BuildAirSystemSimulation;
     s.plugins.reportDriver = [&s, services]() -> std::unique_ptr<IReportDriver> {
         return std::make_unique<CIDOReport>(s, services);
     };

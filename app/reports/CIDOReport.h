@@ -117,6 +117,8 @@ class CIDOReport : public IReportDriver, public IReportObject {
     report::ReportDocument* DocumentObject() override { return m_obDoc; }
     // Replaces the document; the handlers move to it.
     void SetDocumentObject(report::ReportDocument* doc);
+    // Takes over a report class's document: it becomes the run's document and the viewer's.
+    void AdoptDocument(std::unique_ptr<report::ReportDocument> doc);
     bool Attach(report::Scrivane& window);
     long Mode() const { return Mode_; }
     ReportOptions& Options() { return m_obOptions; }

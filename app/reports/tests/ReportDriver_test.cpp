@@ -177,15 +177,12 @@ TEST_F(ReportRun, RefusalsSayOneThingAndShowNothing) {
           Case{1, rcFuelRates, "Reports cannot be generated because no Fuel Rates exist."},
           Case{1, rcSpaces, "The Space Input Data report is not available in this version."},
           Case{1, rcWeather, "The Weather report is not available in this version."},
-          Case{3, rcSystems,
-               "The Air System Simulation report is not available in this version."}}) {
+          Case{2, rcSystems, "The Air System Design report is not available in this version."}}) {
         SCOPED_TRACE(c.message);
         Boxes().Expect(c.message, vbOK);
         Run(c.mode, c.category, {99});
     }
-    // With the builder there, a missing simulation control is said instead.
-    services.builders.entries["AirSystemSimulation"] = [](ReportBuildRequest&) { return true; };
-    RegisterReportDriver(*state, services);
+    // With the builder there (the program's own), a missing simulation control is said.
     Boxes().Expect("The simulation control is not available in this version.", vbOK);
     Run(3, rcSystems, {1});
     EXPECT_EQ(viewerShown, 0);
