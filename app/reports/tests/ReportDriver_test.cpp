@@ -16,6 +16,7 @@
 #include "platform/items/GlazingTables.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Error.h"
@@ -558,6 +559,68 @@ TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
     EXPECT_FALSE(Has(second, "Chiller Capacity"));
     EXPECT_FALSE(Has(second, "Performance LCHWT Factor a"));
     EXPECT_TRUE(Has(s, "Notes: "));
+}
+
+// The simulation reports of an air system whose outputs the test stored: an output list
+// offered from OutFlags, the monthly table and the text export, through the driver.
+TEST_F(SimulationRun, MonthlyResultsOfStoredOutputs) {
+    StartWithDriver();
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Syst");
+    editors[4]->nextName = "AHU-1";
+    d.ClickItem("ListView1", "SystemNew");
+    d.DblClickItem("ListView1", "SystemNew");
+    const long index = editors[4]->lastIndex;
+    {
+        items::AirSystemData a;
+        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
+        a.General().SetOutputCount(2);
+        a.General().SetOutputFlag(101, 1);
+        a.General().SetOutputFlag(205, 2);
+        a.Outputs().SetCount(2);
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+            a.Outputs().Item(1).SetValue(h, 1.0f);
+            a.Outputs().Item(2).SetValue(h, static_cast<float>(h));
+        }
+        ASSERT_TRUE(a.Save());
+        a.Database()->Close();
+    }
+    Sql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSimulated = 1, bSimHasChanged = 0");
+    Sql(state->paths.g_szProgramDataDb,
+        "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel TEXT, "
+        "nMonthUnits INTEGER, nHourUnits INTEGER)");
+    Sql(state->paths.g_szProgramDataDb,
+        "INSERT INTO OutFlags VALUES (101, 'Fan Energy ', 57, 57), (205, 'Hour Number', 57, 57)");
+    onDialog = [](ReportOptions& o) {
+        auto& sim = o.SystemSimulation();
+        ASSERT_EQ(sim.Outputs().Count(), 2) << "a simulated, unchanged system offers its outputs";
+        EXPECT_EQ(sim.Outputs().Item(1).label, "Fan Energy  (kWh)");
+        sim.SetTableSelected(0, true);
+        sim.SetTextSelected(0, true);
+        sim.SetTableSelected(3, true);
+    };
+    ExpectViewer();
+    Run(3, rcSystems, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& table = shown[0];
+    EXPECT_EQ(table.substr(0, table.find('\n')),
+              "Monthly Simulation Results for AHU-1|A" + std::to_string(index) + "MSR.RTF");
+    for (const char* v : {"744", "672", "277140", "6241044", "8760", "38373180"})
+        EXPECT_NE(table.find(v), std::string::npos) << v;
+    EXPECT_NE(shown[1].find("Unmet Load report is not available in this version."),
+              std::string::npos);
+    // The export, in the project folder, byte for byte.
+    const std::string file = state->PDS().Project()->JobPath() + "/QZT42_Monthly_AHU-1.txt";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string got((std::istreambuf_iterator<char>(in)), {});
+    std::ifstream golden(M44_REPORTS_GOLDEN "/monthly_export.txt", std::ios::binary);
+    const std::string want((std::istreambuf_iterator<char>(golden)), {});
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace m44::qzt::testing
