@@ -14,6 +14,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/CityDatabase.h"
+#include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
@@ -106,6 +107,9 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     if (!IsFile(program, items::AirSystemTypeDefaultsFile("QZT42A", 1)))
         items::BuildAirSystemTypeDefaults(
             (fs::path(sources.itemsData) / "airsystem_types.csv").string(), program, "QZT42A");
+    if (!IsFile(program, "QZT42GAP.RO") || !IsFile(program, "QZT42FRA.RO") ||
+        !IsFile(program, "QZT42ISH.RO"))
+        items::WriteGlazingLibraries(program, "QZT42");
     if (!IsFile(program, items::kCityDatabaseName))
         items::BuildCityDatabase(sources.itemsData, program);
     const std::string weather = win::ResolveNoCase(win::CombinePath(root, "Weather"));

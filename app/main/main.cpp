@@ -17,8 +17,10 @@
 #include "app/main/Instance.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
+#include "app/reports/CIDOReport.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/report/qt/ReportOutput.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
 
@@ -73,8 +75,19 @@ int main(int argc, char** argv) {
     forms::UiHost host(*boxes);
     forms::qt::InstallQtView(host);
     controls::qt::RegisterValspinView();
+    // Declared before the program state, so that it outlives the last report driver.
+    report::qt::QtEditorBackend reportBackend;
     qzt::AppState state(host);
     editors::RegisterEditors(state);
+    // The report driver, with the Qt page layout and printing and the chart renderer.
+    qzt::ReportDriverServices reports;
+    reports.viewer.editorBackend = &reportBackend;
+    reports.viewer.pictureRenderer = report::qt::MakeChartRenderer();
+    reports.viewer.tempPath = [&state] { return state.g_obPDS ? state.PDS().TempPath() : ""; };
+    reports.viewer.openHelpPage = [&state](const std::string& page) {
+        return state.openHelpPage && state.openHelpPage(page);
+    };
+    qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 

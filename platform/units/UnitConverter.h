@@ -16,7 +16,7 @@ enum UnitSystemCode : std::int32_t {
     kUnitSystemSI = 1,
 };
 
-// Unit codes are 32-bit integers: 0 is a value without unit (never converted), 1 .. 61 are
+// Unit codes are 32-bit integers: 0 is a value without unit (never converted), 1 .. 62 are
 // the built-in quantities of unit_codes.csv (1 area, 13 airflow, 38 temperature,
 // 40 temperature difference, ...), and AddUnit hands out the codes after them.
 //

@@ -92,6 +92,7 @@ const KnownFactor kKnownFactors[] = {
     {59, 1 / 0.45359237, kExact, "per lb to per kg, lb = 0.45359237 kg exact"},
     {60, 2.326 / 3.6, kExact, "Btu_IT/lb = 2.326E+03 J/kg exact; kWh = 3.6 MJ"},
     {61, 1.0, kExact, "percent in both systems"},
+    {62, 0.45359237, kExact, "lb/h to kg/h, lb = 0.45359237 kg exact (NIST SP 811)"},
 };
 
 UnitConverter MakeConverter(std::int32_t system) {
@@ -135,7 +136,7 @@ TEST(UnitConverterTest, EveryBuiltInCodeHasAVerifiedConversion) {
     for (std::int32_t code = 1; code <= c.UnitCount(); ++code) {
         EXPECT_TRUE(verified.count(code)) << "code " << code << " has no published check";
     }
-    EXPECT_EQ(c.UnitCount(), 61);
+    EXPECT_EQ(c.UnitCount(), 62);
 }
 
 struct TemperatureCase {
@@ -220,7 +221,7 @@ TEST(UnitConverterTest, CodeZeroIsUnitlessInBothSystems) {
 TEST(UnitConverterTest, UnknownCodesRaiseInEveryMemberAndSystem) {
     for (std::int32_t system : {kUnitSystemInchPound, kUnitSystemSI}) {
         UnitConverter c = MakeConverter(system);
-        for (std::int32_t code : {-1, 62, 1000, std::numeric_limits<std::int32_t>::min()}) {
+        for (std::int32_t code : {-1, 63, 1000, std::numeric_limits<std::int32_t>::min()}) {
             SCOPED_TRACE("system " + std::to_string(system) + ", code " + std::to_string(code));
             EXPECT_EQ(ErrorNumberOf([&] { c.ToDisplay(1.0, code); }), errInvalidProcCall);
             EXPECT_EQ(ErrorNumberOf([&] { c.ToStored(1.0, code); }), errInvalidProcCall);
@@ -374,7 +375,7 @@ TEST(UnitConverterTest, DerivedUnitsNeedAFinitePositiveFactor) {
             << f;
         EXPECT_EQ(code, -7) << "a refused unit returns no code";
     }
-    EXPECT_EQ(c.UnitCount(), 61);
+    EXPECT_EQ(c.UnitCount(), 62);
 }
 
 TEST(UnitConverterTest, CaptionsStayValidWhileUnitsAreAdded) {

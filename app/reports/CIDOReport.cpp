@@ -1,0 +1,785 @@
+// The report run: request, selection, options, simulation control, builders, and the viewer
+// or the printer; and the driver's frame (document events, handlers).
+#include "app/reports/CIDOReport.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/input/InputServices.h"
+#include "app/input/Popup.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ProjectView.h"
+#include "app/main/frmMain.h"
+#include "app/reports/CSysReports.h"
+#include "app/reports/frmReportOptions.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/GlazingLibraryFiles.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/report/Editor.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+#include "project_services/clsProject.h"
+
+namespace m44::qzt {
+
+namespace {
+
+constexpr const char* kProjectLib = "QZT42 Project";
+constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
+
+struct CategoryRow {
+    int category;
+    const char* table;
+    const char* plural;
+};
+
+constexpr CategoryRow kCategoryRows[] = {
+    {rcWeather, "", "Weather"},
+    {rcSpaces, "Spaceindex", "Spaces"},
+    {rcSystems, "AirSystemIndex", "Systems"},
+    {rcPlants, "Plantindex", "Plants"},
+    {rcBuildings, "Buildingindex", "Buildings"},
+    {rcSchedules, "ScheduleIndex", "Schedules"},
+    {rcWalls, "Wallindex", "Walls"},
+    {rcRoofs, "Roofindex", "Roofs"},
+    {rcWindows, "Windowindex", "Windows"},
+    {rcDoors, "Doorindex", "Doors"},
+    {rcShades, "Shadeindex", "Shades"},
+    {rcChillers, "ChillerIndex", "Chillers"},
+    {rcTowers, "TowerIndex", "Cooling Towers"},
+    {rcBoilers, "BoilerIndex", "Boilers"},
+    {rcElectricRates, "ElectricRateIndex", "Electric Rates"},
+    {rcFuelRates, "FuelRateIndex", "Fuel Rates"},
+};
+
+const CategoryRow* RowOf(int category) {
+    for (const auto& r : kCategoryRows)
+        if (r.category == category) return &r;
+    return nullptr;
+}
+
+// The builders other report families supply, with the names a run without them says.
+const std::vector<BuilderKey> kBuilderKeys = {
+    {"Weather", "Weather"},
+    {"SpaceInput", "Space Input Data"},
+    {"AirSystemInput", "Air System Input Data"},
+    {"AirSystemDesign", "Air System Design"},
+    {"AirSystemSimulation", "Air System Simulation"},
+    {"PlantInput", "Plant Input Data"},
+    {"PlantDesign", "Plant Design"},
+    {"PlantSimulation", "Plant Simulation"},
+    {"BuildingInput", "Building Input Data"},
+    {"BuildingSimulation", "Building Simulation"},
+    {"ScheduleInput", "Schedule Input Data"},
+    {"WallInput", "Wall Input Data"},
+    {"RoofInput", "Roof Input Data"},
+    {"WindowInput", "Window Input Data"},
+    {"DoorInput", "Door Input Data"},
+    {"ShadeInput", "Shade Input Data"},
+};
+
+const BuilderKey* KeyNamed(const char* key) {
+    for (const auto& k : kBuilderKeys)
+        if (std::string(k.key) == key) return &k;
+    return nullptr;
+}
+
+// Options kind of a design or simulation run of categories 3..5 (0 for none).
+int OptionsKindOf(int category, int mode) {
+    if (mode == rmDesign)
+        return category == rcSystems ? rokSystemDesign : category == rcPlants ? rokPlantDesign : 0;
+    if (mode == rmSimulation)
+        return category == rcSystems     ? rokSystemSimulation
+               : category == rcPlants    ? rokPlantSimulation
+               : category == rcBuildings ? rokBuilding
+                                         : 0;
+    return 0;
+}
+
+}  // namespace
+
+const char* CategoryPlural(int category) {
+    const CategoryRow* r = RowOf(category);
+    return r ? r->plural : "";
+}
+
+const char* IndexTableOf(int category) {
+    const CategoryRow* r = RowOf(category);
+    return r ? r->table : "";
+}
+
+const std::vector<BuilderKey>& AllBuilderKeys() { return kBuilderKeys; }
+
+const BuilderKey* BuilderKeyOf(int category, int mode) {
+    const bool input = mode == rmInputData || (mode == rmDesign && category == rcBuildings);
+    switch (category) {
+        case rcWeather:
+            return KeyNamed("Weather");
+        case rcSpaces:
+            return KeyNamed("SpaceInput");
+        case rcSystems:
+            return KeyNamed(mode == rmDesign       ? "AirSystemDesign"
+                            : mode == rmSimulation ? "AirSystemSimulation"
+                                                   : "AirSystemInput");
+        case rcPlants:
+            return KeyNamed(mode == rmDesign       ? "PlantDesign"
+                            : mode == rmSimulation ? "PlantSimulation"
+                                                   : "PlantInput");
+        case rcBuildings:
+            return KeyNamed(input ? "BuildingInput" : "BuildingSimulation");
+        case rcSchedules:
+            return KeyNamed("ScheduleInput");
+        case rcWalls:
+            return KeyNamed("WallInput");
+        case rcRoofs:
+            return KeyNamed("RoofInput");
+        case rcWindows:
+            return KeyNamed("WindowInput");
+        case rcDoors:
+            return KeyNamed("DoorInput");
+        case rcShades:
+            return KeyNamed("ShadeInput");
+        default:
+            return nullptr;
+    }
+}
+
+// ---- frame ----
+
+CIDOReport::CIDOReport(AppState& s, ReportDriverServices services)
+    : s_(s), services_(std::move(services)) {
+    m_szMonthName = {"January", "February", "March",     "April",   "May",      "June",
+                     "July",    "August",   "September", "October", "November", "December"};
+    m_szDayName = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    if (s_.g_obPDS && s_.g_obPDS->Project()) m_szWorkPath = WorkingFolder() + "/";
+    m_obOptions.SetDialog(services_.optionsDialog);
+    m_obOptions.OnBeforePrint.Connect([this] {
+        if (s_.g_obPDS) s_.g_obPDS->AppDirty(true);
+    });
+    m_obOptions.OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
+    m_obOptions.OnGetJobPath.Connect([this](std::string& path) {
+        if (s_.g_obPDS && s_.g_obPDS->Project()) path = s_.g_obPDS->Project()->JobPath() + "/";
+    });
+    m_obOptions.OnGetPDSPathInfo.Connect([this](std::string& folder, std::string& prefix) {
+        if (!s_.g_obPDS) return;
+        folder = s_.g_obPDS->AppExePath();
+        prefix = s_.g_obPDS->Pdsg();
+    });
+    ConnectDocument();
+}
+
+CIDOReport::~CIDOReport() {
+    for (auto& d : docDisconnect_) d();
+    if (viewer_) {
+        viewer_->SetDocument(nullptr);
+        viewer_.reset();
+    }
+}
+
+std::string CIDOReport::WorkingFolder() const {
+    if (!s_.g_obPDS || !s_.g_obPDS->Project()) return {};
+    return s_.g_obPDS->Project()->WorkingJobPath();
+}
+
+const std::string& CIDOReport::MonthName(int month) const {
+    if (month < 1 || month > 12) Raise(errSubscript);
+    return m_szMonthName[static_cast<std::size_t>(month - 1)];
+}
+
+const std::string& CIDOReport::DayName(int day) const {
+    if (day < 0 || day > 6) Raise(errSubscript);
+    return m_szDayName[static_cast<std::size_t>(day)];
+}
+
+void CIDOReport::ConnectDocument() {
+    for (auto& d : docDisconnect_) d();
+    docDisconnect_.clear();
+    report::ReportDocument* doc = m_obDoc;
+    if (!doc) return;
+    auto a = doc->OnAfterLoad.Connect([this](const std::string&) {
+        if (viewer_) viewer_->UpdateNavButtons(*this);
+    });
+    auto b = doc->OnBeginDocument.Connect([this] {
+        // The wait box is a courtesy: none of its failures may end the run.
+        ErrObject ignored;
+        std::string text;
+        ResumeNext(ignored, [&] {
+            text = "Please wait while the " + m_obDoc->CurrentSection()->Title() +
+                   " report is being generated. " +
+                   "This process may take a long time depending on the amount of data to report.";
+        });
+        ResumeNext(ignored, [&] { s_.input.Popup().Text(text); });
+        ResumeNext(ignored, [&] { s_.input.Popup().PopUp(s_.mainWindow); });
+        ResumeNext(ignored, [&] { s_.input.Popup().Window().Refresh(); });
+    });
+    auto c = doc->OnEndDocument.Connect([this] {
+        ErrObject ignored;
+        ResumeNext(ignored, [&] { s_.input.Popup().pbBar().Value(100); });
+        ResumeNext(ignored, [&] { s_.input.Popup().Text("Done."); });
+        ResumeNext(ignored, [&] { s_.input.Popup().Window().Refresh(); });
+        ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+    });
+    auto d =
+        doc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
+            l = 0.5f;
+            t = 1.0f;
+            r = 0.5f;
+            b = 0.5f;
+            h = 0.25f;
+            f = 0.25f;
+        });
+    docDisconnect_.push_back([doc, a, b, c, d] {
+        doc->OnAfterLoad.Disconnect(a);
+        doc->OnBeginDocument.Disconnect(b);
+        doc->OnEndDocument.Disconnect(c);
+        doc->OnSetMargins.Disconnect(d);
+    });
+}
+
+void CIDOReport::SetDocumentObject(report::ReportDocument* doc) {
+    m_obDoc = doc;
+    ConnectDocument();
+}
+
+void CIDOReport::AdoptDocument(std::unique_ptr<report::ReportDocument> doc) {
+    if (!doc) return;
+    classDoc_ = std::move(doc);
+    SetDocumentObject(classDoc_.get());
+    if (viewer_) viewer_->SetDocument(m_obDoc);
+}
+
+bool CIDOReport::Attach(report::Scrivane& window) {
+    return m_obDoc->AttachWindow(window.hWnd(), viewer_.get());
+}
+
+void CIDOReport::ShowError(const ErrorEventArgs& e, const std::string& context) {
+    ErrObject err;
+    err.Number = e.Number;
+    err.Description = e.Description;
+    ShowErrorReport(s_.host, err, context, e.Library, e.ClassName, e.Method);
+}
+
+void CIDOReport::UpdateProgress(int n, int total) {
+    if (total <= 0) return;
+    ErrObject ignored;
+    ResumeNext(ignored, [&] { s_.input.Popup().pbBar().Value(100 * n / total); });
+}
+
+void CIDOReport::BeginDriverSection(const std::string& file, const std::string& title) {
+    auto& pds = s_.PDS();
+    bool ok = false;
+    m_obDoc->BeginSection(file, WorkingFolder(), title, pds.Project()->JobName(), pds.CompanyName(),
+                          pds.AppName(), pds.AppVersion(), 1, ok);
+}
+
+void CIDOReport::SetDocumentDefaults() {
+    long zero = 0;
+    m_obDoc->ResetFormatting(zero);
+    m_obDoc->SetFontName("Arial");
+    m_obDoc->SetFontSize(9);
+    m_obDoc->SetFlowMode(1);
+}
+
+void CIDOReport::CommonHdrFtr() {
+    using report::Missing;
+    auto& d = *m_obDoc;
+    const report::ReportSection& s = *d.CurrentSection();
+    const Date now = Now();
+    d.SetFlowMode(0);
+    d.EditHeader(true, -1);
+    d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
+    d.AddParagraph(s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
+    d.AddParagraph(Format(now, "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192, -1);
+    d.AddParagraph(s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
+    d.AddParagraph(Format(now, "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224, 0);
+    d.EditHeader(false, -1);
+    d.SetFlowMode(0);
+    d.EditFooter(true, -1);
+    d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0, Missing,
+                   1024, 16, 0);
+    d.AddParagraph("Page ", Missing, 8.0, Missing, 0, Missing, 2, 0x80000000L, 0);
+    d.ExecCommand(740, 1);
+    d.ExecCommand(report::kCmdPageNumber, 1);
+    d.ExecCommand(740, 1);
+    d.SetFontName(std::string(d.FontName()));
+    d.AddParagraph(" of ", Missing, 8.0, Missing, 0, Missing, -1, 0x80000000L, 0);
+    d.ExecCommand(740, 1);
+    d.ExecCommand(report::kCmdPageCount, 1);
+    d.ExecCommand(740, 1);
+    d.AddParagraph("", Missing, 8.0, Missing, 0, Missing, -1, 0x80000000L, 0);
+    d.EditFooter(false, -1);
+}
+
+// ---- the run ----
+
+void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<double>& selection,
+                             bool preview, bool /*showLogo*/) {
+    selectionList_ = selection;
+    s_.host.DoEvents();
+    if (s_.mainWindow) s_.mainWindow->SetMousePointer(11);
+    bool r = false;
+    failureShown_ = false;
+    r = CreateContext(preview, mode, categoryCode);
+    s_.host.Screen().SetMousePointer(0);
+    if (s_.mainWindow) s_.mainWindow->SetMousePointer(0);
+
+    auto refresh = [this] {
+        ErrObject ignored;
+        if (s_.mainForm)
+            ResumeNext(ignored, [&] {
+                FillListView(s_, s_.mainForm->ListView1,
+                             GetCurrentCategory(s_.mainForm->ListView1));
+            });
+    };
+    if (r && viewer_ && !viewer_->CanBeShown()) {
+        // A report class cancelled: its section files stay until the next run deletes them.
+        viewer_->ClearCancelled();
+        viewer_->SetDocument(nullptr);
+        viewer_->Unload();
+        viewer_.reset();
+        refresh();
+        return;
+    }
+    if (r && viewer_) {
+        report::ReportDocument* doc = viewer_->GetDocument();
+        if (doc && preview) {
+            viewer_->Show(forms::vbModal, s_.mainWindow);
+        } else if (doc) {
+            const int n = doc->Count();
+            for (int i = 1; i <= n; ++i) {
+                bool ok = false;
+                // A lone section is printed as it stands when the editor shows it; a document
+                // whose section was never shown loads it first, or nothing would print.
+                const bool shown = doc->EditorWindowHandle() && doc->EditorWindowHandle()->Shown();
+                if (doc->Count() > 1 || !shown) doc->LoadSection(i, ok);
+                if (!doc->PrintSection(0))
+                    s_.host.MsgBox(
+                        "The report \"" + doc->Section(i).Title() + "\" could not be printed.",
+                        vbExclamation | vbOKOnly, kAppTitle);
+                s_.host.DoEvents();
+            }
+        }
+    }
+    DeleteSectionFiles();
+    if (viewer_) {
+        ErrObject ignored;
+        ResumeNext(ignored, [&] { viewer_->SetDocument(nullptr); });
+        ResumeNext(ignored, [&] { viewer_->Unload(); });
+        viewer_.reset();
+    }
+    refresh();
+}
+
+void CIDOReport::DeleteSectionFiles() {
+    // Only directly inside an existing working folder: an empty path would aim at the root.
+    const std::string folder = WorkingFolder();
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string ext = it->path().extension().string();
+        if (!TextEquals(ext, ".RTF")) continue;
+        std::error_code rm;
+        std::filesystem::remove(it->path(), rm);
+    }
+}
+
+void CIDOReport::CloseIndexDb() {
+    selection_.reset();
+    if (indexDb_) {
+        ErrObject ignored;
+        ResumeNext(ignored, [&] { indexDb_->Close(); });
+        indexDb_.reset();
+    }
+}
+
+bool CIDOReport::FailureTail(const ErrObject& err) {
+    ErrObject ignored;
+    ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+    OnError(
+        ErrorEventArgs{err.Number, err.Description, kProjectLib, "CIDOReport", "CreateContext()"});
+    // Nothing listens to the driver's event during a run: the run says it once here, so a
+    // failed run does not end in silence.
+    if (!failureShown_) {
+        failureShown_ = true;
+        ShowErrorReport(s_.host, err, "", kProjectLib, "CIDOReport", "CreateContext()");
+    }
+    CloseIndexDb();
+    ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+    return false;
+}
+
+bool CIDOReport::OpenSelection(int category) {
+    indexDb_ = db::OpenDatabase(s_.paths.g_szIndexDb);
+    std::string sql = std::string("SELECT * FROM ") + IndexTableOf(category) + " WHERE ";
+    std::vector<db::Value> params;
+    if (selectionList_.empty()) {
+        sql += "1 = 0";
+    } else {
+        sql += "nIndex IN (";
+        for (std::size_t i = 0; i < selectionList_.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params.emplace_back(selectionList_[i]);
+        }
+        sql += ")";
+    }
+    sql += " ORDER BY szName ASC";
+    selection_ = indexDb_->OpenRecordset(sql, db::dbOpenDynaset, 0, params);
+    if (selection_->Eof()) {
+        s_.host.MsgBox(std::string("Reports cannot be generated because no ") +
+                           CategoryPlural(category) + " exist.",
+                       vbExclamation | vbOKOnly, kAppTitle);
+        CloseIndexDb();
+        return false;
+    }
+    return true;
+}
+
+bool CIDOReport::CreateContext(bool& preview, int mode, int category) {
+    try {
+        // B: the document of the run and the hidden viewer.
+        viewer_ = std::make_unique<frmReport>(s_.host, services_.viewer);
+        viewer_->Load();
+        if (services_.viewer.pictureRenderer)
+            m_obDoc->SetPictureRenderer(services_.viewer.pictureRenderer);
+        if (!Attach(viewer_->Scrivane1)) return false;
+        viewer_->SetDocument(m_obDoc);
+
+        const bool designOrSim = mode == rmDesign || mode == rmSimulation;
+        if (mode != rmInputData && !designOrSim) return true;
+        if (designOrSim && category < 2) return true;  // nothing to build: an empty viewer
+        if (category < rcWeather || category > rcFuelRates) return true;
+
+        // Builders of other families: said before anything is asked of the user.
+        const BuilderKey* key = BuilderKeyOf(category, mode);
+        if (key && !services_.builders.Find(key->key)) {
+            s_.host.MsgBox(
+                std::string("The ") + key->reportName + " report is not available in this version.",
+                vbExclamation | vbOKOnly, kAppTitle);
+            return false;
+        }
+        const int kind = OptionsKindOf(category, mode);
+        if (kind && !services_.simControl) {
+            s_.host.MsgBox("The simulation control is not available in this version.",
+                           vbExclamation | vbOKOnly, kAppTitle);
+            return false;
+        }
+
+        if (category == rcWeather) {
+            m_obOptions.SetReportKind(rokWeather);
+            m_obOptions.Load(s_.paths.g_szReportFile);
+            m_obOptions.SetProgramMode(Mode_);
+            int result = 0;
+            m_obOptions.ShowDialog(result);
+            if (result != 1) return false;
+            preview = !m_obOptions.PrintWithoutPreview();
+            return RunBuilder(*key, mode, category);
+        }
+
+        if (!OpenSelection(category)) return false;
+
+        if (kind) {
+            if (!RunOptions(kind, preview)) {
+                CloseIndexDb();
+                return false;
+            }
+            if (!Calculate(kind, mode, category)) return false;
+            CloseIndexDb();
+            return true;
+        }
+
+        bool ok = true;
+        switch (category) {
+            case rcElectricRates:
+            case rcFuelRates:
+                m_obRate = std::make_unique<items::RateData>();
+                m_obRate->SetDataFile(category == rcElectricRates ? s_.paths.g_szElectricRateFile
+                                                                  : s_.paths.g_szFuelRateFile);
+                m_obRate->SetRateKind(category == rcElectricRates ? 0 : 1);
+                m_obRate->OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
+                pRateInputData();
+                break;
+            case rcChillers:
+                pChillerInputData();
+                break;
+            case rcBoilers:
+                pBoilerInputData();
+                break;
+            case rcTowers:
+                pTowerInputData();
+                break;
+            default:
+                if (category == rcSystems || category == rcPlants || category == rcBuildings)
+                    m_obDoc->Reset();
+                ok = RunBuilder(*key, mode, category);
+                break;
+        }
+        CloseIndexDb();
+        return ok;
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        return FailureTail(err);
+    }
+}
+
+bool CIDOReport::RunOptions(int kind, bool& preview) {
+    m_obOptions.SetReportKind(kind);
+    m_obOptions.Load(s_.paths.g_szReportFile);
+    m_obOptions.SetProgramMode(s_.QZTMode);
+    if (kind >= rokSystemSimulation) {
+        bool flag = false;
+        m_obOptions.PrepareSimulation(flag);
+        selection_->MoveLast();
+        selection_->MoveFirst();
+        if ((kind == rokSystemSimulation || kind == rokPlantSimulation) && !FillOutputList(kind))
+            return false;
+    }
+    int result = 0;
+    m_obOptions.ShowDialog(result);
+    if (result != 1) return false;
+    preview = !m_obOptions.PrintWithoutPreview();
+    return true;
+}
+
+bool CIDOReport::FillOutputList(int kind) {
+    SimulationOptionsBase& part =
+        kind == rokSystemSimulation
+            ? static_cast<SimulationOptionsBase&>(m_obOptions.SystemSimulation())
+            : m_obOptions.PlantSimulation();
+    const long count = selection_->RecordCount();
+    const bool simulated = selection_->Get("bSimulated").AsLong() != 0;
+    const bool changed = selection_->Get("bSimHasChanged").AsLong() != 0;
+    if (count > 1 || !simulated || changed || kind == rokPlantSimulation) {
+        // Plants offer no stored outputs here until their data object keeps an output list.
+        part.ClearOutputs(0, -999);
+        return true;
+    }
+    items::AirSystemData system;
+    system.SetWorkFolder(s_.paths.g_szSystemFolder);
+    system.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
+    system.SetDatabase(indexDb_);
+    system.OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
+    if (!system.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()))) {
+        s_.host.MsgBox("Could not load air system info", vbOKOnly, kAppTitle);
+        return false;
+    }
+    std::shared_ptr<db::Database> dataDb;
+    try {
+        dataDb = db::OpenDatabase(s_.paths.g_szProgramDataDb, false, true);
+    } catch (const RuntimeError&) {
+        dataDb.reset();
+    }
+    if (!dataDb) s_.host.MsgBox("Could not load output flags from database.", vbOKOnly, kAppTitle);
+    part.Outputs().Clear();
+    const int n = system.General().OutputCount();
+    for (int j = 1; j <= n; ++j) {
+        const int flag = system.General().OutputFlag(j);
+        std::shared_ptr<db::Recordset> rs;
+        try {
+            if (dataDb)
+                rs = dataDb->OpenRecordset("SELECT * FROM OutFlags WHERE nOutflag = ?",
+                                           db::dbOpenDynaset, 0, {db::Value(flag)});
+        } catch (const RuntimeError&) {
+            rs.reset();
+        }
+        if (!rs || rs->Eof()) {
+            s_.host.MsgBox("Could not load output flags from database.", vbOKOnly, kAppTitle);
+            return false;
+        }
+        const auto month = static_cast<std::int16_t>(rs->Get("nMonthUnits").AsLong());
+        const auto hour = static_cast<std::int16_t>(rs->Get("nHourUnits").AsLong());
+        const std::string label = rs->Get("szColumnLabel").AsText() + " (" +
+                                  (UnitCaption ? UnitCaption->UnitCaption(month) : "") + ")";
+        part.Outputs().Add(static_cast<std::int16_t>(rs->Get("nOutflag").AsLong()), label, month,
+                           hour);
+    }
+    if (dataDb) dataDb->Close();
+    return true;
+}
+
+void CIDOReport::PopulateSimCommonData(simcontrol::CSCCommonData& record, int itemKind, long mode) {
+    bool peak = true;
+    long month = 0;
+    std::int16_t hour = 0;
+    if (itemKind == 3 && mode == rmDesign) {
+        auto& o = m_obOptions.SystemDesign();
+        peak = o.ForPeakHour(4);
+        month = o.Month(4);
+        hour = o.Hour(4);
+    } else if (itemKind == 2 && mode == rmDesign) {
+        peak = false;
+        month = m_obOptions.PlantDesign().Month(0);
+    }
+    const auto& p = s_.paths;
+    const std::string pdsg = s_.PDS().Pdsg();
+    record.Populate(p.g_szIndexDb, p.g_szCityWeatherDb, p.g_szRunErrorDb, p.g_szDesignWeatherFile,
+                    p.g_szSpaceFile, p.g_szScheduleFile, p.g_szShadeFile, p.g_szDoorFile,
+                    p.g_szWallFile, p.g_szWindowFile, p.g_szRoofFile, p.g_szTowerFile,
+                    p.g_szBoilerFile, p.g_szChillerFile, p.g_szFuelRateFile, p.g_szElectricRateFile,
+                    p.g_szSimWeatherFile, m_szWorkPath, pdsg, pdsg + "D", peak, month, hour);
+}
+
+bool CIDOReport::Calculate(int kind, int mode, int category) {
+    simcontrol::CSCCommonData record;
+    if (!m_SimCtrl) {
+        m_SimCtrl = services_.simControl();
+        m_SimCtrl->OnError.Connect([this](const ErrorEventArgs& e) {
+            ShowError(e, "System generated error. Please see details for more information.");
+        });
+    }
+    const int itemKind = category == rcSystems ? 3 : category == rcPlants ? 2 : 1;
+    PopulateSimCommonData(record, itemKind, mode);
+    simcontrol::ReportOptionKind* part = m_obOptions.PartOfKind(kind);
+    if (!part || !m_SimCtrl->CreateSimContext(record, *part, selectionList_)) {
+        s_.host.MsgBox(
+            "An error occurred while trying to initialize data in Simulation Controller module.",
+            vbCritical | vbOKOnly, kAppTitle);
+        // Nothing was calculated, so there is nothing to show: the run ends here.
+        CloseIndexDb();
+        return false;
+    }
+    const SimCtrlResult rc = m_SimCtrl->Run();
+    switch (rc) {
+        case SC_OK: {
+            selection_->MoveFirst();
+            return RunBuilder(*BuilderKeyOf(category, mode), mode, category);
+        }
+        case SC_DATA_ERROR: {
+            const int answer = s_.host.MsgBox(
+                "Errors were found while preparing to run calculations. "
+                "Would you like to generate an error report?",
+                vbYesNo | vbQuestion, kAppTitle);
+            if (answer == vbYes) {
+                m_obDoc->AttachWindow(viewer_->Scrivane1.hWnd(), viewer_.get());
+                viewer_->SetDocument(m_obDoc);
+                pCalcErrorReport();
+                return true;
+            }
+            ErrObject err;
+            err.Number = errInvalidProcCall;
+            err.Description = "Calculations were not run because of data errors.";
+            CloseIndexDb();
+            ErrObject ignored;
+            ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+            return false;
+        }
+        case SC_SYSERROR:
+        case SC_OUPUT_TOO_LONG:
+            // Simulation control has said what went wrong through its own error event.
+            CloseIndexDb();
+            {
+                ErrObject ignored;
+                ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+            }
+            return false;
+        default:
+            // An unknown result calculated nothing the viewer could show.
+            s_.host.MsgBox("Simulation control ended with an unknown result (" +
+                               std::to_string(static_cast<int>(rc)) + ").",
+                           vbCritical | vbOKOnly, kAppTitle);
+            CloseIndexDb();
+            return false;
+    }
+}
+
+bool CIDOReport::RunBuilder(const BuilderKey& key, int mode, int category) {
+    const ReportBuilder* b = services_.builders.Find(key.key);
+    if (!b) {
+        s_.host.MsgBox(
+            std::string("The ") + key.reportName + " report is not available in this version.",
+            vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
+    ReportBuildRequest request{*this, mode, category};
+    return (*b)(request);
+}
+
+void CIDOReport::pCalcErrorReport() {
+    using report::Missing;
+    auto& d = *m_obDoc;
+    BeginDriverSection("CERPT.RTF", "Calculation Error Report");
+    d.SetRedraw(false);
+    long zero = 0;
+    d.ResetFormatting(zero);
+    d.SetFlowMode(1);
+    d.SetOrientation(2);
+    d.SetAutoRepaginate(false);
+    d.SetFontName("Arial");
+    d.SetFontSize(9);
+    d.AddBlankLines(1);
+    d.AddParagraph("Errors were found while preparing for calculations.", Missing, Missing, 0x8000L,
+                   2, Missing, 1, 0x80000000L, -1);
+    d.AddParagraph("These errors must be corrected before calculations can be run.", Missing,
+                   Missing, 0x8000L, 2, Missing, 1, 0x80000000L, -1);
+    d.AddBlankLines(1);
+    const std::vector<CSimCtlErrStruct> errors = m_SimCtrl->GetSimError();
+    const int n = static_cast<int>(errors.size());
+    auto grid = d.AddGrid(n + 1, 4);
+    const double widths[4] = {1.0, 2.5, 0.5, 5.0};
+    for (int c = 1; c <= 4; ++c) grid->Columns().Item(c).SetWidth(widths[c - 1]);
+    const char* heads[4] = {"Type", "Name", "Error", "Description"};
+    for (int c = 1; c <= 4; ++c) grid->Cell(1, c).SetShadeColor(kShade);
+    for (int c = 1; c <= 4; ++c) {
+        auto& cell = grid->Cell(1, c);
+        cell.SetAlignment(1);
+        cell.SetVerticalAlignment(1);
+        cell.SetBold(true);
+        cell.SetText(std::string(heads[c - 1]));
+    }
+    grid->Rows().Item(1).SetHeight(0.21875);
+    for (int row = 2; row <= grid->Rows().Count(); ++row) {
+        const CSimCtlErrStruct& e = errors[static_cast<std::size_t>(row - 2)];
+        grid->Rows().Item(row).SetHeight(0.21875);
+        grid->Cell(row, 1).SetAlignment(1024);
+        grid->Cell(row, 1).SetText(e.ObjectType);
+        grid->Cell(row, 2).SetAlignment(1024);
+        grid->Cell(row, 2).SetText(e.ObjectName);
+        grid->Cell(row, 3).SetAlignment(1);
+        grid->Cell(row, 3).SetText(std::to_string(e.Number));
+        grid->Cell(row, 4).SetAlignment(1024);
+        grid->Cell(row, 4).SetText(e.Description);
+        for (int c = 1; c <= 4; ++c) grid->Cell(row, c).SetVerticalAlignment(1);
+    }
+    grid->Rows().Item(1).SetIsHeader(true);
+    grid->SetLayoutMode(1);
+    bool ok = false;
+    grid->Commit(ok);
+    grid.reset();
+    CommonHdrFtr();
+    d.Repaginate(true);
+    d.EndSection(false, 0);
+    d.SetZoom(75);
+}
+
+void CIDOReport::LoadGlazingLibraries() {
+    // A missing library is an installation fault: it is reported, never created empty in the
+    // program folder.
+    auto load = [](const std::string& path) {
+        auto names = items::ReadGlazingNames(path, items::kGlazingNameBytes);
+        if (names.size() > 32768) Raise(errOverflow, "Too many entries in " + path);
+        return names;
+    };
+    m_szFrameTypes = load(s_.paths.g_szFrameLib);
+    m_szInternalShades = load(s_.paths.g_szInternalShadeLib);
+}
+
+void RegisterReportDriver(AppState& s, ReportDriverServices services) {
+    if (!services.optionsDialog) services.optionsDialog = MakeReportOptionsDialog(s.host);
+    if (!services.builders.Find("AirSystemSimulation"))
+        services.builders.entries["AirSystemSimulation"] = BuildAirSystemSimulation;
+    s.plugins.reportDriver = [&s, services]() -> std::unique_ptr<IReportDriver> {
+        return std::make_unique<CIDOReport>(s, services);
+    };
+}
+
+}  // namespace m44::qzt

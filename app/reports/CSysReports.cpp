@@ -1,0 +1,341 @@
+// The air-system report class: frame, section helpers, the simulation report run and the
+// monthly results table and text export.
+#include "app/reports/CSysReports.h"
+
+#include "app/input/InputServices.h"
+#include "app/input/Popup.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/ReportText.h"
+#include "app/reports/SimResults.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/report/ReportTable.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
+#include "project_services/clsProject.h"
+
+namespace m44::qzt {
+
+namespace {
+
+using report::Missing;
+constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
+
+// One row of the simulation results tables: a label cell and `values` value cells.
+void AddSimResultsRow(long& first, report::ReportTable& t, int values, long top, long bottom,
+                      long side1, long side2, bool shaded, bool bold) {
+    first = t.CellCount();
+    long result = 0;
+    t.AddCells(values + 1, {}, result);
+    for (int k = 1; k <= values + 1; ++k) {
+        auto& c = t.Cell(static_cast<int>(first) + k);
+        if (k == 1) c.SetStartsRow(true);
+        c.SetAlignment(k == 1 ? 1 : 2);
+        c.SetBoxed(1);
+        c.SetHeight(0.1875);
+        c.SetWidth(0.875);
+        c.SetFontSize(8);
+        c.Borders().Item(2).SetLineStyle(top);
+        c.Borders().Item(4).SetLineStyle(bottom);
+        c.Borders().Item(1).SetLineStyle(side1);
+        c.Borders().Item(3).SetLineStyle(side2);
+        c.SetBold(bold);
+        if (shaded) c.SetShadeColor(kShade);
+    }
+}
+
+}  // namespace
+
+std::string RemoveInvalidChars(const std::string& text) {
+    std::string out = Trim(text);
+    for (char& ch : out)
+        if (ch == '\'' || ch == '/' || ch == '\\' || ch == ':' || ch == '|' || ch == '"') ch = '~';
+    return out;
+}
+
+CSysReports::CSysReports(AppState& s, frmReport& viewer)
+    : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
+    m_obDoc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
+        l = 0.5f;
+        t = 1.0f;
+        r = 0.5f;
+        b = 0.5f;
+        h = 0.25f;
+        f = 0.25f;
+    });
+}
+
+CSysReports::~CSysReports() = default;
+
+std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() { return std::move(m_obDoc); }
+
+bool CSysReports::Attach(report::Scrivane& window) {
+    return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
+}
+
+items::AirSystemData& CSysReports::AirSystem() {
+    if (!m_obAirSystem) m_obAirSystem = std::make_unique<items::AirSystemData>();
+    return *m_obAirSystem;
+}
+
+void CSysReports::SetDocumentDefaults() {
+    long zero = 0;
+    m_obDoc->ResetFormatting(zero);
+    m_obDoc->SetFontName("Arial");
+    m_obDoc->SetFontSize(8);
+}
+
+void CSysReports::CommonHdrFtr() {
+    auto& d = *m_obDoc;
+    const report::ReportSection& s = *d.CurrentSection();
+    const Date now = Now();
+    d.EditHeader(true, -1);
+    d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
+    d.AddParagraph("Project Name: " + s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192,
+                   0);
+    d.AddParagraph(Format(now, "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192, -1);
+    d.AddParagraph("Prepared by: " + s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192,
+                   0);
+    d.AddParagraph(Format(now, "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224, 0);
+    d.EditHeader(false, -1);
+    d.EditFooter(true, -1);
+    d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0, Missing,
+                   1024, 0x80000000L, 0);
+    d.AddParagraph("Page", Missing, 8.0, Missing, 0, Missing, 2, 16, 0);
+    d.ExecCommand(740, 1);
+    d.ExecCommand(report::kCmdPageNumber, 1);
+    d.ExecCommand(740, 1);
+    d.SetFontName(std::string(d.FontName()));
+    d.AddParagraph("of", Missing, 8.0, Missing, 0, Missing, -1, 16, 0);
+    d.ExecCommand(740, 1);
+    d.ExecCommand(report::kCmdPageCount, 1);
+    d.EditFooter(false, -1);
+}
+
+std::string CSysReports::Caption(int unit) const {
+    return m_obUnitLabel ? m_obUnitLabel->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
+}
+
+double CSysReports::Display(float v, int unit) const {
+    // A failed sum stays the missing value: converting it would make a huge real-looking number.
+    if (IsMissing(v)) return kFailedSum;
+    return app::ToDisplayUnits(s_.input, v, unit);
+}
+
+void CSysReports::Section(const std::string& file, const std::string& title) {
+    auto& pds = s_.PDS();
+    bool ok = false;
+    m_obDoc->BeginSection(file, pds.Project()->WorkingJobPath(), title, pds.Project()->JobName(),
+                          pds.CompanyName(), pds.AppName(), pds.AppVersion(), 1, ok);
+    SetDocumentDefaults();
+}
+
+void CSysReports::EndSection() {
+    CommonHdrFtr();
+    m_obDoc->EndSection(true, 0);
+    nothingWritten_ = false;
+}
+
+void CSysReports::MakeSystemSimulation() {
+    auto& sys = AirSystem();
+    sys.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+    sys.SetWorkFolder(s_.paths.g_szSystemFolder);
+    sys.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
+    m_obDoc->SetRedraw(false);
+    m_obDoc->SetAutoRepaginate(false);
+    if (!m_obData->Eof()) s_.input.Popup().PopUp(s_.mainWindow);
+    nothingWritten_ = true;
+    auto& o = m_obOptions->SystemSimulation();
+    // The reports of the run that this version does not build yet keep their sections, each
+    // saying so, so that a chosen report never disappears without a word.
+    auto missing = [&](const std::string& file, const std::string& title, const char* name) {
+        Section(file, title);
+        WriteNotAvailable(*m_obDoc, name);
+        EndSection();
+    };
+    while (!m_obData->Eof()) {
+        sys.SetLoadParts(items::aspAll);
+        const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
+        if (!sys.Load(index)) {
+            s_.host.MsgBox("An error occurred while loading Air System " + std::to_string(index),
+                           vbOKOnly, kAppTitle);
+            s_.input.Popup().CloseUp(true);
+            viewer_.MarkCancelled();
+            return;
+        }
+        const std::string a = "A" + std::to_string(index);
+        const std::string name = Trim(sys.General().Name());
+        if (o.TableSelected(0)) {
+            Section(a + "MSR.RTF", "Monthly Simulation Results for " + name);
+            MakeMonthlyTable();
+            EndSection();
+        }
+        if (o.GraphSelected(0))
+            missing(a + "MSR-G.RTF", "Monthly Simulation Results for " + name,
+                    "Monthly Simulation Results graph");
+        if (o.TextSelected(0)) WriteMonthlyText();
+        if (o.TableSelected(1))
+            missing(a + "DSR.RTF", "Daily Simulation Results for " + name,
+                    "Daily Simulation Results");
+        if (o.GraphSelected(1))
+            missing(a + "DSR-G.RTF", "Daily Simulation Results for " + name,
+                    "Daily Simulation Results graph");
+        if (o.TableSelected(2))
+            missing(a + "HSR.RTF", "Hourly Simulation Results for " + name,
+                    "Hourly Simulation Results");
+        if (o.GraphSelected(2))
+            missing(a + "HSR-G.RTF", "Hourly Simulation Results for " + name,
+                    "Hourly Simulation Results graph");
+        if (o.TableSelected(3))
+            missing(a + "UL.RTF", "Unmet Load Report for " + name, "Unmet Load");
+        if (o.TableSelected(4))
+            missing(a + "ZTR.RTF", "Zone Temperature Report for " + name, "Zone Temperature");
+        m_obData->MoveNext();
+    }
+    s_.input.Popup().CloseUp(true);
+    if (nothingWritten_) {
+        viewer_.SetCancel(true);
+        return;
+    }
+    m_obData->MoveFirst();
+    bool ok = false;
+    m_obDoc->LoadSection(1, ok);
+    m_obDoc->Repaginate(true);
+    m_obDoc->SetRedraw(true);
+}
+
+void CSysReports::MakeMonthlyTable() {
+    auto& d = *m_obDoc;
+    const auto& g = AirSystem().General();
+    int count = g.OutputCount();
+    std::vector<int> ids;
+    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
+    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
+    if (!labels) count = 0;
+    if (count == 0) {
+        d.AddParagraph(
+            "This report could not be generated because the number of outputs for this system "
+            "is zero.  Another cause for failure is an error occurred inside the report "
+            "generating procedure",
+            std::string("Arial"), 8.0, 255L, 0, Missing, 1, 0x80000000L, -1);
+        return;
+    }
+    const auto& outputs = AirSystem().Outputs();
+    const int tables = (count + 6) / 7;
+    for (int t = 1; t <= tables; ++t) {
+        const int from = (t - 1) * 7 + 1, to = std::min(count, t * 7), n = to - from + 1;
+        d.AddParagraph("Air System Simulation Results (Table " + std::to_string(t) + ") :", Missing,
+                       8.0, 0xFF0000L, 2, Missing, -1, 0x80000000L, 0);
+        report::ReportTable table;
+        table.SetDocument(d);
+        long first = 0;
+        AddSimResultsRow(first, table, n, -1, -1, -1, -1, true, true);
+        for (int k = 1; k <= n + 1; ++k) table.Cell(static_cast<int>(first) + k).SetBoxed(0);
+        table.Cell(static_cast<int>(first) + 1).SetText("Month");
+        for (int p = from; p <= to; ++p) {
+            const auto& l = (*labels)[static_cast<std::size_t>(p - 1)];
+            table.Cell(static_cast<int>(first) + 2 + p - from)
+                .SetText(l.label + "\r\n(" + Caption(l.unit) + ")");
+        }
+        std::vector<double> totals(static_cast<std::size_t>(n), 0.0);
+        for (int m = 1; m <= 12; ++m) {
+            AddSimResultsRow(first, table, n, -1, -1, -1, -1, false, false);
+            auto& label = table.Cell(static_cast<int>(first) + 1);
+            label.SetBoxed(1);
+            label.SetAlignment(1024);
+            label.SetBold(true);
+            label.SetText(kMonthNames[m - 1]);
+            for (int p = from; p <= to; ++p) {
+                const auto& l = (*labels)[static_cast<std::size_t>(p - 1)];
+                const double v = Display(SumMonthValues(outputs, m, p), l.unit);
+                auto& cell = table.Cell(static_cast<int>(first) + 2 + p - from);
+                cell.SetBoxed(1);
+                cell.SetText(TextValue(v));
+                // A missing month stays out of the total.
+                if (!IsMissing(v)) totals[static_cast<std::size_t>(p - from)] += v;
+            }
+        }
+        AddSimResultsRow(first, table, n, -1, -1, -1, -1, true, true);
+        auto& total = table.Cell(static_cast<int>(first) + 1);
+        total.SetBoxed(1);
+        total.SetAlignment(2);
+        total.SetBold(true);
+        total.SetText("Total");
+        for (int k = 0; k < n; ++k)
+            table.Cell(static_cast<int>(first) + 2 + k)
+                .SetText(Format(totals[static_cast<std::size_t>(k)], "########0"));
+        table.FinishTable(false);
+        bool ok = false;
+        table.WriteTo(d, ok);
+        if (t != tables) d.AddBlankLines(1);
+    }
+}
+
+std::string CSysReports::MonthlyTextPath() const {
+    return s_.PDS().Project()->JobPath() + "/" + s_.PDS().Pdsg() + "_Monthly_" +
+           RemoveInvalidChars(m_obAirSystem->General().Name()) + ".txt";
+}
+
+bool CSysReports::WriteMonthlyText() {
+    const auto& g = AirSystem().General();
+    const int count = g.OutputCount();
+    std::vector<int> ids;
+    for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
+    auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
+    if (!labels || count == 0) return false;
+    const std::string path = MonthlyTextPath();
+    std::vector<std::string> lines;
+    std::string error;
+    try {
+        lines.push_back(Utf8ToCp1252("Monthly Simulation Results for " + g.Name()));
+        std::vector<SimTextColumnHeader> heads;
+        for (const auto& l : *labels) heads.push_back(MakeTextHeader(l.label, Caption(l.unit)));
+        for (std::size_t r = 0; r < 8; ++r) {
+            std::vector<std::string> f{r == 7 ? TextField("Month") : std::string(kTextField, ' ')};
+            for (const auto& h : heads) f.push_back(h[r]);
+            lines.push_back(JoinFields(f));
+        }
+        lines.push_back(JoinFields(std::vector<std::string>(static_cast<std::size_t>(count) + 1,
+                                                            std::string(kTextField, '-'))));
+        const auto& outputs = AirSystem().Outputs();
+        for (int m = 1; m <= 12; ++m) {
+            std::vector<std::string> f{TextField(std::string(kMonthNames[m - 1]).substr(0, 3))};
+            for (int p = 1; p <= count; ++p)
+                f.push_back(
+                    TextField(TextValue(Display(SumMonthValues(outputs, m, p),
+                                                (*labels)[static_cast<std::size_t>(p - 1)].unit))));
+            lines.push_back(JoinFields(f));
+        }
+    } catch (const RuntimeError& e) {
+        error = e.Description();
+    }
+    if (error.empty() && WriteTextExport(path, lines, error)) return true;
+    s_.host.MsgBox("The text file " + path + " could not be written: " + error,
+                   vbExclamation | vbOKOnly, kAppTitle);
+    return false;
+}
+
+bool BuildAirSystemSimulation(ReportBuildRequest& request) {
+    CIDOReport& driver = request.driver;
+    frmReport& viewer = *driver.Viewer();
+    CSysReports rep(driver.State(), viewer);
+    if (!rep.Attach(viewer.Scrivane1)) return false;
+    rep.SetLemvor(driver.Lemvor());
+    rep.SetDataObject(driver.Selection());
+    rep.SetReportOptions(&driver.Options());
+    rep.MakeSystemSimulation();
+    driver.AdoptDocument(rep.TakeDocument());
+    return true;
+}
+
+}  // namespace m44::qzt

@@ -1,0 +1,514 @@
+// The input data reports of boilers and cooling towers: one section each, one block per item.
+#include "app/input/InputServices.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/ReportText.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/report/ReportTable.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::qzt {
+
+namespace {
+
+using report::Missing;
+constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
+
+// The paragraph and line forms every equipment block uses.
+struct BlockWriter {
+    report::ReportDocument& d;
+    void Title(const std::string& text) {
+        d.AddParagraph(text, Missing, 8.0, 0x8000L, 2, Missing, -1, 32, -1);
+    }
+    void Heading(const std::string& text, long last = -1) {
+        d.AddParagraph(text, Missing, 8.0, 0xFF0000L, 2, Missing, -1, 0x80000000L, last);
+    }
+    void Line(const std::string& label, const std::string& value, const std::string& unit = {}) {
+        d.AddDataLine(label, value, unit, -1.0, 1.0, 1.0, Missing, Missing, Missing, Missing, 0.0,
+                      Missing, Missing, Missing, 2.0, 4.0, static_cast<double>(0x80000000L), -1.0);
+    }
+    void Break() {
+        d.AddBlankLines(1);
+        d.SetBlockFlags(report::kBlockKeepWithNext, true);
+        d.BeginBlock();
+    }
+};
+
+template <std::size_t N>
+const char* Entry(const char* const (&table)[N], int index) {
+    if (index < 0 || index >= static_cast<int>(N)) Raise(errSubscript);
+    return table[index];
+}
+
+const char* const kFuelTypes[] = {"",
+                                  "",
+                                  "",
+                                  "Electric Resistance",
+                                  "Natural Gas",
+                                  "Fuel Oil",
+                                  "Propane",
+                                  "Remote Source Hot Water",
+                                  "Remote Source Steam"};
+const char* const kMethods[] = {"ECWT Turn Down", "Tower Approach", "Cooling Tower Model",
+                                "River, Sea, or Well Water"};
+const char* const kTurnDownIP[] = {"",
+                                   "4.0 F per 10% Load",
+                                   "2.5 F per 10% Load",
+                                   "2.0 F per 10% Load",
+                                   "1.5 F per 10% Load",
+                                   "1.0 F per 10% Load",
+                                   "0.5 F per 10% Load",
+                                   "0.0 F per 10% Load"};
+const char* const kTurnDownSI[] = {"",
+                                   "2.22 K per 10% Load",
+                                   "1.39 K per 10% Load",
+                                   "1.00 K per 10% Load",
+                                   "0.75 K per 10% Load",
+                                   "0.50 K per 10% Load",
+                                   "0.25 K per 10% Load",
+                                   "0.00 K per 10% Load"};
+
+}  // namespace
+
+void CIDOReport::pBoilerInputData() {
+    m_obBoiler = std::make_unique<items::BoilerData>();
+    items::BoilerData& b = *m_obBoiler;
+    b.SetDataFile(s_.paths.g_szBoilerFile);
+    b.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+    auto& d = *m_obDoc;
+    BlockWriter w{d};
+    auto caption = [&](int code) { return Lemvor() ? Lemvor()->UnitCaption(code) : std::string(); };
+    auto show = [&](float v, int code) { return app::ToDisplayUnits(s_.input, v, code); };
+    BeginDriverSection("BOILER.RTF", "Boiler Input Data");
+    d.SetRedraw(false);
+    long zero = 0;
+    d.ResetFormatting(zero);
+    d.SetAutoRepaginate(false);
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+    const int total = static_cast<int>(selectionList_.size());
+    int done = 0;
+    while (!selection_->Eof()) {
+        const bool loaded = b.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()));
+        d.SetFlowMode(1);
+        d.AddBlankLines(1);
+        d.BeginBlock();
+        if (!loaded) {
+            // The object still holds the previous boiler: name the row and say it failed.
+            w.Title(Trim(selection_->Get("szName").AsText()));
+            WriteNotLoaded(d, "boiler");
+        } else {
+            w.Title(Trim(b.Name()));
+            w.Break();
+            w.Heading("Boiler Full Load Details");
+            w.Line("Gross Output", Format(show(b.GrossOutput(), 28), "#####0.0"), caption(28));
+            w.Line("Energy Input", Format(show(b.EnergyInput(), 28), "#####0.0"), caption(28));
+            w.Line("Overall Efficiency", Format(b.Efficiency(1), "##0.0"), "%");
+            w.Line("Fuel or Energy Type", Entry(kFuelTypes, b.FuelType()));
+            w.Line("Boiler Accessories", Format(b.AccessoriesKw(), "#0.00"), caption(29));
+            w.Line("Hot Water Flow Rate", Format(show(b.HotWaterFlow(), 14), "#####0.0"),
+                   caption(14));
+            w.Break();
+            w.Heading("Part Load Model");
+            w.Line("Part Load Model",
+                   b.PartLoadModel() == 1 ? "Constant Efficiency" : "Part Load Curve");
+            w.Break();
+            w.Heading("Part Load Performance", 0);
+            auto grid = d.AddGrid(12, 2);
+            grid->Columns().Item(1).SetWidth(1.0);
+            grid->Columns().Item(2).SetWidth(1.0);
+            const char* heads[] = {"% Load", "Efficiency (%)"};
+            for (int c = 1; c <= 2; ++c) {
+                auto& cell = grid->Cell(1, c);
+                cell.SetShadeColor(kShade);
+                cell.Borders().Item(4).SetLineStyle(0);
+                cell.SetAlignment(1);
+                cell.SetVerticalAlignment(1);
+                cell.SetBold(true);
+                cell.SetText(std::string(heads[c - 1]));
+            }
+            for (int i = 1; i <= grid->Rows().Count() - 1; ++i) {
+                grid->Cell(i + 1, 1).SetText(Format(100.0 - 10.0 * (i - 1), "###0.0"));
+                grid->Cell(i + 1, 2).SetText(Format(b.Efficiency(i), "###0.0"));
+                for (int c = 1; c <= 2; ++c) {
+                    grid->Cell(i + 1, c).SetVerticalAlignment(1);
+                    grid->Cell(i + 1, c).SetAlignment(1);
+                }
+            }
+            bool ok = false;
+            grid->Commit(ok);
+        }
+        d.SetBlockFlags(report::kBlockKeepWithNext, true);
+        selection_->MoveNext();
+        d.AddBlankLines(1);
+        ++done;
+        UpdateProgress(done, total);
+    }
+    CommonHdrFtr();
+    d.Repaginate(true);
+    d.EndSection(false, 0);
+    m_obBoiler.reset();
+}
+
+void CIDOReport::pTowerInputData() {
+    m_obCoolingTower = std::make_unique<items::TowerData>();
+    items::TowerData& t = *m_obCoolingTower;
+    t.SetDataFile(s_.paths.g_szTowerFile);
+    const bool si = Lemvor() && Lemvor()->UnitType() != 0;
+    t.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+    auto& d = *m_obDoc;
+    BlockWriter w{d};
+    auto caption = [&](int code) { return Lemvor() ? Lemvor()->UnitCaption(code) : std::string(); };
+    auto show = [&](float v, int code) { return app::ToDisplayUnits(s_.input, v, code); };
+    BeginDriverSection("CLGTWR.RTF", "Cooling Tower Input Data");
+    d.SetRedraw(false);
+    long zero = 0;
+    d.ResetFormatting(zero);
+    d.SetAutoRepaginate(false);
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+    const int total = static_cast<int>(selectionList_.size());
+    int done = 0;
+    while (!selection_->Eof()) {
+        const bool loaded = t.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()));
+        d.SetFlowMode(1);
+        d.AddBlankLines(1);
+        d.BeginBlock();
+        if (!loaded) {
+            w.Title(Trim(selection_->Get("szName").AsText()));
+            WriteNotLoaded(d, "cooling tower");
+        } else {
+            w.Title(Trim(t.Name()));
+            d.AddBlankLines(1);
+            w.Heading("Modeling Method");
+            const int method = t.ModelingMethod();
+            w.Line("Modeling Method", Entry(kMethods, method));
+            d.AddBlankLines(1);
+            w.Heading("General Details");
+            w.Line("Condenser Water Flow Rate", Format(show(t.CondenserWaterFlow(), 14), "####0.0"),
+                   caption(14));
+            w.Line("Condenser Pump Head", Format(show(t.PumpHead(), 34), "##0.0"), caption(34));
+            w.Line("Condenser Pump Mech. Efficiency",
+                   Format(show(t.PumpMechEfficiency(), 61), "####0.0"), caption(61));
+            w.Line("Condenser Pump Elec. Efficiency", Format(t.PumpElecEfficiency(), "###0.0"),
+                   caption(61));
+            d.AddBlankLines(1);
+            switch (method) {
+                case 0:
+                    w.Heading("ECWT Turn Down");
+                    w.Line("Turn Down Ratio", si ? Entry(kTurnDownSI, t.TurnDownRate())
+                                                 : Entry(kTurnDownIP, t.TurnDownRate()));
+                    w.Line("Full Load ECWT", Format(show(t.TurnDownFullLoadEcwt(), 38), "#0.0"),
+                           caption(38));
+                    w.Line("Full Load Fan kW", Format(t.TurnDownFanKw(), "###0.0"), caption(29));
+                    d.AddBlankLines(1);
+                    break;
+                case 1:
+                    w.Heading("Tower Approach");
+                    w.Line("Approach", Format(show(t.TowerApproach(), 40), "#0.0"), caption(40));
+                    w.Line("Full Load Fan kW", Format(t.ApproachFanKw(), "###0.0"), caption(29));
+                    d.AddBlankLines(1);
+                    break;
+                case 2: {
+                    w.Heading("Detailed Cooling Tower Model");
+                    w.Line("Design Wet Bulb", Format(show(t.DesignWetBulb(), 38), "##0.0"),
+                           caption(38));
+                    w.Line("Range At Design", Format(show(t.DesignRange(), 40), "#0.0"),
+                           caption(40));
+                    w.Line("Design Approach", Format(show(t.DesignApproach(), 40), "#0.0"),
+                           caption(40));
+                    if (t.FanPowerUnits() == 1)
+                        w.Line("Full Load Fan kW", Format(t.FanPower(), "###0.0"), "kW");
+                    else
+                        w.Line("Full Load Fan kW", Format(show(t.FanPower(), 33), "#0.000"),
+                               caption(33));
+                    const int control = t.TowerControl();
+                    if (control == 3) {
+                        w.Line("Cooling Tower Control", "Variable Speed Fan");
+                        w.Line("Fan Electrical Efficiency", Format(t.FanElecEfficiency(), "##0.0"),
+                               "%");
+                    } else if (control == 2) {
+                        w.Line("Cooling Tower Control", "2-Speed Fan");
+                        w.Line("Fan Electrical Efficiency", Format(t.FanElecEfficiency(), "##0.0"),
+                               "%");
+                        w.Line("% Airflow at Low Fan Speed", Format(t.LowSpeedAirflow(), "#0"),
+                               "%");
+                    } else if (control == 1) {
+                        w.Line("Cooling Tower Control", "Water Bypass");
+                    } else if (control == 0) {
+                        w.Line("Cooling Tower Control", "Fan Cycling");
+                    }
+                    d.AddBlankLines(1);
+                    break;
+                }
+                case 3: {
+                    w.Heading("River, Sea, or Well Water", 0);
+                    report::ReportTable table;
+                    table.SetDocument(d);
+                    long first = 0;
+                    AddEcwtRow(first, table, -1, -1, -1, -1, true, true);
+                    table.Cell(static_cast<int>(first) + 1).SetText("Month");
+                    table.Cell(static_cast<int>(first) + 2)
+                        .SetText("Avg. ECWT (" + s_.input.UnitCnv().UnitLabel(38) + ")");
+                    for (int m = 1; m <= 12; ++m) {
+                        AddEcwtRow(first, table, -1, -1, -1, -1, false, false);
+                        table.Cell(static_cast<int>(first) + 1).SetText(MonthName(m).substr(0, 3));
+                        table.Cell(static_cast<int>(first) + 2)
+                            .SetText(Format(show(t.MonthlyWaterTemp(m), 38), "#0.0"));
+                    }
+                    table.FinishTable(false);
+                    bool ok = false;
+                    table.WriteTo(d, ok);
+                    d.AddBlankLines(1);
+                    break;
+                }
+                default:
+                    Raise(errSubscript);
+            }
+        }
+        d.SetBlockFlags(report::kBlockKeepWithNext, true);
+        d.BeginBlock();
+        selection_->MoveNext();
+        ++done;
+        UpdateProgress(done, total);
+    }
+    CommonHdrFtr();
+    d.Repaginate(true);
+    d.EndSection(false, 0);
+    m_obCoolingTower.reset();
+}
+
+// The unit code of total steam input (lb/hr to kg/h), shared with the chiller editor.
+constexpr int kUnitSteamTotal = 62;
+
+void CIDOReport::pChillerInputData() {
+    auto& cnv = s_.input.UnitCnv();
+    // Per-degree units of the LCHWT correction factors; registering again gives the same code.
+    const std::int32_t perDegree = cnv.AddUnit(1.8, "1/F", "1/K", "ONEF_TO_ONEK");
+    const std::int32_t perDegreeSq = cnv.AddUnit(3.24, "1/F\u00B2", "1/K\u00B2", "ONEF2_TO_ONEK2");
+    static const char* const kTypes[] = {"",
+                                         "Water-Cooled Centrifugal",
+                                         "Water-Cooled Rotary Screw",
+                                         "Water-Cooled Packaged Screw",
+                                         "Water-Cooled Packaged Reciprocating",
+                                         "Water-Cooled Packaged Scroll",
+                                         "Water-Cooled Single-Effect Steam Absorption",
+                                         "Water-Cooled Double-Effect Steam Absorption",
+                                         "Water-Cooled Direct-Fired Absorption",
+                                         "Water-Cooled Engine Chiller",
+                                         "Air-Cooled Packaged Screw",
+                                         "Air-Cooled Packaged Reciprocating",
+                                         "Air-Cooled Packaged Scroll"};
+    static const char* const kFuels[] = {"",
+                                         "",
+                                         "",
+                                         "Electric",
+                                         "Natural Gas",
+                                         "Fuel Oil",
+                                         "Propane",
+                                         "Remote Hot Water",
+                                         "Remote Steam"};
+    static const char* const kSources[] = {"User Input", "Template Data", "Imported Data",
+                                           "Imported Data"};
+    const std::string catalogNote = "Map data was imported from Quorlink.";
+
+    m_obChiller = std::make_unique<items::ChillerData>();
+    items::ChillerData& c = *m_obChiller;
+    c.SetDataFile(s_.paths.g_szChillerFile);
+    c.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+    c.OnError.Connect([this](const ErrorEventArgs& e) {
+        s_.host.MsgBox("Error: " + e.Description + " during .Load", vbCritical | vbOKOnly,
+                       kAppTitle);
+    });
+    auto& d = *m_obDoc;
+    BlockWriter w{d};
+    auto val = [&](double v, int code, const char* pattern) {
+        return Format(cnv.ToDisplay(v, code), pattern);
+    };
+    auto line = [&](const std::string& label, double v, int code, const char* pattern) {
+        w.Line(label, val(v, code, pattern), cnv.UnitLabel(code));
+    };
+    auto noteBox = [&](const std::string& text) {
+        auto g = d.AddGrid(1, 1);
+        g->Columns().Item(1).SetWidth(6.0);
+        auto& cell = g->Cell(1, 1);
+        cell.Borders().Item(4).SetLineStyle(-1);
+        cell.SetAlignment(1024);
+        cell.SetVerticalAlignment(2);
+        cell.SetText(text);
+        bool ok = false;
+        g->Commit(ok);
+    };
+    BeginDriverSection("CHILLER.RTF", "Chiller Input Data");
+    d.SetRedraw(false);
+    long zero = 0;
+    d.ResetFormatting(zero);
+    d.SetAutoRepaginate(false);
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+    const int total = static_cast<int>(selectionList_.size());
+    int count = 0;
+    std::string inputLabel = "Full Load Power", condLabel = "ECWT", condName = "Condenser";
+    int inputUnit = 33;
+    const char* inputPattern = "#0.000";
+    while (!selection_->Eof()) {
+        ++count;
+        const bool loaded = c.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()));
+        const int type = static_cast<int>(c.ChillerType());
+        const bool totals = c.InputUnits() == 1;
+        if (type == 6 || type == 7) {
+            inputLabel = "Full Load Steam Input";
+            inputUnit = totals ? kUnitSteamTotal : 22;
+        } else if (type == 8 || type == 9) {
+            inputLabel = type == 8 ? "Full Load Burner Input" : "Full Load Engine Input";
+            inputUnit = totals ? 28 : 32;
+        } else if (type >= 1 && type <= 12) {
+            inputLabel = "Full Load Power";
+            inputUnit = totals ? 29 : 33;
+        }
+        if (type >= 1 && type <= 12) inputPattern = totals ? "#####0.0" : "#0.000";
+        if ((type >= 1 && type <= 5) || type == 9) {
+            condLabel = "ECWT";
+            condName = "Condenser";
+        } else if (type >= 6 && type <= 8) {
+            condLabel = "EACWT";
+            condName = "Absorber/Condenser";
+        } else if (type >= 10 && type <= 12) {
+            condLabel = "OAT";
+        }
+        d.SetFlowMode(1);
+        d.AddBlankLines(1);
+        d.BeginBlock();
+        if (!loaded) {
+            // The object still holds the previous chiller: name the row and say it failed.
+            w.Title(Trim(selection_->Get("szName").AsText()));
+            WriteNotLoaded(d, "chiller");
+        } else {
+            w.Title(Trim(c.Name()));
+            d.AddBlankLines(1);
+            w.Heading("General Details");
+            w.Line("Chiller Name", Trim(c.Name()));
+            w.Line("Chiller Type", Entry(kTypes, type));
+            w.Line("Data Source", Trim(Entry(kSources, static_cast<int>(c.DataSource()))));
+            noteBox("Notes: " + c.Notes());
+            d.AddBlankLines(1);
+            d.SetBlockFlags(report::kBlockKeepTogether, true);
+            w.Heading("Design Inputs");
+            line("Full Load LCHWT", c.FullLoadLchwt(), 38, "##0.0");
+            line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
+            line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
+            line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
+            if (type == 8 || type == 9)
+                w.Line("Fuel Type", Entry(kFuels, static_cast<int>(c.FuelType())));
+            if (type == 9) line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
+            if (type >= 6 && type <= 9) line("Electric Input", c.ElectricInput(), 29, "#0.000");
+            if (type == 6 || type == 7)
+                line("Steam Heat Content", c.SteamHeatContent(), s_.g_nUnitSteamEnthalpy, "###0.0");
+            line("Minimum " + condLabel + " Setpoint", c.MinimumCondenserSetpoint(), 38, "##0.0");
+            line("Minimum Load", c.MinimumLoad(), 61, "##0.0");
+            if ((type >= 3 && type <= 5) || (type >= 10 && type <= 12))
+                w.Line("Hot Gas Bypass", c.HotGasBypass() ? "Yes" : "No");
+            line("Cooler Flow Rate", c.CoolerFlowRate(), 14, "#####0.0");
+            line("Cooler Pressure Drop", c.CoolerPressureDrop(), 34, "##0.0");
+            if (type >= 1 && type <= 9) {
+                line(condName + " Flow Rate", c.CondenserFlowRate(), 14, "#####0.0");
+                line(condName + " Pressure Drop", c.CondenserPressureDrop(), 34, "##0.0");
+            }
+            d.AddBlankLines(1);
+            d.SetBlockFlags(report::kBlockKeepTogether, true);
+            w.Heading("Chiller Performance (" + cnv.UnitLabel(inputUnit) + ")");
+            if (c.DataSource() == 3) {
+                noteBox(catalogNote);
+            } else {
+                // The maps split into tables of at most ten load points.
+                const int n = c.MapColumns();
+                std::vector<std::pair<int, int>> tables;  // first and last map column
+                if (n <= 10)
+                    tables = {{1, n}};
+                else if (n <= 21)
+                    tables = {{1, 10}, {11, n}};
+                else
+                    tables = {{1, 10}, {11, 20}, {21, n}};
+                const int rows = c.MapRows() + 1;
+                auto grid = [&](bool performance, int first, int last) {
+                    const int cols = last - first + 2;
+                    auto g = d.AddGrid(rows, cols);
+                    g->Cell(1, 1).SetText(condLabel + cnv.UnitLabel(38));
+                    for (int r = 2; r <= rows; ++r)
+                        g->Cell(r, 1).SetText(val(c.MapCondenserTemp(r - 1), 38, "#0.0"));
+                    for (int col = 1; col <= cols; ++col) {
+                        g->Columns().Item(col).SetWidth(0.6);
+                        auto& h = g->Cell(1, col);
+                        h.SetShadeColor(kShade);
+                        h.SetBold(true);
+                        h.SetAlignment(1);
+                        h.SetVerticalAlignment(1);
+                    }
+                    for (int r = 1; r <= rows; ++r)
+                        for (int col = 1; col <= cols; ++col) {
+                            g->Cell(r, col).SetVerticalAlignment(1);
+                            g->Cell(r, col).SetAlignment(1);
+                        }
+                    for (int m = first; m <= last; ++m) {
+                        const int col = 2 + m - first;
+                        std::string head;
+                        if (c.StagedMap())
+                            head = "Stage " + std::to_string(c.MapLoadPoint(m));
+                        else if (m == 1)
+                            head = "Max Cap";
+                        else
+                            head = std::to_string(c.MapLoadPoint(m)) + "%";
+                        g->Cell(1, col).SetText(head);
+                        for (int r = 2; r <= rows; ++r) {
+                            const double v =
+                                performance ? c.PerformanceMap(r - 1, m) : c.CapacityMap(r - 1, m);
+                            g->Cell(r, col).SetText(performance ? val(v, inputUnit, inputPattern)
+                                                                : val(v, 24, "####0.0"));
+                        }
+                    }
+                    g->SetLeftIndent(0.12);
+                    bool ok = false;
+                    g->Commit(ok);
+                };
+                d.SetFontName("Arial");
+                d.SetFontSize(8);
+                for (const auto& [first, last] : tables) {
+                    grid(true, first, last);
+                    d.AddBlankLines(1);
+                }
+                line("Performance LCHWT Factor a", c.PerfFactorA(), perDegree, "0.0000");
+                line("Performance LCHWT Factor b", c.PerfFactorB(), perDegreeSq, "0.0000");
+                d.AddBlankLines(1);
+                d.SetBlockFlags(report::kBlockKeepTogether, true);
+                if (tables.size() > 2) d.InsertBreak(report::kBreakPage);
+                w.Heading("Chiller Capacity (" + cnv.UnitLabel(24) + ")");
+                d.SetFontName("Arial");
+                d.SetFontSize(8);
+                for (const auto& [first, last] : tables) {
+                    grid(false, first, last);
+                    d.AddBlankLines(1);
+                    d.SetBlockFlags(report::kBlockKeepWithNext, true);
+                }
+                line("Capacity LCHWT Factor a", c.CapFactorA(), perDegree, "0.0000");
+                line("Capacity LCHWT Factor b", c.CapFactorB(), perDegreeSq, "0.0000");
+                d.SetBlockFlags(report::kBlockKeepTogether, true);
+            }
+        }
+        selection_->MoveNext();
+        if (!selection_->Eof()) d.InsertBreak(report::kBreakPage);
+        UpdateProgress(count, total);
+    }
+    CommonHdrFtr();
+    d.Repaginate(true);
+    d.EndSection(false, 0);
+    m_obChiller.reset();
+}
+
+}  // namespace m44::qzt

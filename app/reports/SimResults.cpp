@@ -1,0 +1,141 @@
+// Sums, positions, labels and the fixed-width text export of the simulation reports.
+#include "app/reports/SimResults.h"
+
+#include <cmath>
+
+#include "app/reports/ReportOptions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/HourlySeries.h"
+#include "platform/items/airsystem/AirSystemParts.h"
+#include "platform/profile/AtomicFile.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::qzt {
+
+int DayOfYear(int month, int day) {
+    if (!ValidDate(month, day)) Raise(errInvalidProcCall, "The date does not exist");
+    int d = day;
+    for (int m = 1; m < month; ++m) d += DaysInMonth(m);
+    return d;
+}
+
+int HourOfDate(int month, int day, bool last) {
+    const int d = DayOfYear(month, day);
+    return last ? d * 24 : (d - 1) * 24 + 1;
+}
+
+int WeekdayOf(int month, int day, int janOne) { return (DayOfYear(month, day) - 1 + janOne) % 7; }
+
+namespace {
+
+float SumHours(const items::HourlySeries& outputs, int position, int first, int last) {
+    if (position < 1 || position > outputs.Count()) return kFailedSum;
+    float sum = 0.0f;
+    for (int h = first; h <= last; ++h) sum += outputs.Value(position, h);
+    if (!std::isfinite(sum)) return kFailedSum;
+    return sum;
+}
+
+}  // namespace
+
+float SumMonthValues(const items::HourlySeries& outputs, int month, int position) {
+    if (month < 1 || month > 12) return kFailedSum;
+    return SumHours(outputs, position, HourOfDate(month, 1, false),
+                    HourOfDate(month, DaysInMonth(month), true));
+}
+
+float SumDayValues(const items::HourlySeries& outputs, int month, int day, int position) {
+    if (!ValidDate(month, day)) return kFailedSum;
+    return SumHours(outputs, position, HourOfDate(month, day, false), HourOfDate(month, day, true));
+}
+
+int FindOutputPosition(const items::AirSystemGeneral& general, int id) {
+    for (int i = 1; i <= general.OutputCount(); ++i)
+        if (general.OutputFlag(i) == id) return i;
+    return 0;
+}
+
+std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& programDataDb,
+                                                           const std::vector<int>& ids,
+                                                           bool hourly) {
+    std::vector<OutputLabel> out;
+    try {
+        auto d = db::OpenDatabase(programDataDb, false, true);
+        if (!d) return std::nullopt;
+        for (int id : ids) {
+            auto rs = d->OpenRecordset(std::string("SELECT szColumnLabel, ") +
+                                           (hourly ? "nHourUnits" : "nMonthUnits") +
+                                           " AS nUnits FROM OutFlags WHERE nOutflag = ?",
+                                       db::dbOpenDynaset, 0, {db::Value(id)});
+            if (rs->Eof()) return std::nullopt;
+            out.push_back({Trim(rs->Get("szColumnLabel").AsText()), rs->Get("nUnits").AsLong()});
+            rs->Close();
+        }
+        d->Close();
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+namespace {
+
+std::string RightAlign(std::string bytes) {
+    if (bytes.size() > kTextField) bytes.resize(kTextField);
+    return std::string(kTextField - bytes.size(), ' ') + bytes;
+}
+
+}  // namespace
+
+SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption) {
+    SimTextColumnHeader h;
+    h.fill(std::string(kTextField, ' '));
+    h[7] = RightAlign(Utf8ToCp1252("(" + unitCaption + ")"));
+    std::string rest = Utf8ToCp1252(label);
+    for (int b = 6; b >= 0 && !rest.empty(); --b) {
+        const std::size_t blank = rest.rfind(' ');
+        if (blank == std::string::npos) {
+            h[static_cast<std::size_t>(b)] = RightAlign(rest);
+            rest.clear();
+        } else {
+            h[static_cast<std::size_t>(b)] = RightAlign(Trim(rest.substr(blank + 1)));
+            rest = rest.substr(0, blank);
+        }
+    }
+    return h;
+}
+
+std::string TextField(const std::string& utf8) {
+    const std::string bytes = Utf8ToCp1252(utf8);
+    if (bytes.size() > kTextField) Raise(errOverflow, "\"" + utf8 + "\" does not fit its column");
+    return std::string(kTextField - bytes.size(), ' ') + bytes;
+}
+
+std::string JoinFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += "  ";
+        line += fields[i];
+    }
+    return line;
+}
+
+std::string TextValue(double v) { return IsMissing(v) ? "N/A" : Format(v, "########0"); }
+
+bool WriteTextExport(const std::string& path, const std::vector<std::string>& lines,
+                     std::string& error) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    if (auto ec = profile::WriteFileAtomically(path, bytes)) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace m44::qzt

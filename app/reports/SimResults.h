@@ -1,0 +1,74 @@
+// Shared pieces of the simulation reports: sums of an hourly output over a month or a day of
+// the 365-day simulation year (a failed sum is the missing value), output positions, output
+// labels from OutFlags, and the fixed-width text export (11-character fields, Windows-1252,
+// CRLF, written whole or not at all).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace m44::items {
+class HourlySeries;
+class AirSystemGeneral;
+}  // namespace m44::items
+
+namespace m44::qzt {
+
+// The result of a sum that failed, and the graphs' missing value.
+inline constexpr float kFailedSum = -999999.0f;
+inline bool IsMissing(double v) { return v == static_cast<double>(kFailedSum); }
+
+// Hours of the 365-day year, hour 1 the first hour of January 1: the first (last = false) or
+// last hour of a date; error 5 for a date that does not exist.
+int HourOfDate(int month, int day, bool last);
+// Day of the year (1..365) of a date; error 5 for a date that does not exist.
+int DayOfYear(int month, int day);
+// Weekday (0 Sunday .. 6 Saturday) of a date when January 1 falls on `janOne`.
+int WeekdayOf(int month, int day, int janOne);
+
+// Sums in single precision, as the results are stored; kFailedSum for an output position that
+// does not exist (0 included), a date that does not exist or a sum that overflows.
+float SumMonthValues(const items::HourlySeries& outputs, int month, int position);
+float SumDayValues(const items::HourlySeries& outputs, int month, int day, int position);
+// The first position (1..OutputCount) of output `id`, 0 when the system does not keep it.
+int FindOutputPosition(const items::AirSystemGeneral& general, int id);
+
+struct OutputLabel {
+    std::string label;  // trimmed szColumnLabel
+    std::int32_t unit = 0;
+};
+// The labels and unit codes (nMonthUnits, or nHourUnits when `hourly`) of `ids` from table
+// OutFlags of the program data database; nullopt when the database or a row is missing.
+std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& programDataDb,
+                                                           const std::vector<int>& ids,
+                                                           bool hourly);
+
+// ---- the fixed-width text export ----
+
+inline constexpr std::size_t kTextField = 11;  // characters (Windows-1252 bytes)
+using SimTextColumnHeader = std::array<std::string, 8>;
+
+// The header of one column: the label's words bottom-aligned on lines 1..7, "(unit)" on line 8,
+// each right-aligned in 11 characters. A word (or unit) longer than 11 characters is cut to 11
+// so that the column, and every column after it, still gets its header. Texts are UTF-8 in and
+// Windows-1252 bytes out.
+SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption);
+// A value or label right-aligned in its field (Windows-1252 bytes); error 6 (overflow) when
+// it does not fit.
+std::string TextField(const std::string& utf8);
+// Fields joined by two blanks, as every line of an export.
+std::string JoinFields(const std::vector<std::string>& fields);
+// A value of an export: "########0", or "N/A" for a missing value.
+std::string TextValue(double v);
+
+// Writes `lines` (Windows-1252 bytes) with CRLF to `path` through a temporary file that
+// replaces the old one only when complete. False when the file could not be written, the
+// old file then left as it was.
+bool WriteTextExport(const std::string& path, const std::vector<std::string>& lines,
+                     std::string& error);
+
+}  // namespace m44::qzt

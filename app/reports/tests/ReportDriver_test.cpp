@@ -1,0 +1,626 @@
+// The report run from the main window, headless: rates, boilers and towers reach the viewer or
+// the printer; refusals (no item, a missing builder, no simulation control) say one thing and
+// show nothing; simulation control's results (fake controller) end the run as they should; the
+// section files go at the end of the run and nothing else does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/input/UnitServices.h"
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Engine.h"
+#include "platform/items/GlazingLibraryFiles.h"
+#include "platform/items/GlazingTables.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::qzt::testing {
+
+using forms::testing::FormDriver;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A controller that answers as the test says and records what it was given.
+struct FakeSimControl : ISimControl {
+    struct Script {
+        bool contextOk = true;
+        SimCtrlResult result = SC_OK;
+        std::vector<CSimCtlErrStruct> errors;
+        int contexts = 0, runs = 0;
+        simcontrol::CSCCommonData record;
+        std::vector<double> selection;
+        simcontrol::ReportOptionKind* options = nullptr;
+    };
+    explicit FakeSimControl(Script& s) : s_(s) {}
+    bool CreateSimContext(const simcontrol::CSCCommonData& record,
+                          simcontrol::ReportOptionKind& options,
+                          const std::vector<double>& selection) override {
+        ++s_.contexts;
+        record.CopyConstruct(&s_.record);
+        s_.selection = selection;
+        s_.options = &options;
+        return s_.contextOk;
+    }
+    SimCtrlResult Run() override {
+        ++s_.runs;
+        return s_.result;
+    }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return s_.errors; }
+    Script& s_;
+};
+
+}  // namespace
+
+class ReportRun : public MainWindowTest {
+  protected:
+    void StartWithDriver(bool withSimControl = true) {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            ++dialogs;
+            if (onDialog) onDialog(o);
+            return dialogResult;
+        };
+        if (withSimControl)
+            services.simControl = [this] { return std::make_unique<FakeSimControl>(sim); };
+        RegisterReportDriver(*state, services);
+    }
+    // Records every section the viewer is shown with, then closes it.
+    void ExpectViewer() {
+        ui->OnModal("frmReport", [this](FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i) {
+                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+                EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
+            }
+            v.form().Unload();
+        });
+    }
+    template <class T>
+    std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
+        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        item.SetDataFile(file);
+        item.SetName(name);
+        EXPECT_TRUE(item.Save());
+        item.Database()->Close();
+        return item.Index();
+    }
+    void Run(int mode, int category, std::vector<double> selection, bool preview = true) {
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, category, selection, preview, false);
+    }
+    std::string WorkFolder() const { return state->PDS().Project()->WorkingJobPath(); }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    FakeSimControl::Script sim;
+    int dialogs = 0, dialogResult = 1, viewerShown = 0;
+    std::function<void(ReportOptions&)> onDialog;
+    std::vector<std::string> shown;
+};
+
+TEST_F(ReportRun, RatesFromTheMainWindowReachTheViewerInNameOrder) {
+    StartWithDriver();
+    items::RateData simple;
+    simple.New();
+    simple.SetRateType(1);
+    simple.SetCurrency("$");
+    simple.SetEnergyUnits("kWh");
+    simple.SetFlatPrice(0.085);
+    SaveItem(simple, state->paths.g_szElectricRateFile, "Zeta Simple");
+    items::RateData complex;
+    complex.New();
+    complex.SetRateType(2);
+    complex.SetCurrency("$");
+    complex.SetEnergyUnits("kWh");
+    SaveItem(complex, state->paths.g_szElectricRateFile, "  Alpha Complex ");
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Proj");
+    d.ClickNode("TreeView1", "Elec");
+    ExpectViewer();
+    d.ChooseMenu("mnuReportInput", 1);
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')), "Electric Rate Input Data|ELEC.RTF");
+    EXPECT_LT(s.find("Alpha Complex"), s.find("Zeta Simple")) << "ordered by name";
+    EXPECT_NE(s.find("0.08500"), std::string::npos) << "flat price, five decimals";
+    EXPECT_NE(s.find("No data specified."), std::string::npos);
+    EXPECT_NE(s.find("Type of Energy Charge"), std::string::npos);
+    EXPECT_EQ(s.find("Demand Charges"), std::string::npos) << "no demand row in use";
+    // The run's section files are gone once the viewer closed.
+    EXPECT_FALSE(fs::exists(WorkFolder() + "/ELEC.RTF"));
+}
+
+TEST_F(ReportRun, PrintedWithoutPreviewEverySectionGoesToThePrinter) {
+    StartWithDriver();
+    items::BoilerData b;
+    b.New();
+    const auto i1 = SaveItem(b, state->paths.g_szBoilerFile, "B1");
+    items::BoilerData b2;
+    b2.New();
+    const auto i2 = SaveItem(b2, state->paths.g_szBoilerFile, "B2");
+    Run(1, rcBoilers, {static_cast<double>(i1), static_cast<double>(i2)}, false);
+    EXPECT_EQ(viewerShown, 0);
+    ASSERT_EQ(backend.prints.size(), 1u) << "one section, printed once without a dialog";
+    EXPECT_FALSE(backend.prints[0]);
+}
+
+TEST_F(ReportRun, RefusalsSayOneThingAndShowNothing) {
+    StartWithDriver(false);
+    struct Case {
+        int mode, category;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{1, rcBoilers, "Reports cannot be generated because no Boilers exist."},
+          Case{1, rcTowers, "Reports cannot be generated because no Cooling Towers exist."},
+          Case{1, rcFuelRates, "Reports cannot be generated because no Fuel Rates exist."},
+          Case{1, rcSpaces, "The Space Input Data report is not available in this version."},
+          Case{1, rcWeather, "The Weather report is not available in this version."},
+          Case{2, rcSystems, "The Air System Design report is not available in this version."}}) {
+        SCOPED_TRACE(c.message);
+        Boxes().Expect(c.message, vbOK);
+        Run(c.mode, c.category, {99});
+    }
+    // With the builder there (the program's own), a missing simulation control is said.
+    Boxes().Expect("The simulation control is not available in this version.", vbOK);
+    Run(3, rcSystems, {1});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(dialogs, 0) << "nothing was asked of the user";
+}
+
+TEST_F(ReportRun, AFailingBuilderShowsTheErrorOnceAndNothingElse) {
+    services.builders.entries["SpaceInput"] = [](ReportBuildRequest&) -> bool {
+        Raise(errDbNoSuchTableOrQuery, "the space table is damaged");
+    };
+    StartWithDriver();
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Spac");
+    editors[3]->nextName = "S1";
+    d.ClickItem("ListView1", "SpaceNew");
+    d.DblClickItem("ListView1", "SpaceNew");
+    Boxes().Expect("the space table is damaged", vbOK);
+    Run(1, rcSpaces, {static_cast<double>(editors[3]->lastIndex)});
+    EXPECT_EQ(viewerShown, 0);
+}
+
+class SimulationRun : public ReportRun {
+  protected:
+    void SetUpSystem() {
+        services.builders.entries["AirSystemSimulation"] = [this](ReportBuildRequest& r) {
+            ++built;
+            bool ok = false;
+            auto& doc = *r.driver.DocumentObject();
+            doc.BeginSection("A1MSR.RTF", r.driver.WorkingFolder(), "Monthly Simulation Results",
+                             "P", "C", "QZT", "4.2", 1, ok);
+            doc.AddParagraph("stored values");
+            doc.EndSection(true, 0);
+            return true;
+        };
+        services.builders.entries["AirSystemDesign"] =
+            services.builders.entries["AirSystemSimulation"];
+        StartWithDriver();
+        FormDriver d(Main());
+        d.ClickNode("TreeView1", "Syst");
+        editors[4]->nextName = "AHU-1";
+        d.ClickItem("ListView1", "SystemNew");
+        d.DblClickItem("ListView1", "SystemNew");
+        system = editors[4]->lastIndex;
+    }
+    int built = 0;
+    long system = 0;
+};
+
+TEST_F(SimulationRun, ResultsOfSimulationControlEndTheRunAsTheySay) {
+    SetUpSystem();
+    // SC_OK: the builder writes and the viewer shows it.
+    ExpectViewer();
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(sim.contexts, 1);
+    EXPECT_EQ(sim.runs, 1);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(viewerShown, 1);
+    EXPECT_TRUE(sim.record.ForPeakHour()) << "a simulation run takes the peak hour";
+    EXPECT_EQ(sim.record.FilePrefix(), "QZT42");
+    EXPECT_EQ(sim.record.DesLoadFilePrefix(), "QZT42D");
+    EXPECT_EQ(sim.selection, std::vector<double>{static_cast<double>(system)});
+    EXPECT_NE(dynamic_cast<simcontrol::SystemSimReportOptions*>(sim.options), nullptr);
+
+    // A data error answered Yes: the one-section error report, in collection order.
+    sim.result = SC_DATA_ERROR;
+    sim.errors = {{"Air System", "AHU-1", 12, "No zones."}, {"Space", "S1", 7, "Bad area."}};
+    Boxes().Expect("Would you like to generate an error report?", vbYes);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(viewerShown, 2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, shown[0].find('\n')), "Calculation Error Report|CERPT.RTF");
+    EXPECT_LT(shown[0].find("No zones."), shown[0].find("Bad area."));
+    EXPECT_EQ(built, 1);
+
+    // Answered No, a system error, a declined page count, an unknown result, a context that
+    // cannot be set up: nothing is shown.
+    Boxes().Expect("Would you like to generate an error report?", vbNo);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    for (SimCtrlResult r : {SC_SYSERROR, SC_OUPUT_TOO_LONG}) {
+        sim.result = r;
+        Run(3, rcSystems, {static_cast<double>(system)});
+    }
+    sim.result = static_cast<SimCtrlResult>(7);
+    Boxes().Expect("Simulation control ended with an unknown result (7).", vbOK);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    sim.contextOk = false;
+    Boxes().Expect(
+        "An error occurred while trying to initialize data in Simulation Controller module.", vbOK);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(viewerShown, 2);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(SimulationRun, DesignRunHandsTheChosenSpaceSummaryHour) {
+    SetUpSystem();
+    onDialog = [](ReportOptions& o) {
+        o.SystemDesign().SetForPeakHour(4, false);
+        o.SystemDesign().SetMonth(4, 7);
+        o.SystemDesign().SetHour(4, 15);
+    };
+    ExpectViewer();
+    Run(2, rcSystems, {static_cast<double>(system)});
+    EXPECT_FALSE(sim.record.ForPeakHour());
+    EXPECT_EQ(sim.record.Month(), 7);
+    EXPECT_EQ(sim.record.Hour(), 15);
+    EXPECT_EQ(sim.record.WorkPath(), WorkFolder() + "/");
+    // The choices are kept in the working folder's options file for the next run.
+    ReportOptions again;
+    again.Load(state->paths.g_szReportFile);
+    EXPECT_EQ(again.SystemDesign().Month(4), 7);
+    // Cancelled dialog: no calculation.
+    dialogResult = 0;
+    Run(2, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(sim.runs, 1);
+}
+
+TEST_F(SimulationRun, AnUnsimulatedSystemClearsTheOutputListBeforeTheDialog) {
+    SetUpSystem();
+    onDialog = [](ReportOptions& o) {
+        EXPECT_EQ(o.SystemSimulation().Outputs().Count(), 0);
+        EXPECT_EQ(o.SystemSimulation().GraphOutput(0), 0);
+    };
+    ExpectViewer();
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {
+    StartWithDriver();
+    const std::string w = WorkFolder();
+    for (const char* f : {"OLD.RTF", "lower.rtf", "Mixed.Rtf", "KEEP.TXT"})
+        std::ofstream(w + "/" + f) << "x";
+    fs::create_directories(w + "/sub");
+    std::ofstream(w + "/sub/NESTED.RTF") << "x";
+    Boxes().Expect("Reports cannot be generated because no Boilers exist.", vbOK);
+    Run(1, rcBoilers, {99});
+    EXPECT_FALSE(fs::exists(w + "/OLD.RTF"));
+    EXPECT_FALSE(fs::exists(w + "/lower.rtf"));
+    EXPECT_FALSE(fs::exists(w + "/Mixed.Rtf"));
+    EXPECT_TRUE(fs::exists(w + "/KEEP.TXT"));
+    EXPECT_TRUE(fs::exists(w + "/sub/NESTED.RTF"));
+}
+
+// The content of the driver's input reports, checked against values worked by hand.
+class InputReports : public ReportRun {
+  protected:
+    std::string ShowOne(int category, const std::vector<double>& items) {
+        ExpectViewer();
+        Run(1, category, items);
+        EXPECT_EQ(shown.size(), 1u);
+        return shown.empty() ? std::string() : shown[0];
+    }
+    void SI() { state->input.UnitCaption().UnitType(1); }
+    static bool Has(const std::string& s, const std::string& part) {
+        return s.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(InputReports, AComplexFuelRateInSI) {
+    StartWithDriver();
+    SI();
+    items::RateData r;
+    r.New();
+    r.SetRateKind(1);
+    r.SetRateType(2);
+    r.SetCurrency("EUR");
+    r.SetEnergyUnits("therm");
+    r.SetEnergyConversion(100.0);  // kBTU per therm
+    r.SetEmissionsAnalysis(true);
+    r.SetCO2Factor(2.0f);  // lb per therm
+    r.SetSO2Factor(1.5f);
+    r.SetSeasonalScheduling(true);
+    for (int m = 1; m <= 12; ++m) r.SetMonthSeason(m == 7 ? 1 : 4, m);
+    r.SetEnergyChargeUsed(true, 1);
+    r.SetEnergyBlockSize(500.0, 1);
+    r.SetEnergyPrice(0.95, 1);
+    r.SetDemandChargeUsed(true, 1);
+    r.SetDemandPrice(3.25, 1);
+    r.SetRatchetClause(true, 1);
+    r.SetPeakingMonthStart(2, 1);
+    r.SetPeakingMonthStop(8, 1);
+    r.SetRatchetClause(false, 2);
+    const auto i = SaveItem(r, state->paths.g_szFuelRateFile, "Gas");
+    const std::string s = ShowOne(rcFuelRates, {static_cast<double>(i)});
+    EXPECT_TRUE(Has(s, "Fuel Rate Input Data|FUEL.RTF"));
+    // 100 kBTU = 29.307107 kWh (1 kBTU = 0.29307107 kWh).
+    EXPECT_TRUE(Has(s, "29.30711")) << s;
+    EXPECT_TRUE(Has(s, "kWh/therm"));
+    // 2 lb = 0.90718474 kg.
+    EXPECT_TRUE(Has(s, "0.91"));
+    EXPECT_TRUE(Has(s, "kg/therm"));
+    EXPECT_TRUE(Has(s, "1.50")) << "SO2 as stored";
+    EXPECT_TRUE(Has(s, "g/therm"));
+    EXPECT_TRUE(Has(s, "Fuel Charges"));
+    EXPECT_FALSE(Has(s, "Type of Energy Charge"));
+    EXPECT_TRUE(Has(s, "Demand Charges"));
+    EXPECT_TRUE(Has(s, "EUR/therm"));
+    EXPECT_TRUE(Has(s, "0.95000"));
+    EXPECT_TRUE(Has(s, "3.25000"));
+    EXPECT_TRUE(Has(s, "Rachet Clause"));
+    EXPECT_TRUE(Has(s, "Feb to Aug"));
+    EXPECT_FALSE(Has(s, "No data specified."));
+    // Seasons: July alone is summer; the months of season 4 carry no mark.
+    std::size_t marks = 0;
+    for (std::size_t at = s.find("Seasons"); (at = s.find('*', at + 1)) != std::string::npos;)
+        ++marks;
+    EXPECT_EQ(marks, 1u);
+}
+
+TEST_F(InputReports, BoilersInSIAndABoilerThatCannotBeLoaded) {
+    StartWithDriver();
+    SI();
+    items::BoilerData b;
+    b.New();
+    b.SetGrossOutput(1000.0f);  // MBH
+    b.SetHotWaterFlow(100.0f);  // gpm
+    b.SetPartLoadModel(1);
+    for (int k = 1; k <= 11; ++k) b.SetEfficiency(80.0f - k, k);
+    const auto i = SaveItem(b, state->paths.g_szBoilerFile, " Boiler A ");
+    std::string s = ShowOne(rcBoilers, {static_cast<double>(i)});
+    EXPECT_TRUE(Has(s, "Boiler Input Data|BOILER.RTF"));
+    // 1000 MBH = 293.07107 kW; 100 gpm = 6.30902 L/s.
+    EXPECT_TRUE(Has(s, "293.1"));
+    EXPECT_TRUE(Has(s, "6.3"));
+    EXPECT_TRUE(Has(s, "L/s"));
+    EXPECT_TRUE(Has(s, "Constant Efficiency"));
+    EXPECT_TRUE(Has(s, "79.0")) << "point 1 is the overall efficiency";
+    EXPECT_TRUE(Has(s, "100.0"));
+    EXPECT_TRUE(Has(s, "69.0")) << "point 11 at 0 % load";
+    // The data file gone: the block names the row and says it could not be loaded.
+    std::filesystem::remove(state->paths.g_szBoilerFile);
+    s = ShowOne(rcBoilers, {static_cast<double>(i)});
+    EXPECT_TRUE(Has(s, "Boiler A"));
+    EXPECT_TRUE(Has(s, "could not be loaded"));
+    EXPECT_FALSE(Has(s, "Gross Output"));
+}
+
+TEST_F(InputReports, TowersOfEveryMethod) {
+    StartWithDriver();
+    SI();
+    std::vector<double> picked;
+    for (int method = 0; method <= 3; ++method) {
+        items::TowerData t;
+        t.New();
+        t.SetModelingMethod(static_cast<std::int16_t>(method));
+        t.SetTurnDownRate(2);
+        t.SetTowerControl(2);
+        t.SetFanPowerUnits(1);
+        t.SetFanPower(15.0f);
+        t.SetMonthlyWaterTemp(50.0f, 1);   // 10.0 °C
+        t.SetMonthlyWaterTemp(77.0f, 12);  // 25.0 °C
+        picked.push_back(SaveItem(t, state->paths.g_szTowerFile, "T" + std::to_string(method)));
+    }
+    const std::string s = ShowOne(rcTowers, picked);
+    EXPECT_TRUE(Has(s, "Cooling Tower Input Data|CLGTWR.RTF"));
+    EXPECT_TRUE(Has(s, "1.39 K per 10% Load"));
+    EXPECT_TRUE(Has(s, "Tower Approach"));
+    EXPECT_TRUE(Has(s, "Detailed Cooling Tower Model"));
+    EXPECT_TRUE(Has(s, "Cooling Tower Model"));
+    EXPECT_TRUE(Has(s, "2-Speed Fan"));
+    EXPECT_TRUE(Has(s, "% Airflow at Low Fan Speed"));
+    EXPECT_TRUE(Has(s, "15.0"));
+    EXPECT_TRUE(Has(s, "River, Sea, or Well Water"));
+    EXPECT_TRUE(Has(s, "Avg. ECWT (°C)"));
+    EXPECT_TRUE(Has(s, "Jan"));
+    EXPECT_TRUE(Has(s, "Dec"));
+    EXPECT_TRUE(Has(s, "10.0"));
+    EXPECT_TRUE(Has(s, "25.0"));
+}
+
+TEST_F(InputReports, TheGlazingLibrariesAreReadOrTheirAbsenceSaid) {
+    StartWithDriver();
+    CIDOReport driver(*state, services);
+    try {
+        driver.LoadGlazingLibraries();
+        ADD_FAILURE() << "no library installed yet";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), errFileNotFound);
+    }
+    EXPECT_FALSE(fs::exists(state->paths.g_szFrameLib)) << "not created in the program folder";
+    items::WriteGlazingLibraries(state->programFolder, "QZT42");
+    driver.LoadGlazingLibraries();
+    driver.LoadGlazingLibraries();  // twice: the same tables
+    ASSERT_FALSE(driver.FrameTypes().empty());
+    EXPECT_EQ(Trim(driver.FrameTypes()[1]), items::FrameTypes()[1].name);
+    EXPECT_EQ(driver.InternalShades().size(), items::InternalShadeTypes().size());
+}
+
+TEST_F(InputReports, ChillersOfEachKindAndMapSplit) {
+    StartWithDriver();
+    struct Case {
+        int type;
+        int loadPoints;
+        int inputUnits;  // 1 totals
+        std::vector<const char*> present, absent;
+        int tables;
+    };
+    const Case cases[] = {
+        {1,
+         10,
+         0,
+         {"Full Load Power", "Full Load ECWT", "Condenser Flow Rate", "kW/Ton", "0.600"},
+         {"Hot Gas Bypass", "Fuel Type", "Steam Heat Content", "Electric Input"},
+         1},
+        {7,
+         11,
+         1,
+         {"Full Load Steam Input", "EACWT", "Steam Heat Content", "Electric Input",
+          "Absorber/Condenser Flow Rate", "lb/hr"},
+         {"Hot Gas Bypass", "Fuel Type"},
+         2},
+        {9,
+         21,
+         0,
+         {"Full Load Engine Input", "Fuel Type", "Average Engine Efficiency",
+          "Condenser Pressure Drop"},
+         {"Steam Heat Content", "Absorber"},
+         2},
+        {10,
+         22,
+         1,
+         {"Full Load Power", "OAT", "Hot Gas Bypass"},
+         {"Condenser Flow Rate", "Electric Input"},
+         3},
+        {10, 24, 1, {"Full Load OAT"}, {"Steam"}, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type * 100 + k.loadPoints);
+        items::ChillerData c;
+        c.New();
+        c.SetChillerType(k.type);
+        c.SetInputUnits(static_cast<std::int16_t>(k.inputUnits));
+        c.SetMapRows(2);
+        c.SetMapColumns(static_cast<std::int16_t>(k.loadPoints));
+        for (int m = 1; m <= k.loadPoints; ++m)
+            c.SetMapLoadPoint(static_cast<std::int16_t>(m * 4), m);
+        const auto i = SaveItem(c, state->paths.g_szChillerFile,
+                                "C" + std::to_string(k.type * 100 + k.loadPoints));
+        const std::string s = ShowOne(rcChillers, {static_cast<double>(i)});
+        EXPECT_TRUE(Has(s, "Chiller Input Data|CHILLER.RTF"));
+        for (const char* p : k.present) EXPECT_TRUE(Has(s, p)) << p;
+        for (const char* p : k.absent) EXPECT_FALSE(Has(s, p)) << p;
+        std::size_t maxCap = 0;
+        for (std::size_t at = 0; (at = s.find("Max Cap", at)) != std::string::npos; ++at) ++maxCap;
+        EXPECT_EQ(maxCap, 2u) << "one in the first performance and capacity table";
+        std::size_t grids = 0;
+        const std::string corner = (k.type == 10  ? "OAT"
+                                    : k.type == 7 ? "EACWT"
+                                                  : "ECWT") +
+                                   std::string("°F");
+        for (std::size_t at = 0; (at = s.find(corner, at)) != std::string::npos; ++at) ++grids;
+        EXPECT_EQ(grids, 2u * static_cast<std::size_t>(k.tables));
+    }
+}
+
+TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
+    StartWithDriver();
+    items::ChillerData staged;
+    staged.New();
+    staged.SetStagedMap(1);
+    staged.SetMapColumns(3);
+    for (int m = 1; m <= 3; ++m) staged.SetMapLoadPoint(static_cast<std::int16_t>(m), m);
+    const auto a = SaveItem(staged, state->paths.g_szChillerFile, "A staged");
+    items::ChillerData catalog;
+    catalog.New();
+    catalog.SetDataSource(3);
+    const auto b = SaveItem(catalog, state->paths.g_szChillerFile, "B catalog");
+    const std::string s = ShowOne(rcChillers, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_TRUE(Has(s, "Stage 3"));
+    EXPECT_FALSE(Has(s, "Max Cap"));
+    const std::string second = s.substr(s.find("B catalog"));
+    EXPECT_TRUE(Has(second, "Map data was imported from Quorlink."));
+    EXPECT_FALSE(Has(second, "Chiller Capacity"));
+    EXPECT_FALSE(Has(second, "Performance LCHWT Factor a"));
+    EXPECT_TRUE(Has(s, "Notes: "));
+}
+
+// The simulation reports of an air system whose outputs the test stored: an output list
+// offered from OutFlags, the monthly table and the text export, through the driver.
+TEST_F(SimulationRun, MonthlyResultsOfStoredOutputs) {
+    StartWithDriver();
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Syst");
+    editors[4]->nextName = "AHU-1";
+    d.ClickItem("ListView1", "SystemNew");
+    d.DblClickItem("ListView1", "SystemNew");
+    const long index = editors[4]->lastIndex;
+    {
+        items::AirSystemData a;
+        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
+        a.General().SetOutputCount(2);
+        a.General().SetOutputFlag(101, 1);
+        a.General().SetOutputFlag(205, 2);
+        a.Outputs().SetCount(2);
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+            a.Outputs().Item(1).SetValue(h, 1.0f);
+            a.Outputs().Item(2).SetValue(h, static_cast<float>(h));
+        }
+        ASSERT_TRUE(a.Save());
+        a.Database()->Close();
+    }
+    Sql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSimulated = 1, bSimHasChanged = 0");
+    Sql(state->paths.g_szProgramDataDb,
+        "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel TEXT, "
+        "nMonthUnits INTEGER, nHourUnits INTEGER)");
+    Sql(state->paths.g_szProgramDataDb,
+        "INSERT INTO OutFlags VALUES (101, 'Fan Energy ', 57, 57), (205, 'Hour Number', 57, 57)");
+    onDialog = [](ReportOptions& o) {
+        auto& sim = o.SystemSimulation();
+        ASSERT_EQ(sim.Outputs().Count(), 2) << "a simulated, unchanged system offers its outputs";
+        EXPECT_EQ(sim.Outputs().Item(1).label, "Fan Energy  (kWh)");
+        sim.SetTableSelected(0, true);
+        sim.SetTextSelected(0, true);
+        sim.SetTableSelected(3, true);
+    };
+    ExpectViewer();
+    Run(3, rcSystems, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& table = shown[0];
+    EXPECT_EQ(table.substr(0, table.find('\n')),
+              "Monthly Simulation Results for AHU-1|A" + std::to_string(index) + "MSR.RTF");
+    for (const char* v : {"744", "672", "277140", "6241044", "8760", "38373180"})
+        EXPECT_NE(table.find(v), std::string::npos) << v;
+    EXPECT_NE(shown[1].find("Unmet Load report is not available in this version."),
+              std::string::npos);
+    // The export, in the project folder, byte for byte.
+    const std::string file = state->PDS().Project()->JobPath() + "/QZT42_Monthly_AHU-1.txt";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string got((std::istreambuf_iterator<char>(in)), {});
+    std::ifstream golden(M44_REPORTS_GOLDEN "/monthly_export.txt", std::ios::binary);
+    const std::string want((std::istreambuf_iterator<char>(golden)), {});
+    EXPECT_EQ(got, want);
+}
+
+}  // namespace m44::qzt::testing

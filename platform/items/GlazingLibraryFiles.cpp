@@ -1,0 +1,56 @@
+// Writing and reading the fixed-record window library files.
+#include "platform/items/GlazingLibraryFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/items/GlazingTables.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::items {
+
+namespace {
+
+std::string Field(const std::string& utf8, std::size_t bytes) {
+    std::string b = Utf8ToCp1252(utf8);
+    if (b.size() > bytes)
+        Raise(errOverflow, "The library name \"" + utf8 + "\" is longer than " +
+                               std::to_string(bytes) + " characters");
+    b.append(bytes - b.size(), ' ');
+    return b;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) Raise(errPathFileAccess, "Could not write " + path);
+}
+
+}  // namespace
+
+void WriteGlazingLibraries(const std::string& folder, const std::string& designation) {
+    std::string gaps, frames, shades;
+    for (const GapType& g : GapTypes())
+        gaps += Field(g.nameIP, kGapNameBytes) + Field(g.nameSI, kGapNameBytes);
+    for (const FrameType& f : FrameTypes()) frames += Field(f.name, kGlazingNameBytes);
+    for (const InternalShadeType& s : InternalShadeTypes())
+        shades += Field(s.name, kGlazingNameBytes);
+    WriteFile((std::filesystem::path(folder) / (designation + "GAP.RO")).string(), gaps);
+    WriteFile((std::filesystem::path(folder) / (designation + "FRA.RO")).string(), frames);
+    WriteFile((std::filesystem::path(folder) / (designation + "ISH.RO")).string(), shades);
+}
+
+std::vector<std::string> ReadGlazingNames(const std::string& path, std::size_t recordBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "The window library " + path + " could not be opened");
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> names;
+    for (std::size_t at = 0; recordBytes && at + recordBytes <= bytes.size(); at += recordBytes)
+        names.push_back(Cp1252ToUtf8(std::string_view(bytes).substr(at, recordBytes)));
+    return names;
+}
+
+}  // namespace m44::items
