@@ -451,7 +451,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 throw RunFailure{0, "Unable to load the plant data"};
             if (!r.plant->General().SetOutputFlags())
                 throw RunFailure{0, "Unable to set output flags for plant"};
-            m_obCommon->CopyConstruct(&r.plantSim->CommonData());
+            r.plantSim->PopulateCommon(*m_obCommon);
             r.plantSim->SetProgressHwnd(win.ProgressTarget());
             r.plantSim->SetYieldHook(win.DoEventsHook());
             r.plant->UnmetLoads().Clear();
@@ -488,7 +488,7 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
             b->SetDatabase(m_dbIndex);
             if (!b->Load(kBuildingMask, static_cast<std::int16_t>(n)))
                 throw RunFailure{0, "Unable to load the building data."};
-            m_obCommon->CopyConstruct(&r.bldgSim->CommonData());
+            r.bldgSim->PopulateCommon(*m_obCommon);
             r.bldgSim->SetProgressHwnd(win.ProgressTarget());
             r.bldgSim->SetYieldHook(win.DoEventsHook());
             r.bldgSim->SetBuilding(b);

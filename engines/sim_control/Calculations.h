@@ -69,10 +69,11 @@ class PlantDesignCalc : public ICalculation {
     virtual void Setup(const PltDesignCommonData& common) = 0;
 };
 
-// The plant simulation ("cPltSimController"); CommonData is filled with Populate.
+// The plant simulation ("cPltSimController"); its common data is populated with the
+// twenty-three values of the run's record.
 class PlantSimCalc : public ICalculation {
   public:
-    virtual CSCCommonData& CommonData() = 0;
+    virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;
     virtual std::shared_ptr<items::PlantObject> Plant() const = 0;
 };
@@ -80,7 +81,7 @@ class PlantSimCalc : public ICalculation {
 // The building simulation ("cBldSimController").
 class BldgSimCalc : public ICalculation {
   public:
-    virtual CSCCommonData& CommonData() = 0;
+    virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetBuilding(std::shared_ptr<items::BuildingObject> building) = 0;
     virtual std::shared_ptr<items::BuildingObject> Building() const = 0;
 };

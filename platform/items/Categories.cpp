@@ -23,7 +23,11 @@ constexpr IndexColumn kSystem[] = {{"nSystemType", dbInteger},
                                    {"bSized", dbBoolean},
                                    {"bDesHasChanged", dbBoolean},
                                    {"bSimulated", dbBoolean},
-                                   {"bSimHasChanged", dbBoolean}};
+                                   {"bSimHasChanged", dbBoolean},
+                                   {"bCWCoilsExist", dbBoolean},
+                                   {"bHWCoilsExist", dbBoolean},
+                                   {"bSTMCoilsExist", dbBoolean},
+                                   {"bCoilDataValid", dbBoolean}};
 constexpr IndexColumn kPlant[] = {{"nType", dbInteger},
                                   {"bSized", dbBoolean},
                                   {"bDesHasChanged", dbBoolean},
