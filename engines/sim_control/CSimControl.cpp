@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/LinkTables.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/weather/CWeatherEngine.h"
@@ -89,6 +90,9 @@ bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon,
                 Raise(errInvalidObjectUse, "Invalid object use");
             m_obCommon = std::move(copy);
             m_dbIndex = db::OpenDatabase(m_obCommon->IndexDBName());
+            // A project whose items were never saved with their references yet still has
+            // the tables the checks read (empty).
+            items::EnsureLinkTables(*m_dbIndex);
             m_RptErr = std::make_shared<CSimCtlError>();
             m_errLink =
                 m_RptErr->OnError.Connect([this](const ErrorEventArgs& e) { Forward(e); });
