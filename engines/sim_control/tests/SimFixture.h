@@ -110,6 +110,7 @@ class FakeCalc : public Base {
         for (int i = 0; i < steps; ++i) {
             if (sink_) sink_->SetText("%L");
             if (yield_) yield_();
+            if (onStep) onStep(i + 1);
             if (stop_) {
                 stop_ = false;
                 err_(ErrorEventArgs{0, "Calculations cancelled.", "LIB", name_, "Calculate()"});
@@ -130,6 +131,8 @@ class FakeCalc : public Base {
     std::shared_ptr<int> runs = std::make_shared<int>(0);
     int steps = 2;
     bool fail = false;
+    // Called after each step's yield (a test presses buttons there).
+    std::function<void(int)> onStep;
 
   protected:
     virtual void Produce() {}
