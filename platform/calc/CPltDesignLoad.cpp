@@ -90,8 +90,8 @@ bool CPltDesignLoad::Calculate() {
                 progress.YieldAndCheck();
                 auto sys = LoadAirSystem(db, m_Common->WorkPath(), m_Common->FilePrefix(), index,
                                          items::aspEditor);
-                if (!sys->General().IsSized() || !sys->General().DesignLoadsValid())
-                    Raise(0, "Air system '" + sys->Name() + "' has no valid design results.");
+                if (!sys->General().IsSized())
+                    Raise(0, "Air system '" + sys->Name() + "' has no design results.");
                 systems.push_back(SystemDesign(*sys, service, generic, mult));
                 progress.Send(pcNextItem);
             }

@@ -84,11 +84,11 @@ void ChillerModel::Setup(const items::ChillerData& c) {
 }
 
 double ChillerModel::PartLoadInputFraction(int type, double plr) {
-    // Typical part-load shapes of the chiller families (ASHRAE Handbook--HVAC Systems and
-    // Equipment, liquid-chilling systems): centrifugal and screw machines keep about a fifth
-    // of their full-load input unloaded, reciprocating and scroll machines unload by steps
-    // nearly in proportion, absorption machines' heat input follows the load with little
-    // loss, engine drives carry their idle losses.
+    // Part-load shapes by chiller family, estimates of each family's unloaded input (no
+    // published curve set could be checked here; a filled performance map takes precedence):
+    // centrifugal and screw machines keep about a fifth of their full-load input unloaded,
+    // reciprocating and scroll machines unload by steps nearly in proportion, absorption
+    // machines' heat input follows the load with little loss, engine drives carry idle losses.
     struct Curve {
         double a, b, c;
     };

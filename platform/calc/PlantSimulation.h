@@ -29,7 +29,8 @@ int MeterOfFuelType(int fuelType);
 // condenser temperatures and between its load columns (the map's points exactly). Without:
 // the full-load rating, input scaled by the refrigerant lift as the Carnot EIR scales for
 // vapour-compression chillers, (Tc - Te) / Te in absolute temperatures (ASHRAE Handbook--
-// Fundamentals, thermodynamics chapter), and by the part-load curve of its type.
+// Fundamentals, thermodynamics chapter), and by the part-load shape of its type
+// (PartLoadInputFraction).
 class ChillerModel {
   public:
     // Raises a clear error for a chiller without capacity or input.
