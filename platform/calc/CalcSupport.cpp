@@ -70,9 +70,4 @@ void RunProgress::YieldAndCheck() const {
     if (stop_) Raise(0, "Calculations cancelled.");
 }
 
-double CheckedDivide(double value, double divisor, const char* what) {
-    if (!(divisor > 0.0)) Raise(errDivByZero, std::string(what) + " is zero.");
-    return value / divisor;
-}
-
 }  // namespace m44::calc

@@ -55,7 +55,4 @@ class RunProgress {
     const CProgressMonitor& mon_;
 };
 
-// Raises error 11 (division by zero) naming `what` when `divisor` is not above zero.
-double CheckedDivide(double value, double divisor, const char* what);
-
 }  // namespace m44::calc
