@@ -81,15 +81,7 @@ std::shared_ptr<db::Database> CAirSysAnnual::OpenIndexDb() const {
 }
 
 std::string HourlyWeatherFileBeside(const std::string& simFile) {
-    // The program names the two files alike: "<prefix>WTA.DAT" and "<prefix>HW1.DAT".
-    std::filesystem::path p(simFile);
-    std::string name = p.filename().string();
-    const std::string tail = "WTA.DAT";
-    if (name.size() >= tail.size() && UCase(name.substr(name.size() - tail.size())) == tail)
-        name = name.substr(0, name.size() - tail.size()) + "HW1.DAT";
-    else
-        name = p.stem().string() + ".hw1";
-    return (p.parent_path() / name).string();
+    return items::SimHourlyFileBeside(simFile);
 }
 
 bool CAirSysAnnual::Calculate() {

@@ -3,6 +3,7 @@
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "platform/calc/PackagedUnits.h"
 #include "platform/calc/WaterLoop.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/items/airsystem/AirSystemData.h"
 
 namespace m44::annualsim {
@@ -11,7 +12,11 @@ void CAirSysAnnual::PrepareOutputs() {
     m_outputs.clear();
     items::AirSystemData& a = *m_AirSystem;
     const int count = a.General().OutputCount();
-    if (a.Outputs().Count() != count && !a.General().SetOutputFlags())
+    // The list is the caller's (SetOutputFlags builds it from the configuration before the
+    // run); here its series are only sized.
+    if (a.Outputs().Count() != count &&
+        !items::PrepareOutputSeries(a.Outputs(), count,
+                                    [&a](int i) { return a.General().OutputFlag(i); }))
         Raise(errInvalidPropertyValue, "The output list of the system is not valid.", kClass);
     for (int i = 1; i <= count; ++i) {
         const int id = a.General().OutputFlag(i);

@@ -15,6 +15,8 @@ class BuildingObject;
 
 namespace m44::calc {
 
+class BuildingEnergy;
+
 // Use per building: CommonData().Populate(...), SetProgressHwnd, SetBuilding, Calculate, then
 // Building() carries BuildingResults and the hourly profile of each meter. Writes only into
 // the building it was given; the caller saves. Progress kind "BUILDINGSIMULATION".
@@ -53,6 +55,7 @@ class cBldSimController {
     YieldHook m_yield;
     bool m_bStop = false;
     CProgressMonitor m_ProgMon;
+    std::unique_ptr<BuildingEnergy> m_Energy;  // the hourly arrays, kept for the next building
 };
 
 }  // namespace m44::calc

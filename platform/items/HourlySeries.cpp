@@ -96,4 +96,20 @@ void HourlySeries::FromBlob(const std::string& blob) {
     values_ = std::move(v);
 }
 
+void RemapOutputSeries(HourlySeries& series, const std::vector<int>& oldIds,
+                       const std::vector<int>& newIds) {
+    const bool matches = series.Count() == static_cast<int>(oldIds.size());
+    HourlySeries next;
+    next.SetCount(static_cast<int>(newIds.size()));
+    for (std::size_t n = 0; n < newIds.size() && matches; ++n)
+        for (std::size_t o = 0; o < oldIds.size(); ++o)
+            if (oldIds[o] == newIds[n]) {
+                const float* src = series.Item(static_cast<int>(o + 1)).Data();
+                std::copy(src, src + HourlySeries::kHours,
+                          next.Item(static_cast<int>(n + 1)).Data());
+                break;
+            }
+    series = next;
+}
+
 }  // namespace m44::items

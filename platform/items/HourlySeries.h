@@ -70,4 +70,10 @@ bool PrepareOutputSeries(HourlySeries& series, int count, IdAt idAt) {
     return true;
 }
 
+// Rearranges `series`, one series per id of `oldIds`, into one per id of `newIds`: a series
+// keeps its values when its id stays in the list; new ids start at zero. When the series do
+// not match the old list (results not loaded), every series starts at zero.
+void RemapOutputSeries(HourlySeries& series, const std::vector<int>& oldIds,
+                       const std::vector<int>& newIds);
+
 }  // namespace m44::items

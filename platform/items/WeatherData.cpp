@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/items/ItemStore.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/weather/Calendar.h"
 #include "platform/weather/DesignTemperature.h"
 
@@ -311,6 +313,17 @@ bool WeatherData::Save(std::int16_t kind) {
             return true;
         },
         [&](const ErrObject& err) { return Fail(err, "Save()"); });
+}
+
+std::string SimHourlyFileBeside(const std::string& simFile) {
+    std::filesystem::path p(simFile);
+    std::string name = p.filename().string();
+    const std::string tail = "WTA.DAT";
+    if (name.size() >= tail.size() && UCase(name.substr(name.size() - tail.size())) == tail)
+        name = name.substr(0, name.size() - tail.size()) + "HW1.DAT";
+    else
+        name = p.stem().string() + ".hw1";
+    return (p.parent_path() / name).string();
 }
 
 }  // namespace m44::items

@@ -277,4 +277,8 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     SimWeatherStatistics stats_;
 };
 
+// The hourly weather file that the program names beside the simulation weather file:
+// "<prefix>WTA.DAT" gives "<prefix>HW1.DAT"; any other name its stem with ".hw1".
+std::string SimHourlyFileBeside(const std::string& simFile);
+
 }  // namespace m44::items

@@ -9,6 +9,7 @@
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/design_load/testing/DesignLoadProject.h"
 #include "engines/sim_control/CSCCommonData.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -61,7 +62,10 @@ struct AnnualFixture {
         a.General().SetOutputCount(static_cast<std::int16_t>(ids.size()));
         for (std::size_t i = 0; i < ids.size(); ++i)
             a.General().SetOutputFlag(static_cast<std::int16_t>(ids[i]), static_cast<int>(i + 1));
-        if (!a.General().SetOutputFlags()) throw std::runtime_error("output list refused");
+        // A list of the test's own choosing (SetOutputFlags would build the configuration's).
+        if (!items::PrepareOutputSeries(a.Outputs(), static_cast<int>(ids.size()),
+                                        [&a](int i) { return a.General().OutputFlag(i); }))
+            throw std::runtime_error("output list refused");
     }
 };
 

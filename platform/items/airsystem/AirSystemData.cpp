@@ -69,12 +69,14 @@ AirSystemData::AirSystemData()
     : ItemObject(catAirSystem), zones_(kMaxZones), zoneSizing_(kMaxZones), zoneTemps_(kMaxZones) {
     general_.outputs_ = &outputs_;
     general_.held_ = &haveOutputs_;
+    general_.owner_ = this;
     ResetFields();
 }
 
 AirSystemData::AirSystemData(const AirSystemData& o) : ItemObject(o), PerItemFiles(o) {
     general_.outputs_ = &outputs_;
     general_.held_ = &haveOutputs_;
+    general_.owner_ = this;
     Assign(o);
 }
 

@@ -256,12 +256,20 @@
     X(TermHeatingLoad, Single, 28, 0.0, -3.4e38, 3.4e38, 1)    \
     X(TerminalFanAirflow, Single, 13, 0.0, 0.0, 9999999.0, 1)
 
-// EquipmentLoadSummary
-#define M44_EQUIPMENT_LOAD_FIELDS(X)                       \
-    X(CentralCoolingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1) \
-    X(CentralHeatingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1) \
-    X(PrecoolLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)        \
-    X(PreheatLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)
+// EquipmentLoadSummary: design loads (MBH) and the design-day profiles of the cooling coils,
+// index (month - 1) x 24 + hour + 1 for month 1..12 and hour 0..23.
+#define M44_EQUIPMENT_LOAD_FIELDS(X)                                \
+    X(CentralCoolingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)          \
+    X(CentralHeatingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)          \
+    X(PrecoolLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)                 \
+    X(PreheatLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)                 \
+    X(CentralCoolingHourlyLoad, Single, 28, 0.0, 0.0, 3.4e38, 288)  \
+    X(PrecoolHourlyLoad, Single, 28, 0.0, 0.0, 3.4e38, 288)         \
+    X(TerminalCoolingHourlyLoad, Single, 28, 0.0, 0.0, 3.4e38, 288) \
+    X(TerminalCoolingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)         \
+    X(TerminalHeatingLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)         \
+    X(ZoneHeatingUnitLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)         \
+    X(HumidifierLoad, Single, 28, 0.0, 0.0, 3.4e38, 1)
 
 // MiscComponentsData
 #define M44_MISC_COMPONENTS_FIELDS(X)                     \

@@ -2,6 +2,7 @@
 #include "platform/items/airsystem/AirSystemParts.h"
 
 #include "platform/items/HourlySeries.h"
+#include "platform/items/OutputCatalog.h"
 
 namespace m44::items {
 
@@ -28,9 +29,15 @@ M44_RECORD_SCHEMA(ZoneData, M44_ZONE_FIELDS)
 M44_RECORD_SCHEMA(UnmetLoadStatistics, M44_UNMET_LOAD_FIELDS)
 
 bool AirSystemGeneral::SetOutputFlags() {
-    if (!outputs_ ||
-        !PrepareOutputSeries(*outputs_, OutputCount(), [this](int i) { return OutputFlag(i); }))
-        return false;
+    if (!outputs_ || !owner_) return false;
+    std::vector<int> oldIds;
+    for (int i = 1; i <= OutputCount(); ++i) oldIds.push_back(OutputFlag(i));
+    const std::vector<int> ids = AirSystemOutputIds(*owner_);
+    if (ids.size() > 500) return false;  // the list's capacity
+    RemapOutputSeries(*outputs_, oldIds, ids);
+    SetOutputCount(static_cast<std::int16_t>(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        SetOutputFlag(static_cast<std::int16_t>(ids[i]), static_cast<int>(i + 1));
     if (held_) *held_ = true;
     return true;
 }

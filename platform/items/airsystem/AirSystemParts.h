@@ -10,14 +10,16 @@
 namespace m44::items {
 
 class HourlySeries;
+class AirSystemData;
 
 #define M44_AIR_PART(Class, LIST)    \
     class Class {                    \
         M44_RECORD_BODY(Class, LIST) \
     };
 
-// The general part. SetOutputFlags prepares one hourly series per output of the list (ids
-// distinct and above 0); False when the list is not valid or the part belongs to no system.
+// The general part. SetOutputFlags builds the output list from the system's configuration
+// (OutputCatalog) and prepares one hourly series per output; a series keeps its values when
+// its id stays in the list. False when the part belongs to no system.
 class AirSystemGeneral {
     M44_RECORD_BODY(AirSystemGeneral, M44_AIR_GENERAL_FIELDS)
     AirSystemGeneral() = default;
@@ -34,6 +36,7 @@ class AirSystemGeneral {
     friend class AirSystemData;
     HourlySeries* outputs_ = nullptr;
     bool* held_ = nullptr;
+    const AirSystemData* owner_ = nullptr;
 };
 
 M44_AIR_PART(CoolingCoilData, M44_COOLING_COIL_FIELDS)

@@ -82,8 +82,10 @@ namespace m44::items {
 
 class HourlySeries;
 
-// The general part. SetOutputFlags prepares one hourly series per output of the list (ids
-// distinct and above 0); False when the list is not valid or the part belongs to no plant.
+// The general part. SetOutputFlags builds the output list from the plant type (OutputCatalog:
+// loads, and the energy of its chillers, towers, pumps and boilers by energy type) and
+// prepares one hourly series per output; a series keeps its values when its id stays in the
+// list. False when the part belongs to no plant.
 class PlantGeneral {
     M44_RECORD_BODY(PlantGeneral, M44_PLANT_GENERAL_FIELDS)
     M44_FIELD_ALIAS(Sized, IsSized)

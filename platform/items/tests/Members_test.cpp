@@ -3,10 +3,12 @@
 // out live references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <concepts>
 #include <memory>
 
 #include "platform/items/AssemblyData.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
@@ -552,40 +554,78 @@ TEST(Members, PartsAreLiveObjectsOfTheirSystem) {
     copy->Zone(3).SetOccCoolingSetpoint(70.0f);
     EXPECT_FLOAT_EQ(c.Zone(3).OccCoolingSetpoint(), 76.5f);
     // The clone's general part prepares the clone's outputs, not the original's.
-    copy->General().SetOutputCount(1);
-    copy->General().SetOutputFlag(5, 1);
     EXPECT_TRUE(copy->General().SetOutputFlags());
-    EXPECT_EQ(copy->Outputs().Count(), 1);
+    EXPECT_GT(copy->Outputs().Count(), 0);
+    EXPECT_EQ(copy->Outputs().Count(), copy->General().OutputCount());
     EXPECT_EQ(c.Outputs().Count(), 0);
 }
 
-TEST(Members, OutputListPreparation) {
-    struct Case {
-        const char* what;
-        std::vector<int> ids;
-        bool ok;
-    } cases[] = {
-        {"none", {}, true},
-        {"two", {1, 31}, true},
-        {"repeated id", {1, 1}, false},
-        {"zero id", {0}, false},
-    };
-    for (const Case& k : cases) {
-        AirSystemData a;
-        a.New();
-        a.General().SetOutputCount(static_cast<std::int16_t>(k.ids.size()));
-        for (size_t i = 0; i < k.ids.size(); ++i)
-            a.General().SetOutputFlag(static_cast<std::int16_t>(k.ids[i]), static_cast<int>(i + 1));
-        EXPECT_EQ(a.General().SetOutputFlags(), k.ok) << k.what;
-        if (!k.ok) continue;
-        EXPECT_EQ(a.Outputs().Count(), static_cast<int>(k.ids.size())) << k.what;
-        if (k.ids.size() == 2) {
-            a.OutputItem(31).SetValue(8760, 2.5f);
-            EXPECT_FLOAT_EQ(a.Outputs().Value(2, 8760), 2.5f);
-        }
-    }
+TEST(Members, OutputListIsBuiltFromTheConfiguration) {
+    AirSystemData a;
+    a.New();
+    a.CoolingCoil().SetPresent(true);
+    a.CoolingCoil().SetSource(1);  // air-cooled DX: load, load met, compressor
+    a.HeatingCoil().SetPresent(true);
+    a.HeatingCoil().SetSource(4);  // natural gas: its gas series, not the electric one
+    // A stale list with a repeated id and a zero: the build replaces it.
+    a.General().SetOutputCount(3);
+    a.General().SetOutputFlag(1001, 1);
+    a.General().SetOutputFlag(1001, 2);
+    a.General().SetOutputFlag(0, 3);
+    ASSERT_TRUE(a.General().SetOutputFlags());
+    std::vector<int> ids;
+    for (int i = 1; i <= a.General().OutputCount(); ++i) ids.push_back(a.General().OutputFlag(i));
+    EXPECT_EQ(ids, AirSystemOutputIds(a));
+    EXPECT_EQ(a.Outputs().Count(), static_cast<int>(ids.size()));
+    for (int id : {1, 111, 201, 31, 121, 261, 291, 1001, 1002})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    for (int id : {2, 251, 271, 711})
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    for (int id : ids) EXPECT_NE(FindOutput(id), nullptr) << id;
+
+    // A series keeps its values when its id stays; a removed id's series goes.
+    a.OutputItem(1001).SetValue(8760, 2.5f);
+    a.OutputItem(201).SetValue(1, 7.0f);
+    a.CoolingCoil().SetSource(3);  // now chilled water: no compressor
+    ASSERT_TRUE(a.General().SetOutputFlags());
+    EXPECT_EQ(a.General().OutputPosition(201), 0);
+    EXPECT_FLOAT_EQ(a.OutputItem(1001).Value(8760), 2.5f);
+    EXPECT_FLOAT_EQ(a.OutputItem(2).Value(1), 0.0f);
+
     AirSystemGeneral loose;
     EXPECT_FALSE(loose.SetOutputFlags());
+}
+
+TEST(Members, OutputTableRows) {
+    // Ascending ids, every component and energy code one the building simulation knows.
+    int last = 0;
+    for (const OutputDefinition& r : OutputTable()) {
+        EXPECT_GT(r.id, last);
+        last = r.id;
+        EXPECT_TRUE(r.component >= 0 && r.component <= 10 && r.component != 6) << r.id;
+        EXPECT_TRUE(r.energy == 0 || (r.energy >= 1 && r.energy <= 8 && r.energy != 2)) << r.id;
+        EXPECT_EQ(r.component == 0, r.energy == 0) << r.id;
+    }
+    struct Case {
+        int id, component, energy, hourUnits;
+    } cases[] = {{1, 0, 0, 28},    {151, 1, 1, 29},  {263, 3, 3, 28},
+                 {801, 4, 1, 29},  {711, 5, 1, 29},  {1001, 7, 1, 29},
+                 {1002, 8, 1, 29}, {2101, 2, 1, 29}, {2501, 2, 8, 28}};
+    for (const Case& k : cases) {
+        const OutputDefinition* r = FindOutput(k.id);
+        ASSERT_NE(r, nullptr) << k.id;
+        EXPECT_EQ(r->component, k.component) << k.id;
+        EXPECT_EQ(r->energy, k.energy) << k.id;
+        EXPECT_EQ(r->hourUnits, k.hourUnits) << k.id;
+    }
+    EXPECT_EQ(FindOutput(277), nullptr);
+
+    PlantObject p;
+    p.New();
+    p.General().SetPlantType(4);
+    ASSERT_TRUE(p.General().SetOutputFlags());
+    EXPECT_EQ(p.Outputs().Count(), p.General().OutputCount());
+    EXPECT_EQ(p.General().OutputFlag(1), 2001);
 }
 
 TEST(Members, ClearedZoneTemperaturesTakeTheFirstHour) {

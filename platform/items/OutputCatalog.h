@@ -1,0 +1,45 @@
+// The table of hourly simulation outputs (the source of the OutFlags table): each output id's
+// label, unit codes, building component and energy type, and the output lists built from it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace m44::items {
+
+class AirSystemData;
+class PlantObject;
+
+// Building components (1 fans, 2 cooling, 3 heating, 4 pumps, 5 tower fans, 7 lights,
+// 8 electric equipment, 9 miscellaneous electric, 10 miscellaneous fuel; 0 a load, no energy)
+// and meter codes (1 electric, 3 natural gas, 4 fuel oil, 5 propane, 6 remote hot water,
+// 7 remote steam, 8 remote chilled water; 0 none). Electric outputs are kW, fuel and remote
+// energy outputs MBH, loads MBH, humidifier water lb/h.
+struct OutputDefinition {
+    int id;
+    const char* label;
+    int monthUnits;  // unit code of a monthly (summed) value
+    int hourUnits;   // unit code of an hourly value
+    int component;
+    int energy;
+};
+
+// Every row, ascending by id.
+std::span<const OutputDefinition> OutputTable();
+// The row of `id`; null when the table has none.
+const OutputDefinition* FindOutput(int id);
+
+// The ids an air system keeps, from its configuration: the loads of its coils, and for each
+// model, fan and energy source the one id that names it (25x electric, 26x gas, 27x oil,
+// 28x propane). Ascending, no repeats.
+std::vector<int> AirSystemOutputIds(const AirSystemData& sys);
+// The ids a plant keeps, from its type and the fuels of its equipment (the boilers' fuel types
+// and the chillers' as the caller resolves them: meter codes).
+std::vector<int> PlantOutputIds(int plantType, std::span<const int> fuelMeters);
+// The plant output id of an energy (meter code) for chillers (2101..2106) or boilers
+// (2401..2406); 0 when there is none.
+int ChillerEnergyOutput(int meter);
+int BoilerEnergyOutput(int meter);
+
+}  // namespace m44::items
