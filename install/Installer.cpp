@@ -51,7 +51,7 @@ int TypeOf(const std::string& name) {
     Raise(errInvalidPropertyValue, "Unknown field type " + name, kSource);
 }
 
-db::Value ValueFor(int type, const std::string& text) {
+db::Value ValueFor(int type, const std::string& text, const CsvPlace& where) {
     if (text.empty() && type != db::dbText && type != db::dbMemo) return db::Value();
     switch (type) {
         case db::dbBoolean:
@@ -59,13 +59,17 @@ db::Value ValueFor(int type, const std::string& text) {
         case db::dbByte:
         case db::dbInteger:
         case db::dbLong:
-            return db::Value(static_cast<long>(std::stol(text)));
+            return db::Value(static_cast<long>(CsvLong(text, where)));
         case db::dbSingle:
         case db::dbDouble:
-            return db::Value(std::stod(text));
+            return db::Value(CsvNumber(text, where));
         case db::dbDate: {
             db::Date d;
-            if (!db::Date::Parse(text, d)) Raise(errTypeMismatch, "Bad date " + text, kSource);
+            if (!db::Date::Parse(text, d))
+                Raise(errTypeMismatch,
+                      std::string(where.file) + " line " + std::to_string(where.line) +
+                          ", column " + std::string(where.column) + ": bad date " + text,
+                      kSource);
             return db::Value(d);
         }
         default:
@@ -97,7 +101,8 @@ void AddTable(db::Database& database, const json& t, const std::string& dataDir)
     }
     database.TableDefs().Append(td);
     if (!t.contains("rows")) return;
-    auto rows = ParseCsv(ReadFile((fs::path(dataDir) / t.at("rows").get<std::string>()).string()));
+    const std::string rowsFile = (fs::path(dataDir) / t.at("rows").get<std::string>()).string();
+    auto rows = ParseCsv(ReadFile(rowsFile));
     if (rows.empty()) return;
     const auto& header = rows.front();
     auto rs = database.OpenRecordset(name, db::dbOpenDynaset);
@@ -107,7 +112,7 @@ void AddTable(db::Database& database, const json& t, const std::string& dataDir)
             int type = db::dbText;
             for (const auto& [n, ty] : columns)
                 if (n == header[c]) type = ty;
-            rs->Set(header[c], ValueFor(type, rows[r][c]));
+            rs->Set(header[c], ValueFor(type, rows[r][c], {rowsFile, r + 1, header[c]}));
         }
         rs->Update();
     }
@@ -200,7 +205,12 @@ std::string DefaultDataDir() { return M44_INSTALL_DATA_DIR; }
 
 void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
                    const std::string& destination) {
-    json schema = json::parse(ReadFile(schemaFile));
+    json schema;
+    try {
+        schema = json::parse(ReadFile(schemaFile));
+    } catch (const json::exception& e) {
+        Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
+    }
     auto database = db::CreateDatabase(destination);
     try {
         for (const auto& t : schema.at("tables")) AddTable(*database, t, dataDir);
@@ -217,6 +227,11 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
             }
         }
         database->Close();
+    } catch (const json::exception& e) {
+        // A schema that parses but lacks a member, or holds one of the wrong kind.
+        database->Close();
+        fs::remove(destination);
+        Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
     } catch (...) {
         database->Close();
         fs::remove(destination);

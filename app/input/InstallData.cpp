@@ -28,12 +28,12 @@ struct Column {
     int type;
 };
 
-db::Value Convert(const std::string& text, int type) {
+db::Value Convert(const std::string& text, int type, const CsvPlace& where) {
     if (type == db::dbText || type == db::dbMemo) return db::Value(text);
     if (Trim(text).empty()) return db::Value();
     if (type == db::dbBoolean) return db::Value(UCase(Trim(text)) == "TRUE");
-    if (type == db::dbLong) return db::Value(static_cast<int>(std::stol(text)));
-    return db::Value(std::stod(text));
+    if (type == db::dbLong) return db::Value(static_cast<int>(CsvLong(text, where)));
+    return db::Value(CsvNumber(text, where));
 }
 
 // Creates `table` with `columns` and fills it from the CSV file's rows, matching columns
@@ -73,8 +73,8 @@ void LoadTable(db::Database& d, const std::string& table, const std::vector<Colu
         std::vector<db::Value> values;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const std::size_t at = static_cast<std::size_t>(where[i]);
-            values.push_back(
-                Convert(at < rows[r].size() ? rows[r][at] : std::string(), columns[i].type));
+            values.push_back(Convert(at < rows[r].size() ? rows[r][at] : std::string(),
+                                     columns[i].type, {csvPath, r + 1, columns[i].name}));
         }
         d.Execute(sql, values, db::dbFailOnError);
     }
@@ -127,11 +127,18 @@ void BuildInstallData(const std::string& sourceFolder, const std::string& progra
                                     {"ObjIndex", db::dbText},    {"PropertyName", db::dbText},
                                     {"Metric", db::dbBoolean},   {"ResourceID", db::dbLong},
                                     {"Disabled", db::dbBoolean}, {"Unit", db::dbLong}};
+        // LoadTable above has checked the header and its FieldName column.
         std::size_t fieldCol = 0;
-        for (std::size_t i = 0; i < langs.at(0).size(); ++i)
+        for (std::size_t i = 0; i < langs[0].size(); ++i)
             if (UCase(Trim(langs[0][i])) == "FIELDNAME") fieldCol = i;
-        for (std::size_t r = 1; r < langs.size(); ++r)
-            cols.push_back({Trim(langs[r].at(fieldCol)), db::dbMemo});
+        for (std::size_t r = 1; r < langs.size(); ++r) {
+            const std::string name = fieldCol < langs[r].size() ? Trim(langs[r][fieldCol]) : "";
+            if (name.empty())
+                Raise(errDbInvalidArgument, (src / "Languages.csv").string() + " line " +
+                                                std::to_string(r + 1) +
+                                                ", column FieldName: no language field name");
+            cols.push_back({name, db::dbMemo});
+        }
         LoadTable(
             d, "Translations", cols, (src / "Translations.csv").string(), [](db::TableDef& td) {
                 AddIndex(td, "PrimaryKey",

@@ -63,9 +63,14 @@ std::string ProgramFolder(const std::string& root) {
     return win::ResolveNoCase(win::CombinePath(root, "QZT42/Code"));
 }
 
-void EnsureInstallation(const std::string& root, const InstallationSources& sources) {
+namespace {
+
+void EnsureInstallationSteps(const std::string& root, const InstallationSources& sources) {
+    // The layout is written last of all: a layout that failed half-way is made again at
+    // the next start (every step of it keeps what is complete).
     const bool laidOut = IsFolder(ProgramFolder(root)) &&
-                         IsFolder(win::ResolveNoCase(win::CombinePath(root, "Vovize")));
+                         IsFolder(win::ResolveNoCase(win::CombinePath(root, "Vovize"))) &&
+                         IsFile(root, "LOGO-K.BMP");
     if (!laidOut) install::InstallSuite({root, sources.suiteData, false});
 
     const std::string program = ProgramFolder(root);
@@ -80,6 +85,20 @@ void EnsureInstallation(const std::string& root, const InstallationSources& sour
     const std::string weather = win::ResolveNoCase(win::CombinePath(root, "Weather"));
     if (!IsFolder(weather) || fs::is_empty(weather))
         items::WriteSampleWeatherFiles(sources.itemsData, win::CombinePath(root, "Weather"));
+}
+
+}  // namespace
+
+void EnsureInstallation(const std::string& root, const InstallationSources& sources) {
+    try {
+        EnsureInstallationSteps(root, sources);
+    } catch (const RuntimeError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A file-system failure or a standard library's own refusal: one kind of error for
+        // the program to report.
+        Raise(errPathFileAccess, e.what(), "EnsureInstallation");
+    }
 }
 
 }  // namespace m44::qzt

@@ -97,27 +97,38 @@ TEST(Patterns, RewrittenInEveryModeAndReadBackIndependently) {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
-TEST(Patterns, LaterVersionDrawingIsRefused) {
-    const fs::path mk13 = "/usr/share/librecad/library/elektro/electronics/mk13.dxf";
-    if (!fs::exists(mk13)) GTEST_SKIP() << "librecad-data missing";
-    const std::string in = ReadBytes(mk13);
-    ASSERT_NE(in.find("AC1021"), std::string::npos);  // an R2007 drawing, CR LF
-    TempDir dir;
-    WriteBytes(dir / "in.dxf", in);
-    WriteBytes(dir / "out.dxf", "older");
-    CDxf job;
-    job.DxfInputFile = (dir / "in.dxf").string();
-    job.DxfOutputFile = (dir / "out.dxf").string();
-    job.AddLayerToChange("0");
-    std::string text;
-    try {
-        job.MakeNewDXF();
-    } catch (const RuntimeError& e) {
-        text = e.Description();
+// R2000-and-later drawings from Debian packages: one with CR LF line ends, one with LF.
+// Each is refused with an error saying why, and neither the input nor an older output moves.
+TEST(Patterns, LaterVersionDrawingsAreRefused) {
+    struct Case {
+        const char* path;
+        const char* version;  // the $ACADVER the file declares
+        const char* why;      // what the error names
+    } cases[] = {
+        {"/usr/share/librecad/library/elektro/electronics/mk13.dxf", "AC1021", "R13 and later"},
+        {"/usr/share/openscad/testdata/dxf/multiple-layers.dxf", "AC1015", "CR LF"},
+    };
+    for (const Case& c : cases) {
+        if (!fs::exists(c.path)) GTEST_SKIP() << c.path << " missing (scripts/bootstrap)";
+        const std::string in = ReadBytes(c.path);
+        ASSERT_NE(in.find(c.version), std::string::npos) << c.path;
+        TempDir dir;
+        WriteBytes(dir / "in.dxf", in);
+        WriteBytes(dir / "out.dxf", "older");
+        CDxf job;
+        job.DxfInputFile = (dir / "in.dxf").string();
+        job.DxfOutputFile = (dir / "out.dxf").string();
+        job.AddLayerToChange("0");
+        std::string text;
+        try {
+            job.MakeNewDXF();
+        } catch (const RuntimeError& e) {
+            text = e.Description();
+        }
+        EXPECT_NE(text.find(c.why), std::string::npos) << c.path << ": " << text;
+        EXPECT_EQ(ReadBytes(dir / "out.dxf"), "older") << c.path;
+        EXPECT_EQ(ReadBytes(dir / "in.dxf"), in) << c.path;
     }
-    EXPECT_NE(text.find("R13 and later"), std::string::npos) << text;
-    EXPECT_EQ(ReadBytes(dir / "out.dxf"), "older");
-    EXPECT_EQ(ReadBytes(dir / "in.dxf"), in);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // CSV reading for the installation source tables.
 #include "platform/runtime/Csv.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,47 @@ CsvRows ReadCsvFile(const std::string& path) {
     std::ostringstream buf;
     buf << in.rdbuf();
     return ParseCsv(buf.str());
+}
+
+namespace {
+
+std::string Describe(const CsvPlace& where) {
+    return std::string(where.file) + " line " + std::to_string(where.line) + ", column " +
+           std::string(where.column);
+}
+
+std::string_view TrimBlanks(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+}  // namespace
+
+double CsvNumber(std::string_view cell, const CsvPlace& where) {
+    const std::string_view t = TrimBlanks(cell);
+    double v = 0.0;
+    const char* first = t.data();
+    if (!t.empty() && t.front() == '+') ++first;  // from_chars takes no plus sign
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    // "nan" and "inf" are no numbers a table may hold.
+    if (t.empty() || ec == std::errc::invalid_argument || end != t.data() + t.size() ||
+        (ec == std::errc() && !std::isfinite(v)))
+        Raise(errTypeMismatch, Describe(where) + ": \"" + std::string(cell) + "\" is not a number",
+              "Csv");
+    if (ec == std::errc::result_out_of_range)
+        Raise(errOverflow, Describe(where) + ": " + std::string(cell) + " is out of range", "Csv");
+    return v;
+}
+
+std::int32_t CsvLong(std::string_view cell, const CsvPlace& where) {
+    const double v = CsvNumber(cell, where);
+    if (v != std::floor(v))
+        Raise(errTypeMismatch,
+              Describe(where) + ": \"" + std::string(cell) + "\" is not a whole number", "Csv");
+    if (v < -2147483648.0 || v > 2147483647.0)
+        Raise(errOverflow, Describe(where) + ": " + std::string(cell) + " is out of range", "Csv");
+    return static_cast<std::int32_t>(v);
 }
 
 }  // namespace m44

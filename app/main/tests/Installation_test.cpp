@@ -62,5 +62,71 @@ TEST(Installation, MissingSourceTablesAreReported) {
     }
 }
 
+// First start over damaged source tables: each ends in the runtime's error naming the file
+// (and for a table row its line), no program data file is left half-built, and once the
+// table is mended the next start completes the installation.
+TEST(Installation, DamagedSourceTablesAreReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        const char* file;  // under the copied source folder
+        const char* bytes;
+        const char* named;  // what the message must name
+    } cases[] = {
+        {"font size not a number", "input/Languages.csv",
+         "Language,FieldName,FontName,FontSize,TextBoxHeight\r\n"
+         "English,English,MS Sans Serif,eight,285\r\n",
+         "Languages.csv line 2, column FontSize"},
+        {"text box height beyond a Long", "input/Languages.csv",
+         "Language,FieldName,FontName,FontSize,TextBoxHeight\r\n"
+         "English,English,MS Sans Serif,8,99999999999\r\n",
+         "Languages.csv line 2, column TextBoxHeight"},
+        {"short language row", "input/Languages.csv",
+         "Language,FieldName,FontName,FontSize,TextBoxHeight\r\nEnglish\r\n",
+         "Languages.csv line 2, column FieldName"},
+        {"configuration number not a number", "suite/tables/config.csv",
+         "sCompanyName,nBrand,bUserIdRequired\r\nM44-K,zero,False\r\n",
+         "config.csv line 2, column nBrand"},
+        {"installer schema not JSON", "suite/schema/M44xycfg.json", "{\"tables\": [",
+         "M44xycfg.json"},
+        {"installer schema without tables", "suite/schema/M44xycfg.json", "{}", "M44xycfg.json"},
+    };
+    const InstallationSources real = DefaultInstallationSources();
+    for (const Case& c : cases) {
+        m44::testing::TempDir tmp;
+        const fs::path src = tmp.path() / "sources";
+        fs::create_directories(src);
+        fs::copy(real.suiteData, src / "suite", fs::copy_options::recursive);
+        fs::copy(real.inputData, src / "input", fs::copy_options::recursive);
+        std::ofstream(src / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+        const InstallationSources sources{(src / "suite").string(), (src / "input").string(),
+                                          real.itemsData};
+        const std::string root = (tmp.path() / "M44-K").string();
+        try {
+            EnsureInstallation(root, sources);
+            ADD_FAILURE() << c.what << ": installed";
+            continue;
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(e.Description().find(c.named), std::string::npos)
+                << c.what << ": " << e.Description();
+        }
+        const fs::path program = fs::path(root) / "QZT42" / "Code";
+        for (const char* name : {"Resource.mdb", "Resource.mdb.building"})
+            EXPECT_FALSE(fs::exists(program / name)) << c.what << ": " << name;
+        EXPECT_FALSE(fs::exists(fs::path(root) / "M44xycfg.mdb") &&
+                     std::string(c.file).find("M44xycfg") != std::string::npos)
+            << c.what << ": a configuration database from a damaged schema";
+
+        // Mended, the next start completes what the first left.
+        const fs::path file(c.file);
+        const fs::path original =
+            (*file.begin() == "input" ? fs::path(real.inputData) : fs::path(real.suiteData)) /
+            file.lexically_relative(*file.begin());
+        fs::copy_file(original, src / file, fs::copy_options::overwrite_existing);
+        EnsureInstallation(root, sources);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(ProgramFolder(root)) / "Resource.mdb")) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "Vovize" / "Project.ro")) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace m44::qzt

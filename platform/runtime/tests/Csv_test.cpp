@@ -1,4 +1,5 @@
-// CSV reading: quoting rules, line ends, blank lines and the unterminated-quote error.
+// CSV reading: quoting rules, line ends, blank lines and the unterminated-quote error; the
+// numbers of table cells.
 #include "platform/runtime/Csv.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,54 @@ TEST(Csv, UnterminatedQuoteNamesItsLine) {
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), errFileNotFound);
+    }
+}
+
+TEST(Csv, CellNumbersAreWholeCellsOrAnErrorNamingThePlace) {
+    const CsvPlace where{"Languages.csv", 3, "FontSize"};
+    struct Case {
+        const char* cell;
+        double value;  // when error is 0
+        long error;
+    } cases[] = {
+        {"8.25", 8.25, 0},           {" -12 ", -12.0, 0},           {"+1.5e3", 1500.0, 0},
+        {"", 0, errTypeMismatch},    {"12abc", 0, errTypeMismatch}, {"1,5", 0, errTypeMismatch},
+        {"nan", 0, errTypeMismatch}, {"1e999", 0, errOverflow},
+    };
+    for (const Case& c : cases) {
+        if (c.error == 0) {
+            EXPECT_DOUBLE_EQ(CsvNumber(c.cell, where), c.value) << c.cell;
+            continue;
+        }
+        try {
+            CsvNumber(c.cell, where);
+            ADD_FAILURE() << c.cell << " was read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.cell;
+            EXPECT_NE(e.Description().find("Languages.csv line 3, column FontSize"),
+                      std::string::npos)
+                << e.Description();
+        }
+    }
+}
+
+TEST(Csv, CellLongsStopAtTheLongRange) {
+    const CsvPlace where{"t.csv", 2, "n"};
+    EXPECT_EQ(CsvLong("2147483647", where), 2147483647);
+    EXPECT_EQ(CsvLong("-2147483648", where), -2147483647 - 1);
+    for (const char* cell : {"2147483648", "-2147483649", "1099511627776"}) {
+        try {
+            CsvLong(cell, where);
+            ADD_FAILURE() << cell << " was read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), errOverflow) << cell;
+        }
+    }
+    try {
+        CsvLong("2.5", where);
+        ADD_FAILURE() << "2.5 was read as a whole number";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), errTypeMismatch);
     }
 }
 
