@@ -351,19 +351,23 @@ std::string frmProgress::SystemTypeText(long nType) {
 }
 
 std::string frmProgress::SystemClassText(long nClass) {
-    static const char* texts[] = {"Undefined",         "Packaged Rooftop Unit",
-                                  "Packaged Vertical Unit", "Split AHU",
-                                  "Chiller Water AHU", "Terminal Units"};
+    static const char* texts[] = {"Undefined", "Packaged Rooftop Unit", "Packaged Vertical Unit",
+                                  "Split AHU", "Chiller Water AHU",     "Terminal Units"};
     if (nClass < 1 || nClass > 6) return "unknown equipment class";
     return texts[nClass - 1];
 }
 
 std::string frmProgress::PlantTypeText(long nType) {
-    static const char* texts[] = {"Chilled Water Plant",  "Hot Water Plant",
-                                  "Steam Plant",          "Chiller Plant",
-                                  "Cool Storage",         "Remote Chilled Water",
-                                  "Hot Water Boiler Plant", "Steam Boiler Plant",
-                                  "Remote Hot Water",     "Remote Steam"};
+    static const char* texts[] = {"Chilled Water Plant",
+                                  "Hot Water Plant",
+                                  "Steam Plant",
+                                  "Chiller Plant",
+                                  "Cool Storage",
+                                  "Remote Chilled Water",
+                                  "Hot Water Boiler Plant",
+                                  "Steam Boiler Plant",
+                                  "Remote Hot Water",
+                                  "Remote Steam"};
     if (nType < 1 || nType > 10) return "Unknown Type";
     return texts[nType - 1];
 }

@@ -69,9 +69,9 @@ void CSimControl::Report(const ErrObject& err, const char* method) {
 }
 
 void CSimControl::ListenOptions() {
-    if (m_options) m_optionsLink = m_options->OnError().Connect([this](const ErrorEventArgs& e) {
-        Forward(e);
-    });
+    if (m_options)
+        m_optionsLink =
+            m_options->OnError().Connect([this](const ErrorEventArgs& e) { Forward(e); });
 }
 
 bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon,
@@ -94,8 +94,7 @@ bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon,
             // the tables the checks read (empty).
             items::EnsureLinkTables(*m_dbIndex);
             m_RptErr = std::make_shared<CSimCtlError>();
-            m_errLink =
-                m_RptErr->OnError.Connect([this](const ErrorEventArgs& e) { Forward(e); });
+            m_errLink = m_RptErr->OnError.Connect([this](const ErrorEventArgs& e) { Forward(e); });
             m_RptErr->SetDBHandle(db::OpenDatabase(m_obCommon->ErrorDBName()));
             if (!m_dbIndex || !m_dbIndex->IsOpen() || !m_RptErr->GetDBHandle())
                 Raise(errInvalidObjectUse, "Invalid object use");
@@ -111,8 +110,7 @@ bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon,
                 m_obSysDataList = obItemList;
                 m_nMode = SM_SYSTEM_DESIGN;
                 letter = 'A';
-            } else if (auto b =
-                           std::dynamic_pointer_cast<BuildingReportOptions>(obReportContext)) {
+            } else if (auto b = std::dynamic_pointer_cast<BuildingReportOptions>(obReportContext)) {
                 m_SimBldg = b;
                 m_obBldgDataList = obItemList;
                 m_nMode = SM_BUILDING_SIMULATION;
@@ -344,8 +342,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             r.design->SetProgressHwnd(win.ProgressTarget());
             r.design->SetYieldHook(win.DoEventsHook());
             CalculateThrough(win, *r.design);
-            if (!r.design->Save())
-                throw RunFailure{0, "Unable to save the design load results."};
+            if (!r.design->Save()) throw RunFailure{0, "Unable to save the design load results."};
             auto& g = r.air->General();
             const bool cw = g.HasChilledWaterCoils(), hw = g.HasHotWaterCoils(),
                        st = g.HasSteamCoils();
@@ -354,7 +351,8 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             g.SetDesignLoadsValid(true);
             r.air->SetDesignChanged(false);
             r.air->SetSimulationChanged(true);
-            SaveOrFail(*r.air, [&] { return r.air->Save(true); }, "Unable to save the air system data.");
+            SaveOrFail(
+                *r.air, [&] { return r.air->Save(true); }, "Unable to save the air system data.");
             UpdateIndexFlags("AirSystemIndex", n,
                              {{"bSized", true},
                               {"bSimulated", false},
@@ -392,8 +390,10 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             auto sys = r.airSim->AirSystem();
             sys->General().SetIsSimulated(true);
             sys->SetSimulationChanged(false);
-            SaveOrFail(*sys, [&] { return sys->Save(true); }, "Unable to save the air system data.");
-            UpdateIndexFlags("AirSystemIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
+            SaveOrFail(
+                *sys, [&] { return sys->Save(true); }, "Unable to save the air system data.");
+            UpdateIndexFlags("AirSystemIndex", n,
+                             {{"bSimulated", true}, {"bSimHasChanged", false}});
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
     }
@@ -435,7 +435,8 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->General().SetIsSimulated(false);
             p->SetDesignChanged(false);
             p->SetSimulationChanged(true);
-            SaveOrFail(*p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+            SaveOrFail(
+                *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
             UpdateIndexFlags("PlantIndex", n,
                              {{"bSized", true},
                               {"bSimulated", false},
@@ -465,7 +466,8 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             auto p = r.plantSim->Plant();
             p->General().SetIsSimulated(true);
             p->SetSimulationChanged(false);
-            SaveOrFail(*p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+            SaveOrFail(
+                *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
             UpdateIndexFlags("PlantIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
@@ -499,8 +501,9 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
             CalculateThrough(win, *r.bldgSim);
             auto done = r.bldgSim->Building();
             done->General().SetIsSimulated(true);
-            SaveOrFail(*done, [&] { return done->Save(kBuildingMask, true); },
-                       "Unable to save the building data.");
+            SaveOrFail(
+                *done, [&] { return done->Save(kBuildingMask, true); },
+                "Unable to save the building data.");
             UpdateIndexFlags("BuildingIndex", n, {{"bSimulated", true}, {"bHasChanged", false}});
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);

@@ -65,8 +65,7 @@ std::vector<std::shared_ptr<CSimCtlErrStruct>> CSimCtlError::NewEnum() {
 std::shared_ptr<CSimCtlErrStruct> CSimCtlError::Add(const std::string& key) {
     for (const auto& e : m_entries)
         if (!key.empty() && e.key == key) {
-            Fail(457, "This key is already associated with an element of this collection",
-                 "Add()");
+            Fail(457, "This key is already associated with an element of this collection", "Add()");
             return nullptr;
         }
     m_entries.push_back({key, std::make_shared<CSimCtlErrStruct>()});

@@ -167,7 +167,8 @@ bool CSimControl::CheckBuildings() {
                     }
                     const long energy = data.MiscEnergyType(m);
                     if (energy == 1) needed[1] = true;
-                    if (energy >= 2 && energy <= 6) needed[static_cast<std::size_t>(energy + 1)] = true;
+                    if (energy >= 2 && energy <= 6)
+                        needed[static_cast<std::size_t>(energy + 1)] = true;
                 }
                 CheckMeters(bldg, needed, schedule, count);
                 if (count > 0) {
@@ -188,7 +189,8 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
     for (int k : {1, 3, 4, 5, 6, 7, 8}) {
         const long r = bldg.Data().MeterRate(k);
         if (r == 0) {
-            if (needed[static_cast<std::size_t>(k)]) Record(static_cast<std::int16_t>(k + 7), bldg, count);
+            if (needed[static_cast<std::size_t>(k)])
+                Record(static_cast<std::int16_t>(k + 7), bldg, count);
             continue;
         }
         items::RateData rate;
@@ -200,14 +202,14 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
         if (!rate.TODScheduling()) continue;
         const long t = rate.TODSchedule();
         const bool electric = k == 1;
-        const bool linked = LinkExists(
-            electric ? "ElectricRate_Schedule_Links" : "FuelRate_Schedule_Links",
-            electric ? "ElectricRate_ID" : "FuelRate_ID", r, "Schedule_ID", t);
+        const bool linked =
+            LinkExists(electric ? "ElectricRate_Schedule_Links" : "FuelRate_Schedule_Links",
+                       electric ? "ElectricRate_ID" : "FuelRate_ID", r, "Schedule_ID", t);
         std::optional<long> type;
         if (linked) {
-            auto rs = m_dbIndex->OpenRecordset(
-                "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?", db::dbOpenSnapshot, 0,
-                {db::Value(t)});
+            auto rs =
+                m_dbIndex->OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
+                                         db::dbOpenSnapshot, 0, {db::Value(t)});
             if (!rs->Eof()) type = rs->Get("nScheduleType").AsLong();
             rs->Close();
         }
@@ -222,7 +224,8 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
         schedule.SetDatabase(m_dbIndex);
         schedule.SetDataFile(m_obCommon->ScheduleFileName());
         if (!schedule.Load(static_cast<std::int16_t>(t))) return;
-        if (!CheckRateSchedule(rate, schedule)) Record(static_cast<std::int16_t>(k + 23), bldg, count);
+        if (!CheckRateSchedule(rate, schedule))
+            Record(static_cast<std::int16_t>(k + 23), bldg, count);
     }
 }
 
@@ -282,16 +285,18 @@ bool CSimControl::CheckRateSchedule(const items::RateData& rate,
             for (int r = 1; r <= 14; ++r) {
                 if (rate.EnergyChargeUsed(r)) {
                     ++energyRows;
-                    charged[checked(rate.EnergySeason(r), 1, 4)][checked(rate.EnergyPeriod(r), 1, 5)] =
-                        true;
+                    charged[checked(rate.EnergySeason(r), 1, 4)]
+                           [checked(rate.EnergyPeriod(r), 1, 5)] = true;
                 }
                 if (rate.DemandChargeUsed(r)) ++demandRows;
             }
             for (int r = 1; r <= energyRows; ++r)
-                if (!valid[checked(rate.EnergySeason(r), 1, 4)][checked(rate.EnergyPeriod(r), 1, 5)])
+                if (!valid[checked(rate.EnergySeason(r), 1, 4)]
+                          [checked(rate.EnergyPeriod(r), 1, 5)])
                     return false;
             for (int r = 1; r <= demandRows; ++r)
-                if (!valid[checked(rate.DemandSeason(r), 1, 4)][checked(rate.DemandPeriod(r), 1, 5)])
+                if (!valid[checked(rate.DemandSeason(r), 1, 4)]
+                          [checked(rate.DemandPeriod(r), 1, 5)])
                     return false;
             for (int c = 1; c <= 2; ++c)
                 if (rate.DemandMultiplierClause(c) &&

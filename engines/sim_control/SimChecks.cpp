@@ -231,8 +231,8 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                     bool linked = false;
                     windows += windowArea(row.WindowType(c), row.WindowQuantity(c), linked);
                     if (!linked) recordRow(317, w);
-                    if (row.ShadeType(c) > 0 &&
-                        !LinkExists("Space_Shade_Links", "Space_ID", s, "Shade_ID", row.ShadeType(c)))
+                    if (row.ShadeType(c) > 0 && !LinkExists("Space_Shade_Links", "Space_ID", s,
+                                                            "Shade_ID", row.ShadeType(c)))
                         Record(318, space, count);
                 }
                 double doors = 0;  // ft2
@@ -298,8 +298,8 @@ bool CSimControl::CheckPlants() {
                         const long s = plant.Systems().SystemIndex(j);
                         if (s < 1) break;
                         auto rs = m_dbIndex->OpenRecordset(
-                            "SELECT * FROM AirSystemIndex WHERE nIndex = ?", db::dbOpenSnapshot,
-                            0, {db::Value(s)});
+                            "SELECT * FROM AirSystemIndex WHERE nIndex = ?", db::dbOpenSnapshot, 0,
+                            {db::Value(s)});
                         if (rs->Eof()) {
                             Record(104, plant, count);
                             rs->Close();

@@ -46,16 +46,35 @@ bool CSimControl::CalcSystemReptPages() {
                     const auto r = static_cast<std::int16_t>(j);
                     if (!o.TableSelected(r)) continue;
                     switch (j) {
-                        case 0: AddPages(1); break;
-                        case 1: AddPages(Floor((4.0 * Z + 40 + S - 1) / 60) + 1); break;
-                        case 2: AddPages(1); break;
-                        case 3: AddPages(Floor((Z - 1) / 2.0) + 1); break;
-                        case 4: AddPages(S == 0 ? 1 : S); break;
-                        case 5: AddPages(Months(o.Month(5), o.EndMonth(5)) / 2); break;
-                        case 6: AddPages(I16(Months(o.Month(6), o.EndMonth(6)) / 2 * Z)); break;
-                        case 7: AddPages(2); break;
-                        case 8: AddPages(Floor((Z + 25 + S - 1) / 40.0) + 1); break;
-                        default: break;
+                        case 0:
+                            AddPages(1);
+                            break;
+                        case 1:
+                            AddPages(Floor((4.0 * Z + 40 + S - 1) / 60) + 1);
+                            break;
+                        case 2:
+                            AddPages(1);
+                            break;
+                        case 3:
+                            AddPages(Floor((Z - 1) / 2.0) + 1);
+                            break;
+                        case 4:
+                            AddPages(S == 0 ? 1 : S);
+                            break;
+                        case 5:
+                            AddPages(Months(o.Month(5), o.EndMonth(5)) / 2);
+                            break;
+                        case 6:
+                            AddPages(I16(Months(o.Month(6), o.EndMonth(6)) / 2 * Z));
+                            break;
+                        case 7:
+                            AddPages(2);
+                            break;
+                        case 8:
+                            AddPages(Floor((Z + 25 + S - 1) / 40.0) + 1);
+                            break;
+                        default:
+                            break;
                     }
                 }
                 const long lastGraph = o.LastReportIndex();
@@ -63,10 +82,17 @@ bool CSimControl::CalcSystemReptPages() {
                     const auto r = static_cast<std::int16_t>(j);
                     if (!o.GraphSelected(r)) continue;
                     switch (j) {
-                        case 5: AddPages(Months(o.Month(5), o.EndMonth(5))); break;
-                        case 6: AddPages(I16(Months(o.Month(6), o.EndMonth(6)) * Z)); break;
-                        case 7: AddPages(1); break;
-                        default: break;
+                        case 5:
+                            AddPages(Months(o.Month(5), o.EndMonth(5)));
+                            break;
+                        case 6:
+                            AddPages(I16(Months(o.Month(6), o.EndMonth(6)) * Z));
+                            break;
+                        case 7:
+                            AddPages(1);
+                            break;
+                        default:
+                            break;
                     }
                 }
             }
@@ -133,7 +159,8 @@ void SimPages(CWeatherEngine& ew, const Options& o, const CItemList& list, bool 
             if (j == 0 || j == 1 || j == 3) add(1);
             if (j == 4 && tables4) add(1);
             // The calendar takes start month, start day, end month, end day.
-            if (j == 2) add(ew.DaysInPeriod(o.StartMonth(2), o.StartDay(2), o.EndMonth(2), o.EndDay(2)));
+            if (j == 2)
+                add(ew.DaysInPeriod(o.StartMonth(2), o.StartDay(2), o.EndMonth(2), o.EndDay(2)));
         }
         for (long j = 0; j <= o.LastReportIndex(); ++j) {
             if (!o.GraphSelected(static_cast<std::int16_t>(j))) continue;

@@ -33,8 +33,8 @@ bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>&
                     m_nBldgStatus(n) = due ? RS_SIM_DUE : RS_UP_TO_DATE;
                     continue;
                 }
-                const bool designDue = IsFalse(m_rsItems->Get("bSized")) ||
-                                       IsTrue(m_rsItems->Get("bDesHasChanged"));
+                const bool designDue =
+                    IsFalse(m_rsItems->Get("bSized")) || IsTrue(m_rsItems->Get("bDesHasChanged"));
                 const bool simDue = IsFalse(m_rsItems->Get("bSimulated")) ||
                                     IsTrue(m_rsItems->Get("bSimHasChanged"));
                 long status;
@@ -43,8 +43,8 @@ bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>&
                 else if (kind == kPlants && m_nMode == SM_PLANT_DESIGN)
                     status = designDue ? RS_DESIGN_DUE : RS_UP_TO_DATE;
                 else
-                    status = designDue ? RS_DESIGN_AND_SIM_DUE
-                                       : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
+                    status =
+                        designDue ? RS_DESIGN_AND_SIM_DUE : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
                 if (kind == kSystems)
                     m_nSysStatus(n) = status;
                 else

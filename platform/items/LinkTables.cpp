@@ -58,8 +58,8 @@ void WriteLinks(db::Database& d, long owner, const std::vector<LinkRows>& links)
     for (const auto& rows : links) {
         const LinkTableDef& l = Def(rows.table);
         {
-            db::SqlStatement del(d, std::string("DELETE FROM main.") + l.table + " WHERE " +
-                                        l.ownerField + " = ?");
+            db::SqlStatement del(
+                d, std::string("DELETE FROM main.") + l.table + " WHERE " + l.ownerField + " = ?");
             del.Bind(1, db::Value(owner));
             del.Step();
         }

@@ -48,7 +48,6 @@ void RateData::BeforeSave() {
     }
 }
 
-
 std::vector<LinkRows> RateData::Links() const {
     return {{RateKind() == 1 ? "FuelRate_Schedule_Links" : "ElectricRate_Schedule_Links",
              {TODScheduling() ? TODSchedule() : 0}}};

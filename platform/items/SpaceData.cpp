@@ -119,14 +119,14 @@ void SpaceData::BeforeSave() {
               "The floor area of the floor exceeds the floor area of the space.", "SpaceData");
 }
 
-
 std::vector<LinkRows> SpaceData::Links() const {
     LinkRows schedules{"Space_Schedule_Links",
-                       {People().Schedule(), Lighting().OverheadSchedule(), Lighting().TaskSchedule(),
-                        Equipment().EquipmentSchedule(), Equipment().MiscSensibleSchedule(),
-                        Equipment().MiscLatentSchedule()}};
+                       {People().Schedule(), Lighting().OverheadSchedule(),
+                        Lighting().TaskSchedule(), Equipment().EquipmentSchedule(),
+                        Equipment().MiscSensibleSchedule(), Equipment().MiscLatentSchedule()}};
     LinkRows walls{"Space_Wall_Links", {}}, windows{"Space_Window_Links", {}},
-        shades{"Space_Shade_Links", {}}, doors{"Space_Door_Links", {}}, roofs{"Space_Roof_Links", {}};
+        shades{"Space_Shade_Links", {}}, doors{"Space_Door_Links", {}},
+        roofs{"Space_Roof_Links", {}};
     for (int r = 1; r <= WallExposureCount(); ++r) {
         const auto& w = WallExposure(r);
         walls.others.push_back(w.WallType());

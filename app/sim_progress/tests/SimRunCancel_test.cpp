@@ -70,9 +70,10 @@ TEST_F(CancelRun, CancelAtTheSixthStepOfTheSystemSimulation) {
     const auto recA = Record(a), recB = Record(b);
     auto sc = WindowedController();
     const auto rec = SimFixture::Record();
-    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<simcontrol::testing::FakeOptions<
-                                               simcontrol::SystemSimReportOptions>>(),
-                                     List({a, b})));
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec,
+        std::make_shared<simcontrol::testing::FakeOptions<simcontrol::SystemSimReportOptions>>(),
+        List({a, b})));
     EXPECT_EQ(sc->Run(), simcontrol::SC_SYSERROR);
     EXPECT_EQ(stepsSeen, 6);
     ASSERT_EQ(events.size(), 1u);

@@ -124,8 +124,7 @@ TEST_F(ProgressFixture, LineAndTaskCommandTable) {
         {"SYSTEMSIMULATION", "%F1", "lblSubObject", "Task 1 of 2: Annual Space Loads"},
         {"SYSTEMSIMULATION", "%F2", "lblSubObject", "Task 2 of 2: System Simulation"},
         {"PLANTSIMULATION", "%F2", "lblSubObject", "Task 2 of 2: Simulating Plant"},
-        {"BUILDINGSIMULATION", "%F2", "lblSubObject",
-         "Task 2 of 2: Calculating Energy Costs"},
+        {"BUILDINGSIMULATION", "%F2", "lblSubObject", "Task 2 of 2: Calculating Energy Costs"},
         // A task the kind does not have leaves the caption of command B.
         {"SYSTEMSIMULATION", "%F3", "lblSubObject", "Task 1 of 2: Space Loads"},
     };
@@ -133,8 +132,7 @@ TEST_F(ProgressFixture, LineAndTaskCommandTable) {
     for (const auto& r : rows) {
         Send(std::string("%B") + r.kind);
         Send(r.message);
-        EXPECT_EQ(d.Get<forms::Label>(r.label).Caption(), r.expected)
-            << r.kind << " " << r.message;
+        EXPECT_EQ(d.Get<forms::Label>(r.label).Caption(), r.expected) << r.kind << " " << r.message;
     }
 }
 

@@ -28,14 +28,13 @@ class ChecksTest : public SimFixture {
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         for (const char* t : {"AirSystemIndex", "PlantIndex", "BuildingIndex"}) {
-            auto exists = prj.Db()->OpenRecordset(
-                "SELECT name FROM sqlite_master WHERE name = ?", db::dbOpenSnapshot, 0,
-                {db::Value(t)});
+            auto exists = prj.Db()->OpenRecordset("SELECT name FROM sqlite_master WHERE name = ?",
+                                                  db::dbOpenSnapshot, 0, {db::Value(t)});
             const bool have = !exists->Eof();
             exists->Close();
             if (!have) continue;
-            auto rs = prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + t,
-                                              db::dbOpenSnapshot);
+            auto rs =
+                prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + t, db::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext()) {
                 std::string r = t;
                 for (long f = 0; f < rs->Fields().Count(); ++f)
@@ -80,7 +79,7 @@ TEST_F(ChecksTest, AirSystemLinksAndSchedules) {
     a->Zone(3).SetSpaceIndex(other, 3);
     a->Zone(3).SetSpaceCount(3);
     a->Ventilation().SetAirflowControl(3);
-    a->Ventilation().SetSchedule(prj.OfficeThermostat());  // a fan/thermostat schedule
+    a->Ventilation().SetSchedule(prj.OfficeThermostat());             // a fan/thermostat schedule
     a->ZoneComponents().SetThermostatSchedule(prj.OfficeSchedule());  // a fraction schedule
     ASSERT_TRUE(a->Save());
     Unlink("System_Space_Links", "Space_ID", other);
@@ -98,8 +97,8 @@ TEST_F(ChecksTest, AirSystemLinksAndSchedules) {
     EXPECT_EQ(Numbers(*[&] {
                   auto sc = Controller();
                   const auto rec = Record();
-                  sc->CreateSimContext(&rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(),
-                                       List({n}));
+                  sc->CreateSimContext(
+                      &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n}));
                   sc->Run();
                   return sc;
               }()),
@@ -126,8 +125,8 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     // In design modes none of these is checked.
     auto sc = Controller();
     const auto rec = Record();
-    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(),
-                                     List({a, b})));
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({a, b})));
     EXPECT_EQ(sc->Run(), SC_OK);
 }
 
@@ -177,8 +176,8 @@ TEST_F(ChecksTest, Plants) {
         chillers.Data().SetTowerIndex(k == 2 ? 0 : tower, k);
     }
     const auto c = SavePlant(chillers);
-    const auto entries = DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(),
-                                    List({g, e, c}));
+    const auto entries =
+        DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({g, e, c}));
     EXPECT_EQ(entries,
               (std::vector<std::string>{
                   "112:Plant:Generic CHW:A generic plant cannot be simulated.",
@@ -189,8 +188,8 @@ TEST_F(ChecksTest, Plants) {
     // In plant design mode the generic plant's systems are taken along and checked.
     auto sc = Controller();
     const auto rec = Record();
-    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<FakeOptions<PlantDesignReportOptions>>(),
-                                     List({g})));
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<PlantDesignReportOptions>>(), List({g})));
     ASSERT_TRUE(sc->Prepare());
     EXPECT_EQ(sc->SysList()->Count(), 1);
     EXPECT_EQ(sc->SysStatus(sys), RS_DESIGN_DUE);
@@ -235,8 +234,8 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
     ASSERT_TRUE(g2.Load(15, gi));
     g2.Data().SetMeterRate(rate.Index(), 1);
     ASSERT_TRUE(g2.Save());
-    const auto entries = DataErrors(std::make_shared<FakeOptions<BuildingReportOptions>>(),
-                                    List({gi, bi, ni}));
+    const auto entries =
+        DataErrors(std::make_shared<FakeOptions<BuildingReportOptions>>(), List({gi, bi, ni}));
     EXPECT_EQ(entries,
               (std::vector<std::string>{
                   "24:Building:Good:The seasons and periods of the electric rate do not fit its "

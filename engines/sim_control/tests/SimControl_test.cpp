@@ -32,10 +32,9 @@ TEST_F(ContextTest, AContextNeedsItsFourNamesTheOptionsAndTheList) {
         (c.*set)("");
         return c;
     };
-    const CSCCommonData bad[] = {blank(&CSCCommonData::SetFilePrefix),
-                                 blank(&CSCCommonData::SetWorkPath),
-                                 blank(&CSCCommonData::SetErrorDBName),
-                                 blank(&CSCCommonData::SetIndexDBName)};
+    const CSCCommonData bad[] = {
+        blank(&CSCCommonData::SetFilePrefix), blank(&CSCCommonData::SetWorkPath),
+        blank(&CSCCommonData::SetErrorDBName), blank(&CSCCommonData::SetIndexDBName)};
     for (const auto& c : bad) {
         events.clear();
         EXPECT_FALSE(sc->CreateSimContext(&c, std::make_shared<SysDes>(), List({1})));
@@ -64,12 +63,12 @@ TEST_F(ContextTest, TheControllerWorksOnACopyWithTheModesLetter) {
         std::shared_ptr<ReportOptionKind> options;
         SimMode mode;
         const char* prefix;
-    } cases[] = {{std::make_shared<SysDes>(), SM_SYSTEM_DESIGN, "QZT42A"},
-                 {std::make_shared<SysSim>(), SM_SYSTEM_SIMULATION, "QZT42A"},
-                 {std::make_shared<PltDes>(), SM_PLANT_DESIGN, "QZT42P"},
-                 {std::make_shared<FakeOptions<PlantSimReportOptions>>(), SM_PLANT_SIMULATION,
-                  "QZT42P"},
-                 {std::make_shared<Bldg>(), SM_BUILDING_SIMULATION, "QZT42B"}};
+    } cases[] = {
+        {std::make_shared<SysDes>(), SM_SYSTEM_DESIGN, "QZT42A"},
+        {std::make_shared<SysSim>(), SM_SYSTEM_SIMULATION, "QZT42A"},
+        {std::make_shared<PltDes>(), SM_PLANT_DESIGN, "QZT42P"},
+        {std::make_shared<FakeOptions<PlantSimReportOptions>>(), SM_PLANT_SIMULATION, "QZT42P"},
+        {std::make_shared<Bldg>(), SM_BUILDING_SIMULATION, "QZT42B"}};
     for (const auto& c : cases) {
         auto list = List({1});
         ASSERT_TRUE(sc->CreateSimContext(&rec, c.options, list));
@@ -133,7 +132,8 @@ TEST_F(StatusTest, SpaceLoadSnapshotDecidesInSystemDesign) {
                  {false, true, 7, 15, RS_UP_TO_DATE},  // month and hour equal: suitable
                  {false, false, 7, 14, RS_DESIGN_DUE}};
     for (const auto& c : cases) {
-        auto a = prj.VavSystem(1, [&](int) { return prj.PerimeterOffice("Snap office " + std::to_string(&c - cases), 1);
+        auto a = prj.VavSystem(1, [&](int) {
+            return prj.PerimeterOffice("Snap office " + std::to_string(&c - cases), 1);
         });
         a->General().SetIsSized(true);
         a->SizingData().SetSpaceLoadsForPeakHour(c.storedPeak);
@@ -156,8 +156,9 @@ TEST_F(StatusTest, SpaceLoadSnapshotDecidesInSystemDesign) {
 
 TEST_F(StatusTest, APlantIndexBeyondItsTableFailsTheBuilder) {
     auto sc = Controller();
-    db::ExecSql(*prj.Db(), "CREATE TABLE PlantIndex (nIndex INTEGER, szName TEXT, bSized BIT, "
-                           "bDesHasChanged BIT, bSimulated BIT, bSimHasChanged BIT)");
+    db::ExecSql(*prj.Db(),
+                "CREATE TABLE PlantIndex (nIndex INTEGER, szName TEXT, bSized BIT, "
+                "bDesHasChanged BIT, bSimulated BIT, bSimHasChanged BIT)");
     db::ExecSql(*prj.Db(), "INSERT INTO PlantIndex VALUES (101, 'Far', 0, 0, 0, 0)");
     const auto rec = Record();
     ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<PltDes>(), List({101})));
@@ -182,8 +183,8 @@ TEST_F(RunTest, SystemSimulationDesignsAndSimulates) {
     EXPECT_EQ(commands.back(), "%K");
     EXPECT_EQ(design->common->FilePrefix(), "QZT42A");
     EXPECT_EQ(airSim->common.FilePrefix(), "QZT42A");
-    for (const char* f : {"bSized", "bSimulated", "bCWCoilsExist", "bHWCoilsExist",
-                          "bCoilDataValid"})
+    for (const char* f :
+         {"bSized", "bSimulated", "bCWCoilsExist", "bHWCoilsExist", "bCoilDataValid"})
         EXPECT_TRUE(Field("AirSystemIndex", n, f).AsBool()) << f;
     for (const char* f : {"bSTMCoilsExist", "bDesHasChanged", "bSimHasChanged"})
         EXPECT_FALSE(Field("AirSystemIndex", n, f).AsBool()) << f;
@@ -228,13 +229,13 @@ std::map<std::string, std::string> Snapshot(const m44::testing::TempDir& dir) {
         if (e.path().extension() != ".DAT" || name.rfind("QZT42A", 0) != 0) continue;
         auto d = db::OpenDatabase(e.path().string());
         std::string text;
-        for (const char* q : {"SELECT nIndex, szName, doc FROM M44Items ORDER BY nIndex",
-                              "SELECT nIndex, part, hex(data) FROM M44Blobs ORDER BY nIndex, part"}) {
-            auto have = d->OpenRecordset("SELECT name FROM sqlite_master WHERE name = ?",
-                                         db::dbOpenSnapshot, 0,
-                                         {db::Value(std::string(q).find("Blobs") != std::string::npos
-                                                        ? "M44Blobs"
-                                                        : "M44Items")});
+        for (const char* q :
+             {"SELECT nIndex, szName, doc FROM M44Items ORDER BY nIndex",
+              "SELECT nIndex, part, hex(data) FROM M44Blobs ORDER BY nIndex, part"}) {
+            auto have = d->OpenRecordset(
+                "SELECT name FROM sqlite_master WHERE name = ?", db::dbOpenSnapshot, 0,
+                {db::Value(std::string(q).find("Blobs") != std::string::npos ? "M44Blobs"
+                                                                             : "M44Items")});
             const bool exists = !have->Eof();
             have->Close();
             if (!exists) continue;
@@ -272,10 +273,8 @@ TEST_F(RunTest, NothingOfTheFailingItemIsStored) {
         const char* description;
     } cases[] = {
         {"calculation fails",
-         [](RunTest& t, CSimControl&) {
-             t.tuneAirSim = [](FakeAirSim& s) { s.fail = true; };
-         },
-         99, "The calculation failed. in CAirSysAnnual Calculate()"},
+         [](RunTest& t, CSimControl&) { t.tuneAirSim = [](FakeAirSim& s) { s.fail = true; }; }, 99,
+         "The calculation failed. in CAirSysAnnual Calculate()"},
         {"design results cannot be saved",
          [](RunTest& t, CSimControl&) {
              int designs = 0;
@@ -337,10 +336,12 @@ TEST_F(RunTest, AFailedSecondItemKeepsTheFirst) {
 
 TEST_F(RunTest, ADesignWhoseSystemCannotBeLoadedIsAnError) {
     auto sc = Controller();
-    db::ExecSql(*prj.Db(), "CREATE TABLE IF NOT EXISTS AirSystemIndex (nIndex INTEGER, szName "
-                           "TEXT, nSystemType INTEGER, bSized BIT, bDesHasChanged BIT, "
-                           "bSimulated BIT, bSimHasChanged BIT)");
-    db::ExecSql(*prj.Db(), "INSERT INTO AirSystemIndex (nIndex, szName, bSized) VALUES (9, 'Ghost', 0)");
+    db::ExecSql(*prj.Db(),
+                "CREATE TABLE IF NOT EXISTS AirSystemIndex (nIndex INTEGER, szName "
+                "TEXT, nSystemType INTEGER, bSized BIT, bDesHasChanged BIT, "
+                "bSimulated BIT, bSimHasChanged BIT)");
+    db::ExecSql(*prj.Db(),
+                "INSERT INTO AirSystemIndex (nIndex, szName, bSized) VALUES (9, 'Ghost', 0)");
     const auto rec = Record();
     ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysDes>(), List({9})));
     EXPECT_EQ(sc->Run(), SC_SYSERROR);
@@ -353,7 +354,8 @@ TEST_F(RunTest, ADesignWhoseSystemCannotBeLoadedIsAnError) {
 TEST_F(RunTest, PageQuestion) {
     for (int pages : {25, 26}) {
         std::vector<long> ids;
-        for (int i = 0; i < pages; ++i) ids.push_back(Vav(1, "P" + std::to_string(pages) + "-" + std::to_string(i)));
+        for (int i = 0; i < pages; ++i)
+            ids.push_back(Vav(1, "P" + std::to_string(pages) + "-" + std::to_string(i)));
         auto list = std::make_shared<CItemList>();
         for (long i : ids) list->Add(i);
         auto opts = std::make_shared<SysSim>();
@@ -362,8 +364,7 @@ TEST_F(RunTest, PageQuestion) {
         const auto rec = Record();
         ASSERT_TRUE(sc->CreateSimContext(&rec, opts, list));
         calculated.clear();
-        if (pages == 26)
-            boxes.Expect("Estimated number of pages = 26.", vbNo);
+        if (pages == 26) boxes.Expect("Estimated number of pages = 26.", vbNo);
         const auto rows = IndexRows(*prj.Db());
         const SimCtrlResult r = sc->Run();
         if (pages == 25) {

@@ -230,7 +230,9 @@ class RecordingWindow : public IProgressWindow, public IProgressSink {
         return 1;
     }
     IProgressSink* ProgressTarget() override { return this; }
-    YieldHook DoEventsHook() override { return [] {}; }
+    YieldHook DoEventsHook() override {
+        return [] {};
+    }
     std::optional<bool> Calculate(ICalculation& o) override {
         runs->push_back(o.ClassName());
         last_ = &o;

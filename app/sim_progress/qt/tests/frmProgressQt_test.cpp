@@ -62,7 +62,8 @@ TEST_F(ProgressQt, ShownDuringARunAndCancelledByItsButton) {
     sc.OnError.Connect([this](const ErrorEventArgs& e) { events.push_back(e); });
     const auto rec = Record();
     ASSERT_TRUE(sc.CreateSimContext(
-        &rec, std::make_shared<simcontrol::testing::FakeOptions<simcontrol::SystemSimReportOptions>>(),
+        &rec,
+        std::make_shared<simcontrol::testing::FakeOptions<simcontrol::SystemSimReportOptions>>(),
         List({n})));
     EXPECT_EQ(sc.Run(), simcontrol::SC_SYSERROR);
     EXPECT_TRUE(shot);
