@@ -319,7 +319,9 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
         const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nSysStatus(n);
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
-            if (!r.air) r.air = std::make_shared<items::AirSystemData>();
+            // A fresh object per system: one kept from the previous system would carry its
+            // hourly results into this system's file when a part is not reloaded.
+            r.air = std::make_shared<items::AirSystemData>();
             r.air->SetWorkFolder(m_obCommon->WorkPath());
             r.air->SetFilePrefix(ItemPrefix('A'));
         }
@@ -410,7 +412,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
         const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nPltStatus(n);
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
-            if (!r.plant) r.plant = std::make_shared<items::PlantObject>();
+            r.plant = std::make_shared<items::PlantObject>();  // fresh, as for air systems
             r.plant->SetWorkFolder(m_obCommon->WorkPath());
             r.plant->SetFilePrefix(ItemPrefix('P'));
         }

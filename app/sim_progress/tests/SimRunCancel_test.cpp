@@ -83,8 +83,8 @@ TEST_F(CancelRun, CancelAtTheSixthStepOfTheSystemSimulation) {
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(Record(a), recA);
     EXPECT_EQ(Record(b), recB);
-    // The run unloaded its window.
-    EXPECT_FALSE(window->Form().IsLoaded());
+    // The run released its window.
+    EXPECT_TRUE(ui.Host().Forms().empty());
 }
 
 }  // namespace

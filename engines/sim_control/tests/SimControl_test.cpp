@@ -368,7 +368,7 @@ TEST_F(RunTest, PageQuestion) {
         const auto rows = IndexRows(*prj.Db());
         const SimCtrlResult r = sc->Run();
         if (pages == 25) {
-            EXPECT_EQ(r, SC_OK);
+            EXPECT_EQ(r, SC_OK) << (events.empty() ? "" : events[0].Method + events[0].Description);
             EXPECT_FALSE(calculated.empty());
         } else {
             EXPECT_EQ(r, SC_OUPUT_TOO_LONG);
