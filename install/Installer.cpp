@@ -261,6 +261,11 @@ void InstallSuite(const InstallOptions& options) {
         const std::string indexSchema = Join(Join(data, "schema"), pdsg + "INX.json");
         if (win::FileExists(indexSchema))
             BuildTemplate(pdsg + "INX.json", data, Join(code, pdsg + "INX.RO"));
+        // The run-error texts the simulation checks look up; rebuilt so a new install brings
+        // new texts.
+        const std::string runErrors = Join(code, "RPTERR42.MDB");
+        if (win::PathExists(runErrors)) fs::remove(runErrors);
+        BuildDatabase(Join(Join(data, "schema"), "RPTERR42.json"), data, runErrors);
     }
 
     const std::string vovize = Join(root, "Vovize");

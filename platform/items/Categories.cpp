@@ -19,11 +19,10 @@ constexpr IndexColumn kSchedule[] = {{"nScheduleType", dbInteger}};
 constexpr IndexColumn kChiller[] = {{"nChillerType", dbInteger}, {"fFLCapacity", dbSingle}};
 constexpr IndexColumn kTower[] = {{"nECWTModel", dbInteger}};
 constexpr IndexColumn kBoiler[] = {{"nFuelType", dbInteger}, {"fBoilerOutput", dbSingle}};
-constexpr IndexColumn kSystem[] = {{"nSystemType", dbInteger},
-                                   {"bSized", dbBoolean},
-                                   {"bDesHasChanged", dbBoolean},
-                                   {"bSimulated", dbBoolean},
-                                   {"bSimHasChanged", dbBoolean}};
+constexpr IndexColumn kSystem[] = {
+    {"nSystemType", dbInteger},   {"bSized", dbBoolean},         {"bDesHasChanged", dbBoolean},
+    {"bSimulated", dbBoolean},    {"bSimHasChanged", dbBoolean}, {"bCWCoilsExist", dbBoolean},
+    {"bHWCoilsExist", dbBoolean}, {"bSTMCoilsExist", dbBoolean}, {"bCoilDataValid", dbBoolean}};
 constexpr IndexColumn kPlant[] = {{"nType", dbInteger},
                                   {"bSized", dbBoolean},
                                   {"bDesHasChanged", dbBoolean},

@@ -79,7 +79,7 @@ bool InputDataObject::SaveItem(const char* method) {
             ItemStore store = Store();
             index_ = static_cast<std::int16_t>(store.Save([this](int i) { return FileOf(i); },
                                                           index_, name_, FieldsToJson(), Summary(),
-                                                          BlobsToSave()));
+                                                          BlobsToSave(), Links()));
             return true;
         },
         [&](const ErrObject& err) {

@@ -12,6 +12,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/items/Categories.h"
+#include "platform/items/LinkTables.h"
 #include "platform/items/SaveFault.h"
 #include "platform/runtime/Event.h"
 
@@ -89,6 +90,8 @@ class InputDataObject {
         return {};
     }
     virtual Blobs BlobsToSave() const { return {}; }
+    // The items this one refers to, by link table; a save writes them with the item.
+    virtual std::vector<LinkRows> Links() const { return {}; }
     // A copy is a new item: it holds no results of the item it was copied from.
     virtual void ForgetBlobs() {}
     // A check or derivation before storing; raises to refuse the save.

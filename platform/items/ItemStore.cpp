@@ -197,7 +197,8 @@ int ItemStore::NextIndex() {
 
 int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
                     const std::string& name, const nlohmann::json& doc,
-                    const std::vector<db::Value>& summary, const Blobs& blobs) {
+                    const std::vector<db::Value>& summary, const Blobs& blobs,
+                    const std::vector<LinkRows>& links) {
     if (summary.size() != cat_.columns.size())
         Raise(errInvalidProcCall, "Summary values do not match the index table.", cat_.className);
     const std::string trimmed(RTrimSet(name, " \t"));
@@ -212,7 +213,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     const bool created = !std::filesystem::exists(path, ec);
     if (created) CreateItemFile(path, cat_);
     try {
-        WriteItem(path, target, name, trimmed, doc, summary, blobs);
+        WriteItem(path, target, name, trimmed, doc, summary, blobs, links);
     } catch (...) {
         // A failed save leaves no new file behind either.
         if (created) std::filesystem::remove(path, ec);
@@ -223,7 +224,8 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
 
 void ItemStore::WriteItem(const std::string& path, int target, const std::string& name,
                           const std::string& trimmed, const nlohmann::json& doc,
-                          const std::vector<db::Value>& summary, const Blobs& blobs) {
+                          const std::vector<db::Value>& summary, const Blobs& blobs,
+                          const std::vector<LinkRows>& links) {
     db::Database& d = *db_;
     Attached file(d, path, cat_);
     // Data file and index row change together or not at all: one savepoint spans both files.
@@ -283,6 +285,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
             ins.Step();
         }
     }
+    WriteLinks(d, target, links);
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
     sp.Release();
@@ -316,6 +319,7 @@ bool ItemStore::Delete(const std::string& dataFile, int index) {
         del.Step();
         removed += del.Changes();
     }
+    DeleteLinks(d, cat_.category, index);
     sp.Release();
     return removed > 0;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/items/Categories.h"
+#include "platform/items/LinkTables.h"
 #include "platform/items/SaveFault.h"
 
 namespace m44::db {
@@ -46,11 +47,13 @@ class ItemStore {
     // Writes the item (index 0: a new item) and its index row; returns its index. `fileOf`
     // gives the data file of an index. `summary` holds the values of the category's
     // summary columns in their order. Raises on failure, having changed nothing.
+    // `links` become the item's rows of those link tables, in the same transaction.
     int Save(const std::function<std::string(int)>& fileOf, int index, const std::string& name,
              const nlohmann::json& doc, const std::vector<db::Value>& summary,
-             const Blobs& blobs = {});
+             const Blobs& blobs = {}, const std::vector<LinkRows>& links = {});
 
-    // Removes the item's record, its blocks and its index row together; false when neither existed.
+    // Removes the item's record, its blocks, its index row and every link row naming it
+    // together; false when neither record nor row existed.
     bool Delete(const std::string& dataFile, int index);
 
     void SetFaultHook(SaveFaultHook hook) { hook_ = std::move(hook); }
@@ -59,7 +62,8 @@ class ItemStore {
     void EnsureIndexTable();
     void WriteItem(const std::string& path, int target, const std::string& name,
                    const std::string& trimmed, const nlohmann::json& doc,
-                   const std::vector<db::Value>& summary, const Blobs& blobs);
+                   const std::vector<db::Value>& summary, const Blobs& blobs,
+                   const std::vector<LinkRows>& links);
     std::shared_ptr<db::Database> db_;
     const CategoryInfo& cat_;
     SaveFaultHook hook_;

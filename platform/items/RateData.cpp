@@ -48,4 +48,9 @@ void RateData::BeforeSave() {
     }
 }
 
+std::vector<LinkRows> RateData::Links() const {
+    return {{RateKind() == 1 ? "FuelRate_Schedule_Links" : "ElectricRate_Schedule_Links",
+             {TODScheduling() ? TODSchedule() : 0}}};
+}
+
 }  // namespace m44::items

@@ -76,6 +76,7 @@ class RateData : public ItemObject<RateData> {
     std::string DefaultName() const override;
     int CurrentCategory() const override { return RateKind() == 1 ? catFuelRate : catElectricRate; }
     void BeforeSave() override;
+    std::vector<LinkRows> Links() const override;
 
   private:
     std::int16_t kind_ = -1;  // -1: not set

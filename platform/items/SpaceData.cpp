@@ -119,4 +119,28 @@ void SpaceData::BeforeSave() {
               "The floor area of the floor exceeds the floor area of the space.", "SpaceData");
 }
 
+std::vector<LinkRows> SpaceData::Links() const {
+    LinkRows schedules{"Space_Schedule_Links",
+                       {People().Schedule(), Lighting().OverheadSchedule(),
+                        Lighting().TaskSchedule(), Equipment().EquipmentSchedule(),
+                        Equipment().MiscSensibleSchedule(), Equipment().MiscLatentSchedule()}};
+    LinkRows walls{"Space_Wall_Links", {}}, windows{"Space_Window_Links", {}},
+        shades{"Space_Shade_Links", {}}, doors{"Space_Door_Links", {}},
+        roofs{"Space_Roof_Links", {}};
+    for (int r = 1; r <= WallExposureCount(); ++r) {
+        const auto& w = WallExposure(r);
+        walls.others.push_back(w.WallType());
+        for (int c = 1; c <= 2; ++c) {
+            windows.others.push_back(w.WindowType(c));
+            shades.others.push_back(w.ShadeType(c));
+        }
+        doors.others.push_back(w.DoorType());
+    }
+    for (int r = 1; r <= RoofExposureCount(); ++r) {
+        roofs.others.push_back(RoofExposure(r).RoofType());
+        windows.others.push_back(RoofExposure(r).SkylightType());
+    }
+    return {schedules, walls, windows, shades, doors, roofs};
+}
+
 }  // namespace m44::items

@@ -62,6 +62,7 @@ class SpaceData : public ItemObject<SpaceData> {
     std::vector<db::Value> Summary() const override { return {FloorArea()}; }
     std::string DefaultName() const override { return "Default Space"; }
     void BeforeSave() override;
+    std::vector<LinkRows> Links() const override;
 
   private:
     SpaceVentilation ventilation_;

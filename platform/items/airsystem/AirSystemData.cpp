@@ -383,4 +383,23 @@ bool AirSystemData::LoadTemplate() {
         });
 }
 
+std::vector<LinkRows> AirSystemData::Links() const {
+    // Every space entry of every zone, in use or not: the run checks look at all of them.
+    LinkRows spaces{"System_Space_Links", {}};
+    for (int z = 1; z <= kMaxZones; ++z)
+        for (int k = 1; k <= ZoneData::kMaxSpaces; ++k)
+            spaces.others.push_back(Zone(z).SpaceIndex(k));
+    const auto& zc = ZoneComponents();
+    LinkRows schedules{"System_Schedule_Links",
+                       {CoolingCoil().AvailabilitySchedule(), HeatingCoil().AvailabilitySchedule(),
+                        Ventilation().Schedule(), VentReclaim().AvailabilitySchedule(),
+                        PrecoolCoil().AvailabilitySchedule(), PreheatCoil().AvailabilitySchedule(),
+                        zc.TerminalCoolingSchedule(), zc.TerminalHeatingSchedule(),
+                        zc.ThermostatSchedule(), zc.ZoneUnitSchedule()}};
+    return {spaces,
+            schedules,
+            {"System_Tower_Links", {MiscComponents().CoolingTowerIndex()}},
+            {"System_Boiler_Links", {MiscComponents().AuxBoilerIndex()}}};
+}
+
 }  // namespace m44::items

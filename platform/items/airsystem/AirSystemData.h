@@ -133,7 +133,17 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     nlohmann::json FieldsToJson() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     std::vector<db::Value> Summary() const override {
-        return {SystemType(), Sized(), DesHasChanged(), Simulated(), SimHasChanged()};
+        // The coil flags travel with the sized and changed flags, so that one save writes
+        // every flag a design run sets.
+        return {SystemType(),
+                Sized(),
+                DesHasChanged(),
+                Simulated(),
+                SimHasChanged(),
+                general_.HasChilledWaterCoils(),
+                general_.HasHotWaterCoils(),
+                general_.HasSteamCoils(),
+                general_.IsSized() && general_.DesignLoadsValid()};
     }
     std::string DefaultName() const override { return "Default System"; }
     std::string FileOf(int index) const override { return PathOf(index); }
@@ -143,6 +153,7 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     std::vector<std::string> BlobsToLoad() const override;
     std::function<void()> StageBlobs(const std::map<std::string, std::string>& blobs) override;
     Blobs BlobsToSave() const override;
+    std::vector<LinkRows> Links() const override;
     void ForgetBlobs() override {
         outputs_.SetCount(0);
         unmet_.Clear();

@@ -133,4 +133,19 @@ InputDataObject::Blobs BuildingObject::BlobsToSave() const {
     return b;
 }
 
+std::vector<LinkRows> BuildingObject::Links() const {
+    LinkRows plants{"Building_Plant_Links", {}}, systems{"Building_System_Links", {}},
+        schedules{"Building_Schedule_Links", {}}, electric{"Building_ElectricRate_Links", {}},
+        fuel{"Building_FuelRate_Links", {}};
+    for (int i = 1; i <= BuildingData::kMaxPlants; ++i)
+        plants.others.push_back(data_.PlantIndex(i));
+    for (int i = 1; i <= BuildingData::kMaxSystems; ++i)
+        systems.others.push_back(data_.SystemIndex(i));
+    for (int i = 1; i <= BuildingData::kMiscItems; ++i)
+        if (data_.MiscUsed(i)) schedules.others.push_back(data_.MiscSchedule(i));
+    electric.others.push_back(data_.MeterRate(1));
+    for (int m = 3; m <= 8; ++m) fuel.others.push_back(data_.MeterRate(m));
+    return {plants, systems, schedules, electric, fuel};
+}
+
 }  // namespace m44::items

@@ -62,6 +62,7 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
     std::vector<std::string> BlobsToLoad() const override;
     std::function<void()> StageBlobs(const std::map<std::string, std::string>& blobs) override;
     Blobs BlobsToSave() const override;
+    std::vector<LinkRows> Links() const override;
     void ForgetBlobs() override {
         profiles_.SetCount(0);
         results_.Clear();

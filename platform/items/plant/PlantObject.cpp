@@ -171,4 +171,22 @@ InputDataObject::Blobs PlantObject::BlobsToSave() const {
     return b;
 }
 
+std::vector<LinkRows> PlantObject::Links() const {
+    LinkRows systems{"Plant_System_Links", {}}, chillers{"Plant_Chiller_Links", {}},
+        towers{"Plant_Tower_Links", {}}, boilers{"Plant_Boiler_Links", {}};
+    for (int i = 1; i <= PlantSystems::kMaxSystems; ++i)
+        systems.others.push_back(systems_.SystemIndex(i));
+    const long type = general_.PlantType();
+    for (int u = 1; u <= PlantData::kMaxUnits; ++u) {
+        if (type == 4) chillers.others.push_back(data_.EquipmentIndex(u));
+        if (type == 7 || type == 8) boilers.others.push_back(data_.EquipmentIndex(u));
+        if (type == 4) towers.others.push_back(data_.TowerIndex(u));
+    }
+    if (type == 4) {
+        towers.others.push_back(data_.SharedTowerIndex());
+        boilers.others.push_back(data_.SteamSourceIndex());
+    }
+    return {systems, chillers, towers, boilers};
+}
+
 }  // namespace m44::items

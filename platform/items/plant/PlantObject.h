@@ -82,6 +82,7 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     std::vector<std::string> BlobsToLoad() const override;
     std::function<void()> StageBlobs(const std::map<std::string, std::string>& blobs) override;
     Blobs BlobsToSave() const override;
+    std::vector<LinkRows> Links() const override;
     void ForgetBlobs() override {
         outputs_.SetCount(0);
         unmet_.Clear();

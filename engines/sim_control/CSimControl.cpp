@@ -1,0 +1,515 @@
+// The simulation controller's frame: construction, the run context, the read operations, the
+// release of a context and the run with its three sections.
+#include "engines/sim_control/CSimControl.h"
+
+#include "engines/design_load/CDLCommonData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/weather/CWeatherEngine.h"
+
+namespace m44::simcontrol {
+
+namespace {
+constexpr const char* kLib = "QZT42SCM";
+constexpr const char* kClass = "CSimControl";
+constexpr long errInvalidObjectUse = 425;
+constexpr long kDesignMask = 0x3FFFFE;
+constexpr long kSimMask = 0x1FFFFFF;
+constexpr long kPlantMask = 252;
+constexpr long kBuildingMask = 15;
+
+// Ends the run through the error exit with this error.
+struct RunFailure {
+    long number;
+    std::string description;
+};
+}  // namespace
+
+struct CSimControl::RunObjects {
+    std::unique_ptr<IProgressWindow> window;
+    std::shared_ptr<items::AirSystemData> air;
+    std::unique_ptr<AirDesignCalc> design;
+    std::shared_ptr<designload::CDLCommonData> dlCommon;
+    std::unique_ptr<AirSimCalc> airSim;
+    std::shared_ptr<items::PlantObject> plant;
+    std::unique_ptr<PlantDesignCalc> plantDesign;
+    std::unique_ptr<PlantSimCalc> plantSim;
+    std::unique_ptr<BldgSimCalc> bldgSim;
+};
+
+CSimControl::CSimControl(SimHost host) : m_host(std::move(host)) {
+    try {
+        m_obCommon = std::make_unique<CSCCommonData>();
+        ProgMon = std::make_unique<CProgressMonitor>();
+        ProgMon->OnError.Connect([this](const ErrorEventArgs& e) { Forward(e); });
+        m_obSysDataList = std::make_shared<CItemList>();
+        m_obPltDataList = std::make_shared<CItemList>();
+        m_obBldgDataList = std::make_shared<CItemList>();
+        m_bContextReady = false;
+        m_nMode = SM_NONE;
+        m_obCommon->Clear();
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        Report(err, "Class_Initialize()");
+    }
+}
+
+CSimControl::~CSimControl() {
+    DestroyDataObjects();
+    m_nMode = SM_NONE;
+}
+
+void CSimControl::Report(const ErrObject& err, const char* method) {
+    OnError(ErrorEventArgs{err.Number, err.Description, kLib, kClass, method});
+}
+
+void CSimControl::ListenOptions() {
+    if (m_options)
+        m_optionsLink =
+            m_options->OnError().Connect([this](const ErrorEventArgs& e) { Forward(e); });
+}
+
+bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon,
+                                   std::shared_ptr<ReportOptionKind> obReportContext,
+                                   std::shared_ptr<CItemList> obItemList) {
+    if (!obSCCommon) return false;
+    return Trap(
+        [&] {
+            m_RptErr.reset();
+            auto copy = std::make_unique<CSCCommonData>();
+            obSCCommon->CopyConstruct(copy.get());
+            DestroyDataObjects();
+            if (copy->IndexDBName().empty() || copy->ErrorDBName().empty() ||
+                copy->WorkPath().empty() || copy->FilePrefix().empty() || !obReportContext ||
+                !obItemList)
+                Raise(errInvalidObjectUse, "Invalid object use");
+            m_obCommon = std::move(copy);
+            m_dbIndex = db::OpenDatabase(m_obCommon->IndexDBName());
+            // A project whose items were never saved with their references yet still has
+            // the tables the checks read (empty).
+            items::EnsureLinkTables(*m_dbIndex);
+            m_RptErr = std::make_shared<CSimCtlError>();
+            m_errLink = m_RptErr->OnError.Connect([this](const ErrorEventArgs& e) { Forward(e); });
+            m_RptErr->SetDBHandle(db::OpenDatabase(m_obCommon->ErrorDBName()));
+            if (!m_dbIndex || !m_dbIndex->IsOpen() || !m_RptErr->GetDBHandle())
+                Raise(errInvalidObjectUse, "Invalid object use");
+            char letter = 0;
+            if (auto p = std::dynamic_pointer_cast<PlantDesignReportOptions>(obReportContext)) {
+                m_DesPlt = p;
+                m_obPltDataList = obItemList;
+                m_nMode = SM_PLANT_DESIGN;
+                letter = 'P';
+            } else if (auto s =
+                           std::dynamic_pointer_cast<SystemDesignReportOptions>(obReportContext)) {
+                m_DesSys = s;
+                m_obSysDataList = obItemList;
+                m_nMode = SM_SYSTEM_DESIGN;
+                letter = 'A';
+            } else if (auto b = std::dynamic_pointer_cast<BuildingReportOptions>(obReportContext)) {
+                m_SimBldg = b;
+                m_obBldgDataList = obItemList;
+                m_nMode = SM_BUILDING_SIMULATION;
+                letter = 'B';
+            } else if (auto ps =
+                           std::dynamic_pointer_cast<PlantSimReportOptions>(obReportContext)) {
+                m_SimPlt = ps;
+                m_obPltDataList = obItemList;
+                m_nMode = SM_PLANT_SIMULATION;
+                letter = 'P';
+            } else if (auto ss =
+                           std::dynamic_pointer_cast<SystemSimReportOptions>(obReportContext)) {
+                m_SimSys = ss;
+                m_obSysDataList = obItemList;
+                m_nMode = SM_SYSTEM_SIMULATION;
+                letter = 'A';
+            } else {
+                Raise(errInvalidObjectUse, "Invalid object use");
+            }
+            m_options = obReportContext;
+            ListenOptions();
+            m_bContextReady = true;
+            m_obCommon->SetFilePrefix(m_obCommon->FilePrefix() + letter);
+            return true;
+        },
+        [&](const ErrObject& err) {
+            if (m_RptErr) {
+                if (auto d = m_RptErr->GetDBHandle()) d->Close();
+            }
+            m_bContextReady = false;
+            Report(err, "CreateSimContext()");
+            return false;
+        });
+}
+
+std::shared_ptr<CItemList> CSimControl::GetDataList() {
+    switch (m_nMode) {
+        case SM_SYSTEM_DESIGN:
+        case SM_SYSTEM_SIMULATION:
+            return m_obSysDataList;
+        case SM_PLANT_DESIGN:
+        case SM_PLANT_SIMULATION:
+            return m_obPltDataList;
+        case SM_BUILDING_SIMULATION:
+            return m_obBldgDataList;
+        default:
+            return nullptr;
+    }
+}
+
+std::shared_ptr<CSimCtlError> CSimControl::GetSimError() { return m_RptErr; }
+
+std::int16_t CSimControl::Pages() {
+    if (m_nPages < -32768 || m_nPages > 32767) {
+        Report(ErrObject{errOverflow, DefaultErrorDescription(errOverflow), {}},
+               "Pages [PropertyGet]");
+        return 0;
+    }
+    return static_cast<std::int16_t>(m_nPages);
+}
+
+void CSimControl::DestroyDataObjects() {
+    ErrObject err;
+    m_bContextReady = false;
+    m_nMode = SM_NONE;
+    m_nDataErrors = 0;
+    m_nPages = 0;
+    if (m_obCommon) ResumeNext(err, [&] { m_obCommon->Clear(); });
+    if (m_rsItems) ResumeNext(err, [&] { m_rsItems->Close(); });
+    m_rsItems.reset();
+    if (m_dbIndex) ResumeNext(err, [&] { m_dbIndex->Close(); });
+    m_dbIndex.reset();
+    if (m_options && m_optionsLink) m_options->OnError().Disconnect(m_optionsLink);
+    m_optionsLink = 0;
+    m_options.reset();
+    m_DesPlt.reset();
+    m_DesSys.reset();
+    m_SimBldg.reset();
+    m_SimPlt.reset();
+    m_SimSys.reset();
+    m_nBldgStatus.Reset();
+    m_nPltStatus.Reset();
+    m_nSysStatus.Reset();
+    m_nSpaceStatus.Reset();
+}
+
+bool CSimControl::Prepare() {
+    switch (m_nMode) {
+        case SM_SYSTEM_DESIGN:
+            return RunSystemDesign();
+        case SM_SYSTEM_SIMULATION:
+            return RunSystemSimulation();
+        case SM_PLANT_DESIGN:
+            return RunPlantDesign();
+        case SM_PLANT_SIMULATION:
+            return RunPlantSimulation();
+        case SM_BUILDING_SIMULATION:
+            return RunBuildingSimulation();
+        default:
+            return false;
+    }
+}
+
+SimCtrlResult CSimControl::Run() {
+    if (!m_bContextReady) {
+        DestroyDataObjects();
+        return SC_SYSERROR;
+    }
+    if (!Prepare()) {
+        DestroyDataObjects();
+        return SC_SYSERROR;
+    }
+    if (m_nDataErrors > 0) {
+        DestroyDataObjects();
+        return SC_DATA_ERROR;
+    }
+    if (Pages() > 25) {
+        const std::string text =
+            "For the output options you selected a large number of pages will be generated.\r\n"
+            "Estimated number of pages = " +
+            std::to_string(m_nPages) +
+            ".\r\n"
+            "Are you sure you want to generate this quantity of output data?";
+        MsgBoxResult answer = vbYes;
+        if (m_host.messages)
+            answer = m_host.messages->MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton1, kLib);
+        if (answer == vbNo) {
+            DestroyDataObjects();
+            return SC_OUPUT_TOO_LONG;
+        }
+    }
+
+    SimCtrlResult result = SC_OK;
+    m_run = std::make_unique<RunObjects>();
+    try {
+        if (!m_host.progressWindow) Raise(errObjectRequired, "No progress window.");
+        m_run->window = m_host.progressWindow();
+        if (!m_run->window) Raise(errObjectRequired, "No progress window.");
+        IProgressWindow& win = *m_run->window;
+        if (m_obSysDataList->Count() > 0) {
+            AirSystemSection(win, result);
+            if (m_obPltDataList->Count() > 0 || m_obBldgDataList->Count() > 0)
+                win.SetReConfigure(true);
+        }
+        if (m_obPltDataList->Count() > 0) {
+            PlantSection(win);
+            if (m_obBldgDataList->Count() > 0) win.SetReConfigure(true);
+        }
+        if (m_obBldgDataList->Count() > 0) BuildingSection(win);
+        result = SC_OK;
+    } catch (const RunFailure& f) {
+        OnError(ErrorEventArgs{f.number, f.description, kLib, kClass, "Run()"});
+        result = SC_SYSERROR;
+    } catch (const RuntimeError& e) {
+        OnError(ErrorEventArgs{e.Number(), e.Description(), kLib, kClass, "Run()"});
+        result = SC_SYSERROR;
+    }
+    DestroyDataObjects();
+    if (m_run->window) m_run->window->Unload();
+    m_run.reset();
+    return result;
+}
+
+std::string CSimControl::ItemPrefix(char letter) const {
+    std::string p = m_obCommon->FilePrefix();
+    if (!p.empty()) p.pop_back();
+    return p + letter;
+}
+
+void CSimControl::CalculateThrough(IProgressWindow& win, ICalculation& calc) {
+    const std::optional<bool> ok = win.Calculate(calc);
+    if (ok.value_or(false)) return;
+    // A stop request is reported as such, whatever the object last said.
+    if (win.Cancelled()) throw RunFailure{0, "Calculations cancelled."};
+    throw RunFailure{win.ErrorNumber(), win.ErrorDescription()};
+}
+
+void CSimControl::UpdateIndexFlags(const char* table, long index,
+                                   const std::vector<std::pair<const char*, bool>>& flags) {
+    auto rs = m_dbIndex->OpenRecordset(
+        std::string("SELECT * FROM ") + table + " WHERE nIndex = " + std::to_string(index),
+        db::dbOpenDynaset);
+    rs->Edit();
+    for (const auto& [field, value] : flags) rs->Set(field, db::Value(value));
+    rs->Update();
+    rs->Close();
+}
+
+template <class T>
+void CSimControl::SaveOrFail(T& item, const std::function<bool()>& save, const char* what) {
+    ErrorEventArgs last{0, what, {}, {}, {}};
+    const auto link = item.OnError.Connect([&](const ErrorEventArgs& e) { last = e; });
+    if (m_saveFault) item.SetSaveFaultHook(m_saveFault);
+    const bool ok = save();
+    item.OnError.Disconnect(link);
+    if (!ok) throw RunFailure{last.Number, last.Description};
+}
+
+void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
+    RunObjects& r = *m_run;
+    m_obSysDataList->RemoveDuplicates();
+    ProgMon->SendCommand(win.ProgressTarget(), pcObjectCount,
+                         std::to_string(m_obSysDataList->Count()));
+    const long first = m_obSysDataList->FirstIndex(), last = m_obSysDataList->LastIndex();
+    for (long i = first; i <= last; ++i) {
+        const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
+        long s = m_nSysStatus(n);
+        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
+            // A fresh object per system: one kept from the previous system would carry its
+            // hourly results into this system's file when a part is not reloaded.
+            r.air = std::make_shared<items::AirSystemData>();
+            r.air->SetWorkFolder(m_obCommon->WorkPath());
+            r.air->SetFilePrefix(ItemPrefix('A'));
+        }
+        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
+            r.air->SetLoadParts(kDesignMask);
+            r.air->SetDatabase(m_dbIndex);
+            // Without its data the system cannot be designed: the run ends as an error, not
+            // as the answer No to the page question.
+            if (!r.air->Load(static_cast<std::int16_t>(n)))
+                throw RunFailure{0, "Unable to load the air system data."};
+            if (!r.design) {
+                if (!m_host.calculators.designLoad)
+                    throw RunFailure{0, "The design-load calculation is not available."};
+                r.design = m_host.calculators.designLoad();
+            }
+            r.design->SetAirSystem(r.air);
+            if (!r.dlCommon) r.dlCommon = std::make_shared<designload::CDLCommonData>();
+            SC2DLCommon(*r.dlCommon);
+            r.design->Setup(r.dlCommon);
+            r.design->SetProgressHwnd(win.ProgressTarget());
+            r.design->SetYieldHook(win.DoEventsHook());
+            CalculateThrough(win, *r.design);
+            if (!r.design->Save()) throw RunFailure{0, "Unable to save the design load results."};
+            auto& g = r.air->General();
+            const bool cw = g.HasChilledWaterCoils(), hw = g.HasHotWaterCoils(),
+                       st = g.HasSteamCoils();
+            g.SetIsSized(true);
+            g.SetIsSimulated(false);
+            g.SetDesignLoadsValid(true);
+            r.air->SetDesignChanged(false);
+            r.air->SetSimulationChanged(true);
+            SaveOrFail(
+                *r.air, [&] { return r.air->Save(true); }, "Unable to save the air system data.");
+            UpdateIndexFlags("AirSystemIndex", n,
+                             {{"bSized", true},
+                              {"bSimulated", false},
+                              {"bCWCoilsExist", cw},
+                              {"bHWCoilsExist", hw},
+                              {"bSTMCoilsExist", st},
+                              {"bDesHasChanged", false},
+                              {"bSimHasChanged", true},
+                              {"bCoilDataValid", true}});
+            s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
+            m_nSysStatus(n) = s;
+        }
+        if (s == RS_SIM_DUE) {
+            if (!r.airSim) {
+                if (!m_host.calculators.airSim)
+                    throw RunFailure{0, "The annual air-system simulation is not available."};
+                r.airSim = m_host.calculators.airSim();
+            }
+            r.air->SetLoadParts(kSimMask);
+            r.air->SetDatabase(m_dbIndex);
+            if (!r.air->Load(static_cast<std::int16_t>(n)))
+                throw RunFailure{0, "Unable to load the air system data."};
+            if (!r.air->General().SetOutputFlags())
+                throw RunFailure{0, "Unable to set output flags for air system."};
+            // The output list is kept in memory and stored with the results, so a failed or
+            // cancelled simulation leaves the stored system exactly as it was.
+            for (int z = 1; z <= r.air->General().NumberOfZones(); ++z) r.air->ZoneTemps(z).Clear();
+            r.air->Outputs().Clear();
+            r.air->UnmetLoads().Clear();
+            r.airSim->SetAirSystem(r.air);
+            m_obCommon->CopyConstruct(&r.airSim->GetCommonData());
+            r.airSim->SetProgressHwnd(win.ProgressTarget());
+            r.airSim->SetYieldHook(win.DoEventsHook());
+            CalculateThrough(win, *r.airSim);
+            auto sys = r.airSim->AirSystem();
+            sys->General().SetIsSimulated(true);
+            sys->SetSimulationChanged(false);
+            SaveOrFail(
+                *sys, [&] { return sys->Save(true); }, "Unable to save the air system data.");
+            UpdateIndexFlags("AirSystemIndex", n,
+                             {{"bSimulated", true}, {"bSimHasChanged", false}});
+        }
+        ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
+    }
+}
+
+void CSimControl::PlantSection(IProgressWindow& win) {
+    RunObjects& r = *m_run;
+    m_obPltDataList->RemoveDuplicates();
+    ProgMon->SendCommand(win.ProgressTarget(), pcObjectCount,
+                         std::to_string(m_obPltDataList->Count()));
+    ProgMon->SendCommand(win.ProgressTarget(), pcObjectIndex, "0");
+    const long first = m_obPltDataList->FirstIndex(), last = m_obPltDataList->LastIndex();
+    for (long i = first; i <= last; ++i) {
+        const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
+        long s = m_nPltStatus(n);
+        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
+            r.plant = std::make_shared<items::PlantObject>();  // fresh, as for air systems
+            r.plant->SetWorkFolder(m_obCommon->WorkPath());
+            r.plant->SetFilePrefix(ItemPrefix('P'));
+        }
+        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
+            r.plant->SetDatabase(m_dbIndex);
+            if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
+                throw RunFailure{0, "Unable to load plant data."};
+            if (!r.plantDesign) {
+                if (!m_host.calculators.plantDesign)
+                    throw RunFailure{0, "The plant design calculation is not available."};
+                r.plantDesign = m_host.calculators.plantDesign();
+            }
+            r.plantDesign->SetPlant(r.plant);
+            PltDesignCommonData common;
+            SC2PDLCommon(common);
+            r.plantDesign->Setup(common);
+            r.plantDesign->SetProgressHwnd(win.ProgressTarget());
+            r.plantDesign->SetYieldHook(win.DoEventsHook());
+            CalculateThrough(win, *r.plantDesign);
+            auto p = r.plantDesign->Plant();
+            p->General().SetIsSized(true);
+            p->General().SetIsSimulated(false);
+            p->SetDesignChanged(false);
+            p->SetSimulationChanged(true);
+            SaveOrFail(
+                *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+            UpdateIndexFlags("PlantIndex", n,
+                             {{"bSized", true},
+                              {"bSimulated", false},
+                              {"bDesHasChanged", false},
+                              {"bSimHasChanged", true}});
+            s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
+            m_nPltStatus(n) = s;
+        }
+        if (s == RS_SIM_DUE) {
+            if (!r.plantSim) {
+                if (!m_host.calculators.plantSim)
+                    throw RunFailure{0, "The plant simulation is not available."};
+                r.plantSim = m_host.calculators.plantSim();
+            }
+            r.plant->SetDatabase(m_dbIndex);
+            if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
+                throw RunFailure{0, "Unable to load the plant data"};
+            if (!r.plant->General().SetOutputFlags())
+                throw RunFailure{0, "Unable to set output flags for plant"};
+            r.plantSim->PopulateCommon(*m_obCommon);
+            r.plantSim->SetProgressHwnd(win.ProgressTarget());
+            r.plantSim->SetYieldHook(win.DoEventsHook());
+            r.plant->UnmetLoads().Clear();
+            r.plant->Outputs().Clear();
+            r.plantSim->SetPlant(r.plant);
+            CalculateThrough(win, *r.plantSim);
+            auto p = r.plantSim->Plant();
+            p->General().SetIsSimulated(true);
+            p->SetSimulationChanged(false);
+            SaveOrFail(
+                *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+            UpdateIndexFlags("PlantIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
+        }
+        ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
+    }
+}
+
+void CSimControl::BuildingSection(IProgressWindow& win) {
+    RunObjects& r = *m_run;
+    ProgMon->SendCommand(win.ProgressTarget(), pcObjectCount,
+                         std::to_string(m_obBldgDataList->Count()));
+    ProgMon->SendCommand(win.ProgressTarget(), pcObjectIndex, "0");
+    const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
+    for (long i = first; i <= last; ++i) {
+        const long n = m_obBldgDataList->Item(static_cast<std::int16_t>(i));
+        if (m_nBldgStatus(n) == RS_SIM_DUE) {
+            auto b = std::make_shared<items::BuildingObject>();
+            b->SetWorkFolder(m_obCommon->WorkPath());
+            b->SetFilePrefix(ItemPrefix('B'));
+            if (!r.bldgSim) {
+                if (!m_host.calculators.bldgSim)
+                    throw RunFailure{0, "The building simulation is not available."};
+                r.bldgSim = m_host.calculators.bldgSim();
+            }
+            b->SetDatabase(m_dbIndex);
+            if (!b->Load(kBuildingMask, static_cast<std::int16_t>(n)))
+                throw RunFailure{0, "Unable to load the building data."};
+            r.bldgSim->PopulateCommon(*m_obCommon);
+            r.bldgSim->SetProgressHwnd(win.ProgressTarget());
+            r.bldgSim->SetYieldHook(win.DoEventsHook());
+            r.bldgSim->SetBuilding(b);
+            CalculateThrough(win, *r.bldgSim);
+            auto done = r.bldgSim->Building();
+            done->General().SetIsSimulated(true);
+            SaveOrFail(
+                *done, [&] { return done->Save(kBuildingMask, true); },
+                "Unable to save the building data.");
+            UpdateIndexFlags("BuildingIndex", n, {{"bSimulated", true}, {"bHasChanged", false}});
+        }
+        ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
+    }
+}
+
+}  // namespace m44::simcontrol

@@ -1,0 +1,230 @@
+// The simulation controller: takes a report request's run context, checks the selected items
+// and everything they use, estimates the report pages, and runs every due design calculation
+// and simulation through the progress window, recording what is calculated in the project
+// index database.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engines/sim_control/CItemList.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "engines/sim_control/CSimCtlError.h"
+#include "engines/sim_control/Calculations.h"
+#include "engines/sim_control/ReportOptionKinds.h"
+#include "platform/items/SaveFault.h"
+#include "platform/progress/CProgressMonitor.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Event.h"
+
+namespace m44 {
+class CWeatherEngine;
+class IMessageBoxService;
+struct ErrObject;
+}  // namespace m44
+namespace m44::db {
+class Database;
+class Recordset;
+}  // namespace m44::db
+namespace m44::items {
+class AirSystemData;
+class PlantObject;
+class BuildingObject;
+class InputDataObject;
+class RateData;
+class ScheduleData;
+}  // namespace m44::items
+namespace m44::designload {
+class CDLCommonData;
+}
+
+namespace m44::simcontrol {
+
+enum SimMode : long {
+    SM_NONE = -1,
+    SM_SYSTEM_DESIGN = 0,
+    SM_SYSTEM_SIMULATION = 1,
+    SM_PLANT_DESIGN = 2,
+    SM_PLANT_SIMULATION = 3,
+    SM_BUILDING_SIMULATION = 4,
+};
+
+// Spelled as published.
+enum SimCtrlResult : long {
+    SC_OK = 0,
+    SC_SYSERROR = 1,
+    SC_DATA_ERROR = 2,
+    SC_OUPUT_TOO_LONG = 3,
+};
+
+enum RunStatus : long {
+    RS_NONE = 0,
+    RS_SIZED_UNCHECKED = 1,
+    RS_UP_TO_DATE = 2,
+    RS_DESIGN_DUE = 3,
+    RS_DESIGN_AND_SIM_DUE = 4,
+    RS_SIM_DUE = 5,
+    RS_DATA_ERROR = 6,
+};
+
+// What the controller needs of its host: the progress window (made for each run that
+// calculates), the message box of the page question, and the calculators.
+struct SimHost {
+    std::function<std::unique_ptr<IProgressWindow>()> progressWindow;
+    IMessageBoxService* messages = nullptr;
+    CalculatorMakers calculators;
+};
+
+// A fixed status table indexed 1..N; any other index is the subscript error.
+template <std::size_t N>
+class StatusTable {
+  public:
+    long& operator()(long index);
+    long at(long index) const;
+    void Reset() { v_.fill(0); }
+    static constexpr long Size() { return static_cast<long>(N); }
+
+  private:
+    std::array<long, N> v_{};
+};
+
+class CSimControl {
+  public:
+    explicit CSimControl(SimHost host = {});
+    ~CSimControl();
+    CSimControl(const CSimControl&) = delete;
+    CSimControl& operator=(const CSimControl&) = delete;
+
+    ErrorSignal OnError;
+
+    SimCtrlResult Run();
+    bool CreateSimContext(const CSCCommonData* obSCCommon,
+                          std::shared_ptr<ReportOptionKind> obReportContext,
+                          std::shared_ptr<CItemList> obItemList);
+    std::shared_ptr<CItemList> GetDataList();
+    std::shared_ptr<CSimCtlError> GetSimError();
+    std::int16_t Pages();
+
+    // ---- Seams and state for tests
+    // Applied to every item the run saves (the items' own fault hook).
+    void SetSaveFaultHook(items::SaveFaultHook hook) { m_saveFault = std::move(hook); }
+    const CSCCommonData& Common() const { return *m_obCommon; }
+    SimMode Mode() const { return static_cast<SimMode>(m_nMode); }
+    bool ContextReady() const { return m_bContextReady; }
+    long DataErrors() const { return m_nDataErrors; }
+    long PageTotal() const { return m_nPages; }
+    long SysStatus(long n) const { return m_nSysStatus.at(n); }
+    long PltStatus(long n) const { return m_nPltStatus.at(n); }
+    long BldgStatus(long n) const { return m_nBldgStatus.at(n); }
+    long SpaceStatus(long n) const { return m_nSpaceStatus.at(n); }
+    std::shared_ptr<CItemList> SysList() const { return m_obSysDataList; }
+    std::shared_ptr<CItemList> PltList() const { return m_obPltDataList; }
+    std::shared_ptr<CItemList> BldgList() const { return m_obBldgDataList; }
+    // The preparation of the context's mode alone (lists, statuses, checks, pages), for tests
+    // that look at its outcome before Run would consume it.
+    bool Prepare();
+    bool CheckRateSchedule(const items::RateData& rate, const items::ScheduleData& schedule);
+
+  private:
+    void Report(const ErrObject& err, const char* method);
+    void Forward(const ErrorEventArgs& e) { OnError(e); }
+    void DestroyDataObjects();
+    void ListenOptions();
+
+    // Preparation per mode.
+    bool RunSystemDesign();
+    bool RunSystemSimulation();
+    bool RunPlantDesign();
+    bool RunPlantSimulation();
+    bool RunBuildingSimulation();
+    bool ServedStep(const std::shared_ptr<CItemList>& list, char letter, char own,
+                    bool (CSimControl::*check)());
+    void SwapPrefixLetter(char letter);
+    bool ModifySysDesStatus();
+    void SC2DLCommon(designload::CDLCommonData& target);
+    void SC2PDLCommon(PltDesignCommonData& target);
+
+    // Item lists and statuses.
+    bool BuildSystemList();
+    bool BuildPlantList();
+    bool BuildBldgList();
+    bool BuildList(const char* table, const std::shared_ptr<CItemList>& list, int kind,
+                   const char* method);
+
+    // Checks.
+    bool CheckSystems();
+    void CheckSpaces();
+    bool CheckSpace(std::int16_t s);
+    bool CheckPlants();
+    bool CheckBuildings();
+    void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
+                     items::ScheduleData& schedule, long& count);
+    void Record(std::int16_t number, const items::InputDataObject& item, long& count);
+    bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
+                    const std::string& otherField, long other);
+
+    // Page estimates.
+    bool CalcSystemReptPages();
+    bool CalcSimSystemReptPages();
+    bool CalcPltReptPages();
+    bool CalcSimPlantReptPages();
+    bool CalcSimBldgReptPages();
+    void AddPages(long pages);
+
+    // The three sections of a run.
+    void AirSystemSection(IProgressWindow& win, SimCtrlResult& result);
+    void PlantSection(IProgressWindow& win);
+    void BuildingSection(IProgressWindow& win);
+    void CalculateThrough(IProgressWindow& win, ICalculation& calc);
+    void UpdateIndexFlags(const char* table, long index,
+                          const std::vector<std::pair<const char*, bool>>& flags);
+    std::string ItemPrefix(char letter) const;
+    template <class T>
+    void SaveOrFail(T& item, const std::function<bool()>& save, const char* what);
+
+    SimHost m_host;
+    std::unique_ptr<CSCCommonData> m_obCommon;
+    std::shared_ptr<CItemList> m_obSysDataList, m_obPltDataList, m_obBldgDataList;
+    std::shared_ptr<CSimCtlError> m_RptErr;
+    std::shared_ptr<SystemDesignReportOptions> m_DesSys;
+    std::shared_ptr<SystemSimReportOptions> m_SimSys;
+    std::shared_ptr<PlantDesignReportOptions> m_DesPlt;
+    std::shared_ptr<PlantSimReportOptions> m_SimPlt;
+    std::shared_ptr<BuildingReportOptions> m_SimBldg;
+    std::shared_ptr<ReportOptionKind> m_options;  // whichever of the five is set
+    ErrorSignal::Connection m_optionsLink = 0;
+    ErrorSignal::Connection m_errLink = 0;
+    std::unique_ptr<CProgressMonitor> ProgMon;
+    std::unique_ptr<CWeatherEngine> m_obEW;
+    std::shared_ptr<db::Database> m_dbIndex;
+    std::shared_ptr<db::Recordset> m_rsItems;
+    long m_nMode = SM_NONE;
+    bool m_bContextReady = false;
+    long m_nDataErrors = 0;
+    long m_nPages = 0;
+    StatusTable<250> m_nSysStatus;
+    StatusTable<100> m_nPltStatus;
+    StatusTable<100> m_nBldgStatus;
+    StatusTable<2500> m_nSpaceStatus;
+    items::SaveFaultHook m_saveFault;
+
+    // Working objects of one run.
+    struct RunObjects;
+    std::unique_ptr<RunObjects> m_run;
+};
+
+template <std::size_t N>
+long& StatusTable<N>::operator()(long index) {
+    if (index < 1 || index > static_cast<long>(N)) Raise(errSubscript, {}, "CSimControl");
+    return v_[static_cast<std::size_t>(index - 1)];
+}
+template <std::size_t N>
+long StatusTable<N>::at(long index) const {
+    if (index < 1 || index > static_cast<long>(N)) Raise(errSubscript, {}, "CSimControl");
+    return v_[static_cast<std::size_t>(index - 1)];
+}
+
+}  // namespace m44::simcontrol

@@ -1,0 +1,118 @@
+// The real calculators behind simulation control's calculation interfaces.
+#include "engines/annual_sim/CAirSysAnnual.h"
+#include "engines/design_load/CDesignLoad.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "engines/sim_control/Calculations.h"
+#include "platform/calc/CPltDesignLoad.h"
+#include "platform/calc/cBldSimController.h"
+#include "platform/calc/cPltSimController.h"
+
+namespace m44::simcontrol {
+
+namespace {
+
+// The parts every adapter shares: name, run, stop, error event, progress target.
+template <class Base, class T>
+class Adapter : public Base {
+  public:
+    explicit Adapter(const char* name) : name_(name) {}
+    std::string ClassName() const override { return name_; }
+    bool Calculate() override { return obj_.Calculate(); }
+    void StopCalculations() override { obj_.StopCalculations(); }
+    ErrorSignal& OnError() override { return obj_.OnError; }
+    void SetProgressHwnd(IProgressSink* sink) override { obj_.SetProgressHwnd(sink); }
+    void SetYieldHook(YieldHook hook) override { obj_.SetYieldHook(std::move(hook)); }
+
+  protected:
+    T obj_;
+
+  private:
+    const char* name_;
+};
+
+class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad> {
+  public:
+    DesignLoadAdapter() : Adapter("CDesignLoad") {}
+    void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override {
+        obj_.SetAirSystem(std::move(s));
+    }
+    void Setup(std::shared_ptr<designload::CDLCommonData> c) override { obj_.Setup(std::move(c)); }
+    // The calculator has no result file of its own yet: nothing is written, and the run is
+    // told so instead of marking results that were not stored.
+    bool Save() override {
+        obj_.OnError(ErrorEventArgs{5, "The design-load result file cannot be written yet.",
+                                    "QZT42ASD", "CDesignLoad", "Save()"});
+        return false;
+    }
+};
+
+class AnnualAdapter : public Adapter<AirSimCalc, annualsim::CAirSysAnnual> {
+  public:
+    AnnualAdapter() : Adapter("CAirSysAnnual") {}
+    void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override {
+        obj_.SetAirSystem(std::move(s));
+    }
+    std::shared_ptr<items::AirSystemData> AirSystem() const override { return obj_.AirSystem(); }
+    CSCCommonData& GetCommonData() override {
+        if (!obj_.GetCommonData()) obj_.Setup(std::make_shared<CSCCommonData>());
+        return *obj_.GetCommonData();
+    }
+};
+
+template <class C>
+void PopulateFrom(C& target, const CSCCommonData& c) {
+    target.Populate(c.IndexDBName(), c.WeatherDBName(), c.ErrorDBName(), c.DesWthFileName(),
+                    c.SpaceFileName(), c.ScheduleFileName(), c.ShadeFileName(), c.DoorFileName(),
+                    c.WallFileName(), c.WindowFileName(), c.RoofFileName(), c.TowerFileName(),
+                    c.BoilerFileName(), c.ChillerFileName(), c.FuelRateFileName(),
+                    c.ElecRateFileName(), c.SimWeatherFileName(), c.WorkPath(), c.FilePrefix(),
+                    c.DesLoadFilePrefix(), c.ForPeakHour(), c.Month(), c.Hour());
+}
+
+class PlantDesignAdapter : public Adapter<PlantDesignCalc, calc::CPltDesignLoad> {
+  public:
+    PlantDesignAdapter() : Adapter("CPltDesignLoad") {}
+    void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
+    std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }
+    void Setup(const PltDesignCommonData& c) override {
+        auto common = std::make_shared<calc::PltDesignCommonData>();
+        common->SetDesWthFileName(c.DesWthFileName);
+        common->SetIndexDBName(c.IndexDBName);
+        common->SetErrorDBName(c.ErrorDBName);
+        common->SetWorkPath(c.WorkPath);
+        common->SetFilePrefix(c.FilePrefix);
+        obj_.Setup(common);
+    }
+};
+
+class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
+  public:
+    PlantSimAdapter() : Adapter("cPltSimController") {}
+    void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
+    void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
+    std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }
+};
+
+class BldgSimAdapter : public Adapter<BldgSimCalc, calc::cBldSimController> {
+  public:
+    BldgSimAdapter() : Adapter("cBldSimController") {}
+    void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
+    void SetBuilding(std::shared_ptr<items::BuildingObject> b) override {
+        obj_.SetBuilding(std::move(b));
+    }
+    std::shared_ptr<items::BuildingObject> Building() const override { return obj_.Building(); }
+};
+
+}  // namespace
+
+CalculatorMakers RealCalculators() {
+    CalculatorMakers m;
+    m.designLoad = [] { return std::make_unique<DesignLoadAdapter>(); };
+    m.airSim = [] { return std::make_unique<AnnualAdapter>(); };
+    m.plantDesign = [] { return std::make_unique<PlantDesignAdapter>(); };
+    m.plantSim = [] { return std::make_unique<PlantSimAdapter>(); };
+    m.bldgSim = [] { return std::make_unique<BldgSimAdapter>(); };
+    return m;
+}
+
+}  // namespace m44::simcontrol

@@ -1,0 +1,324 @@
+// Input checks of the buildings of a run: included plants and air systems with their coil
+// service, miscellaneous energy schedules, and the meters with their rates and time-of-day
+// schedules.
+#include "engines/sim_control/CSimControl.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/RateData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SystemItems.h"
+
+namespace m44::simcontrol {
+
+namespace {
+bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
+bool IsFalse(const db::Value& v) { return !v.IsNull() && !v.AsBool(); }
+
+long DueStatus(db::Recordset& rs) {
+    const bool designDue = IsFalse(rs.Get("bSized")) || IsTrue(rs.Get("bDesHasChanged"));
+    const bool simDue = IsFalse(rs.Get("bSimulated")) || IsTrue(rs.Get("bSimHasChanged"));
+    return designDue ? RS_DESIGN_AND_SIM_DUE : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
+}
+
+// A 16-bit sum of multipliers; beyond its range is the overflow error.
+void AddTo(std::array<long, 251>& table, long s, long v) {
+    if (s < 1 || s > 250) Raise(errSubscript, {}, "CSimControl");
+    const long sum = table[static_cast<std::size_t>(s)] + v;
+    if (sum < -32768 || sum > 32767) Raise(errOverflow, {}, "CSimControl");
+    table[static_cast<std::size_t>(s)] = sum;
+}
+}  // namespace
+
+bool CSimControl::CheckBuildings() {
+    long count = 0;
+    return Trap(
+        [&] {
+            items::BuildingObject bldg;
+            bldg.SetWorkFolder(m_obCommon->WorkPath());
+            bldg.SetFilePrefix(m_obCommon->FilePrefix());
+            bldg.SetDatabase(m_dbIndex);
+            items::PlantObject plant;
+            plant.SetWorkFolder(m_obCommon->WorkPath());
+            plant.SetFilePrefix(ItemPrefix('P'));
+            plant.SetDatabase(m_dbIndex);
+            items::AirSystemData sys;
+            sys.SetWorkFolder(m_obCommon->WorkPath());
+            sys.SetFilePrefix(ItemPrefix('A'));
+            sys.SetDatabase(m_dbIndex);
+            items::ScheduleData schedule;
+            std::array<long, 251> cw{}, hw{}, steam{}, multiplier{};
+            const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
+            for (long i = first; i <= last; ++i) {
+                count = 0;
+                const long n = m_obBldgDataList->Item(static_cast<std::int16_t>(i));
+                if (m_nBldgStatus(n) != RS_SIM_DUE) continue;
+                if (!bldg.Load(15, static_cast<std::int16_t>(n))) continue;
+                cw.fill(0);
+                hw.fill(0);
+                steam.fill(0);
+                std::array<bool, 9> needed{};
+                const auto& data = bldg.Data();
+                for (int p = 1; p <= 100; ++p) {
+                    const long q = data.PlantIndex(p);
+                    if (q < 1) break;
+                    auto link = m_dbIndex->OpenRecordset(
+                        "SELECT * FROM Building_Plant_Links WHERE Building_ID = ? AND Plant_ID = ?",
+                        db::dbOpenDynaset, 0, {db::Value(n), db::Value(q)});
+                    // A plant the building names without its link row would be left out of
+                    // the simulation unnoticed: it is an error of the building.
+                    if (!link || link->Eof()) {
+                        if (link) link->Close();
+                        Record(4, bldg, count);
+                        continue;
+                    }
+                    for (; !link->Eof(); link->MoveNext())
+                        m_obPltDataList->Add(link->Get("Plant_ID").AsLong());
+                    auto row = m_dbIndex->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
+                                                        db::dbOpenSnapshot, 0, {db::Value(q)});
+                    if (row->Eof()) Raise(3021, "No current record.");
+                    m_nPltStatus(q) = DueStatus(*row);
+                    row->Close();
+                    link->Close();
+                    // A plant that cannot be read is an error of the building; the later
+                    // plants are still examined.
+                    if (!plant.Load(12, static_cast<std::int16_t>(q))) {
+                        Record(4, bldg, count);
+                        continue;
+                    }
+                    needed[1] = true;
+                    const long type = plant.General().PlantType();
+                    std::array<long, 251>* service = nullptr;
+                    if (type == 4 || type == 6) service = &cw;
+                    if (type == 7 || type == 9) service = &hw;
+                    if (type == 8 || type == 10) service = &steam;
+                    for (int j = 1; j <= 250; ++j) {
+                        const long s = plant.Systems().SystemIndex(j);
+                        if (s < 1) continue;
+                        if (service) AddTo(*service, s, plant.Systems().Multiplier(j));
+                    }
+                }
+                long included = 0;
+                for (int k = 1; k <= 250; ++k) {
+                    const long s = data.SystemIndex(k);
+                    if (s < 1) break;
+                    ++included;
+                    if (s > 250) Raise(errSubscript, {}, "CSimControl");
+                    multiplier[static_cast<std::size_t>(s)] = data.SystemMultiplier(k);
+                    auto link = m_dbIndex->OpenRecordset(
+                        "SELECT * FROM Building_System_Links WHERE Building_ID = ? AND "
+                        "System_ID = ?",
+                        db::dbOpenDynaset, 0, {db::Value(n), db::Value(s)});
+                    if (!link || link->Eof()) {
+                        if (link) link->Close();
+                        Record(5, bldg, count);
+                        continue;
+                    }
+                    for (; !link->Eof(); link->MoveNext())
+                        m_obSysDataList->Add(link->Get("System_ID").AsLong());
+                    auto row =
+                        m_dbIndex->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
+                                                 db::dbOpenSnapshot, 0, {db::Value(s)});
+                    if (row->Eof()) Raise(3021, "No current record.");
+                    m_nSysStatus(s) = DueStatus(*row);
+                    sys.SetLoadParts(1);
+                    if (!sys.Load(static_cast<std::int16_t>(s))) {
+                        row->Close();
+                        link->Close();
+                        Record(5, bldg, count);
+                        continue;
+                    }
+                    needed[1] = true;
+                    const long mult = multiplier[static_cast<std::size_t>(s)];
+                    auto coil = [&](const char* field, const std::array<long, 251>& table,
+                                    std::int16_t none, std::int16_t wrong) {
+                        if (!IsTrue(row->Get(field))) return;
+                        const long served = table[static_cast<std::size_t>(s)];
+                        if (served == 0)
+                            Record(none, bldg, count);
+                        else if (served != mult)
+                            Record(wrong, bldg, count);
+                    };
+                    coil("bCWCoilsExist", cw, 32, 33);
+                    coil("bHWCoilsExist", hw, 34, 35);
+                    coil("bSTMCoilsExist", steam, 36, 37);
+                    row->Close();
+                    link->Close();
+                }
+                if (included == 0) Record(38, bldg, count);
+                for (int m = 1; m <= 10; ++m) {
+                    if (!data.MiscUsed(m)) continue;
+                    const long sched = data.MiscSchedule(m);
+                    auto link = m_dbIndex->OpenRecordset(
+                        "SELECT * FROM Building_Schedule_Links WHERE Building_ID = ? AND "
+                        "Schedule_ID = ?",
+                        db::dbOpenSnapshot, 0, {db::Value(n), db::Value(sched)});
+                    if (link) {
+                        if (link->Eof()) {
+                            Record(6, bldg, count);
+                        } else {
+                            auto t = m_dbIndex->OpenRecordset(
+                                "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
+                                db::dbOpenSnapshot, 0, {db::Value(sched)});
+                            if (t->Eof()) Raise(3021, "No current record.");
+                            if (t->Get("nScheduleType").AsLong() != 0) Record(7, bldg, count);
+                            t->Close();
+                        }
+                        link->Close();
+                    }
+                    const long energy = data.MiscEnergyType(m);
+                    if (energy == 1) needed[1] = true;
+                    if (energy >= 2 && energy <= 6)
+                        needed[static_cast<std::size_t>(energy + 1)] = true;
+                }
+                CheckMeters(bldg, needed, schedule, count);
+                if (count > 0) {
+                    m_nBldgStatus(n) = RS_DATA_ERROR;
+                    m_nDataErrors += count;
+                }
+            }
+            return true;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "CheckBuildings()");
+            return false;
+        });
+}
+
+void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool, 9>& needed,
+                              items::ScheduleData& schedule, long& count) {
+    for (int k : {1, 3, 4, 5, 6, 7, 8}) {
+        const long r = bldg.Data().MeterRate(k);
+        if (r == 0) {
+            if (needed[static_cast<std::size_t>(k)])
+                Record(static_cast<std::int16_t>(k + 7), bldg, count);
+            continue;
+        }
+        items::RateData rate;
+        rate.SetDatabase(m_dbIndex);
+        // The record names each rate file with its folder; no path is glued together here.
+        rate.SetDataFile(k == 1 ? m_obCommon->ElecRateFileName() : m_obCommon->FuelRateFileName());
+        rate.SetRateKind(k == 1 ? 0 : 1);
+        if (!rate.Load(static_cast<std::int16_t>(r))) return;
+        if (!rate.TODScheduling()) continue;
+        const long t = rate.TODSchedule();
+        const bool electric = k == 1;
+        const bool linked =
+            LinkExists(electric ? "ElectricRate_Schedule_Links" : "FuelRate_Schedule_Links",
+                       electric ? "ElectricRate_ID" : "FuelRate_ID", r, "Schedule_ID", t);
+        std::optional<long> type;
+        if (linked) {
+            auto rs =
+                m_dbIndex->OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
+                                         db::dbOpenSnapshot, 0, {db::Value(t)});
+            if (!rs->Eof()) type = rs->Get("nScheduleType").AsLong();
+            rs->Close();
+        }
+        if (!linked || !type) {
+            Record(static_cast<std::int16_t>(k + 15), bldg, count);
+            continue;
+        }
+        if (*type != 2) {
+            Record(static_cast<std::int16_t>(k + 23), bldg, count);
+            continue;
+        }
+        schedule.SetDatabase(m_dbIndex);
+        schedule.SetDataFile(m_obCommon->ScheduleFileName());
+        if (!schedule.Load(static_cast<std::int16_t>(t))) return;
+        if (!CheckRateSchedule(rate, schedule))
+            Record(static_cast<std::int16_t>(k + 23), bldg, count);
+    }
+}
+
+bool CSimControl::CheckRateSchedule(const items::RateData& rate,
+                                    const items::ScheduleData& schedule) {
+    return Trap(
+        [&] {
+            bool profileUsed[9] = {};
+            bool profileInMonth[9][13] = {};
+            bool periodUsed[6] = {};
+            bool periodInProfile[5][9] = {};
+            bool seasonUsed[5] = {};
+            long seasonOfMonth[13] = {};
+            bool periodInMonth[5][13] = {};
+            bool valid[5][6] = {};
+            bool charged[5][6] = {};
+            auto checked = [](long v, long lo, long hi) {
+                if (v < lo || v > hi) Raise(errSubscript, {}, "CSimControl");
+                return v;
+            };
+            for (int m = 1; m <= 12; ++m)
+                for (int d = 1; d <= 8; ++d) {
+                    const long p = checked(schedule.Assignment(m, d), 1, 8);
+                    profileUsed[p] = true;
+                    profileInMonth[p][m] = true;
+                }
+            for (int p = 1; p <= 8; ++p) {
+                if (!profileUsed[p]) continue;
+                for (int h = 0; h <= 23; ++h) {
+                    const long v = checked(schedule.HourlyValue(p, h), 1, 4);
+                    periodUsed[v] = true;
+                    periodInProfile[v][p] = true;
+                }
+            }
+            const bool seasonal = rate.SeasonalScheduling();
+            if (seasonal)
+                for (int m = 1; m <= 12; ++m) {
+                    const long s = checked(rate.MonthSeason(m), 1, 4);
+                    seasonUsed[s] = true;
+                    seasonOfMonth[m] = s;
+                }
+            for (int m = 1; m <= 12; ++m)
+                for (int p = 1; p <= 8; ++p)
+                    if (profileInMonth[p][m])
+                        for (int v = 1; v <= 4; ++v)
+                            if (periodInProfile[v][p]) periodInMonth[v][m] = true;
+            if (seasonal)
+                for (int m = 1; m <= 12; ++m)
+                    for (int v = 1; v <= 4; ++v)
+                        if (periodInMonth[v][m]) valid[seasonOfMonth[m]][v] = true;
+            for (int s = 1; s <= 3; ++s)
+                if (seasonUsed[s]) valid[s][5] = true;
+            for (int v = 1; v <= 4; ++v)
+                if (periodUsed[v]) valid[4][v] = true;
+            valid[4][5] = true;
+            int energyRows = 0, demandRows = 0;
+            for (int r = 1; r <= 14; ++r) {
+                if (rate.EnergyChargeUsed(r)) {
+                    ++energyRows;
+                    charged[checked(rate.EnergySeason(r), 1, 4)]
+                           [checked(rate.EnergyPeriod(r), 1, 5)] = true;
+                }
+                if (rate.DemandChargeUsed(r)) ++demandRows;
+            }
+            for (int r = 1; r <= energyRows; ++r)
+                if (!valid[checked(rate.EnergySeason(r), 1, 4)]
+                          [checked(rate.EnergyPeriod(r), 1, 5)])
+                    return false;
+            for (int r = 1; r <= demandRows; ++r)
+                if (!valid[checked(rate.DemandSeason(r), 1, 4)]
+                          [checked(rate.DemandPeriod(r), 1, 5)])
+                    return false;
+            for (int c = 1; c <= 2; ++c)
+                if (rate.DemandMultiplierClause(c) &&
+                    !valid[checked(rate.MultiplierSeason(c), 1, 4)]
+                          [checked(rate.MultiplierPeriod(c), 1, 5)])
+                    return false;
+            if (!seasonal) {
+                for (int v = 1; v <= 4; ++v)
+                    if (valid[4][v] && !charged[4][v] && !charged[4][5]) return false;
+            } else {
+                for (int s = 1; s <= 3; ++s)
+                    for (int v = 1; v <= 4; ++v)
+                        if (valid[s][v] && !charged[s][v] && !charged[4][v] && !charged[s][5] &&
+                            !charged[4][5])
+                            return false;
+            }
+            return true;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "CheckRateSchedule()");
+            return false;
+        });
+}
+
+}  // namespace m44::simcontrol

@@ -1,0 +1,363 @@
+// Input checks of the air systems, spaces and plants of a run: every problem becomes one run
+// error, and checking goes on.
+#include "engines/sim_control/CSimControl.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/DoorData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/WindowData.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::simcontrol {
+
+namespace {
+bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
+bool IsFalse(const db::Value& v) { return !v.IsNull() && !v.AsBool(); }
+
+// A 16-bit error count; beyond 32767 is the overflow error.
+void Count(long& count) {
+    if (count >= 32767) Raise(errOverflow, {}, "CSimControl");
+    ++count;
+}
+
+// The first `placeholder` of the entry's text replaced by `value`.
+void Complete(CSimCtlErrStruct& e, const std::string& placeholder, const std::string& value) {
+    const std::string& d = e.Description();
+    const auto at = d.find(placeholder);
+    if (at == std::string::npos) return;
+    e.SetDescription(d.substr(0, at) + value + d.substr(at + placeholder.size()));
+}
+}  // namespace
+
+void CSimControl::Record(std::int16_t number, const items::InputDataObject& item, long& count) {
+    Count(count);
+    m_RptErr->InsertError(number, &item);
+}
+
+bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
+                             const std::string& otherField, long other) {
+    auto rs = m_dbIndex->OpenRecordset(
+        "SELECT * FROM " + table + " WHERE " + ownerField + " = ? AND " + otherField + " = ?",
+        db::dbOpenSnapshot, 0, {db::Value(owner), db::Value(other)});
+    const bool found = !rs->Eof();
+    rs->Close();
+    return found;
+}
+
+namespace {
+// The nScheduleType of a schedule; none when it has no ScheduleIndex row.
+std::optional<long> ScheduleType(db::Database& d, long schedule) {
+    auto rs = d.OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
+                              db::dbOpenSnapshot, 0, {db::Value(schedule)});
+    std::optional<long> t;
+    if (!rs->Eof()) t = rs->Get("nScheduleType").AsLong();
+    rs->Close();
+    return t;
+}
+}  // namespace
+
+bool CSimControl::CheckSystems() {
+    long count = 0;
+    return Trap(
+        [&] {
+            items::AirSystemData sys;
+            sys.SetWorkFolder(m_obCommon->WorkPath());
+            sys.SetFilePrefix(m_obCommon->FilePrefix());
+            sys.SetLoadParts(0x3FFFFE);
+            sys.SetDatabase(m_dbIndex);
+            const bool simulation = m_nMode == SM_SYSTEM_SIMULATION ||
+                                    m_nMode == SM_PLANT_SIMULATION ||
+                                    m_nMode == SM_BUILDING_SIMULATION;
+            const long first = m_obSysDataList->FirstIndex(), last = m_obSysDataList->LastIndex();
+            for (long p = first; p <= last; ++p) {
+                count = 0;
+                const long n = m_obSysDataList->Item(static_cast<std::int16_t>(p));
+                if (m_nSysStatus(n) == RS_UP_TO_DATE) continue;
+                if (!sys.Load(static_cast<std::int16_t>(n))) continue;
+                const auto& g = sys.General();
+                const long type = g.SystemType(), eqClass = g.EquipmentClass();
+                const int zones = g.NumberOfZones();
+                for (int z = 1; z <= zones; ++z) {
+                    long linked = 0;
+                    for (int s = 1; s <= 50; ++s) {
+                        const long k = sys.Zone(z).SpaceIndex(s);
+                        if (k <= 0) continue;
+                        if (LinkExists("System_Space_Links", "System_ID", n, "Space_ID", k)) {
+                            Count(linked);
+                            m_nSpaceStatus(k) = 1;
+                        } else {
+                            Record(205, sys, count);
+                            Complete(*m_RptErr->Item(m_RptErr->Count()), "##0", std::to_string(z));
+                        }
+                    }
+                    if (linked == 0 && type != 6) {
+                        Record(204, sys, count);
+                        Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
+                    }
+                }
+                const long m = sys.Index();
+                if (sys.Ventilation().AirflowControl() == 3) {
+                    const long v = sys.Ventilation().Schedule();
+                    if (!LinkExists("System_Schedule_Links", "System_ID", m, "Schedule_ID", v)) {
+                        Record(206, sys, count);
+                    } else if (auto t = ScheduleType(*m_dbIndex, v); !t) {
+                        Record(206, sys, count);
+                    } else if (*t != 0) {
+                        Record(207, sys, count);
+                    }
+                }
+                {
+                    const long t = sys.ZoneComponents().ThermostatSchedule();
+                    if (!LinkExists("System_Schedule_Links", "System_ID", m, "Schedule_ID", t)) {
+                        Record(208, sys, count);
+                    } else if (auto ty = ScheduleType(*m_dbIndex, t); !ty) {
+                        Record(208, sys, count);
+                    } else if (*ty != 1) {
+                        Record(209, sys, count);
+                    }
+                }
+                if (simulation) {
+                    const long source = sys.CoolingCoil().Source();
+                    const long loop = sys.MiscComponents().LoopConfiguration();
+                    const bool wshp = type == 14 && eqClass == 6;
+                    if ((source == 2 && eqClass == 3) || wshp) {
+                        const long c = sys.MiscComponents().CoolingTowerIndex();
+                        if (!LinkExists("System_Tower_Links", "System_ID", m, "Tower_ID", c)) {
+                            Record(210, sys, count);
+                        } else if (wshp) {
+                            long model = -1;
+                            auto rs = m_dbIndex->OpenRecordset(
+                                "SELECT nECWTModel FROM TowerIndex WHERE nIndex = ?",
+                                db::dbOpenSnapshot, 0, {db::Value(c)});
+                            if (!rs->Eof()) model = rs->Get("nECWTModel").AsLong();
+                            rs->Close();
+                            if ((loop == 1 && model != 3) || (loop == 0 && model != 2))
+                                Record(213, sys, count);
+                        }
+                    }
+                    if (loop == 0 && wshp) {
+                        const long b = sys.MiscComponents().AuxBoilerIndex();
+                        if (!LinkExists("System_Boiler_Links", "System_ID", m, "Boiler_ID", b))
+                            Record(211, sys, count);
+                    }
+                    auto rs = m_dbIndex->OpenRecordset("SELECT szSimCityName FROM SimWeatherIndex",
+                                                       db::dbOpenSnapshot);
+                    bool none = rs->Eof();
+                    if (!none) none = UCase(Trim(rs->Get("szSimCityName").AsText())) == "NONE";
+                    rs->Close();
+                    if (none) Record(214, sys, count);
+                }
+                if (count != 0) m_nSysStatus(n) = RS_DATA_ERROR;
+                m_nDataErrors += count;
+            }
+            return true;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "CheckSystems()");
+            return false;
+        });
+}
+
+void CSimControl::CheckSpaces() {
+    Trap(
+        [&] {
+            for (long i = 1; i <= m_nSpaceStatus.Size(); ++i)
+                if (m_nSpaceStatus.at(i) == 1) CheckSpace(static_cast<std::int16_t>(i));
+        },
+        [&](const ErrObject& err) { Report(err, "CheckSpaces()"); });
+}
+
+bool CSimControl::CheckSpace(std::int16_t s) {
+    long count = 0;
+    return Trap(
+        [&] {
+            items::SpaceData space;
+            space.SetDataFile(m_obCommon->SpaceFileName());
+            space.SetDatabase(m_dbIndex);
+            if (!space.Load(s)) return true;
+            std::unique_ptr<items::WindowData> window;
+            std::unique_ptr<items::DoorData> door;
+            // Drops the last character of the new entry's text and appends the row number.
+            auto recordRow = [&](std::int16_t number, int row) {
+                const long before = m_RptErr->Count();
+                Record(number, space, count);
+                if (m_RptErr->Count() == before) return;
+                auto e = m_RptErr->Item(m_RptErr->Count());
+                std::string d = e->Description();
+                if (d.empty()) return;
+                d.pop_back();
+                e->SetDescription(d + std::to_string(row) + ".");
+            };
+            auto scheduled = [&](double value, long schedule, std::int16_t notLinked,
+                                 std::int16_t notFractional) {
+                if (value <= 0) return;
+                if (!LinkExists("Space_Schedule_Links", "Space_ID", s, "Schedule_ID", schedule)) {
+                    Record(notLinked, space, count);
+                    return;
+                }
+                auto t = ScheduleType(*m_dbIndex, schedule);
+                if (!t) Raise(3021, "No current record.");
+                if (*t != 0) Record(notFractional, space, count);
+            };
+            scheduled(space.People().Occupancy(), space.People().Schedule(), 304, 305);
+            scheduled(space.Lighting().OverheadWattage(), space.Lighting().OverheadSchedule(), 306,
+                      307);
+            scheduled(space.Lighting().TaskWattage(), space.Lighting().TaskSchedule(), 308, 309);
+            scheduled(space.Equipment().EquipmentWattage(), space.Equipment().EquipmentSchedule(),
+                      310, 311);
+            scheduled(space.Equipment().MiscSensible(), space.Equipment().MiscSensibleSchedule(),
+                      312, 313);
+            scheduled(space.Equipment().MiscLatent(), space.Equipment().MiscLatentSchedule(), 314,
+                      315);
+
+            auto windowArea = [&](long type, double quantity, bool& linked) {
+                linked = LinkExists("Space_Window_Links", "Space_ID", s, "Window_ID", type);
+                if (!linked) return 0.0;
+                if (!window) window = std::make_unique<items::WindowData>();
+                window->SetDatabase(m_dbIndex);
+                window->SetDataFile(m_obCommon->WindowFileName());
+                if (!window->Load(static_cast<std::int16_t>(type))) return 0.0;
+                return static_cast<double>(window->Height()) * window->Width() * quantity;
+            };
+            for (int w = 1; w <= space.WallExposureCount(); ++w) {
+                const auto& row = space.WallExposure(w);
+                if (row.Exposure() <= 0 || row.GrossArea() <= 0) continue;
+                if (!LinkExists("Space_Wall_Links", "Space_ID", s, "Wall_ID", row.WallType()))
+                    recordRow(316, w);
+                double windows = 0;  // ft2
+                for (int c = 1; c <= 2; ++c) {
+                    if (row.WindowQuantity(c) <= 0) continue;
+                    bool linked = false;
+                    windows += windowArea(row.WindowType(c), row.WindowQuantity(c), linked);
+                    if (!linked) recordRow(317, w);
+                    if (row.ShadeType(c) > 0 && !LinkExists("Space_Shade_Links", "Space_ID", s,
+                                                            "Shade_ID", row.ShadeType(c)))
+                        Record(318, space, count);
+                }
+                double doors = 0;  // ft2
+                if (row.DoorQuantity() > 0) {
+                    if (!LinkExists("Space_Door_Links", "Space_ID", s, "Door_ID", row.DoorType())) {
+                        recordRow(319, w);
+                    } else {
+                        if (!door) door = std::make_unique<items::DoorData>();
+                        door->SetDatabase(m_dbIndex);
+                        door->SetDataFile(m_obCommon->DoorFileName());
+                        if (door->Load(row.DoorType()))
+                            doors = static_cast<double>(row.DoorQuantity()) * door->GrossArea();
+                    }
+                }
+                if (row.GrossArea() - windows - doors < 0) recordRow(322, w);
+            }
+            for (int r = 1; r <= space.RoofExposureCount(); ++r) {
+                const auto& row = space.RoofExposure(r);
+                if (row.Exposure() <= 0 || row.GrossArea() <= 0) continue;
+                if (!LinkExists("Space_Roof_Links", "Space_ID", s, "Roof_ID", row.RoofType()))
+                    recordRow(320, r);
+                if (row.SkylightQuantity() > 0) {
+                    bool linked = false;
+                    const double sky =
+                        windowArea(row.SkylightType(), row.SkylightQuantity(), linked);
+                    if (!linked) recordRow(321, r);
+                    if (row.GrossArea() - sky < 0) recordRow(323, r);
+                }
+            }
+            m_nDataErrors += count;
+            return true;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "CheckSpace()");
+            return false;
+        });
+}
+
+bool CSimControl::CheckPlants() {
+    long count = 0;
+    return Trap(
+        [&] {
+            items::PlantObject plant;
+            plant.SetWorkFolder(m_obCommon->WorkPath());
+            plant.SetFilePrefix(m_obCommon->FilePrefix());
+            plant.SetDatabase(m_dbIndex);
+            const bool simulation =
+                m_nMode == SM_PLANT_SIMULATION || m_nMode == SM_BUILDING_SIMULATION;
+            const long first = m_obPltDataList->FirstIndex(), last = m_obPltDataList->LastIndex();
+            for (long i = first; i <= last; ++i) {
+                count = 0;
+                const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
+                if (m_nPltStatus(n) == RS_UP_TO_DATE) continue;
+                if (!plant.Load(252, static_cast<std::int16_t>(n))) continue;
+                const long type = plant.General().PlantType();
+                if ((type == 1 || type == 2 || type == 3) && simulation) {
+                    Record(112, plant, count);
+                } else if (plant.Systems().Count() == 0) {
+                    Record(104, plant, count);
+                } else {
+                    const int served = plant.Systems().Count();
+                    for (int j = 1; j <= served; ++j) {
+                        const long s = plant.Systems().SystemIndex(j);
+                        if (s < 1) break;
+                        auto rs = m_dbIndex->OpenRecordset(
+                            "SELECT * FROM AirSystemIndex WHERE nIndex = ?", db::dbOpenSnapshot, 0,
+                            {db::Value(s)});
+                        if (rs->Eof()) {
+                            Record(104, plant, count);
+                            rs->Close();
+                            continue;
+                        }
+                        m_obSysDataList->Add(static_cast<std::int16_t>(s));
+                        const bool designDue =
+                            IsFalse(rs->Get("bSized")) || IsTrue(rs->Get("bDesHasChanged"));
+                        const bool simDue =
+                            IsFalse(rs->Get("bSimulated")) || IsTrue(rs->Get("bSimHasChanged"));
+                        if (m_nMode == SM_PLANT_DESIGN)
+                            m_nSysStatus(s) = designDue ? RS_DESIGN_DUE : RS_UP_TO_DATE;
+                        else
+                            m_nSysStatus(s) = designDue ? RS_DESIGN_AND_SIM_DUE
+                                                        : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
+                        rs->Close();
+                    }
+                }
+                if (simulation) {
+                    const auto& d = plant.Data();
+                    if (type == 4) {
+                        bool waterCooled = false;
+                        for (int k = 1; k <= d.ChillerCount(); ++k) {
+                            const long c = d.EquipmentIndex(k);
+                            if (c == 0) {
+                                Record(105, plant, count);
+                                break;
+                            }
+                            auto rs = m_dbIndex->OpenRecordset(
+                                "SELECT nChillerType FROM ChillerIndex WHERE nIndex = ?",
+                                db::dbOpenSnapshot, 0, {db::Value(c)});
+                            if (rs->Eof()) Raise(3021, "No current record.");
+                            const long kind = rs->Get("nChillerType").AsLong();
+                            if (kind > 0 && kind < 10) {
+                                if (d.TowerArrangement() == 0 && d.TowerIndex(k) == 0)
+                                    Record(106, plant, count);
+                                else if (d.TowerArrangement() != 0)
+                                    waterCooled = true;
+                            }
+                            rs->Close();
+                        }
+                        if (d.TowerArrangement() == 1 && waterCooled && d.SharedTowerIndex() == 0)
+                            Record(106, plant, count);
+                    }
+                    if ((type == 7 || type == 8) && d.EquipmentIndex(1) == 0)
+                        Record(107, plant, count);
+                }
+                if (count > 0) {
+                    m_nPltStatus(n) = RS_DATA_ERROR;
+                    m_nDataErrors += count;
+                }
+            }
+            return true;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "CheckPlants()");
+            return false;
+        });
+}
+
+}  // namespace m44::simcontrol

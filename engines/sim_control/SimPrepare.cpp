@@ -1,0 +1,246 @@
+// Run preparation per mode: what is due (item lists and run status), the system design
+// snapshot check, and the hand-over of the run's record to the design calculators.
+#include "engines/design_load/CDLCommonData.h"
+#include "engines/sim_control/CSimControl.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/SystemItems.h"
+
+namespace m44::simcontrol {
+
+namespace {
+// A Boolean field as a test of the status rules: Null never holds.
+bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
+bool IsFalse(const db::Value& v) { return !v.IsNull() && !v.AsBool(); }
+
+enum ListKind { kSystems, kPlants, kBuildings };
+}  // namespace
+
+bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>& list, int kind,
+                            const char* method) {
+    return Trap(
+        [&] {
+            if (!m_dbIndex) Raise(errObjectRequired, "The project index database is not open.");
+            BoundQuery q = BuildSelectSql(table, "nIndex", *list, " OR ", true);
+            q.sql += " ORDER BY nIndex ASC";
+            m_rsItems = m_dbIndex->OpenRecordset(q.sql, db::dbOpenDynaset, 0, q.params);
+            if (!m_rsItems) return false;
+            for (; !m_rsItems->Eof(); m_rsItems->MoveNext()) {
+                const long n = m_rsItems->Get("nIndex").AsLong();
+                if (kind == kBuildings) {
+                    const bool due = IsFalse(m_rsItems->Get("bSimulated")) ||
+                                     IsTrue(m_rsItems->Get("bHasChanged"));
+                    m_nBldgStatus(n) = due ? RS_SIM_DUE : RS_UP_TO_DATE;
+                    continue;
+                }
+                const bool designDue =
+                    IsFalse(m_rsItems->Get("bSized")) || IsTrue(m_rsItems->Get("bDesHasChanged"));
+                const bool simDue = IsFalse(m_rsItems->Get("bSimulated")) ||
+                                    IsTrue(m_rsItems->Get("bSimHasChanged"));
+                long status;
+                if (kind == kSystems && m_nMode == SM_SYSTEM_DESIGN)
+                    status = designDue ? RS_DESIGN_DUE : RS_SIZED_UNCHECKED;
+                else if (kind == kPlants && m_nMode == SM_PLANT_DESIGN)
+                    status = designDue ? RS_DESIGN_DUE : RS_UP_TO_DATE;
+                else
+                    status =
+                        designDue ? RS_DESIGN_AND_SIM_DUE : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
+                if (kind == kSystems)
+                    m_nSysStatus(n) = status;
+                else
+                    m_nPltStatus(n) = status;
+            }
+            return m_rsItems != nullptr;
+        },
+        [&](const ErrObject& err) {
+            if (m_rsItems) {
+                ErrObject ignored;
+                ResumeNext(ignored, [&] { m_rsItems->Close(); });
+                m_rsItems.reset();
+            }
+            Report(err, method);
+            return false;
+        });
+}
+
+bool CSimControl::BuildSystemList() {
+    return BuildList("AirSystemIndex", m_obSysDataList, kSystems, "BuildSystemList()");
+}
+bool CSimControl::BuildPlantList() {
+    return BuildList("PlantIndex", m_obPltDataList, kPlants, "BuildPlantList()");
+}
+bool CSimControl::BuildBldgList() {
+    return BuildList("BuildingIndex", m_obBldgDataList, kBuildings, "BuildBldgList()");
+}
+
+void CSimControl::SwapPrefixLetter(char letter) {
+    std::string p = m_obCommon->FilePrefix();
+    if (p.empty()) Raise(errInvalidProcCall, "The file prefix is empty.");
+    p.back() = letter;
+    m_obCommon->SetFilePrefix(p);
+}
+
+bool CSimControl::ServedStep(const std::shared_ptr<CItemList>& list, char letter, char own,
+                             bool (CSimControl::*check)()) {
+    if (!list) return false;
+    if (list->Count() == 0) return true;
+    SwapPrefixLetter(letter);
+    const bool ok = (this->*check)();
+    SwapPrefixLetter(own);
+    return ok;
+}
+
+bool CSimControl::RunSystemDesign() {
+    return Trap(
+        [&] {
+            bool ok = BuildSystemList();
+            if (ok) ok = ModifySysDesStatus();
+            if (ok) ok = CheckSystems();
+            if (ok) ok = CalcSystemReptPages();
+            if (ok) CheckSpaces();
+            return ok;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "RunSystemDesign()");
+            return false;
+        });
+}
+
+bool CSimControl::RunSystemSimulation() {
+    return Trap(
+        [&] {
+            bool ok = BuildSystemList();
+            if (ok) ok = CheckSystems();
+            if (ok) ok = CalcSimSystemReptPages();
+            if (ok) CheckSpaces();
+            return ok;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "RunSystemSimulation()");
+            return false;
+        });
+}
+
+bool CSimControl::RunPlantDesign() {
+    return Trap(
+        [&] {
+            bool ok = BuildPlantList();
+            if (ok) ok = CheckPlants();
+            if (ok) ok = ServedStep(m_obSysDataList, 'A', 'P', &CSimControl::CheckSystems);
+            if (ok) ok = CalcPltReptPages();
+            if (ok) CheckSpaces();
+            return ok;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "RunPlantDesign()");
+            return false;
+        });
+}
+
+bool CSimControl::RunPlantSimulation() {
+    return Trap(
+        [&] {
+            bool ok = BuildPlantList();
+            if (ok) ok = CheckPlants();
+            if (ok) ok = ServedStep(m_obSysDataList, 'A', 'P', &CSimControl::CheckSystems);
+            if (ok) ok = CalcSimPlantReptPages();
+            if (ok) CheckSpaces();
+            return ok;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "RunPlantSimulation()");
+            return false;
+        });
+}
+
+bool CSimControl::RunBuildingSimulation() {
+    return Trap(
+        [&] {
+            bool ok = BuildBldgList();
+            if (ok) ok = CheckBuildings();
+            if (ok) ok = ServedStep(m_obPltDataList, 'P', 'B', &CSimControl::CheckPlants);
+            if (ok) ok = ServedStep(m_obSysDataList, 'A', 'B', &CSimControl::CheckSystems);
+            if (ok) ok = CalcSimBldgReptPages();
+            if (ok) CheckSpaces();
+            return ok;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "RunBuildingSimulation()");
+            return false;
+        });
+}
+
+bool CSimControl::ModifySysDesStatus() {
+    return Trap(
+        [&] {
+            items::AirSystemData sys;
+            sys.SetWorkFolder(m_obCommon->WorkPath());
+            sys.SetFilePrefix(m_obCommon->FilePrefix());
+            sys.SetLoadParts(0x3FFFFE);
+            sys.SetDatabase(m_dbIndex);
+            const long first = m_obSysDataList->FirstIndex(), last = m_obSysDataList->LastIndex();
+            for (long i = first; i <= last; ++i) {
+                const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
+                if (m_nSysStatus(n) != RS_SIZED_UNCHECKED) continue;
+                if (!m_DesSys->TableSelected(4)) {
+                    m_nSysStatus(n) = RS_UP_TO_DATE;
+                    continue;
+                }
+                if (!sys.Load(static_cast<std::int16_t>(n))) continue;
+                const auto& sz = sys.SizingData();
+                bool suitable;
+                if (m_DesSys->ForPeakHour(4))
+                    suitable = sz.SpaceLoadsForPeakHour() == m_DesSys->ForPeakHour(4);
+                else
+                    suitable = m_DesSys->Month(4) == sz.SpaceLoadsMonth() &&
+                               m_DesSys->Hour(4) == sz.SpaceLoadsHour();
+                m_nSysStatus(n) = suitable ? RS_UP_TO_DATE : RS_DESIGN_DUE;
+            }
+            return true;
+        },
+        [&](const ErrObject& err) {
+            Report(err, "ModifySysDesStatus()");
+            return false;
+        });
+}
+
+void CSimControl::SC2DLCommon(designload::CDLCommonData& t) {
+    Trap(
+        [&] {
+            const CSCCommonData& c = *m_obCommon;
+            t.SetForPeakHour(c.ForPeakHour());
+            t.SetMonth(c.Month());
+            t.SetHour(c.Hour());
+            t.SetDesLoadFilePrefix(c.DesLoadFilePrefix());
+            t.SetDesWthFileName(c.DesWthFileName());
+            t.SetDoorFileName(c.DoorFileName());
+            t.SetErrorDBName(c.ErrorDBName());
+            t.SetFilePrefix(c.FilePrefix());
+            t.SetIndexDBName(c.IndexDBName());
+            t.SetRoofFileName(c.RoofFileName());
+            t.SetTowerFileName(c.TowerFileName());
+            t.SetBoilerFileName(c.BoilerFileName());
+            t.SetChillerFileName(c.ChillerFileName());
+            t.SetElecRateFileName(c.ElecRateFileName());
+            t.SetFuelRateFileName(c.FuelRateFileName());
+            t.SetScheduleFileName(c.ScheduleFileName());
+            t.SetShadeFileName(c.ShadeFileName());
+            t.SetSpaceFileName(c.SpaceFileName());
+            t.SetWallFileName(c.WallFileName());
+            t.SetWeatherDBName(c.WeatherDBName());
+            t.SetWindowFileName(c.WindowFileName());
+            t.SetWorkPath(c.WorkPath());
+        },
+        [&](const ErrObject& err) { Report(err, "SC2DLCommon()"); });
+}
+
+void CSimControl::SC2PDLCommon(PltDesignCommonData& t) {
+    const CSCCommonData& c = *m_obCommon;
+    t.ErrorDBName = c.ErrorDBName();
+    t.FilePrefix = c.FilePrefix();
+    t.WorkPath = c.WorkPath();
+    t.IndexDBName = c.IndexDBName();
+    t.DesWthFileName = c.DesWthFileName();
+}
+
+}  // namespace m44::simcontrol

@@ -1,0 +1,345 @@
+// The input checks of a run: one project fault per error number gives SC_DATA_ERROR and the
+// run errors in order with kind, name, number and completed text, and nothing is calculated.
+#include "engines/sim_control/tests/SimFixture.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
+#include "platform/items/ScheduleData.h"
+
+namespace m44::simcontrol::testing {
+namespace {
+
+class ChecksTest : public SimFixture {
+  protected:
+    // Runs the context and expects the data-error result with nothing calculated and no
+    // index row changed; returns the entries.
+    std::vector<std::string> DataErrors(std::shared_ptr<ReportOptionKind> opts,
+                                        std::shared_ptr<CItemList> list) {
+        auto sc = Controller();
+        const auto rec = Record();
+        EXPECT_TRUE(sc->CreateSimContext(&rec, opts, list));
+        const auto before = Rows();
+        EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
+        EXPECT_TRUE(calculated.empty());
+        EXPECT_TRUE(commands.empty());
+        EXPECT_EQ(Rows(), before);
+        for (const auto& e : events) ADD_FAILURE() << e.Method << ": " << e.Description;
+        return Entries(*sc);
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (const char* t : {"AirSystemIndex", "PlantIndex", "BuildingIndex"}) {
+            auto exists = prj.Db()->OpenRecordset("SELECT name FROM sqlite_master WHERE name = ?",
+                                                  db::dbOpenSnapshot, 0, {db::Value(t)});
+            const bool have = !exists->Eof();
+            exists->Close();
+            if (!have) continue;
+            auto rs =
+                prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + t, db::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                std::string r = t;
+                for (long f = 0; f < rs->Fields().Count(); ++f)
+                    r += "|" + rs->Fields(f).Value().AsText();
+                rows.push_back(r);
+            }
+            rs->Close();
+        }
+        return rows;
+    }
+    void Unlink(const std::string& table, const std::string& field, long value) {
+        prj.Db()->Execute("DELETE FROM " + table + " WHERE " + field + " = ?", {db::Value(value)});
+    }
+    std::shared_ptr<items::AirSystemData> LoadSystem(std::int16_t n) {
+        auto a = std::make_shared<items::AirSystemData>();
+        a->SetWorkFolder(dir.Str());
+        a->SetFilePrefix("QZT42A");
+        a->SetDatabase(prj.Db());
+        a->Load(n);
+        return a;
+    }
+    std::int16_t Chiller(long type) {
+        items::ChillerData c;
+        c.New();
+        c.SetName("Chiller " + std::to_string(++chillers_));
+        c.SetChillerType(type);
+        c.SetDatabase(prj.Db());
+        c.SetDataFile(dir.File("QZT42CHL.DAT"));
+        c.SetIndex(0);
+        if (!c.Save()) throw std::runtime_error("chiller not saved");
+        return c.Index();
+    }
+    int chillers_ = 0;
+};
+
+TEST_F(ChecksTest, AirSystemLinksAndSchedules) {
+    // Zone 3 holds space 12-like entries at positions 1 and 3; only the first stays linked.
+    const auto n = Vav(3, "North");
+    auto a = LoadSystem(n);
+    const auto linked = a->Zone(3).SpaceIndex(1);
+    const auto other = prj.PerimeterOffice("Stray", 5);
+    a->Zone(3).SetSpaceIndex(other, 3);
+    a->Zone(3).SetSpaceCount(3);
+    a->Ventilation().SetAirflowControl(3);
+    a->Ventilation().SetSchedule(prj.OfficeThermostat());             // a fan/thermostat schedule
+    a->ZoneComponents().SetThermostatSchedule(prj.OfficeSchedule());  // a fraction schedule
+    ASSERT_TRUE(a->Save());
+    Unlink("System_Space_Links", "Space_ID", other);
+    Unlink("System_Space_Links", "Space_ID", a->Zone(1).SpaceIndex(1));
+    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})),
+              (std::vector<std::string>{
+                  "205:Air System:North:A space in zone 1 is not linked to the air system.",
+                  "204:Air System:North:Zone 1 has no space linked to the air system.",
+                  "205:Air System:North:A space in zone 3 is not linked to the air system.",
+                  "207:Air System:North:The ventilation schedule is not a fractional schedule.",
+                  "209:Air System:North:The thermostat schedule is not a fan/thermostat "
+                  "schedule."}));
+    (void)linked;
+    Unlink("System_Schedule_Links", "System_ID", n);
+    EXPECT_EQ(Numbers(*[&] {
+                  auto sc = Controller();
+                  const auto rec = Record();
+                  sc->CreateSimContext(
+                      &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n}));
+                  sc->Run();
+                  return sc;
+              }()),
+              (std::vector<int>{205, 204, 205, 206, 208}));
+}
+
+TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
+    SimWeather("  none ");
+    const auto a = Vav(1, "One"), b = Vav(1, "Two");
+    // A closed-loop water-source heat pump system: its tower must be linked and modelled.
+    auto w = LoadSystem(b);
+    w->General().SetSystemType(14);
+    w->General().SetEquipmentClass(6);
+    w->MiscComponents().SetLoopConfiguration(0);
+    w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));  // river water: not a tower model
+    w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
+    ASSERT_TRUE(w->Save());
+    Unlink("System_Boiler_Links", "System_ID", b);
+    const auto entries =
+        DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({a, b}));
+    std::vector<int> numbers;
+    for (const auto& e : entries) numbers.push_back(std::stoi(e));
+    EXPECT_EQ(numbers, (std::vector<int>{214, 213, 211, 214}));
+    // In design modes none of these is checked.
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({a, b})));
+    EXPECT_EQ(sc->Run(), SC_OK);
+}
+
+TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {
+    const auto n = Vav(1, "Wing");
+    auto a = LoadSystem(n);
+    const auto s = a->Zone(1).SpaceIndex(1);
+    items::SpaceData sp;
+    sp.SetDatabase(prj.Db());
+    sp.SetDataFile(prj.Common()->SpaceFileName());
+    ASSERT_TRUE(sp.Load(s));
+    sp.WallExposure(1).SetWindowQuantity(7, 1);  // 7 windows of 5 x 4 ft in 135 ft2
+    ASSERT_TRUE(sp.Save());
+    Unlink("Space_Schedule_Links", "Space_ID", s);
+    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})),
+              (std::vector<std::string>{
+                  "304:Space:Wing office 1:The people schedule is not linked to the space.",
+                  "306:Space:Wing office 1:The overhead lighting schedule is not linked to the "
+                  "space.",
+                  "310:Space:Wing office 1:The electrical equipment schedule is not linked to "
+                  "the space.",
+                  "322:Space:Wing office 1:Windows and doors exceed the gross wall area in wall "
+                  "row 1."}));
+}
+
+TEST_F(ChecksTest, Plants) {
+    const auto sys = Vav(1, "Served");
+    items::PlantObject generic;
+    generic.SetName("Generic CHW");
+    generic.General().SetPlantType(1);
+    generic.Systems().SetCount(1);
+    generic.Systems().SetSystemIndex(sys, 1);
+    const auto g = SavePlant(generic);
+    items::PlantObject empty;
+    empty.SetName("Nothing served");
+    empty.General().SetPlantType(7);
+    const auto e = SavePlant(empty);
+    items::PlantObject chillers;
+    chillers.SetName("Chillers");
+    chillers.General().SetPlantType(4);
+    chillers.Systems().SetCount(1);
+    chillers.Systems().SetSystemIndex(sys, 1);
+    chillers.Data().SetUnitCount(3);
+    const auto tower = prj.Tower();
+    for (int k = 1; k <= 3; ++k) {
+        chillers.Data().SetEquipmentIndex(Chiller(2), k);
+        chillers.Data().SetTowerIndex(k == 2 ? 0 : tower, k);
+    }
+    const auto c = SavePlant(chillers);
+    const auto entries =
+        DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({g, e, c}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{
+                  "112:Plant:Generic CHW:A generic plant cannot be simulated.",
+                  "104:Plant:Nothing served:The plant serves no existing air system.",
+                  "107:Plant:Nothing served:The boiler plant has no boiler assigned.",
+                  "106:Plant:Chillers:A water-cooled chiller of the plant has no cooling tower "
+                  "assigned."}));
+    // In plant design mode the generic plant's systems are taken along and checked.
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<PlantDesignReportOptions>>(), List({g})));
+    ASSERT_TRUE(sc->Prepare());
+    EXPECT_EQ(sc->SysList()->Count(), 1);
+    EXPECT_EQ(sc->SysStatus(sys), RS_DESIGN_DUE);
+}
+
+TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
+    const auto s7 = Vav(1, "Seven");
+    SetFlags("AirSystemIndex", s7, {{"bCWCoilsExist", true}});
+    items::PlantObject plant;
+    plant.SetName("CHW");
+    plant.General().SetPlantType(6);  // remote chilled water
+    plant.Systems().SetCount(1);
+    plant.Systems().SetSystemIndex(s7, 1);
+    plant.Systems().SetMultiplier(2, 1);
+    const auto p = SavePlant(plant);
+    auto building = [&](const char* name, int multiplier) {
+        items::BuildingObject b;
+        b.SetName(name);
+        if (multiplier > 0) {
+            b.Data().SetPlantIndex(p, 1);
+            b.Data().SetSystemIndex(s7, 1);
+            b.Data().SetSystemMultiplier(static_cast<std::int16_t>(multiplier), 1);
+        }
+        return SaveBuilding(b);
+    };
+    const auto gi = building("Good", 2), bi = building("Bad", 3), ni = building("None", 0);
+    // The electric meter of "Good" has a time-of-day rate on a fractional schedule.
+    items::RateData rate;
+    rate.New();
+    rate.SetRateKind(0);
+    rate.SetName("TOD");
+    rate.SetTODScheduling(true);
+    rate.SetTODSchedule(prj.OfficeSchedule());
+    rate.SetDatabase(prj.Db());
+    rate.SetDataFile(dir.File("QZT42ERT.DAT"));
+    rate.SetIndex(0);
+    ASSERT_TRUE(rate.Save());
+    items::BuildingObject g2;
+    g2.SetWorkFolder(dir.Str());
+    g2.SetFilePrefix("QZT42B");
+    g2.SetDatabase(prj.Db());
+    ASSERT_TRUE(g2.Load(15, gi));
+    g2.Data().SetMeterRate(rate.Index(), 1);
+    ASSERT_TRUE(g2.Save());
+    const auto entries =
+        DataErrors(std::make_shared<FakeOptions<BuildingReportOptions>>(), List({gi, bi, ni}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{
+                  "24:Building:Good:The seasons and periods of the electric rate do not fit its "
+                  "time-of-day schedule.",
+                  "33:Building:Bad:The chilled water plants of the building serve an air system "
+                  "with a multiplier other than the building's.",
+                  "8:Building:Bad:The building uses electricity but its electric meter has no "
+                  "rate.",
+                  "38:Building:None:The building includes no air system."}));
+}
+
+TEST_F(ChecksTest, ABuildingsPlantWithoutItsLinkIsAnError) {
+    const auto s = Vav(1, "S");
+    items::PlantObject plant;
+    plant.SetName("HW");
+    plant.General().SetPlantType(7);
+    const auto p = SavePlant(plant);
+    items::BuildingObject b;
+    b.SetName("B");
+    b.Data().SetPlantIndex(p, 1);
+    b.Data().SetPlantIndex(p, 2);
+    b.Data().SetSystemIndex(s, 1);
+    b.Data().SetSystemMultiplier(1, 1);
+    const auto bi = SaveBuilding(b);
+    Unlink("Building_Plant_Links", "Building_ID", bi);
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<FakeOptions<BuildingReportOptions>>(),
+                                     List({bi})));
+    EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
+    // Both entries are examined; the check goes on to the system and the meters.
+    EXPECT_EQ(Numbers(*sc), (std::vector<int>{4, 4, 8}));
+}
+
+// The time-of-day calendar against the charges of a rate.
+TEST(CheckRateSchedule, Table) {
+    struct Row {
+        const char* what;
+        bool seasonal;
+        std::vector<std::pair<int, int>> energy;  // (season, period)
+        std::vector<std::pair<int, int>> demand;
+        bool expected;
+    } rows[] = {
+        {"TOD alone, both periods priced", false, {{4, 1}, {4, 4}}, {}, true},
+        {"a Summer row without seasons", false, {{4, 1}, {4, 4}, {1, 1}}, {}, false},
+        {"Off-Peak not priced", false, {{4, 1}}, {}, false},
+        {"All Seasons, All Periods", false, {{4, 5}}, {}, true},
+        {"seasons: Summer and Winter", true, {{1, 5}, {3, 5}}, {}, true},
+        {"Mid-Season has no month", true, {{1, 5}, {3, 5}, {2, 5}}, {}, false},
+        {"Summer peak plus all-season off-peak", true, {{1, 1}, {4, 4}, {3, 5}}, {}, true},
+        {"Winter Mid-Peak demand never occurs", true, {{4, 5}}, {{3, 2}}, false},
+    };
+    for (const auto& r : rows) {
+        items::ScheduleData s;
+        s.New();
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 8; ++d) s.SetAssignment(m, d, d <= 5 ? 1 : 2);
+        for (int h = 0; h < 24; ++h) {
+            s.SetHourlyValue(1, h, h >= 12 && h < 18 ? 1 : 4);  // weekday peak afternoons
+            s.SetHourlyValue(2, h, 4);
+        }
+        items::RateData rate;
+        rate.New();
+        rate.SetTODScheduling(true);
+        rate.SetSeasonalScheduling(r.seasonal);
+        for (int m = 1; m <= 12; ++m) rate.SetMonthSeason(m >= 5 && m <= 9 ? 1 : 3, m);
+        for (int i = 1; i <= 14; ++i) {
+            rate.SetEnergyChargeUsed(false, i);
+            rate.SetDemandChargeUsed(false, i);
+        }
+        for (int c = 1; c <= 2; ++c) rate.SetDemandMultiplierClause(false, c);
+        int i = 1;
+        for (auto [season, period] : r.energy) {
+            rate.SetEnergyChargeUsed(true, i);
+            rate.SetEnergySeason(season, i);
+            rate.SetEnergyPeriod(period, i++);
+        }
+        i = 1;
+        for (auto [season, period] : r.demand) {
+            rate.SetDemandChargeUsed(true, i);
+            rate.SetDemandSeason(season, i);
+            rate.SetDemandPeriod(period, i++);
+        }
+        CSimControl sc;
+        EXPECT_EQ(sc.CheckRateSchedule(rate, s), r.expected) << r.what;
+    }
+}
+
+TEST(CheckRateSchedule, AnHourlyValueOutsideThePeriodsIsAnError) {
+    items::ScheduleData s;
+    s.New();
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 8; ++d) s.SetAssignment(m, d, 1);
+    for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h == 3 ? 5 : 1);
+    items::RateData rate;
+    rate.New();
+    rate.SetTODScheduling(true);
+    CSimControl sc;
+    std::vector<ErrorEventArgs> events;
+    sc.OnError.Connect([&](const ErrorEventArgs& e) { events.push_back(e); });
+    EXPECT_FALSE(sc.CheckRateSchedule(rate, s));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Method, "CheckRateSchedule()");
+}
+
+}  // namespace
+}  // namespace m44::simcontrol::testing

@@ -1,0 +1,389 @@
+// The simulation controller: its run context, item lists and run status, and whole runs with
+// recording calculators on a project on disk.
+#include "engines/sim_control/tests/SimFixture.h"
+
+namespace m44::simcontrol::testing {
+namespace {
+
+using SysDes = FakeOptions<SystemDesignReportOptions>;
+using SysSim = FakeOptions<SystemSimReportOptions>;
+using PltDes = FakeOptions<PlantDesignReportOptions>;
+using Bldg = FakeOptions<BuildingReportOptions>;
+
+struct WeatherOptions : ReportOptionKind {
+    ErrorSignal err;
+    std::int16_t LastReportIndex() const override { return 0; }
+    ErrorSignal& OnError() override { return err; }
+};
+
+using ContextTest = SimFixture;
+
+TEST_F(ContextTest, AContextNeedsItsFourNamesTheOptionsAndTheList) {
+    auto sc = Controller();
+    EXPECT_FALSE(sc->CreateSimContext(nullptr, std::make_shared<SysDes>(), List({1})));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(sc->GetSimError(), nullptr);
+    EXPECT_EQ(sc->Pages(), 0);
+
+    const auto good = Record();
+    auto blank = [&](void (CSCCommonData::*set)(const std::string&)) {
+        CSCCommonData c;
+        good.CopyConstruct(&c);
+        (c.*set)("");
+        return c;
+    };
+    const CSCCommonData bad[] = {
+        blank(&CSCCommonData::SetFilePrefix), blank(&CSCCommonData::SetWorkPath),
+        blank(&CSCCommonData::SetErrorDBName), blank(&CSCCommonData::SetIndexDBName)};
+    for (const auto& c : bad) {
+        events.clear();
+        EXPECT_FALSE(sc->CreateSimContext(&c, std::make_shared<SysDes>(), List({1})));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Number, 425);
+        EXPECT_EQ(events[0].Method, "CreateSimContext()");
+        EXPECT_EQ(events[0].Library, "QZT42SCM");
+    }
+    for (auto [opts, list] :
+         {std::pair{std::shared_ptr<ReportOptionKind>(), List({1})},
+          std::pair{std::shared_ptr<ReportOptionKind>(std::make_shared<SysDes>()),
+                    std::shared_ptr<CItemList>()},
+          std::pair{std::shared_ptr<ReportOptionKind>(std::make_shared<WeatherOptions>()),
+                    List({1})}}) {
+        events.clear();
+        EXPECT_FALSE(sc->CreateSimContext(&good, opts, list));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Number, 425);
+    }
+}
+
+TEST_F(ContextTest, TheControllerWorksOnACopyWithTheModesLetter) {
+    auto sc = Controller();
+    const auto rec = Record();
+    struct Case {
+        std::shared_ptr<ReportOptionKind> options;
+        SimMode mode;
+        const char* prefix;
+    } cases[] = {
+        {std::make_shared<SysDes>(), SM_SYSTEM_DESIGN, "QZT42A"},
+        {std::make_shared<SysSim>(), SM_SYSTEM_SIMULATION, "QZT42A"},
+        {std::make_shared<PltDes>(), SM_PLANT_DESIGN, "QZT42P"},
+        {std::make_shared<FakeOptions<PlantSimReportOptions>>(), SM_PLANT_SIMULATION, "QZT42P"},
+        {std::make_shared<Bldg>(), SM_BUILDING_SIMULATION, "QZT42B"}};
+    for (const auto& c : cases) {
+        auto list = List({1});
+        ASSERT_TRUE(sc->CreateSimContext(&rec, c.options, list));
+        EXPECT_EQ(sc->Mode(), c.mode);
+        EXPECT_EQ(sc->Common().FilePrefix(), c.prefix);
+        EXPECT_EQ(rec.FilePrefix(), "QZT42");
+        EXPECT_EQ(sc->GetDataList(), list);  // the caller's very list
+        EXPECT_EQ(sc->GetSimError()->Count(), 0);
+    }
+    // A second context replaces the first; Run consumes it, and a second Run does nothing.
+    Vav(1);
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysDes>(), List({})));
+    EXPECT_EQ(sc->Run(), SC_OK);
+    EXPECT_EQ(sc->GetDataList(), nullptr);
+    EXPECT_EQ(sc->Run(), SC_SYSERROR);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ContextTest, OptionEventsReachTheHolder) {
+    auto sc = Controller();
+    auto opts = std::make_shared<PltDes>();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, opts, List({})));
+    opts->err(ErrorEventArgs{13, "Type mismatch", "QZT42RPO", "PlantDesignReportOptions", "X()"});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].ClassName, "PlantDesignReportOptions");
+}
+
+using StatusTest = SimFixture;
+
+// Selected 7, 3, 7: rows read in index order; design mode settles sized systems later (1).
+TEST_F(StatusTest, ListBuildersSetTheRunStatus) {
+    for (int i = 0; i < 7; ++i) Vav(1, "S" + std::to_string(i));
+    SetFlags("AirSystemIndex", 3, {{"bSized", true}, {"bDesHasChanged", false}});
+    SetFlags("AirSystemIndex", 7, {{"bSized", true}, {"bDesHasChanged", true}});
+    auto opts = std::make_shared<SysDes>();  // report 4 not chosen: sized systems are current
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, opts, List({7, 3, 7})));
+    ASSERT_TRUE(sc->Prepare());
+    EXPECT_EQ(sc->SysStatus(3), RS_UP_TO_DATE);
+    EXPECT_EQ(sc->SysStatus(7), RS_DESIGN_DUE);
+    EXPECT_EQ(sc->SysStatus(1), RS_NONE);
+
+    SetFlags("AirSystemIndex", 3, {{"bSimulated", true}, {"bSimHasChanged", false}});
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({7, 3, 7})));
+    ASSERT_TRUE(sc->Prepare());
+    EXPECT_EQ(sc->SysStatus(3), RS_UP_TO_DATE);
+    EXPECT_EQ(sc->SysStatus(7), RS_DESIGN_AND_SIM_DUE);
+}
+
+// Report 4 asks for a snapshot: the stored one decides whether a sized system is redesigned.
+TEST_F(StatusTest, SpaceLoadSnapshotDecidesInSystemDesign) {
+    struct Case {
+        bool reportPeak;
+        bool storedPeak;
+        std::int16_t storedMonth, storedHour;
+        long expected;
+    } cases[] = {{true, true, 7, 15, RS_UP_TO_DATE},
+                 {true, false, 7, 15, RS_DESIGN_DUE},
+                 {false, true, 7, 15, RS_UP_TO_DATE},  // month and hour equal: suitable
+                 {false, false, 7, 14, RS_DESIGN_DUE}};
+    for (const auto& c : cases) {
+        auto a = prj.VavSystem(1, [&](int) {
+            return prj.PerimeterOffice("Snap office " + std::to_string(&c - cases), 1);
+        });
+        a->General().SetIsSized(true);
+        a->SizingData().SetSpaceLoadsForPeakHour(c.storedPeak);
+        a->SizingData().SetSpaceLoadsMonth(c.storedMonth);
+        a->SizingData().SetSpaceLoadsHour(c.storedHour);
+        a->SetName("Snap " + std::to_string(&c - cases));
+        const auto n = SaveSystem(*a);
+        auto opts = std::make_shared<SysDes>();
+        opts->c.tables = {4};
+        opts->c.peak = c.reportPeak;
+        opts->c.month[4] = 7;
+        opts->c.hour = 15;
+        auto sc = Controller();
+        const auto rec = Record();
+        ASSERT_TRUE(sc->CreateSimContext(&rec, opts, List({n})));
+        ASSERT_TRUE(sc->Prepare());
+        EXPECT_EQ(sc->SysStatus(n), c.expected) << (&c - cases);
+    }
+}
+
+TEST_F(StatusTest, APlantIndexBeyondItsTableFailsTheBuilder) {
+    auto sc = Controller();
+    db::ExecSql(*prj.Db(),
+                "CREATE TABLE PlantIndex (nIndex INTEGER, szName TEXT, bSized BIT, "
+                "bDesHasChanged BIT, bSimulated BIT, bSimHasChanged BIT)");
+    db::ExecSql(*prj.Db(), "INSERT INTO PlantIndex VALUES (101, 'Far', 0, 0, 0, 0)");
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<PltDes>(), List({101})));
+    EXPECT_EQ(sc->Run(), SC_SYSERROR);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].Method, "BuildPlantList()");
+    EXPECT_EQ(events[0].Number, errSubscript);
+}
+
+using RunTest = SimFixture;
+
+// A system due for design and simulation: designed and simulated in one visit, every flag of
+// its index row written, and a second run calculates nothing.
+TEST_F(RunTest, SystemSimulationDesignsAndSimulates) {
+    const auto n = Vav(2);
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({n, n})));
+    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
+    EXPECT_EQ(calculated, (std::vector<std::string>{"CDesignLoad", "CAirSysAnnual"}));
+    EXPECT_EQ(commands.front(), "%G1");  // the repeated index is handled once
+    EXPECT_EQ(commands.back(), "%K");
+    EXPECT_EQ(design->common->FilePrefix(), "QZT42A");
+    EXPECT_EQ(airSim->common.FilePrefix(), "QZT42A");
+    for (const char* f :
+         {"bSized", "bSimulated", "bCWCoilsExist", "bHWCoilsExist", "bCoilDataValid"})
+        EXPECT_TRUE(Field("AirSystemIndex", n, f).AsBool()) << f;
+    for (const char* f : {"bSTMCoilsExist", "bDesHasChanged", "bSimHasChanged"})
+        EXPECT_FALSE(Field("AirSystemIndex", n, f).AsBool()) << f;
+    // The results were stored with the item.
+    items::AirSystemData back;
+    back.SetWorkFolder(dir.Str());
+    back.SetFilePrefix("QZT42A");
+    back.SetDatabase(prj.Db());
+    back.SetLoadParts(items::aspAll);
+    ASSERT_TRUE(back.Load(n));
+    EXPECT_TRUE(back.General().IsSized());
+    EXPECT_TRUE(back.General().IsSimulated());
+    EXPECT_EQ(back.SizingData().SpaceLoadsHour(), 9);
+    EXPECT_EQ(back.UnmetLoads().EquipmentName(1), "Fake cooling coil");
+
+    calculated.clear();
+    commands.clear();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({n})));
+    EXPECT_EQ(sc->Run(), SC_OK);
+    EXPECT_TRUE(calculated.empty());
+    EXPECT_EQ(commands, (std::vector<std::string>{"%G1", "%K"}));
+}
+
+TEST_F(RunTest, DesignOnlyLeavesTheSimulationDue) {
+    const auto n = Vav(1);
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysDes>(), List({n})));
+    ASSERT_EQ(sc->Run(), SC_OK);
+    EXPECT_EQ(calculated, std::vector<std::string>{"CDesignLoad"});
+    EXPECT_TRUE(Field("AirSystemIndex", n, "bSized").AsBool());
+    EXPECT_FALSE(Field("AirSystemIndex", n, "bSimulated").AsBool());
+    EXPECT_TRUE(Field("AirSystemIndex", n, "bSimHasChanged").AsBool());
+    EXPECT_FALSE(Field("AirSystemIndex", n, "bDesHasChanged").AsBool());
+}
+
+// What every data file holds (records and result blocks), to show that nothing changed.
+std::map<std::string, std::string> Snapshot(const m44::testing::TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const auto name = e.path().filename().string();
+        if (e.path().extension() != ".DAT" || name.rfind("QZT42A", 0) != 0) continue;
+        auto d = db::OpenDatabase(e.path().string());
+        std::string text;
+        for (const char* q :
+             {"SELECT nIndex, szName, doc FROM M44Items ORDER BY nIndex",
+              "SELECT nIndex, part, hex(data) FROM M44Blobs ORDER BY nIndex, part"}) {
+            auto have = d->OpenRecordset(
+                "SELECT name FROM sqlite_master WHERE name = ?", db::dbOpenSnapshot, 0,
+                {db::Value(std::string(q).find("Blobs") != std::string::npos ? "M44Blobs"
+                                                                             : "M44Items")});
+            const bool exists = !have->Eof();
+            have->Close();
+            if (!exists) continue;
+            auto rs = d->OpenRecordset(q, db::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                for (long f = 0; f < rs->Fields().Count(); ++f)
+                    text += rs->Fields(f).Value().AsText() + "|";
+            rs->Close();
+        }
+        d->Close();
+        files[name] = text;
+    }
+    return files;
+}
+std::vector<std::string> IndexRows(db::Database& d) {
+    std::vector<std::string> rows;
+    auto rs = d.OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY nIndex", db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string r;
+        for (long f = 0; f < rs->Fields().Count(); ++f) r += rs->Fields(f).Value().AsText() + "|";
+        rows.push_back(r);
+    }
+    rs->Close();
+    return rows;
+}
+
+// Failures part-way: the items finished before keep their results; the failing item and
+// the later ones stay exactly as stored; one OnError names Run().
+TEST_F(RunTest, NothingOfTheFailingItemIsStored) {
+    const auto a = Vav(1, "A"), b = Vav(1, "B"), c = Vav(1, "C");
+    struct Case {
+        const char* what;
+        std::function<void(RunTest&, CSimControl&)> arm;
+        long number;
+        const char* description;
+    } cases[] = {
+        {"calculation fails",
+         [](RunTest& t, CSimControl&) { t.tuneAirSim = [](FakeAirSim& s) { s.fail = true; }; }, 99,
+         "The calculation failed. in CAirSysAnnual Calculate()"},
+        {"design results cannot be saved",
+         [](RunTest& t, CSimControl&) {
+             int designs = 0;
+             t.tuneDesign = [designs](FakeDesign& d) mutable { d.saveOk = ++designs < 1; };
+         },
+         0, "Unable to save the design load results."},
+        {"item save fails",
+         [](RunTest&, CSimControl& sc) {
+             sc.SetSaveFaultHook([](items::SaveStage s) {
+                 if (s == items::SaveStage::BeforeCommit) Raise(61, "Disk full");
+             });
+         },
+         61, "Disk full"},
+    };
+    for (const auto& k : cases) {
+        // The first case's systems are designed already: their one calculation fails.
+        const bool sized = &k == cases;
+        for (long n : {a, b, c}) SetFlags("AirSystemIndex", n, {{"bSized", sized}});
+        tuneAirSim = nullptr;
+        tuneDesign = nullptr;
+        events.clear();
+        auto sc = Controller();
+        k.arm(*this, *sc);
+        const auto files = Snapshot(dir);
+        const auto rows = IndexRows(*prj.Db());
+        const auto rec = Record();
+        ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({a, b, c})));
+        EXPECT_EQ(sc->Run(), SC_SYSERROR) << k.what;
+        ASSERT_EQ(events.size(), 1u) << k.what;
+        EXPECT_EQ(events[0].Method, "Run()");
+        EXPECT_EQ(events[0].Number, k.number) << k.what;
+        EXPECT_EQ(events[0].Description, k.description) << k.what;
+        EXPECT_TRUE(Snapshot(dir) == files) << k.what;
+        EXPECT_EQ(IndexRows(*prj.Db()), rows) << k.what;
+    }
+}
+
+// Only the first system succeeds: it keeps everything; the second and third are untouched.
+TEST_F(RunTest, AFailedSecondItemKeepsTheFirst) {
+    const auto a = Vav(1, "A"), b = Vav(1, "B"), c = Vav(1, "C");
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({a, b, c})));
+    // Saves: A's design and simulation, B's design, then B's simulation fails.
+    int saves = 0;
+    sc->SetSaveFaultHook([&](items::SaveStage s) {
+        if (s == items::SaveStage::BeforeCommit && ++saves == 4) Raise(61, "Disk full");
+    });
+    const auto cRow = IndexRows(*prj.Db())[2];
+    EXPECT_EQ(sc->Run(), SC_SYSERROR);
+    EXPECT_TRUE(Field("AirSystemIndex", a, "bSimulated").AsBool());
+    const auto after = IndexRows(*prj.Db());
+    // The second system's design was stored before its simulation's save failed.
+    EXPECT_TRUE(Field("AirSystemIndex", b, "bSized").AsBool());
+    EXPECT_FALSE(Field("AirSystemIndex", b, "bSimulated").AsBool());
+    EXPECT_EQ(after[2], cRow);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(RunTest, ADesignWhoseSystemCannotBeLoadedIsAnError) {
+    auto sc = Controller();
+    db::ExecSql(*prj.Db(),
+                "CREATE TABLE IF NOT EXISTS AirSystemIndex (nIndex INTEGER, szName "
+                "TEXT, nSystemType INTEGER, bSized BIT, bDesHasChanged BIT, "
+                "bSimulated BIT, bSimHasChanged BIT)");
+    db::ExecSql(*prj.Db(),
+                "INSERT INTO AirSystemIndex (nIndex, szName, bSized) VALUES (9, 'Ghost', 0)");
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysDes>(), List({9})));
+    EXPECT_EQ(sc->Run(), SC_SYSERROR);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Description, "Unable to load the air system data.");
+    EXPECT_EQ(events[0].Number, 0);
+}
+
+// The page question: 25 pages pass, 26 ask; No ends the run with nothing calculated.
+TEST_F(RunTest, PageQuestion) {
+    for (int pages : {25, 26}) {
+        std::vector<long> ids;
+        for (int i = 0; i < pages; ++i)
+            ids.push_back(Vav(1, "P" + std::to_string(pages) + "-" + std::to_string(i)));
+        auto list = std::make_shared<CItemList>();
+        for (long i : ids) list->Add(i);
+        auto opts = std::make_shared<SysSim>();
+        opts->c.tables = {3};  // the unmet-load table: one page a system
+        auto sc = Controller();
+        const auto rec = Record();
+        ASSERT_TRUE(sc->CreateSimContext(&rec, opts, list));
+        calculated.clear();
+        if (pages == 26) boxes.Expect("Estimated number of pages = 26.", vbNo);
+        const auto rows = IndexRows(*prj.Db());
+        const SimCtrlResult r = sc->Run();
+        if (pages == 25) {
+            EXPECT_EQ(r, SC_OK) << (events.empty() ? "" : events[0].Method + events[0].Description);
+            EXPECT_FALSE(calculated.empty());
+        } else {
+            EXPECT_EQ(r, SC_OUPUT_TOO_LONG);
+            EXPECT_TRUE(calculated.empty());
+            EXPECT_EQ(IndexRows(*prj.Db()), rows);
+            ASSERT_EQ(boxes.History().size(), 1u);
+            EXPECT_EQ(boxes.History()[0].prompt,
+                      "For the output options you selected a large number of pages will be "
+                      "generated.\r\nEstimated number of pages = 26.\r\nAre you sure you want "
+                      "to generate this quantity of output data?");
+            EXPECT_EQ(boxes.History()[0].title, "QZT42SCM");
+            EXPECT_EQ(boxes.History()[0].buttons, vbYesNo | vbQuestion);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace m44::simcontrol::testing

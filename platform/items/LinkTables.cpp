@@ -1,0 +1,94 @@
+// The link tables of the project index database and their upkeep inside item saves and
+// deletes.
+#include "platform/items/LinkTables.h"
+
+#include <algorithm>
+
+#include "platform/db/PlainSql.h"
+#include "platform/db/Value.h"
+#include "platform/items/Categories.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::items {
+
+namespace {
+constexpr LinkTableDef kLinks[] = {
+    {"System_Space_Links", catAirSystem, "System_ID", catSpace, "Space_ID"},
+    {"System_Schedule_Links", catAirSystem, "System_ID", catSchedule, "Schedule_ID"},
+    {"System_Tower_Links", catAirSystem, "System_ID", catTower, "Tower_ID"},
+    {"System_Boiler_Links", catAirSystem, "System_ID", catBoiler, "Boiler_ID"},
+    {"Space_Schedule_Links", catSpace, "Space_ID", catSchedule, "Schedule_ID"},
+    {"Space_Wall_Links", catSpace, "Space_ID", catWall, "Wall_ID"},
+    {"Space_Roof_Links", catSpace, "Space_ID", catRoof, "Roof_ID"},
+    {"Space_Window_Links", catSpace, "Space_ID", catWindow, "Window_ID"},
+    {"Space_Door_Links", catSpace, "Space_ID", catDoor, "Door_ID"},
+    {"Space_Shade_Links", catSpace, "Space_ID", catShade, "Shade_ID"},
+    {"Plant_System_Links", catPlant, "Plant_ID", catAirSystem, "System_ID"},
+    {"Plant_Chiller_Links", catPlant, "Plant_ID", catChiller, "Chiller_ID"},
+    {"Plant_Tower_Links", catPlant, "Plant_ID", catTower, "Tower_ID"},
+    {"Plant_Boiler_Links", catPlant, "Plant_ID", catBoiler, "Boiler_ID"},
+    {"Building_Plant_Links", catBuilding, "Building_ID", catPlant, "Plant_ID"},
+    {"Building_System_Links", catBuilding, "Building_ID", catAirSystem, "System_ID"},
+    {"Building_Schedule_Links", catBuilding, "Building_ID", catSchedule, "Schedule_ID"},
+    {"Building_ElectricRate_Links", catBuilding, "Building_ID", catElectricRate, "ElectricRate_ID"},
+    {"Building_FuelRate_Links", catBuilding, "Building_ID", catFuelRate, "FuelRate_ID"},
+    {"ElectricRate_Schedule_Links", catElectricRate, "ElectricRate_ID", catSchedule, "Schedule_ID"},
+    {"FuelRate_Schedule_Links", catFuelRate, "FuelRate_ID", catSchedule, "Schedule_ID"},
+};
+
+const LinkTableDef& Def(const char* table) {
+    for (const auto& d : kLinks)
+        if (std::string(d.table) == table) return d;
+    Raise(errInvalidProcCall, std::string("No link table ") + table, "LinkTables");
+}
+}  // namespace
+
+std::span<const LinkTableDef> LinkTableDefs() { return kLinks; }
+
+void EnsureLinkTables(db::Database& d) {
+    for (const auto& l : kLinks)
+        db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS main.") + l.table + " (" +
+                           l.ownerField + " INTEGER NOT NULL, " + l.otherField +
+                           " INTEGER NOT NULL)");
+}
+
+void WriteLinks(db::Database& d, long owner, const std::vector<LinkRows>& links) {
+    if (links.empty()) return;
+    EnsureLinkTables(d);
+    for (const auto& rows : links) {
+        const LinkTableDef& l = Def(rows.table);
+        {
+            db::SqlStatement del(
+                d, std::string("DELETE FROM main.") + l.table + " WHERE " + l.ownerField + " = ?");
+            del.Bind(1, db::Value(owner));
+            del.Step();
+        }
+        std::vector<long> others;
+        for (long o : rows.others)
+            if (o > 0 && std::find(others.begin(), others.end(), o) == others.end())
+                others.push_back(o);
+        db::SqlStatement ins(d, std::string("INSERT INTO main.") + l.table + " (" + l.ownerField +
+                                    ", " + l.otherField + ") VALUES (?, ?)");
+        for (long o : others) {
+            ins.Bind(1, db::Value(owner)).Bind(2, db::Value(o));
+            ins.Step();
+            ins.Reset();
+        }
+    }
+}
+
+void DeleteLinks(db::Database& d, int category, long index) {
+    EnsureLinkTables(d);
+    for (const auto& l : kLinks) {
+        for (int side = 0; side < 2; ++side) {
+            const int cat = side == 0 ? l.ownerCategory : l.otherCategory;
+            if (cat != category) continue;
+            db::SqlStatement del(d, std::string("DELETE FROM main.") + l.table + " WHERE " +
+                                        (side == 0 ? l.ownerField : l.otherField) + " = ?");
+            del.Bind(1, db::Value(index));
+            del.Step();
+        }
+    }
+}
+
+}  // namespace m44::items

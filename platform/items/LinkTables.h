@@ -1,0 +1,45 @@
+// The link tables of the project index database: which items an item refers to, one row per
+// reference, written by the item's own save so the simulation checks can trust them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace m44::db {
+class Database;
+}
+
+namespace m44::items {
+
+// A link table: the referring item's category and field, the referred item's category and
+// field ("System_Space_Links": System_ID of an air system, Space_ID of a space).
+struct LinkTableDef {
+    const char* table;
+    int ownerCategory;
+    const char* ownerField;
+    int otherCategory;
+    const char* otherField;
+};
+
+std::span<const LinkTableDef> LinkTableDefs();
+
+// The references of one item in one of its link tables (indexes of the referred items; those
+// below 1 are no reference).
+struct LinkRows {
+    const char* table;
+    std::vector<long> others;
+};
+
+// Creates the link tables a project does not have yet (empty).
+void EnsureLinkTables(db::Database& database);
+
+// Inside the save's transaction: the item's rows of each table in `links` become exactly the
+// references given.
+void WriteLinks(db::Database& database, long owner, const std::vector<LinkRows>& links);
+
+// Inside the delete's transaction: every row naming item `index` of `category`, as the
+// referring or the referred item, goes with it.
+void DeleteLinks(db::Database& database, int category, long index);
+
+}  // namespace m44::items
