@@ -105,7 +105,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASCoolSysUsed(cc.Present());
     e.ASChangeoverTime(static_cast<float>(cc.ChangeoverTime()));
     // The item keeps relative humidities in percent; the engine works in fractions.
-    e.ASDehumidSetpoint(a.Dehumidifier().MaxRHSetpoint() * 0.01f);
+    e.ASDehumidSetpoint(a.Dehumidifier().MaxRHSetpoint());
     e.ASDehumidUsed(a.Dehumidifier().Present());
     e.ASEconomizerLoCutoff(eco.LowerCutoff());
     // The engine knows an absent economizer only as type 0.
@@ -118,7 +118,7 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASHeatSysResetTemp(hc.ResetSupplyTemp());
     e.ASHeatSysSupAirReset(static_cast<SimSupplyAirTemp_Types>(hc.CapacityControl()));
     e.ASHeatSysUsed(hc.Present());
-    e.ASHumiditySetpoint(a.Humidifier().MinRHSetpoint() * 0.01f);
+    e.ASHumiditySetpoint(a.Humidifier().MinRHSetpoint());
     e.ASHumidityUsed(a.Humidifier().Present());
     e.ASPrecoolCoilDownstream(pc.Position());
     e.ASPrecoolCoilBypass(pc.BypassFactor());
@@ -136,12 +136,12 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASVentCommonSys(ven.CommonVentSystem());
     e.ASVentDampersOn(ven.UnoccupiedDamperOpen());
     e.ASVentLeakRate(ven.DamperLeakRate());
-    e.ASVentMinRate(ven.MinimumAirflow() * 0.01f);
+    e.ASVentMinRate(ven.MinimumAirflow());
     e.ASMaxCO2(static_cast<float>(ven.MaxCO2Differential()));
     e.ASMinCO2(static_cast<float>(ven.MinCO2Differential()));
     e.ASOutdoorCO2(static_cast<float>(ven.OutdoorCO2Level()));
     e.ASVentReclaimDevPower(rec.InputPower());
-    e.ASVentReclaimThermEff(rec.ThermalEfficiency() * 0.01f);
+    e.ASVentReclaimThermEff(rec.ThermalEfficiency());
     e.ASVentReclaimType(static_cast<SimVentilationReclaim_Types>(rec.ReclaimType()));
 }
 

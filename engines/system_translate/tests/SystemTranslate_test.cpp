@@ -118,11 +118,11 @@ TEST(ZoneExchange, AnnualFormKeepsItsCO2GenerationAndReadsNoCO2Level) {
     EXPECT_THROW(TranslateCurrToDLL(e, 2, two), RuntimeError);
 }
 
-TEST(TranslateSysToDLL, PercentSetPointsBecomeFractionsAndAnAbsentEconomizerIsNone) {
+TEST(TranslateSysToDLL, FractionSetPointsPassUnchangedAndAnAbsentEconomizerIsNone) {
     CSimEngine e;
     items::AirSystemData a;
-    a.Humidifier().SetMinRHSetpoint(30.0f);
-    a.Dehumidifier().SetMaxRHSetpoint(60.0f);
+    a.Humidifier().SetMinRHSetpoint(0.30f);
+    a.Dehumidifier().SetMaxRHSetpoint(0.60f);
     a.Economizer().SetPresent(false);
     a.Economizer().SetControlType(2);
     a.CoolingCoil().SetBypassAirflow(25);

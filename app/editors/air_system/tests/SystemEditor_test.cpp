@@ -1,0 +1,337 @@
+// The air-system editor from the main window: new and stored systems, General and System
+// Components entries in IP and SI read back through a fresh data object, templates, the
+// checklist per class and type, equipment buttons, Cancel, and the mended faults.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/editors/Editors.h"
+#include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/input/UnitServices.h"
+#include "app/main/Installation.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
+
+namespace m44::editors::testing {
+namespace {
+
+using forms::testing::FormDriver;
+
+// Ticks or clears checklist entry i as the user does (a click when it differs).
+void Tick(FormDriver& e, int i, bool on) {
+    e.Focus("QZTChkBx1", i);
+    if ((e.Get<forms::ChecklistEntry>("QZTChkBx1", i).Value() == 1) != on) e.Click("QZTChkBx1", i);
+}
+
+class SystemEditorTest : public qzt::testing::MainWindowTest {
+  protected:
+    void TearDown() override {
+        // The editor still open goes before the program state it works on.
+        if (slot && slot->Current() && slot->Current()->IsLoaded()) slot->Current()->Unload();
+        slot.reset();
+        MainWindowTest::TearDown();
+    }
+    void Register() {
+        // The program lays out the type-default files at start-up; the test root is copied
+        // from an installation without them.
+        const auto sources = qzt::DefaultInstallationSources();
+        items::BuildAirSystemTypeDefaults(sources.itemsData + "/airsystem_types.csv",
+                                          state->paths.g_szProgramFolder, "QZT42A");
+        RegisterEditors(*state);
+        slot = RegisterSystemEditor(*state);
+    }
+    frmSystem& Open(const std::string& key) {
+        auto d = Driver();
+        d.ClickNode("TreeView1", "Syst");
+        d.ClickItem("ListView1", key);
+        d.DblClickItem("ListView1", key);
+        return *slot->Current();
+    }
+    FormDriver Ed() { return FormDriver(*slot->Current()); }
+    std::unique_ptr<items::AirSystemData> Stored(std::int16_t index) {
+        auto o = qzt::MakeDataObject(*state, 4);
+        auto* a = dynamic_cast<items::AirSystemData*>(o.get());
+        o.release();
+        std::unique_ptr<items::AirSystemData> sys(a);
+        sys->SetLoadParts(items::aspEditor);
+        EXPECT_TRUE(sys->Load(index));
+        return sys;
+    }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream o;
+        o << f.rdbuf();
+        return o.str();
+    }
+    std::shared_ptr<SystemEditorSlot> slot;
+};
+
+TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    EXPECT_FALSE(Main().Enabled());
+    FormDriver e = Ed();
+    EXPECT_EQ(e.Text("txtName"), "Default System");
+    e.EnterText("txtName", "AHU-1");
+    EXPECT_EQ(ed.Caption(), "Air System Properties - [AHU-1]");
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.EnterText("txtNumZones", "2.6");
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(ed.DataObject()->General().SystemType(), 8);
+    EXPECT_EQ(ed.DataObject()->General().NumberOfZones(), 3) << "2.6 rounds to 3";
+    EXPECT_EQ(ed.DataObject()->CoolingCoil().Source(), 1) << "class 2: air-cooled DX";
+    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 3);
+    e.EnterText("txtMinAirflow", "37");
+    Tick(e, 1, true);
+    e.EnterText("txtEconomizerUpperCutoff", "70");
+    e.EnterText("txtEconomizerLowerCutoff", "12.5");
+    e.Focus("QZTChkBx1", 11);
+    e.EnterText("txtSupplyDuctLeakage", "12.5");
+    e.Focus("QZTChkBx1", 7);
+    e.ToggleMonth("CoolingSchedule", 1);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_TRUE(Main().Enabled());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->General().Name(), "AHU-1");
+    EXPECT_EQ(s->General().EquipmentClass(), 2);
+    EXPECT_EQ(s->General().SystemType(), 8);
+    EXPECT_FLOAT_EQ(s->Ventilation().MinimumAirflow(), 0.37f);
+    EXPECT_TRUE(s->Economizer().Present());
+    EXPECT_EQ(s->Economizer().ControlType(), 1);
+    EXPECT_FLOAT_EQ(s->Economizer().UpperCutoff(), 70.0f);
+    EXPECT_FLOAT_EQ(s->Economizer().LowerCutoff(), 12.5f);
+    EXPECT_EQ(s->SupplyDuct().LeakagePercent(), 12) << "12.5 rounds to the even 12";
+    EXPECT_FALSE(s->CoolingCoil().MonthAvailable(1));
+    EXPECT_TRUE(s->CoolingCoil().MonthAvailable(2));
+}
+
+TEST_F(SystemEditorTest, SiEntryIsStoredInInchPound) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 1, true);
+    e.EnterText("txtEconomizerUpperCutoff", "20");  // °C
+    e.EnterText("txtEconomizerLowerCutoff", "-10");
+    e.Focus("QZTChkBx1", 9);
+    e.Select("cmbSupplyFanSpec", "Total Static");
+    e.EnterText("txtSupplyFanValue", "249.089");  // Pa
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_NEAR(s->Economizer().UpperCutoff(), 20 * 1.8 + 32, 0.01);
+    EXPECT_NEAR(s->Economizer().LowerCutoff(), -10 * 1.8 + 32, 0.01);
+    EXPECT_NEAR(s->SupplyFan().Value(), 1.0, 1e-3) << "1 in. wg = 249.089 Pa";
+}
+
+TEST_F(SystemEditorTest, CancelLeavesFilesByteIdentical) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    Ed().EnterText("txtName", "Keep");
+    Ed().Click("cmdOK");
+    const std::int16_t index = ed.DataObject()->Index();
+    const std::string file = state->paths.g_szSystemFolder + "/" +
+                             state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                             std::to_string(index) + ".DAT";
+    const std::string dataBefore = Bytes(file), indexBefore = Bytes(state->paths.g_szIndexDb);
+    ASSERT_FALSE(dataBefore.empty());
+    Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Changed");
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("txtMinAirflow", "50");
+    e.Click("cmdCancel");
+    EXPECT_EQ(Bytes(file), dataBefore);
+    EXPECT_EQ(Bytes(state->paths.g_szIndexDb), indexBefore);
+}
+
+TEST_F(SystemEditorTest, BadInputIsRefusedWithTheValidatorsTexts) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Focus("QZTChkBx1", 11);
+    e.EnterText("txtSupplyDuctLeakage", "40");
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_TRUE(ed.Invalid());
+    EXPECT_EQ(e.BackColor("txtSupplyDuctLeakage"), 255);
+    EXPECT_EQ(ed.CurrentEntry(1), 11);
+    e.EnterText("txtSupplyDuctLeakage", "10");
+    e.SelectTab("SSTab1", 0);
+    e.Paste("txtName", "");
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_EQ(ed.SSTab1->Tab(), 0);
+    e.EnterText("txtName", "ok");
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+}
+
+struct ChecklistCase {
+    long cls, type;
+    bool common;
+    std::vector<int> shown;  // entries 0..12 shown, top to bottom
+};
+
+TEST_F(SystemEditorTest, ChecklistFollowsClassAndType) {
+    Start();
+    Register();
+    const ChecklistCase cases[] = {
+        {5, 7, false, {2, 4, 5, 7, 9, 11, 12}},
+        {2, 1, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}},
+        {2, 8, false, {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12}},
+        {2, 10, false, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12}},
+        {6, 12, true, {0, 2, 3, 4, 5, 6, 9, 11, 12}},
+        {6, 12, false, {}},
+    };
+    const char* classes[] = {"",
+                             "Undefined",
+                             "Packaged Rooftop Units",
+                             "Packaged Vertical Units",
+                             "Split Air Handling Units",
+                             "Chilled Water Air Handling Units",
+                             "Terminal Units"};
+    for (const auto& c : cases) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", classes[c.cls]);
+        e.SelectIndex("cmbSystemType", [&] {
+            auto list = e.ListContents("cmbSystemType");
+            for (size_t i = 0; i < list.size(); ++i)
+                if (ed.cmbSystemType->ItemData(static_cast<int>(i)) == c.type)
+                    return static_cast<int>(i);
+            return -1;
+        }());
+        if (c.cls == 6) e.Check("optVentilation", true, c.common ? 1 : 0);
+        if (c.common || c.cls != 6)
+            e.SelectTab("SSTab1", 1);
+        else
+            e.SelectTab("SSTab1", 2);
+        std::vector<int> shown;
+        for (int i = 0; i <= 12; ++i)
+            if ((*ed.QZTChkBx1)[i].Visible()) shown.push_back(i);
+        EXPECT_EQ(shown, c.shown) << c.cls << "/" << c.type;
+        for (size_t k = 0; k < shown.size(); ++k)
+            EXPECT_EQ((*ed.QZTChkBx1)[shown[k]].Top(), 288 * static_cast<int>(k + 1));
+        if (c.cls == 6) {
+            EXPECT_EQ(ed.SSTab1->TabCaption(1), "Vent System Components");
+            EXPECT_EQ(ed.SSTab1->TabEnabled(1), c.common);
+        }
+        e.Click("cmdCancel");
+    }
+}
+
+TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
+    Start();
+    Register();
+    auto o = qzt::MakeDataObject(*state, 4);
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    ASSERT_TRUE(a.New());
+    a.SetName("Convective");
+    a.General().SetEquipmentClass(6);
+    a.General().SetSystemType(17);
+    a.General().SetNumberOfZones(4);
+    ASSERT_TRUE(qzt::SaveItem(a, 4));
+    const std::int16_t index = a.Index();
+    qzt::CloseObjectDatabase(a);
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    EXPECT_EQ(e.Text("cmbSystemType"), "Convective Cooling & Heating");
+    e.EnterText("txtName", "Convective 2");
+    e.SelectTab("SSTab1", 2);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(index);
+    EXPECT_EQ(s->General().SystemType(), 17);
+    EXPECT_EQ(s->General().NumberOfZones(), 4) << "not replaced by template 12";
+}
+
+TEST_F(SystemEditorTest, FailedTemplateKeepsTypeAndData) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    ed.DataObject()->Ventilation().SetDamperLeakRate(7);
+    const long type = ed.DataObject()->General().SystemType();
+    // No type-default file for type 11 in the program folder.
+    std::remove((state->paths.g_szProgramFolder + "/" + state->paths.g_szSystemFilePrefix + "11.ro")
+                    .c_str());
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VVT");
+    Boxes().Expect("");
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(ed.DataObject()->General().SystemType(), type);
+    EXPECT_EQ(ed.DataObject()->Ventilation().DamperLeakRate(), 7);
+}
+
+TEST_F(SystemEditorTest, EquipmentButtonsAndTheirSlot) {
+    Start();
+    Register();
+    long view = 0, type = 0;
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    ed.DataObject()->HeatingCoil().SetPresent(true);
+    ed.DataObject()->HeatingCoil().SetSource(4);
+    e.SelectTab("SSTab1", 4);
+    EXPECT_TRUE(e.Visible("btnEquipmentData", 23));
+    EXPECT_EQ((*ed.btnEquipmentData)[23].Tag(), "21,3");
+    EXPECT_EQ((*ed.btnEquipmentData)[23].Top(), 363);
+    EXPECT_EQ((*ed.btnEquipmentData)[24].Tag(), "23,8");
+    EXPECT_EQ((*ed.btnEquipmentData)[24].Top(), 726);
+    Boxes().Expect(kEquipmentEditorMissing);
+    e.Click("btnEquipmentData", 23);
+    ed.SetEquipmentEditor([&](forms::Form&, items::AirSystemData&, long v, long t) {
+        view = v;
+        type = t;
+    });
+    e.Click("btnEquipmentData", 24);
+    EXPECT_EQ(view, 23);
+    EXPECT_EQ(type, 8);
+    // A shown button whose source the system does not provide opens nothing.
+    (*ed.btnEquipmentData)[24].Tag("-1");
+    view = 0;
+    e.Click("btnEquipmentData", 24);
+    EXPECT_EQ(view, 0);
+    e.Click("cmdCancel");
+}
+
+TEST_F(SystemEditorTest, ShowingAFanValueNeverRoundsIt) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    auto o = qzt::MakeDataObject(*state, 4);
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    ASSERT_TRUE(a.New());
+    a.SetName("Fan");
+    a.SupplyFan().SetPerformanceSpec(1);
+    a.SupplyFan().SetValue(0.25f);
+    ASSERT_TRUE(qzt::SaveItem(a, 4));
+    const std::int16_t index = a.Index();
+    qzt::CloseObjectDatabase(a);
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_FLOAT_EQ(Stored(index)->SupplyFan().Value(), 0.25f);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
