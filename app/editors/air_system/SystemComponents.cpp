@@ -269,6 +269,11 @@ void frmSystem::BindFields() {
             p.storeOnLeave = false;
             BindNumericField(in, p);
             fields_[p.box] = p;
+            // OK takes the curve from the boxes only when the user typed into them: the
+            // boxes show whole per cents and would round a finer stored curve.
+            p.box->OnChange.Connect([this, f] {
+                if (s_.input.g_bEventsEnabled) curveTyped_[static_cast<size_t>(f)] = true;
+            });
         }
     }
     bind(

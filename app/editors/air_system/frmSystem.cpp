@@ -315,17 +315,15 @@ void frmSystem::StoreSystemExtras() {
         for (int f = 0; f < 3; ++f) {
             if (!fans[f]->Present()) continue;
             Try([&] {
-                if (!(*txtFanPercentKW[f])[1].Text().empty())
+                if (curveTyped_[static_cast<size_t>(f)] && !(*txtFanPercentKW[f])[1].Text().empty())
                     for (int i = 1; i <= 11; ++i)
                         fans[f]->SetPartLoadPower(
                             static_cast<float>(app::ParseNumber((*txtFanPercentKW[f])[i].Text()) /
                                                100.0),
                             i);
             });
-            Try([&] {
-                fans[f]->SetEfficiency(
-                    static_cast<float>(app::ParseNumber(txtFanEfficiency[f]->Text()) / 100.0));
-            });
+            // The efficiency box stores on change and on leaving; a shown value stays as
+            // stored (a whole per cent in the box would round it).
         }
     }
     if (zoneTabs_) Try([&] { zoneTabs_->StoreExtras(); });

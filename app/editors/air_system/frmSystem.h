@@ -218,6 +218,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     long m_nSystemEntry = 0, m_nZoneEntry = 13, m_nSizingEntry = 19;
     int nSaveAttempts_ = 0;
     std::array<int, 5> m_nTabState{};
+    // A fan's part-load boxes were typed into (supply, hot deck, return).
+    std::array<bool, 3> curveTyped_{};
     // Default efficiency (%) and part-load power (% of full load at 0, 10, .., 100 % flow)
     // of fan types 1..10.
     std::array<std::array<std::uint8_t, 12>, 11> m_nFanCurves{};

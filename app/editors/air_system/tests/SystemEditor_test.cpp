@@ -3,7 +3,9 @@
 // checklist per class and type, equipment buttons, Cancel, and the mended faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/editors/Editors.h"
@@ -12,6 +14,8 @@
 #include "app/main/Installation.h"
 #include "app/main/ItemObjects.h"
 #include "app/main/tests/MainFixture.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 
@@ -59,6 +63,22 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         sys->SetLoadParts(items::aspEditor);
         EXPECT_TRUE(sys->Load(index));
         return sys;
+    }
+    // "" when equal, else both texts around the first difference.
+    static std::string Where(const std::string& a, const std::string& b) {
+        if (a == b) return "";
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        const size_t from = i > 80 ? i - 80 : 0;
+        return "now ..." + a.substr(from, 160) + "\nwas ..." + b.substr(from, 160);
+    }
+    // The stored name and document of item `index` of a data file (SQLite rewrites its
+    // header's change counter on every save, so the record is what stays identical).
+    static std::string StoredDoc(const std::string& path, int index) {
+        auto d = db::OpenDatabase(path);
+        db::SqlStatement q(*d, "SELECT szName, doc FROM M44Items WHERE nIndex = ?");
+        q.Bind(1, db::Value(index));
+        return q.Step() ? q.Text(0) + "\n" + q.Text(1) : std::string();
     }
     static std::string Bytes(const std::string& path) {
         std::ifstream f(path, std::ios::binary);
@@ -331,6 +351,96 @@ TEST_F(SystemEditorTest, ShowingAFanValueNeverRoundsIt) {
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     EXPECT_FLOAT_EQ(Stored(index)->SupplyFan().Value(), 0.25f);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+// The class the type's template names, and a class whose list offers the type.
+long ClassOffering(long type) { return type == 7 ? 5 : type >= 12 ? 6 : 2; }
+
+TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
+    Start();
+    Register();
+    const char* classes[] = {"",
+                             "Undefined",
+                             "Packaged Rooftop Units",
+                             "Packaged Vertical Units",
+                             "Split Air Handling Units",
+                             "Chilled Water Air Handling Units",
+                             "Terminal Units"};
+    for (long type = 1; type <= 17; ++type) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        const long cls = ClassOffering(type);
+        e.Select("cmbEquipClass", classes[cls]);
+        int row = -1;
+        for (int i = 0; i < ed.cmbSystemType->ListCount(); ++i)
+            if (ed.cmbSystemType->ItemData(i) == type) row = i;
+        ASSERT_GE(row, 0) << "class " << cls << " offers type " << type;
+        e.SelectIndex("cmbSystemType", row);
+        if (cls == 6) e.Check("optVentilation", true, 1);
+        e.Paste("txtName", "Type " + std::to_string(type));
+        e.SelectTab("SSTab1", cls == 6 ? 2 : 1);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
+        const std::int16_t index = ed.DataObject()->Index();
+        auto s = Stored(index);
+        EXPECT_EQ(s->General().SystemType(), type);
+        EXPECT_EQ(s->General().EquipmentClass(), cls);
+        // Required components are present and hidden ones absent (a terminal-unit system's
+        // coil objects hold its terminal units, whatever the ventilation checklist says).
+        const bool present[13] = {true,
+                                  s->Economizer().Present(),
+                                  s->VentReclaim().Present(),
+                                  s->PrecoolCoil().Present(),
+                                  s->PreheatCoil().Present(),
+                                  s->Humidifier().Present(),
+                                  s->Dehumidifier().Present(),
+                                  s->CoolingCoil().Present(),
+                                  s->HeatingCoil().Present(),
+                                  s->SupplyFan().Present(),
+                                  s->HotDeckFan().Present(),
+                                  true,
+                                  s->ReturnFan().Present()};
+        // Zone terminals the type's terminal list offers, with their reheat coils.
+        const std::map<long, std::vector<long>> terminals = {
+            {1, {1, 2}},       {2, {1, 2}}, {3, {1, 2}}, {4, {1, 2}}, {5, {8, 9}},
+            {8, {3, 4, 5, 6}}, {9, {7}},    {10, {7}},   {11, {12}},  {12, {11}},
+            {13, {11}},        {14, {11}},  {15, {11}},  {16, {11}},  {17, {11}}};
+        if (auto it = terminals.find(type); it != terminals.end()) {
+            const long tt = s->Zone(1).TerminalType();
+            EXPECT_NE(std::find(it->second.begin(), it->second.end(), tt), it->second.end())
+                << "type " << type << " terminal " << tt;
+            if (tt <= 9 || tt == 12)
+                EXPECT_EQ(s->Zone(1).HasReheatCoil(),
+                          tt == 2 || tt == 4 || tt == 5 || tt == 6 || tt == 9)
+                    << "type " << type;
+        }
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+            if (cls == 6 && (i == 7 || i == 8)) continue;
+            const long kind = (*ed.QZTChkBx1)[i].Kind();
+            if (kind == 2) EXPECT_TRUE(present[i]) << "type " << type << " requires entry " << i;
+            if (kind == 1) EXPECT_FALSE(present[i]) << "type " << type << " hides entry " << i;
+        }
+        const std::string file = state->paths.g_szSystemFolder + "/" +
+                                 state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                                 std::to_string(index) + ".DAT";
+        const std::string before = StoredDoc(file, index);
+        frmSystem& again = Open("Syst" + std::to_string(index));
+        FormDriver a = Ed();
+        EXPECT_EQ(a.Text("txtName"), "Type " + std::to_string(type));
+        for (int t = 1; t <= 4; ++t)
+            if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
+                a.SelectTab("SSTab1", t);
+        a.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded()) << "type " << type;
+        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
+            << "type " << type << " changed without an edit";
+    }
 }
 
 }  // namespace
