@@ -295,6 +295,7 @@ void frmSystem::BindFields() {
 }
 
 void frmSystem::WireEvents() {
+    WireSchedules();
     SSTab1->OnTabClick.Connect([this](int previous) { TabClick(previous); });
     SSTab1->OnGotFocus.Connect([this] { Status("Ready"); });
     cmdOK->OnClick.Connect([this] { OkClick(); });
@@ -473,6 +474,7 @@ void frmSystem::LoadComponentsTab() {
     };
     show(txtMinAirflow, a.Ventilation().MinimumAirflow() * 100.0f, 0);
     show(txtDamperLeakRate, a.Ventilation().DamperLeakRate(), 0);
+    Try([&] { LoadVentilation(); });
     show(txtEconomizerUpperCutoff, a.Economizer().UpperCutoff(), 38);
     show(txtEconomizerLowerCutoff, a.Economizer().LowerCutoff(), 38);
     Try([&] {
@@ -689,8 +691,12 @@ bool frmSystem::ValidateTab1() {
         return ok;
     };
     if ((g.EquipmentClass() != 6 && g.SystemType() != 7) ||
-        (g.EquipmentClass() == 6 && a.Ventilation().CommonVentSystem()))
-        if (!component(0, {txtMinAirflow, txtDamperLeakRate}, true)) return false;
+        (g.EquipmentClass() == 6 && a.Ventilation().CommonVentSystem())) {
+        bool ok = component(0, {txtMinAirflow, txtDamperLeakRate}, true);
+        if (a.Ventilation().AirflowControl() == 3)
+            ok = ScheduleListValid(*cmbVentilationSchedule, 0) && ok;
+        if (!ok) return false;
+    }
     if (a.Economizer().Present() &&
         !component(1, {txtEconomizerUpperCutoff, txtEconomizerLowerCutoff}, false))
         return false;
@@ -764,6 +770,7 @@ bool frmSystem::ValidateTab1() {
         }
         if (!fans[f]->Present()) continue;
         bool ok = component(entries[f], {txtFanValue[f]}, false);
+        if (f == 0 && g.SystemType() == 6) ok = ScheduleListValid(*cmbVentFanSchedule, 1) && ok;
         ok = component(entries[f], {txtFanEfficiency[f]}, true) && ok;
         if ((*txtFanPercentKW[f])[1].Enabled())
             for (int i = 1; i <= 11; ++i) ok = ValidateBox((*txtFanPercentKW[f])[i]) && ok;

@@ -140,7 +140,20 @@ void frmSystem::DeclareComponentsTab(Control&) {
     int degF = 0;
 
     start(0);
-    txtMinAirflow = &box("txtMinAirflow", "&Minimum Airflow (%)", "0,100/##0");
+    cmbAirflowControl = &combo("cmbAirflowControl", "Airflow &Control");
+    txtMinAirflow = &box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
+    lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
+    cmbVentilationSchedule = &combo("cmbVentilationSchedule", "&Schedule");
+    cmdVentilationSchedule =
+        &Add<CommandButton>("cmdVentilationSchedule", 5360, 330 + 2 * 390, 300, 315).In(*cur);
+    cmdVentilationSchedule->Caption("...");
+    OptUnoccDamperPosition = &AddArray<OptionButton>("OptUnoccDamperPosition");
+    OptUnoccDamperPosition->Add(0, 2700, 330 + row * 390, 1000, 255).In(*cur).Caption("&Open");
+    OptUnoccDamperPosition->Add(1, 3800, 330 + row * 390, 1000, 255).In(*cur).Caption("Closed");
+    Add<Label>("lblDamperPosition", 120, 330 + row * 390, 2500, 255)
+        .In(*cur)
+        .Caption("Unoccupied Damper Position");
+    ++row;
     txtDamperLeakRate = &box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
 
     start(1);
@@ -216,6 +229,12 @@ void frmSystem::DeclareComponentsTab(Control&) {
             &Add<Label>("lbl" + p + "FanValueUnits", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
         txtFanEfficiency[f] =
             &box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)", "1,100/##0");
+        if (f == 0) {
+            cmbVentFanSchedule = &combo("cmbVentFanSchedule", "Fan Sc&hedule");
+            cmdVentFanSchedule =
+                &Add<CommandButton>("cmdVentFanSchedule", 5360, 330 + 4 * 390, 300, 315).In(*cur);
+            cmdVentFanSchedule->Caption("...");
+        }
         auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
         for (int i = 1; i <= 11; ++i)
             pk.Add(i, 120 + (i - 1) * 470, 330 + row * 390, 450, 285).In(*cur).Tag("0,100/##0");

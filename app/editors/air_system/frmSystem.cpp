@@ -407,14 +407,6 @@ void frmSystem::FormUnload() {
     m_bReady = false;
 }
 
-void frmSystem::ScheduleDone(const std::string& name, bool cancel) {
-    // The pickers of these tabs hold month patterns; the zone tabs' schedule lists take
-    // the new schedule when they exist.
-    (void)name;
-    (void)cancel;
-    Status("Ready");
-}
-
 void frmSystem::Status(const std::string& text) { s_.input.SetStatusText(text); }
 
 long frmSystem::GetSelectedItemData(ComboBox& combo) const {

@@ -102,6 +102,10 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void SetEquipmentButtons();
     void FillSystemTypes(long equipClass);
     void EnableFrameControls(forms::Control& frame, bool enabled);
+    // Refills the schedule lists of the kind bits: 1 ventilation (fractional), 4 ventilation
+    // fan (fan/thermostat); bit 2, the thermostat list, belongs to the zone tabs.
+    void FillScheduleLists(long kinds);
+    void SetControlEnabled(forms::Control& c, bool enabled);
 
   private:
     // ---- layout (SystemLayout.cpp) ----
@@ -151,6 +155,15 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     bool ValidateTab1();
 
     void Status(const std::string& text);
+    // ---- ventilation and schedule lists (SystemSchedules.cpp) ----
+    void AirflowControlClick();
+    void ScheduleListClick(forms::ComboBox& combo);
+    void ScheduleListLostFocus(forms::ComboBox& combo);
+    void ScheduleButtonClick(forms::ComboBox& combo);
+    void DamperClick(int index);
+    void WireSchedules();
+    void LoadVentilation();
+    bool ScheduleListValid(forms::ComboBox& combo, int type);
 
   public:
     // ---- controls ----
@@ -167,6 +180,11 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     forms::ControlArray<forms::ScrollBar>* scrZones = nullptr;
     // System components
     forms::TextBox *txtMinAirflow = nullptr, *txtDamperLeakRate = nullptr;
+    forms::ComboBox *cmbAirflowControl = nullptr, *cmbVentilationSchedule = nullptr,
+                    *cmbVentFanSchedule = nullptr;
+    forms::CommandButton *cmdVentilationSchedule = nullptr, *cmdVentFanSchedule = nullptr;
+    forms::ControlArray<forms::OptionButton>* OptUnoccDamperPosition = nullptr;
+    forms::Label* lblMinAirflow = nullptr;
     forms::ComboBox* cmbEconomizerType = nullptr;
     forms::TextBox *txtEconomizerUpperCutoff = nullptr, *txtEconomizerLowerCutoff = nullptr;
     forms::TextBox *txtReclaimThermalEfficiency = nullptr, *txtReclaimInputKW = nullptr;

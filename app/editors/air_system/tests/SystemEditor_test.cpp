@@ -10,12 +10,14 @@
 
 #include "app/editors/Editors.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "app/main/Installation.h"
 #include "app/main/ItemObjects.h"
 #include "app/main/tests/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 
@@ -55,6 +57,21 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         return *slot->Current();
     }
     FormDriver Ed() { return FormDriver(*slot->Current()); }
+    // A schedule of `type` (0 fractional, 1 fan/thermostat) in the project.
+    std::int16_t AddSchedule(const std::string& name, std::int16_t type) {
+        auto o = qzt::MakeDataObject(*state, 8);
+        EXPECT_TRUE(o->New());
+        o->SetName(name);
+        auto& sc = dynamic_cast<items::ScheduleData&>(*o);
+        for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+            for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
+        sc.SetScheduleType(type);
+        EXPECT_TRUE(qzt::SaveItem(*o, 8));
+        const std::int16_t index = o->Index();
+        qzt::CloseObjectDatabase(*o);
+        app::GetScheduleType(state->input, 0, {}, true);
+        return index;
+    }
     std::unique_ptr<items::AirSystemData> Stored(std::int16_t index) {
         auto o = qzt::MakeDataObject(*state, 4);
         auto* a = dynamic_cast<items::AirSystemData*>(o.get());
@@ -372,6 +389,7 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
                              "Split Air Handling Units",
                              "Chilled Water Air Handling Units",
                              "Terminal Units"};
+    AddSchedule("Fan hours", 1);
     for (long type = 1; type <= 17; ++type) {
         frmSystem& ed = Open("SystemNew");
         FormDriver e = Ed();
@@ -385,6 +403,10 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
         if (cls == 6) e.Check("optVentilation", true, 1);
         e.Paste("txtName", "Type " + std::to_string(type));
         e.SelectTab("SSTab1", cls == 6 ? 2 : 1);
+        if (type == 6) {
+            e.Focus("QZTChkBx1", 9);
+            e.Select("cmbVentFanSchedule", "Fan hours");
+        }
         e.Click("cmdOK");
         ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
         const std::int16_t index = ed.DataObject()->Index();
@@ -441,6 +463,65 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
         EXPECT_EQ(Where(StoredDoc(file, index), before), "")
             << "type " << type << " changed without an edit";
     }
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+class ScheduleEditorDouble : public qzt::IItemEditor {
+  public:
+    void SetParentForm(forms::Form*) override {}
+    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
+        opened.push_back(index);
+    }
+    std::vector<long> opened;
+};
+
+TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
+    Start();
+    Register();
+    auto sched = std::make_shared<ScheduleEditorDouble>();
+    state->plugins.editors["Sche"] = [sched] { return sched.get(); };
+    const std::int16_t vent = AddSchedule("Vent hours", 0);
+    AddSchedule("Fan hours", 1);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Select("cmbAirflowControl", "Scheduled");
+    EXPECT_EQ(ed.DataObject()->Ventilation().AirflowControl(), 3);
+    EXPECT_FALSE(e.Enabled("txtMinAirflow"));
+    EXPECT_EQ(e.ListContents("cmbVentilationSchedule"),
+              (std::vector<std::string>{"(none)", "<create new schedule>", "Vent hours"}));
+    e.Select("cmbVentilationSchedule", "<create new schedule>");
+    ASSERT_EQ(sched->opened, std::vector<long>{0}) << "a new schedule";
+    ed.ScheduleDone("Vent hours", false);
+    EXPECT_EQ(e.Text("cmbVentilationSchedule"), "Vent hours");
+    EXPECT_EQ(ed.DataObject()->Ventilation().Schedule(), vent);
+    // A fan/thermostat schedule handed back to the ventilation list is refused.
+    Boxes().Expect(
+        "The schedule you just created or modified is not the correct type of "
+        "schedule.  When defining a schedule for fan and thermostat operation, it "
+        "must be a 'fan/thermostat' type of schedule.  When defining a schedule for "
+        "ventilation airflow, it must be a 'fractional' type of schedule.  \r\n\r\n"
+        "The schedule selection will be set to <none>.  Please redefine the schedule "
+        "or choose a different schedule.");
+    ed.ScheduleDone("Fan hours", false);
+    EXPECT_EQ(Boxes().History().back().title, "frmSystem.ScheduleDone");
+    EXPECT_EQ(e.Text("cmbVentilationSchedule"), "(none)");
+    EXPECT_EQ(ed.DataObject()->Ventilation().Schedule(), 0);
+    // Leaving the list on "(none)" asks for a fractional schedule.
+    e.Focus("txtDamperLeakRate");
+    EXPECT_EQ(e.BackColor("cmbVentilationSchedule"), 255);
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    e.Select("cmbVentilationSchedule", "Vent hours");
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(Stored(ed.DataObject()->Index())->Ventilation().Schedule(), vent);
 }
 
 }  // namespace
