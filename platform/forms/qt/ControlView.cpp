@@ -26,6 +26,7 @@ void RegisterBasicViews();
 void RegisterCommonViews();
 void RegisterGridView();
 void RegisterPlainGridView();
+void RegisterChecklistViews();
 
 void RegisterView(const std::string& typeName, ViewFactory factory) {
     Registry()[typeName] = std::move(factory);
@@ -37,6 +38,7 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
         RegisterCommonViews();
         RegisterGridView();
         RegisterPlainGridView();
+        RegisterChecklistViews();
         return true;
     }();
     (void)builtIns;
