@@ -669,6 +669,29 @@ void frmSystem::EntryGotFocus(int i) {
     Try([&] { (*QZTChkBx1)[static_cast<int>(current)].SetBackColor(0x8000000F); });
     Try([&] { (*QZTChkBx1)[i].SetBackColor(0x80000014); });
     current = i;
+    if (i == 6 && obj_)
+        Try([&] {
+            const auto& g = obj_->General();
+            const long src = g.EquipmentClass() == 6 || g.SystemType() == 6
+                                 ? obj_->PreheatCoil().Source()
+                                 : obj_->HeatingCoil().Source();
+            // A source the list does not offer selects nothing: choosing the first entry
+            // would rewrite the coil's source and reset its equipment data.
+            int pos = -1;
+            for (int k = 0; k < cmbDehumidHeatSource->ListCount(); ++k)
+                if (cmbDehumidHeatSource->ItemData(k) == src) pos = k;
+            if (cmbDehumidHeatSource->ListIndex() != pos) cmbDehumidHeatSource->ListIndex(pos);
+        });
+    if (i == 5 && obj_)
+        Try([&] {
+            const auto& d = obj_->Dehumidifier();
+            txtHumidifierMinSetpoint->Tag(d.Present()
+                                              ? "0," +
+                                                    std::to_string(static_cast<long>(std::lround(
+                                                        d.MaxRHSetpoint() * 100.0 - 2))) +
+                                                    "/##0"
+                                              : "0,100/##0");
+        });
     if (i >= 13 && zoneTabs_) Try([&] { zoneTabs_->EntryFocused(i); });
 }
 

@@ -449,3 +449,63 @@ TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
 
 }  // namespace
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoil) {
+    Start();
+    Register();
+    auto o = qzt::MakeDataObject(*state, 4);
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    ASSERT_TRUE(a.New());
+    a.SetName("Heat pump");
+    a.General().SetEquipmentClass(2);
+    a.HeatingCoil().SetSource(1);  // air-source heat pump: not a dehumidifier reheat source
+    a.HeatingCoil().SetEquipmentSetting1(5);
+    ASSERT_TRUE(qzt::SaveItem(a, 4));
+    const std::int16_t index = a.Index();
+    qzt::CloseObjectDatabase(a);
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(ed.cmbDehumidHeatSource->ListIndex(), -1);
+    e.Focus("QZTChkBx1", 6);  // showing the dehumidifier panel looks the source up
+    EXPECT_EQ(ed.cmbDehumidHeatSource->ListIndex(), -1);
+    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 1);
+    e.Click("cmdOK");
+    auto s = Stored(index);
+    EXPECT_EQ(s->HeatingCoil().Source(), 1);
+    EXPECT_EQ(s->HeatingCoil().EquipmentSetting1(), 5) << "its equipment data stay";
+}
+
+TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    frmSystem& ed = Open("SystemNew");
+    auto& a = *ed.DataObject();
+    a.General().SetNumberOfZones(2);
+    a.Zone(1).SetOccCoolingSetpoint(76.0f);
+    a.Zone(2).SetOccCoolingSetpoint(74.0f);
+    a.Zone(2).SetOccHeatingSetpoint(71.0f);
+    EXPECT_FLOAT_EQ(ed.GetZoneSetpointLimit(1), 74.0f);
+    EXPECT_FLOAT_EQ(ed.GetZoneSetpointLimit(2), 71.0f);
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 5, true);
+    e.SelectIndex("cmbHumidifierType", 0);  // self-contained steam, electric
+    e.EnterText("txtHumidifierMinSetpoint", "37");
+    e.EnterText("txtHumidifierInputPower", "1");  // kWh/kg
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_TRUE(s->Humidifier().Present());
+    EXPECT_EQ(s->Humidifier().EnergySource(), 3);
+    EXPECT_FLOAT_EQ(s->Humidifier().MinRHSetpoint(), 0.37f);
+    // 1 kWh/lb = 2.204623 kWh/kg
+    EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
