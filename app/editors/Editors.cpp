@@ -2,6 +2,7 @@
 #include "app/editors/Editors.h"
 
 #include "app/editors/envelope/EnvelopeEditors.h"
+#include "app/editors/air_system/SystemEditorSlot.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/main/AppState.h"
@@ -28,6 +29,7 @@ void RegisterEditors(qzt::AppState& s) {
     s.plugins.editors["Spac"] = [space] { return space.get(); };
     RegisterWeatherEditor(s);
     RegisterEnvelopeEditors(s);
+    RegisterSystemEditor(s);
 }
 
 }  // namespace m44::editors

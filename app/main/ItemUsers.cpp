@@ -91,18 +91,9 @@ bool SystemUses(const AirSystemData& a, int category, std::int16_t index) {
         }
         return false;
     }
-    // Every schedule an air-system part refers to.
-    const auto& zc = a.ZoneComponents();
-    const int schedules[] = {a.CoolingCoil().AvailabilitySchedule(),
-                             a.HeatingCoil().AvailabilitySchedule(),
-                             a.Ventilation().Schedule(),
-                             a.VentReclaim().AvailabilitySchedule(),
-                             a.PrecoolCoil().AvailabilitySchedule(),
-                             a.PreheatCoil().AvailabilitySchedule(),
-                             zc.TerminalCoolingSchedule(),
-                             zc.TerminalHeatingSchedule(),
-                             zc.ThermostatSchedule(),
-                             zc.ZoneUnitSchedule()};
+    // Every schedule an air-system part refers to. The coils' and terminals' availability
+    // members hold 12-month on/off patterns, not schedule indexes.
+    const int schedules[] = {a.Ventilation().Schedule(), a.ZoneComponents().ThermostatSchedule()};
     for (int sch : schedules)
         if (sch == index) return true;
     return false;

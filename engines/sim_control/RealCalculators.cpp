@@ -37,13 +37,9 @@ class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad>
         obj_.SetAirSystem(std::move(s));
     }
     void Setup(std::shared_ptr<designload::CDLCommonData> c) override { obj_.Setup(std::move(c)); }
-    // The calculator has no result file of its own yet: nothing is written, and the run is
-    // told so instead of marking results that were not stored.
-    bool Save() override {
-        obj_.OnError(ErrorEventArgs{5, "The design-load result file cannot be written yet.",
-                                    "QZT42ASD", "CDesignLoad", "Save()"});
-        return false;
-    }
+    // The design-load result file, written whole or not at all; a failure is the
+    // calculator's own OnError.
+    bool Save() override { return obj_.Save(); }
 };
 
 class AnnualAdapter : public Adapter<AirSimCalc, annualsim::CAirSysAnnual> {

@@ -25,6 +25,7 @@
 
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ChecklistControls.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/Control.h"

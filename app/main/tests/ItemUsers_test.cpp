@@ -109,19 +109,19 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
          true},
         {"ventilation schedule", 8, 4,
          [](InputDataObject& o, std::int16_t i) { Sys(o).Ventilation().SetSchedule(i); }, true},
-        {"cooling coil schedule", 8, 4,
+        {"cooling coil month pattern is no schedule", 8, 4,
          [](InputDataObject& o, std::int16_t i) {
              Sys(o).CoolingCoil().SetAvailabilitySchedule(i);
          },
-         true},
-        {"preheat schedule", 8, 4,
+         false},
+        {"preheat month pattern is no schedule", 8, 4,
          [](InputDataObject& o, std::int16_t i) {
              Sys(o).PreheatCoil().SetAvailabilitySchedule(i);
          },
-         true},
-        {"zone unit schedule", 8, 4,
+         false},
+        {"zone unit month pattern is no schedule", 8, 4,
          [](InputDataObject& o, std::int16_t i) { Sys(o).ZoneComponents().SetZoneUnitSchedule(i); },
-         true},
+         false},
         {"schedule of a space", 8, 3,
          [](InputDataObject& o, std::int16_t i) {
              dynamic_cast<SpaceData&>(o).People().SetSchedule(i);

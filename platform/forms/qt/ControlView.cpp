@@ -29,6 +29,7 @@ void RegisterCommonViews();
 void RegisterGridView();
 void RegisterPlainGridView();
 void RegisterScheduleViews();
+void RegisterChecklistViews();
 
 void RegisterView(const std::string& typeName, ViewFactory factory) {
     Registry()[typeName] = std::move(factory);
@@ -41,6 +42,7 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
         RegisterGridView();
         RegisterPlainGridView();
         RegisterScheduleViews();
+        RegisterChecklistViews();
         return true;
     }();
     (void)builtIns;

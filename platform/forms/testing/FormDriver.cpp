@@ -45,6 +45,13 @@ void FormDriver::DblClick(const std::string& name, int index) {
     c.UserDblClick();
 }
 
+void FormDriver::ToggleMonth(const std::string& name, int month, int index) {
+    auto& picker = Get<MonthPicker>(name, index);
+    Usable(name, index);
+    if (!picker.UserToggleMonth(month))
+        Fail(Describe(name, index) + " did not take month " + std::to_string(month));
+}
+
 void FormDriver::Focus(const std::string& name, int index) {
     Control& c = Usable(name, index);
     if (!c.CanFocus()) Fail(Describe(name, index) + " cannot take the focus");

@@ -38,6 +38,8 @@ class FormDriver {
     // Picks a row of a list or combo box by its text (case ignored) or index.
     void Select(const std::string& name, const std::string& itemText, int index = -1);
     void SelectIndex(const std::string& name, int row, int index = -1);
+    // Presses month `month`'s button (1..12) of a month picker.
+    void ToggleMonth(const std::string& name, int month, int index = -1);
     // Sets a check box to checked/unchecked (a click when it differs); turns an option on.
     void Check(const std::string& name, bool on = true, int index = -1);
     void Tab(int times = 1);

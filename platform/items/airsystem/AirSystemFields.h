@@ -17,49 +17,63 @@
     X(SystemType, Long, 0, 8, 1, 17, 1)
 
 // CoolingCoilData
-#define M44_COOLING_COIL_FIELDS(X)                        \
-    X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
-    X(BypassAirflow, Integer, 0, 0, 0, 100, 1)            \
-    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
-    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
-    X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)            \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
-    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
-    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)       \
-    X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)    \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)               \
-    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                  \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1) \
-    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)           \
-    X(MonthAvailable, Boolean, 0, -1, 0, 0, 12)           \
-    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
-    X(ResetMaxOAT, Single, 38, 80.0, -60.0, 150.0, 1)     \
-    X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)     \
-    X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)  \
-    X(Source, Long, 0, 1, 0, 10, 1)                       \
+#define M44_COOLING_COIL_FIELDS(X)                         \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)  \
+    X(BypassAirflow, Integer, 0, 0, 0, 100, 1)             \
+    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)          \
+    X(CapacityControl, Long, 0, 1, 0, 4, 1)                \
+    X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)             \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)    \
+    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)        \
+    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)        \
+    X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)     \
+    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                \
+    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                   \
+    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
+    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
+    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)      \
+    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1)  \
+    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)            \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                    \
+    X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)      \
+    X(ResetMinOAT, Single, 38, 80.0, -59.0, 150.0, 1)      \
+    X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)   \
+    X(Source, Long, 0, 1, 0, 10, 1)                        \
     X(UnoccupiedCoolingAvailable, Boolean, 0, 0, 0, 0, 1)
 
 // HeatingCoilData
-#define M44_HEATING_COIL_FIELDS(X)                        \
-    X(AuxHeatingType, Long, 0, 3, 0, 6, 1)                \
-    X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
-    X(AverageEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)  \
-    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
-    X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)      \
-    X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)        \
-    X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)  \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)               \
-    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                  \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)   \
-    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
-    X(MonthAvailable, Boolean, 0, -1, 0, 0, 12)           \
-    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
-    X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)     \
-    X(ResetMinOAT, Single, 38, 0.0, -59.0, 150.0, 1)      \
-    X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)  \
+#define M44_HEATING_COIL_FIELDS(X)                         \
+    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                 \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)  \
+    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)   \
+    X(CapacityControl, Long, 0, 1, 0, 4, 1)                \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)    \
+    X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)       \
+    X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)         \
+    X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)   \
+    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                \
+    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                   \
+    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
+    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
+    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)      \
+    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)    \
+    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1)  \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                    \
+    X(ResetMaxOAT, Single, 38, 0.0, -60.0, 150.0, 1)       \
+    X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)      \
+    X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)   \
     X(Source, Long, 0, 4, 0, 10, 1)
 
 // VentilationData
@@ -76,44 +90,51 @@
     X(UnoccupiedDamperOpen, Boolean, 0, 0, 0, 0, 1)
 
 // VentReclaimData
-#define M44_VENT_RECLAIM_FIELDS(X)                      \
-    X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1) \
-    X(InputPower, Single, 29, 0.0, 0.0, 500.0, 1)       \
-    X(MonthAvailable, Boolean, 0, -1, 0, 0, 12)         \
-    X(Present, Boolean, 0, 0, 0, 0, 1)                  \
-    X(ReclaimType, Long, 0, 0, 0, 2, 1)                 \
+#define M44_VENT_RECLAIM_FIELDS(X)                        \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
+    X(InputPower, Single, 29, 0.0, 0.0, 500.0, 1)         \
+    X(Present, Boolean, 0, 0, 0, 0, 1)                    \
+    X(ReclaimType, Long, 0, 1, 0, 2, 1)                   \
     X(ThermalEfficiency, Single, 0, 0.6, 0.0, 1.0, 1)
 
 // EconomizerData
 #define M44_ECONOMIZER_FIELDS(X)                       \
-    X(ControlType, Long, 0, 0, 0, 3, 1)                \
+    X(ControlType, Long, 0, 1, 0, 3, 1)                \
     X(LowerCutoff, Single, 38, -60.0, -60.0, 160.0, 1) \
     X(Present, Boolean, 0, 0, 0, 0, 1)                 \
     X(UpperCutoff, Single, 38, 65.0, -60.0, 160.0, 1)
 
 // PreconditioningCoilData
-#define M44_PRECONDITIONING_COIL_FIELDS(X)                \
-    X(AvailabilitySchedule, Integer, 0, 0, 0, 32767, 1)   \
-    X(AverageEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)  \
-    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
-    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
-    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)       \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)   \
-    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1) \
-    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)           \
-    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
-    X(MonthAvailable, Boolean, 0, -1, 0, 0, 12)           \
-    X(Position, Boolean, 0, 0, 0, 0, 1)                   \
-    X(Present, Boolean, 0, 0, 0, 0, 1)                    \
-    X(Setpoint, Single, 38, 55.0, 30.0, 150.0, 1)         \
+#define M44_PRECONDITIONING_COIL_FIELDS(X)                 \
+    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                 \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)  \
+    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)   \
+    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)          \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)    \
+    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)        \
+    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)        \
+    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
+    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
+    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)      \
+    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)    \
+    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1)  \
+    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)            \
+    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1)  \
+    X(Position, Boolean, 0, 0, 0, 0, 1)                    \
+    X(Present, Boolean, 0, 0, 0, 0, 1)                     \
+    X(Setpoint, Single, 38, 55.0, 30.0, 150.0, 1)          \
     X(Source, Long, 0, 1, 0, 10, 1)
 
 // HumidifierData
 #define M44_HUMIDIFIER_FIELDS(X)                   \
-    X(EnergySource, Integer, 0, 3, 0, 7, 1)        \
-    X(HumidifierType, Long, 0, 1, 0, 5, 1)         \
+    X(EnergySource, Integer, 0, 3, 3, 8, 1)        \
+    X(HumidifierType, Long, 0, 0, 0, 5, 1)         \
     X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
     X(MinRHSetpoint, Single, 0, 0.3, 0.0, 1.0, 1)  \
     X(Present, Boolean, 0, 0, 0, 0, 1)
@@ -177,16 +198,14 @@
     X(VentilationAirflow, Single, 13, 0.0, 0.0, 3.4e38, 1)
 
 // ZoneComponentsData
-#define M44_ZONE_COMPONENTS_FIELDS(X)                      \
-    X(TerminalCoolingSchedule, Integer, 0, 0, 0, 32767, 1) \
-    X(TerminalCoolingSource, Long, 0, 1, 0, 10, 1)         \
-    X(TerminalHeatSource, Long, 0, 4, 0, 10, 1)            \
-    X(TerminalHeatingAvailable, Boolean, 0, -1, 0, 0, 12)  \
-    X(TerminalHeatingSchedule, Integer, 0, 0, 0, 32767, 1) \
-    X(ThermostatSchedule, Integer, 0, 0, 0, 32767, 1)      \
-    X(ZoneUnitAvailable, Boolean, 0, -1, 0, 0, 12)         \
-    X(ZoneUnitHeatSource, Long, 0, 4, 0, 10, 1)            \
-    X(ZoneUnitSchedule, Integer, 0, 0, 0, 32767, 1)
+#define M44_ZONE_COMPONENTS_FIELDS(X)                        \
+    X(TerminalCoolingSchedule, Integer, 0, 4095, 0, 4095, 1) \
+    X(TerminalCoolingSource, Long, 0, 1, 0, 10, 1)           \
+    X(TerminalHeatSource, Long, 0, 4, 0, 10, 1)              \
+    X(TerminalHeatingSchedule, Integer, 0, 4095, 0, 4095, 1) \
+    X(ThermostatSchedule, Integer, 0, 0, 0, 32767, 1)        \
+    X(ZoneUnitHeatSource, Long, 0, 4, 0, 10, 1)              \
+    X(ZoneUnitSchedule, Integer, 0, 4095, 0, 4095, 1)
 
 // ZoneData
 #define M44_ZONE_FIELDS(X)                                         \
@@ -202,9 +221,8 @@
     X(HeatingUnitFanValue, Single, 0, 0.2, 0.0, 3.4e38, 1)         \
     X(HeatingUnitSameForAllZones, Boolean, 0, -1, 0, 0, 1)         \
     X(HeatingUnitSupplyTemp, Single, 38, 105.0, 40.0, 150.0, 1)    \
-    X(HeatingUnitTripTemp, Single, 38, 68.0, 35.0, 120.0, 1)       \
+    X(HeatingUnitTripTemp, Single, 38, 68.0, -60.0, 150.0, 1)      \
     X(HeatingUnitType, Long, 0, 0, 0, 6, 1)                        \
-    X(HeatingUnitsSameForAllZones, Boolean, 0, -1, 0, 0, 1)        \
     X(MinAirflowSpec, Integer, 0, 2, 1, 5, 1)                      \
     X(MinAirflowValue, Single, 0, 30.0, 0.0, 9999999.0, 1)         \
     X(Name, Text, 0, 0, 0, 24, 1)                                  \
@@ -215,7 +233,7 @@
     X(SpaceIndex, Integer, 0, 0, 0, 32767, 50)                     \
     X(SpaceMultiplier, Integer, 0, 1, 0, 32767, 50)                \
     X(TermCombustionCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
-    X(TermCombustionEfficiency, Single, 0, 80.0, 0.0, 100.0, 1)    \
+    X(TermCombustionEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)    \
     X(TermCoolingCompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
     X(TermCoolingCutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)     \
     X(TermCoolingDesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)     \
@@ -232,8 +250,7 @@
     X(TerminalFanValue, Single, 0, 0.3, 0.0, 3.4e38, 1)            \
     X(TerminalSameForAllZones, Boolean, 0, -1, 0, 0, 1)            \
     X(TerminalSupplyTemp, Single, 38, 105.0, 35.0, 150.0, 1)       \
-    X(TerminalType, Long, 0, 1, 0, 12, 1)                          \
-    X(TerminalsSameForAllZones, Boolean, 0, -1, 0, 0, 1)           \
+    X(TerminalType, Long, 0, 1, 1, 12, 1)                          \
     X(ThrottlingRange, Single, 40, 1.5, 0.1, 6.0, 1)               \
     X(UnoccCoolingSetpoint, Single, 38, 85.0, 0.0, 120.0, 1)       \
     X(UnoccHeatingSetpoint, Single, 38, 60.0, 0.0, 120.0, 1)

@@ -3,6 +3,7 @@
 
 #include "platform/items/HourlySeries.h"
 #include "platform/items/OutputCatalog.h"
+#include "platform/runtime/Error.h"
 
 namespace m44::items {
 
@@ -27,6 +28,17 @@ M44_RECORD_SCHEMA(MiscComponentsData, M44_MISC_COMPONENTS_FIELDS)
 M44_RECORD_SCHEMA(ZoneTempStatistics, M44_ZONE_TEMP_FIELDS)
 M44_RECORD_SCHEMA(ZoneData, M44_ZONE_FIELDS)
 M44_RECORD_SCHEMA(UnmetLoadStatistics, M44_UNMET_LOAD_FIELDS)
+
+bool MonthInPattern(int pattern, int month) {
+    if (month < 1 || month > 12) Raise(errSubscript, "MonthAvailable");
+    return (pattern >> (month - 1) & 1) != 0;
+}
+
+int PatternWithMonth(int pattern, int month, bool on) {
+    if (month < 1 || month > 12) Raise(errSubscript, "MonthAvailable");
+    const int bit = 1 << (month - 1);
+    return on ? (pattern | bit) : (pattern & ~bit & kAllMonths);
+}
 
 bool AirSystemGeneral::SetOutputFlags() {
     if (!outputs_ || !owner_) return false;

@@ -12,6 +12,18 @@ namespace m44::items {
 class HourlySeries;
 class AirSystemData;
 
+// A 12-month availability pattern held in one Integer member: bit m - 1 set = month m on.
+// Reading or setting a month outside 1..12 raises error 9.
+bool MonthInPattern(int pattern, int month);
+int PatternWithMonth(int pattern, int month, bool on);
+inline constexpr int kAllMonths = 4095;
+
+#define M44_MONTH_PATTERN(Reader, Pattern)                                               \
+    bool Reader(int month) const { return MonthInPattern(Pattern(), month); }            \
+    void Set##Reader(bool on, int month) {                                               \
+        Set##Pattern(static_cast<std::int16_t>(PatternWithMonth(Pattern(), month, on))); \
+    }
+
 #define M44_AIR_PART(Class, LIST)    \
     class Class {                    \
         M44_RECORD_BODY(Class, LIST) \
@@ -39,12 +51,24 @@ class AirSystemGeneral {
     const AirSystemData* owner_ = nullptr;
 };
 
-M44_AIR_PART(CoolingCoilData, M44_COOLING_COIL_FIELDS)
-M44_AIR_PART(HeatingCoilData, M44_HEATING_COIL_FIELDS)
+class CoolingCoilData {
+    M44_RECORD_BODY(CoolingCoilData, M44_COOLING_COIL_FIELDS)
+    M44_MONTH_PATTERN(MonthAvailable, AvailabilitySchedule)
+};
+class HeatingCoilData {
+    M44_RECORD_BODY(HeatingCoilData, M44_HEATING_COIL_FIELDS)
+    M44_MONTH_PATTERN(MonthAvailable, AvailabilitySchedule)
+};
 M44_AIR_PART(VentilationData, M44_VENTILATION_FIELDS)
-M44_AIR_PART(VentReclaimData, M44_VENT_RECLAIM_FIELDS)
+class VentReclaimData {
+    M44_RECORD_BODY(VentReclaimData, M44_VENT_RECLAIM_FIELDS)
+    M44_MONTH_PATTERN(MonthAvailable, AvailabilitySchedule)
+};
 M44_AIR_PART(EconomizerData, M44_ECONOMIZER_FIELDS)
-M44_AIR_PART(PreconditioningCoilData, M44_PRECONDITIONING_COIL_FIELDS)
+class PreconditioningCoilData {
+    M44_RECORD_BODY(PreconditioningCoilData, M44_PRECONDITIONING_COIL_FIELDS)
+    M44_MONTH_PATTERN(MonthAvailable, AvailabilitySchedule)
+};
 M44_AIR_PART(HumidifierData, M44_HUMIDIFIER_FIELDS)
 M44_AIR_PART(DehumidifierData, M44_DEHUMIDIFIER_FIELDS)
 M44_AIR_PART(FanData, M44_FAN_FIELDS)
@@ -52,7 +76,12 @@ M44_AIR_PART(SupplyDuctData, M44_SUPPLY_DUCT_FIELDS)
 M44_AIR_PART(ReturnPlenumData, M44_RETURN_PLENUM_FIELDS)
 M44_AIR_PART(SafetyFactorsData, M44_SAFETY_FACTORS_FIELDS)
 M44_AIR_PART(SystemSizingData, M44_SYSTEM_SIZING_FIELDS)
-M44_AIR_PART(ZoneComponentsData, M44_ZONE_COMPONENTS_FIELDS)
+class ZoneComponentsData {
+    M44_RECORD_BODY(ZoneComponentsData, M44_ZONE_COMPONENTS_FIELDS)
+    M44_MONTH_PATTERN(TerminalHeatingAvailable, TerminalHeatingSchedule)
+    M44_MONTH_PATTERN(TerminalCoolingAvailable, TerminalCoolingSchedule)
+    M44_MONTH_PATTERN(ZoneUnitAvailable, ZoneUnitSchedule)
+};
 M44_AIR_PART(ZoneSizingData, M44_ZONE_SIZING_FIELDS)
 // The loads the equipment must meet, from the design calculation (MBH). The profiles are
 // also read and written by month 1..12 and hour 0..23 (error 9 outside).
@@ -82,6 +111,9 @@ class ZoneTempStatistics {
 class ZoneData {
     M44_RECORD_BODY(ZoneData, M44_ZONE_FIELDS)
     static constexpr int kMaxSpaces = 50;
+    // The input report's names for the same-for-all switches: the same stored values.
+    M44_FIELD_ALIAS(TerminalsSameForAllZones, TerminalSameForAllZones)
+    M44_FIELD_ALIAS(HeatingUnitsSameForAllZones, HeatingUnitSameForAllZones)
     // The zone's space entries 1..kMaxSpaces (space index, multiplier); entry k at [k - 1].
     std::vector<std::pair<std::int16_t, std::int16_t>> Spaces() const;
 };
@@ -97,5 +129,6 @@ class UnmetLoadStatistics {
 };
 
 #undef M44_AIR_PART
+#undef M44_MONTH_PATTERN
 
 }  // namespace m44::items

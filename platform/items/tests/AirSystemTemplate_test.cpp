@@ -51,7 +51,7 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         int zones, equipmentClass;
         bool hotDeckFan;
         int coolingSource;
-    } expect[] = {{1, 1, 1, false, 1}, {6, 1, 5, false, 3},  {8, 4, 5, false, 3},
+    } expect[] = {{1, 1, 2, false, 1}, {6, 1, 5, false, 3},  {8, 4, 5, false, 3},
                   {10, 4, 5, true, 3}, {14, 4, 6, false, 2}, {16, 4, 6, false, 3}};
     for (int type = 1; type <= kAirSystemTypes; ++type) {
         AirSystemData a;

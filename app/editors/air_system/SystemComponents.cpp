@@ -1,0 +1,858 @@
+// The System Components tab: the checklist handlers, the source, fan and humidifier lists,
+// the numeric boxes of each component bound to their members, the loading of the tab and
+// the checks at OK.
+#include <cmath>
+
+#include "app/editors/air_system/frmSystem.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using items::AirSystemData;
+
+namespace {
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+const std::vector<std::pair<long, const char*>> kCoolSources = {
+    {0, "Any"}, {1, "Air-Cooled DX"}, {2, "Water-Cooled DX"}, {3, "Chilled Water"}};
+const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},
+                                                                {1, "Air Source Heat Pump"},
+                                                                {2, "Water Source Heat Pump"},
+                                                                {3, "Electric Resistance"},
+                                                                {4, "Combustion - Natural Gas"},
+                                                                {5, "Combustion - Fuel Oil"},
+                                                                {6, "Combustion - Propane"},
+                                                                {7, "Hot Water"},
+                                                                {8, "Steam"}};
+const char* kFanTypes[] = {"Forward Curved",
+                           "Forward Curved with Dampers",
+                           "Forward Curved with Var. Freq. Drive",
+                           "Forward Curved with Var. Speed Drive",
+                           "Forward Curved with Inlet Guide Vanes",
+                           "Backward Inclined or Airfoil (BI/AF)",
+                           "BI/AF with Inlet Guide Vanes",
+                           "BI/AF with Var. Freq. Drive",
+                           "BI/AF with Var. Speed Drive",
+                           "Controlled Pitch Axial",
+                           "User-defined Fan"};
+}  // namespace
+
+void frmSystem::FillSources(ComboBox& combo, const std::vector<std::pair<long, const char*>>& all,
+                            const std::vector<long>& offered) {
+    const long previous = GetSelectedItemData(combo);
+    combo.Clear();
+    for (const auto& [code, text] : all)
+        for (long o : offered)
+            if (o == code) {
+                combo.AddItem(text);
+                combo.SetItemData(combo.NewIndex(), code);
+            }
+    if (!app::SelectComboByItemData(s_.input, combo, previous, true) && combo.ListCount() > 0)
+        combo.ListIndex(0);
+}
+
+void frmSystem::FillSourceLists() {
+    app::EventsSuppressed quiet(s_.input);
+    const long c = obj_->General().EquipmentClass(), t = obj_->General().SystemType();
+    cmbEconomizerType->Clear();
+    const char* econ[] = {"Integrated enthalpy control", "Integrated dry-bulb control",
+                          "Non-integrated dry-bulb control"};
+    for (int i = 0; i < 3; ++i) {
+        cmbEconomizerType->AddItem(econ[i]);
+        cmbEconomizerType->SetItemData(cmbEconomizerType->NewIndex(), i + 1);
+    }
+    cmbHumidifierType->Clear();
+    const std::pair<const char*, long> humid[] = {
+        {"Self-contained Steam - Electric", 3}, {"Self-contained Steam - Natural Gas", 4},
+        {"Self-contained Steam - Propane", 6},  {"Direct Steam Injection", 8},
+        {"Heated Pan - Steam HX", 8},           {"Heated Pan - Hot Water HX", 7}};
+    for (const auto& [text, source] : humid) {
+        cmbHumidifierType->AddItem(text);
+        cmbHumidifierType->SetItemData(cmbHumidifierType->NewIndex(), source);
+    }
+    for (int f = 0; f < 3; ++f) {
+        cmbFanType[f]->Clear();
+        for (int i = 0; i < 11; ++i) {
+            cmbFanType[f]->AddItem(kFanTypes[i]);
+            cmbFanType[f]->SetItemData(cmbFanType[f]->NewIndex(), i + 1);
+        }
+        cmbFanSpec[f]->Clear();
+        const char* specs[] = {"BHP", "Total Static", "Motor kW"};
+        for (int i = 0; i < 3; ++i) {
+            cmbFanSpec[f]->AddItem(specs[i]);
+            cmbFanSpec[f]->SetItemData(cmbFanSpec[f]->NewIndex(), i);
+        }
+    }
+    // Sources each class offers.
+    std::vector<long> cool, heat, precool, preheat, dehum;
+    switch (c) {
+        case 1:
+            cool = heat = precool = preheat = dehum = {0};
+            break;
+        case 2:
+        case 4:
+            cool = {1};
+            heat = {1, 3, 4, 5, 6, 7, 8};
+            precool = {1};
+            preheat = dehum = {3, 4, 5, 6, 7, 8};
+            break;
+        case 3:
+            cool = {1, 2};
+            heat = {3, 4, 5, 6, 7, 8};
+            precool = {1};
+            preheat = dehum = {3, 4, 5, 6, 7, 8};
+            break;
+        case 5:
+            cool = {3};
+            heat = {3, 4, 5, 6, 7, 8};
+            precool = {3};
+            preheat = t == 7 ? std::vector<long>{7, 8} : std::vector<long>{3, 4, 5, 6, 7, 8};
+            dehum = {3, 4, 5, 6, 7, 8};
+            break;
+        case 6:
+            precool = t == 14   ? std::vector<long>{1, 2}
+                      : t >= 15 ? std::vector<long>{3}
+                                : std::vector<long>{1};
+            preheat = {3, 4, 5, 6, 7, 8};
+            if (t == 14) preheat.insert(preheat.begin(), 2);
+            dehum = {3, 4, 5, 6, 7, 8};
+            break;
+        default:
+            break;
+    }
+    FillSources(*cmbCoolingSource, kCoolSources, cool);
+    FillSources(*cmbHeatingSource, kHeatSources, heat);
+    FillSources(*cmbPrecoolSource, kCoolSources, precool);
+    FillSources(*cmbPreheatSource, kHeatSources, preheat);
+    FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
+    const char* caps[] = {"Constant temperature, fan cycled", "Constant temperature, fan on",
+                          "Reset by zone demand", "Reset by outdoor air temperature",
+                          "Scheduled reset"};
+    for (ComboBox* cc : {cmbCoolingCapacityControl, cmbHeatingCapacityControl}) {
+        cc->Clear();
+        for (int i = 0; i < 4; ++i) {
+            cc->AddItem(caps[i]);
+            cc->SetItemData(cc->NewIndex(), i);
+        }
+    }
+}
+
+void frmSystem::BindFields() {
+    auto& in = s_.input;
+    auto bind = [&](TextBox* box, int unit, std::function<void(double)> store, bool percent,
+                    bool whole = false, TextBox* related = nullptr, int code = 0) {
+        NumericField f;
+        f.box = box;
+        f.unitCode = [unit] { return unit; };
+        f.store = std::move(store);
+        f.percent = percent;
+        f.whole = whole;
+        f.related = related;
+        f.rangeCode = code;
+        if (whole) {
+            // A whole-number member takes the typed number rounded (halves to even), not
+            // the text rewritten in the box's format, which rounds halves up.
+            auto pending = std::make_shared<double>(0);
+            box->OnLostFocus.Connect(
+                [box, pending] { *pending = Round(app::ParseNumber(box->Text()), 0); });
+            f.storeOnLeave = false;
+            f.afterLeave = [pending, store = f.store] {
+                try {
+                    store(*pending);
+                } catch (const RuntimeError&) {
+                }
+            };
+        }
+        BindNumericField(in, f);
+        fields_[box] = f;
+    };
+    auto F = [](double v) { return static_cast<float>(v); };
+    auto I = [](double v) { return static_cast<std::int16_t>(v); };
+    bind(
+        txtMinAirflow, 0, [this, F](double v) { obj_->Ventilation().SetMinimumAirflow(F(v)); },
+        true);
+    bind(
+        txtDamperLeakRate, 0, [this, I](double v) { obj_->Ventilation().SetDamperLeakRate(I(v)); },
+        false, true);
+    bind(
+        txtEconomizerUpperCutoff, 38,
+        [this, F](double v) { obj_->Economizer().SetUpperCutoff(F(v)); }, false);
+    bind(
+        txtEconomizerLowerCutoff, 38,
+        [this, F](double v) { obj_->Economizer().SetLowerCutoff(F(v)); }, false, false,
+        txtEconomizerUpperCutoff, 6);
+    bind(
+        txtReclaimThermalEfficiency, 0,
+        [this, F](double v) { obj_->VentReclaim().SetThermalEfficiency(F(v)); }, true);
+    bind(
+        txtReclaimInputKW, 0, [this, F](double v) { obj_->VentReclaim().SetInputPower(F(v)); },
+        false);
+    bind(
+        txtPrecoolSetpoint, 38, [this, F](double v) { obj_->PrecoolCoil().SetSetpoint(F(v)); },
+        false);
+    bind(
+        txtPrecoolCoilBypassFactor, 0,
+        [this, F](double v) { obj_->PrecoolCoil().SetBypassFactor(F(v)); }, false);
+    bind(
+        txtPreheatSetpoint, 38, [this, F](double v) { obj_->PreheatCoil().SetSetpoint(F(v)); },
+        false);
+    bind(
+        txtHumidifierMinSetpoint, 0,
+        [this, F](double v) { obj_->Humidifier().SetMinRHSetpoint(F(v)); }, true);
+    {
+        NumericField f;
+        f.box = txtHumidifierInputPower;
+        f.unitCode = [this] {
+            const int src = obj_ ? obj_->Humidifier().EnergySource() : 3;
+            return src == 3 ? 59 : (src == 4 || src == 6) ? 60 : 0;
+        };
+        f.store = [this, F](double v) { obj_->Humidifier().SetInputPower(F(v)); };
+        BindNumericField(in, f);
+        fields_[f.box] = f;
+    }
+    bind(
+        txtDehumidiferSetpoint, 0,
+        [this, F](double v) { obj_->Dehumidifier().SetMaxRHSetpoint(F(v)); }, true);
+    bind(
+        txtCoolingDesignValue, 38,
+        [this, F](double v) { obj_->CoolingCoil().SetDesignValue(F(v)); }, false);
+    bind(
+        txtCoolingBypass, 0, [this, F](double v) { obj_->CoolingCoil().SetBypassFactor(F(v)); },
+        false);
+    bind(
+        txtCoolingOATMin, 38, [this, F](double v) { obj_->CoolingCoil().SetResetMinOAT(F(v)); },
+        false);
+    bind(
+        txtCoolingOATMax, 38, [this, F](double v) { obj_->CoolingCoil().SetResetMaxOAT(F(v)); },
+        false, false, txtCoolingOATMin, 8);
+    bind(
+        txtHeatingDesignValue, 38,
+        [this, F](double v) { obj_->HeatingCoil().SetDesignValue(F(v)); }, false);
+    bind(
+        txtHeatingOATMin, 38, [this, F](double v) { obj_->HeatingCoil().SetResetMinOAT(F(v)); },
+        false);
+    bind(
+        txtHeatingOATMax, 38, [this, F](double v) { obj_->HeatingCoil().SetResetMaxOAT(F(v)); },
+        false, false, txtHeatingOATMin, 8);
+    auto fan = [this](int f) -> items::FanData& {
+        return f == 0 ? obj_->SupplyFan() : f == 1 ? obj_->HotDeckFan() : obj_->ReturnFan();
+    };
+    for (int f = 0; f < 3; ++f) {
+        // Stored only while change events are on and again on leaving, so that showing a
+        // value never writes it back rounded.
+        NumericField v;
+        v.box = txtFanValue[f];
+        v.unitCode = [this, fan, f] { return obj_ && fan(f).PerformanceSpec() == 1 ? 55 : 0; };
+        v.store = [fan, f, F](double x) { fan(f).SetValue(F(x)); };
+        BindNumericField(in, v);
+        fields_[v.box] = v;
+        bind(
+            txtFanEfficiency[f], 0, [fan, f, F](double x) { fan(f).SetEfficiency(F(x)); }, true);
+        for (int i = 1; i <= 11; ++i) {
+            NumericField p;
+            p.box = &(*txtFanPercentKW[f])[i];
+            p.storeOnLeave = false;
+            BindNumericField(in, p);
+            fields_[p.box] = p;
+            // OK takes the curve from the boxes only when the user typed into them: the
+            // boxes show whole per cents and would round a finer stored curve.
+            p.box->OnChange.Connect([this, f] {
+                if (s_.input.g_bEventsEnabled) curveTyped_[static_cast<size_t>(f)] = true;
+            });
+        }
+    }
+    bind(
+        txtSupplyDuctHeatGain, 0,
+        [this, I](double v) { obj_->SupplyDuct().SetHeatGainPercent(I(v)); }, false, true);
+    bind(
+        txtSupplyDuctLeakage, 0,
+        [this, I](double v) { obj_->SupplyDuct().SetLeakagePercent(I(v)); }, false, true);
+    bind(
+        txtReturnDuctWall, 0,
+        [this, I](double v) { obj_->ReturnPlenum().SetWallHeatGainPercent(I(v)); }, false, true);
+    bind(
+        txtReturnDuctRoof, 0,
+        [this, I](double v) { obj_->ReturnPlenum().SetRoofHeatGainPercent(I(v)); }, false, true);
+    bind(
+        txtReturnDuctLight, 0,
+        [this, I](double v) { obj_->ReturnPlenum().SetLightingHeatGainPercent(I(v)); }, false,
+        true);
+}
+
+void frmSystem::WireEvents() {
+    WireSchedules();
+    SSTab1->OnTabClick.Connect([this](int previous) { TabClick(previous); });
+    SSTab1->OnGotFocus.Connect([this] { Status("Ready"); });
+    cmdOK->OnClick.Connect([this] { OkClick(); });
+    cmdCancel->OnClick.Connect([this] { CancelClick(); });
+    cmdHelp->OnClick.Connect([this] { qzt::ShowHelp(s_, 60000); });
+    txtName->OnChange.Connect([this] { NameChange(); });
+    txtName->OnGotFocus.Connect([this] {
+        Status("Input Range: 1 to 32 characters");
+        app::SelectAllText(*txtName);
+    });
+    txtName->OnLostFocus.Connect([this] {
+        txtName->SetBackColor(txtName->Text().empty() ? 255 : vbWhite);
+        Status("Ready");
+    });
+    txtNumZones->OnChange.Connect([this] { NumZonesChange(); });
+    txtNumZones->OnGotFocus.Connect([this] { app::ShowValidRange(s_.input, *txtNumZones, 0); });
+    txtNumZones->OnLostFocus.Connect([this] {
+        Try([&] {
+            app::ShowValue(s_.input, *txtNumZones,
+                           static_cast<float>(app::ParseNumber(txtNumZones->Text())), 0);
+        });
+        Try([&] { s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); });
+        Status("Ready");
+    });
+    cmbEquipClass->OnClick.Connect([this] { EquipClassClick(); });
+    cmbSystemType->OnClick.Connect([this] { SystemTypeClick(); });
+    optVentilation->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (o.Value()) VentilationClick(o.Index());
+        });
+    });
+    QZTChkBx1->OnEach([this](ChecklistEntry& e) {
+        e.OnStateChange.Connect([this, &e] { EntryStateChange(e.Index()); });
+        e.OnGotFocus.Connect([this, &e] { EntryGotFocus(e.Index()); });
+    });
+    btnEquipmentData->OnEach([this](CommandButton& b) {
+        b.OnClick.Connect([this, &b] { EquipmentButtonClick(b.Index()); });
+    });
+    cmbEconomizerType->OnClick.Connect([this] {
+        if (s_.input.g_bEventsEnabled && obj_)
+            Try([&] {
+                obj_->Economizer().SetControlType(GetSelectedItemData(*cmbEconomizerType));
+            });
+    });
+    cmbHumidifierType->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled || !obj_) return;
+        Try([&] {
+            obj_->Humidifier().SetHumidifierType(cmbHumidifierType->ListIndex());
+            obj_->Humidifier().SetEnergySource(
+                static_cast<std::int16_t>(GetSelectedItemData(*cmbHumidifierType)));
+        });
+    });
+    for (auto [combo, which] : {std::pair{cmbCoolingSource, 0}, std::pair{cmbHeatingSource, 1},
+                                std::pair{cmbPrecoolSource, 2}, std::pair{cmbPreheatSource, 3},
+                                std::pair{cmbDehumidHeatSource, 4}})
+        combo->OnClick.Connect([this, c = combo, w = which] { SourceClick(*c, w); });
+    cmbCoolingCapacityControl->OnClick.Connect([this] {
+        if (s_.input.g_bEventsEnabled && obj_)
+            Try([&] {
+                obj_->CoolingCoil().SetCapacityControl(
+                    GetSelectedItemData(*cmbCoolingCapacityControl));
+            });
+    });
+    cmbHeatingCapacityControl->OnClick.Connect([this] {
+        if (s_.input.g_bEventsEnabled && obj_)
+            Try([&] {
+                obj_->HeatingCoil().SetCapacityControl(
+                    GetSelectedItemData(*cmbHeatingCapacityControl));
+            });
+    });
+    for (int f = 0; f < 3; ++f) {
+        cmbFanType[f]->OnClick.Connect([this, f] { FanTypeClick(f); });
+        cmbFanSpec[f]->OnClick.Connect([this, f] { FanSpecClick(f); });
+    }
+    optDuctReturnVia->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (!o.Value()) return;
+            const bool plenum = o.Index() == 1;
+            for (TextBox* b : {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight})
+                Try([&] {
+                    b->SetEnabled(plenum);
+                    b->SetBackColor(plenum ? vbWhite : vbButtonFace);
+                });
+            if (s_.input.g_bEventsEnabled && obj_)
+                Try([&] { obj_->ReturnPlenum().SetReturnVia(plenum); });
+        });
+    });
+    for (MonthPicker* p :
+         {CoolingSchedule, HeatingSchedule, PrecoolCoilSched, PreheatSched, VentReclaimSched}) {
+        p->OnGotFocus.Connect([this] { Status("Pressed-down buttons mean ON"); });
+        p->OnLostFocus.Connect([this] { Status("Ready"); });
+    }
+}
+
+void frmSystem::SourceClick(ComboBox& combo, int which) {
+    const long code = GetSelectedItemData(combo);
+    if (code < 0) return;
+    m_nTabState[4] = 0;
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    Try([&] {
+        switch (which) {
+            case 0:
+                obj_->CoolingCoil().SetSource(code);
+                break;
+            case 1:
+                obj_->HeatingCoil().SetSource(code);
+                break;
+            case 2:
+                obj_->PrecoolCoil().SetSource(code);
+                break;
+            case 3:
+                obj_->PreheatCoil().SetSource(code);
+                break;
+            case 4: {
+                const auto& g = obj_->General();
+                // The dehumidifier reheats with the preheat coil's source on the ventilation
+                // side of class 6 and type 6, else with the central heating coil's.
+                if (g.EquipmentClass() == 6 || g.SystemType() == 6)
+                    obj_->PreheatCoil().SetSource(code);
+                else
+                    obj_->HeatingCoil().SetSource(code);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+}
+
+void frmSystem::FanTypeClick(int f) {
+    const long type = GetSelectedItemData(*cmbFanType[f]);
+    if (type < 1) return;
+    items::FanData& fan = f == 0   ? obj_->SupplyFan()
+                          : f == 1 ? obj_->HotDeckFan()
+                                   : obj_->ReturnFan();
+    if (type <= 10) {
+        const auto& curve = m_nFanCurves[static_cast<size_t>(type)];
+        Try([&] { app::ShowValue(s_.input, *txtFanEfficiency[f], curve[0], 0); });
+        for (int i = 1; i <= 11; ++i)
+            Try([&] {
+                app::ShowValue(s_.input, (*txtFanPercentKW[f])[i], curve[static_cast<size_t>(i)],
+                               0);
+            });
+    }
+    if (!s_.input.g_bEventsEnabled) return;
+    Try([&] { fan.SetFanType(type); });
+    if (type <= 10) {
+        const auto& curve = m_nFanCurves[static_cast<size_t>(type)];
+        Try([&] { fan.SetEfficiency(curve[0] / 100.0f); });
+        for (int i = 1; i <= 11; ++i)
+            Try([&] { fan.SetPartLoadPower(curve[static_cast<size_t>(i)] / 100.0f, i); });
+    }
+}
+
+void frmSystem::FanSpecClick(int f) {
+    const long spec = GetSelectedItemData(*cmbFanSpec[f]);
+    if (spec < 0) return;
+    const bool si = s_.input.UnitCaption().UnitType() == 1;
+    Try([&] {
+        lblFanValueUnits[f]->Caption(spec == 0 ? "BHP" : spec == 2 ? "kW" : si ? "Pa" : "in. wg.");
+    });
+    Try([&] {
+        txtFanValue[f]->Tag(spec == 1 ? (si ? "0,2490/###0" : "0,10/#0.00") : "0,1000/###0.00");
+    });
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    items::FanData& fan = f == 0   ? obj_->SupplyFan()
+                          : f == 1 ? obj_->HotDeckFan()
+                                   : obj_->ReturnFan();
+    Try([&] { fan.SetPerformanceSpec(spec); });
+}
+
+void frmSystem::LoadComponentsTab() {
+    AirSystemData& a = *obj_;
+    auto show = [&](TextBox* b, float v, int unit) {
+        Try([&] { app::ShowValue(s_.input, *b, v, unit); });
+    };
+    show(txtMinAirflow, a.Ventilation().MinimumAirflow() * 100.0f, 0);
+    show(txtDamperLeakRate, a.Ventilation().DamperLeakRate(), 0);
+    Try([&] { LoadVentilation(); });
+    show(txtEconomizerUpperCutoff, a.Economizer().UpperCutoff(), 38);
+    show(txtEconomizerLowerCutoff, a.Economizer().LowerCutoff(), 38);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbEconomizerType, a.Economizer().ControlType(),
+                                   true);
+    });
+    show(txtReclaimThermalEfficiency, a.VentReclaim().ThermalEfficiency() * 100.0f, 0);
+    show(txtReclaimInputKW, a.VentReclaim().InputPower(), 0);
+    Try([&] { VentReclaimSched->Value(a.VentReclaim().AvailabilitySchedule()); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbPrecoolSource, a.PrecoolCoil().Source(), true);
+    });
+    show(txtPrecoolSetpoint, a.PrecoolCoil().Setpoint(), 38);
+    show(txtPrecoolCoilBypassFactor, a.PrecoolCoil().BypassFactor(), 0);
+    Try([&] { PrecoolCoilSched->Value(a.PrecoolCoil().AvailabilitySchedule()); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbPreheatSource, a.PreheatCoil().Source(), true);
+    });
+    show(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
+    Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
+    Try([&] { cmbHumidifierType->ListIndex(a.Humidifier().HumidifierType()); });
+    show(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
+    show(txtHumidifierInputPower, a.Humidifier().InputPower(),
+         fields_[txtHumidifierInputPower].unitCode());
+    show(txtDehumidiferSetpoint, a.Dehumidifier().MaxRHSetpoint() * 100.0f, 0);
+    Try([&] {
+        const auto& g = a.General();
+        const long src = g.EquipmentClass() == 6 || g.SystemType() == 6 ? a.PreheatCoil().Source()
+                                                                        : a.HeatingCoil().Source();
+        // A source the list does not offer selects nothing: the coils keep their sources.
+        if (!app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, src, true))
+            cmbDehumidHeatSource->ListIndex(-1);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingSource, a.CoolingCoil().Source(), true);
+    });
+    show(txtCoolingDesignValue, a.CoolingCoil().DesignValue(), 38);
+    show(txtCoolingBypass, a.CoolingCoil().BypassFactor(), 0);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl,
+                                   a.CoolingCoil().CapacityControl(), true);
+    });
+    show(txtCoolingOATMin, a.CoolingCoil().ResetMinOAT(), 38);
+    show(txtCoolingOATMax, a.CoolingCoil().ResetMaxOAT(), 38);
+    Try([&] { CoolingSchedule->Value(a.CoolingCoil().AvailabilitySchedule()); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbHeatingSource, a.HeatingCoil().Source(), true);
+    });
+    show(txtHeatingDesignValue, a.HeatingCoil().DesignValue(), 38);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
+                                   a.HeatingCoil().CapacityControl(), true);
+    });
+    show(txtHeatingOATMin, a.HeatingCoil().ResetMinOAT(), 38);
+    show(txtHeatingOATMax, a.HeatingCoil().ResetMaxOAT(), 38);
+    Try([&] { HeatingSchedule->Value(a.HeatingCoil().AvailabilitySchedule()); });
+    items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
+    for (int f = 0; f < 3; ++f) {
+        items::FanData& fan = *fans[f];
+        Try([&] { app::SelectComboByItemData(s_.input, *cmbFanType[f], fan.FanType(), true); });
+        Try([&] {
+            app::SelectComboByItemData(s_.input, *cmbFanSpec[f], fan.PerformanceSpec(), false);
+        });
+        show(txtFanValue[f], fan.Value(), fan.PerformanceSpec() == 1 ? 55 : 0);
+        show(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);
+        for (int i = 1; i <= 11; ++i)
+            show(&(*txtFanPercentKW[f])[i], fan.PartLoadPower(i) * 100.0f, 0);
+    }
+    show(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
+    show(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
+    show(txtReturnDuctWall, a.ReturnPlenum().WallHeatGainPercent(), 0);
+    show(txtReturnDuctRoof, a.ReturnPlenum().RoofHeatGainPercent(), 0);
+    show(txtReturnDuctLight, a.ReturnPlenum().LightingHeatGainPercent(), 0);
+    Try([&] { (*optDuctReturnVia)[a.ReturnPlenum().ReturnVia() ? 1 : 0].Value(true); });
+    // The optional entries follow the Present members; their state changes lock panels.
+    const bool present[13] = {true,
+                              a.Economizer().Present(),
+                              a.VentReclaim().Present(),
+                              a.PrecoolCoil().Present(),
+                              a.PreheatCoil().Present(),
+                              a.Humidifier().Present(),
+                              a.Dehumidifier().Present(),
+                              a.CoolingCoil().Present(),
+                              a.HeatingCoil().Present(),
+                              a.SupplyFan().Present(),
+                              a.HotDeckFan().Present(),
+                              true,
+                              a.ReturnFan().Present()};
+    for (int i = 0; i <= 12; ++i)
+        Try([&] {
+            ChecklistEntry& e = (*QZTChkBx1)[i];
+            if (e.Kind() == 0) e.Value(present[i] ? 1 : 0);
+            EntryStateChange(i);
+        });
+}
+
+void frmSystem::EntryStateChange(int i) {
+    ChecklistEntry& e = (*QZTChkBx1)[i];
+    const bool on = e.Value() == 1;
+    Try([&] { EnableFrameControls((*Frame2)[i], on); });
+    m_nTabState[4] = 0;
+    if (i >= 13) {
+        if (zoneTabs_) Try([&] { zoneTabs_->EntryChanged(i); });
+        return;
+    }
+    if (!s_.input.g_bEventsEnabled || !obj_ || e.Kind() != 0) return;
+    AirSystemData& a = *obj_;
+    const bool six = a.General().EquipmentClass() == 6 || a.General().SystemType() == 6;
+    Try([&] {
+        switch (i) {
+            case 1:
+                if (on) {
+                    const long tag = std::lround(app::ParseNumber(e.Tag()));
+                    a.Economizer().SetControlType(tag != 0 ? tag : 1);
+                    a.Economizer().SetPresent(true);
+                } else {
+                    e.Tag(std::to_string(a.Economizer().ControlType()));
+                    a.Economizer().SetControlType(0);
+                    a.Economizer().SetPresent(false);
+                }
+                app::SelectComboByItemData(s_.input, *cmbEconomizerType,
+                                           a.Economizer().ControlType(), true);
+                break;
+            case 2:
+                a.VentReclaim().SetPresent(on);
+                break;
+            case 3:
+                a.PrecoolCoil().SetPresent(on);
+                if (six) {
+                    if (!on) (*QZTChkBx1)[6].Value(0);
+                    (*QZTChkBx1)[6].Selectable(on);
+                }
+                break;
+            case 4:
+                a.PreheatCoil().SetPresent(on);
+                if (six) {
+                    if (!on) (*QZTChkBx1)[5].Value(0);
+                    (*QZTChkBx1)[5].Selectable(on);
+                }
+                break;
+            case 5:
+                a.Humidifier().SetPresent(on);
+                break;
+            case 6:
+                a.Dehumidifier().SetPresent(on);
+                break;
+            case 7:
+                a.CoolingCoil().SetPresent(on);
+                if (!on) (*QZTChkBx1)[6].Value(0);
+                (*QZTChkBx1)[6].Selectable(on);
+                break;
+            case 8:
+                a.HeatingCoil().SetPresent(on);
+                break;
+            case 9:
+                a.SupplyFan().SetFanType(on ? 1 : 0);
+                a.SupplyFan().SetPresent(on);
+                app::SelectComboByItemData(s_.input, *cmbFanType[0], a.SupplyFan().FanType(), true);
+                break;
+            case 10:
+                a.HotDeckFan().SetFanType(on ? 1 : 0);
+                a.HotDeckFan().SetPresent(on);
+                app::SelectComboByItemData(s_.input, *cmbFanType[1], a.HotDeckFan().FanType(),
+                                           true);
+                break;
+            case 12:
+                if (on) {
+                    const long tag = std::lround(app::ParseNumber(e.Tag()));
+                    a.ReturnFan().SetFanType(tag != 0 ? tag : 1);
+                    a.ReturnFan().SetPresent(true);
+                } else {
+                    e.Tag(std::to_string(a.ReturnFan().FanType()));
+                    a.ReturnFan().SetFanType(0);
+                    a.ReturnFan().SetPresent(false);
+                }
+                app::SelectComboByItemData(s_.input, *cmbFanType[2], a.ReturnFan().FanType(), true);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void frmSystem::EntryGotFocus(int i) {
+    for (int j = 0; j <= 20; ++j)
+        Try([&] {
+            const int tab = i <= 12 ? 1 : i <= 18 ? 2 : 3;
+            const int tj = j <= 12 ? 1 : j <= 18 ? 2 : 3;
+            if (tj == tab) (*Frame2)[j].SetVisible(j == i);
+        });
+    long& current = i <= 12 ? m_nSystemEntry : i <= 18 ? m_nZoneEntry : m_nSizingEntry;
+    Try([&] { (*QZTChkBx1)[static_cast<int>(current)].SetBackColor(0x8000000F); });
+    Try([&] { (*QZTChkBx1)[i].SetBackColor(0x80000014); });
+    current = i;
+    if (i == 6 && obj_)
+        Try([&] {
+            const auto& g = obj_->General();
+            const long src = g.EquipmentClass() == 6 || g.SystemType() == 6
+                                 ? obj_->PreheatCoil().Source()
+                                 : obj_->HeatingCoil().Source();
+            // A source the list does not offer selects nothing: choosing the first entry
+            // would rewrite the coil's source and reset its equipment data.
+            int pos = -1;
+            for (int k = 0; k < cmbDehumidHeatSource->ListCount(); ++k)
+                if (cmbDehumidHeatSource->ItemData(k) == src) pos = k;
+            if (cmbDehumidHeatSource->ListIndex() != pos) cmbDehumidHeatSource->ListIndex(pos);
+        });
+    if (i == 5 && obj_)
+        Try([&] {
+            const auto& d = obj_->Dehumidifier();
+            txtHumidifierMinSetpoint->Tag(d.Present()
+                                              ? "0," +
+                                                    std::to_string(static_cast<long>(std::lround(
+                                                        d.MaxRHSetpoint() * 100.0 - 2))) +
+                                                    "/##0"
+                                              : "0,100/##0");
+        });
+    if (i >= 13 && zoneTabs_) Try([&] { zoneTabs_->EntryFocused(i); });
+}
+
+bool frmSystem::ValidateBox(TextBox& box) {
+    auto it = fields_.find(&box);
+    if (it == fields_.end()) return true;
+    bool ok = false;
+    Try([&] { ok = ValidateNumericField(s_.input, it->second); });
+    return ok;
+}
+
+bool frmSystem::ValidateTab1() {
+    AirSystemData& a = *obj_;
+    const auto& g = a.General();
+    auto component = [&](int entry, std::initializer_list<TextBox*> boxes, bool onlyEnabled) {
+        m_nInvalidEntry = entry;
+        bool ok = true;
+        for (TextBox* b : boxes)
+            if (!onlyEnabled || b->Enabled()) ok = ValidateBox(*b) && ok;
+        return ok;
+    };
+    if ((g.EquipmentClass() != 6 && g.SystemType() != 7) ||
+        (g.EquipmentClass() == 6 && a.Ventilation().CommonVentSystem())) {
+        bool ok = component(0, {txtMinAirflow, txtDamperLeakRate}, true);
+        if (a.Ventilation().AirflowControl() == 3)
+            ok = ScheduleListValid(*cmbVentilationSchedule, 0) && ok;
+        if (!ok) return false;
+    }
+    if (a.Economizer().Present() &&
+        !component(1, {txtEconomizerUpperCutoff, txtEconomizerLowerCutoff}, false))
+        return false;
+    if (a.VentReclaim().Present() &&
+        !component(2, {txtReclaimThermalEfficiency, txtReclaimInputKW}, false))
+        return false;
+    if (a.PrecoolCoil().Present() &&
+        !component(3, {txtPrecoolSetpoint, txtPrecoolCoilBypassFactor}, false))
+        return false;
+    if (a.PreheatCoil().Present() && !component(4, {txtPreheatSetpoint}, false)) return false;
+    if (a.Humidifier().Present() &&
+        !component(5, {txtHumidifierMinSetpoint, txtHumidifierInputPower}, true))
+        return false;
+    if (a.Dehumidifier().Present() && !component(6, {txtDehumidiferSetpoint}, false)) return false;
+    if ((*QZTChkBx1)[7].Kind() != 1 && a.CoolingCoil().Present() &&
+        !component(7, {txtCoolingDesignValue, txtCoolingBypass, txtCoolingOATMin, txtCoolingOATMax},
+                   true))
+        return false;
+    if (g.SystemType() == 1) {
+        m_nInvalidEntry = 7;
+        auto& cc = a.CoolingCoil();
+        auto& hc = a.HeatingCoil();
+        if (cc.Present() && hc.Present()) {
+            const char* msg = nullptr;
+            if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0)
+                msg =
+                    "Central Cooling fan is cycled, but Central Heating fan is not. You must "
+                    "change the Capacity Control on one so they match.";
+            if (hc.CapacityControl() == 0 && cc.CapacityControl() != 0)
+                msg =
+                    "Central Heating fan is cycled, but Central Cooling fan is not. You must "
+                    "change the Capacity Control on one so they match.";
+            if (msg) {
+                s_.host.MsgBox(msg, vbCritical);
+                cmbCoolingCapacityControl->SetBackColor(255);
+                return false;
+            }
+        } else if (cc.Present()) {
+            Try([&] {
+                hc.SetFanCycled(cc.FanCycled());
+                hc.SetCapacityControl(cc.CapacityControl());
+            });
+        } else if (hc.Present()) {
+            Try([&] {
+                cc.SetFanCycled(hc.FanCycled());
+                cc.SetCapacityControl(hc.CapacityControl());
+            });
+        } else {
+            Try([&] {
+                cc.SetFanCycled(false);
+                hc.SetFanCycled(false);
+                cc.SetCapacityControl(1);
+                hc.SetCapacityControl(1);
+            });
+        }
+    }
+    if ((*QZTChkBx1)[8].Kind() != 1 && a.HeatingCoil().Present() &&
+        !component(8, {txtHeatingDesignValue, txtHeatingOATMin, txtHeatingOATMax}, true))
+        return false;
+    items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
+    const int entries[3] = {9, 10, 12};
+    for (int f = 0; f < 3; ++f) {
+        if (f == 2) {
+            m_nInvalidEntry = 11;
+            bool ok = component(11, {txtSupplyDuctHeatGain, txtSupplyDuctLeakage}, false);
+            if (a.ReturnPlenum().ReturnVia())
+                ok = component(11, {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight},
+                               false) &&
+                     ok;
+            if (!ok) return false;
+        }
+        if (!fans[f]->Present()) continue;
+        bool ok = component(entries[f], {txtFanValue[f]}, false);
+        if (f == 0 && g.SystemType() == 6) ok = ScheduleListValid(*cmbVentFanSchedule, 1) && ok;
+        ok = component(entries[f], {txtFanEfficiency[f]}, true) && ok;
+        if ((*txtFanPercentKW[f])[1].Enabled())
+            for (int i = 1; i <= 11; ++i) ok = ValidateBox((*txtFanPercentKW[f])[i]) && ok;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool frmSystem::ValidateSystemTab(int tab) {
+    app::EventsSuppressed quiet(s_.input);
+    bool ok = true;
+    try {
+        if (tab == 0) {
+            ok = !txtName->Text().empty();
+            txtName->SetBackColor(ok ? vbWhite : 255);
+            bool zonesOk = false;
+            Try([&] { zonesOk = s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); });
+            ok = ok && zonesOk;
+        } else if (tab == 1) {
+            ok = ValidateTab1();
+        } else if (zoneTabs_) {
+            ok = zoneTabs_->ValidateSystemTab(tab, m_nInvalidEntry);
+        }
+    } catch (const RuntimeError&) {
+    }
+    s_.input.g_bEventsEnabled = true;
+    if (!ok) m_bInvalid = true;
+    return ok;
+}
+
+void frmSystem::ValidateAllSystemTabs() {
+    m_nInvalidTab = 0;
+    m_nInvalidEntry = -1;
+    m_bInvalid = false;
+    ValidateSystemTab(0);
+    for (int t = 1; t <= 3 && !m_bInvalid; ++t) {
+        if (t < 3 && !SSTab1->TabEnabled(t)) continue;
+        if (m_nTabState[static_cast<size_t>(t)] != 128) InitSystemTab(t);
+        m_nInvalidTab = t;
+        m_nInvalidEntry = t == 1 ? 0 : t == 2 ? 13 : 19;
+        ValidateSystemTab(t);
+    }
+    s_.input.g_bEventsEnabled = true;
+    if (!m_bInvalid) return;
+    s_.host.Screen().SetMousePointer(vbDefault);
+    Try([&] { SSTab1->Tab(static_cast<int>(m_nInvalidTab)); });
+    if (m_nInvalidEntry != -1 && m_nInvalidTab != 0) {
+        ChecklistEntry& e = (*QZTChkBx1)[static_cast<int>(m_nInvalidEntry)];
+        if (e.Kind() == 1)
+            s_.host.MsgBox(
+                "error!  invalid but invisible data on subtab " + std::to_string(m_nInvalidEntry),
+                vbOKOnly);
+        else
+            Try([&] {
+                MoveFocus(&e);
+                EntryGotFocus(static_cast<int>(m_nInvalidEntry));
+            });
+    }
+    s_.host.MsgBox(kSystemValidationErrors, vbCritical);
+}
+
+}  // namespace m44::editors

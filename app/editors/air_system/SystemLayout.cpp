@@ -1,0 +1,285 @@
+// The control table of the air-system editor: five tab pages, the component checklist with
+// one input panel per entry, and the boxes, lists and month pickers of each component.
+#include "app/editors/air_system/frmSystem.h"
+
+namespace m44::editors {
+
+using namespace forms;
+
+namespace {
+
+struct Entry {
+    const char* caption;
+    const char* frame;
+};
+// Checklist entries 0..20 and their panels.
+constexpr Entry kEntries[21] = {
+    {"&Ventilation Air", "Ventilation Air Data"},
+    {"&Economizer", "Economizer Data"},
+    {"Ve&nt. Reclaim", "Ventilation Reclaim Data"},
+    {"&Precool Coil", "Precool Coil Data"},
+    {"Preheat Co&il", "Preheat Coil Data"},
+    {"H&umidification", "Humidifier Data"},
+    {"&Dehumidification", "Dehumidifier Data"},
+    {"Central &Cooling", "Central Cooling Data"},
+    {"Central &Heating", "Central Heating Data"},
+    {"&Supply Fan", "Supply Fan Data"},
+    {"Hot Dec&k Fan", "Hot Deck Supply Fan Data"},
+    {"Duct Syste&m", "Duct System Data"},
+    {"&Return Fan", "Return Fan Data"},
+    {"Spaces", "Space Assignments"},
+    {"Thermostats", "Thermostat and Zone Data"},
+    {"Common Data", "Common Terminal Unit Data"},
+    {"Supply Terminals", "Supply Terminal Data"},
+    {"Supply Terminals", "Supply Terminal Data"},
+    {"Zone Heating Units", "Zone Heating Units"},
+    {"System Sizing", "System Sizing Data"},
+    {"Zone Sizing", "Zone Sizing Data"},
+};
+
+int TabOfEntry(int i) { return i <= 12 ? 1 : i <= 18 ? 2 : 3; }
+
+}  // namespace
+
+void frmSystem::DeclareControls() {
+    Caption("Air System Properties").ClientSize(7600, 5785).BorderStyle(3);
+    SSTab1 = &Add<TabbedDialog>("SSTab1", 90, 90, 7420, 4720, 5);
+    SSTab1->TabsPerRow(5);
+    const char* captions[] = {"General", "System Components", "Zone Components", "Sizing Data",
+                              "Equipment"};
+    for (int t = 0; t < 5; ++t) SSTab1->TabCaption(t, captions[t]);
+    Frame1 = &AddArray<Frame>("Frame1");
+    for (int t = 0; t < 5; ++t) Frame1->Add(t, 120, 336, 7312, 4285).In(*SSTab1, t).Caption("");
+
+    // The checklist column and one panel per entry.
+    QZTChkBx1 = &AddArray<ChecklistEntry>("QZTChkBx1");
+    Frame2 = &AddArray<Frame>("Frame2");
+    for (int i = 0; i <= 20; ++i) {
+        Control& page = (*Frame1)[TabOfEntry(i)];
+        const int left = i >= 19 ? 240 : 120;
+        const int top = i >= 19 ? (i == 19 ? 390 : 720) : 288 * (1 + i - (i <= 12 ? 0 : 13));
+        ChecklistEntry& e = QZTChkBx1->Add(i, left, top, 1700, 270).In(page);
+        e.Caption(kEntries[i].caption);
+        const bool ticked = i == 0 || (i >= 13 && i <= 17) || i >= 19;
+        e.Value(ticked ? 1 : 0);
+        if (i >= 19) e.Kind(2);
+        e.SetBackColor(i == 0 || i == 13 || i == 19 ? 0x80000014 : 0x8000000F);
+        if (i == 15) e.ToolTipText("terminal units only");
+        if (i == 17) e.ToolTipText("4-pipe induction only");
+        const int fl = i >= 13 && i <= 18 ? 1910 : 1640;
+        Frame& f = Frame2->Add(i, fl, 240, 7312 - fl - 60, 3960).In(page);
+        f.Caption(kEntries[i].frame);
+        f.SetVisible(i == 0 || i == 13 || i == 19);
+    }
+    DeclareGeneralTab((*Frame1)[0]);
+    DeclareComponentsTab((*Frame1)[1]);
+    DeclareZoneTabs();
+    DeclareEquipmentTab((*Frame1)[4]);
+
+    cmdOK = &Add<CommandButton>("cmdOK", 3480, 4920, 1215, 375).Caption("OK");
+    cmdOK->Default(true);
+    cmdCancel = &Add<CommandButton>("cmdCancel", 4830, 4920, 1215, 375).Caption("Cancel");
+    cmdCancel->Cancel(true);
+    cmdHelp = &Add<CommandButton>("cmdHelp", 6180, 4920, 1215, 375).Caption("&Help");
+}
+
+void frmSystem::DeclareGeneralTab(Control& page) {
+    Add<Label>("lblName", 240, 330, 2000, 255).In(page).Caption("Air System &Name");
+    txtName = &Add<TextBox>("txtName", 2400, 300, 3600, 285).In(page);
+    txtName->MaxLength(32);
+    Add<Label>("lblEquipClass", 240, 810, 2000, 255).In(page).Caption("&Equipment Type");
+    cmbEquipClass = &Add<ComboBox>("cmbEquipClass", 2400, 780, 3600, 315, vbComboDropDownList);
+    cmbEquipClass->In(page);
+    Add<Label>("lblSystemType", 240, 1290, 2000, 255).In(page).Caption("Air &System Type");
+    cmbSystemType = &Add<ComboBox>("cmbSystemType", 2400, 1260, 3600, 315, vbComboDropDownList);
+    cmbSystemType->In(page);
+    lblVentilation = &Add<Label>("lblVentilation", 240, 1770, 2000, 255).In(page);
+    lblVentilation->Caption("&Ventilation");
+    optVentilation = &AddArray<OptionButton>("optVentilation");
+    optVentilation->Add(0, 2400, 1740, 2400, 255).In(page).Caption("Direct Ventilation");
+    optVentilation->Add(1, 2400, 2040, 2800, 255).In(page).Caption("Common Ventilation System");
+    lblEnterNumZones = &Add<Label>("lblEnterNumZones", 240, 2610, 2000, 255).In(page);
+    lblEnterNumZones->Caption("Number of &Zones");
+    txtNumZones = &Add<TextBox>("txtNumZones", 2400, 2580, 900, 285).In(page);
+    txtNumZones->Tag("1,100/###");
+}
+
+void frmSystem::DeclareComponentsTab(Control&) {
+    auto panel = [&](int k) -> Control& { return (*Frame2)[k]; };
+    int row = 0;
+    Control* cur = nullptr;
+    auto start = [&](int k) {
+        cur = &panel(k);
+        row = 0;
+    };
+    auto box = [&](const char* name, const char* caption, const char* tag) -> TextBox& {
+        const int top = 330 + row * 390;
+        ++row;
+        Add<Label>(std::string("lbl_") + name, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
+        TextBox& b = Add<TextBox>(name, 2700, top, 900, 285).In(*cur);
+        b.Tag(tag);
+        return b;
+    };
+    auto unitLabel = [&](const char* arrayName, int index) {
+        auto* arr = dynamic_cast<ControlArray<Label>*>(FindArray(arrayName));
+        if (!arr) arr = &AddArray<Label>(arrayName);
+        const int top = 330 + (row - 1) * 390;
+        arr->Add(index, 3660, top + 30, 1100, 255).In(*cur);
+    };
+    auto combo = [&](const char* name, const char* caption) -> ComboBox& {
+        const int top = 330 + row * 390;
+        ++row;
+        Add<Label>(std::string("lbl_") + name, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
+        return Add<ComboBox>(name, 2700, top, 2600, 315, vbComboDropDownList).In(*cur);
+    };
+    auto picker = [&](const char* name) -> MonthPicker& {
+        const int top = 330 + row * 390;
+        ++row;
+        return Add<MonthPicker>(name, 120, top, 5200, 330).In(*cur);
+    };
+    int degF = 0;
+
+    start(0);
+    cmbAirflowControl = &combo("cmbAirflowControl", "Airflow &Control");
+    txtMinAirflow = &box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
+    lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
+    cmbVentilationSchedule = &combo("cmbVentilationSchedule", "&Schedule");
+    cmdVentilationSchedule =
+        &Add<CommandButton>("cmdVentilationSchedule", 5360, 330 + 2 * 390, 300, 315).In(*cur);
+    cmdVentilationSchedule->Caption("...");
+    OptUnoccDamperPosition = &AddArray<OptionButton>("OptUnoccDamperPosition");
+    OptUnoccDamperPosition->Add(0, 2700, 330 + row * 390, 1000, 255).In(*cur).Caption("&Open");
+    OptUnoccDamperPosition->Add(1, 3800, 330 + row * 390, 1000, 255).In(*cur).Caption("Closed");
+    Add<Label>("lblDamperPosition", 120, 330 + row * 390, 2500, 255)
+        .In(*cur)
+        .Caption("Unoccupied Damper Position");
+    ++row;
+    txtDamperLeakRate = &box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
+
+    start(1);
+    cmbEconomizerType = &combo("cmbEconomizerType", "Control &Type");
+    txtEconomizerUpperCutoff = &box("txtEconomizerUpperCutoff", "&Upper Cutoff", "-60,160/##0.0");
+    unitLabel("lblDegF", degF++);
+    txtEconomizerLowerCutoff = &box("txtEconomizerLowerCutoff", "&Lower Cutoff", "-60,/##0.0");
+    unitLabel("lblDegF", degF++);
+
+    start(2);
+    txtReclaimThermalEfficiency =
+        &box("txtReclaimThermalEfficiency", "&Thermal Efficiency (%)", "0,100/##0");
+    txtReclaimInputKW = &box("txtReclaimInputKW", "&Input Power (kW)", "0,500/##0.0");
+    VentReclaimSched = &picker("VentReclaimSched");
+
+    start(3);
+    cmbPrecoolSource = &combo("cmbPrecoolSource", "&Source");
+    txtPrecoolSetpoint = &box("txtPrecoolSetpoint", "Se&tpoint", "35,95/##0.0");
+    unitLabel("lblDegF", degF++);
+    txtPrecoolCoilBypassFactor =
+        &box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor", "0.010,0.500/0.000");
+    PrecoolCoilSched = &picker("PrecoolCoilSched");
+
+    start(4);
+    cmbPreheatSource = &combo("cmbPreheatSource", "&Source");
+    txtPreheatSetpoint = &box("txtPreheatSetpoint", "Se&tpoint", "30,150/##0.0");
+    unitLabel("lblDegF", degF++);
+    PreheatSched = &picker("PreheatSched");
+
+    start(5);
+    cmbHumidifierType = &combo("cmbHumidifierType", "&Type");
+    txtHumidifierMinSetpoint = &box("txtHumidifierMinSetpoint", "Minimum &RH (%)", "0,100/##0");
+    txtHumidifierInputPower = &box("txtHumidifierInputPower", "&Input Energy", "0,7/#0.000");
+    lblHumidifierUnits = &Add<Label>("lblKWhlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+
+    start(6);
+    txtDehumidiferSetpoint = &box("txtDehumidiferSetpoint", "Maximum &RH (%)", "0,100/##0");
+    cmbDehumidHeatSource = &combo("cmbDehumidHeatSource", "Heating S&ource");
+    lblDehumidHeatSource = dynamic_cast<Label*>(Find("lbl_cmbDehumidHeatSource"));
+
+    start(7);
+    cmbCoolingSource = &combo("cmbCoolingSource", "&Source");
+    txtCoolingDesignValue = &box("txtCoolingDesignValue", "Supply &Temp.", "35,95/##0.0");
+    unitLabel("lblDegF", degF++);
+    txtCoolingBypass = &box("txtCoolingBypass", "Coil &Bypass Factor", ".01,.5/0.000");
+    cmbCoolingCapacityControl = &combo("cmbCoolingCapacityControl", "Capacity &Control");
+    txtCoolingOATMin = &box("txtCoolingOATMin", "OAT &for Min Supply Temp", "-59,150/##0.0");
+    unitLabel("lblDegF", degF++);
+    txtCoolingOATMax = &box("txtCoolingOATMax", "OAT for Max Supply &Temp", "-60,/##0.0");
+    unitLabel("lblDegF", degF++);
+    CoolingSchedule = &picker("CoolingSchedule");
+
+    start(8);
+    cmbHeatingSource = &combo("cmbHeatingSource", "&Source");
+    txtHeatingDesignValue = &box("txtHeatingDesignValue", "Supply &Temp.", "40,150/##0.0");
+    unitLabel("lblDegF", degF++);
+    cmbHeatingCapacityControl = &combo("cmbHeatingCapacityControl", "Capacity &Control");
+    txtHeatingOATMin = &box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
+    unitLabel("lblDegF", degF++);
+    txtHeatingOATMax = &box("txtHeatingOATMax", "OAT &for Max Supply Temp", "-60,/##0.0");
+    unitLabel("lblDegF", degF++);
+    HeatingSchedule = &picker("HeatingSchedule");
+
+    const char* prefixes[3] = {"Supply", "HDSupply", "Return"};
+    const int frames[3] = {9, 10, 12};
+    for (int f = 0; f < 3; ++f) {
+        start(frames[f]);
+        const std::string p = prefixes[f];
+        cmbFanType[f] = &combo(("cmb" + p + "FanType").c_str(), "Fan &Type");
+        cmbFanSpec[f] = &combo(("cmb" + p + "FanSpec").c_str(), "Performance &Spec");
+        txtFanValue[f] = &box(("txt" + p + "FanValue").c_str(), "&Value", "0,10/#0.00");
+        lblFanValueUnits[f] =
+            &Add<Label>("lbl" + p + "FanValueUnits", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+        txtFanEfficiency[f] =
+            &box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)", "1,100/##0");
+        if (f == 0) {
+            cmbVentFanSchedule = &combo("cmbVentFanSchedule", "Fan Sc&hedule");
+            cmdVentFanSchedule =
+                &Add<CommandButton>("cmdVentFanSchedule", 5360, 330 + 4 * 390, 300, 315).In(*cur);
+            cmdVentFanSchedule->Caption("...");
+        }
+        auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
+        for (int i = 1; i <= 11; ++i)
+            pk.Add(i, 120 + (i - 1) * 470, 330 + row * 390, 450, 285).In(*cur).Tag("0,100/##0");
+        txtFanPercentKW[f] = &pk;
+    }
+
+    start(11);
+    txtSupplyDuctHeatGain = &box("txtSupplyDuctHeatGain", "Supply Duct &Heat Gain (%)", "0,25/##0");
+    txtSupplyDuctLeakage = &box("txtSupplyDuctLeakage", "Supply Duct &Leakage (%)", "0,25/##0");
+    optDuctReturnVia = &AddArray<OptionButton>("optDuctReturnVia");
+    optDuctReturnVia->Add(0, 120, 330 + row * 390, 2200, 255).In(*cur).Caption("Ducted Re&turn");
+    optDuctReturnVia->Add(1, 2700, 330 + row * 390, 2400, 255)
+        .In(*cur)
+        .Caption("Return Air Plen&um");
+    ++row;
+    txtReturnDuctWall = &box("txtReturnDuctWall", "Wall Heat to Plenum (%)", "0,100/##0");
+    txtReturnDuctRoof = &box("txtReturnDuctRoof", "Roof Heat to Plenum (%)", "0,100/##0");
+    txtReturnDuctLight = &box("txtReturnDuctLight", "Lighting Heat to Plenum (%)", "0,100/##0");
+}
+
+void frmSystem::DeclareZoneTabs() {
+    // The zone counters that the General tab keeps current; the zone panels themselves
+    // belong to the zone tabs.
+    lblZones = &AddArray<Label>("lblZones");
+    scrZones = &AddArray<ScrollBar>("scrZones");
+    const int panels[4] = {14, 16, 18, 13};
+    for (int i = 0; i < 4; ++i) {
+        Control& f = (*Frame2)[panels[i]];
+        lblZones->Add(i, 3600, 90, 600, 255).In(f).Caption("1");
+        if (i < 3) scrZones->Add(i, 120, 90, 3300, 255).In(f).Min(1).Max(1);
+    }
+}
+
+void frmSystem::DeclareEquipmentTab(Control& page) {
+    btnEquipmentData = &AddArray<CommandButton>("btnEquipmentData");
+    lblEquipmentData = &AddArray<Label>("lblEquipmentData");
+    for (int i = 21; i <= 25; ++i) {
+        lblEquipmentData->Add(i, 150, 363 * (i - 20) + 50, 2520, 255).In(page).Caption("?");
+        btnEquipmentData->Add(i, 2700, 363 * (i - 20), 2550, 330)
+            .In(page)
+            .Caption("Edit Equipment Data...")
+            .Tag("-1");
+    }
+    lblNoEquipment = &Add<Label>("lblNoEquipment", 1500, 2000, 4300, 255).In(page);
+    lblNoEquipment->Caption("No equipment data required for this system.");
+}
+
+}  // namespace m44::editors

@@ -1,0 +1,395 @@
+// The configuration of an air system: equipment class and system type on the General tab,
+// the name and number of zones, the component checklist that the class and type allow,
+// and the equipment buttons the energy analysis needs.
+#include <cmath>
+
+#include "app/editors/air_system/frmSystem.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemTypes.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+
+namespace {
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+// The list's name of a stored type 17, which terminal-unit systems may carry.
+constexpr const char* kType17Name = "Convective Cooling & Heating";
+
+std::vector<long> TypesOfClass(long c) {
+    switch (c) {
+        case 1:
+        case 3:
+            return {1, 2, 8, 11};
+        case 2:
+        case 4:
+            return {1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+        case 5:
+            return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        case 6:
+            return {12, 13, 14, 15, 16, 17};
+        default:
+            return {};
+    }
+}
+
+bool Combustion(long source) { return source >= 4 && source <= 6; }
+}  // namespace
+
+long frmSystem::ListedClass() const { return GetSelectedItemData(*cmbEquipClass); }
+long frmSystem::ListedType() const { return GetSelectedItemData(*cmbSystemType); }
+
+void frmSystem::FillSystemTypes(long c) {
+    const long previous = ListedType();
+    cmbSystemType->Clear();
+    for (long t : TypesOfClass(c)) {
+        const auto* names = items::FindAirSystemType(static_cast<int>(t));
+        cmbSystemType->AddItem(t == 17 ? kType17Name : names->editor);
+        cmbSystemType->SetItemData(cmbSystemType->NewIndex(), t);
+    }
+    if (!app::SelectComboByItemData(s_.input, *cmbSystemType, previous, true)) {
+        if (c >= 1 && c <= 5) app::SelectComboByItemData(s_.input, *cmbSystemType, 1, false);
+        if (c == 6) app::SelectComboByItemData(s_.input, *cmbSystemType, 12, false);
+    }
+    if (c >= 1 && c <= 6) {
+        const bool terminal = c == 6;
+        lblVentilation->SetVisible(terminal);
+        (*optVentilation)[0].SetVisible(terminal);
+        (*optVentilation)[1].SetVisible(terminal);
+        SSTab1->TabCaption(1, terminal ? "Vent. System Components" : "System Components");
+    }
+}
+
+void frmSystem::EquipClassClick() {
+    const long c = ListedClass();
+    if (c < 0) return;
+    // The loader relies on the flag staying as it found it across this handler.
+    const bool saved = s_.input.g_bEventsEnabled;
+    Try([&] { FillSystemTypes(c); });
+    Try([&] {
+        if (c == 6) {
+            SSTab1->TabCaption(1, "Vent System Components");
+            SSTab1->TabEnabled(1, !(*optVentilation)[0].Value());
+        } else {
+            SSTab1->TabCaption(1, "System Components");
+            SSTab1->TabEnabled(1, true);
+        }
+    });
+    s_.input.g_bEventsEnabled = saved;
+}
+
+void frmSystem::SystemTypeClick() {
+    const long t = ListedType();
+    if (t < 0) return;
+    Try([&] {
+        txtNumZones->SetVisible(true);
+        lblEnterNumZones->SetVisible(true);
+    });
+    if (t == 1 || t == 6) {
+        Try([&] {
+            if (s_.input.g_bEventsEnabled && obj_) obj_->General().SetNumberOfZones(1);
+        });
+        Try([&] { app::ShowValue(s_.input, *txtNumZones, 1, 0); });
+        Try([&] { NumZonesChange(); });
+        Try([&] {
+            txtNumZones->SetEnabled(false);
+            txtNumZones->SetBackColor(vbButtonFace);
+        });
+    } else {
+        Try([&] {
+            txtNumZones->SetEnabled(true);
+            txtNumZones->SetBackColor(vbWhite);
+        });
+    }
+    Try([&] { SSTab1->TabEnabled(2, true); });
+}
+
+void frmSystem::VentilationClick(int index) {
+    Try([&] {
+        if (ListedClass() == 6) SSTab1->TabEnabled(1, index == 1);
+    });
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    Try([&] { obj_->Ventilation().SetCommonVentSystem(index == 1); });
+    if (index == 0) {
+        // Direct ventilation: the ventilation-side components go.
+        for (int e : {2, 3, 4, 5, 6, 12}) Try([&] { (*QZTChkBx1)[e].Value(0); });
+        Try([&] {
+            obj_->VentReclaim().SetPresent(false);
+            obj_->PrecoolCoil().SetPresent(false);
+            obj_->PreheatCoil().SetPresent(false);
+            obj_->Humidifier().SetPresent(false);
+            obj_->Dehumidifier().SetPresent(false);
+            obj_->ReturnFan().SetPresent(false);
+        });
+    }
+    m_nTabState[2] = 0;
+    Try([&] { SetComponentChecklist(); });
+    Try([&] { SetEquipmentButtons(); });
+}
+
+void frmSystem::NameChange() {
+    Try([&] {
+        if (obj_) obj_->General().SetName(txtName->Text());
+    });
+    Try([&] {
+        if (obj_) Caption("Air System Properties - [" + Trim(obj_->General().Name()) + "]");
+    });
+}
+
+void frmSystem::NumZonesChange() {
+    const double n = std::nearbyint(app::ParseNumber(txtNumZones->Text()));
+    if (n <= 0) return;
+    const int zones = static_cast<int>(std::min(n, 32767.0));
+    for (int i = 0; i < 3; ++i) {
+        Try([&] { (*scrZones)[i].Max(zones); });
+        Try([&] {
+            if (zones > 5) (*scrZones)[i].LargeChange(5);
+        });
+        Try([&] { (*lblZones)[i].Caption(std::to_string(zones)); });
+    }
+    Try([&] { (*lblZones)[3].Caption(std::to_string(zones)); });
+}
+
+void frmSystem::SetCheckBoxes(int first, const std::vector<long>& states) {
+    int left = 120;
+    Try([&] { left = (*QZTChkBx1)[first].Left(); });
+    int hidden = 0;
+    for (int k = 1; k <= 13 && k <= static_cast<int>(states.size()); ++k) {
+        const long st = states[static_cast<size_t>(k - 1)];
+        if (st == -1) break;
+        const int e = first + k - 1;
+        if (e > 20) continue;
+        Try([&] {
+            ChecklistEntry& c = (*QZTChkBx1)[e];
+            c.Kind(st);
+            c.SetVisible(st != 1);
+            if (st == 1) ++hidden;
+            c.Move(left, (k - hidden) * 288);
+        });
+    }
+}
+
+void frmSystem::SetComponentChecklist() {
+    app::EventsSuppressed quiet(s_.input);
+    const long c = ListedClass(), t = ListedType();
+    const bool ventSide = t == 6 || c == 6;
+    Try([&] {
+        (*QZTChkBx1)[3].Caption(ventSide ? "Cooling Coil" : "&Precool Coil");
+        (*Frame2)[3].Caption(ventSide ? "Cooling Coil" : "Precool Coil");
+        (*Frame2)[3].SetHelpContextID(ventSide ? 60700 : 60600);
+        (*QZTChkBx1)[4].Caption(ventSide ? "Heating Co&il" : "Preheat Co&il");
+        (*Frame2)[4].Caption(ventSide ? "Heating Coil" : "Preheat Coil");
+        (*Frame2)[4].SetHelpContextID(ventSide ? 60900 : 60800);
+        (*QZTChkBx1)[9].Caption(ventSide ? "Vent. Fan" : "&Supply Fan");
+        (*Frame2)[9].Caption(ventSide ? "Ventilation Fan" : "Supply Fan");
+        (*QZTChkBx1)[12].Caption(ventSide ? "Exhaust Fan" : "&Return Fan");
+        (*Frame2)[12].Caption(ventSide ? "Exhaust Fan" : "Return Fan");
+    });
+    Try([&] { SSTab1->TabEnabled(1, true); });
+    std::vector<long> row;
+    if (c == 6) {
+        if ((*optVentilation)[1].Value())
+            row = {2, 1, 0, 0, 0, 0, 0, 1, 1, 2, 1, 2, 0};
+        else {
+            row.assign(13, 1);
+            Try([&] { SSTab1->TabEnabled(1, false); });
+        }
+    } else {
+        switch (t) {
+            case 1:
+                row = {2, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 0};
+                break;
+            case 2:
+            case 8:
+                row = {2, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 0};
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 9:
+                row = {2, 0, 0, 0, 0, 1, 1, 2, 2, 2, 1, 2, 0};
+                break;
+            case 6:
+                row = {2, 1, 0, 0, 0, 0, 0, 1, 1, 2, 1, 1, 0};
+                break;
+            case 7:
+                row = {1, 1, 0, 1, 0, 0, 1, 2, 1, 2, 1, 2, 0};
+                break;
+            case 10:
+                row = {2, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 0};
+                break;
+            case 11:
+                row = {2, 0, 1, 0, 0, 1, 1, 2, 2, 2, 1, 2, 0};
+                break;
+            default:
+                break;
+        }
+    }
+    if (!row.empty()) SetCheckBoxes(0, row);
+    // Zone column; a type without a row of its own (17) takes the terminal-unit row.
+    std::vector<long> zones;
+    if ((t >= 1 && t <= 5) || (t >= 8 && t <= 10))
+        zones = {2, 2, 1, 2, 1, 0, -1};
+    else if (t == 6)
+        zones = {2, 1, 1, 1, 1, 1, -1};
+    else if (t == 7)
+        zones = {2, 2, 1, 1, 2, 1, -1};
+    else if (t == 11)
+        zones = {2, 2, 1, 2, 1, 1, -1};
+    else if (t >= 12)
+        zones = {2, 2, 2, 2, 1, 1, -1};
+    if (!zones.empty()) SetCheckBoxes(13, zones);
+    Try([&] {
+        (*QZTChkBx1)[16].Caption(c == 6 ? "Terminal Units" : "Supply Terminals");
+        (*Frame2)[16].Caption(c == 6 ? "Terminal Unit Data" : "Supply Terminal Data");
+        (*Frame2)[16].SetHelpContextID(c == 6 ? 62300 : 61900);
+    });
+    Try([&] {
+        ChecklistEntry& e20 = (*QZTChkBx1)[20];
+        if (t == 6) {
+            e20.Kind(1);
+            e20.SetVisible(false);
+            if (m_nSizingEntry == 20) EntryGotFocus(19);
+        } else {
+            e20.Kind(2);
+            e20.SetVisible(true);
+        }
+    });
+    auto moveOff = [&](long current, int first, int last) {
+        Try([&] {
+            if ((*QZTChkBx1)[static_cast<int>(current)].Kind() != 1) return;
+            for (int i = first; i <= last; ++i)
+                if ((*QZTChkBx1)[i].Kind() != 1) {
+                    EntryGotFocus(i);
+                    return;
+                }
+        });
+    };
+    moveOff(m_nSystemEntry, 0, 12);
+    moveOff(m_nZoneEntry, 13, 18);
+}
+
+void frmSystem::EnableFrameControls(Control& frame, bool enabled) {
+    for (Control* c : ChildrenOf(&frame)) {
+        Try([&] {
+            c->SetEnabled(enabled);
+            if (dynamic_cast<TextBox*>(c) || dynamic_cast<ComboBox*>(c))
+                c->SetBackColor(enabled ? vbWhite : vbButtonFace);
+        });
+    }
+    frame.SetEnabled(enabled);
+}
+
+void frmSystem::SetEquipmentButtons() {
+    if (!obj_) return;
+    const auto& a = *obj_;
+    const long listed = ListedClass();
+    const long cls = a.General().EquipmentClass(), type = a.General().SystemType();
+    const bool six = cls == 6 || type == 6;
+    const bool common = a.Ventilation().CommonVentSystem();
+    const long preSrc = a.PrecoolCoil().Source(), pheSrc = a.PreheatCoil().Source();
+    const long coolSrc = a.CoolingCoil().Source(), heatSrc = a.HeatingCoil().Source();
+    std::array<bool, 5> show{};
+    show[0] = a.PrecoolCoil().Present() && (preSrc == 1 || preSrc == 2);
+    // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.
+    show[1] = (a.PreheatCoil().Present() ||
+               (six && a.Dehumidifier().Present() && !a.PreheatCoil().Present())) &&
+              (pheSrc == 2 || Combustion(pheSrc));
+    if (listed == 6 && !common) show[0] = show[1] = false;
+    show[2] = a.CoolingCoil().Present() && (coolSrc == 1 || coolSrc == 2);
+    if (show[2] && coolSrc == 2) show[4] = true;
+    show[3] = (a.HeatingCoil().Present() ||
+               (!six && a.Dehumidifier().Present() && !a.HeatingCoil().Present())) &&
+              (heatSrc == 1 || heatSrc == 2 || Combustion(heatSrc));
+    int left = 2700;
+    Try([&] { left = (*btnEquipmentData)[21].Left(); });
+    int hidden = 0;
+    bool any = false;
+    for (int i = 21; i <= 25; ++i) {
+        const bool on = show[static_cast<size_t>(i - 21)];
+        any = any || on;
+        Try([&] {
+            (*lblEquipmentData)[i].SetVisible(on);
+            (*btnEquipmentData)[i].SetVisible(on);
+            if (!on) ++hidden;
+            (*btnEquipmentData)[i].Move(left, (i - 20 - hidden) * 363);
+            (*lblEquipmentData)[i].Top((*btnEquipmentData)[i].Top() + 50);
+        });
+    }
+    if (!any) {
+        Try([&] {
+            Control& page = (*Frame1)[4];
+            lblNoEquipment->SetVisible(true);
+            lblNoEquipment->Move(page.Width() / 2 - lblNoEquipment->Width() / 2,
+                                 page.Height() / 2 - lblNoEquipment->Height() / 2);
+        });
+        return;
+    }
+    lblNoEquipment->SetVisible(false);
+    std::array<std::string, 5> caption, tag;
+    tag.fill("-1");
+    if (listed == 6) {
+        caption = {"Vent. Cooling Unit", "Vent. Heating Unit", "Terminal Cooling Units",
+                   "Terminal Heating Units", ""};
+        if (preSrc == 1) tag[0] = "21,2";
+        if (preSrc == 2) tag[0] = "22,4";
+        if (Combustion(pheSrc)) tag[1] = "23,7";
+        if (pheSrc == 2) tag[1] = "24,9";
+        if (coolSrc == 1) tag[2] = "26,11";
+        if (coolSrc == 2) tag[2] = "27,12";
+        if (heatSrc == 1) tag[3] = "28,13";
+        if (heatSrc == 2) tag[3] = "29,14";
+        if (Combustion(heatSrc)) tag[3] = "30,15";
+    } else {
+        caption = {type == 6 ? "Vent Cooling Unit" : "Precool Unit",
+                   type == 6 ? "Vent Heating Unit" : "Preheat Unit", "Central Cooling Unit",
+                   "Central Heating Unit", ""};
+        if (preSrc == 1) tag[0] = type == 6 ? "21,2" : "21,1";
+        if (Combustion(pheSrc)) tag[1] = type == 6 ? "23,7" : "23,6";
+        if (coolSrc == 1) tag[2] = "21,3";
+        if (coolSrc == 2) tag[2] = "22,5";
+        if (heatSrc == 1) tag[3] = "25,10";
+        if (Combustion(heatSrc)) tag[3] = "23,8";
+    }
+    caption[4] = "Miscellaneous Components";
+    if (type == 14)
+        tag[4] = "32,17";
+    else if (cls == 3 && coolSrc == 2)
+        tag[4] = "31,16";
+    for (int i = 21; i <= 25; ++i)
+        Try([&] {
+            (*lblEquipmentData)[i].Caption(caption[static_cast<size_t>(i - 21)]);
+            (*btnEquipmentData)[i].Tag(tag[static_cast<size_t>(i - 21)]);
+        });
+}
+
+void frmSystem::EquipmentButtonClick(int index) {
+    std::string t;
+    Try([&] { t = (*btnEquipmentData)[index].Tag(); });
+    const auto comma = t.find(',');
+    // A button whose system needs no view of this kind carries -1: it opens nothing.
+    if (comma == std::string::npos || !obj_) return;
+    const long view = std::stol(t.substr(0, comma));
+    const long type = std::stol(t.substr(comma + 1));
+    if (!equipmentEditor_) {
+        s_.host.MsgBox(kEquipmentEditorMissing, vbOKOnly);
+        return;
+    }
+    equipmentEditor_(*this, *obj_, view, type);
+}
+
+}  // namespace m44::editors

@@ -1,0 +1,254 @@
+// The ventilation air inputs that follow the airflow control, the schedule lists of the
+// System Components tab and what the schedule editor hands back.
+#include "app/editors/air_system/frmSystem.h"
+#include "app/editors/common/ChildEditors.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/main/AppState.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+
+namespace {
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+constexpr const char* kWrongScheduleKind =
+    "The schedule you just created or modified is not the correct type of schedule.  "
+    "When defining a schedule for fan and thermostat operation, it must be a 'fan/thermostat' "
+    "type of schedule.  When defining a schedule for ventilation airflow, it must be a "
+    "'fractional' type of schedule.  \r\n\r\nThe schedule selection will be set to <none>.  "
+    "Please redefine the schedule or choose a different schedule.";
+}  // namespace
+
+void frmSystem::SetControlEnabled(Control& c, bool enabled) {
+    Try([&] { c.SetEnabled(enabled); });
+    Try([&] {
+        if (!enabled)
+            c.SetBackColor(vbButtonFace);
+        else if (!dynamic_cast<OptionButton*>(&c) && !dynamic_cast<CommandButton*>(&c))
+            c.SetBackColor(vbWhite);
+    });
+}
+
+void frmSystem::FillScheduleLists(long kinds) {
+    for (auto [bit, combo, type] :
+         {std::tuple{1L, cmbVentilationSchedule, 0}, std::tuple{4L, cmbVentFanSchedule, 1}}) {
+        if (!(kinds & bit)) continue;
+        Try([&] {
+            combo->Clear();
+            combo->AddItem("(none)");
+            combo->SetItemData(combo->NewIndex(), 0);
+            combo->AddItem("<create new schedule>");
+            combo->SetItemData(combo->NewIndex(), -1);
+            app::LoadScheduleCombo(s_.input, *combo, type);
+        });
+    }
+}
+
+void frmSystem::LoadVentilation() {
+    const auto& v = obj_->Ventilation();
+    FillScheduleLists(1 | 4);
+    const long type = obj_->General().SystemType();
+    cmbAirflowControl->Clear();
+    std::vector<std::pair<long, const char*>> controls;
+    if (type >= 8 && type <= 11) controls.push_back({1, "Proportional"});
+    controls.push_back({2, "Constant"});
+    if (type != 6) {
+        controls.push_back({3, "Scheduled"});
+        controls.push_back({4, "Demand Controlled Ventilation"});
+    }
+    for (auto [code, text] : controls) {
+        cmbAirflowControl->AddItem(text);
+        cmbAirflowControl->SetItemData(cmbAirflowControl->NewIndex(), code);
+    }
+    if (!app::SelectComboByItemData(s_.input, *cmbAirflowControl, v.AirflowControl(), false))
+        AirflowControlClick();
+    app::SelectComboByItemData(s_.input, *cmbVentilationSchedule, v.Schedule(), true);
+    app::SelectComboByItemData(s_.input, *cmbVentFanSchedule,
+                               obj_->ZoneComponents().ThermostatSchedule(), true);
+    (*OptUnoccDamperPosition)[v.UnoccupiedDamperOpen() ? 0 : 1].Value(true);
+    const bool fanSchedule = type == 6;
+    cmbVentFanSchedule->SetVisible(fanSchedule);
+    cmdVentFanSchedule->SetVisible(fanSchedule);
+    Try([&] { Find("lbl_cmbVentFanSchedule")->SetVisible(fanSchedule); });
+}
+
+void frmSystem::AirflowControlClick() {
+    const long c = GetSelectedItemData(*cmbAirflowControl);
+    if (c == -1 || !obj_) return;
+    // No flag test: every selection stores the control (the loader selects the stored one).
+    Try([&] { obj_->Ventilation().SetAirflowControl(c); });
+    auto schedule = [&](bool on) {
+        SetControlEnabled(*cmdVentilationSchedule, on);
+        SetControlEnabled(*cmbVentilationSchedule, on);
+        if (!on) Try([&] { cmbVentilationSchedule->ListIndex(0); });
+    };
+    switch (c) {
+        case 1:
+        case 4:
+            SetControlEnabled(*txtMinAirflow, true);
+            schedule(false);
+            break;
+        case 2:
+            SetControlEnabled(*txtMinAirflow, false);
+            txtMinAirflow->Text("0");
+            schedule(false);
+            break;
+        case 3:
+            SetControlEnabled(*txtMinAirflow, false);
+            txtMinAirflow->Text("0");
+            schedule(true);
+            break;
+        default:
+            return;
+    }
+    Try([&] {
+        if (c == 3 || c == 4) (*OptUnoccDamperPosition)[1].Value(true);
+        const bool dampers = c != 3 && ListedType() != 6;
+        SetControlEnabled((*OptUnoccDamperPosition)[0], dampers);
+        SetControlEnabled((*OptUnoccDamperPosition)[1], dampers);
+    });
+    Try([&] {
+        lblMinAirflow->Caption(c == 4 ? "Base Ventilation Rate" : "Minimum Airflow");
+        const bool leak = !obj_->Ventilation().UnoccupiedDamperOpen() && ListedType() != 6;
+        SetControlEnabled(*txtDamperLeakRate, leak);
+    });
+}
+
+void frmSystem::DamperClick(int index) {
+    Try([&] { SetControlEnabled(*txtDamperLeakRate, index != 0); });
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    Try([&] {
+        auto& v = obj_->Ventilation();
+        v.SetUnoccupiedDamperOpen(index == 0);
+        if (index == 0) {
+            v.SetDamperLeakRate(0);
+            app::ShowValue(s_.input, *txtDamperLeakRate, 0, 0);
+        }
+    });
+}
+
+void frmSystem::ScheduleListClick(ComboBox& combo) {
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    const long n = GetSelectedItemData(combo);
+    if (n == -1 && combo.ListIndex() >= 0) {
+        OpenChildEditor(s_, "Sche", *this, 0);
+        return;
+    }
+    if (combo.ListIndex() < 0) return;
+    Try([&] {
+        if (&combo == cmbVentilationSchedule)
+            obj_->Ventilation().SetSchedule(static_cast<std::int16_t>(n));
+        else
+            obj_->ZoneComponents().SetThermostatSchedule(static_cast<std::int16_t>(n));
+    });
+}
+
+void frmSystem::ScheduleListLostFocus(ComboBox& combo) {
+    const bool ventilation = &combo == cmbVentilationSchedule;
+    std::int16_t t = -1;
+    if (ventilation) {
+        if (combo.ListIndex() < 0) {
+            combo.SetBackColor(vbWhite);
+            return;
+        }
+        Try([&] {
+            t = app::GetScheduleType(
+                s_.input, static_cast<std::int16_t>(GetSelectedItemData(combo)), {}, true);
+        });
+        if (t == 0) {
+            combo.SetBackColor(vbWhite);
+            return;
+        }
+        Status("Fractional Schedule required");
+        if (s_.input.TxtVal().Warn()) s_.host.MsgBox("Fractional Schedule required", vbOKOnly);
+        combo.SetBackColor(255);
+        return;
+    }
+    const std::int16_t stored = obj_ ? obj_->ZoneComponents().ThermostatSchedule() : 0;
+    if (stored == 0) return;
+    Try([&] { t = app::GetScheduleType(s_.input, stored, {}, true); });
+    if (t == 1) {
+        Status("Ready");
+        combo.SetBackColor(vbWhite);
+        return;
+    }
+    Status("Fan/Thermostat Schedule required");
+    combo.SetBackColor(255);
+    if (s_.input.TxtVal().Warn()) s_.host.MsgBox("Fan/Thermostat Schedule required", vbOKOnly);
+}
+
+void frmSystem::ScheduleButtonClick(ComboBox& combo) {
+    Try([&] { MoveFocus(&combo); });
+    const long index = combo.ListIndex() >= 1 ? GetSelectedItemData(combo) : 0;
+    OpenChildEditor(s_, "Sche", *this, index);
+}
+
+void frmSystem::ScheduleDone(const std::string& name, bool cancel) {
+    auto* combo = dynamic_cast<ComboBox*>(ActiveControl());
+    const bool ventilation = combo == cmbVentilationSchedule;
+    const bool fan = combo == cmbVentFanSchedule;
+    if (!cancel && !name.empty()) {
+        if (ventilation) FillScheduleLists(1);
+        if (fan) FillScheduleLists(4);
+        if (!combo) return;
+        const std::string wanted = Trim(name);
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i) == wanted) {
+                combo->ListIndex(i);
+                return;
+            }
+        Try([&] { combo->ListIndex(0); });
+        s_.host.MsgBox(kWrongScheduleKind, vbInformation, "frmSystem.ScheduleDone");
+        return;
+    }
+    if (!combo || !obj_) return;
+    const long stored =
+        ventilation ? obj_->Ventilation().Schedule() : obj_->ZoneComponents().ThermostatSchedule();
+    if (ventilation || fan) app::SelectComboByItemData(s_.input, *combo, stored, true);
+}
+
+bool frmSystem::ScheduleListValid(ComboBox& combo, int type) {
+    bool ok = combo.ListIndex() >= 0;
+    if (ok) {
+        std::int16_t t = -1;
+        Try([&] {
+            t = app::GetScheduleType(
+                s_.input, static_cast<std::int16_t>(GetSelectedItemData(combo)), {}, true);
+        });
+        ok = t == type;
+    }
+    if (!ok) combo.SetBackColor(255);
+    return ok;
+}
+
+void frmSystem::WireSchedules() {
+    cmbAirflowControl->OnClick.Connect([this] { AirflowControlClick(); });
+    for (ComboBox* c : {cmbVentilationSchedule, cmbVentFanSchedule}) {
+        c->OnClick.Connect([this, c] { ScheduleListClick(*c); });
+        c->OnDropDown.Connect([c] { c->SetBackColor(vbWhite); });
+        c->OnLostFocus.Connect([this, c] { ScheduleListLostFocus(*c); });
+    }
+    cmdVentilationSchedule->OnClick.Connect(
+        [this] { ScheduleButtonClick(*cmbVentilationSchedule); });
+    cmdVentFanSchedule->OnClick.Connect([this] { ScheduleButtonClick(*cmbVentFanSchedule); });
+    OptUnoccDamperPosition->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (o.Value()) DamperClick(o.Index());
+        });
+    });
+}
+
+}  // namespace m44::editors

@@ -1,0 +1,251 @@
+// The air-system editor: five tabs (General, System Components, Zone Components, Sizing
+// Data, Equipment) over one air-system data object that the inputs write as they change;
+// OK completes, validates and saves it, Cancel drops it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/NumericField.h"
+#include "app/main/Plugins.h"
+#include "platform/forms/Forms.h"
+
+namespace m44::items {
+class AirSystemData;
+class InputDataObject;
+}  // namespace m44::items
+namespace m44::qzt {
+struct AppState;
+}
+
+namespace m44::editors {
+
+inline constexpr const char* kSystemValidationErrors =
+    "Validation Error(s).  You must correct all data highlighted in red before exiting.";
+inline constexpr const char* kSystemSaveFailed =
+    "The most likely reason for failure to save the air system\r\nis a name conflict with an "
+    "existing air system.\r\nTry changing the name of the air system.";
+inline constexpr const char* kEquipmentEditorMissing =
+    "The equipment editor is not available in this version.";
+
+class frmSystem;
+
+// The zone and sizing tabs (2 and 3): their lists, loading, finishing and checks. The
+// editor calls them at the points of its tab machinery; without an implementation those
+// tabs show their checklist column over empty panels.
+class IZoneTabs {
+  public:
+    virtual ~IZoneTabs() = default;
+    virtual void FillLists(int /*tab*/) {}
+    virtual void LoadSystemTab(int /*tab*/) {}
+    virtual void FinishSystemTab(int /*tab*/) {}
+    // Values the zone panels hold that no handler stores (schedule pickers, sizing methods).
+    virtual void StoreExtras() {}
+    // True when the tab's inputs pass; sets the failing checklist entry.
+    virtual bool ValidateSystemTab(int /*tab*/, long& /*invalidEntry*/) { return true; }
+    // A checklist entry of tabs 2 and 3 changed state or took the focus.
+    virtual void EntryChanged(int /*entry*/) {}
+    virtual void EntryFocused(int /*entry*/) {}
+};
+
+// Opens the equipment editor on a view of the system being edited (frame 21..32, view
+// type 1..17); modal: returns when it closes. Empty: the editor is not available.
+using EquipmentEditorSlot =
+    std::function<void(forms::Form& owner, items::AirSystemData& system, long view, long type)>;
+
+class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEditorCallbacks {
+  public:
+    explicit frmSystem(qzt::AppState& s);
+    ~frmSystem() override;
+
+    // ---- the editor protocol ----
+    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
+    forms::Form* ParentForm() const { return parentForm_; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    long DataIndex() const { return dataIndex_; }
+    void DataIndex(long index);
+    items::AirSystemData* DataObject() const { return obj_.get(); }
+
+    void ScheduleDone(const std::string& name, bool cancel) override;
+    // The air-system editor opens no element editors.
+    void WindowDone(const std::string&, std::int16_t) override {}
+    void ShadeDone(const std::string&, std::int16_t) override {}
+    void WallDone(const std::string&, std::int16_t) override {}
+    void DoorDone(const std::string&, std::int16_t) override {}
+    void RoofDone(const std::string&, std::int16_t) override {}
+
+    void SetZoneTabs(std::unique_ptr<IZoneTabs> tabs) { zoneTabs_ = std::move(tabs); }
+    void SetEquipmentEditor(EquipmentEditorSlot slot) { equipmentEditor_ = std::move(slot); }
+
+    // ---- tabs ----
+    void InitSystemTab(int tab);
+    void FinishSystemTab(int tab);
+    int TabState(int tab) const { return m_nTabState.at(static_cast<size_t>(tab)); }
+    void ValidateAllSystemTabs();
+    bool Invalid() const { return m_bInvalid; }
+    int SaveAttempts() const { return nSaveAttempts_; }
+    bool Cancelled() const { return m_bCancelled; }
+    int CurrentEntry(int tab) const;
+
+    // ---- shared helpers ----
+    long GetSelectedItemData(forms::ComboBox& combo) const;
+    // Kind 1: lowest occupied cooling set point of zones 1..NumberOfZones (999 without
+    // zones); kind 2: highest occupied heating set point (-999).
+    float GetZoneSetpointLimit(int kind) const;
+    void SetComponentChecklist();
+    void SetCheckBoxes(int first, const std::vector<long>& states);
+    void SetEquipmentButtons();
+    void FillSystemTypes(long equipClass);
+    void EnableFrameControls(forms::Control& frame, bool enabled);
+    // Refills the schedule lists of the kind bits: 1 ventilation (fractional), 4 ventilation
+    // fan (fan/thermostat); bit 2, the thermostat list, belongs to the zone tabs.
+    void FillScheduleLists(long kinds);
+    void SetControlEnabled(forms::Control& c, bool enabled);
+
+  private:
+    // ---- layout (SystemLayout.cpp) ----
+    void DeclareControls();
+    void DeclareGeneralTab(forms::Control& page);
+    void DeclareComponentsTab(forms::Control& page);
+    void DeclareZoneTabs();
+    void DeclareEquipmentTab(forms::Control& page);
+    void BindFields();
+    void WireEvents();
+
+    // ---- life cycle (frmSystem.cpp) ----
+    void FormLoad();
+    void FormActivate();
+    void FormUnload();
+    void TabClick(int previous);
+    void OkClick();
+    void CancelClick();
+    void StoreSystemExtras();
+    void ApplyDefaultSources(long equipClass);
+    void LoadSystemTab(int tab);
+    void LoadGeneralTab();
+    void LoadComponentsTab();
+    void ConnectErrors(items::AirSystemData& a);
+
+    // ---- General tab and configuration (SystemRules.cpp) ----
+    void EquipClassClick();
+    void SystemTypeClick();
+    void VentilationClick(int index);
+    void NameChange();
+    void NumZonesChange();
+    long ListedClass() const;
+    long ListedType() const;
+
+    // ---- checklist and components (SystemComponents.cpp) ----
+    void EntryStateChange(int i);
+    void EntryGotFocus(int i);
+    void FillSourceLists();
+    void FillSources(forms::ComboBox& combo, const std::vector<std::pair<long, const char*>>& all,
+                     const std::vector<long>& offered);
+    void SourceClick(forms::ComboBox& combo, int which);
+    void FanTypeClick(int fan);
+    void FanSpecClick(int fan);
+    void EquipmentButtonClick(int index);
+    bool ValidateSystemTab(int tab);
+    bool ValidateBox(forms::TextBox& box);
+    bool ValidateTab1();
+
+    void Status(const std::string& text);
+    // ---- ventilation and schedule lists (SystemSchedules.cpp) ----
+    void AirflowControlClick();
+    void ScheduleListClick(forms::ComboBox& combo);
+    void ScheduleListLostFocus(forms::ComboBox& combo);
+    void ScheduleButtonClick(forms::ComboBox& combo);
+    void DamperClick(int index);
+    void WireSchedules();
+    void LoadVentilation();
+    bool ScheduleListValid(forms::ComboBox& combo, int type);
+
+  public:
+    // ---- controls ----
+    forms::TabbedDialog* SSTab1 = nullptr;
+    forms::ControlArray<forms::Frame>*Frame1 = nullptr, *Frame2 = nullptr;
+    forms::ControlArray<forms::ChecklistEntry>* QZTChkBx1 = nullptr;
+    forms::CommandButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr;
+    // General
+    forms::TextBox *txtName = nullptr, *txtNumZones = nullptr;
+    forms::Label *lblEnterNumZones = nullptr, *lblVentilation = nullptr;
+    forms::ComboBox *cmbEquipClass = nullptr, *cmbSystemType = nullptr;
+    forms::ControlArray<forms::OptionButton>* optVentilation = nullptr;
+    forms::ControlArray<forms::Label>* lblZones = nullptr;
+    forms::ControlArray<forms::ScrollBar>* scrZones = nullptr;
+    // System components
+    forms::TextBox *txtMinAirflow = nullptr, *txtDamperLeakRate = nullptr;
+    forms::ComboBox *cmbAirflowControl = nullptr, *cmbVentilationSchedule = nullptr,
+                    *cmbVentFanSchedule = nullptr;
+    forms::CommandButton *cmdVentilationSchedule = nullptr, *cmdVentFanSchedule = nullptr;
+    forms::ControlArray<forms::OptionButton>* OptUnoccDamperPosition = nullptr;
+    forms::Label* lblMinAirflow = nullptr;
+    forms::ComboBox* cmbEconomizerType = nullptr;
+    forms::TextBox *txtEconomizerUpperCutoff = nullptr, *txtEconomizerLowerCutoff = nullptr;
+    forms::TextBox *txtReclaimThermalEfficiency = nullptr, *txtReclaimInputKW = nullptr;
+    forms::ComboBox *cmbPrecoolSource = nullptr, *cmbPreheatSource = nullptr;
+    forms::TextBox *txtPrecoolSetpoint = nullptr, *txtPrecoolCoilBypassFactor = nullptr,
+                   *txtPreheatSetpoint = nullptr;
+    forms::ComboBox* cmbHumidifierType = nullptr;
+    forms::TextBox *txtHumidifierMinSetpoint = nullptr, *txtHumidifierInputPower = nullptr;
+    forms::Label* lblHumidifierUnits = nullptr;
+    forms::TextBox* txtDehumidiferSetpoint = nullptr;
+    forms::Label* lblDehumidHeatSource = nullptr;
+    forms::ComboBox* cmbDehumidHeatSource = nullptr;
+    forms::ComboBox *cmbCoolingSource = nullptr, *cmbCoolingCapacityControl = nullptr,
+                    *cmbHeatingSource = nullptr, *cmbHeatingCapacityControl = nullptr;
+    forms::TextBox *txtCoolingDesignValue = nullptr, *txtCoolingBypass = nullptr,
+                   *txtCoolingOATMin = nullptr, *txtCoolingOATMax = nullptr;
+    forms::TextBox *txtHeatingDesignValue = nullptr, *txtHeatingOATMin = nullptr,
+                   *txtHeatingOATMax = nullptr;
+    forms::MonthPicker *CoolingSchedule = nullptr, *HeatingSchedule = nullptr,
+                       *PrecoolCoilSched = nullptr, *PreheatSched = nullptr,
+                       *VentReclaimSched = nullptr;
+    // Fans: 0 supply, 1 hot deck, 2 return.
+    std::array<forms::ComboBox*, 3> cmbFanType{}, cmbFanSpec{};
+    std::array<forms::TextBox*, 3> txtFanValue{}, txtFanEfficiency{};
+    std::array<forms::ControlArray<forms::TextBox>*, 3> txtFanPercentKW{};
+    std::array<forms::Label*, 3> lblFanValueUnits{};
+    forms::TextBox *txtSupplyDuctHeatGain = nullptr, *txtSupplyDuctLeakage = nullptr,
+                   *txtReturnDuctWall = nullptr, *txtReturnDuctRoof = nullptr,
+                   *txtReturnDuctLight = nullptr;
+    forms::ControlArray<forms::OptionButton>* optDuctReturnVia = nullptr;
+    // Equipment
+    forms::ControlArray<forms::CommandButton>* btnEquipmentData = nullptr;
+    forms::ControlArray<forms::Label>* lblEquipmentData = nullptr;
+    forms::Label* lblNoEquipment = nullptr;
+
+  private:
+    qzt::AppState& s_;
+    forms::Form* parentForm_ = nullptr;
+    long dataIndex_ = 0;
+    std::unique_ptr<items::AirSystemData> obj_;
+    std::unique_ptr<IZoneTabs> zoneTabs_;
+    EquipmentEditorSlot equipmentEditor_;
+    bool bActivatedOnce_ = false;
+    bool m_bReady = false;
+    bool m_bCancelled = false;
+    bool m_bInvalid = false;
+    bool bSkipNextTabClick_ = false;
+    long m_nInvalidTab = 0, m_nInvalidEntry = -1;
+    long m_nSystemEntry = 0, m_nZoneEntry = 13, m_nSizingEntry = 19;
+    int nSaveAttempts_ = 0;
+    std::array<int, 5> m_nTabState{};
+    // A fan's part-load boxes were typed into (supply, hot deck, return).
+    std::array<bool, 3> curveTyped_{};
+    // Default efficiency (%) and part-load power (% of full load at 0, 10, .., 100 % flow)
+    // of fan types 1..10.
+    std::array<std::array<std::uint8_t, 12>, 11> m_nFanCurves{};
+    // Default sources of equipment classes 1..5 for cooling, heating, preheat, precool,
+    // terminal heat and zone unit heat.
+    std::array<std::array<std::uint8_t, 7>, 6> m_nDefaultSources{};
+    // Every numeric box bound to a member, for OK's checks.
+    std::map<const forms::TextBox*, NumericField> fields_;
+};
+
+}  // namespace m44::editors

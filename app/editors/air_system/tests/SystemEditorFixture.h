@@ -1,0 +1,101 @@
+// The air-system editor's test fixture: a started main window whose installation has the
+// type-default files, the editors of this library registered, and helpers to open the
+// editor from the list, add schedules and read stored systems back.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/editors/Editors.h"
+#include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/input/Lists.h"
+#include "app/main/Installation.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
+
+namespace m44::editors::testing {
+
+using forms::testing::FormDriver;
+
+class SystemEditorTest : public qzt::testing::MainWindowTest {
+  protected:
+    void TearDown() override {
+        // The editor still open goes before the program state it works on.
+        if (slot && slot->Current() && slot->Current()->IsLoaded()) slot->Current()->Unload();
+        slot.reset();
+        MainWindowTest::TearDown();
+    }
+    void Register() {
+        // The program lays out the type-default files at start-up; the test root is copied
+        // from an installation without them.
+        const auto sources = qzt::DefaultInstallationSources();
+        items::BuildAirSystemTypeDefaults(sources.itemsData + "/airsystem_types.csv",
+                                          state->paths.g_szProgramFolder, "QZT42A");
+        RegisterEditors(*state);
+        slot = RegisterSystemEditor(*state);
+    }
+    frmSystem& Open(const std::string& key) {
+        auto d = Driver();
+        d.ClickNode("TreeView1", "Syst");
+        d.ClickItem("ListView1", key);
+        d.DblClickItem("ListView1", key);
+        return *slot->Current();
+    }
+    FormDriver Ed() { return FormDriver(*slot->Current()); }
+    // A schedule of `type` (0 fractional, 1 fan/thermostat) in the project.
+    std::int16_t AddSchedule(const std::string& name, std::int16_t type) {
+        auto o = qzt::MakeDataObject(*state, 8);
+        EXPECT_TRUE(o->New());
+        o->SetName(name);
+        auto& sc = dynamic_cast<items::ScheduleData&>(*o);
+        for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+            for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
+        sc.SetScheduleType(type);
+        EXPECT_TRUE(qzt::SaveItem(*o, 8));
+        const std::int16_t index = o->Index();
+        qzt::CloseObjectDatabase(*o);
+        app::GetScheduleType(state->input, 0, {}, true);
+        return index;
+    }
+    std::unique_ptr<items::AirSystemData> Stored(std::int16_t index) {
+        auto o = qzt::MakeDataObject(*state, 4);
+        auto* a = dynamic_cast<items::AirSystemData*>(o.get());
+        o.release();
+        std::unique_ptr<items::AirSystemData> sys(a);
+        sys->SetLoadParts(items::aspEditor);
+        EXPECT_TRUE(sys->Load(index));
+        return sys;
+    }
+    // "" when equal, else both texts around the first difference.
+    static std::string Where(const std::string& a, const std::string& b) {
+        if (a == b) return "";
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        const size_t from = i > 80 ? i - 80 : 0;
+        return "now ..." + a.substr(from, 160) + "\nwas ..." + b.substr(from, 160);
+    }
+    // The stored name and document of item `index` of a data file (SQLite rewrites its
+    // header's change counter on every save, so the record is what stays identical).
+    static std::string StoredDoc(const std::string& path, int index) {
+        auto d = db::OpenDatabase(path);
+        db::SqlStatement q(*d, "SELECT szName, doc FROM M44Items WHERE nIndex = ?");
+        q.Bind(1, db::Value(index));
+        return q.Step() ? q.Text(0) + "\n" + q.Text(1) : std::string();
+    }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream o;
+        o << f.rdbuf();
+        return o.str();
+    }
+    std::shared_ptr<SystemEditorSlot> slot;
+};
+
+}  // namespace m44::editors::testing

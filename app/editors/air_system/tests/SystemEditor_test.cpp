@@ -1,0 +1,511 @@
+// The air-system editor from the main window: new and stored systems, General and System
+// Components entries in IP and SI read back through a fresh data object, templates, the
+// checklist per class and type, equipment buttons, Cancel, and the mended faults.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/input/Lists.h"
+#include "app/input/UnitServices.h"
+#include "app/main/Installation.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
+
+namespace m44::editors::testing {
+namespace {
+
+// Ticks or clears checklist entry i as the user does (a click when it differs).
+void Tick(FormDriver& e, int i, bool on) {
+    e.Focus("QZTChkBx1", i);
+    if ((e.Get<forms::ChecklistEntry>("QZTChkBx1", i).Value() == 1) != on) e.Click("QZTChkBx1", i);
+}
+
+TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    EXPECT_FALSE(Main().Enabled());
+    FormDriver e = Ed();
+    EXPECT_EQ(e.Text("txtName"), "Default System");
+    e.EnterText("txtName", "AHU-1");
+    EXPECT_EQ(ed.Caption(), "Air System Properties - [AHU-1]");
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.EnterText("txtNumZones", "2.6");
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(ed.DataObject()->General().SystemType(), 8);
+    EXPECT_EQ(ed.DataObject()->General().NumberOfZones(), 3) << "2.6 rounds to 3";
+    EXPECT_EQ(ed.DataObject()->CoolingCoil().Source(), 1) << "class 2: air-cooled DX";
+    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 3);
+    e.EnterText("txtMinAirflow", "37");
+    Tick(e, 1, true);
+    e.EnterText("txtEconomizerUpperCutoff", "70");
+    e.EnterText("txtEconomizerLowerCutoff", "12.5");
+    e.Focus("QZTChkBx1", 11);
+    e.EnterText("txtSupplyDuctLeakage", "12.5");
+    e.Focus("QZTChkBx1", 7);
+    e.ToggleMonth("CoolingSchedule", 1);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_TRUE(Main().Enabled());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->General().Name(), "AHU-1");
+    EXPECT_EQ(s->General().EquipmentClass(), 2);
+    EXPECT_EQ(s->General().SystemType(), 8);
+    EXPECT_FLOAT_EQ(s->Ventilation().MinimumAirflow(), 0.37f);
+    EXPECT_TRUE(s->Economizer().Present());
+    EXPECT_EQ(s->Economizer().ControlType(), 1);
+    EXPECT_FLOAT_EQ(s->Economizer().UpperCutoff(), 70.0f);
+    EXPECT_FLOAT_EQ(s->Economizer().LowerCutoff(), 12.5f);
+    EXPECT_EQ(s->SupplyDuct().LeakagePercent(), 12) << "12.5 rounds to the even 12";
+    EXPECT_FALSE(s->CoolingCoil().MonthAvailable(1));
+    EXPECT_TRUE(s->CoolingCoil().MonthAvailable(2));
+}
+
+TEST_F(SystemEditorTest, SiEntryIsStoredInInchPound) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 1, true);
+    e.EnterText("txtEconomizerUpperCutoff", "20");  // °C
+    e.EnterText("txtEconomizerLowerCutoff", "-10");
+    e.Focus("QZTChkBx1", 9);
+    e.Select("cmbSupplyFanSpec", "Total Static");
+    e.EnterText("txtSupplyFanValue", "249.089");  // Pa
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_NEAR(s->Economizer().UpperCutoff(), 20 * 1.8 + 32, 0.01);
+    EXPECT_NEAR(s->Economizer().LowerCutoff(), -10 * 1.8 + 32, 0.01);
+    EXPECT_NEAR(s->SupplyFan().Value(), 1.0, 1e-3) << "1 in. wg = 249.089 Pa";
+}
+
+TEST_F(SystemEditorTest, CancelLeavesFilesByteIdentical) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    Ed().EnterText("txtName", "Keep");
+    Ed().Click("cmdOK");
+    const std::int16_t index = ed.DataObject()->Index();
+    const std::string file = state->paths.g_szSystemFolder + "/" +
+                             state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                             std::to_string(index) + ".DAT";
+    const std::string dataBefore = Bytes(file), indexBefore = Bytes(state->paths.g_szIndexDb);
+    ASSERT_FALSE(dataBefore.empty());
+    Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Changed");
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("txtMinAirflow", "50");
+    e.Click("cmdCancel");
+    EXPECT_EQ(Bytes(file), dataBefore);
+    EXPECT_EQ(Bytes(state->paths.g_szIndexDb), indexBefore);
+}
+
+TEST_F(SystemEditorTest, BadInputIsRefusedWithTheValidatorsTexts) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Focus("QZTChkBx1", 11);
+    e.EnterText("txtSupplyDuctLeakage", "40");
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_TRUE(ed.Invalid());
+    EXPECT_EQ(e.BackColor("txtSupplyDuctLeakage"), 255);
+    EXPECT_EQ(ed.CurrentEntry(1), 11);
+    e.EnterText("txtSupplyDuctLeakage", "10");
+    e.SelectTab("SSTab1", 0);
+    e.Paste("txtName", "");
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_EQ(ed.SSTab1->Tab(), 0);
+    e.EnterText("txtName", "ok");
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+}
+
+struct ChecklistCase {
+    long cls, type;
+    bool common;
+    std::vector<int> shown;  // entries 0..12 shown, top to bottom
+};
+
+TEST_F(SystemEditorTest, ChecklistFollowsClassAndType) {
+    Start();
+    Register();
+    const ChecklistCase cases[] = {
+        {5, 7, false, {2, 4, 5, 7, 9, 11, 12}},
+        {2, 1, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}},
+        {2, 8, false, {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12}},
+        {2, 10, false, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12}},
+        {6, 12, true, {0, 2, 3, 4, 5, 6, 9, 11, 12}},
+        {6, 12, false, {}},
+    };
+    const char* classes[] = {"",
+                             "Undefined",
+                             "Packaged Rooftop Units",
+                             "Packaged Vertical Units",
+                             "Split Air Handling Units",
+                             "Chilled Water Air Handling Units",
+                             "Terminal Units"};
+    for (const auto& c : cases) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", classes[c.cls]);
+        e.SelectIndex("cmbSystemType", [&] {
+            auto list = e.ListContents("cmbSystemType");
+            for (size_t i = 0; i < list.size(); ++i)
+                if (ed.cmbSystemType->ItemData(static_cast<int>(i)) == c.type)
+                    return static_cast<int>(i);
+            return -1;
+        }());
+        if (c.cls == 6) e.Check("optVentilation", true, c.common ? 1 : 0);
+        if (c.common || c.cls != 6)
+            e.SelectTab("SSTab1", 1);
+        else
+            e.SelectTab("SSTab1", 2);
+        std::vector<int> shown;
+        for (int i = 0; i <= 12; ++i)
+            if ((*ed.QZTChkBx1)[i].Visible()) shown.push_back(i);
+        EXPECT_EQ(shown, c.shown) << c.cls << "/" << c.type;
+        for (size_t k = 0; k < shown.size(); ++k)
+            EXPECT_EQ((*ed.QZTChkBx1)[shown[k]].Top(), 288 * static_cast<int>(k + 1));
+        if (c.cls == 6) {
+            EXPECT_EQ(ed.SSTab1->TabCaption(1), "Vent System Components");
+            EXPECT_EQ(ed.SSTab1->TabEnabled(1), c.common);
+        }
+        e.Click("cmdCancel");
+    }
+}
+
+TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
+    Start();
+    Register();
+    auto o = qzt::MakeDataObject(*state, 4);
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    ASSERT_TRUE(a.New());
+    a.SetName("Convective");
+    a.General().SetEquipmentClass(6);
+    a.General().SetSystemType(17);
+    a.General().SetNumberOfZones(4);
+    ASSERT_TRUE(qzt::SaveItem(a, 4));
+    const std::int16_t index = a.Index();
+    qzt::CloseObjectDatabase(a);
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    EXPECT_EQ(e.Text("cmbSystemType"), "Convective Cooling & Heating");
+    e.EnterText("txtName", "Convective 2");
+    e.SelectTab("SSTab1", 2);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(index);
+    EXPECT_EQ(s->General().SystemType(), 17);
+    EXPECT_EQ(s->General().NumberOfZones(), 4) << "not replaced by template 12";
+}
+
+TEST_F(SystemEditorTest, FailedTemplateKeepsTypeAndData) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    ed.DataObject()->Ventilation().SetDamperLeakRate(7);
+    const long type = ed.DataObject()->General().SystemType();
+    // No type-default file for type 11 in the program folder.
+    std::remove((state->paths.g_szProgramFolder + "/" + state->paths.g_szSystemFilePrefix + "11.ro")
+                    .c_str());
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VVT");
+    Boxes().Expect("");
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(ed.DataObject()->General().SystemType(), type);
+    EXPECT_EQ(ed.DataObject()->Ventilation().DamperLeakRate(), 7);
+}
+
+TEST_F(SystemEditorTest, EquipmentButtonsAndTheirSlot) {
+    Start();
+    Register();
+    long view = 0, type = 0;
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    ed.DataObject()->HeatingCoil().SetPresent(true);
+    ed.DataObject()->HeatingCoil().SetSource(4);
+    e.SelectTab("SSTab1", 4);
+    EXPECT_TRUE(e.Visible("btnEquipmentData", 23));
+    EXPECT_EQ((*ed.btnEquipmentData)[23].Tag(), "21,3");
+    EXPECT_EQ((*ed.btnEquipmentData)[23].Top(), 363);
+    EXPECT_EQ((*ed.btnEquipmentData)[24].Tag(), "23,8");
+    EXPECT_EQ((*ed.btnEquipmentData)[24].Top(), 726);
+    Boxes().Expect(kEquipmentEditorMissing);
+    e.Click("btnEquipmentData", 23);
+    ed.SetEquipmentEditor([&](forms::Form&, items::AirSystemData&, long v, long t) {
+        view = v;
+        type = t;
+    });
+    e.Click("btnEquipmentData", 24);
+    EXPECT_EQ(view, 23);
+    EXPECT_EQ(type, 8);
+    // A shown button whose source the system does not provide opens nothing.
+    (*ed.btnEquipmentData)[24].Tag("-1");
+    view = 0;
+    e.Click("btnEquipmentData", 24);
+    EXPECT_EQ(view, 0);
+    e.Click("cmdCancel");
+}
+
+TEST_F(SystemEditorTest, ShowingAFanValueNeverRoundsIt) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    auto o = qzt::MakeDataObject(*state, 4);
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    ASSERT_TRUE(a.New());
+    a.SetName("Fan");
+    a.SupplyFan().SetPerformanceSpec(1);
+    a.SupplyFan().SetValue(0.25f);
+    ASSERT_TRUE(qzt::SaveItem(a, 4));
+    const std::int16_t index = a.Index();
+    qzt::CloseObjectDatabase(a);
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_FLOAT_EQ(Stored(index)->SupplyFan().Value(), 0.25f);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+// The class the type's template names, and a class whose list offers the type.
+long ClassOffering(long type) { return type == 7 ? 5 : type >= 12 ? 6 : 2; }
+
+TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
+    Start();
+    Register();
+    const char* classes[] = {"",
+                             "Undefined",
+                             "Packaged Rooftop Units",
+                             "Packaged Vertical Units",
+                             "Split Air Handling Units",
+                             "Chilled Water Air Handling Units",
+                             "Terminal Units"};
+    AddSchedule("Fan hours", 1);
+    for (long type = 1; type <= 17; ++type) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        const long cls = ClassOffering(type);
+        e.Select("cmbEquipClass", classes[cls]);
+        int row = -1;
+        for (int i = 0; i < ed.cmbSystemType->ListCount(); ++i)
+            if (ed.cmbSystemType->ItemData(i) == type) row = i;
+        ASSERT_GE(row, 0) << "class " << cls << " offers type " << type;
+        e.SelectIndex("cmbSystemType", row);
+        if (cls == 6) e.Check("optVentilation", true, 1);
+        e.Paste("txtName", "Type " + std::to_string(type));
+        e.SelectTab("SSTab1", cls == 6 ? 2 : 1);
+        if (type == 6) {
+            e.Focus("QZTChkBx1", 9);
+            e.Select("cmbVentFanSchedule", "Fan hours");
+        }
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
+        const std::int16_t index = ed.DataObject()->Index();
+        auto s = Stored(index);
+        EXPECT_EQ(s->General().SystemType(), type);
+        EXPECT_EQ(s->General().EquipmentClass(), cls);
+        // Required components are present and hidden ones absent (a terminal-unit system's
+        // coil objects hold its terminal units, whatever the ventilation checklist says).
+        const bool present[13] = {true,
+                                  s->Economizer().Present(),
+                                  s->VentReclaim().Present(),
+                                  s->PrecoolCoil().Present(),
+                                  s->PreheatCoil().Present(),
+                                  s->Humidifier().Present(),
+                                  s->Dehumidifier().Present(),
+                                  s->CoolingCoil().Present(),
+                                  s->HeatingCoil().Present(),
+                                  s->SupplyFan().Present(),
+                                  s->HotDeckFan().Present(),
+                                  true,
+                                  s->ReturnFan().Present()};
+        // Zone terminals the type's terminal list offers, with their reheat coils.
+        const std::map<long, std::vector<long>> terminals = {
+            {1, {1, 2}},       {2, {1, 2}}, {3, {1, 2}}, {4, {1, 2}}, {5, {8, 9}},
+            {8, {3, 4, 5, 6}}, {9, {7}},    {10, {7}},   {11, {12}},  {12, {11}},
+            {13, {11}},        {14, {11}},  {15, {11}},  {16, {11}},  {17, {11}}};
+        if (auto it = terminals.find(type); it != terminals.end()) {
+            const long tt = s->Zone(1).TerminalType();
+            EXPECT_NE(std::find(it->second.begin(), it->second.end(), tt), it->second.end())
+                << "type " << type << " terminal " << tt;
+            if (tt <= 9 || tt == 12)
+                EXPECT_EQ(s->Zone(1).HasReheatCoil(),
+                          tt == 2 || tt == 4 || tt == 5 || tt == 6 || tt == 9)
+                    << "type " << type;
+        }
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+            if (cls == 6 && (i == 7 || i == 8)) continue;
+            const long kind = (*ed.QZTChkBx1)[i].Kind();
+            if (kind == 2) EXPECT_TRUE(present[i]) << "type " << type << " requires entry " << i;
+            if (kind == 1) EXPECT_FALSE(present[i]) << "type " << type << " hides entry " << i;
+        }
+        const std::string file = state->paths.g_szSystemFolder + "/" +
+                                 state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                                 std::to_string(index) + ".DAT";
+        const std::string before = StoredDoc(file, index);
+        frmSystem& again = Open("Syst" + std::to_string(index));
+        FormDriver a = Ed();
+        EXPECT_EQ(a.Text("txtName"), "Type " + std::to_string(type));
+        for (int t = 1; t <= 4; ++t)
+            if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
+                a.SelectTab("SSTab1", t);
+        a.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded()) << "type " << type;
+        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
+            << "type " << type << " changed without an edit";
+    }
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+class ScheduleEditorDouble : public qzt::IItemEditor {
+  public:
+    void SetParentForm(forms::Form*) override {}
+    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
+        opened.push_back(index);
+    }
+    std::vector<long> opened;
+};
+
+TEST_F(SystemEditorTest, ScheduleListsAndTheScheduleEditorsHandBack) {
+    Start();
+    Register();
+    auto sched = std::make_shared<ScheduleEditorDouble>();
+    state->plugins.editors["Sche"] = [sched] { return sched.get(); };
+    const std::int16_t vent = AddSchedule("Vent hours", 0);
+    AddSchedule("Fan hours", 1);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Select("cmbAirflowControl", "Scheduled");
+    EXPECT_EQ(ed.DataObject()->Ventilation().AirflowControl(), 3);
+    EXPECT_FALSE(e.Enabled("txtMinAirflow"));
+    EXPECT_EQ(e.ListContents("cmbVentilationSchedule"),
+              (std::vector<std::string>{"(none)", "<create new schedule>", "Vent hours"}));
+    e.Select("cmbVentilationSchedule", "<create new schedule>");
+    ASSERT_EQ(sched->opened, std::vector<long>{0}) << "a new schedule";
+    ed.ScheduleDone("Vent hours", false);
+    EXPECT_EQ(e.Text("cmbVentilationSchedule"), "Vent hours");
+    EXPECT_EQ(ed.DataObject()->Ventilation().Schedule(), vent);
+    // A fan/thermostat schedule handed back to the ventilation list is refused.
+    Boxes().Expect(
+        "The schedule you just created or modified is not the correct type of "
+        "schedule.  When defining a schedule for fan and thermostat operation, it "
+        "must be a 'fan/thermostat' type of schedule.  When defining a schedule for "
+        "ventilation airflow, it must be a 'fractional' type of schedule.  \r\n\r\n"
+        "The schedule selection will be set to <none>.  Please redefine the schedule "
+        "or choose a different schedule.");
+    ed.ScheduleDone("Fan hours", false);
+    EXPECT_EQ(Boxes().History().back().title, "frmSystem.ScheduleDone");
+    EXPECT_EQ(e.Text("cmbVentilationSchedule"), "(none)");
+    EXPECT_EQ(ed.DataObject()->Ventilation().Schedule(), 0);
+    // Leaving the list on "(none)" asks for a fractional schedule.
+    e.Focus("txtDamperLeakRate");
+    EXPECT_EQ(e.BackColor("cmbVentilationSchedule"), 255);
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    e.Select("cmbVentilationSchedule", "Vent hours");
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(Stored(ed.DataObject()->Index())->Ventilation().Schedule(), vent);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoil) {
+    Start();
+    Register();
+    auto o = qzt::MakeDataObject(*state, 4);
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    ASSERT_TRUE(a.New());
+    a.SetName("Heat pump");
+    a.General().SetEquipmentClass(2);
+    a.HeatingCoil().SetSource(1);  // air-source heat pump: not a dehumidifier reheat source
+    a.HeatingCoil().SetEquipmentSetting1(5);
+    ASSERT_TRUE(qzt::SaveItem(a, 4));
+    const std::int16_t index = a.Index();
+    qzt::CloseObjectDatabase(a);
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(ed.cmbDehumidHeatSource->ListIndex(), -1);
+    e.Focus("QZTChkBx1", 6);  // showing the dehumidifier panel looks the source up
+    EXPECT_EQ(ed.cmbDehumidHeatSource->ListIndex(), -1);
+    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 1);
+    e.Click("cmdOK");
+    auto s = Stored(index);
+    EXPECT_EQ(s->HeatingCoil().Source(), 1);
+    EXPECT_EQ(s->HeatingCoil().EquipmentSetting1(), 5) << "its equipment data stay";
+}
+
+TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
+    Start();
+    Register();
+    state->input.UnitCaption().UnitType(1);
+    frmSystem& ed = Open("SystemNew");
+    auto& a = *ed.DataObject();
+    a.General().SetNumberOfZones(2);
+    a.Zone(1).SetOccCoolingSetpoint(76.0f);
+    a.Zone(2).SetOccCoolingSetpoint(74.0f);
+    a.Zone(2).SetOccHeatingSetpoint(71.0f);
+    EXPECT_FLOAT_EQ(ed.GetZoneSetpointLimit(1), 74.0f);
+    EXPECT_FLOAT_EQ(ed.GetZoneSetpointLimit(2), 71.0f);
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 5, true);
+    e.SelectIndex("cmbHumidifierType", 0);  // self-contained steam, electric
+    e.EnterText("txtHumidifierMinSetpoint", "37");
+    e.EnterText("txtHumidifierInputPower", "1");  // kWh/kg
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_TRUE(s->Humidifier().Present());
+    EXPECT_EQ(s->Humidifier().EnergySource(), 3);
+    EXPECT_FLOAT_EQ(s->Humidifier().MinRHSetpoint(), 0.37f);
+    // 1 kWh/lb = 2.204623 kWh/kg
+    EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing

@@ -1,0 +1,58 @@
+// The air-system editor shown by the Qt view offscreen: the General tab, the System
+// Components tab of a VAV system, of a terminal-unit system with common ventilation and of a
+// VVT system, and the Equipment tab, saved as PNG (QZT42_SYSTEM_SCREENSHOTS=<folder> keeps
+// them for a look).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::editors::testing {
+
+class QtSystemEditor : public SystemEditorTest {};
+
+TEST_F(QtSystemEditor, GeneralComponentsAndEquipmentTabsRender) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    Register();
+    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
+    const std::string folder = keep ? keep : base;
+    auto shot = [&](frmSystem& ed, const std::string& name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), 450);
+        EXPECT_GE(img.height(), 350);
+    };
+    struct Case {
+        const char* cls;
+        const char* type;
+        const char* name;
+    };
+    for (const Case& c : {Case{"Packaged Rooftop Units", "VAV", "system_vav"},
+                          Case{"Terminal Units", "Packaged DX Fan Coil", "system_class6"},
+                          Case{"Packaged Rooftop Units", "VVT", "system_vvt"}}) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", c.cls);
+        e.Select("cmbSystemType", c.type);
+        if (std::string(c.cls) == "Terminal Units") e.Check("optVentilation", true, 1);
+        if (std::string(c.name) == "system_vav") shot(ed, "system_general");
+        e.SelectTab("SSTab1", 1);
+        e.Focus("QZTChkBx1", std::string(c.cls) == "Terminal Units" ? 3 : 7);
+        shot(ed, std::string(c.name) + "_components");
+        if (std::string(c.name) == "system_vav") {
+            e.SelectTab("SSTab1", 4);
+            shot(ed, "system_equipment");
+        }
+        e.Click("cmdCancel");
+    }
+}
+
+}  // namespace m44::editors::testing

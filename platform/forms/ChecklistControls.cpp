@@ -1,0 +1,59 @@
+// The checklist entry and the 12-month picker.
+#include "platform/forms/ChecklistControls.h"
+
+#include "platform/forms/Form.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::forms {
+
+ChecklistEntry& ChecklistEntry::Value(long v) {
+    if (v != 0 && v != 1) Raise(errInvalidPropertyValue, "ChecklistEntry.Value");
+    const long before = Value();
+    value_ = v;
+    NotifyChanged();
+    if (Value() != before) OnStateChange();
+    return *this;
+}
+
+ChecklistEntry& ChecklistEntry::Kind(long k) {
+    if (k < 0 || k > 2) Raise(errInvalidPropertyValue, "ChecklistEntry.Kind");
+    const bool becomesRequired = k == 2 && kind_ != 2;
+    kind_ = k;
+    NotifyChanged();
+    if (becomesRequired) OnStateChange();
+    return *this;
+}
+
+bool ChecklistEntry::UserClick() {
+    if (!IsUsable()) return false;
+    if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
+    if (kind_ == 0 && selectable_) Value(value_ == 1 ? 0 : 1);
+    return true;
+}
+
+void ChecklistEntry::AcceptChar(int keyAscii) {
+    if (keyAscii == vbKeySpace && kind_ == 0 && selectable_) Value(value_ == 1 ? 0 : 1);
+}
+
+MonthPicker& MonthPicker::Value(int pattern) {
+    if (pattern < 0 || pattern > kAll) Raise(errInvalidPropertyValue, "MonthPicker.Value");
+    if (pattern == pattern_) return *this;
+    pattern_ = pattern;
+    NotifyChanged();
+    OnChange();
+    return *this;
+}
+
+bool MonthPicker::MonthOn(int month) const {
+    if (month < 1 || month > 12) Raise(errSubscript, "MonthPicker.MonthOn");
+    return (pattern_ >> (month - 1) & 1) != 0;
+}
+
+bool MonthPicker::UserToggleMonth(int month) {
+    if (!IsUsable() || month < 1 || month > 12) return false;
+    if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
+    Value(pattern_ ^ (1 << (month - 1)));
+    return true;
+}
+
+}  // namespace m44::forms
