@@ -1,6 +1,7 @@
 // Registration of the editors in the main program's plug-in slots.
 #include "app/editors/Editors.h"
 
+#include "app/editors/plant/PlantEditors.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/main/AppState.h"
@@ -26,6 +27,7 @@ void RegisterEditors(qzt::AppState& s) {
     auto space = std::make_shared<SpaceEditorSlot>(s);
     s.plugins.editors["Spac"] = [space] { return space.get(); };
     RegisterWeatherEditor(s);
+    RegisterPlantEditors(s);
 }
 
 }  // namespace m44::editors
