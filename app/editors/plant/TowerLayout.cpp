@@ -56,15 +56,15 @@ void frmClgTowers::DeclareControls() {
         return p;
     };
     uncFlowRate = &pintora("uncFlowRate", nullptr, 120, 1920,
-                           "Condenser Water Flow Rate:", "Condenser Water Flow Rate", 2700);
+                           "Condenser Water Flow Rate:", "Condenser Water Flow Rate", 2900);
     uncPumpHead = &pintora("uncPumpHead", nullptr, 120, 2340,
-                           "Condenser Pump Head:", "Condenser Pump Head", 2700);
+                           "Condenser Pump Head:", "Condenser Pump Head", 2900);
     uncPumpMechEff =
         &pintora("uncPumpMechEff", nullptr, 120, 2760,
-                 "Condenser Pump Mech. Efficiency:", "Condenser Pump Mech. Efficiency", 2700);
+                 "Condenser Pump Mech. Efficiency:", "Condenser Pump Mech. Efficiency", 2900);
     uncPumpElecEff =
         &pintora("uncPumpElecEff", nullptr, 120, 3180,
-                 "Condenser Pump Elec. Efficiency:", "Condenser Pump Elec. Efficiency", 2700);
+                 "Condenser Pump Elec. Efficiency:", "Condenser Pump Elec. Efficiency", 2900);
 
     fraMethod = &AddArray<Frame>("fraMethod");
     const char* frameCaptions[] = {"ECWT Turn Down", "Tower Approach",
@@ -114,6 +114,7 @@ void frmClgTowers::DeclareControls() {
     Frame& river = (*fraMethod)[3];
     gridCT = &Add<DataGrid>("gridCT", 120, 300, 4560, 3780).In(river);
     gridCT->DataMode(dbgUnboundAp);
+    gridCT->RecordSelectors(false);
     ordered(*gridCT);
 
     cmdOK = &Add<CommandButton>("cmdOK", 5160, 4680, 1335, 375).Caption("OK");

@@ -65,7 +65,7 @@ std::string frmBoiler::Res(long id) {
 void frmBoiler::DeclareControls() {
     int tab = 0;
     auto ordered = [&tab](Control& c) { c.SetTabIndex(tab++); };
-    Caption("Boiler Properties").ClientSize(8400, 5160).BorderStyle(3);
+    Caption("Boiler Properties").ClientSize(8400, 5520).BorderStyle(3);
     Add<Label>("lblName", 120, 150, 900, 255).Caption("Name");
     txtName = &Add<TextBox>("txtName", 1080, 120, 3000, 285);
     txtName->MaxLength(30).Text("Sample Boiler");
@@ -112,17 +112,18 @@ void frmBoiler::DeclareControls() {
     Add<Label>("lblPartLoad", 4500, 240, 3700, 255).Caption("Part Load Performance");
     grdPartLoad = &Add<DataGrid>("grdPartLoad", 4500, 540, 3700, 4020);
     grdPartLoad->DataMode(dbgUnboundAp);
+    grdPartLoad->RecordSelectors(false);
     ordered(*grdPartLoad);
 
-    cmdOK = &Add<CommandButton>("cmdOK", 3960, 4680, 1335, 375).Caption("OK");
+    cmdOK = &Add<CommandButton>("cmdOK", 3960, 4740, 1335, 375).Caption("OK");
     cmdOK->Default(true);
     ordered(*cmdOK);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 5400, 4680, 1335, 375).Caption("Cancel");
+    cmdCancel = &Add<CommandButton>("cmdCancel", 5400, 4740, 1335, 375).Caption("Cancel");
     cmdCancel->Cancel(true);
     ordered(*cmdCancel);
-    cmdHelp = &Add<CommandButton>("cmdHelp", 6840, 4680, 1335, 375).Caption("&Help");
+    cmdHelp = &Add<CommandButton>("cmdHelp", 6840, 4740, 1335, 375).Caption("&Help");
     ordered(*cmdHelp);
-    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 4860, 8400, 300);
+    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 5220, 8400, 300);
     StatusBar1->Align(vbAlignBottom);
     for (int w : {4710, 2500, 2500}) StatusBar1->AddPanel("", "", sbrText).Width = w;
 }
