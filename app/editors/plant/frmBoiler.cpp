@@ -428,6 +428,14 @@ bool frmBoiler::BoilerToIDO() {
 void frmBoiler::OkClick() {
     MousePointerScope busy(s_.host.Screen());
     try {
+        // Enter presses OK without the focused field losing the focus: its derivation runs
+        // here, so that the table and the stored input agree with what the field shows.
+        Control* focused = ActiveControl();
+        if (focused == csGrossOutput || focused == csEnergyInput)
+            RefreshGrid("Efficiency");
+        else if (focused == csEfficiency &&
+                 static_cast<float>(csEfficiency->Value()) != efficiencyAtFocus_)
+            RefreshGrid("EnergyInput");
         const std::string message = Res(291) + Res(292);
         for (csPintora* p :
              {csGrossOutput, csEnergyInput, csEfficiency, csAccessories, csHotWaterFlow}) {

@@ -64,6 +64,21 @@ TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
               "120.0");
 }
 
+TEST_F(PlantEditorTest, BoilerEnterInTheEfficiencyFieldStoresWhatItShows) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    frmBoiler& ed = Boiler();
+    FormDriver e = BoilerDriver();
+    e.Check("optPartLoadModel", true, 0);
+    e.EnterText("csEfficiency", "90");
+    e.Enter();
+    ASSERT_FALSE(ed.IsLoaded());
+    auto b = StoredBoiler(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(b->Efficiency(1), 90.0f);
+    EXPECT_FLOAT_EQ(b->Efficiency(11), 90.0f);
+    EXPECT_NEAR(b->EnergyInput(), 5000.0 / 0.9, 0.01);
+}
+
 TEST_F(PlantEditorTest, BoilerZeroInputOrEfficiencyGivesZero) {
     Start();
     OpenFromList("Boil", "BoilerNew");
