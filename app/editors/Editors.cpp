@@ -3,6 +3,7 @@
 
 #include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/editors/plant/PlantEditors.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/main/AppState.h"
@@ -30,6 +31,7 @@ void RegisterEditors(qzt::AppState& s) {
     RegisterWeatherEditor(s);
     RegisterEnvelopeEditors(s);
     RegisterSystemEditor(s);
+    RegisterPlantEditors(s);
 }
 
 }  // namespace m44::editors

@@ -212,7 +212,15 @@ void Form::TabNext(bool backwards) {
         size_t i = static_cast<size_t>(it - order.begin());
         next = backwards ? (i + n - 1) % n : (i + 1) % n;
     }
-    MoveFocus(order[next]);
+    const int saved = tabMove_;
+    tabMove_ = backwards ? -1 : 1;
+    try {
+        MoveFocus(order[next]);
+    } catch (...) {
+        tabMove_ = saved;
+        throw;
+    }
+    tabMove_ = saved;
 }
 
 CommandButton* Form::DefaultButton() const {

@@ -120,6 +120,11 @@ class Form : public ControlT<Form> {
     // Controls that take the focus with Tab, in TabIndex order.
     std::vector<Control*> TabOrder() const;
     void TabNext(bool backwards = false);
+    // While Tab (or Shift+Tab) moves the focus, the LostFocus and GotFocus handlers that run
+    // can ask which key moved it; at any other time both answer false. The keyboard itself
+    // is never polled.
+    bool TabMovingFocus() const { return tabMove_ == 1; }
+    bool ShiftTabMovingFocus() const { return tabMove_ == -1; }
     CommandButton* DefaultButton() const;
     CommandButton* CancelButton() const;
     // Enter clicks the focused button, else the default button; Esc clicks the cancel button.
@@ -167,6 +172,7 @@ class Form : public ControlT<Form> {
     std::vector<Control*> order_;
     std::vector<std::unique_ptr<ControlArrayBase>> arrays_;
     Control* active_ = nullptr;
+    int tabMove_ = 0;  // 1 Tab, -1 Shift+Tab, 0 no key moving the focus
     Form* owner_ = nullptr;
     int scaleWidth_ = 0, scaleHeight_ = 0;
     int borderStyle_ = 2;

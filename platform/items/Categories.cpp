@@ -16,9 +16,13 @@ constexpr IndexColumn kAssembly[] = {{"fOverallUValue", dbSingle}, {"fOverallWei
 constexpr IndexColumn kWindow[] = {{"fOverallUValue", dbSingle}, {"fOverallShadeCo", dbSingle}};
 constexpr IndexColumn kDoor[] = {{"fSolidUValue", dbSingle}, {"fGlassUValue", dbSingle}};
 constexpr IndexColumn kSchedule[] = {{"nScheduleType", dbInteger}};
-constexpr IndexColumn kChiller[] = {{"nChillerType", dbInteger}, {"fFLCapacity", dbSingle}};
-constexpr IndexColumn kTower[] = {{"nECWTModel", dbInteger}};
-constexpr IndexColumn kBoiler[] = {{"nFuelType", dbInteger}, {"fBoilerOutput", dbSingle}};
+constexpr IndexColumn kChiller[] = {{"nChillerType", dbInteger},
+                                    {"fFLCapacity", dbSingle},
+                                    {"fCoolerGPM", dbSingle},
+                                    {"fCondGPM", dbSingle}};
+constexpr IndexColumn kTower[] = {{"nECWTModel", dbInteger}, {"fCondPumpFlow", dbSingle}};
+constexpr IndexColumn kBoiler[] = {
+    {"nFuelType", dbInteger}, {"fBoilerOutput", dbSingle}, {"fHotWaterGPM", dbSingle}};
 constexpr IndexColumn kSystem[] = {
     {"nSystemType", dbInteger},   {"bSized", dbBoolean},         {"bDesHasChanged", dbBoolean},
     {"bSimulated", dbBoolean},    {"bSimHasChanged", dbBoolean}, {"bCWCoilsExist", dbBoolean},

@@ -50,28 +50,31 @@ namespace m44::items {
 // ModelingMethod 0 ECWT turn down, 1 tower approach, 2 detailed model, 3 river/sea/well;
 // TurnDownRate 1..7; FanPowerUnits 1 kW, 2 kW/ton; TowerControl 0 fan cycling, 1 water
 // bypass, 2 two-speed fan, 3 variable-speed fan; efficiencies and low-speed airflow in %;
-// MonthlyWaterTemp 1..12 and 13 (their mean). Defaults: 78 °F design wet bulb, 10 °F range,
-// 7 °F approach, 3 gpm/ton condenser water.
-#define M44_TOWER_FIELDS(X)                                     \
-    X(ModelingMethod, Integer, 0, 2, 0, 3, 1)                   \
-    X(TurnDownRate, Integer, 0, 1, 1, 7, 1)                     \
-    X(TurnDownFullLoadEcwt, Single, 38, 85.0, 32.0, 150.0, 1)   \
-    X(TurnDownFanKw, Single, 29, 7.5, 0.0, 100000.0, 1)         \
-    X(TowerApproach, Single, 40, 7.0, 0.0, 100.0, 1)            \
-    X(ApproachFanKw, Single, 29, 7.5, 0.0, 100000.0, 1)         \
-    X(DesignWetBulb, Single, 38, 78.0, 0.0, 100.0, 1)           \
-    X(DesignRange, Single, 40, 10.0, 0.1, 100.0, 1)             \
-    X(DesignApproach, Single, 40, 7.0, 0.1, 100.0, 1)           \
-    X(FanPower, Single, 0, 0.06, 0.0, 100000.0, 1)              \
-    X(FanPowerUnits, Integer, 0, 2, 1, 2, 1)                    \
-    X(TowerControl, Integer, 0, 2, 0, 3, 1)                     \
-    X(FanElecEfficiency, Single, 0, 90.0, 1.0, 100.0, 1)        \
-    X(LowSpeedAirflow, Integer, 0, 50, 0, 100, 1)               \
-    X(MonthlyWaterTemp, Single, 38, 60.0, 32.0, 150.0, 13)      \
-    X(CondenserWaterFlow, Single, 14, 300.0, 0.0, 1000000.0, 1) \
-    X(PumpHead, Single, 34, 60.0, 0.0, 1000.0, 1)               \
-    X(PumpMechEfficiency, Single, 0, 70.0, 1.0, 100.0, 1)       \
-    X(PumpElecEfficiency, Single, 0, 90.0, 1.0, 100.0, 1)
+// MonthlyWaterTemp 1..12 and 13 (their mean). Ranges are the tower editor's limits. A new
+// tower is a detailed model (78 °F design wet bulb, 10 °F range, 7 °F approach, 0.1 kW/ton,
+// fan cycling, 3 gpm/ton condenser water) whose other methods hold the editor's reset values
+// (85 °F turn-down ECWT, 10 °F approach, no fan power; 94 % and 67 % for the fan fields that
+// fan cycling leaves unused; 60 °F monthly water).
+#define M44_TOWER_FIELDS(X)                                   \
+    X(ModelingMethod, Integer, 0, 2, 0, 3, 1)                 \
+    X(TurnDownRate, Integer, 0, 1, 1, 7, 1)                   \
+    X(TurnDownFullLoadEcwt, Single, 38, 85.0, 75.0, 95.0, 1)  \
+    X(TurnDownFanKw, Single, 29, 0.0, 0.0, 5000.0, 1)         \
+    X(TowerApproach, Single, 40, 10.0, 0.0, 30.0, 1)          \
+    X(ApproachFanKw, Single, 29, 0.0, 0.0, 5000.0, 1)         \
+    X(DesignWetBulb, Single, 38, 78.0, 55.0, 85.0, 1)         \
+    X(DesignRange, Single, 40, 10.0, 6.0, 23.0, 1)            \
+    X(DesignApproach, Single, 40, 7.0, 6.0, 20.0, 1)          \
+    X(FanPower, Single, 0, 0.1, 0.0, 5000.0, 1)               \
+    X(FanPowerUnits, Integer, 0, 2, 1, 2, 1)                  \
+    X(TowerControl, Integer, 0, 0, 0, 3, 1)                   \
+    X(FanElecEfficiency, Single, 61, 94.0, 25.0, 100.0, 1)    \
+    X(LowSpeedAirflow, Integer, 61, 67, 5, 95, 1)             \
+    X(MonthlyWaterTemp, Single, 38, 60.0, 45.0, 95.0, 13)     \
+    X(CondenserWaterFlow, Single, 14, 300.0, 5.0, 99999.0, 1) \
+    X(PumpHead, Single, 34, 60.0, 0.0, 250.0, 1)              \
+    X(PumpMechEfficiency, Single, 61, 70.0, 25.0, 100.0, 1)   \
+    X(PumpElecEfficiency, Single, 61, 90.0, 25.0, 100.0, 1)
 
 // MBH, kW, gpm; Efficiency(1) the full-load efficiency, (2..11) at 90 % .. 0 % load, in %;
 // FuelType 3..8 (electric, natural gas, fuel oil, propane, remote hot water, remote steam);
@@ -79,7 +82,7 @@ namespace m44::items {
 #define M44_BOILER_FIELDS(X)                             \
     X(GrossOutput, Single, 28, 5000.0, 1.0, 200000.0, 1) \
     X(EnergyInput, Single, 28, 6250.0, 1.0, 200000.0, 1) \
-    X(Efficiency, Single, 61, 80.0, 0.0, 100.0, 11)      \
+    X(Efficiency, Single, 61, 80.0, 1.0, 100.0, 11)      \
     X(FuelType, Integer, 0, 4, 3, 8, 1)                  \
     X(AccessoriesKw, Single, 29, 0.0, 0.0, 99.0, 1)      \
     X(PartLoadModel, Integer, 0, 1, 1, 2, 1)             \
@@ -103,7 +106,8 @@ class ChillerData : public ItemObject<ChillerData> {
 
   protected:
     std::vector<db::Value> Summary() const override {
-        return {static_cast<std::int16_t>(ChillerType()), FullLoadCapacity()};
+        return {static_cast<std::int16_t>(ChillerType()), FullLoadCapacity(), CoolerFlowRate(),
+                CondenserFlowRate()};
     }
     std::string DefaultName() const override { return "Default Chiller"; }
 };
@@ -115,7 +119,9 @@ class TowerData : public ItemObject<TowerData> {
     TowerData() : ItemObject(catTower) {}
 
   protected:
-    std::vector<db::Value> Summary() const override { return {ModelingMethod()}; }
+    std::vector<db::Value> Summary() const override {
+        return {ModelingMethod(), CondenserWaterFlow()};
+    }
     std::string DefaultName() const override { return "Default Cooling Tower"; }
 };
 
@@ -126,7 +132,9 @@ class BoilerData : public ItemObject<BoilerData> {
     BoilerData() : ItemObject(catBoiler) {}
 
   protected:
-    std::vector<db::Value> Summary() const override { return {FuelType(), GrossOutput()}; }
+    std::vector<db::Value> Summary() const override {
+        return {FuelType(), GrossOutput(), HotWaterFlow()};
+    }
     std::string DefaultName() const override { return "Default Boiler"; }
 };
 

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace m44::forms {
-class Form;
-}
+#include "platform/forms/Form.h"
 namespace m44::qzt {
 struct AppState;
 }
@@ -27,6 +25,32 @@ class IChildEditorCallbacks {
     virtual void DoorDone(const std::string& name, std::int16_t index) = 0;
     virtual void RoofDone(const std::string& name, std::int16_t index) = 0;
 };
+
+// What the chiller, cooling-tower and boiler editors call on the plant editor and the
+// equipment data editor when they close. An empty name means cancelled (index 0); `index`
+// is the saved item's index, which an opener prefers to looking the name up (a name shared
+// with another item after a refused save would otherwise pick that item).
+class IPlantChildCallbacks {
+  public:
+    virtual ~IPlantChildCallbacks() = default;
+    virtual void ChillerDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void TowerDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void BoilerDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void WCVPACClgTowerDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void WSHPClgTowerDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    virtual void WSHPAuxBoilerDone(const std::string& /*name*/, std::int16_t /*index*/) {}
+    // The equipment data editor's view (31 water-cooled packaged units, 32 water-loop heat
+    // pumps); 0 for the plant editor. The tower editor picks its callback by it.
+    virtual int ActiveDataView() const { return 0; }
+    // The equipment data editor shows its child editors modally.
+    virtual bool OpensChildrenModally() const { return false; }
+};
+
+// The callbacks of `opener` when it offers them. Inline: the plant-equipment editors' own
+// library sits below app_editors.
+inline IPlantChildCallbacks* PlantCallbacksOf(forms::Form* opener) {
+    return dynamic_cast<IPlantChildCallbacks*>(opener);
+}
 
 // The callbacks of `opener` when it offers them (a child editor asks this of its parent).
 IChildEditorCallbacks* CallbacksOf(forms::Form* opener);

@@ -188,6 +188,7 @@ class ValspinView : public forms::qt::ControlView {
 }  // namespace
 
 void RegisterValspinView() {
+    RegisterPintoraView();
     forms::qt::RegisterView(
         "csValspin",
         [](forms::Control& c, QWidget* p,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -222,6 +224,30 @@ TEST(Typing, DisabledOrHiddenControlsFailTheDriver) {
             c.why);
         EXPECT_TRUE(threw);
     }
+}
+
+TEST(FocusKeys, LeaveHandlersKnowWhetherTabOrShiftTabMovedTheFocus) {
+    testing::FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& a = f.Add<TextBox>("txtA", 0, 0, 100, 100);
+    auto& b = f.Add<TextBox>("txtB", 0, 200, 100, 100);
+    a.SetTabIndex(0);
+    b.SetTabIndex(1);
+    f.Show();
+    std::vector<std::string> seen;
+    auto record = [&] {
+        seen.push_back(f.TabMovingFocus() ? "tab" : f.ShiftTabMovingFocus() ? "shift-tab" : "none");
+    };
+    a.OnLostFocus.Connect(record);
+    f.MoveFocus(&a);
+    f.TabNext(false);  // a loses the focus to Tab
+    f.TabNext(true);   // back to a
+    f.TabNext(true);   // a loses it to Shift+Tab (wrapping to b)
+    f.MoveFocus(&a);
+    f.MoveFocus(&b);  // a click: no key
+    EXPECT_EQ(seen, (std::vector<std::string>{"tab", "shift-tab", "none"}));
+    EXPECT_FALSE(f.TabMovingFocus());
+    EXPECT_FALSE(f.ShiftTabMovingFocus());
 }
 
 }  // namespace

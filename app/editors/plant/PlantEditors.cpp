@@ -1,0 +1,19 @@
+// Registration of the plant-equipment editors in the main program's plug-in table.
+#include "app/editors/plant/PlantEditors.h"
+
+#include <memory>
+
+#include "app/editors/plant/frmBoiler.h"
+#include "app/editors/plant/frmClgTowers.h"
+#include "app/main/AppState.h"
+
+namespace m44::editors {
+
+void RegisterPlantEditors(qzt::AppState& s) {
+    auto tower = std::make_shared<TowerEditorSlot>(s);
+    s.plugins.editors["ClgT"] = [tower] { return tower.get(); };
+    auto boiler = std::make_shared<BoilerEditorSlot>(s);
+    s.plugins.editors["Boil"] = [boiler] { return boiler.get(); };
+}
+
+}  // namespace m44::editors

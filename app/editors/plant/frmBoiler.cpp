@@ -1,0 +1,525 @@
+// The boiler editor's layout and behaviour: output, input and efficiency, the fuel rule, the
+// part-load table, OK, Cancel and closing.
+#include "app/editors/plant/frmBoiler.h"
+
+#include <cmath>
+
+#include "app/editors/common/ChildEditors.h"
+#include "app/editors/plant/PlantFields.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/Resource.h"
+#include "app/input/ShowError.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemCommands.h"
+#include "app/main/ItemObjects.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using controls::csPintora;
+using items::BoilerData;
+
+namespace {
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+constexpr int kPoints = 11;
+constexpr double kEffMin = 1.0, kEffMax = 100.0;  // %
+
+bool TableKey(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+}  // namespace
+
+frmBoiler::frmBoiler(qzt::AppState& s) : Form(s.host, "frmBoiler"), s_(s) {
+    DeclareControls();
+    WireEvents();
+    OnLoad.Connect([this] { FormLoad(); });
+    OnActivate.Connect([this] { Try([this] { MoveFocus(txtName); }); });
+    OnUnload.Connect([this](int&) { FormUnload(); });
+}
+
+frmBoiler::~frmBoiler() {
+    if (IsLoaded()) Try([this] { Unload(); });
+}
+
+std::string frmBoiler::Res(long id) {
+    if (!s_.input.g_obResource) s_.input.NewResource();
+    return s_.input.g_obResource->GetString(id);
+}
+
+void frmBoiler::DeclareControls() {
+    int tab = 0;
+    auto ordered = [&tab](Control& c) { c.SetTabIndex(tab++); };
+    Caption("Boiler Properties").ClientSize(8400, 5520).BorderStyle(3);
+    Add<Label>("lblName", 120, 150, 900, 255).Caption("Name");
+    txtName = &Add<TextBox>("txtName", 1080, 120, 3000, 285);
+    txtName->MaxLength(30).Text("Sample Boiler");
+    txtName->SetTag("Boiler Name");
+    ordered(*txtName);
+
+    auto& full = Add<Frame>("fraFullLoad", 120, 540, 4200, 3000);
+    full.Caption("Boiler Full Load Data");
+    int top = 300;
+    auto pintora = [&](const char* name, const char* caption, const char* status) -> csPintora& {
+        Add<Label>(std::string("lbl") + name, 120, top + 30, 1900, 255).Caption(caption).In(full);
+        csPintora& p = Add<csPintora>(name, 2040, top, 1400, 285);
+        p.In(full);
+        p.SetTag(status);
+        ordered(p);
+        top += 420;
+        return p;
+    };
+    csGrossOutput = &pintora("csGrossOutput", "Gross Output", "Boiler Gross Output");
+    csEnergyInput = &pintora("csEnergyInput", "Energy Input", "Boiler Energy Input");
+    csEfficiency = &pintora("csEfficiency", "Overall Efficiency", "Overall Boiler Efficiency");
+    Add<Label>("lblFuelType", 120, top + 30, 1900, 255).Caption("Fuel or Energy Type").In(full);
+    cboFuelType = &Add<ComboBox>("cboFuelType", 2040, top, 2000, 315).In(full);
+    cboFuelType->SetTag("Fuel or Energy Type");
+    ordered(*cboFuelType);
+    top += 420;
+    csAccessories = &pintora("csAccessories", "Boiler Accessories", "Boiler Accessories Power");
+    csHotWaterFlow = &pintora("csHotWaterFlow", "Hot Water Flow Rate", "Hot Water Flow Rate");
+
+    fraPartLoadModel = &Add<Frame>("fraPartLoadModel", 120, 3660, 4200, 900);
+    fraPartLoadModel->Caption("Part Load Model");
+    optPartLoadModel = &AddArray<OptionButton>("optPartLoadModel");
+    optPartLoadModel->Add(0, 240, 270, 3600, 255)
+        .Caption("Constant Efficiency")
+        .In(*fraPartLoadModel)
+        .SetTag("Part Load Model");
+    optPartLoadModel->Add(1, 240, 570, 3600, 255)
+        .Caption("Part Load Curve")
+        .In(*fraPartLoadModel)
+        .SetTag("Part Load Model");
+    ordered((*optPartLoadModel)[0]);
+    ordered((*optPartLoadModel)[1]);
+
+    Add<Label>("lblPartLoad", 4500, 240, 3700, 255).Caption("Part Load Performance");
+    grdPartLoad = &Add<DataGrid>("grdPartLoad", 4500, 540, 3700, 4020);
+    grdPartLoad->DataMode(dbgUnboundAp);
+    grdPartLoad->RecordSelectors(false);
+    ordered(*grdPartLoad);
+
+    cmdOK = &Add<CommandButton>("cmdOK", 3960, 4740, 1335, 375).Caption("OK");
+    cmdOK->Default(true);
+    ordered(*cmdOK);
+    cmdCancel = &Add<CommandButton>("cmdCancel", 5400, 4740, 1335, 375).Caption("Cancel");
+    cmdCancel->Cancel(true);
+    ordered(*cmdCancel);
+    cmdHelp = &Add<CommandButton>("cmdHelp", 6840, 4740, 1335, 375).Caption("&Help");
+    ordered(*cmdHelp);
+    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 5220, 8400, 300);
+    StatusBar1->Align(vbAlignBottom);
+    for (int w : {4710, 2500, 2500}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+}
+
+void frmBoiler::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    boiler_.reset();
+    if (object) {
+        auto* b = dynamic_cast<BoilerData*>(object.get());
+        if (!b) Raise(errTypeMismatch, "The boiler editor edits boilers only");
+        object.release();
+        boiler_.reset(b);
+    } else {
+        if (index != 0) index_ = index;
+        bool ok = false;
+        try {
+            auto obj = qzt::MakeDataObject(s_, 16);
+            if (auto* b = dynamic_cast<BoilerData*>(obj.get())) {
+                obj.release();
+                boiler_.reset(b);
+                ok =
+                    index_ != 0 ? boiler_->Load(static_cast<std::int16_t>(index_)) : boiler_->New();
+            }
+        } catch (const RuntimeError&) {
+            ok = false;
+        }
+        if (!ok) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            s_.host.MsgBox(Res(303), vbOKOnly);
+            if (boiler_) Try([this] { qzt::CloseObjectDatabase(*boiler_); });
+            boiler_.reset();
+            return;
+        }
+    }
+    boiler_->OnError.Connect([this](const ErrorEventArgs& e) {
+        ErrObject err;
+        err.Number = e.Number;
+        err.Description = e.Description;
+        qzt::ShowErrorReport(s_.host, err,
+                             "Could not save the Boiler.\r\nThe most likely reason for this type "
+                             "of failure is a name conflict with an existing Boiler. Try "
+                             "changing its name.",
+                             e.Library, e.ClassName, e.Method);
+    });
+    auto* cb = PlantCallbacksOf(parentForm_);
+    Show(cb && cb->OpensChildrenModally() ? vbModal : vbModeless, parentForm_);
+}
+
+void frmBoiler::FormLoad() {
+    loading_ = true;
+    try {
+        s_.input.NewResource();
+        app::AttachUnitConverter(s_.input, *this);
+        if (parentForm_) parentForm_->SetEnabled(false);
+        Try([this] { app::CenterForm(*this); });
+        const auto& schema = BoilerData::TheSchema();
+        SetupPintora(*csGrossOutput, schema, "GrossOutput", "#####0.0");
+        SetupPintora(*csEnergyInput, schema, "EnergyInput", "#####0.0");
+        SetupPintora(*csEfficiency, schema, "Efficiency", "##0.0");
+        SetupPintora(*csAccessories, schema, "AccessoriesKw", "#0.00");
+        SetupPintora(*csHotWaterFlow, schema, "HotWaterFlow", "#####0.0");
+        cboFuelType->Clear();
+        for (int code = 3; code <= 6; ++code) {
+            cboFuelType->AddItem(Res(291 + code));
+            cboFuelType->SetItemData(cboFuelType->NewIndex(), code);
+        }
+        grdPartLoad->ClearColumns();
+        const int width = grdPartLoad->Width() / 2 - 5;
+        GridColumn& c0 = grdPartLoad->AddColumn(Res(300), width);
+        c0.Alignment = 2;
+        c0.Locked = true;
+        c0.BackColor = vbMenuBar;
+        c0.NumberFormat = "#0.0";
+        GridColumn& c1 = grdPartLoad->AddColumn(Res(301), width);
+        c1.Alignment = 2;
+        c1.FetchStyle = true;
+        c1.NumberFormat = "#0.0";
+        grdPartLoad->RowHeight(grdPartLoad->Height() / 13);
+        grdPartLoad->HeaderHeight(grdPartLoad->Height() / 13);
+        grdPartLoad->ColumnsChanged();
+        Find("lblPartLoad")->SetCaption(Res(330));
+        counts_.g_nGridRows = kPoints;
+        counts_.g_nGridCols = 2;
+        table_.assign(kPoints, std::vector<std::optional<std::string>>(2));
+        for (int r = 0; r < kPoints; ++r) table_[r][0] = std::to_string(100 - 10 * r);
+        LoadBoilerForm();
+    } catch (const RuntimeError& e) {
+        s_.host.MsgBox("Error: " + std::to_string(e.Number()) + " " + e.Description(), vbOKOnly);
+    }
+    loading_ = false;
+}
+
+bool frmBoiler::Constant() const { return (*optPartLoadModel)[0].Value(); }
+
+void frmBoiler::LoadBoilerForm() {
+    BoilerData& b = *boiler_;
+    txtName->Text(b.Name());
+    csEfficiency->Value(b.Efficiency(1));
+    csGrossOutput->Value(b.GrossOutput());
+    csEnergyInput->Value(b.EnergyInput());
+    csAccessories->Value(b.AccessoriesKw());
+    app::SelectComboByItemData(s_.input, *cboFuelType, b.FuelType(), false);
+    csHotWaterFlow->Value(b.HotWaterFlow());
+    (*optPartLoadModel)[b.PartLoadModel() == 1 ? 0 : 1].Value(true);
+    for (int p = 1; p <= kPoints; ++p) table_[p - 1][1] = CStr(b.Efficiency(p));
+    grdPartLoad->ApproxCount(kPoints);
+    LockTable(b.PartLoadModel() == 1);
+    FuelTypeRule();
+}
+
+void frmBoiler::LockTable(bool constant) {
+    GridColumn& c = grdPartLoad->Column(1);
+    c.Locked = constant;
+    c.BackColor = constant ? vbMenuBar : vbWhite;
+    grdPartLoad->ColumnsChanged();
+    grdPartLoad->RefreshGrid();
+}
+
+void frmBoiler::FuelTypeRule() {
+    const int i = cboFuelType->ListIndex();
+    const long code = i < 0 ? boiler_->FuelType() : cboFuelType->ItemData(i);
+    // Electric resistance and remote sources run at one efficiency at every load.
+    const bool fixed = code == 3 || code == 7 || code == 8;
+    if (fixed && !Constant()) (*optPartLoadModel)[0].Value(true);
+    fraPartLoadModel->SetEnabled(!fixed);
+    (*optPartLoadModel)[0].SetEnabled(!fixed);
+    (*optPartLoadModel)[1].SetEnabled(!fixed);
+}
+
+void frmBoiler::ChooseConstant() {
+    if (loading_) return;
+    Try([this] { grdPartLoad->Update(); });
+    const std::string eff = CStr(csEfficiency->Value());
+    for (int r = 0; r < kPoints; ++r) table_[r][1] = eff;
+    LockTable(true);
+}
+
+void frmBoiler::ChooseCurve() {
+    if (loading_) return;
+    LockTable(false);
+}
+
+void frmBoiler::RefreshGrid(const std::string& what) {
+    const double output = csGrossOutput->Value();
+    if (what == "Efficiency") {
+        const double input = csEnergyInput->Value();
+        csEfficiency->Value(input != 0 ? output * 100.0 / input : 0.0);
+    } else if (what == "EnergyInput") {
+        const double eff = csEfficiency->Value();
+        csEnergyInput->Value(eff != 0 ? output / (eff * 0.01) : 0.0);
+    }
+    // The full-load cell becomes current without taking the focus from the field.
+    Try([this] {
+        grdPartLoad->SetFirstRow(0);
+        grdPartLoad->SetCol(1);
+        grdPartLoad->SetRow(0);
+    });
+    table_[0][1] = CStr(csEfficiency->Value());
+    if (Constant()) {
+        // Every point as the field shows it, rounded to its format.
+        const std::string shown = csEfficiency->FormatValue(csEfficiency->Value());
+        for (int r = 0; r < kPoints; ++r) table_[r][1] = shown;
+    } else {
+        grdPartLoad->Column(1).Locked = false;
+    }
+    grdPartLoad->RefreshGrid();
+}
+
+void frmBoiler::ShowStatus(Control& c) {
+    Try([&] {
+        if (auto* p = dynamic_cast<csPintora*>(&c))
+            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
+        else
+            app::ShowControlStatus(s_.input, *this, 0, 0);
+    });
+}
+
+void frmBoiler::ShowTableHint() {
+    Try([this] {
+        if (grdPartLoad->Col() == 0) {
+            StatusBar1->SetPanelText(1, Res(306));
+            StatusBar1->SetPanelText(2, " ");
+            StatusBar1->SetPanelText(3, " ");
+        } else {
+            StatusBar1->SetPanelText(1, Res(305));
+            StatusBar1->SetPanelText(2, "Min: = 1.0%");
+            StatusBar1->SetPanelText(3, "Max: = 100.0%");
+        }
+    });
+}
+
+void frmBoiler::WireEvents() {
+    txtName->OnChange.Connect(
+        [this] { Try([this] { Caption(Res(302) + " [" + txtName->Text() + "]"); }); });
+    txtName->OnKeyPress.Connect([this](int&) {
+        if (txtName->Text().size() >= 30) txtName->SetSelStart(0);
+    });
+    txtName->OnGotFocus.Connect([this] {
+        txtName->SelectAll();
+        ShowStatus(*txtName);
+    });
+    txtName->OnLostFocus.Connect([this] { txtName->SetSelStart(0); });
+    for (Control* c : Controls())
+        if (auto* p = dynamic_cast<csPintora*>(c))
+            p->OnGotFocus.Connect([this, p] { ShowStatus(*p); });
+    csEnergyInput->OnGotFocus.Connect([this] { csEnergyInput->SelectAll(); });
+    for (csPintora* p : {csGrossOutput, csEnergyInput})
+        p->OnLostFocus.Connect([this] { Try([this] { RefreshGrid("Efficiency"); }); });
+    csEfficiency->OnGotFocus.Connect(
+        [this] { efficiencyAtFocus_ = static_cast<float>(csEfficiency->Value()); });
+    csEfficiency->OnLostFocus.Connect([this] {
+        if (static_cast<float>(csEfficiency->Value()) != efficiencyAtFocus_)
+            Try([this] { RefreshGrid("EnergyInput"); });
+    });
+    cboFuelType->OnClick.Connect([this] { Try([this] { FuelTypeRule(); }); });
+    cboFuelType->OnGotFocus.Connect([this] { ShowStatus(*cboFuelType); });
+    (*optPartLoadModel)[0].OnClick.Connect([this] { Try([this] { ChooseConstant(); }); });
+    (*optPartLoadModel)[1].OnClick.Connect([this] { Try([this] { ChooseCurve(); }); });
+
+    grdPartLoad->OnClassicRead.Connect([this](const Bookmark& bm, int col, std::string& value) {
+        auto cell = app::GetGridCell(counts_, bm, static_cast<std::int16_t>(col), table_);
+        value = cell.value_or("");
+        if (cell && TryParseNumber(*cell)) value = Format(ParseNumber(*cell), "#0.0");
+    });
+    grdPartLoad->OnClassicWrite.Connect([this](Bookmark& bm, int col, const std::string& value) {
+        if (!app::SetGridCell(counts_, bm, static_cast<std::int16_t>(col), value, table_))
+            bm.reset();
+    });
+    grdPartLoad->OnFetchCellStyle.Connect(
+        [this](int, int, const Bookmark& bm, int col, CellStyle& st) {
+            if (col != 1) return;
+            const long row = app::RowFromBookmark(counts_, bm, 0);
+            auto cell = app::GetGridCell(counts_, bm, 1, table_);
+            const double v = cell ? ParseNumber(*cell) : 0;
+            if (v < kEffMin || v > kEffMax)
+                st.BackColor = vbRed;
+            else
+                st.BackColor = row == 0 || Constant() ? vbMenuBar : vbWhite;
+            // The full-load point is the overall efficiency: it takes no typing.
+            if (row == 0) st.Locked = true;
+        });
+    grdPartLoad->OnBeforeColUpdate.Connect([this](int col, std::string&, int& cancel) {
+        if (col != 1) return;
+        const std::string typed = grdPartLoad->ColumnText(1);
+        std::string kept;
+        for (char c : typed)
+            if (TableKey(c)) kept += c;
+        // Keys other than digits and "." never reach the cell: typing only such keys
+        // leaves it as it was.
+        if (kept.empty() && !typed.empty())
+            cancel = 1;
+        else if (kept != typed)
+            grdPartLoad->SetColumnText(1, kept);
+    });
+    // A typed cell is written back at once, so the table and its colours agree.
+    grdPartLoad->OnAfterColEdit.Connect([this](int) { Try([this] { grdPartLoad->Update(); }); });
+    grdPartLoad->OnGotFocus.Connect([this] {
+        if (grdPartLoad->AbsoluteRow() < 0) Try([this] { grdPartLoad->UserSelectCell(0, 1); });
+        ShowTableHint();
+    });
+    grdPartLoad->OnRowColChange.Connect([this](const Bookmark&, int) {
+        if (ActiveControl() == grdPartLoad) ShowTableHint();
+    });
+
+    cmdOK->OnClick.Connect([this] { OkClick(); });
+    cmdCancel->OnClick.Connect([this] { CancelClick(); });
+    cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 110000); }); });
+}
+
+bool frmBoiler::ValidatePartLoadTable() {
+    Try([this] { grdPartLoad->Update(); });
+    for (int r = 0; r < kPoints; ++r) {
+        const auto& cell = table_[r][1];
+        if (!cell || !TryParseNumber(*cell)) return false;
+        const double v = ParseNumber(*cell);
+        if (v < kEffMin || v > kEffMax) return false;
+    }
+    return true;
+}
+
+bool frmBoiler::BoilerToIDO() {
+    try {
+        BoilerData& b = *boiler_;
+        b.SetName(txtName->Text());
+        b.SetGrossOutput(static_cast<float>(csGrossOutput->Value()));
+        b.SetEnergyInput(static_cast<float>(csEnergyInput->Value()));
+        b.SetAccessoriesKw(static_cast<float>(csAccessories->Value()));
+        const int i = cboFuelType->ListIndex();
+        if (i >= 0) b.SetFuelType(static_cast<std::int16_t>(cboFuelType->ItemData(i)));
+        b.SetHotWaterFlow(static_cast<float>(csHotWaterFlow->Value()));
+        b.SetPartLoadModel(Constant() ? 1 : 2);
+        for (int p = 1; p <= kPoints; ++p)
+            b.SetEfficiency(static_cast<float>(ParseNumber(table_[p - 1][1].value_or("0"))), p);
+        return true;
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "", vbCritical, "frmBoiler.BoilerToIDO");
+        return false;
+    }
+}
+
+void frmBoiler::OkClick() {
+    MousePointerScope busy(s_.host.Screen());
+    try {
+        // Enter presses OK without the focused field losing the focus: its derivation runs
+        // here, so that the table and the stored input agree with what the field shows.
+        Control* focused = ActiveControl();
+        if (focused == csGrossOutput || focused == csEnergyInput)
+            RefreshGrid("Efficiency");
+        else if (focused == csEfficiency &&
+                 static_cast<float>(csEfficiency->Value()) != efficiencyAtFocus_)
+            RefreshGrid("EnergyInput");
+        const std::string message = Res(291) + Res(292);
+        for (csPintora* p :
+             {csGrossOutput, csEnergyInput, csEfficiency, csAccessories, csHotWaterFlow}) {
+            if (!p->Validate()) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(message, vbOKOnly);
+                Try([&] { MoveFocus(p); });
+                return;
+            }
+        }
+        if (!ValidatePartLoadTable()) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            s_.host.MsgBox(message, vbOKOnly);
+            Try([this] { MoveFocus(grdPartLoad); });
+            return;
+        }
+        if (!BoilerToIDO()) return;
+        ++saveAttempts_;
+        if (saveAttempts_ < 30) {
+            if (!boiler_->Save()) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                return;
+            }
+            saved_ = true;
+            qzt::MarkItemSaved(s_);
+        } else {
+            s_.host.MsgBox(Res(293), vbOKOnly);
+        }
+        cancelled_ = !saved_;
+        s_.input.SetStatusText("Ready");
+        Unload();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmBoiler::CancelClick() {
+    Try([this] {
+        s_.input.SetStatusText("Ready");
+        cancelled_ = true;
+        Unload();
+    });
+}
+
+void frmBoiler::CancelMe() { CancelClick(); }
+
+void frmBoiler::FormUnload() {
+    Try([this] {
+        if (parentForm_) {
+            parentForm_->SetEnabled(true);
+            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
+        }
+    });
+    Try([this] {
+        if (boiler_) qzt::CloseObjectDatabase(*boiler_);
+    });
+    // Only a save reports the boiler; Cancel and the close box report an empty name.
+    const bool saved = saved_ && boiler_;
+    const std::string name = saved ? boiler_->Name() : std::string();
+    const std::int16_t index = saved ? boiler_->Index() : std::int16_t{0};
+    Try([&] {
+        if (parentForm_ && parentForm_ == s_.mainWindow) {
+            if (saved) qzt::RefreshAfterEdit(s_, 16, index);
+            return;
+        }
+        IPlantChildCallbacks* cb = PlantCallbacksOf(parentForm_);
+        if (!cb) return;
+        if (cb->OpensChildrenModally())
+            cb->WSHPAuxBoilerDone(name, index);
+        else
+            cb->BoilerDone(name, index);
+    });
+}
+
+BoilerEditorSlot::~BoilerEditorSlot() = default;
+
+void BoilerEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    if (form_ && form_->IsLoaded()) {
+        form_->Show();
+        return;
+    }
+    retired_ = std::move(form_);
+    form_ = std::make_unique<frmBoiler>(s_);
+    form_->SetParentForm(opener_);
+    form_->Edit(index, std::move(object));
+}
+
+}  // namespace m44::editors

@@ -1,0 +1,593 @@
+// The cooling-tower editor's behaviour: opening, method changes and resets, the tower-control
+// rule, the monthly water-temperature grid, OK, Cancel and closing.
+#include "app/editors/plant/frmClgTowers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/editors/common/ChildEditors.h"
+#include "app/editors/plant/PlantFields.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/Resource.h"
+#include "app/input/ShowError.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemCommands.h"
+#include "app/main/ItemObjects.h"
+#include "controls/unitvalue/csPintora.h"
+#include "controls/unitvalue/csValspin.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using controls::csPintora;
+using items::TowerData;
+
+namespace {
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+constexpr std::int32_t kUnitKw = 29, kUnitKwPerTon = 33, kUnitTemp = 38;
+constexpr int kMonths = 12;
+constexpr double kMonthlyMin = 45.0, kMonthlyMax = 95.0;  // °F
+
+struct TurnDownRow {
+    const char* ip;
+    const char* si;
+};
+// 4.0 °F per 10 % is 2.22 K, and so on: each K text is the °F step times 5/9.
+constexpr TurnDownRow kTurnDown[7] = {
+    {"4.0 F per 10% Load", "2.22 K per 10% Load"}, {"2.5 F per 10% Load", "1.39 K per 10% Load"},
+    {"2.0 F per 10% Load", "1.11 K per 10% Load"}, {"1.5 F per 10% Load", "0.83 K per 10% Load"},
+    {"1.0 F per 10% Load", "0.56 K per 10% Load"}, {"0.5 F per 10% Load", "0.28 K per 10% Load"},
+    {"0.0 F per 10% Load", "0.00 K per 10% Load"}};
+
+bool MonthlyKey(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.'; }
+
+}  // namespace
+
+const char* TurnDownText(int code, bool si) {
+    if (code < 1 || code > 7) Raise(errSubscript, "Turn-down code out of range");
+    return si ? kTurnDown[code - 1].si : kTurnDown[code - 1].ip;
+}
+
+frmClgTowers::frmClgTowers(qzt::AppState& s) : Form(s.host, "frmClgTowers"), s_(s) {
+    DeclareControls();
+    WireEvents();
+    OnLoad.Connect([this] { FormLoad(); });
+    OnActivate.Connect([this] { FormActivate(); });
+    OnUnload.Connect([this](int&) { FormUnload(); });
+}
+
+frmClgTowers::~frmClgTowers() {
+    if (IsLoaded()) Try([this] { Unload(); });
+}
+
+std::string frmClgTowers::Res(long id) {
+    if (!s_.input.g_obResource) s_.input.NewResource();
+    return s_.input.g_obResource->GetString(id);
+}
+
+void frmClgTowers::ConnectErrors() {
+    tower_->OnError.Connect([this](const ErrorEventArgs& e) {
+        ErrObject err;
+        err.Number = e.Number;
+        err.Description = e.Description;
+        qzt::ShowErrorReport(s_.host, err,
+                             "Could not save the Tower.\r\nThe most likely reason for this type "
+                             "of failure is a name conflict with an existing Tower. Try "
+                             "changing its name.",
+                             e.Library, e.ClassName, e.Method);
+    });
+}
+
+void frmClgTowers::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    tower_.reset();
+    if (object) {
+        auto* t = dynamic_cast<TowerData*>(object.get());
+        if (!t) Raise(errTypeMismatch, "The cooling-tower editor edits cooling towers only");
+        object.release();
+        tower_.reset(t);
+    } else {
+        if (index != 0) index_ = index;
+        bool ok = false;
+        try {
+            auto obj = qzt::MakeDataObject(s_, 15);
+            if (auto* t = dynamic_cast<TowerData*>(obj.get())) {
+                obj.release();
+                tower_.reset(t);
+                ok = index_ != 0 ? tower_->Load(static_cast<std::int16_t>(index_)) : tower_->New();
+            }
+        } catch (const RuntimeError&) {
+            ok = false;
+        }
+        if (!ok) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            s_.host.MsgBox(Res(432), vbOKOnly);
+            if (tower_) Try([this] { qzt::CloseObjectDatabase(*tower_); });
+            tower_.reset();
+            return;
+        }
+    }
+    ConnectErrors();
+    auto* cb = PlantCallbacksOf(parentForm_);
+    modal_ = cb && cb->OpensChildrenModally();
+    Show(modal_ ? vbModal : vbModeless, parentForm_);
+}
+
+void frmClgTowers::FormLoad() {
+    try {
+        loaded_ = false;
+        s_.input.NewResource();
+        app::AttachUnitConverter(s_.input, *this);
+        if (parentForm_) parentForm_->SetEnabled(false);
+        Try([this] { app::CenterForm(*this); });
+        for (int i = 0; i < 4; ++i) (*fraMethod)[i].SetVisible(false);
+
+        const bool si = s_.input.UnitCnv().UnitSystem() != 0;
+        cboTurnDown->Clear();
+        for (int code = 1; code <= 7; ++code) {
+            cboTurnDown->AddItem(Res((si ? 404 : 397) + code));
+            cboTurnDown->SetItemData(cboTurnDown->NewIndex(), code);
+        }
+        cboTowerControl->Clear();
+        const char* controlTexts[] = {"Fan Cycling", "Water Bypass", "2-Speed Fan",
+                                      "Variable Speed Fan"};
+        for (int i = 0; i < 4; ++i) {
+            cboTowerControl->AddItem(controlTexts[i]);
+            cboTowerControl->SetItemData(cboTowerControl->NewIndex(), i + 1);
+        }
+
+        // Limits are the field table's; the fan power's depend on its unit.
+        const auto& schema = TowerData::TheSchema();
+        SetupPintora(*uncFlowRate, schema, "CondenserWaterFlow", "####0.0");
+        SetupPintora(*uncPumpHead, schema, "PumpHead", "##0.0");
+        SetupPintora(*uncPumpMechEff, schema, "PumpMechEfficiency", "##0.0");
+        SetupPintora(*uncPumpElecEff, schema, "PumpElecEfficiency", "##0.0");
+        SetupPintora(*uncTurndownEcwt, schema, "TurnDownFullLoadEcwt", "#0.0");
+        SetupPintora(*uncTurndownFanKw, schema, "TurnDownFanKw", "###0.0");
+        SetupPintora(*uncTowerApproach, schema, "TowerApproach", "#0.0");
+        SetupPintora(*uncApproachFanKW, schema, "ApproachFanKw", "###0.0");
+        SetupPintora(*uncDesignWB, schema, "DesignWetBulb", "##0.0");
+        SetupPintora(*uncDesignRange, schema, "DesignRange", "#0.0");
+        SetupPintora(*uncDesignApproach, schema, "DesignApproach", "#0.0");
+        SetupPintora(*csFanElecEff, schema, "FanElecEfficiency", "##0.0");
+        SetupPintora(*csSpdAirflow, schema, "LowSpeedAirflow", "#0");
+        programUnits_ = true;
+        undFanKw->Clear();
+        undFanKw->AddItem(kUnitKw, 5000.0, 0.0, "###0.0", "###0.0", 0.0);
+        undFanKw->AddItem(kUnitKwPerTon, 0.5, 0.0, "0.##0", "0.##0", 0.0);
+        undFanKw->Units(kUnitKwPerTon);
+        programUnits_ = false;
+
+        // The grid: a heading and twelve months fill its height.
+        gridCT->ClearColumns();
+        const int colWidth = gridCT->Width() / 2 - 8;
+        GridColumn& c0 = gridCT->AddColumn(Res(412), colWidth);
+        c0.Alignment = 2;
+        c0.Locked = true;
+        GridColumn& c1 = gridCT->AddColumn(
+            Res(418) + "(" + s_.input.UnitCnv().UnitCaption(kUnitTemp) + ")", colWidth);
+        c1.Alignment = 2;
+        c1.FetchStyle = true;
+        gridCT->RowHeight(gridCT->Height() / 13);
+        gridCT->HeaderHeight(gridCT->Height() / 13);
+        gridCT->ColumnsChanged();
+
+        TowerToControls();
+        loaded_ = true;
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "Problem in frmClgTowers ", vbCritical,
+                       "frmClgTowers.Form_Load()", "Problem in frmClgTowers ");
+        loaded_ = true;
+    }
+}
+
+void frmClgTowers::FormActivate() {
+    Try([this] { MoveFocus(txtName); });
+}
+
+void frmClgTowers::Title() { Caption(Res(414) + " - [" + Trim(txtName->Text()) + "]"); }
+
+void frmClgTowers::TowerToControls() {
+    TowerData& t = *tower_;
+    txtName->Text(Trim(t.Name()));
+    Title();
+    const int method = t.ModelingMethod();
+    (*optMethod)[method].Value(true);
+    MethodChange(method);
+    uncFlowRate->Value(t.CondenserWaterFlow());
+    uncPumpHead->Value(t.PumpHead());
+    uncPumpMechEff->Value(t.PumpMechEfficiency());
+    uncPumpElecEff->Value(t.PumpElecEfficiency());
+    app::SelectComboByItemData(s_.input, *cboTurnDown, t.TurnDownRate(), true);
+    uncTurndownEcwt->Value(t.TurnDownFullLoadEcwt());
+    uncTurndownFanKw->Value(t.TurnDownFanKw());
+    uncTowerApproach->Value(t.TowerApproach());
+    uncApproachFanKW->Value(t.ApproachFanKw());
+    uncDesignWB->Value(t.DesignWetBulb());
+    uncDesignRange->Value(t.DesignRange());
+    uncDesignApproach->Value(t.DesignApproach());
+    // The unit first: under SI a unit switch would re-read the number shown.
+    programUnits_ = true;
+    undFanKw->Units(t.FanPowerUnits() == 1 ? kUnitKw : kUnitKwPerTon);
+    programUnits_ = false;
+    undFanKw->Value(t.FanPower());
+    cboTowerControl->ListIndex(t.TowerControl());
+    TowerControlRule();
+    csFanElecEff->Value(t.FanElecEfficiency());
+    csSpdAirflow->Value(t.LowSpeedAirflow());
+    BuildMonthlyTable();
+    for (int m = 0; m <= kMonths; ++m)
+        monthly_[m][1] = CStr(s_.input.UnitCnv().ToDisplay(t.MonthlyWaterTemp(m + 1), kUnitTemp));
+    gridCT->ApproxCount(kMonths);
+    gridCT->ReBind();
+    if (gridCT->AbsoluteRow() < 0)
+        Try([this] {
+            gridCT->SetCol(1);
+            gridCT->SetRow(0);
+        });
+}
+
+void frmClgTowers::BuildMonthlyTable() {
+    // This grid's own counts: a child editor's grid never changes them.
+    counts_.g_nGridRows = kMonths;
+    counts_.g_nGridCols = 2;
+    monthly_.assign(kMonths + 1, std::vector<std::optional<std::string>>(2));
+    for (int r = 0; r <= kMonths; ++r) {
+        monthly_[r][0] = Res(419 + r);
+        monthly_[r][1] = "0";
+    }
+    const UnitConverter& cnv = s_.input.UnitCnv();
+    minText_ = Format(cnv.ToDisplay(kMonthlyMin, kUnitTemp), "0.0");
+    maxText_ = Format(cnv.ToDisplay(kMonthlyMax, kUnitTemp), "0.0");
+}
+
+double frmClgTowers::MonthlyLimit(bool upper) const {
+    return ParseNumber(upper ? maxText_ : minText_);
+}
+
+void frmClgTowers::MethodChange(int method) {
+    app::EventsSuppressed quiet(s_.input);
+    for (int i = 0; i < 4; ++i) {
+        (*fraMethod)[i].SetVisible(false);
+        (*fraMethod)[i].Move(4965, 300);
+    }
+    if (method != 0) {
+        cboTurnDown->ListIndex(0);
+        uncTurndownEcwt->Value(85.0);
+        uncTurndownFanKw->Value(0.0);
+    }
+    if (method != 1) {
+        uncTowerApproach->Value(10.0);
+        uncApproachFanKW->Value(0.0);
+    }
+    if (method != 2) {
+        uncDesignWB->Value(78.0);
+        uncDesignRange->Value(10.0);
+        uncDesignApproach->Value(7.0);
+        programUnits_ = true;
+        undFanKw->Units(kUnitKwPerTon);
+        programUnits_ = false;
+        undFanKw->Value(0.1);
+        cboTowerControl->ListIndex(0);
+        TowerControlRule();
+    }
+    if (method != 3 && !monthly_.empty()) {
+        const std::string sixty = CStr(s_.input.UnitCnv().ToDisplay(60.0, kUnitTemp));
+        for (int m = 0; m <= kMonths; ++m) monthly_[m][1] = sixty;
+        gridCT->RefreshGrid();
+    }
+    (*fraMethod)[method].SetVisible(true);
+}
+
+void frmClgTowers::TowerControlRule() {
+    const int i = cboTowerControl->ListIndex();
+    const long code = i < 0 ? 1 : cboTowerControl->ItemData(i);
+    auto unused = [](csPintora& p, double value) {
+        p.Value(value);
+        p.Blanked(true);
+        p.SetEnabled(false);
+        p.SetBackColor(vbButtonFace);
+    };
+    auto used = [](csPintora& p) {
+        p.SetEnabled(true);
+        p.Blanked(false);
+        p.SetBackColor(vbWhite);
+    };
+    if (code <= 2) {
+        unused(*csFanElecEff, 94.0);
+        unused(*csSpdAirflow, 67.0);
+    } else if (code == 3) {
+        used(*csFanElecEff);
+        used(*csSpdAirflow);
+    } else {
+        used(*csFanElecEff);
+        unused(*csSpdAirflow, 67.0);
+    }
+}
+
+void frmClgTowers::ShowStatus(Control& c) {
+    Try([&] {
+        if (auto* p = dynamic_cast<csPintora*>(&c)) {
+            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
+        } else if (&c == undFanKw) {
+            const std::int32_t u = undFanKw->Units();
+            app::ShowControlStatus(s_.input, *this, undFanKw->Min(u), undFanKw->Max(u));
+        } else {
+            app::ShowControlStatus(s_.input, *this, 0, 0);
+        }
+    });
+}
+
+void frmClgTowers::WireEvents() {
+    txtName->OnGotFocus.Connect([this] {
+        Try([this] {
+            txtName->Text(Trim(txtName->Text()));
+            txtName->SelectAll();
+        });
+        ShowStatus(*txtName);
+    });
+    txtName->OnChange.Connect([this] { Try([this] { Title(); }); });
+    txtName->OnLostFocus.Connect(
+        [this] { txtName->SetBackColor(Trim(txtName->Text()).empty() ? vbRed : vbWhite); });
+    optMethod->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (loaded_) Try([&] { MethodChange(o.Index()); });
+        });
+        o.OnGotFocus.Connect([this, &o] { ShowStatus(o); });
+    });
+    for (Control* c : Controls())
+        if (auto* p = dynamic_cast<csPintora*>(c))
+            p->OnGotFocus.Connect([this, p] { ShowStatus(*p); });
+    cboTurnDown->OnGotFocus.Connect([this] { ShowStatus(*cboTurnDown); });
+    cboTowerControl->OnClick.Connect([this] { Try([this] { TowerControlRule(); }); });
+    undFanKw->OnGotFocus.Connect([this] { ShowStatus(*undFanKw); });
+    undFanKw->UnitsChange.Connect([this] {
+        // Only the user's choice of unit clears the value: a unit set by the program (a
+        // load or a reset) keeps the value that comes with it.
+        if (!loaded_ || programUnits_) return;
+        Try([this] { undFanKw->Value(0.0); });
+        ShowStatus(*undFanKw);
+    });
+
+    gridCT->OnClassicRead.Connect([this](const Bookmark& bm, int col, std::string& value) {
+        auto cell = app::GetGridCell(counts_, bm, static_cast<std::int16_t>(col), monthly_);
+        value = cell.value_or("");
+        if (col == 1 && cell && TryParseNumber(*cell)) value = Format(ParseNumber(*cell), "0.0");
+    });
+    gridCT->OnClassicWrite.Connect([this](Bookmark& bm, int col, const std::string& value) {
+        if (!app::SetGridCell(counts_, bm, static_cast<std::int16_t>(col), value, monthly_))
+            bm.reset();
+    });
+    gridCT->OnFetchCellStyle.Connect([this](int, int, const Bookmark& bm, int col, CellStyle& st) {
+        if (col != 1 || editing_) return;
+        auto cell = app::GetGridCell(counts_, bm, 1, monthly_);
+        const double v = cell ? ParseNumber(*cell) : 0;
+        st.BackColor = v < MonthlyLimit(false) || v > MonthlyLimit(true) ? vbRed : vbWhite;
+    });
+    gridCT->OnColEdit.Connect([this](int) { editing_ = true; });
+    gridCT->OnBeforeColUpdate.Connect([this](int col, std::string&, int& cancel) {
+        if (col != 1) return;
+        // Keys other than digits, ",", "-" and "." never reach the cell.
+        std::string typed = gridCT->ColumnText(1), kept;
+        for (char c : typed)
+            if (MonthlyKey(c)) kept += c;
+        // Typing only such keys leaves the cell as it was.
+        if (kept.empty() && !typed.empty())
+            cancel = 1;
+        else if (kept != typed)
+            gridCT->SetColumnText(1, kept);
+    });
+    gridCT->OnAfterColUpdate.Connect([this](int col) {
+        if (col == 1) Try([this] { MonthlyAfterEdit(); });
+    });
+    gridCT->OnAfterColEdit.Connect([this](int) {
+        editing_ = false;
+        // The cell is written back at once, so the table, the mean and the colours agree.
+        Try([this] { gridCT->Update(); });
+    });
+    gridCT->OnGotFocus.Connect([this] {
+        if (gridCT->AbsoluteRow() < 0) Try([this] { gridCT->UserSelectCell(0, 1); });
+        MonthlyStatus();
+    });
+    gridCT->OnRowColChange.Connect([this](const Bookmark&, int) {
+        if (ActiveControl() == gridCT) MonthlyStatus();
+    });
+    gridCT->OnLostFocus.Connect([this] { Try([this] { gridCT->Update(); }); });
+
+    cmdOK->OnClick.Connect([this] { OkClick(); });
+    cmdCancel->OnClick.Connect([this] { CancelClick(); });
+    cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 109000); }); });
+}
+
+void frmClgTowers::MonthlyAfterEdit() {
+    std::string text = Trim(gridCT->ColumnText(1));
+    if (text.empty() || !TryParseNumber(text)) text = "0";
+    gridCT->SetColumnText(1, text);
+    const long row = gridCT->AbsoluteRow();
+    float sum = 0;
+    for (int m = 0; m < kMonths; ++m)
+        sum += static_cast<float>(m == row ? ParseNumber(text)
+                                           : ParseNumber(monthly_[m][1].value_or("0")));
+    monthly_[kMonths][1] = CStr(sum / 12.0f);
+    gridCT->RefreshGrid();
+}
+
+void frmClgTowers::MonthlyStatus() {
+    Try([this] {
+        for (int i = 1; i <= 3; ++i) StatusBar1->SetPanelText(i, "");
+        if (gridCT->Col() != 1) return;
+        const std::string unit = "(" + s_.input.UnitCnv().UnitCaption(kUnitTemp) + ")";
+        StatusBar1->SetPanelText(1, Res(418));
+        StatusBar1->SetPanelText(2, "Min: = " + minText_ + "  " + unit);
+        StatusBar1->SetPanelText(3, "Max: = " + maxText_ + "  " + unit);
+    });
+}
+
+bool frmClgTowers::TowerToIDO() {
+    try {
+        TowerData& t = *tower_;
+        const UnitConverter& cnv = s_.input.UnitCnv();
+        t.SetName(txtName->Text());
+        t.SetModelingMethod(0);
+        for (int i = 0; i < 4; ++i)
+            if ((*optMethod)[i].Value()) t.SetModelingMethod(static_cast<std::int16_t>(i));
+        t.SetCondenserWaterFlow(static_cast<float>(uncFlowRate->Value()));
+        t.SetPumpHead(static_cast<float>(uncPumpHead->Value()));
+        t.SetPumpMechEfficiency(static_cast<float>(uncPumpMechEff->Value()));
+        t.SetPumpElecEfficiency(static_cast<float>(uncPumpElecEff->Value()));
+        const int td = cboTurnDown->ListIndex();
+        t.SetTurnDownRate(static_cast<std::int16_t>(td < 0 ? 1 : cboTurnDown->ItemData(td)));
+        t.SetTurnDownFullLoadEcwt(static_cast<float>(uncTurndownEcwt->Value()));
+        t.SetTurnDownFanKw(static_cast<float>(uncTurndownFanKw->Value()));
+        t.SetTowerApproach(static_cast<float>(uncTowerApproach->Value()));
+        t.SetApproachFanKw(static_cast<float>(uncApproachFanKW->Value()));
+        t.SetDesignWetBulb(static_cast<float>(uncDesignWB->Value()));
+        t.SetDesignRange(static_cast<float>(uncDesignRange->Value()));
+        t.SetDesignApproach(static_cast<float>(uncDesignApproach->Value()));
+        t.SetFanPower(static_cast<float>(undFanKw->Value()));
+        t.SetFanPowerUnits(undFanKw->Units() == kUnitKw ? 1 : 2);
+        t.SetTowerControl(static_cast<std::int16_t>(std::max(0, cboTowerControl->ListIndex())));
+        for (int m = 1; m <= kMonths + 1; ++m) {
+            const double shown = ParseNumber(monthly_[m - 1][1].value_or("0"));
+            // The check passed in display units against limits rounded to one decimal: a
+            // value at a shown limit may lie a rounding step beyond the stored one.
+            const double stored =
+                std::clamp(cnv.ToStored(shown, kUnitTemp), kMonthlyMin, kMonthlyMax);
+            t.SetMonthlyWaterTemp(static_cast<float>(stored), m);
+        }
+        t.SetFanElecEfficiency(static_cast<float>(csFanElecEff->Value()));
+        t.SetLowSpeedAirflow(static_cast<std::int16_t>(std::nearbyint(csSpdAirflow->Value())));
+        return true;
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "", vbCritical, "frmClgTowers.TowerToIDO()");
+        return false;
+    }
+}
+
+void frmClgTowers::OkClick() {
+    MousePointerScope busy(s_.host.Screen());
+    try {
+        for (Control* c : Controls()) {
+            auto* p = dynamic_cast<csPintora*>(c);
+            if (!p || !p->Visible() || !p->Enabled()) continue;
+            if (!p->Validate()) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(Res(393) + Res(394), vbOKOnly);
+                Try([&] { MoveFocus(p); });
+                return;
+            }
+        }
+        // The fan power is checked too, against the limits of its unit.
+        if (undFanKw->Enabled() && !undFanKw->Validate()) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            s_.host.MsgBox(Res(393) + Res(394), vbOKOnly);
+            Try([&] { MoveFocus(undFanKw); });
+            return;
+        }
+        Try([this] { gridCT->Update(); });
+        for (int m = 0; m < kMonths; ++m) {
+            const double v = ParseNumber(monthly_[m][1].value_or("0"));
+            if (v < MonthlyLimit(false) || v > MonthlyLimit(true)) {
+                Try([&] { gridCT->UserSelectCell(m, 1); });
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(Res(395) + Res(396), vbOKOnly);
+                return;
+            }
+        }
+        if (!TowerToIDO()) return;
+        ++saveAttempts_;
+        if (saveAttempts_ >= 30) {
+            s_.host.MsgBox(Res(397), vbOKOnly);
+        } else {
+            if (!tower_->Save()) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                return;
+            }
+            saved_ = true;
+            qzt::MarkItemSaved(s_);
+        }
+        cancelled_ = !saved_;
+        s_.input.SetStatusText("Ready");
+        Unload();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmClgTowers::CancelClick() {
+    Try([this] {
+        s_.input.SetStatusText("Ready");
+        cancelled_ = true;
+        Unload();
+    });
+}
+
+void frmClgTowers::CancelMe() { CancelClick(); }
+
+void frmClgTowers::FormUnload() {
+    Try([this] {
+        if (parentForm_) {
+            parentForm_->SetEnabled(true);
+            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
+        }
+    });
+    Try([this] {
+        if (tower_) qzt::CloseObjectDatabase(*tower_);
+    });
+    // Only a save reports the item: Cancel, the close box and the thirtieth refused save
+    // all leave the opener's choice as it was.
+    const bool saved = saved_ && tower_;
+    const std::string name = saved ? tower_->Name() : std::string();
+    const std::int16_t index = saved ? tower_->Index() : std::int16_t{0};
+    Try([&] {
+        if (parentForm_ && parentForm_ == s_.mainWindow) {
+            if (saved) qzt::RefreshAfterEdit(s_, 15, index);
+            return;
+        }
+        IPlantChildCallbacks* cb = PlantCallbacksOf(parentForm_);
+        if (!cb) return;
+        if (!cb->OpensChildrenModally()) {
+            cb->TowerDone(name, index);
+        } else if (cb->ActiveDataView() == 31) {
+            cb->WCVPACClgTowerDone(name, index);
+        } else if (cb->ActiveDataView() == 32) {
+            cb->WSHPClgTowerDone(name, index);
+        }
+    });
+}
+
+TowerEditorSlot::~TowerEditorSlot() = default;
+
+void TowerEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    if (form_ && form_->IsLoaded()) {
+        form_->Show();
+        return;
+    }
+    // The closed editor may still be finishing its unload (an opener's callback can open
+    // the next one): it is kept until the opening after.
+    retired_ = std::move(form_);
+    form_ = std::make_unique<frmClgTowers>(s_);
+    form_->SetParentForm(opener_);
+    form_->Edit(index, std::move(object));
+}
+
+}  // namespace m44::editors

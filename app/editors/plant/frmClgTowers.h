@@ -1,0 +1,128 @@
+// The cooling-tower editor: one tower of the project library (modelling method, condenser
+// water and pump, the method's own fields, the monthly water temperatures of river, sea or
+// well water), saved by its own OK and reported to the window that opened it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/input/GridHelpers.h"
+#include "app/main/Plugins.h"
+#include "platform/forms/Forms.h"
+
+namespace m44::items {
+class TowerData;
+class InputDataObject;
+}  // namespace m44::items
+namespace m44::qzt {
+struct AppState;
+}
+namespace m44::controls {
+class csPintora;
+class csValspin;
+}  // namespace m44::controls
+
+namespace m44::editors {
+
+// Texts of the turn-down codes 1..7 (°F and K per 10 % of load), shared with the tower
+// input report. The K texts are the exact conversions of the °F steps.
+const char* TurnDownText(int code, bool si);
+
+class frmClgTowers : public forms::Form, public qzt::IItemEditor {
+  public:
+    explicit frmClgTowers(qzt::AppState& s);
+    ~frmClgTowers() override;
+
+    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
+    forms::Form* ParentForm() const { return parentForm_; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    void CancelMe();
+
+    items::TowerData* DataObject() const { return tower_.get(); }
+    bool Cancelled() const { return cancelled_; }
+    int SaveAttempts() const { return saveAttempts_; }
+    // The monthly table (13 rows: the months and their mean), display units.
+    const app::GridArray& MonthlyTable() const { return monthly_; }
+    const app::GridCounts& GridCounts() const { return counts_; }
+
+    // ---- controls ----
+    forms::TextBox* txtName = nullptr;
+    forms::ControlArray<forms::OptionButton>* optMethod = nullptr;
+    forms::ControlArray<forms::Frame>* fraMethod = nullptr;
+    controls::csPintora* uncFlowRate = nullptr;
+    controls::csPintora* uncPumpHead = nullptr;
+    controls::csPintora* uncPumpMechEff = nullptr;
+    controls::csPintora* uncPumpElecEff = nullptr;
+    forms::ComboBox* cboTurnDown = nullptr;
+    controls::csPintora* uncTurndownEcwt = nullptr;
+    controls::csPintora* uncTurndownFanKw = nullptr;
+    controls::csPintora* uncTowerApproach = nullptr;
+    controls::csPintora* uncApproachFanKW = nullptr;
+    controls::csPintora* uncDesignWB = nullptr;
+    controls::csPintora* uncDesignRange = nullptr;
+    controls::csPintora* uncDesignApproach = nullptr;
+    controls::csValspin* undFanKw = nullptr;
+    forms::ComboBox* cboTowerControl = nullptr;
+    controls::csPintora* csFanElecEff = nullptr;
+    controls::csPintora* csSpdAirflow = nullptr;
+    forms::DataGrid* gridCT = nullptr;
+    forms::CommandButton* cmdOK = nullptr;
+    forms::CommandButton* cmdCancel = nullptr;
+    forms::CommandButton* cmdHelp = nullptr;
+    forms::StatusBar* StatusBar1 = nullptr;
+
+  private:
+    void DeclareControls();
+    void WireEvents();
+    void FormLoad();
+    void FormActivate();
+    void FormUnload();
+    void TowerToControls();
+    void MethodChange(int method);
+    void TowerControlRule();
+    void BuildMonthlyTable();
+    void MonthlyAfterEdit();
+    void MonthlyStatus();
+    bool TowerToIDO();
+    void OkClick();
+    void CancelClick();
+    void ConnectErrors();
+    std::string Res(long id);
+    void Title();
+    void ShowStatus(forms::Control& c);
+    double MonthlyLimit(bool upper) const;
+
+    qzt::AppState& s_;
+    forms::Form* parentForm_ = nullptr;
+    long index_ = 0;
+    std::unique_ptr<items::TowerData> tower_;
+    bool loaded_ = false;
+    bool cancelled_ = true;  // only OK clears it: the close box cancels as Cancel does
+    bool saved_ = false;
+    bool editing_ = false;
+    bool programUnits_ = false;
+    bool modal_ = false;
+    int saveAttempts_ = 0;
+    app::GridCounts counts_;
+    app::GridArray monthly_;
+    std::string minText_, maxText_;  // column 1's limits in display units, "0.0"
+};
+
+// The slot of the cooling-tower editor in the plug-in table ("ClgT"): a fresh editor for each
+// opening; the one still open is brought back instead.
+class TowerEditorSlot : public qzt::IItemEditor {
+  public:
+    explicit TowerEditorSlot(qzt::AppState& s) : s_(s) {}
+    ~TowerEditorSlot() override;
+    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    frmClgTowers* Current() const { return form_.get(); }
+
+  private:
+    qzt::AppState& s_;
+    forms::Form* opener_ = nullptr;
+    std::unique_ptr<frmClgTowers> form_, retired_;
+};
+
+}  // namespace m44::editors

@@ -1,0 +1,188 @@
+// The boiler editor: output, input and efficiency, the fuel rule and the part-load table,
+// SI display against independent factors, the checks on OK, Cancel, the close box and the
+// callbacks of its other openers.
+#include <gtest/gtest.h>
+
+#include "app/editors/plant/frmBoiler.h"
+#include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/Format.h"
+
+namespace m44::editors::testing {
+
+namespace {
+using forms::testing::FormDriver;
+// NIST SP 811: 1 Btu (IT) = 1055.05585262 J, so 1 MBH = 1000 Btu/h = 0.29307107 kW.
+constexpr double kKwPerMbh = 1055.05585262 / 3600.0;
+constexpr double kLitresPerGallon = 3.785411784;
+}  // namespace
+
+TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    frmBoiler& ed = Boiler();
+    ASSERT_TRUE(ed.IsLoaded());
+    FormDriver e = BoilerDriver();
+    e.EnterText("txtName", "B-1");
+    EXPECT_EQ(ed.Caption(), "Boiler Properties [B-1]");
+    e.Select("cboFuelType", "Natural Gas");
+    e.Check("optPartLoadModel", true, 1);
+    e.EnterText("csGrossOutput", "5000");
+    e.EnterText("csEnergyInput", "6250");
+    e.Focus("csEfficiency");
+    EXPECT_EQ(e.Text("csEfficiency"), "80.0");
+    EXPECT_EQ(e.GridCell("grdPartLoad", 0, 1), "80.0");
+    // Leaving the efficiency unchanged leaves the input alone.
+    e.Focus("csAccessories");
+    EXPECT_DOUBLE_EQ(ed.csEnergyInput->Value(), 6250.0);
+    e.EnterText("csEfficiency", "85");
+    e.Focus("csAccessories");
+    EXPECT_EQ(e.Text("csEnergyInput"), "5882.4");
+    EXPECT_NEAR(ed.csEnergyInput->Value(), 5000.0 / 0.85, 1e-9) << "stored unrounded";
+    EXPECT_EQ(e.GridCell("grdPartLoad", 0, 1), "85.0");
+    ASSERT_TRUE(e.EditCell("grdPartLoad", 3, 1, "7.5"));
+    EXPECT_FALSE(e.EditCell("grdPartLoad", 3, 1, "a")) << "letters are refused";
+    EXPECT_FALSE(e.EditCell("grdPartLoad", 0, 1, "70")) << "full load is the overall efficiency";
+    e.EnterText("csHotWaterFlow", "120");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Boil" + std::to_string(index));
+    auto b = StoredBoiler(index);
+    EXPECT_EQ(b->Name(), "B-1");
+    EXPECT_EQ(b->FuelType(), 4);
+    EXPECT_EQ(b->PartLoadModel(), 2);
+    EXPECT_FLOAT_EQ(b->GrossOutput(), 5000.0f);
+    EXPECT_NEAR(b->EnergyInput(), 5882.35, 0.01);
+    EXPECT_FLOAT_EQ(b->Efficiency(1), 85.0f);
+    EXPECT_FLOAT_EQ(b->Efficiency(4), 7.5f);
+    EXPECT_FLOAT_EQ(b->Efficiency(5), 80.0f);
+    EXPECT_FLOAT_EQ(b->HotWaterFlow(), 120.0f);
+    EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT fHotWaterGPM FROM BoilerIndex WHERE nIndex=" + std::to_string(index)),
+              "120.0");
+}
+
+TEST_F(PlantEditorTest, BoilerEnterInTheEfficiencyFieldStoresWhatItShows) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    frmBoiler& ed = Boiler();
+    FormDriver e = BoilerDriver();
+    e.Check("optPartLoadModel", true, 0);
+    e.EnterText("csEfficiency", "90");
+    e.Enter();
+    ASSERT_FALSE(ed.IsLoaded());
+    auto b = StoredBoiler(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(b->Efficiency(1), 90.0f);
+    EXPECT_FLOAT_EQ(b->Efficiency(11), 90.0f);
+    EXPECT_NEAR(b->EnergyInput(), 5000.0 / 0.9, 0.01);
+}
+
+TEST_F(PlantEditorTest, BoilerZeroInputOrEfficiencyGivesZero) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    frmBoiler& ed = Boiler();
+    ed.csEnergyInput->Value(0);
+    ed.RefreshGrid("Efficiency");
+    EXPECT_DOUBLE_EQ(ed.csEfficiency->Value(), 0.0);
+    ed.csEfficiency->Value(0);
+    ed.RefreshGrid("EnergyInput");
+    EXPECT_DOUBLE_EQ(ed.csEnergyInput->Value(), 0.0);
+    ed.CancelMe();
+}
+
+TEST_F(PlantEditorTest, BoilerElectricResistanceRunsAtConstantEfficiency) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    frmBoiler& ed = Boiler();
+    FormDriver e = BoilerDriver();
+    e.Check("optPartLoadModel", true, 1);
+    ASSERT_TRUE(e.EditCell("grdPartLoad", 5, 1, "60"));
+    e.EnterText("csEfficiency", "99.95");
+    e.Focus("csAccessories");
+    e.Select("cboFuelType", "Electric Resistance");
+    EXPECT_TRUE((*ed.optPartLoadModel)[0].Value());
+    EXPECT_FALSE((*ed.optPartLoadModel)[0].Enabled());
+    EXPECT_FALSE((*ed.optPartLoadModel)[1].Enabled());
+    for (int r = 0; r < 11; ++r) EXPECT_EQ(e.GridCell("grdPartLoad", r, 1), "100.0") << r;
+    EXPECT_EQ(ed.grdPartLoad->CellStyleOf(5, 1).BackColor, forms::vbMenuBar);
+    e.Click("cmdOK");
+    auto b = StoredBoiler(ed.DataObject()->Index());
+    EXPECT_EQ(b->FuelType(), 3);
+    EXPECT_EQ(b->PartLoadModel(), 1);
+    EXPECT_FLOAT_EQ(b->Efficiency(6), 99.95f);
+
+    // Loading an electric boiler shows the options disabled.
+    OpenFromList("Boil", "Boil" + std::to_string(b->Index()));
+    EXPECT_FALSE((*Boiler().optPartLoadModel)[1].Enabled());
+    BoilerDriver().Click("cmdCancel");
+}
+
+TEST_F(PlantEditorTest, BoilerTableOutsideOneToHundredTurnsRedAndStopsOk) {
+    Start();
+    const std::int16_t index =
+        AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
+    const std::string blr = Bytes(state->paths.g_szBoilerFile);
+    OpenFromList("Boil", "Boil" + std::to_string(index));
+    frmBoiler& ed = Boiler();
+    FormDriver e = BoilerDriver();
+    for (const char* bad : {"0.5", "100.5"}) {
+        ASSERT_TRUE(e.EditCell("grdPartLoad", 2, 1, bad));
+        EXPECT_EQ(ed.grdPartLoad->CellStyleOf(2, 1).BackColor, forms::vbRed) << bad;
+        Boxes().Expect(
+            "Validation Error(s).  You must correct all data highlighted in red before "
+            "exiting.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(e.Focused(), "grdPartLoad");
+    }
+    e.EnterText("csHotWaterFlow", "4.9");
+    ASSERT_TRUE(e.EditCell("grdPartLoad", 2, 1, "70"));
+    Boxes().Expect("Validation Error(s).");
+    e.Click("cmdOK");
+    EXPECT_TRUE(e.IsRed("csHotWaterFlow"));
+    EXPECT_EQ(Bytes(state->paths.g_szBoilerFile), blr);
+    e.Close();
+    EXPECT_EQ(Bytes(state->paths.g_szBoilerFile), blr);
+}
+
+TEST_F(PlantEditorTest, BoilerInSiShowsKilowattsAndLitresPerSecond) {
+    Start();
+    UnitSystem(1);
+    const std::int16_t index = AddBoiler("SI");
+    OpenFromList("Boil", "Boil" + std::to_string(index));
+    FormDriver e = BoilerDriver();
+    EXPECT_EQ(e.Text("csGrossOutput"), Format(5000.0 * kKwPerMbh, "#####0.0"));
+    EXPECT_EQ(e.Text("csHotWaterFlow"), Format(80.0 * kLitresPerGallon / 60.0, "#####0.0"));
+    e.EnterText("csGrossOutput", "1000");
+    e.Click("cmdOK");
+    EXPECT_NEAR(StoredBoiler(index)->GrossOutput(), 1000.0 / kKwPerMbh, 0.01);
+}
+
+TEST_F(PlantEditorTest, BoilerOpenersReceiveTheSavedItemOrCancel) {
+    Start();
+    const std::int16_t index = AddBoiler("Aux");
+    OpenerDouble plant(ui->Host(), false, 0);
+    plant.Show();
+    OpenAsChild("Boil", plant, index);
+    BoilerDriver().Close();
+    OpenAsChild("Boil", plant, index);
+    BoilerDriver().Click("cmdOK");
+    EXPECT_EQ(plant.calls, (std::vector<std::string>{
+                               "BoilerDone(,0)", "BoilerDone(Aux," + std::to_string(index) + ")"}));
+    plant.Unload();
+
+    OpenerDouble equipment(ui->Host(), true, 32);
+    equipment.Show();
+    ui->OnModal("frmBoiler", [](FormDriver& d) { d.Click("cmdCancel"); });
+    OpenAsChild("Boil", equipment, index);
+    ui->OnModal("frmBoiler", [](FormDriver& d) { d.Click("cmdOK"); });
+    OpenAsChild("Boil", equipment, index);
+    EXPECT_EQ(equipment.calls,
+              (std::vector<std::string>{"WSHPAuxBoilerDone(,0)",
+                                        "WSHPAuxBoilerDone(Aux," + std::to_string(index) + ")"}));
+    equipment.Unload();
+}
+
+}  // namespace m44::editors::testing

@@ -1,0 +1,60 @@
+// The cooling-tower and boiler editors shown by the Qt view offscreen, saved as PNG
+// (QZT42_PLANT_SCREENSHOTS=<folder> keeps them for a look).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/editors/plant/frmBoiler.h"
+#include "app/editors/plant/frmClgTowers.h"
+#include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "controls/unitvalue/qt/ValspinView.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::editors::testing {
+
+class QtPlantEditors : public PlantEditorTest {
+  protected:
+    void Shot(forms::Form& f, const std::string& name) {
+        const char* keep = std::getenv("QZT42_PLANT_SCREENSHOTS");
+        const std::string folder = keep ? keep : base;
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), 500);
+        EXPECT_GE(img.height(), 300);
+    }
+};
+
+TEST_F(QtPlantEditors, TowerFramesAndBoilerRender) {
+    forms::qt::InstallQtView(ui->Host());
+    controls::qt::RegisterValspinView();
+    Start();
+    OpenFromList("ClgT", "ClgTwrNew");
+    forms::testing::FormDriver t = TowerDriver();
+    t.EnterText("txtName", "CT-1");
+    t.Select("cboTowerControl", "2-Speed Fan");
+    Shot(Tower(), "tower_detailed");
+    t.Check("optMethod", true, 3);
+    Shot(Tower(), "tower_river");
+    t.Click("cmdCancel");
+
+    OpenFromList("Boil", "BoilerNew");
+    forms::testing::FormDriver b = BoilerDriver();
+    b.Select("cboFuelType", "Natural Gas");
+    b.Check("optPartLoadModel", true, 1);
+    Shot(Boiler(), "boiler");
+    b.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

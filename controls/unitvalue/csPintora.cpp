@@ -1,0 +1,138 @@
+// The numeric box with a unit label: value in stored units, display, typing and the check.
+#include "controls/unitvalue/csPintora.h"
+
+#include <cmath>
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::controls {
+
+namespace {
+
+// Decimals a number pattern shows ("##0.0" one, "0.##0" three, "#0" none).
+int DecimalsOf(const std::string& pattern) {
+    const auto dot = pattern.find('.');
+    if (dot == std::string::npos) return 0;
+    int n = 0;
+    for (size_t i = dot + 1; i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#'); ++i)
+        ++n;
+    return n;
+}
+
+bool AllowedKey(int key) {
+    return key < 32 || (key >= '0' && key <= '9') || key == '.' || key == ',' || key == '-';
+}
+
+}  // namespace
+
+csPintora::csPintora(std::string name) : TextBox(std::move(name)) {
+    SetBackColor(forms::vbWhite);
+    OnChange.Connect([this] { TextChanged(); });
+    // The box takes numbers only; other keys never reach the text.
+    OnKeyPress.Connect([this](int& key) {
+        if (blanked_ || !AllowedKey(key)) key = 0;
+    });
+    OnLostFocus.Connect([this] {
+        if (!blanked_ && TryParseNumber(Text())) Show();
+    });
+}
+
+const std::string& csPintora::ActiveFormat() const {
+    if (cnv_ && cnv_->UnitSystem() == kUnitSystemSI && !formatMetric_.empty()) return formatMetric_;
+    return format_;
+}
+
+std::string csPintora::FormatValue(double stored) const {
+    const double shown = cnv_ && unitCode_ > 0 ? cnv_->ToDisplay(stored, unitCode_) : stored;
+    const std::string& fmt = ActiveFormat();
+    return fmt.empty() ? CStr(shown) : m44::Format(shown, fmt);
+}
+
+std::string csPintora::UnitCaption() const {
+    if (!cnv_ || unitCode_ < 1) return {};
+    try {
+        return cnv_->UnitCaption(unitCode_);
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}
+
+void csPintora::Show() {
+    ignoreChange_ = true;
+    try {
+        Text(blanked_ ? std::string() : FormatValue(value_));
+    } catch (const RuntimeError&) {
+        // A converter that refuses the value leaves the text as it was.
+    }
+    ignoreChange_ = false;
+    NotifyChanged();
+}
+
+void csPintora::Value(double stored) {
+    value_ = stored;
+    Show();
+}
+
+void csPintora::UnitCode(std::int32_t code) {
+    unitCode_ = code;
+    Show();
+}
+
+void csPintora::Blanked(bool on) {
+    blanked_ = on;
+    Show();
+}
+
+void csPintora::SetUnitCnv(UnitConverter* converter) {
+    cnv_ = converter;
+    Show();
+}
+
+void csPintora::TextChanged() {
+    if (ignoreChange_ || blanked_) return;
+    const auto n = TryParseNumber(Text());
+    if (!n) return;
+    try {
+        const double stored = cnv_ && unitCode_ > 0 ? cnv_->ToStored(*n, unitCode_) : *n;
+        if (stored == value_) return;
+        value_ = stored;
+    } catch (const RuntimeError&) {
+        return;
+    }
+    ValueChange();
+}
+
+double csPintora::DisplayBound(double stored) const {
+    const double shown = cnv_ && unitCode_ > 0 ? cnv_->ToDisplay(stored, unitCode_) : stored;
+    const double scale = std::pow(10.0, DecimalsOf(ActiveFormat()));
+    return std::round(shown * scale) / scale;
+}
+
+bool csPintora::Validate() {
+    message_.clear();
+    const auto n = TryParseNumber(Text());
+    if (!n) {
+        message_ = "Numeric Input Required";
+    } else {
+        const double lo = DisplayBound(min_), hi = DisplayBound(max_);
+        if (*n < lo)
+            message_ = "Value too low (min. " + m44::Format(lo, "0.00") + ")";
+        else if (*n > hi)
+            message_ = "Value too high (max. " + m44::Format(hi, "0.00") + ")";
+    }
+    if (!message_.empty()) {
+        SetBackColor(forms::vbRed);
+        SetToolTipText(message_);
+        return false;
+    }
+    // A value typed at a shown bound may lie a rounding step outside the stored one.
+    if (value_ < min_) value_ = min_;
+    if (value_ > max_) value_ = max_;
+    SetBackColor(Locked() || !Enabled() ? forms::vbButtonFace : forms::vbWhite);
+    SetToolTipText("");
+    return true;
+}
+
+}  // namespace m44::controls

@@ -1,0 +1,101 @@
+// The Qt view of the numeric box with a unit label: a line edit over the model's box and a
+// label with the unit caption beside it, kept in step with the model both ways.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "controls/unitvalue/csPintora.h"
+#include "controls/unitvalue/qt/ValspinView.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
+
+namespace m44::controls::qt {
+
+namespace {
+
+using forms::qt::FromQt;
+using forms::qt::Px;
+using forms::qt::ToQColor;
+using forms::qt::ToQt;
+
+constexpr int kLabelGap = 60, kLabelWidth = 900;  // twips
+
+class PintoraView : public forms::qt::ControlView {
+  public:
+    PintoraView(forms::Control& c, QWidget* parent, forms::qt::QtFormWindow& win)
+        : ControlView(c, win), edit_(new QLineEdit(parent)), unit_(new QLabel(parent)) {
+        edit_->installEventFilter(this);
+        SetWidget(edit_);
+        QObject::connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (!syncing()) box().UserSetText(FromQt(t));
+        });
+    }
+    ~PintoraView() override { delete unit_.data(); }
+
+  protected:
+    void SyncContent() override {
+        csPintora& p = box();
+        edit_->setReadOnly(p.Locked());
+        QPalette pal = edit_->palette();
+        pal.setColor(QPalette::Base, ToQColor(p.BackColor()));
+        pal.setColor(QPalette::Text, ToQColor(p.ForeColor()));
+        edit_->setPalette(pal);
+        edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (edit_->text() != ToQt(p.Text())) edit_->setText(ToQt(p.Text()));
+        unit_->setText(ToQt(p.UnitCaption()));
+        unit_->setGeometry(Px(p.Left() + p.Width() + kLabelGap), Px(p.Top()), Px(kLabelWidth),
+                           Px(p.Height()));
+        unit_->setVisible(p.IsShown());
+        unit_->setEnabled(p.Enabled());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_ || syncing()) return ControlView::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) return Key(static_cast<QKeyEvent*>(event));
+        return ControlView::eventFilter(watched, event);
+    }
+
+  private:
+    csPintora& box() const { return static_cast<csPintora&>(control()); }
+
+    // Typed characters go through the model, which keeps numbers only; Tab moves on in the
+    // form.
+    bool Key(QKeyEvent* e) {
+        csPintora& p = box();
+        forms::Form* form = p.Parent();
+        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (form && plain && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+            form->TabNext(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (e->key() == Qt::Key_Backspace) {
+            p.UserKey(forms::vbKeyBack);
+            return true;
+        }
+        const QString t = e->text();
+        if (plain && t.size() == 1 && t.at(0).unicode() >= 32 && t.at(0).unicode() < 127) {
+            p.UserKey(t.at(0).unicode());
+            return true;
+        }
+        return ControlView::eventFilter(edit_, e);
+    }
+
+    QLineEdit* edit_;
+    QPointer<QLabel> unit_;
+};
+
+}  // namespace
+
+void RegisterPintoraView() {
+    forms::qt::RegisterView(
+        "csPintora",
+        [](forms::Control& c, QWidget* p,
+           forms::qt::QtFormWindow& w) -> std::unique_ptr<forms::qt::ControlView> {
+            return std::make_unique<PintoraView>(c, p, w);
+        });
+}
+
+}  // namespace m44::controls::qt

@@ -1,0 +1,96 @@
+// The numeric box with a unit label: display in both unit systems, typing, the check of its
+// limits with its colours and messages, blanking, and the input services' view of it.
+#include <gtest/gtest.h>
+
+#include "controls/unitvalue/csPintora.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/FormTestHost.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::controls {
+namespace {
+
+using forms::testing::FormDriver;
+using forms::testing::FormTestHost;
+
+struct Sample {
+    Sample() {
+        p.SetUnitCnv(&cnv);
+        p.UnitCode(38);
+        p.Limits(75.0, 95.0);
+        p.Format("#0.0");
+        p.Value(85.0);
+        p.ValueChange.Connect([this] { ++changes; });
+        f.Show();
+    }
+    FormTestHost t;
+    UnitConverter cnv;
+    forms::Form f{t.Host(), "frmSample"};
+    csPintora& p = f.Add<csPintora>("unc1", 120, 120, 1200, 285);
+    forms::TextBox& other = f.Add<forms::TextBox>("txtOther", 120, 600, 1000, 285);
+    FormDriver d{f};
+    int changes = 0;
+};
+
+TEST(Pintora, ShowsStoredValuesInTheCurrentSystem) {
+    Sample s;
+    EXPECT_EQ(s.p.Text(), "85.0");
+    EXPECT_EQ(s.p.UnitCaption(), "°F");
+    s.cnv.UnitSystem(1);
+    s.p.RefreshUnits();
+    EXPECT_EQ(s.p.Text(), "29.4");  // (85 - 32) × 5/9
+    EXPECT_EQ(s.p.UnitCaption(), "°C");
+    EXPECT_DOUBLE_EQ(s.p.Value(), 85.0);
+    EXPECT_EQ(std::string(s.p.TypeName()), "csPintora");
+}
+
+TEST(Pintora, TypingSetsTheStoredValueAndTheCheckUsesTheShownLimits) {
+    struct Case {
+        int system;
+        const char* typed;
+        bool passes;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{0, "74.9", false, "Value too low (min. 75.00)"}, Case{0, "75", true, ""},
+          Case{0, "95", true, ""}, Case{0, "95.1", false, "Value too high (max. 95.00)"},
+          Case{0, "1-2", false, "Numeric Input Required"},
+          // 75 °F shows as 23.9 °C: typing the shown minimum passes.
+          Case{1, "23.9", true, ""}, Case{1, "23.8", false, "Value too low (min. 23.90)"},
+          Case{1, "35", true, ""}}) {
+        Sample s;
+        s.cnv.UnitSystem(c.system);
+        s.p.RefreshUnits();
+        s.d.EnterText("unc1", c.typed);
+        EXPECT_EQ(s.p.Validate(), c.passes) << c.typed;
+        EXPECT_EQ(s.p.ValidationMessage(), c.message) << c.typed;
+        EXPECT_EQ(s.p.BackColor() == forms::vbRed, !c.passes) << c.typed;
+        if (c.passes) {
+            EXPECT_GE(s.p.Value(), 75.0) << c.typed;
+            EXPECT_LE(s.p.Value(), 95.0) << c.typed;
+        }
+    }
+    Sample s;
+    s.cnv.UnitSystem(1);
+    s.p.RefreshUnits();
+    s.d.EnterText("unc1", "30");
+    EXPECT_DOUBLE_EQ(s.p.Value(), 86.0);
+    EXPECT_GE(s.changes, 1);
+    s.d.Focus("txtOther");
+    EXPECT_EQ(s.p.Text(), "30.0") << "leaving rewrites the number in the format";
+}
+
+TEST(Pintora, LettersNeverReachTheBoxAndABlankedBoxKeepsItsValue) {
+    Sample s;
+    s.d.EnterText("unc1", "8a0");
+    EXPECT_EQ(s.p.Text(), "80");
+    s.p.Blanked(true);
+    EXPECT_EQ(s.p.Text(), "");
+    EXPECT_DOUBLE_EQ(s.p.Value(), 80.0);
+    s.p.Blanked(false);
+    EXPECT_EQ(s.p.Text(), "80.0");
+}
+
+}  // namespace
+}  // namespace m44::controls
