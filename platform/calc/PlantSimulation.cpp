@@ -384,13 +384,15 @@ void PlantSimulator::Setup(int plantType, const items::PlantData& plant,
             capacity_ += b.GrossOutput();
         }
     }
+    // The plant stores pump efficiencies and minimum flows in percent.
     for (int i = 0; i < units_ && i < items::PlantData::kMaxUnits; ++i)
-        primaryKW_[static_cast<std::size_t>(i)] =
-            PumpPowerKW(plant.PrimaryPumpFlow(i + 1), plant.PrimaryPumpHead(i + 1),
-                        plant.PrimaryPumpMechEff(i + 1), plant.PrimaryPumpElecEff(i + 1));
-    secondaryKW_ = PumpPowerKW(plant.SecondaryPumpFlow(), plant.SecondaryPumpHead(),
-                               plant.SecondaryPumpMechEff(), plant.SecondaryPumpElecEff());
-    secondaryMin_ = plant.SecondaryMinFlow();
+        primaryKW_[static_cast<std::size_t>(i)] = PumpPowerKW(
+            plant.PrimaryPumpFlow(i + 1), plant.PrimaryPumpHead(i + 1),
+            plant.PrimaryPumpMechEff(i + 1) * 0.01, plant.PrimaryPumpElecEff(i + 1) * 0.01);
+    secondaryKW_ =
+        PumpPowerKW(plant.SecondaryPumpFlow(), plant.SecondaryPumpHead(),
+                    plant.SecondaryPumpMechEff() * 0.01, plant.SecondaryPumpElecEff() * 0.01);
+    secondaryMin_ = plant.SecondaryMinFlow() * 0.01;
     secondaryCtl_ = plant.SecondaryCtlHead();
     secondaryHead_ = plant.SecondaryPumpHead();
 }

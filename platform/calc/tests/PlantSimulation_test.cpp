@@ -93,8 +93,8 @@ TEST(PlantModels, PumpsAsClosedForms) {
     p.General().SetPlantType(4);
     p.Data().SetPrimaryPumpFlow(300.0f, 1);
     p.Data().SetPrimaryPumpHead(60.0f, 1);
-    p.Data().SetPrimaryPumpMechEff(0.70f, 1);
-    p.Data().SetPrimaryPumpElecEff(0.90f, 1);
+    p.Data().SetPrimaryPumpMechEff(70.0f, 1);  // stored in percent
+    p.Data().SetPrimaryPumpElecEff(90.0f, 1);
     p.Data().SetSecondaryPumpFlow(0.0f);
     PlantSimulator sim;
     sim.Setup(4, p.Data(), {DefaultChiller()}, {Tower(1)}, nullptr, {});
