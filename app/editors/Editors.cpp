@@ -1,8 +1,8 @@
 // Registration of the editors in the main program's plug-in slots.
 #include "app/editors/Editors.h"
 
-#include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/plant/PlantEditors.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"

@@ -83,8 +83,8 @@ TEST_F(QtMainMouse, ReportButtonsAgreeWithTheReportsMenu) {
         forms::Control& c = d.Find(name, index);
         return c.Visible() && c.Enabled();
     };
-    for (const char* node : {"Proj", "Weat", "Spac", "Syst", "Plan", "Buil", "Libr", "Sche",
-                             "Wall", "Chil", "Elec"}) {
+    for (const char* node :
+         {"Proj", "Weat", "Spac", "Syst", "Plan", "Buil", "Libr", "Sche", "Wall", "Chil", "Elec"}) {
         SCOPED_TRACE(node);
         if (!m.TreeView1.FindKey(node)) continue;
         d.ClickNode("TreeView1", node);
@@ -95,8 +95,7 @@ TEST_F(QtMainMouse, ReportButtonsAgreeWithTheReportsMenu) {
         EXPECT_EQ(m.ToolBar1.Button("Design").Enabled, menuEnabled("mnuReportDesign"));
         EXPECT_EQ(m.ToolBar1.Button("Simulation").Enabled, menuEnabled("mnuReportSimulation"));
         // The new-item row of the list: nothing to report on.
-        if (m.ListView1.Count() > 0 && node != std::string("Proj") &&
-            node != std::string("Libr")) {
+        if (m.ListView1.Count() > 0 && node != std::string("Proj") && node != std::string("Libr")) {
             d.ClickItem("ListView1", m.ListView1.Item(1).Key());
             m.TimerTick();
             EXPECT_EQ(m.ToolBar1.Button("Design").Enabled, menuEnabled("mnuReportDesign"));

@@ -1,10 +1,11 @@
 // The link tables: an item's save writes the rows of its references in its own transaction,
 // a failed save leaves them, and a delete takes every row naming the item.
+#include "platform/items/LinkTables.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/items/LinkTables.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/tests/ItemTestSupport.h"
