@@ -18,6 +18,8 @@
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
 #include "app/reports/CIDOReport.h"
+#include "app/sim_progress/SimControlAdapter.h"
+#include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/report/qt/ReportOutput.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
     reports.viewer.openHelpPage = [&state](const std::string& page) {
         return state.openHelpPage && state.openHelpPage(page);
     };
+    // Design and simulation reports run their calculations through simulation control,
+    // showing the progress window.
+    reports.simControl = [&host] { return qzt::MakeSimControl(qzt::DesktopSimHost(host, {})); };
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

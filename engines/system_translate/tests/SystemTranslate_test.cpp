@@ -145,10 +145,9 @@ TEST(ZoneExchange, AnnualFormKeepsItsCO2GenerationAndReadsNoCO2Level) {
 TEST(TranslateSysToDLL, FractionsGoOverUnchangedAndAnAbsentEconomizerIsNone) {
     CSimEngine e;
     items::AirSystemData a;
-    // A new system stores no economizer control: even with the economizer marked present the
-    // engine sees none until a control is chosen.
-    EXPECT_EQ(a.Economizer().ControlType(), 0);
-    EXPECT_EQ(a.VentReclaim().ReclaimType(), 0);
+    // A new system's economizer and reclaim carry a working control, used once ticked present.
+    EXPECT_EQ(a.Economizer().ControlType(), 1);
+    EXPECT_EQ(a.VentReclaim().ReclaimType(), 1);
     EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.3f);
     EXPECT_FLOAT_EQ(a.Dehumidifier().MaxRHSetpoint(), 0.6f);
     EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.6f);

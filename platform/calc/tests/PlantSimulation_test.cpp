@@ -26,6 +26,7 @@ items::TowerData Tower(int method) {
     items::TowerData t;
     t.New();
     t.SetModelingMethod(static_cast<std::int16_t>(method));
+    t.SetTowerApproach(7.0f);  // the tests' hand values assume a 7 F approach
     return t;
 }
 

@@ -264,8 +264,9 @@ TEST(AirSystem, EquipmentLoadProfilesAndFractionFields) {
     EXPECT_FLOAT_EQ(a.Dehumidifier().MaxRHSetpoint(), 0.6f);
     EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.3f);
     EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.6f);
-    EXPECT_EQ(a.Economizer().ControlType(), 0);
-    EXPECT_EQ(a.VentReclaim().ReclaimType(), 0);
+    // A component ticked present has a working control from the start.
+    EXPECT_EQ(a.Economizer().ControlType(), 1);
+    EXPECT_EQ(a.VentReclaim().ReclaimType(), 1);
     struct Case {
         const char* what;
         std::function<void()> act;
