@@ -180,9 +180,13 @@ void frmAssembly::BindFields() {
         const int c = cboOutsideSurfaceColor->ListIndex();
         if (c < 0 || c > 2) return;
         Try([&] {
-            Scratch(
-                [&](AssemblyData& a) { a.SetOutsideSurfaceColor(static_cast<std::int16_t>(c)); });
+            // The colour's absorptivity is stored as the box shows it.
             app::ShowValue(in_, *txtAbsorptivity, kColorAbsorptivity[c], 0);
+            const float shown = static_cast<float>(app::ParseNumber(txtAbsorptivity->Text()));
+            Scratch([&](AssemblyData& a) {
+                a.SetOutsideSurfaceColor(static_cast<std::int16_t>(c));
+                a.SetAbsorptivity(shown);
+            });
         });
     });
     BindTagField({txtAbsorptivity,
