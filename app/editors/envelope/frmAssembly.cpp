@@ -25,6 +25,10 @@ namespace {
 // Absorptivity of the colours Light, Medium and Dark.
 constexpr float kColorAbsorptivity[3] = {0.45f, 0.675f, 0.9f};
 constexpr const char* kRTag = "0.00006,99.99999/#0.00000";
+constexpr int kKeyInsert = 45;  // key code of Ins
+constexpr const char* kLastLayer =
+    "Layer could not be removed. The Assembly must consist of more than inside and outside "
+    "surface resistances.";
 
 const ElementKind kWallFrame{"frmWall",
                              "Wall Properties - [",
@@ -72,7 +76,7 @@ frmAssembly::frmAssembly(qzt::AppState& s, const ElementKind& frame, const Assem
 AssemblyData* frmAssembly::DataObject() const { return static_cast<AssemblyData*>(object_.get()); }
 
 void frmAssembly::DeclareControls() {
-    Caption(std::string(akind_.noun) + " Properties").ClientSize(10800, 6600).BorderStyle(3);
+    Caption(std::string(akind_.noun) + " Properties").ClientSize(10800, 6700).BorderStyle(3);
     Add<Label>("lblAssemblyName", 120, 150, 2200, 255).Caption(akind_.comboLabel);
     cboAssemblyName = &Add<ComboBox>(akind_.comboName, 2400, 120, 5400, 315);
     cboAssemblyName->SetToolTipText(std::string("Type in ") + akind_.noun +
@@ -103,6 +107,8 @@ void frmAssembly::DeclareControls() {
         srR.Add(i, cols[4], top, 1100, 285).Tag(kRTag);
         srWeight.Add(i, cols[5], top, 1100, 285).Tag("/###0.0");
     };
+    OSRpanel = &Add<Label>("OSRpanel", 0, 1320, 120, 285);
+    auto& headers = AddArray<Label>("pcRowHeader");
     surfaceRow(0, 1320, "Inside surface resistance");
     auto& desc = AddArray<ComboBox>("cboLayerDescription");
     auto& thick = AddArray<TextBox>("txtThickness");
@@ -112,6 +118,7 @@ void frmAssembly::DeclareControls() {
     auto& weight = AddArray<Label>("lblWeight");
     for (int r = 0; r < kRows; ++r) {
         const int top = 1680 + r * 360;
+        headers.Add(r, 0, top, 120, 285);
         desc.Add(r, cols[0], top, 3400, 315);
         thick.Add(r, cols[1], top, 1100, 285).Tag("0.00,36.00/##0.000");
         density.Add(r, cols[2], top, 1100, 285).Tag("0.00,600.00/###0.0");
@@ -119,9 +126,19 @@ void frmAssembly::DeclareControls() {
         rv.Add(r, cols[4], top, 1100, 285).Tag(kRTag);
         weight.Add(r, cols[5], top, 1100, 285).Tag("/###0.0");
     }
+    headers.Add(kRows, 0, 1680 + kRows * 360, 120, 285);
     surfaceRow(1, 1680 + kRows * 360, "Outside surface resistance");
-    Add<Label>("lblUCaption", 120, 6000, 1800, 255).Caption("Overall U-Value:");
-    lblOverallUValue = &Add<Label>("lblOverallUValue", 2000, 6000, 1100, 285);
+    const int totalsTop = 1680 + (kRows + 1) * 360;
+    Add<Label>("lblTotalsCaption", cols[0], totalsTop, 3400, 285).Caption("Totals");
+    auto& totals = AddArray<Label>("lblTotal");
+    totals.Add(0, cols[1], totalsTop, 1100, 285).Tag("/####0.000");
+    totals.Add(1, cols[4], totalsTop, 1100, 285).Tag("/##0.00");
+    totals.Add(2, cols[5], totalsTop, 1100, 285).Tag("/####0.0");
+    Timer1 = &Add<forms::Timer>("Timer1", 0, 0, 0, 0);
+    Timer1->Interval(400);
+    KeyPreview(true);
+    Add<Label>("lblUCaption", 120, 6100, 1800, 255).Caption("Overall U-Value:");
+    lblOverallUValue = &Add<Label>("lblOverallUValue", 2000, 6100, 1100, 285);
     lblOverallUValue->Tag("/#0.000");
     DeclareButtons(9600, 1320, true);
 }
@@ -139,6 +156,16 @@ void frmAssembly::Scratch(Fn&& change) {
 }
 
 void frmAssembly::BindFields() {
+    Timer1->OnTimer.Connect([this] { BlinkMarker(); });
+    OnKeyDown.Connect([this](int& key, int shift) { KeyDown(key, shift); });
+    OSRpanel->OnMouseDown.Connect([this](int, int, float, float) {
+        SetCurrentRow(-1);
+        m_nCurrentRow = -1;
+    });
+    for (int r = 0; r <= kRows; ++r)
+        At<Label>("pcRowHeader", r).OnMouseDown.Connect([this, r](int, int, float, float) {
+            SetCurrentRow(r);
+        });
     cboOutsideSurfaceColor->AddItem("Light");
     cboOutsideSurfaceColor->AddItem("Medium");
     cboOutsideSurfaceColor->AddItem("Dark");
@@ -214,6 +241,11 @@ void frmAssembly::BindFields() {
                       [this, i](bool passed) { SurfaceLeft(i, passed); },
                       {}});
     }
+    At<TextBox>("txtSRRValue", 0).OnGotFocus.Connect([this] {
+        SetCurrentRow(-1);
+        m_nCurrentRow = -1;
+    });
+    At<TextBox>("txtSRRValue", 1).OnGotFocus.Connect([this] { SetCurrentRow(kRows); });
     using LayerSetter = void (*)(items::AssemblyLayer&, float);
     auto layerStore = [this](int row, LayerSetter set) {
         return [this, row, set](double v) {
@@ -245,8 +277,11 @@ void frmAssembly::BindFields() {
                       true,
                       [this, r](bool) { RValueLeft(r); },
                       {}});
+        for (const char* box : {"txtThickness", "txtDensity", "txtSpecHeat", "txtRValue"})
+            At<TextBox>(box, r).OnGotFocus.Connect([this, r] { SetCurrentRow(r); });
         auto& combo = At<ComboBox>("cboLayerDescription", r);
         combo.OnGotFocus.Connect([this, r] {
+            SetCurrentRow(r);
             remembered_[r] = At<ComboBox>("cboLayerDescription", r).ListIndex();
             Status("Input Range: 1 to " +
                    std::to_string(DataObject()->Layer(1).Description().size()) + " char(s).");
@@ -342,6 +377,7 @@ void frmAssembly::LoadControls() {
         }
         for (int p = 2; p <= 9; ++p) ShowLayer(p);
         app::ShowValue(in_, *lblOverallUValue, a.OverallUValue(), 44);
+        RecalcAssemblyTotals();
     } catch (const RuntimeError&) {
     }
     in_.g_bEventsEnabled = true;
@@ -471,9 +507,109 @@ void frmAssembly::SurfaceLeft(int index, bool passed) {
     RecalcAssemblyTotals();
 }
 
-// The overall U-value of the layers in use, films included.
+// Totals of the rows in use and both films: thickness and R as displayed, weight from the
+// item; U = 1/R is shown. Hidden rows keep values of removed layers, so they are left out.
 void frmAssembly::RecalcAssemblyTotals() {
-    app::ShowValue(in_, *lblOverallUValue, DataObject()->OverallUValue(), 44);
+    const AssemblyData& a = *DataObject();
+    double thickness = 0, r = 0, weight = 0;
+    for (int i = 0; i < 2; ++i) {
+        thickness += app::ParseNumber(At<Label>("lblSRThickness", i).Caption());
+        r += app::ToStoredUnits(
+            in_, static_cast<float>(app::ParseNumber(At<TextBox>("txtSRRValue", i).Text())), 42);
+        weight += a.Layer(i == 0 ? 1 : a.LayerCount()).Weight();
+    }
+    for (int row = 0; row < kRows; ++row) {
+        if (!a.Layer(row + 2).Used()) continue;
+        thickness += app::ParseNumber(At<TextBox>("txtThickness", row).Text());
+        r += app::ToStoredUnits(
+            in_, static_cast<float>(app::ParseNumber(At<TextBox>("txtRValue", row).Text())), 42);
+        weight += a.Layer(row + 2).Weight();
+    }
+    app::ShowValue(in_, At<Label>("lblTotal", 0), static_cast<float>(thickness), 0);
+    app::ShowValue(in_, At<Label>("lblTotal", 1), static_cast<float>(r), 42);
+    app::ShowValue(in_, At<Label>("lblTotal", 2), static_cast<float>(weight), 21);
+    if (r != 0) app::ShowValue(in_, *lblOverallUValue, static_cast<float>(1.0 / r), 44);
+}
+
+void frmAssembly::SetCurrentRow(int row) {
+    if (row == -1) {
+        OSRpanel->Caption(kMarker);
+    } else {
+        m_nCurrentRow = row;
+        At<Label>("pcRowHeader", row).Caption(kMarker);
+        OSRpanel->Caption("");
+    }
+    if (m_nMarkedRow >= 0 && m_nMarkedRow != m_nCurrentRow)
+        At<Label>("pcRowHeader", m_nMarkedRow).Caption("");
+    m_nMarkedRow = m_nCurrentRow;
+}
+
+void frmAssembly::BlinkMarker() {
+    auto toggle = [](Label& l) {
+        if (l.Caption() == kMarker)
+            l.Caption("");
+        else if (l.Caption().empty())
+            l.Caption(kMarker);
+    };
+    if (m_nCurrentRow == -1) {
+        toggle(*OSRpanel);
+        if (m_nMarkedRow >= 0) At<Label>("pcRowHeader", m_nMarkedRow).Caption("");
+    } else {
+        toggle(At<Label>("pcRowHeader", m_nCurrentRow));
+    }
+}
+
+void frmAssembly::KeyDown(int& key, int shift) {
+    if (shift != vbAltMask || (key != kKeyInsert && key != vbKeyDelete)) return;
+    const int k = key;
+    key = 0;  // swallowed whether or not the command runs
+    Try([&] {
+        if (k == kKeyInsert && m_nCurrentRow >= 0 && CanInsert()) InsertCommand();
+        if (k == vbKeyDelete && m_nCurrentRow >= 0 && m_nCurrentRow <= 6) RemoveCommand();
+    });
+}
+
+bool frmAssembly::CanInsert() const {
+    for (int p = 2; p <= 9; ++p)
+        if (!DataObject()->Layer(p).Used()) return true;
+    return false;
+}
+
+void frmAssembly::InsertCommand() {
+    if (!CanInsert() || m_nCurrentRow < 0) return;
+    const int row = m_nCurrentRow > kRows - 1 ? kRows - 1 : m_nCurrentRow;
+    const int k = DataObject()->InsertLayer(row + 2);
+    m_bAllowEvents = false;
+    in_.g_bEventsEnabled = false;
+    for (int p = k; p <= 9; ++p) ShowLayer(p);
+    in_.g_bEventsEnabled = true;
+    m_bAllowEvents = true;
+    RecalcAssemblyTotals();
+    At<ComboBox>("cboLayerDescription", k - 2).SetFocus();
+    SetCurrentRow(k - 2);
+}
+
+void frmAssembly::RemoveCommand() {
+    const int r = m_nCurrentRow;
+    if (r < 0 || r >= kRows) return;
+    int inUse = 0;
+    for (int p = 2; p <= 9; ++p)
+        if (p != r + 2 && DataObject()->Layer(p).Used()) ++inUse;
+    if (inUse == 0) {
+        s_.host.MsgBox(kLastLayer, vbExclamation | vbOKOnly);
+        return;
+    }
+    const int k = DataObject()->RemoveLayer(r + 2);
+    m_bAllowEvents = false;
+    in_.g_bEventsEnabled = false;
+    for (int p = k; p <= 9; ++p) ShowLayer(p);
+    in_.g_bEventsEnabled = true;
+    m_bAllowEvents = true;
+    RecalcAssemblyTotals();
+    if (r <= 0) return;
+    const int target = DataObject()->Layer(r + 2).Used() ? r : r - 1;
+    At<ComboBox>("cboLayerDescription", target).SetFocus();
+    SetCurrentRow(target);
 }
 
 bool frmAssembly::ValidateControls() {
@@ -509,6 +645,9 @@ void frmAssembly::SaveFailed(int status) {
     if (status == -3) s_.host.MsgBox(kTransferFunctionFailure, vbInformation | vbOKOnly);
     for (int r = 0; r < kRows; ++r) ShowLayerRow(r, DataObject()->Layer(r + 2).Used());
 }
+
+// The marker's timer runs while the editor is open; set on the loaded form, it starts.
+void frmAssembly::AfterActivation() { Timer1->Interval(400); }
 
 void frmAssembly::StoreName(const std::string& text) { DataObject()->SetName(text); }
 

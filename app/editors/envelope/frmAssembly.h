@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/editors/envelope/ElementEditor.h"
+#include "platform/forms/Timer.h"
 #include "platform/items/ElementLibraries.h"
 #include "platform/runtime/Error.h"
 
@@ -48,6 +49,20 @@ class frmAssembly : public ElementEditor {
     forms::ComboBox *cboAssemblyName = nullptr, *cboOutsideSurfaceColor = nullptr;
     forms::TextBox* txtAbsorptivity = nullptr;
     forms::Label* lblOverallUValue = nullptr;
+    forms::Label* OSRpanel = nullptr;  // the top surface row's header
+    forms::Timer* Timer1 = nullptr;    // the current row's marker blinks on its ticks
+
+    // The marker caption of a row header (an arrow head in the Qt view).
+    static constexpr const char* kMarker = "8";
+    // The layer grid's current row: -1 the top surface row, 0..7 material rows, 8 bottom.
+    int CurrentRow() const { return m_nCurrentRow; }
+    void SetCurrentRow(int row);
+    // Insert: a cleared layer in use at the current row (unavailable with eight material
+    // layers in use, whose outermost would drop out). Remove: the current material layer,
+    // refused for the last one in use.
+    bool CanInsert() const;
+    void InsertCommand();
+    void RemoveCommand();
 
   protected:
     frmAssembly(qzt::AppState& s, const ElementKind& frame, const AssemblyKind& kind);
@@ -58,7 +73,7 @@ class frmAssembly : public ElementEditor {
     void SaveFailed(int status) override;
     void StoreName(const std::string& text) override;
     std::string CaptionName() const override;
-    void AfterActivation() override {}
+    void AfterActivation() override;
 
   private:
     void DeclareControls();
@@ -84,12 +99,16 @@ class frmAssembly : public ElementEditor {
     void AbsorptivityLeft();
     void SurfaceLeft(int index, bool passed);
     void RecalcAssemblyTotals();
+    void BlinkMarker();
+    void KeyDown(int& key, int shift);
 
     const AssemblyKind& akind_;
     std::vector<items::LibraryAssembly> m_LibAssemblies;
     std::vector<items::LibraryMaterial> m_LibMaterials;
     bool m_bAllowEvents = false;
     int remembered_[kRows] = {};
+    int m_nCurrentRow = 0;
+    int m_nMarkedRow = -1;
 };
 
 class frmWall : public frmAssembly {

@@ -233,4 +233,83 @@ TEST_F(WallEditorTest, RoofEditorEditsRoofs) {
     EXPECT_FLOAT_EQ(roof->Layer(10).RValue(), 0.25f);
 }
 
+TEST_F(WallEditorTest, AltKeysInsertAndRemoveLayersAndTotalsFollow) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    // Totals of the default wall: thickness 8 in., R and weight summed by hand.
+    const double r = 0.685 + 0.333 + 0.5 / 12 / 0.093 + 3.5 / 12 / 0.025 + 4.0 / 12 / 0.77;
+    EXPECT_EQ(e.Caption("lblTotal", 0), "8.000");
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblTotal", 1)), r, 0.01);
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblTotal", 2)),
+                0.5 / 12 * 50 + 3.5 / 12 * 0.6 + 4.0 / 12 * 125, 0.05);
+    e.Focus("txtThickness", 1);
+    EXPECT_EQ(ed.CurrentRow(), 1);
+    EXPECT_EQ(e.Caption("pcRowHeader", 1), frmAssembly::kMarker);
+    // Alt with Shift or Ctrl does nothing.
+    for (int shift : {forms::vbAltMask | forms::vbShiftMask, forms::vbAltMask | forms::vbCtrlMask})
+        e.KeyCode("txtThickness", 45, shift, 1);
+    EXPECT_TRUE(ed.DataObject()->Layer(3).Used());
+    EXPECT_FALSE(ed.DataObject()->Layer(5).Used());
+    e.KeyCode("txtThickness", 45, forms::vbAltMask, 1);
+    EXPECT_TRUE(ed.DataObject()->Layer(3).Used()) << "the inserted layer is in use";
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "");
+    EXPECT_TRUE(e.Get<forms::TextBox>("txtThickness", 1).Visible());
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(4).Description()), "3.5 in. mineral fiber batt");
+    EXPECT_EQ(ed.ActiveControl(), &e.Get<forms::ComboBox>("cboLayerDescription", 1));
+    // Remove on the new row brings the batt back into it; the totals follow the rows in use.
+    e.KeyCode("cboLayerDescription", 46, forms::vbAltMask, 1);
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "3.5 in. mineral fiber batt");
+    EXPECT_FALSE(ed.DataObject()->Layer(5).Used());
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblTotal", 1)), r, 0.01);
+    // Down to one material layer (the gypsum), then the refusal.
+    e.KeyCode("cboLayerDescription", 46, forms::vbAltMask, 1);
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "4 in. face brick");
+    e.Focus("txtThickness", 1);
+    e.KeyCode("txtThickness", 46, forms::vbAltMask, 1);
+    EXPECT_FALSE(ed.DataObject()->Layer(3).Used());
+    EXPECT_EQ(ed.CurrentRow(), 0) << "the row inside the removed one, now the last in use";
+    Boxes().Expect("Layer could not be removed.");
+    e.KeyCode("txtThickness", 46, forms::vbAltMask, 0);
+    EXPECT_TRUE(ed.DataObject()->Layer(2).Used());
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblOverallUValue")),
+                1.0 / (0.685 + 0.333 + 0.5 / 12 / 0.093), 0.0005);
+    // Eight material layers in use: Insert is unavailable, nothing drops out.
+    for (int i = 0; i < 7; ++i) e.KeyCode("txtThickness", 45, forms::vbAltMask, 0);
+    EXPECT_FALSE(ed.CanInsert());
+    e.Focus("txtThickness", 0);
+    e.KeyCode("txtThickness", 45, forms::vbAltMask, 0);
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(9).Description()), "1/2 in. gypsum board");
+    e.Click("cmdCancel");
+}
+
+TEST_F(WallEditorTest, TheMarkerBlinksOnTheTimer) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    e.Focus("txtRValue", 2);
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), frmAssembly::kMarker);
+    EXPECT_TRUE(ed.Timer1->Running());
+    EXPECT_EQ(ed.Timer1->Interval(), 400);
+    Main().Timer1.SetEnabled(false);  // only the editor's timer ticks here
+    EXPECT_EQ(state->host.NextTimerDueIn(), 400);
+    state->host.AdvanceClock(400);
+    state->host.DoEvents();
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), "");
+    state->host.AdvanceClock(400);
+    state->host.DoEvents();
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), frmAssembly::kMarker);
+    // The top surface row takes the marker; the material row's goes at the next tick.
+    e.Focus("txtSRRValue", 0);
+    EXPECT_EQ(ed.CurrentRow(), -1);
+    EXPECT_EQ(e.Caption("OSRpanel"), frmAssembly::kMarker);
+    state->host.AdvanceClock(400);
+    state->host.DoEvents();
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), "");
+    EXPECT_EQ(e.Caption("OSRpanel"), "");
+    e.Click("cmdCancel");
+}
+
 }  // namespace m44::editors::testing
