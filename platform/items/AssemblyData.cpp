@@ -3,6 +3,8 @@
 #include "platform/items/AssemblyData.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/heat/Ctf.h"
@@ -42,6 +44,9 @@ void SetSurface(AssemblyLayer& L, const char* description, double r) {
 
 // Typical material properties of the ASHRAE Handbook of Fundamentals tables of building
 // materials (inch-pound).
+// The films of a new assembly, h.ft2.F/Btu.
+constexpr double kInsideFilm = 0.685, kOutsideFilm = 0.333;
+
 const Material kGypsum{"1/2 in. gypsum board", 0.5, 0.093, 50.0, 0.26};
 const Material kBattInsulation{"3.5 in. mineral fiber batt", 3.5, 0.025, 0.6, 0.17};
 const Material kFaceBrick{"4 in. face brick", 4.0, 0.77, 125.0, 0.22};
@@ -67,24 +72,48 @@ const AssemblyLayer& AssemblyData::Layer(int position) const {
     return const_cast<AssemblyData*>(this)->Layer(position);
 }
 
-void AssemblyData::InsertLayer(int position) {
+int AssemblyData::InsertLayer(int position) {
     if (position < 2 || position > 9) Raise(errSubscript, {}, "AssemblyData.InsertLayer");
     for (int p = 9; p > position; --p) Layer(p) = Layer(p - 1);
     Layer(position).Rec().Reset();
+    Layer(position).SetUsed(true);
+    return position;
 }
 
-void AssemblyData::RemoveLayer(int position) {
+int AssemblyData::RemoveLayer(int position) {
     if (position < 2 || position > 9) Raise(errSubscript, {}, "AssemblyData.RemoveLayer");
     for (int p = position; p < 9; ++p) Layer(p) = Layer(p + 1);
     Layer(9).Rec().Reset();
+    if (Layer(position).Used()) return position;
+    for (int p = position - 1; p >= 2; --p)
+        if (Layer(p).Used()) return p;
+    return position;
+}
+
+namespace {
+void CheckSurfaceResistance(float r, const char* field) {
+    if (!(r >= 0.0f && r <= AssemblyData::kMaxSurfaceResistance))
+        Raise(errInvalidPropertyValue, std::string("Invalid value for AssemblyData.") + field,
+              std::string("AssemblyData.") + field);
+}
+}  // namespace
+
+void AssemblyData::SetInsideSurfaceResistance(float r) {
+    CheckSurfaceResistance(r, "InsideSurfaceResistance");
+    Layer(1).SetRValue(r);
+}
+
+void AssemblyData::SetOutsideSurfaceResistance(float r) {
+    CheckSurfaceResistance(r, "OutsideSurfaceResistance");
+    Layer(kLayerCount).SetRValue(r);
 }
 
 void AssemblyData::ResetFields() {
     rec_.Reset();
     header_.Rec().Reset();  // keeps the link to the item's name
     for (auto& L : layers_) L.Rec().Reset();
-    SetSurface(Layer(1), "Inside surface resistance", InsideSurfaceResistance());
-    SetSurface(Layer(10), "Outside surface resistance", OutsideSurfaceResistance());
+    SetSurface(Layer(1), "Inside surface resistance", kInsideFilm);
+    SetSurface(Layer(10), "Outside surface resistance", kOutsideFilm);
     if (CurrentCategory() == catRoof) {
         SetMaterial(Layer(2), kConcreteDeck);
         SetMaterial(Layer(3), kRoofInsulation);
@@ -194,6 +223,12 @@ void AssemblyData::FieldsFromJson(const nlohmann::json& doc) {
     header.owner_ = &name_;
     header_ = std::move(header);
     layers_ = std::move(layers);
+    // Items stored while the films were fields of their own: those fields were what the
+    // calculations used, so they win over the surface layers' R-values.
+    for (auto [key, position] : {std::pair{"InsideSurfaceResistance", 1},
+                                 std::pair{"OutsideSurfaceResistance", int{kLayerCount}}})
+        if (auto it = doc.find(key); it != doc.end() && it->is_number())
+            Layer(position).SetRValue(it->get<float>());
 }
 
 }  // namespace m44::items

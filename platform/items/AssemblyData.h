@@ -53,20 +53,19 @@ class AssemblyHeader {
     std::string* owner_ = nullptr;
 };
 
-// OutsideSurfaceColor 0 light, 1 medium, 2 dark, -1 typed absorptivity. Resistances
-// h.ft2.F/Btu; U Btu/h.ft2.F; weight lb/ft2. The coefficients are indexed 1..20 and used
-// from CoeffLBound to CoeffUBound.
-#define M44_ASSEMBLY_FIELDS(X)                                    \
-    X(Absorptivity, Single, 0, 0.9, 0.0, 1.0, 1)                  \
-    X(OutsideSurfaceColor, Integer, 0, 2, -1, 2, 1)               \
-    X(InsideSurfaceResistance, Single, 42, 0.685, 0.0, 100.0, 1)  \
-    X(OutsideSurfaceResistance, Single, 42, 0.333, 0.0, 100.0, 1) \
-    X(StoredUValue, Single, 44, 0.0, 0.0, 1000.0, 1)              \
-    X(StoredWeight, Single, 21, 0.0, 0.0, 100000.0, 1)            \
-    X(CoeffLBound, Integer, 0, 1, 1, 20, 1)                       \
-    X(CoeffUBound, Integer, 0, 1, 0, 20, 1)                       \
-    X(CTrans, Single, 44, 0.0, -1e30, 1e30, 1)                    \
-    X(BTrans, Single, 44, 0.0, -1e30, 1e30, 20)                   \
+// OutsideSurfaceColor 0 light, 1 medium, 2 dark, -1 typed absorptivity. U Btu/h.ft2.F;
+// weight lb/ft2. The coefficients are indexed 1..20 and used from CoeffLBound to CoeffUBound.
+// The surface resistances are no fields of their own: they are the R-values of layers 1 and
+// 10, so that a library choice, which replaces the layers, brings its films with it.
+#define M44_ASSEMBLY_FIELDS(X)                         \
+    X(Absorptivity, Single, 0, 0.9, 0.0, 1.0, 1)       \
+    X(OutsideSurfaceColor, Integer, 0, 2, -1, 2, 1)    \
+    X(StoredUValue, Single, 44, 0.0, 0.0, 1000.0, 1)   \
+    X(StoredWeight, Single, 21, 0.0, 0.0, 100000.0, 1) \
+    X(CoeffLBound, Integer, 0, 1, 1, 20, 1)            \
+    X(CoeffUBound, Integer, 0, 1, 0, 20, 1)            \
+    X(CTrans, Single, 44, 0.0, -1e30, 1e30, 1)         \
+    X(BTrans, Single, 44, 0.0, -1e30, 1e30, 20)        \
     X(DTrans, Single, 0, 0.0, -1e30, 1e30, 20)
 
 // The wall and roof classes differ only in their category.
@@ -86,14 +85,24 @@ class AssemblyData : public InputDataObject {
     float TotalWeight() const;
     void SetTotalWeight(float w) { SetStoredWeight(w); }
     std::int16_t LayerCount() const { return kLayerCount; }
+    // Inside and outside surface resistance, h.ft2.F/Btu (0 to 100): the R-values of layer
+    // positions 1 and 10.
+    static constexpr float kMaxSurfaceResistance = 100.0f;
+    float InsideSurfaceResistance() const { return Layer(1).RValue(); }
+    void SetInsideSurfaceResistance(float r);
+    float OutsideSurfaceResistance() const { return Layer(kLayerCount).RValue(); }
+    void SetOutsideSurfaceResistance(float r);
     AssemblyLayer& Layer(int position);
     const AssemblyLayer& Layer(int position) const;
     AssemblyHeader& Header() { return header_; }
     const AssemblyHeader& Header() const { return header_; }
     // Moves the material layers from `position` (2..9) one place outwards, the one at 9
-    // dropping out, and clears `position`; RemoveLayer moves them back inwards.
-    void InsertLayer(int position);
-    void RemoveLayer(int position);
+    // dropping out, and puts a cleared layer in use at `position`; returns `position`, the
+    // layer a grid shows next. RemoveLayer moves the layers outside `position` back inwards
+    // and returns the position to show next: `position`, or the last layer in use inside it
+    // when no layer in use follows.
+    int InsertLayer(int position);
+    int RemoveLayer(int position);
 
     // Overall U, total weight and the coefficients from the layers; 0, or -3 when the
     // assembly is outside what the coefficient generation handles (nothing changes then).

@@ -339,14 +339,6 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
                     a.SetName(o.name);
                     Put(item, "Absorptivity",
                         [&] { a.SetAbsorptivity(f(o.absorptivity, "Absorptivity")); });
-                    Put(item, "OutsideSurfaceResistance", [&] {
-                        a.SetOutsideSurfaceResistance(
-                            f(o.outsideResistance, "OutsideSurfaceResistance"));
-                    });
-                    Put(item, "InsideSurfaceResistance", [&] {
-                        a.SetInsideSurfaceResistance(
-                            f(o.insideResistance, "InsideSurfaceResistance"));
-                    });
                     Put(item, "OverallUValue",
                         [&] { a.SetOverallUValue(f(o.uValue, "OverallUValue")); });
                     // The old coefficients are set as given; Save derives them anew from the
@@ -396,6 +388,16 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
                         l.SetUsed(true);
                         if (t == 10) break;
                     }
+                    // The films are the R-values of layers 1 and 10: set after the layers, the
+                    // old item's own film values win as they did in its calculations.
+                    Put(item, "OutsideSurfaceResistance", [&] {
+                        a.SetOutsideSurfaceResistance(
+                            f(o.outsideResistance, "OutsideSurfaceResistance"));
+                    });
+                    Put(item, "InsideSurfaceResistance", [&] {
+                        a.SetInsideSurfaceResistance(
+                            f(o.insideResistance, "InsideSurfaceResistance"));
+                    });
                     if (slot > 1) {
                         std::string name = a.Name();
                         if (CheckNames(name, names, 48, slot - 1) != kSuccess) return 0;

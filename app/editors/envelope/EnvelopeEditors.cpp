@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/editors/schedule/frmSchedule.h"
@@ -23,6 +24,8 @@ void RegisterEnvelopeEditors(qzt::AppState& s) {
     Register<frmDoor>(s, "Door");
     Register<frmShade>(s, "Shad");
     Register<frmSchedule>(s, "Sche");
+    Register<frmWall>(s, "Wall");
+    Register<frmRoof>(s, "Roof");
 }
 
 }  // namespace m44::editors

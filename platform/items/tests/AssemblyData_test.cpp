@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/items/tests/ItemTestSupport.h"
@@ -39,12 +40,19 @@ TEST(AssemblyData, InsertAndRemoveShiftTheMaterialLayers) {
     RoofData r;
     r.New();
     const std::string second = r.Layer(3).Description();
-    r.InsertLayer(3);
+    // The inserted layer is in use, so a grid reloading from the returned position shows it.
+    EXPECT_EQ(r.InsertLayer(3), 3);
     EXPECT_EQ(r.Layer(3).Description(), std::string(32, ' '));
-    EXPECT_FALSE(r.Layer(3).Used());
+    EXPECT_TRUE(r.Layer(3).Used());
+    EXPECT_EQ(r.Layer(3).RValue(), 0.0f);
     EXPECT_EQ(r.Layer(4).Description(), second);
-    r.RemoveLayer(3);
+    EXPECT_EQ(r.RemoveLayer(3), 3) << "a layer in use moved into the removed one's place";
     EXPECT_EQ(r.Layer(3).Description(), second);
+    // Removing the outermost material layer in use gives the one inside it.
+    ASSERT_TRUE(r.Layer(4).Used());
+    ASSERT_FALSE(r.Layer(5).Used());
+    EXPECT_EQ(r.RemoveLayer(4), 3);
+    EXPECT_FALSE(r.Layer(4).Used());
     EXPECT_EQ(r.Layer(10).Description(), "Outside surface resistance      ");
     EXPECT_THROW(r.InsertLayer(10), RuntimeError);
     EXPECT_THROW(r.Layer(11), RuntimeError);
@@ -92,6 +100,50 @@ TEST(AssemblyData, OverallValuesFollowEveryLayerChange) {
     EXPECT_NEAR(r.TotalWeight(), weight - 2.0 * 2 / 12 + 2.0 * 4 / 12, 1e-4);
     r.Layer(3).SetUsed(false);
     EXPECT_NEAR(r.OverallUValue(), 1.0 / (1.0 / before - 2.0 / 12 / 0.025), 1e-5);
+}
+
+}  // namespace
+}  // namespace m44::items
+
+namespace m44::items {
+namespace {
+
+TEST(AssemblyData, SurfaceResistancesAreTheRValuesOfTheOuterLayers) {
+    WallData w;
+    w.New();
+    EXPECT_FLOAT_EQ(w.InsideSurfaceResistance(), 0.685f);
+    EXPECT_FLOAT_EQ(w.Layer(1).RValue(), 0.685f);
+    EXPECT_FLOAT_EQ(w.OutsideSurfaceResistance(), 0.333f);
+    w.SetInsideSurfaceResistance(0.68f);
+    w.Layer(10).SetRValue(0.17f);  // a library choice replaces the layers only
+    EXPECT_FLOAT_EQ(w.Layer(1).RValue(), 0.68f);
+    EXPECT_FLOAT_EQ(w.OutsideSurfaceResistance(), 0.17f);
+    // U by hand: series sum of the films and the three default layers (R = t/12/k).
+    const double r = 0.68 + 0.17 + 0.5 / 12 / 0.093 + 3.5 / 12 / 0.025 + 4.0 / 12 / 0.77;
+    EXPECT_NEAR(w.OverallUValue(), 1.0 / r, 0.005 / r);
+    EXPECT_THROW(w.SetOutsideSurfaceResistance(-0.1f), RuntimeError);
+    EXPECT_THROW(w.SetInsideSurfaceResistance(101.0f), RuntimeError);
+    EXPECT_FLOAT_EQ(w.InsideSurfaceResistance(), 0.68f) << "a refused value changes nothing";
+}
+
+// Opens the stored form of an item to the test.
+struct OpenWall : WallData {
+    using WallData::FieldsFromJson;
+    using WallData::FieldsToJson;
+};
+
+TEST(AssemblyData, FilmsStoredAsFieldsOfTheirOwnStillLoad) {
+    OpenWall w;
+    w.New();
+    nlohmann::json doc = w.FieldsToJson();
+    EXPECT_FALSE(doc.contains("InsideSurfaceResistance")) << "one stored value each";
+    doc["InsideSurfaceResistance"] = 0.5;
+    doc["OutsideSurfaceResistance"] = 0.25;
+    OpenWall back;
+    back.New();
+    back.FieldsFromJson(doc);
+    EXPECT_FLOAT_EQ(back.InsideSurfaceResistance(), 0.5f);
+    EXPECT_FLOAT_EQ(back.Layer(10).RValue(), 0.25f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The door, shade and schedule editors shown by the Qt view offscreen and saved as PNG
+// The door, shade, schedule and wall editors shown by the Qt view offscreen and saved as PNG
 // (QZT42_ENVELOPE_SCREENSHOTS=<folder> keeps them for a look).
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
@@ -59,6 +60,15 @@ TEST_F(QtEnvelopeEditors, DoorShadeAndScheduleRender) {
     s.SelectTab("SSTab1", 2);
     Shot(sched, "schedule_assignments", 480, 360);
     s.Click("cmdCancel");
+
+    OpenFromList("Wall", "WallNew");
+    auto& wall = Editor<frmWall>("Wall");
+    forms::testing::FormDriver w(wall);
+    w.Focus("txtThickness", 1);
+    w.EnterText("txtAbsorptivity", "1.5");
+    w.Focus("txtThickness", 1);
+    Shot(wall, "wall", 640, 400);
+    w.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing

@@ -1,0 +1,315 @@
+// The wall and roof editors from the main window: the libraries read at opening, a library
+// assembly and material picked, layer values typed and derived, SI entry, the checks on OK
+// and the transfer-function refusal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/editors/envelope/frmAssembly.h"
+#include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/input/InputServices.h"
+#include "app/input/Popup.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/ElementLibraries.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors::testing {
+
+namespace {
+using forms::testing::FormDriver;
+using items::LibraryAssembly;
+using items::LibraryMaterial;
+using items::WallData;
+
+// Test materials (in, Btu/h.ft.F, lb/ft3, Btu/lb.F); R and weight worked by hand.
+LibraryMaterial Mat(const std::string& name, float tIn, float k, float rho, float cp) {
+    LibraryMaterial m;
+    m.name = name;
+    m.used = -1;
+    m.thickness = tIn;
+    m.conductivity = k;
+    m.density = rho;
+    m.specificHeat = cp;
+    m.rValue = tIn / 12.0f / k;
+    m.weight = rho * tIn / 12.0f;
+    return m;
+}
+LibraryMaterial Film(const std::string& name, float r) {
+    LibraryMaterial m;
+    m.name = name;
+    m.used = -1;
+    m.rValue = r;
+    return m;
+}
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+}  // namespace
+
+class WallEditorTest : public EnvelopeTest {
+  protected:
+    frmAssembly& Wall() const { return Editor<frmWall>("Wall"); }
+    FormDriver E() const { return Ed<frmWall>("Wall"); }
+    // Two assemblies and two materials in the inch-pound libraries, the same in SI.
+    void WriteLibraries() {
+        LibraryAssembly a;
+        a.name = "Brick and block";
+        a.layers[0] = (Film("Inside surface resistance", 0.68f));
+        a.layers[1] = (Mat("8 in. concrete block", 8.0f, 0.6f, 80.0f, 0.2f));
+        a.layers[2] = (Mat("4 in. face brick", 4.0f, 0.77f, 125.0f, 0.22f));
+        a.layers[9] = (Film("Outside surface resistance", 0.17f));
+        LibraryAssembly b = a;
+        b.name = "Block only";
+        b.layers[2] = LibraryMaterial{};
+        const std::string walls = items::EncodeAssembly(b) + items::EncodeAssembly(a);
+        const std::string materials =
+            items::EncodeMaterial((Mat("4 in. face brick", 4.0f, 0.77f, 125.0f, 0.22f))) +
+            items::EncodeMaterial((Mat("2 in. insulation board", 2.0f, 0.025f, 2.0f, 0.35f)));
+        const qzt::DataFilePaths& p = state->paths;
+        for (const std::string* f : {&p.g_szWallLibIP, &p.g_szWallLibSI}) Write(*f, walls);
+        for (const std::string* f : {&p.g_szMaterialLibIP, &p.g_szMaterialLibSI})
+            Write(*f, materials);
+    }
+};
+
+TEST_F(WallEditorTest, NewWallShowsItsLayersAndKeepsTypedValues) {
+    Start();
+    WriteLibraries();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    EXPECT_EQ(ed.Caption(), "Wall Properties - [Default Wall]");
+    FormDriver e = E();
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboOutsideSurfaceColor").ListCount(), 3);
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboWallAssemblyName").ListCount(), 2);
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboLayerDescription", 7).ListCount(), 2);
+    // New wall: films 0.685 and 0.333, gypsum, batt, 4 in. brick; U = 1/sum R by hand.
+    const double films = 0.685 + 0.333;
+    const double gypsum = 0.5 / 12 / 0.093, batt = 3.5 / 12 / 0.025, brick = 4.0 / 12 / 0.77;
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblOverallUValue")),
+                1.0 / (films + gypsum + batt + brick), 0.0005);
+    EXPECT_EQ(e.Text("txtRValue", 2), "0.43290");
+    // 8 in. typed on the 4 in. brick doubles its R (t/12/k) and weight (rho t/12).
+    e.EnterText("txtThickness", "8", 2);
+    e.Focus("txtDensity", 2);
+    EXPECT_EQ(e.Text("txtRValue", 2), "0.86580");
+    EXPECT_EQ(e.Caption("lblWeight", 2), "83.3");
+    const double u = 1.0 / (films + gypsum + batt + 2 * brick);
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblOverallUValue")), u, 0.0005);
+    e.EnterText("cboWallAssemblyName", "My wall");
+    EXPECT_EQ(ed.Caption(), "Wall Properties - [My wall]");
+    e.Select("cboOutsideSurfaceColor", "Medium");
+    EXPECT_EQ(e.Text("txtAbsorptivity"), "0.675");
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    ASSERT_GT(index, 0);
+    auto wall = Stored<WallData>(9, index);
+    EXPECT_EQ(Trim(wall->Name()), "My wall");
+    EXPECT_EQ(wall->OutsideSurfaceColor(), 1);
+    EXPECT_FLOAT_EQ(wall->Absorptivity(), 0.675f);
+    EXPECT_FLOAT_EQ(wall->Layer(4).Thickness(), 8.0f);
+    EXPECT_NEAR(wall->OverallUValue(), u, 0.005 * u);
+    EXPECT_NEAR(wall->StoredUValue(), u, 0.005 * u) << "the saved item reports the same U";
+}
+
+TEST_F(WallEditorTest, LibraryChoicesReplaceLayersAndFilms) {
+    Start();
+    WriteLibraries();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    EXPECT_FLOAT_EQ(ed.LibAssemblies()[1].layers[2].thickness, 4.0f) << "feet read as inches";
+    e.Focus("cboWallAssemblyName");
+    e.Select("cboWallAssemblyName", "Brick and block");
+    EXPECT_EQ(ed.Caption(), "Wall Properties - [Brick and block]");
+    EXPECT_EQ(e.Text("txtSRRValue", 0), "0.68000");
+    EXPECT_EQ(e.Text("txtSRRValue", 1), "0.17000");
+    EXPECT_FALSE(e.Get<forms::TextBox>("txtThickness", 2).Visible()) << "unused position hidden";
+    const double block = 8.0 / 12 / 0.6, brick = 4.0 / 12 / 0.77;
+    const double u = 1.0 / (0.68 + 0.17 + block + brick);
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblOverallUValue")), u, 0.0005);
+    EXPECT_FLOAT_EQ(ed.DataObject()->InsideSurfaceResistance(), 0.68f) << "the library's films";
+    // A typed library name in other letter case loads that assembly when the box is left.
+    e.EnterText("cboWallAssemblyName", "block ONLY");
+    e.Focus("txtAbsorptivity");
+    EXPECT_EQ(e.Text("cboWallAssemblyName"), "Block only");
+    EXPECT_FALSE(ed.DataObject()->Layer(3).Used());
+    // A material picked for the first row brings its six values.
+    e.Focus("cboLayerDescription", 0);
+    e.Select("cboLayerDescription", "2 in. insulation board", 0);
+    EXPECT_EQ(e.Text("txtThickness", 0), "2.000");
+    EXPECT_EQ(e.Text("txtRValue", 0), "6.66667");
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblOverallUValue")),
+                1.0 / (0.68 + 0.17 + 2.0 / 12 / 0.025), 0.0005);
+    e.Click("cmdOK");
+    auto wall = Stored<WallData>(9, ed.DataObject()->Index());
+    EXPECT_EQ(Trim(wall->Name()), "Block only");
+    EXPECT_EQ(Trim(wall->Layer(2).Description()), "2 in. insulation board");
+    EXPECT_FLOAT_EQ(wall->OutsideSurfaceResistance(), 0.17f);
+}
+
+TEST_F(WallEditorTest, BadValuesTurnRedAndOkRefuses) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    e.EnterText("txtAbsorptivity", "1.5");
+    e.Focus("txtSRRValue", 0);
+    EXPECT_TRUE(e.IsRed("txtAbsorptivity"));
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboOutsideSurfaceColor").ListIndex(), -1);
+    EXPECT_EQ(ed.DataObject()->OutsideSurfaceColor(), -1);
+    e.EnterText("txtSRRValue", "0", 0);
+    e.Focus("txtAbsorptivity");
+    EXPECT_TRUE(e.IsRed("txtSRRValue", 0));
+    Boxes().Expect(
+        "Validation Error(s). You must correct all data highlighted in red before exiting.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SaveAttempts(), 0);
+    e.Click("cmdCancel");
+    EXPECT_EQ(Main().ListView1.FindKey("Wall1"), nullptr);
+}
+
+TEST_F(WallEditorTest, AnAssemblyWithoutTransferFunctionsStaysOpen) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    // Layers of nothing but resistance-free films: too little resistance for the method.
+    for (int r = 0; r < 3; ++r) {
+        e.EnterText("txtThickness", "36", r);
+        e.EnterText("txtDensity", "600", r);
+        e.EnterText("txtSpecHeat", "2", r);
+        e.EnterText("txtRValue", "0.00006", r);
+    }
+    Boxes().Expect(kTransferFunctionFailure);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SaveAttempts(), 1);
+    EXPECT_FALSE(state->input.Popup().IsLoaded()) << "the wait box closed at once";
+    EXPECT_EQ(Main().ListView1.FindKey("Wall1"), nullptr);
+    e.Click("cmdCancel");
+}
+
+TEST_F(WallEditorTest, SiEntryIsStoredInInchPoundUnits) {
+    Start();
+    state->input.UnitCaption().UnitType(1);
+    OpenFromList("Wall", "WallNew");
+    FormDriver e = E();
+    e.EnterText("txtThickness", "254", 2);
+    e.EnterText("txtDensity", "1600", 2);
+    e.EnterText("txtSpecHeat", "0.84", 2);
+    e.EnterText("txtThickness", "100", 1);
+    e.EnterText("txtSRRValue", "1", 0);
+    e.Focus("txtAbsorptivity");
+    e.Click("cmdOK");
+    auto wall = Stored<WallData>(9, Wall().DataObject()->Index());
+    // Independent factors: 25.4 mm = 1 in, 1 lb/ft3 = 16.0185 kg/m3, 1 Btu/lb.F = 4.1868
+    // kJ/kg.K, 1 h.ft2.F/Btu = 0.176110 m2.K/W.
+    EXPECT_NEAR(wall->Layer(4).Thickness(), 10.0, 0.001);
+    EXPECT_NEAR(wall->Layer(4).Density(), 99.88, 0.01);
+    EXPECT_NEAR(wall->Layer(4).SpecificHeat(), 0.2006, 0.0001);
+    EXPECT_NEAR(wall->Layer(3).Thickness(), 3.937, 0.001);
+    EXPECT_NEAR(wall->InsideSurfaceResistance(), 5.678, 0.001);
+}
+
+TEST_F(WallEditorTest, RoofEditorEditsRoofs) {
+    Start();
+    OpenFromList("Roof", "RoofNew");
+    frmAssembly& ed = Editor<frmRoof>("Roof");
+    EXPECT_EQ(ed.Caption(), "Roof Properties - [Default Roof]");
+    FormDriver e = Ed<frmRoof>("Roof");
+    e.EnterText("cboRoofAssemblyName", "Deck");
+    e.EnterText("txtSRRValue", "0.25", 1);
+    e.Focus("txtAbsorptivity");
+    e.Click("cmdOK");
+    auto roof = Stored<items::RoofData>(10, ed.DataObject()->Index());
+    EXPECT_EQ(Trim(roof->Name()), "Deck");
+    EXPECT_FLOAT_EQ(roof->OutsideSurfaceResistance(), 0.25f);
+    EXPECT_FLOAT_EQ(roof->Layer(10).RValue(), 0.25f);
+}
+
+TEST_F(WallEditorTest, AltKeysInsertAndRemoveLayersAndTotalsFollow) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    // Totals of the default wall: thickness 8 in., R and weight summed by hand.
+    const double r = 0.685 + 0.333 + 0.5 / 12 / 0.093 + 3.5 / 12 / 0.025 + 4.0 / 12 / 0.77;
+    EXPECT_EQ(e.Caption("lblTotal", 0), "8.000");
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblTotal", 1)), r, 0.01);
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblTotal", 2)),
+                0.5 / 12 * 50 + 3.5 / 12 * 0.6 + 4.0 / 12 * 125, 0.05);
+    e.Focus("txtThickness", 1);
+    EXPECT_EQ(ed.CurrentRow(), 1);
+    EXPECT_EQ(e.Caption("pcRowHeader", 1), frmAssembly::kMarker);
+    // Alt with Shift or Ctrl does nothing.
+    for (int shift : {forms::vbAltMask | forms::vbShiftMask, forms::vbAltMask | forms::vbCtrlMask})
+        e.KeyCode("txtThickness", 45, shift, 1);
+    EXPECT_TRUE(ed.DataObject()->Layer(3).Used());
+    EXPECT_FALSE(ed.DataObject()->Layer(5).Used());
+    e.KeyCode("txtThickness", 45, forms::vbAltMask, 1);
+    EXPECT_TRUE(ed.DataObject()->Layer(3).Used()) << "the inserted layer is in use";
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "");
+    EXPECT_TRUE(e.Get<forms::TextBox>("txtThickness", 1).Visible());
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(4).Description()), "3.5 in. mineral fiber batt");
+    EXPECT_EQ(ed.ActiveControl(), &e.Get<forms::ComboBox>("cboLayerDescription", 1));
+    // Remove on the new row brings the batt back into it; the totals follow the rows in use.
+    e.KeyCode("cboLayerDescription", 46, forms::vbAltMask, 1);
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "3.5 in. mineral fiber batt");
+    EXPECT_FALSE(ed.DataObject()->Layer(5).Used());
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblTotal", 1)), r, 0.01);
+    // Down to one material layer (the gypsum), then the refusal.
+    e.KeyCode("cboLayerDescription", 46, forms::vbAltMask, 1);
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "4 in. face brick");
+    e.Focus("txtThickness", 1);
+    e.KeyCode("txtThickness", 46, forms::vbAltMask, 1);
+    EXPECT_FALSE(ed.DataObject()->Layer(3).Used());
+    EXPECT_EQ(ed.CurrentRow(), 0) << "the row inside the removed one, now the last in use";
+    Boxes().Expect("Layer could not be removed.");
+    e.KeyCode("txtThickness", 46, forms::vbAltMask, 0);
+    EXPECT_TRUE(ed.DataObject()->Layer(2).Used());
+    EXPECT_NEAR(app::ParseNumber(e.Caption("lblOverallUValue")),
+                1.0 / (0.685 + 0.333 + 0.5 / 12 / 0.093), 0.0005);
+    // Eight material layers in use: Insert is unavailable, nothing drops out.
+    for (int i = 0; i < 7; ++i) e.KeyCode("txtThickness", 45, forms::vbAltMask, 0);
+    EXPECT_FALSE(ed.CanInsert());
+    e.Focus("txtThickness", 0);
+    e.KeyCode("txtThickness", 45, forms::vbAltMask, 0);
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(9).Description()), "1/2 in. gypsum board");
+    e.Click("cmdCancel");
+}
+
+TEST_F(WallEditorTest, TheMarkerBlinksOnTheTimer) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    e.Focus("txtRValue", 2);
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), frmAssembly::kMarker);
+    EXPECT_TRUE(ed.Timer1->Running());
+    EXPECT_EQ(ed.Timer1->Interval(), 400);
+    Main().Timer1.SetEnabled(false);  // only the editor's timer ticks here
+    EXPECT_EQ(state->host.NextTimerDueIn(), 400);
+    state->host.AdvanceClock(400);
+    state->host.DoEvents();
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), "");
+    state->host.AdvanceClock(400);
+    state->host.DoEvents();
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), frmAssembly::kMarker);
+    // The top surface row takes the marker; the material row's goes at the next tick.
+    e.Focus("txtSRRValue", 0);
+    EXPECT_EQ(ed.CurrentRow(), -1);
+    EXPECT_EQ(e.Caption("OSRpanel"), frmAssembly::kMarker);
+    state->host.AdvanceClock(400);
+    state->host.DoEvents();
+    EXPECT_EQ(e.Caption("pcRowHeader", 2), "");
+    EXPECT_EQ(e.Caption("OSRpanel"), "");
+    e.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing
