@@ -144,6 +144,16 @@ OldMaterialFile ParseOldMaterials(const OldBytes& in) {
         f.walls[i] = ParseAssembly(in, i * OldAssembly::kBytes);
         f.roofs[i] = ParseAssembly(in, OldMaterialFile::kRoofOffset + i * OldAssembly::kBytes);
     }
+    for (std::size_t i = 0; i < 20; ++i) {
+        const std::size_t base = OldMaterialFile::kWindowOffset + i * OldWindow::kBytes;
+        OldWindow& w = f.windows[i];
+        w.used = in.Int(base) == -1;
+        w.name = in.Text(base + 2, 48);
+        w.height = in.Single(base + 54);
+        w.width = in.Single(base + 58);
+        w.shadeCoefficient = in.Single(base + 98);
+        w.uValue = in.Single(base + 102);
+    }
     return f;
 }
 

@@ -89,9 +89,19 @@ struct OldAssembly {
     float c = 0;
     std::array<OldLayer, 10> layers;  // row 1 outside surface first
 };
+// A window slot: the old generation knows a window only by its overall values.
+struct OldWindow {
+    static constexpr std::size_t kBytes = 106;
+    bool used = false;
+    std::string name;             // 48 characters, as stored
+    float height = 0, width = 0;  // ft
+    float shadeCoefficient = 0;
+    float uValue = 0;  // Btu/h.ft2.F
+};
 struct OldMaterialFile {
     static constexpr std::size_t kBytes = 16880, kRoofOffset = 7380, kWindowOffset = 14760;
     std::array<OldAssembly, 10> walls, roofs;
+    std::array<OldWindow, 20> windows;
 };
 OldMaterialFile ParseOldMaterials(const OldBytes& in);
 

@@ -1,10 +1,11 @@
-// The category steps built so far: design weather, schedules, wall and roof assemblies.
+// The category steps built so far: design weather, schedules, wall and roof assemblies, windows.
 #include <cmath>
 
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
@@ -426,6 +427,94 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
             ShowError(roofs ? "Fatal error while translating roof."
                             : "Fatal error while translating wall data.",
                       kWarning, Title(routine), "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    return result;
+}
+
+std::int16_t Translator::TranslateWindows(std::array<std::int16_t, 21>& map) {
+    SetTitle("Translating Window Data From");
+    items::WindowData w;
+    w.SetSaveFaultHook(HookFor(5));
+    w.OnError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            std::string path;
+            const auto bytes = ReadSource(sourcePrefix_, "MTL.DAT", OldMaterialFile::kBytes, path);
+            const OldMaterialFile file = ParseOldMaterials(OldBytes(bytes, path));
+            w.SetDatabase(dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0));
+            w.SetDataFile(targetPrefix_ + "WIN.DAT");
+            std::vector<std::string> names(20);
+            for (int slot = 1; slot <= 20; ++slot) {
+                const OldWindow& o = file.windows[static_cast<size_t>(slot - 1)];
+                if (o.used) {
+                    const std::string item =
+                        "window " + std::to_string(slot) + " \"" + RTrim(o.name) + "\"";
+                    auto f = [&](float v, const char* field) { return Finite(v, item, field); };
+                    w.SetIndex(-1);
+                    // The target keeps 30 characters of the old 48.
+                    w.SetName(Left(o.name, 30));
+                    // Overall values entered by hand stay in force: no glazing derivation.
+                    w.SetDetailedInput(false);
+                    w.SetFrameType(1);
+                    Put(item, "Height", [&] { w.SetHeight(f(o.height, "Height")); });
+                    Put(item, "Width", [&] { w.SetWidth(f(o.width, "Width")); });
+                    w.SetInternalShadeType(0);
+                    Put(item, "OverallShadeCoefficient", [&] {
+                        w.SetOverallShadeCoefficient(
+                            f(o.shadeCoefficient, "OverallShadeCoefficient"));
+                    });
+                    Put(item, "OverallUValue",
+                        [&] { w.SetOverallUValue(f(o.uValue, "OverallUValue")); });
+                    // One fixed single pane, as the old files hold no glazing description.
+                    w.SetGlassType(1, 1);
+                    w.SetGlassName("1/8-in clear", 1);
+                    w.SetGlassNameSI("3mm clear", 1);
+                    w.SetGlassTransmissivity(0.841f, 1);
+                    w.SetGlassReflectivity(0.078f, 1);
+                    w.SetGlassAbsorptivity(0.081f, 1);
+                    w.SetGlassThickness(0.125f, 1);  // in
+                    w.SetGlassConductivity(0.52f, 1);
+                    for (int i = 2; i <= 3; ++i) {
+                        w.SetGlassType(0, i);
+                        w.SetGlassName("", i);
+                        w.SetGlassNameSI("", i);
+                        w.SetGlassTransmissivity(0, i);
+                        w.SetGlassReflectivity(0, i);
+                        w.SetGlassAbsorptivity(0, i);
+                        w.SetGlassThickness(0, i);
+                        w.SetGlassConductivity(0, i);
+                    }
+                    w.SetGapType(0);
+                    w.SetGapName("1/4 \" Air Space");
+                    w.SetGapNameSI("6mm Air Space");
+                    if (slot > 1) {
+                        std::string name = w.Name();
+                        if (CheckNames(name, names, 30, slot - 1) != kSuccess) return 0;
+                        w.SetName(name);
+                    }
+                    names[static_cast<size_t>(slot - 1)] = w.Name();
+                    if (!w.Save()) {
+                        ShowError("Fatal error while saving window data.", kWarning,
+                                  Title("TranslateWindows"), "");
+                        return 0;
+                    }
+                    map[static_cast<size_t>(slot)] = w.Index();
+                }
+                Advance();
+            }
+            result = kSuccess;
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating window.", kWarning, Title("TranslateWindows"),
+                      "");
             return 0;
         });
     dbm_->CloseDatabase(kIndexDb);

@@ -23,6 +23,14 @@ TEST(OldFixtures, WriteTheLayoutsByteForByte) {
     EXPECT_EQ(std::string(cal.begin() + 24, cal.begin() + 34), "Weekday   ");
     EXPECT_EQ(cal[54 + 4], 0x00);  // day type 3: profile 0
     EXPECT_EQ(cal[54 + 12], 0x03);
+    const fx::Bytes mtl = fx::Materials({}, {}, {{}, {"Win", 1.0f, 2.0f, 0.5f, 1.0f}});
+    const std::size_t w = 14760 + 106;  // window slot 2
+    EXPECT_EQ(fx::Bytes(mtl.begin() + w, mtl.begin() + w + 5),
+              (fx::Bytes{0xFF, 0xFF, 'W', 'i', 'n'}));
+    EXPECT_EQ(fx::Bytes(mtl.begin() + w + 54, mtl.begin() + w + 62),
+              (fx::Bytes{0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40}));
+    EXPECT_EQ(fx::Bytes(mtl.begin() + w + 98, mtl.begin() + w + 106),
+              (fx::Bytes{0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F}));
 }
 
 TEST(OldFiles, ReadFieldsAtTheirOffsets) {
@@ -48,6 +56,16 @@ TEST(OldFiles, ReadFieldsAtTheirOffsets) {
     EXPECT_FLOAT_EQ(m.roofs[1].layers[1].thickness, 0.5f);
     EXPECT_FALSE(m.roofs[1].layers[1].blank);
     EXPECT_TRUE(m.roofs[1].layers[2].blank);
+
+    const auto mw = ParseOldMaterials(OldBytes(
+        fx::Materials({}, {}, {{}, {std::string(50, 'W'), 5, 2.5f, 0.7f, 0.6f}}), "MTL.DAT"));
+    EXPECT_FALSE(mw.windows[0].used);
+    EXPECT_TRUE(mw.windows[1].used);
+    EXPECT_EQ(mw.windows[1].name, std::string(48, 'W'));
+    EXPECT_FLOAT_EQ(mw.windows[1].height, 5.0f);
+    EXPECT_FLOAT_EQ(mw.windows[1].width, 2.5f);
+    EXPECT_FLOAT_EQ(mw.windows[1].shadeCoefficient, 0.7f);
+    EXPECT_FLOAT_EQ(mw.windows[1].uValue, 0.6f);
 }
 
 TEST(OldFiles, ShortFilesAreRefusedWithFileAndOffset) {

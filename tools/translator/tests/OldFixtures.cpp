@@ -116,10 +116,27 @@ void PutAssembly(Bytes& b, std::size_t base, const Assembly& a) {
 }
 }  // namespace
 
-Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs) {
+Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs,
+                const std::vector<Window>& windows) {
     Bytes b(16880, 0);
     for (std::size_t i = 0; i < walls.size(); ++i) PutAssembly(b, i * 738, walls[i]);
     for (std::size_t i = 0; i < roofs.size(); ++i) PutAssembly(b, 7380 + i * 738, roofs[i]);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const std::size_t base = 14760 + i * 106;
+        const Window& w = windows[i];
+        if (w.name.empty()) continue;
+        PutInt(b, base, -1);
+        PutText(b, base + 2, 48, w.name);
+        // The fields the translation skips carry values, so a reader that takes the wrong
+        // offset shows.
+        PutInt(b, base + 50, 7);
+        PutInt(b, base + 52, 7);
+        PutSingle(b, base + 54, w.height);
+        PutSingle(b, base + 58, w.width);
+        for (std::size_t k = 62; k < 98; k += 2) PutInt(b, base + k, 9);
+        PutSingle(b, base + 98, w.sc);
+        PutSingle(b, base + 102, w.u);
+    }
     return b;
 }
 
@@ -154,7 +171,7 @@ void WriteOldProject(const std::string& folder, const std::string& tag) {
                    {"Face brick", 0.333333f, 0.75f, 120, 0.2f, 0.44f, 40},
                    {"Insulation", 0.25f, 0.025f, 2, 0.2f, 10, 0.5f},
                    {"Inside film", 0, 0, 0, 0, 0.685f, 0}}};
-    Write(p + "MTL.DAT", Materials({wall}, {}));
+    Write(p + "MTL.DAT", Materials({wall}, {}, {{"Single clear"}, {}, {"single CLEAR  "}}));
     Write(p + "SPC.DAT", SpaceCount(1));
     Write(p + "INA.DAT", SystemIndex(0));
 }

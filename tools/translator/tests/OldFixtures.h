@@ -24,12 +24,19 @@ struct Assembly {
     std::vector<Layer> rows;  // outside film first
 };
 
+struct Window {
+    std::string name;
+    float height = 4, width = 3, sc = 0.88f, u = 1.1f;  // ft, ft, -, Btu/h.ft2.F
+};
+
 Bytes Weather(const std::string& city, const std::string& location, float lat, float lon,
               int dataSource);
 Bytes Calendar();
 // One record per name; an empty name leaves the slot unused.
 Bytes Schedules(const std::vector<std::string>& names);
-Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs);
+// An empty window name leaves that slot unused.
+Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs,
+                const std::vector<Window>& windows = {});
 Bytes SpaceCount(int records);
 Bytes SystemIndex(int inUse);
 

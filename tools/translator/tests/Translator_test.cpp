@@ -17,6 +17,7 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "tools/translator/frmStatus.h"
@@ -67,7 +68,7 @@ struct Fixture {
     }
     // The categories not built yet answer success, so the chain can finish.
     void SkipUnbuilt(Translator& t) {
-        for (int s = 5; s <= 7; ++s) t.ReplaceStep(s, [] { return Translator::kSuccess; });
+        for (int s = 6; s <= 7; ++s) t.ReplaceStep(s, [] { return Translator::kSuccess; });
     }
 };
 }  // namespace
@@ -133,6 +134,32 @@ TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     EXPECT_NEAR(wall.Layer(8).Thickness(), 3.0, 1e-5);  // 0.25 ft
     // U = 1 / (films + brick + insulation) worked by hand: 1 / (0.333 + 0.685 + 0.44 + 10).
     EXPECT_NEAR(wall.OverallUValue(), 1.0 / (0.333 + 0.685 + 0.44 + 10.0), 0.005 / 11.458);
+
+    items::WindowData win;
+    win.SetDatabase(db);
+    win.SetDataFile(f.target + "/QZT42WIN.DAT");
+    EXPECT_EQ(t.Maps().windows[2], 0);  // empty slot
+    ASSERT_GT(t.Maps().windows[3], 0);
+    ASSERT_TRUE(win.Load(t.Maps().windows[1]));
+    EXPECT_EQ(win.Name(), "Single clear" + std::string(18, ' '));  // 30 of the 48 characters
+    ASSERT_TRUE(win.Load(t.Maps().windows[3]));
+    EXPECT_EQ(win.Name(), "single CLEAR[1]");
+    EXPECT_FALSE(win.DetailedInput());
+    EXPECT_EQ(win.FrameType(), 1);
+    EXPECT_FLOAT_EQ(win.Height(), 4.0f);
+    EXPECT_FLOAT_EQ(win.Width(), 3.0f);
+    EXPECT_FLOAT_EQ(win.OverallShadeCoefficient(), 0.88f);  // overall values kept as entered
+    EXPECT_FLOAT_EQ(win.OverallUValue(), 1.1f);
+    EXPECT_EQ(win.GlassName(1), "1/8-in clear");
+    EXPECT_EQ(win.GlassNameSI(1), "3mm clear");
+    // tau + rho + alpha of the one pane is 1.
+    EXPECT_NEAR(win.GlassTransmissivity(1) + win.GlassReflectivity(1) + win.GlassAbsorptivity(1),
+                1.0, 1e-6);
+    EXPECT_FLOAT_EQ(win.GlassThickness(1), 0.125f);
+    EXPECT_EQ(win.GlassType(2), 0);
+    EXPECT_EQ(win.GlassName(3), "");
+    EXPECT_EQ(win.GapName(), "1/4 \" Air Space");
+    EXPECT_EQ(win.GapNameSI(), "6mm Air Space");
 }
 
 TEST(TranslatorRun, WeatherRegionsFollowTheSiteTable) {
@@ -173,6 +200,17 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
         {"short MTL.DAT",
          [](Fixture& f) { fx::Write(f.source + "/QZT32MTL.DAT", fx::Bytes(16000)); },
          "Fatal error while translating wall data.", "QZT32240:TranslateWalls"},
+        {"window height out of range",
+         [](Fixture& f) {
+             fx::Write(f.source + "/QZT32MTL.DAT", fx::Materials({}, {}, {{"Tiny", 0.0f}}));
+         },
+         "Fatal error while translating window.", "QZT32240:TranslateWindows"},
+        {"window U-value not a number",
+         [](Fixture& f) {
+             fx::Write(f.source + "/QZT32MTL.DAT",
+                       fx::Materials({}, {}, {{"Odd", 4, 3, 0.8f, std::nanf("")}}));
+         },
+         "Fatal error while translating window.", "QZT32240:TranslateWindows"},
         {"short SCH.DAT",
          [](Fixture& f) { fx::Write(f.source + "/QZT32SCH.DAT", fx::Bytes(59 * 218)); },
          "Fatal error while translating schedule.", "QZT32240:TranslateSchedules"},
@@ -207,10 +245,13 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
 }
 
 TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
-    const char* texts[] = {"", "Fatal error while saving weather data.",
+    const char* texts[] = {"",
+                           "Fatal error while saving weather data.",
                            "Fatal error while saving schedule data.",
-                           "Fatal error while saving wall data."};
-    for (int step = 1; step <= 3; ++step) {
+                           "Fatal error while saving wall data.",
+                           "",
+                           "Fatal error while saving window data."};
+    for (int step : {1, 2, 3, 5}) {
         Fixture f;
         const auto before = f.Snapshot(f.target);
         Translator t(f.ui.Host(), f.store, kArgs);
@@ -230,7 +271,7 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
 TEST(TranslatorRun, UnbuiltCategoriesFailTheRunHonestly) {
     Fixture f;
     Translator t(f.ui.Host(), f.store, kArgs);
-    f.ui.Boxes().Expect("Fatal error while translating window data.");
+    f.ui.Boxes().Expect("Fatal error while translating space data.");
     EXPECT_EQ(t.Main(), Translator::kFailure);
     EXPECT_EQ(f.Result(), "0");
 }
