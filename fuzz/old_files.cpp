@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Try([&] { (void)ParseOldCalendar(in); });
     Try([&] { (void)ParseOldSchedules(in); });
     Try([&] { (void)ParseOldMaterials(in); });
-    Try([&] { (void)ParseOldSpaceCount(in); });
+    Try([&] {
+        // As the translation reads them: records 2..N, stopping at the first refusal.
+        const int n = ParseOldSpaceCount(in);
+        for (int k = 2; k <= n && k <= 1201; ++k) (void)ParseOldSpace(in, k);
+    });
     Try([&] { (void)ParseOldSystemIndex(in); });
     return 0;
 }
