@@ -254,7 +254,13 @@ void WriteOldProject(const std::string& folder, const std::string& tag) {
                    {"Insulation", 0.25f, 0.025f, 2, 0.2f, 10, 0.5f},
                    {"Inside film", 0, 0, 0, 0, 0.685f, 0}}};
     Write(p + "MTL.DAT", Materials({wall}, {}, {{"Single clear"}, {}, {"single CLEAR  "}}));
-    Write(p + "SPC.DAT", SpaceCount(1));
+    Space lab{"Lab"};
+    lab.window = 3;
+    lab.shade = 2;
+    lab.infiltrationFlag = 0;
+    lab.infiltration = 40;  // cfm
+    lab.activity = 3;
+    Write(p + "SPC.DAT", Spaces({{"Office"}, {}, lab, {"OFFICE"}}));
     Write(p + "INA.DAT", SystemIndex(0));
 }
 

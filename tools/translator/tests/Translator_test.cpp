@@ -15,7 +15,10 @@
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DatabaseManager.h"
+#include "platform/items/DoorData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/profile/SettingsStore.h"
@@ -68,7 +71,7 @@ struct Fixture {
     }
     // The categories not built yet answer success, so the chain can finish.
     void SkipUnbuilt(Translator& t) {
-        for (int s = 6; s <= 7; ++s) t.ReplaceStep(s, [] { return Translator::kSuccess; });
+        t.ReplaceStep(7, [] { return Translator::kSuccess; });
     }
 };
 }  // namespace
@@ -160,6 +163,74 @@ TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     EXPECT_EQ(win.GlassName(3), "");
     EXPECT_EQ(win.GapName(), "1/4 \" Air Space");
     EXPECT_EQ(win.GapNameSI(), "6mm Air Space");
+
+    // Spaces: old numbers 1, 3 and 4 (2 is unused) re-pointed to the new items.
+    const auto& m = t.Maps();
+    EXPECT_EQ(m.spaces[2], 0);
+    items::SpaceData sp;
+    sp.SetDatabase(db);
+    sp.SetDataFile(f.target + "/QZT42SPC.DAT");
+    items::DoorData door;
+    door.SetDatabase(db);
+    door.SetDataFile(f.target + "/QZT42DOR.DAT");
+    items::ShadeData shade;
+    shade.SetDatabase(db);
+    shade.SetDataFile(f.target + "/QZT42SHD.DAT");
+    ASSERT_TRUE(sp.Load(m.spaces[1]));
+    EXPECT_EQ(sp.Name(), "Office" + std::string(18, ' '));
+    EXPECT_FLOAT_EQ(sp.AvgCeilingHeight(), 9.0f);
+    const auto& row = sp.WallExposure(1);
+    EXPECT_EQ(row.Exposure(), 2);
+    EXPECT_EQ(row.WallType(), m.walls[1]);
+    EXPECT_EQ(row.WindowQuantity(1), 2);
+    EXPECT_EQ(row.WindowType(1), m.windows[1]);
+    // Column 2 names window 5 and shade 3 but holds no window: nothing is carried over.
+    EXPECT_EQ(row.WindowType(2), 0);
+    EXPECT_EQ(row.ShadeType(2), 0);
+    EXPECT_EQ(row.DoorQuantity(), 1);
+    const std::int16_t officeDoor = row.DoorType(), officeShade = row.ShadeType(1);
+    // Row 2 has an exposure code but no area: cleared entirely.
+    EXPECT_EQ(sp.WallExposure(2).Exposure(), 0);
+    EXPECT_EQ(sp.WallExposure(2).WallType(), 0);
+    EXPECT_EQ(sp.Partition(1).PartitionType(), 2);
+    EXPECT_FLOAT_EQ(sp.Partition(2).UValue(), 0.1f);
+    EXPECT_FLOAT_EQ(sp.Partition(2).AmbientAtMinTemp(), 55.0f);
+    // Slab on grade with floor R 2.43: U = 1 / (2.43 + 2.57) = 0.2; basement wall 1 / 2.57.
+    EXPECT_EQ(sp.Floor().FloorType(), 3);
+    EXPECT_NEAR(sp.Floor().FloorUValue(), 0.2, 1e-6);
+    EXPECT_NEAR(sp.Floor().BasementWallUValue(), 0.389105, 1e-6);
+    EXPECT_FLOAT_EQ(sp.Floor().ExposedPerimeter(), 120.0f);
+    EXPECT_FLOAT_EQ(sp.Floor().EdgeInsulationR(), 5.0f);
+    // 0.5 cfm/ft2 flagged: 0.5 x 60 / 9 = 3.333 air changes per hour.
+    EXPECT_EQ(sp.Infiltration().CoolingUnits(), 2);
+    EXPECT_NEAR(sp.Infiltration().TypicalValue(), 3.3333, 1e-4);
+    EXPECT_TRUE(sp.Infiltration().AtAllTimes());
+    EXPECT_EQ(sp.People().ActivityLevel(), 0);  // old 6, user-defined
+    EXPECT_EQ(sp.People().Schedule(), m.schedules[1]);
+    EXPECT_EQ(sp.Lighting().TaskSchedule(), m.schedules[1]);
+    EXPECT_EQ(sp.Equipment().EquipmentSchedule(), 0);  // old schedule number 0: none
+    ASSERT_TRUE(door.Load(officeDoor));
+    EXPECT_EQ(door.Name(), "Door Type 1");
+    EXPECT_FLOAT_EQ(door.GlassShadeCoefficient(), 0.8f);
+    EXPECT_TRUE(door.GlassShadedAllDay());
+    ASSERT_TRUE(shade.Load(officeShade));
+    EXPECT_EQ(shade.Name(), "Shade Geometry 1");
+    EXPECT_FLOAT_EQ(shade.RevealDepth(), 1.0f);
+    EXPECT_FLOAT_EQ(shade.LeftFinHeight(), 2.0f);  // shade 1, value 11: 1 + 10 / 10
+
+    ASSERT_TRUE(sp.Load(m.spaces[3]));
+    EXPECT_EQ(sp.WallExposure(1).DoorType(), officeDoor);  // the same door: one item
+    EXPECT_EQ(sp.WallExposure(1).WindowType(1), m.windows[3]);
+    EXPECT_NE(sp.WallExposure(1).ShadeType(1), officeShade);
+    ASSERT_TRUE(shade.Load(sp.WallExposure(1).ShadeType(1)));
+    EXPECT_EQ(shade.Name(), "Shade Geometry 2");
+    EXPECT_FLOAT_EQ(shade.RevealDepth(), 2.0f);
+    EXPECT_EQ(sp.Infiltration().HeatingUnits(), 0);
+    EXPECT_FLOAT_EQ(sp.Infiltration().HeatingValue(), 40.0f);
+    EXPECT_EQ(sp.People().ActivityLevel(), 3);
+    ASSERT_TRUE(sp.Load(m.spaces[4]));
+    EXPECT_EQ(sp.Name(), "OFFICE[1]");
+    EXPECT_EQ(sp.WallExposure(1).ShadeType(1), officeShade);  // found, not stored again
 }
 
 TEST(TranslatorRun, WeatherRegionsFollowTheSiteTable) {
@@ -211,6 +282,27 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
                        fx::Materials({}, {}, {{"Odd", 4, 3, 0.8f, std::nanf("")}}));
          },
          "Fatal error while translating window.", "QZT32240:TranslateWindows"},
+        {"space schedule number 61",
+         [](Fixture& f) {
+             fx::Space s{"Bad"};
+             s.peopleSchedule = 61;
+             fx::Write(f.source + "/QZT32SPC.DAT", fx::Spaces({s}));
+         },
+         "Fatal error while translating space.", "QZT32240:TranslateSpaces"},
+        {"space shade number 4",
+         [](Fixture& f) {
+             fx::Space s{"Bad"};
+             s.shade = 4;
+             fx::Write(f.source + "/QZT32SPC.DAT", fx::Spaces({s}));
+         },
+         "Fatal error while translating space.", "QZT32240:TranslateSpaces"},
+        {"SPC.DAT short of its count",
+         [](Fixture& f) {
+             auto b = fx::Spaces({{"A"}, {"B"}});
+             b.resize(b.size() - 1);
+             fx::Write(f.source + "/QZT32SPC.DAT", b);
+         },
+         "Fatal error while translating space.", "QZT32240:TranslateSpaces"},
         {"short SCH.DAT",
          [](Fixture& f) { fx::Write(f.source + "/QZT32SCH.DAT", fx::Bytes(59 * 218)); },
          "Fatal error while translating schedule.", "QZT32240:TranslateSchedules"},
@@ -250,8 +342,9 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
                            "Fatal error while saving schedule data.",
                            "Fatal error while saving wall data.",
                            "",
-                           "Fatal error while saving window data."};
-    for (int step : {1, 2, 3, 5}) {
+                           "Fatal error while saving window data.",
+                           "Fatal error while saving door data."};
+    for (int step : {1, 2, 3, 5, 6}) {
         Fixture f;
         const auto before = f.Snapshot(f.target);
         Translator t(f.ui.Host(), f.store, kArgs);
@@ -271,7 +364,7 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
 TEST(TranslatorRun, UnbuiltCategoriesFailTheRunHonestly) {
     Fixture f;
     Translator t(f.ui.Host(), f.store, kArgs);
-    f.ui.Boxes().Expect("Fatal error while translating space data.");
+    f.ui.Boxes().Expect("Fatal error while translating air system data.");
     EXPECT_EQ(t.Main(), Translator::kFailure);
     EXPECT_EQ(f.Result(), "0");
 }
