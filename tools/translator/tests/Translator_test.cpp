@@ -376,3 +376,41 @@ TEST(TranslatorRun, NothingIsWrittenWithoutAResultKey) {
     EXPECT_EQ(t.Main(), Translator::kFailure);
     EXPECT_EQ(f.Result(), "");
 }
+
+TEST(TranslatorRun, DoorsAreFoundByEveryValueOrStoredAfterTheLargestIndex) {
+    Fixture f;
+    Translator t(f.ui.Host(), f.store, kArgs);
+    items::DatabaseManager dbm;
+    auto db = dbm.OpenDatabase(f.target + "/QZT42INX.MDB", "IndexDB");
+    items::DoorData d;
+    d.SetDatabase(db);
+    d.SetDataFile(f.target + "/QZT42DOR.DAT");
+    // Existing doors at indexes 1, 2 and 5, none equal to the template.
+    for (int i = 1; i <= 5; ++i) {
+        d.SetIndex(-1);
+        d.SetName("Existing " + std::to_string(i));
+        d.SetGrossArea(static_cast<float>(10 + i));
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_TRUE(d.Delete(3));
+    ASSERT_TRUE(d.Delete(4));
+    items::DoorData tpl;
+    tpl.SetDatabase(db);
+    tpl.SetDataFile(f.target + "/QZT42DOR.DAT");
+    tpl.SetName("");
+    tpl.SetGrossArea(21);
+    tpl.SetGlassShadedAllDay(false);
+    std::int16_t first = 0, again = 0, shaded = 0, existing = 0;
+    ASSERT_TRUE(t.TranslateDoor(tpl, first));
+    ASSERT_TRUE(d.Load(first));
+    EXPECT_EQ(d.Name(), "Door Type 6");
+    ASSERT_TRUE(t.TranslateDoor(tpl, again));
+    EXPECT_EQ(again, first);
+    tpl.SetGlassShadedAllDay(true);  // differs only in this flag: another door
+    ASSERT_TRUE(t.TranslateDoor(tpl, shaded));
+    EXPECT_NE(shaded, first);
+    tpl.SetGlassShadedAllDay(false);
+    tpl.SetGrossArea(12);  // equal to existing door 2, whatever its name
+    ASSERT_TRUE(t.TranslateDoor(tpl, existing));
+    EXPECT_EQ(existing, 2);
+}
