@@ -144,10 +144,104 @@ OldMaterialFile ParseOldMaterials(const OldBytes& in) {
         f.walls[i] = ParseAssembly(in, i * OldAssembly::kBytes);
         f.roofs[i] = ParseAssembly(in, OldMaterialFile::kRoofOffset + i * OldAssembly::kBytes);
     }
+    for (std::size_t i = 0; i < 20; ++i) {
+        const std::size_t base = OldMaterialFile::kWindowOffset + i * OldWindow::kBytes;
+        OldWindow& w = f.windows[i];
+        w.used = in.Int(base) == -1;
+        w.name = in.Text(base + 2, 48);
+        w.height = in.Single(base + 54);
+        w.width = in.Single(base + 58);
+        w.shadeCoefficient = in.Single(base + 98);
+        w.uValue = in.Single(base + 102);
+    }
     return f;
 }
 
 std::int16_t ParseOldSpaceCount(const OldBytes& in) { return in.Int(0); }
+
+OldSpace ParseOldSpace(const OldBytes& in, int k) {
+    if (k < 2) Raise(errSubscript, "Subscript out of range: space record " + std::to_string(k));
+    const std::size_t base = OldSpace::kFirst + static_cast<std::size_t>(k - 2) * OldSpace::kBytes;
+    in.Need(base, OldSpace::kBytes);
+    OldSpace s;
+    s.name = in.Text(base, 24);
+    s.used = in.Int(base + 24) == -1;
+    s.floorArea = in.Single(base + 26);
+    s.buildingWeight = in.Single(base + 30);
+    s.partitions = in.Int(base + 36) == -1;
+    for (std::size_t r = 0; r < 8; ++r) {
+        const std::size_t row = base + 38 + 22 * r;
+        OldWallRow& w = s.walls[r];
+        w.exposure = in.Int(row);
+        w.grossArea = in.Single(row + 2);
+        w.wall = in.Int(row + 6);
+        for (std::size_t c = 0; c < 2; ++c) {
+            w.windowQuantity[c] = in.Int(row + 8 + 6 * c);
+            w.window[c] = in.Int(row + 10 + 6 * c);
+            w.shade[c] = in.Int(row + 12 + 6 * c);
+        }
+        w.door = in.Int(row + 20) == -1;
+    }
+    for (std::size_t r = 0; r < 4; ++r) {
+        const std::size_t row = base + 214 + 14 * r;
+        OldRoofRow& o = s.roofs[r];
+        o.exposure = in.Int(row);
+        o.slope = in.Int(row + 2);
+        o.grossArea = in.Single(row + 4);
+        o.roof = in.Int(row + 8);
+        o.skylightQuantity = in.Int(row + 10);
+        o.skylight = in.Int(row + 12);
+    }
+    s.door.grossArea = in.Single(base + 270);
+    s.door.uValue = in.Single(base + 274);
+    s.door.glassArea = in.Single(base + 278);
+    s.door.glassUValue = in.Single(base + 282);
+    s.door.glassShadeCoefficient = in.Single(base + 286);
+    s.door.glassShadedAllDay = in.Int(base + 290) != 0;
+    for (std::size_t n = 0; n < 3; ++n)
+        for (std::size_t v = 0; v < 11; ++v)
+            s.shades[n][v] = in.Single(base + 292 + 44 * n + 4 * v);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::size_t row = base + 424 + 26 * i;
+        OldPartition& p = s.partition[i];
+        p.type = in.Int(row);
+        p.uValue = in.Single(row + 2);
+        p.area = in.Single(row + 6);
+        p.maxTemp = in.Single(row + 10);
+        p.ambientAtMax = in.Single(row + 14);
+        p.minTemp = in.Single(row + 18);
+        p.ambientAtMin = in.Single(row + 22);
+    }
+    s.floorType = in.Int(base + 476);
+    for (std::size_t i = 0; i < 6; ++i) s.floor[i] = in.Single(base + 478 + 4 * i);
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.infiltrationFlag[i] = in.Int(base + 502 + 6 * i);
+        s.infiltration[i] = in.Single(base + 504 + 6 * i);
+    }
+    s.infiltrationAtAllTimes = in.Int(base + 520) != 0;
+    s.occupancyUnits = in.Int(base + 522);
+    s.occupancy = in.Single(base + 524);
+    s.activityLevel = in.Int(base + 528);
+    s.sensiblePerPerson = in.Single(base + 530);
+    s.latentPerPerson = in.Single(base + 534);
+    s.peopleSchedule = in.Int(base + 538);
+    s.overheadUnits = in.Int(base + 540);
+    s.overheadWattage = in.Single(base + 542);
+    s.ballastMultiplier = in.Single(base + 546);
+    s.fixtureType = in.Int(base + 550);
+    s.overheadSchedule = in.Int(base + 552);
+    s.taskUnits = in.Int(base + 554);
+    s.taskWattage = in.Single(base + 556);
+    s.taskSchedule = in.Int(base + 560);
+    s.miscSensible = in.Single(base + 562);
+    s.miscSensibleSchedule = in.Int(base + 566);
+    s.miscLatent = in.Single(base + 568);
+    s.miscLatentSchedule = in.Int(base + 572);
+    s.equipmentUnits = in.Int(base + 574);
+    s.equipmentWattage = in.Single(base + 576);
+    s.equipmentSchedule = in.Int(base + 580);
+    return s;
+}
 
 std::array<std::int16_t, 250> ParseOldSystemIndex(const OldBytes& in) {
     in.Need(0, 500);

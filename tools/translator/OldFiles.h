@@ -89,14 +89,74 @@ struct OldAssembly {
     float c = 0;
     std::array<OldLayer, 10> layers;  // row 1 outside surface first
 };
+// A window slot: the old generation knows a window only by its overall values.
+struct OldWindow {
+    static constexpr std::size_t kBytes = 106;
+    bool used = false;
+    std::string name;             // 48 characters, as stored
+    float height = 0, width = 0;  // ft
+    float shadeCoefficient = 0;
+    float uValue = 0;  // Btu/h.ft2.F
+};
 struct OldMaterialFile {
     static constexpr std::size_t kBytes = 16880, kRoofOffset = 7380, kWindowOffset = 14760;
     std::array<OldAssembly, 10> walls, roofs;
+    std::array<OldWindow, 20> windows;
 };
 OldMaterialFile ParseOldMaterials(const OldBytes& in);
 
 // SPC.DAT's first Int: the record count, header record included.
 std::int16_t ParseOldSpaceCount(const OldBytes& in);
+
+// One space record of SPC.DAT (582 bytes; record k >= 2 at 586 + 582 (k - 2) is space k - 1).
+// Codes and slot numbers are kept as stored; the translation checks and re-points them.
+struct OldWallRow {
+    std::int16_t exposure = 0;
+    float grossArea = 0;  // ft2
+    std::int16_t wall = 0;
+    std::array<std::int16_t, 2> windowQuantity{}, window{}, shade{};
+    bool door = false;
+};
+struct OldRoofRow {
+    std::int16_t exposure = 0, slope = 0;  // slope, degrees
+    float grossArea = 0;                   // ft2
+    std::int16_t roof = 0, skylightQuantity = 0, skylight = 0;
+};
+struct OldDoor {
+    float grossArea = 0, uValue = 0, glassArea = 0, glassUValue = 0, glassShadeCoefficient = 0;
+    bool glassShadedAllDay = false;
+};
+struct OldPartition {
+    std::int16_t type = 0;
+    float uValue = 0, area = 0, maxTemp = 0, ambientAtMax = 0, minTemp = 0, ambientAtMin = 0;
+};
+struct OldSpace {
+    static constexpr std::size_t kBytes = 582, kFirst = 586;
+    std::string name;  // 24 characters, as stored
+    bool used = false;
+    float floorArea = 0, buildingWeight = 0;  // ft2, lb/ft2
+    bool partitions = false;
+    std::array<OldWallRow, 8> walls;
+    std::array<OldRoofRow, 4> roofs;
+    OldDoor door;
+    std::array<std::array<float, 11>, 3> shades{};  // reveal .. left fin height, ft
+    std::array<OldPartition, 2> partition;
+    std::int16_t floorType = 0;
+    std::array<float, 6> floor{};                    // A..F, meaning by floor type
+    std::array<std::int16_t, 3> infiltrationFlag{};  // cooling, heating, energy analysis
+    std::array<float, 3> infiltration{};
+    bool infiltrationAtAllTimes = false;
+    std::int16_t occupancyUnits = 0, activityLevel = 0, peopleSchedule = 0;
+    float occupancy = 0, sensiblePerPerson = 0, latentPerPerson = 0;
+    std::int16_t overheadUnits = 0, fixtureType = 0, overheadSchedule = 0, taskUnits = 0,
+                 taskSchedule = 0;
+    float overheadWattage = 0, ballastMultiplier = 0, taskWattage = 0;
+    float miscSensible = 0, miscLatent = 0, equipmentWattage = 0;
+    std::int16_t miscSensibleSchedule = 0, miscLatentSchedule = 0, equipmentUnits = 0,
+                 equipmentSchedule = 0;
+};
+// Record k (2..) of SPC.DAT; raises 62 when the file ends before it.
+OldSpace ParseOldSpace(const OldBytes& in, int k);
 // INA.DAT's first 250 Ints: slot values of the old air-system index (-1 = in use).
 std::array<std::int16_t, 250> ParseOldSystemIndex(const OldBytes& in);
 

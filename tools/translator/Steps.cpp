@@ -1,10 +1,19 @@
-// The category steps built so far: design weather, schedules, wall and roof assemblies.
+// The category steps built so far: design weather, schedules, wall and roof assemblies,
+// windows, and spaces with their doors and external shades.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DatabaseManager.h"
+#include "platform/items/DoorData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
@@ -428,6 +437,626 @@ std::int16_t Translator::TranslateAssemblies(bool roofs, std::array<std::int16_t
             ShowError(roofs ? "Fatal error while translating roof."
                             : "Fatal error while translating wall data.",
                       kWarning, Title(routine), "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    return result;
+}
+
+std::int16_t Translator::TranslateWindows(std::array<std::int16_t, 21>& map) {
+    SetTitle("Translating Window Data From");
+    items::WindowData w;
+    w.SetSaveFaultHook(HookFor(5));
+    w.OnError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            std::string path;
+            const auto bytes = ReadSource(sourcePrefix_, "MTL.DAT", OldMaterialFile::kBytes, path);
+            const OldMaterialFile file = ParseOldMaterials(OldBytes(bytes, path));
+            w.SetDatabase(dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0));
+            w.SetDataFile(targetPrefix_ + "WIN.DAT");
+            std::vector<std::string> names(20);
+            for (int slot = 1; slot <= 20; ++slot) {
+                const OldWindow& o = file.windows[static_cast<size_t>(slot - 1)];
+                if (o.used) {
+                    const std::string item =
+                        "window " + std::to_string(slot) + " \"" + RTrim(o.name) + "\"";
+                    auto f = [&](float v, const char* field) { return Finite(v, item, field); };
+                    w.SetIndex(-1);
+                    // The target keeps 30 characters of the old 48.
+                    w.SetName(Left(o.name, 30));
+                    // Overall values entered by hand stay in force: no glazing derivation.
+                    w.SetDetailedInput(false);
+                    w.SetFrameType(1);
+                    Put(item, "Height", [&] { w.SetHeight(f(o.height, "Height")); });
+                    Put(item, "Width", [&] { w.SetWidth(f(o.width, "Width")); });
+                    w.SetInternalShadeType(0);
+                    Put(item, "OverallShadeCoefficient", [&] {
+                        w.SetOverallShadeCoefficient(
+                            f(o.shadeCoefficient, "OverallShadeCoefficient"));
+                    });
+                    Put(item, "OverallUValue",
+                        [&] { w.SetOverallUValue(f(o.uValue, "OverallUValue")); });
+                    // One fixed single pane, as the old files hold no glazing description.
+                    w.SetGlassType(1, 1);
+                    w.SetGlassName("1/8-in clear", 1);
+                    w.SetGlassNameSI("3mm clear", 1);
+                    w.SetGlassTransmissivity(0.841f, 1);
+                    w.SetGlassReflectivity(0.078f, 1);
+                    w.SetGlassAbsorptivity(0.081f, 1);
+                    w.SetGlassThickness(0.125f, 1);  // in
+                    w.SetGlassConductivity(0.52f, 1);
+                    for (int i = 2; i <= 3; ++i) {
+                        w.SetGlassType(0, i);
+                        w.SetGlassName("", i);
+                        w.SetGlassNameSI("", i);
+                        w.SetGlassTransmissivity(0, i);
+                        w.SetGlassReflectivity(0, i);
+                        w.SetGlassAbsorptivity(0, i);
+                        w.SetGlassThickness(0, i);
+                        w.SetGlassConductivity(0, i);
+                    }
+                    w.SetGapType(0);
+                    w.SetGapName("1/4 \" Air Space");
+                    w.SetGapNameSI("6mm Air Space");
+                    if (slot > 1) {
+                        std::string name = w.Name();
+                        if (CheckNames(name, names, 30, slot - 1) != kSuccess) return 0;
+                        w.SetName(name);
+                    }
+                    names[static_cast<size_t>(slot - 1)] = w.Name();
+                    if (!w.Save()) {
+                        ShowError("Fatal error while saving window data.", kWarning,
+                                  Title("TranslateWindows"), "");
+                        return 0;
+                    }
+                    map[static_cast<size_t>(slot)] = w.Index();
+                }
+                Advance();
+            }
+            result = kSuccess;
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating window.", kWarning, Title("TranslateWindows"),
+                      "");
+            return 0;
+        });
+    dbm_->CloseDatabase(kIndexDb);
+    return result;
+}
+
+namespace {
+// An old reference number checked against the bounds of the map it indexes; one outside
+// raises 9 naming the item and field, which ends the step as a run-time fault.
+std::int16_t Mapped(const std::int16_t* map, int size, int number, const std::string& item,
+                    const char* field) {
+    if (number < 1 || number >= size)
+        Raise(errSubscript, "Subscript out of range: " + std::string(field) + " number " +
+                                std::to_string(number) + " (" + item + ")");
+    return map[number];
+}
+// A schedule number: 0 means no schedule, as the old program treated it.
+std::int16_t ScheduleOf(const ItemMaps& maps, int number, const std::string& item,
+                        const char* field) {
+    if (number == 0) return 0;
+    return Mapped(maps.schedules.data(), 61, number, item, field);
+}
+
+// Visits the item indexes of an index table in ascending order; a target in which no item
+// of the kind was ever saved has no table yet, which is an empty list.
+template <class F>
+void EachIndex(db::Database& d, const std::string& table, F&& visit) {
+    std::shared_ptr<db::Recordset> rs;
+    try {
+        rs = d.OpenRecordset("SELECT * FROM " + table + " ORDER BY [nIndex] ASC");
+    } catch (const RuntimeError& e) {
+        if (e.Number() == errDbNoSuchTableOrQuery) return;
+        throw;
+    }
+    if (!rs) Raise(errDbNoSuchTableOrQuery, "No recordset for " + table + ".");
+    while (!rs->Eof()) {
+        const auto n = static_cast<std::int16_t>(rs->Get("nIndex").AsLong());
+        if (!visit(n)) break;
+        rs->MoveNext();
+    }
+    rs->Close();
+}
+
+bool SameDoor(const items::DoorData& a, const items::DoorData& b) {
+    return a.GrossArea() == b.GrossArea() && a.DoorUValue() == b.DoorUValue() &&
+           a.GlassArea() == b.GlassArea() && a.GlassUValue() == b.GlassUValue() &&
+           a.GlassShadeCoefficient() == b.GlassShadeCoefficient() &&
+           a.GlassShadedAllDay() == b.GlassShadedAllDay();
+}
+std::array<float, 11> ShadeValues(const items::ShadeData& s) {
+    return {s.RevealDepth(),           s.OverhangProjection(),
+            s.OverhangHeight(),        s.OverhangExtensionRight(),
+            s.OverhangExtensionLeft(), s.RightFinSeparation(),
+            s.RightFinProjection(),    s.RightFinHeight(),
+            s.LeftFinSeparation(),     s.LeftFinProjection(),
+            s.LeftFinHeight()};
+}
+void SetShadeValues(items::ShadeData& s, const std::array<float, 11>& v) {
+    s.SetRevealDepth(v[0]);
+    s.SetOverhangProjection(v[1]);
+    s.SetOverhangHeight(v[2]);
+    s.SetOverhangExtensionRight(v[3]);
+    s.SetOverhangExtensionLeft(v[4]);
+    s.SetRightFinSeparation(v[5]);
+    s.SetRightFinProjection(v[6]);
+    s.SetRightFinHeight(v[7]);
+    s.SetLeftFinSeparation(v[8]);
+    s.SetLeftFinProjection(v[9]);
+    s.SetLeftFinHeight(v[10]);
+}
+}  // namespace
+
+bool Translator::TranslateDoor(const items::DoorData& tpl, std::int16_t& index) {
+    items::DoorData w;
+    w.SetSaveFaultHook(HookFor(6));
+    w.OnError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+    const std::string title = Title("TranslateDoor");
+    return Trap(
+        [&] {
+            w.SetDatabase(tpl.Database());
+            w.SetDataFile(tpl.DataFile());
+            std::int16_t last = 0;
+            bool found = false, loadFailed = false;
+            EachIndex(*tpl.Database(), "DoorIndex", [&](std::int16_t n) {
+                if (!w.Load(n)) return !(loadFailed = true);
+                if (SameDoor(w, tpl)) {
+                    index = n;
+                    return !(found = true);
+                }
+                last = n;
+                return true;
+            });
+            if (loadFailed) {
+                ShowError("Fatal error while reading door data.", kWarning, title, "");
+                return false;
+            }
+            if (found) return true;
+            w.SetIndex(-1);
+            w.SetName("Door Type " + std::to_string(last + 1));
+            w.SetGrossArea(tpl.GrossArea());
+            w.SetDoorUValue(tpl.DoorUValue());
+            w.SetGlassArea(tpl.GlassArea());
+            w.SetGlassUValue(tpl.GlassUValue());
+            w.SetGlassShadeCoefficient(tpl.GlassShadeCoefficient());
+            w.SetGlassShadedAllDay(tpl.GlassShadedAllDay());
+            if (!w.Save()) {
+                ShowError("Fatal error while saving door data.", kWarning, title, "");
+                return false;
+            }
+            index = w.Index();
+            return true;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating door.", kWarning, title, "");
+            return false;
+        });
+}
+
+bool Translator::TranslateShade(const items::ShadeData& tpl, std::int16_t& index) {
+    items::ShadeData w;
+    w.SetSaveFaultHook(HookFor(6));
+    w.OnError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+    const std::string title = Title("TranslateShade");
+    return Trap(
+        [&] {
+            w.SetDatabase(tpl.Database());
+            w.SetDataFile(tpl.DataFile());
+            const auto wanted = ShadeValues(tpl);
+            std::int16_t last = 0;
+            bool found = false, loadFailed = false;
+            EachIndex(*tpl.Database(), "ShadeIndex", [&](std::int16_t n) {
+                if (!w.Load(n)) return !(loadFailed = true);
+                if (ShadeValues(w) == wanted) {
+                    index = n;
+                    return !(found = true);
+                }
+                last = n;
+                return true;
+            });
+            if (loadFailed) {
+                ShowError("Fatal error while reading external shade data.", kWarning, title, "");
+                return false;
+            }
+            if (found) return true;
+            w.SetIndex(-1);
+            w.SetName("Shade Geometry " + std::to_string(last + 1));
+            SetShadeValues(w, wanted);
+            if (!w.Save()) {
+                ShowError("Fatal error while saving shade data.", kWarning, title, "");
+                return false;
+            }
+            index = w.Index();
+            return true;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating shade data.", kWarning, title, "");
+            return false;
+        });
+}
+
+std::int16_t Translator::TranslateSpaces(ItemMaps& maps) {
+    SetTitle("Translating Space Data From");
+    items::SpaceData sp;
+    items::DoorData door;
+    items::ShadeData shade;
+    sp.SetSaveFaultHook(HookFor(6));
+    sp.OnError.Connect([this](const ErrorEventArgs& e) {
+        err_.Number = e.Number;
+        err_.Description = e.Description;
+    });
+    std::int16_t result = kFailure;
+    Trap(
+        [&] {
+            std::string path;
+            // The file is read only as far as the largest old project goes.
+            const auto bytes = ReadSource(sourcePrefix_, "SPC.DAT",
+                                          OldSpace::kFirst + 1200 * OldSpace::kBytes, path);
+            const OldBytes in(bytes, path);
+            auto dbase = dbm_->OpenDatabase(targetPrefix_ + "INX.MDB", kIndexDb, 0);
+            sp.SetDatabase(dbase);
+            sp.SetDataFile(targetPrefix_ + "SPC.DAT");
+            door.SetDatabase(dbase);
+            door.SetDataFile(targetPrefix_ + "DOR.DAT");
+            shade.SetDatabase(dbase);
+            shade.SetDataFile(targetPrefix_ + "SHD.DAT");
+            in.Need(0, 4);
+            const int n = ParseOldSpaceCount(in);
+            if (n > 1201)
+                Raise(errSubscript, "Subscript out of range: " + std::to_string(n - 1) +
+                                        " spaces in " + path + " (at most 1200)");
+            std::vector<std::string> names(static_cast<size_t>(std::max(n - 1, 0)));
+            for (int k = 2; k <= n; ++k) {
+                const int s = k - 1;
+                const OldSpace o = ParseOldSpace(in, k);
+                if (o.used) {
+                    const std::string item =
+                        "space " + std::to_string(s) + " \"" + RTrim(o.name) + "\"";
+                    auto f = [&](float v, const char* field) { return Finite(v, item, field); };
+                    std::array<std::int16_t, 3> shadeUsed{};
+                    sp.SetIndex(-1);
+                    sp.SetName(o.name);
+                    Put(item, "FloorArea", [&] { sp.SetFloorArea(f(o.floorArea, "FloorArea")); });
+                    sp.SetAvgCeilingHeight(9);  // ft: the old program's fixed height
+                    Put(item, "BuildingWeight",
+                        [&] { sp.SetBuildingWeight(f(o.buildingWeight, "BuildingWeight")); });
+                    for (int r = 1; r <= 8; ++r) {
+                        const OldWallRow& ow = o.walls[static_cast<size_t>(r - 1)];
+                        auto& we = sp.WallExposure(r);
+                        const std::string row = item + ", wall row " + std::to_string(r);
+                        const bool used = ow.grossArea > 0 && ow.exposure > 0;
+                        if (used) {
+                            Put(row, "Exposure", [&] { we.SetExposure(ow.exposure); });
+                            Put(row, "GrossArea",
+                                [&] { we.SetGrossArea(f(ow.grossArea, "GrossArea")); });
+                            we.SetWallType(Mapped(maps.walls.data(), 11, ow.wall, row, "WallType"));
+                            for (int c = 1; c <= 2; ++c) {
+                                const auto i = static_cast<size_t>(c - 1);
+                                Put(row, "WindowQuantity",
+                                    [&] { we.SetWindowQuantity(ow.windowQuantity[i], c); });
+                                if (we.WindowQuantity(c) < 1) {
+                                    we.SetWindowType(0, c);
+                                    we.SetShadeType(0, c);
+                                    continue;
+                                }
+                                we.SetWindowType(Mapped(maps.windows.data(), 21, ow.window[i], row,
+                                                        "WindowType"),
+                                                 c);
+                                if (ow.shade[i] < 1) {
+                                    we.SetShadeType(0, c);
+                                } else {
+                                    if (ow.shade[i] > 3)
+                                        Raise(errSubscript,
+                                              "Subscript out of range: ShadeType number " +
+                                                  std::to_string(ow.shade[i]) + " (" + row + ")");
+                                    shadeUsed[static_cast<size_t>(ow.shade[i] - 1)] = -1;
+                                    we.SetShadeType(ow.shade[i], c);  // replaced below
+                                }
+                            }
+                        }
+                        if (used && ow.door) {
+                            door.SetName("");
+                            const OldDoor& d = o.door;
+                            Put(row, "Door GrossArea",
+                                [&] { door.SetGrossArea(f(d.grossArea, "Door GrossArea")); });
+                            Put(row, "DoorUValue",
+                                [&] { door.SetDoorUValue(f(d.uValue, "DoorUValue")); });
+                            Put(row, "GlassArea",
+                                [&] { door.SetGlassArea(f(d.glassArea, "GlassArea")); });
+                            Put(row, "GlassUValue",
+                                [&] { door.SetGlassUValue(f(d.glassUValue, "GlassUValue")); });
+                            Put(row, "GlassShadeCoefficient", [&] {
+                                door.SetGlassShadeCoefficient(
+                                    f(d.glassShadeCoefficient, "GlassShadeCoefficient"));
+                            });
+                            door.SetGlassShadedAllDay(d.glassShadedAllDay);
+                            std::int16_t m = 0;
+                            if (!TranslateDoor(door, m)) return 0;
+                            if (m >= 1) {
+                                we.SetDoorType(m);
+                                we.SetDoorQuantity(1);
+                                continue;
+                            }
+                        }
+                        if (!used) {
+                            we.SetExposure(0);
+                            we.SetGrossArea(0);
+                            we.SetWallType(0);
+                            for (int c = 1; c <= 2; ++c) {
+                                we.SetWindowQuantity(0, c);
+                                we.SetWindowType(0, c);
+                                we.SetShadeType(0, c);
+                            }
+                        }
+                        we.SetDoorType(0);
+                        we.SetDoorQuantity(0);
+                    }
+                    std::array<std::array<bool, 2>, 8> replaced{};
+                    for (int sh = 1; sh <= 3; ++sh) {
+                        if (shadeUsed[static_cast<size_t>(sh - 1)] != -1) continue;
+                        const auto& v = o.shades[static_cast<size_t>(sh - 1)];
+                        const std::string which = item + ", shade " + std::to_string(sh);
+                        shade.SetName("");
+                        for (float x : v) (void)Finite(x, which, "shade geometry");
+                        Put(which, "shade geometry", [&] {
+                            std::array<float, 11> a;
+                            std::copy(v.begin(), v.end(), a.begin());
+                            SetShadeValues(shade, a);
+                        });
+                        std::int16_t m = 0;
+                        if (!TranslateShade(shade, m)) return 0;
+                        // The flags keep a new index that equals a later old number from being
+                        // replaced again.
+                        for (int r = 1; r <= 8; ++r)
+                            for (int c = 1; c <= 2; ++c) {
+                                auto& we = sp.WallExposure(r);
+                                bool& done = replaced[static_cast<size_t>(r - 1)]
+                                                     [static_cast<size_t>(c - 1)];
+                                if (!done && we.ShadeType(c) == sh) {
+                                    we.SetShadeType(m, c);
+                                    done = true;
+                                }
+                            }
+                    }
+                    for (int r = 1; r <= 4; ++r) {
+                        const OldRoofRow& orr = o.roofs[static_cast<size_t>(r - 1)];
+                        auto& re = sp.RoofExposure(r);
+                        const std::string row = item + ", roof row " + std::to_string(r);
+                        if (orr.grossArea > 0 && orr.exposure > 0) {
+                            Put(row, "Exposure", [&] { re.SetExposure(orr.exposure); });
+                            Put(row, "Slope", [&] { re.SetSlope(orr.slope); });
+                            Put(row, "GrossArea",
+                                [&] { re.SetGrossArea(f(orr.grossArea, "GrossArea")); });
+                            re.SetRoofType(
+                                Mapped(maps.roofs.data(), 11, orr.roof, row, "RoofType"));
+                            Put(row, "SkylightQuantity",
+                                [&] { re.SetSkylightQuantity(orr.skylightQuantity); });
+                            re.SetSkylightType(re.SkylightQuantity() < 1
+                                                   ? 0
+                                                   : Mapped(maps.windows.data(), 21, orr.skylight,
+                                                            row, "SkylightType"));
+                        } else {
+                            re.SetExposure(0);
+                            re.SetSlope(0);
+                            re.SetGrossArea(0);
+                            re.SetRoofType(0);
+                            re.SetSkylightQuantity(0);
+                            re.SetSkylightType(0);
+                        }
+                    }
+                    for (int i = 1; i <= 2; ++i) {
+                        auto& p = sp.Partition(i);
+                        const std::string row = item + ", partition " + std::to_string(i);
+                        if (o.partitions) {
+                            const OldPartition& op = o.partition[static_cast<size_t>(i - 1)];
+                            Put(row, "PartitionType", [&] { p.SetPartitionType(op.type); });
+                            Put(row, "Area", [&] { p.SetArea(f(op.area, "Area")); });
+                            Put(row, "UValue", [&] { p.SetUValue(f(op.uValue, "UValue")); });
+                            Put(row, "UnconditionedMaxTemp", [&] {
+                                p.SetUnconditionedMaxTemp(f(op.maxTemp, "UnconditionedMaxTemp"));
+                            });
+                            Put(row, "AmbientAtMaxTemp", [&] {
+                                p.SetAmbientAtMaxTemp(f(op.ambientAtMax, "AmbientAtMaxTemp"));
+                            });
+                            Put(row, "UnconditionedMinTemp", [&] {
+                                p.SetUnconditionedMinTemp(f(op.minTemp, "UnconditionedMinTemp"));
+                            });
+                            Put(row, "AmbientAtMinTemp", [&] {
+                                p.SetAmbientAtMinTemp(f(op.ambientAtMin, "AmbientAtMinTemp"));
+                            });
+                        } else {
+                            p.SetPartitionType(2);
+                            p.SetArea(0);
+                            p.SetUValue(0.1f);
+                            p.SetUnconditionedMaxTemp(75);
+                            p.SetAmbientAtMaxTemp(95);
+                            p.SetUnconditionedMinTemp(75);
+                            p.SetAmbientAtMinTemp(55);
+                        }
+                    }
+                    {
+                        auto& fl = sp.Floor();
+                        const std::string row = item + ", floor";
+                        std::array<float, 6> v{};
+                        for (size_t i = 0; i < 6; ++i) v[i] = f(o.floor[i], "floor value");
+                        const auto [A, B, C, D, E, F] = v;
+                        // Ground resistance of the old slab method, h.ft2.F/Btu.
+                        constexpr double kGround = 2.57;
+                        const auto inv = [&](double r, const char* field) {
+                            if (r == 0)
+                                Raise(errDivByZero,
+                                      "Division by zero (" + row + ", field " + field + ")");
+                            return static_cast<float>(1.0 / r);
+                        };
+                        const float basement = inv(kGround, "BasementWallUValue");
+                        struct Set {
+                            float area, u, perimeter, edgeR, depth, wallR, wallDepth, maxT, ambMax,
+                                minT, ambMin;
+                        };
+                        std::optional<Set> set;
+                        switch (o.floorType) {
+                            case 1:
+                                set = Set{0, inv(kGround, "FloorUValue"), 0, 0, 0, 0, 0, 75, 95, 75,
+                                          55};
+                                break;
+                            case 2:
+                                set = Set{A, B, 0, 0, 0, 0, 0, C, D, E, F};
+                                break;
+                            case 3:
+                                set = Set{
+                                    B, inv(C + kGround, "FloorUValue"), A, D, 0, 0, 0, 75, 95, 75,
+                                    55};
+                                break;
+                            case 4:
+                                set = Set{
+                                    B, inv(C + kGround, "FloorUValue"), A, 0, F, D, E, 75, 95, 75,
+                                    55};
+                                break;
+                            default:
+                                break;  // an unknown type sets nothing
+                        }
+                        if (set) {
+                            Put(row, "FloorType", [&] { fl.SetFloorType(o.floorType); });
+                            Put(row, "Area", [&] { fl.SetArea(set->area); });
+                            Put(row, "FloorUValue", [&] { fl.SetFloorUValue(set->u); });
+                            Put(row, "ExposedPerimeter",
+                                [&] { fl.SetExposedPerimeter(set->perimeter); });
+                            Put(row, "EdgeInsulationR", [&] { fl.SetEdgeInsulationR(set->edgeR); });
+                            Put(row, "FloorDepth", [&] { fl.SetFloorDepth(set->depth); });
+                            Put(row, "BasementWallUValue",
+                                [&] { fl.SetBasementWallUValue(basement); });
+                            Put(row, "WallInsulationR", [&] { fl.SetWallInsulationR(set->wallR); });
+                            Put(row, "WallInsulationDepth",
+                                [&] { fl.SetWallInsulationDepth(set->wallDepth); });
+                            Put(row, "UnconditionedMaxTemp",
+                                [&] { fl.SetUnconditionedMaxTemp(set->maxT); });
+                            Put(row, "AmbientAtMaxTemp",
+                                [&] { fl.SetAmbientAtMaxTemp(set->ambMax); });
+                            Put(row, "UnconditionedMinTemp",
+                                [&] { fl.SetUnconditionedMinTemp(set->minT); });
+                            Put(row, "AmbientAtMinTemp",
+                                [&] { fl.SetAmbientAtMinTemp(set->ambMin); });
+                        }
+                    }
+                    {
+                        auto& inf = sp.Infiltration();
+                        const double height = sp.AvgCeilingHeight();  // ft
+                        const char* units[] = {"CoolingUnits", "HeatingUnits", "TypicalUnits"};
+                        for (size_t i = 0; i < 3; ++i) {
+                            const float old = f(o.infiltration[i], "infiltration");
+                            const bool perArea = o.infiltrationFlag[i] != 0;
+                            // Per ft2 of floor to air changes: cfm/ft2 x 60 min/h / height ft.
+                            const float value =
+                                perArea ? static_cast<float>(old * 60.0 / height) : old;
+                            const std::int16_t u = perArea ? 2 : 0;
+                            Put(item, units[i], [&] {
+                                if (i == 0) {
+                                    inf.SetCoolingUnits(u);
+                                    inf.SetCoolingValue(value);
+                                } else if (i == 1) {
+                                    inf.SetHeatingUnits(u);
+                                    inf.SetHeatingValue(value);
+                                } else {
+                                    inf.SetTypicalUnits(u);
+                                    inf.SetTypicalValue(value);
+                                }
+                            });
+                        }
+                        inf.SetAtAllTimes(o.infiltrationAtAllTimes);
+                    }
+                    {
+                        auto& pe = sp.People();
+                        Put(item, "OccupancyUnits",
+                            [&] { pe.SetOccupancyUnits(o.occupancyUnits); });
+                        Put(item, "Occupancy",
+                            [&] { pe.SetOccupancy(f(o.occupancy, "Occupancy")); });
+                        Put(item, "ActivityLevel", [&] {
+                            pe.SetActivityLevel(o.activityLevel == 6 ? std::int16_t{0}
+                                                                     : o.activityLevel);
+                        });
+                        Put(item, "SensiblePerPerson", [&] {
+                            pe.SetSensiblePerPerson(f(o.sensiblePerPerson, "SensiblePerPerson"));
+                        });
+                        Put(item, "LatentPerPerson", [&] {
+                            pe.SetLatentPerPerson(f(o.latentPerPerson, "LatentPerPerson"));
+                        });
+                        pe.SetSchedule(ScheduleOf(maps, o.peopleSchedule, item, "People Schedule"));
+                    }
+                    {
+                        auto& li = sp.Lighting();
+                        Put(item, "OverheadUnits", [&] { li.SetOverheadUnits(o.overheadUnits); });
+                        Put(item, "OverheadWattage", [&] {
+                            li.SetOverheadWattage(f(o.overheadWattage, "OverheadWattage"));
+                        });
+                        Put(item, "BallastMultiplier", [&] {
+                            li.SetBallastMultiplier(f(o.ballastMultiplier, "BallastMultiplier"));
+                        });
+                        Put(item, "FixtureType", [&] { li.SetFixtureType(o.fixtureType); });
+                        li.SetOverheadSchedule(
+                            ScheduleOf(maps, o.overheadSchedule, item, "OverheadSchedule"));
+                        Put(item, "TaskUnits", [&] { li.SetTaskUnits(o.taskUnits); });
+                        Put(item, "TaskWattage",
+                            [&] { li.SetTaskWattage(f(o.taskWattage, "TaskWattage")); });
+                        li.SetTaskSchedule(ScheduleOf(maps, o.taskSchedule, item, "TaskSchedule"));
+                    }
+                    {
+                        auto& eq = sp.Equipment();
+                        Put(item, "MiscSensible",
+                            [&] { eq.SetMiscSensible(f(o.miscSensible, "MiscSensible")); });
+                        eq.SetMiscSensibleSchedule(
+                            ScheduleOf(maps, o.miscSensibleSchedule, item, "MiscSensibleSchedule"));
+                        Put(item, "MiscLatent",
+                            [&] { eq.SetMiscLatent(f(o.miscLatent, "MiscLatent")); });
+                        eq.SetMiscLatentSchedule(
+                            ScheduleOf(maps, o.miscLatentSchedule, item, "MiscLatentSchedule"));
+                        Put(item, "EquipmentUnits",
+                            [&] { eq.SetEquipmentUnits(o.equipmentUnits); });
+                        Put(item, "EquipmentWattage", [&] {
+                            eq.SetEquipmentWattage(f(o.equipmentWattage, "EquipmentWattage"));
+                        });
+                        eq.SetEquipmentSchedule(
+                            ScheduleOf(maps, o.equipmentSchedule, item, "EquipmentSchedule"));
+                    }
+                    if (k > 2) {
+                        std::string name = sp.Name();
+                        if (CheckNames(name, names, 24, k - 2) != kSuccess) return 0;
+                        sp.SetName(name);
+                    }
+                    names[static_cast<size_t>(s - 1)] = sp.Name();
+                    if (!sp.Save()) {
+                        ShowError("Fatal error while saving space data.", kWarning,
+                                  Title("TranslateSpaces"), "");
+                        return 0;
+                    }
+                    maps.spaces[static_cast<size_t>(s)] = sp.Index();
+                }
+                Advance();
+            }
+            result = kSuccess;
+            return 0;
+        },
+        [&](const ErrObject& e) {
+            err_ = e;
+            ShowError("Fatal error while translating space.", kWarning, Title("TranslateSpaces"),
+                      "");
             return 0;
         });
     dbm_->CloseDatabase(kIndexDb);

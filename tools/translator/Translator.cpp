@@ -349,10 +349,6 @@ std::int16_t Translator::NotBuilt(const char* what, const char* routine) {
     return kFailure;
 }
 
-std::int16_t Translator::TranslateWindows(std::array<std::int16_t, 21>&) {
-    return NotBuilt("window", "TranslateWindows");
-}
-std::int16_t Translator::TranslateSpaces(ItemMaps&) { return NotBuilt("space", "TranslateSpaces"); }
 std::int16_t Translator::TranslateSystems(ItemMaps&) {
     return NotBuilt("air system", "TranslateSystems");
 }

@@ -20,7 +20,9 @@ class SettingsStore;
 }
 namespace m44::items {
 class DatabaseManager;
-}
+class DoorData;
+class ShadeData;
+}  // namespace m44::items
 
 namespace m44::translator {
 
@@ -70,6 +72,10 @@ class Translator {
     std::int16_t TranslateRoofs(std::array<std::int16_t, 11>& map);
     std::int16_t TranslateWindows(std::array<std::int16_t, 21>& map);
     std::int16_t TranslateSpaces(ItemMaps& maps);
+    // The index of an equal door (shade) already in the target, else of one stored now under a
+    // generated name; false after a failure, its message shown.
+    bool TranslateDoor(const items::DoorData& tpl, std::int16_t& index);
+    bool TranslateShade(const items::ShadeData& tpl, std::int16_t& index);
     std::int16_t TranslateSystems(ItemMaps& maps);
 
     // State for tests and the window.

@@ -23,6 +23,18 @@ TEST(OldFixtures, WriteTheLayoutsByteForByte) {
     EXPECT_EQ(std::string(cal.begin() + 24, cal.begin() + 34), "Weekday   ");
     EXPECT_EQ(cal[54 + 4], 0x00);  // day type 3: profile 0
     EXPECT_EQ(cal[54 + 12], 0x03);
+    const fx::Bytes spc = fx::Spaces({{"Lab"}});
+    EXPECT_EQ(fx::Bytes(spc.begin() + 586, spc.begin() + 589), (fx::Bytes{'L', 'a', 'b'}));
+    EXPECT_EQ(fx::Bytes(spc.begin() + 586 + 24, spc.begin() + 586 + 30),
+              (fx::Bytes{0xFF, 0xFF, 0x00, 0x00, 0x7A, 0x44}));  // in use, 1000 ft2
+    const fx::Bytes mtl = fx::Materials({}, {}, {{}, {"Win", 1.0f, 2.0f, 0.5f, 1.0f}});
+    const std::size_t w = 14760 + 106;  // window slot 2
+    EXPECT_EQ(fx::Bytes(mtl.begin() + w, mtl.begin() + w + 5),
+              (fx::Bytes{0xFF, 0xFF, 'W', 'i', 'n'}));
+    EXPECT_EQ(fx::Bytes(mtl.begin() + w + 54, mtl.begin() + w + 62),
+              (fx::Bytes{0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40}));
+    EXPECT_EQ(fx::Bytes(mtl.begin() + w + 98, mtl.begin() + w + 106),
+              (fx::Bytes{0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F}));
 }
 
 TEST(OldFiles, ReadFieldsAtTheirOffsets) {
@@ -48,6 +60,66 @@ TEST(OldFiles, ReadFieldsAtTheirOffsets) {
     EXPECT_FLOAT_EQ(m.roofs[1].layers[1].thickness, 0.5f);
     EXPECT_FALSE(m.roofs[1].layers[1].blank);
     EXPECT_TRUE(m.roofs[1].layers[2].blank);
+
+    const auto mw = ParseOldMaterials(OldBytes(
+        fx::Materials({}, {}, {{}, {std::string(50, 'W'), 5, 2.5f, 0.7f, 0.6f}}), "MTL.DAT"));
+    EXPECT_FALSE(mw.windows[0].used);
+    EXPECT_TRUE(mw.windows[1].used);
+    EXPECT_EQ(mw.windows[1].name, std::string(48, 'W'));
+    EXPECT_FLOAT_EQ(mw.windows[1].height, 5.0f);
+    EXPECT_FLOAT_EQ(mw.windows[1].width, 2.5f);
+    EXPECT_FLOAT_EQ(mw.windows[1].shadeCoefficient, 0.7f);
+    EXPECT_FLOAT_EQ(mw.windows[1].uValue, 0.6f);
+}
+
+TEST(OldFiles, ReadsSpaceRecordsFieldByField) {
+    fx::Space a{"Office"};
+    a.roof = 2;
+    a.peopleSchedule = 7;
+    a.equipmentSchedule = 9;
+    const auto bytes = fx::Spaces({{}, a});
+    ASSERT_EQ(bytes.size(), 4u + 3 * 582);
+    EXPECT_EQ(bytes[0], 3);  // header record included in the count
+    const OldBytes in(bytes, "SPC.DAT");
+    EXPECT_EQ(ParseOldSpaceCount(in), 3);
+    EXPECT_FALSE(ParseOldSpace(in, 2).used);
+    const OldSpace s = ParseOldSpace(in, 3);
+    EXPECT_TRUE(s.used);
+    EXPECT_EQ(s.name, "Office" + std::string(18, ' '));
+    EXPECT_FLOAT_EQ(s.floorArea, 1000);
+    EXPECT_FLOAT_EQ(s.buildingWeight, 70);
+    EXPECT_FALSE(s.partitions);
+    EXPECT_EQ(s.walls[0].exposure, 2);
+    EXPECT_FLOAT_EQ(s.walls[0].grossArea, 400);
+    EXPECT_EQ(s.walls[0].windowQuantity[0], 2);
+    EXPECT_EQ(s.walls[0].window[1], 5);
+    EXPECT_EQ(s.walls[0].shade[1], 3);
+    EXPECT_TRUE(s.walls[0].door);
+    EXPECT_EQ(s.walls[1].exposure, 4);
+    EXPECT_EQ(s.roofs[0].slope, 30);
+    EXPECT_EQ(s.roofs[0].roof, 2);
+    EXPECT_FLOAT_EQ(s.door.glassShadeCoefficient, 0.8f);
+    EXPECT_TRUE(s.door.glassShadedAllDay);
+    EXPECT_FLOAT_EQ(s.shades[2][10], 4.0f);  // shade 3, left fin height: 3 + 10 / 10
+    EXPECT_EQ(s.floorType, 3);
+    EXPECT_FLOAT_EQ(s.floor[2], 2.43f);
+    EXPECT_EQ(s.infiltrationFlag[2], 1);
+    EXPECT_FLOAT_EQ(s.infiltration[1], 0.5f);
+    EXPECT_TRUE(s.infiltrationAtAllTimes);
+    EXPECT_EQ(s.activityLevel, 6);
+    EXPECT_EQ(s.peopleSchedule, 7);
+    EXPECT_FLOAT_EQ(s.ballastMultiplier, 1.2f);
+    EXPECT_FLOAT_EQ(s.taskWattage, 0.25f);
+    EXPECT_EQ(s.equipmentSchedule, 9);
+    EXPECT_FLOAT_EQ(s.equipmentWattage, 0.75f);
+    // A count beyond the records the file holds is refused at the first missing record.
+    try {
+        (void)ParseOldSpace(in, 4);
+        ADD_FAILURE() << "a record past the end was read";
+    } catch (const m44::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 62);
+        EXPECT_NE(e.Description().find("SPC.DAT at offset 1750"), std::string::npos);
+    }
 }
 
 TEST(OldFiles, ShortFilesAreRefusedWithFileAndOffset) {

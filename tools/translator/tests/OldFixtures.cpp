@@ -116,16 +116,115 @@ void PutAssembly(Bytes& b, std::size_t base, const Assembly& a) {
 }
 }  // namespace
 
-Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs) {
+Bytes Materials(const std::vector<Assembly>& walls, const std::vector<Assembly>& roofs,
+                const std::vector<Window>& windows) {
     Bytes b(16880, 0);
     for (std::size_t i = 0; i < walls.size(); ++i) PutAssembly(b, i * 738, walls[i]);
     for (std::size_t i = 0; i < roofs.size(); ++i) PutAssembly(b, 7380 + i * 738, roofs[i]);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const std::size_t base = 14760 + i * 106;
+        const Window& w = windows[i];
+        if (w.name.empty()) continue;
+        PutInt(b, base, -1);
+        PutText(b, base + 2, 48, w.name);
+        // The fields the translation skips carry values, so a reader that takes the wrong
+        // offset shows.
+        PutInt(b, base + 50, 7);
+        PutInt(b, base + 52, 7);
+        PutSingle(b, base + 54, w.height);
+        PutSingle(b, base + 58, w.width);
+        for (std::size_t k = 62; k < 98; k += 2) PutInt(b, base + k, 9);
+        PutSingle(b, base + 98, w.sc);
+        PutSingle(b, base + 102, w.u);
+    }
     return b;
 }
 
 Bytes SpaceCount(int records) {
     Bytes b(2, 0);
     PutInt(b, 0, records);
+    return b;
+}
+
+Bytes Spaces(const std::vector<Space>& spaces) {
+    Bytes b(4 + 582 * (spaces.size() + 1), 0);
+    PutInt(b, 0, static_cast<int>(spaces.size() + 1));
+    PutText(b, 4, 24, "header record, not read");
+    for (std::size_t i = 0; i < spaces.size(); ++i) {
+        const Space& s = spaces[i];
+        const std::size_t r = 586 + 582 * i;
+        PutText(b, r, 24, s.name);
+        if (s.name.empty()) continue;
+        PutInt(b, r + 24, -1);
+        PutSingle(b, r + 26, s.floorArea);
+        PutSingle(b, r + 30, 70);  // building weight, lb/ft2
+        PutInt(b, r + 34, 99);     // not read
+        PutInt(b, r + 36, 0);      // no partitions
+        // Wall row 1: exposure 2, 400 ft2, one window column and the door.
+        PutInt(b, r + 38, 2);
+        PutSingle(b, r + 40, 400);
+        PutInt(b, r + 44, s.wall);
+        PutInt(b, r + 46, s.windowQuantity);
+        PutInt(b, r + 48, s.window);
+        PutInt(b, r + 50, s.shade);
+        PutInt(b, r + 52, 0);
+        PutInt(b, r + 54, 5);  // column 2 names a window but holds none
+        PutInt(b, r + 56, 3);
+        PutInt(b, r + 58, s.door);
+        // Wall row 2: an exposure code but no area, so the row is cleared.
+        PutInt(b, r + 60, 4);
+        PutInt(b, r + 66, 1);
+        // Roof row 1.
+        if (s.roof > 0) {
+            PutInt(b, r + 214, 1);
+            PutInt(b, r + 216, 30);
+            PutSingle(b, r + 218, 250);
+            PutInt(b, r + 222, s.roof);
+            PutInt(b, r + 224, 0);
+            PutInt(b, r + 226, 0);
+        }
+        // Door: 21 ft2 at U 0.4, 3 ft2 of glass at U 1.1, SC 0.8, shaded all day.
+        PutSingle(b, r + 270, 21);
+        PutSingle(b, r + 274, 0.4f);
+        PutSingle(b, r + 278, 3);
+        PutSingle(b, r + 282, 1.1f);
+        PutSingle(b, r + 286, 0.8f);
+        PutInt(b, r + 290, 1);
+        // Shades 1..3: value v of shade n is n + v / 10 ft.
+        for (std::size_t n = 0; n < 3; ++n)
+            for (std::size_t v = 0; v < 11; ++v)
+                PutSingle(b, r + 292 + 44 * n + 4 * v,
+                          static_cast<float>(n + 1) + static_cast<float>(v) / 10.0f);
+        PutInt(b, r + 476, s.floorType);
+        const float floor[6] = {s.floorA, s.floorB, s.floorC, s.floorD, s.floorE, s.floorF};
+        for (std::size_t v = 0; v < 6; ++v) PutSingle(b, r + 478 + 4 * v, floor[v]);
+        for (std::size_t p = 0; p < 3; ++p) {
+            PutInt(b, r + 502 + 6 * p, s.infiltrationFlag);
+            PutSingle(b, r + 504 + 6 * p, s.infiltration);
+        }
+        PutInt(b, r + 520, -1);
+        PutInt(b, r + 522, 1);
+        PutSingle(b, r + 524, 10);
+        PutInt(b, r + 528, s.activity);
+        PutSingle(b, r + 530, 250);
+        PutSingle(b, r + 534, 200);
+        PutInt(b, r + 538, s.peopleSchedule);
+        PutInt(b, r + 540, 1);
+        PutSingle(b, r + 542, 1.5f);
+        PutSingle(b, r + 546, 1.2f);
+        PutInt(b, r + 550, 2);
+        PutInt(b, r + 552, s.lightSchedule);
+        PutInt(b, r + 554, 1);
+        PutSingle(b, r + 556, 0.25f);
+        PutInt(b, r + 560, s.lightSchedule);
+        PutSingle(b, r + 562, 500);
+        PutInt(b, r + 566, s.equipmentSchedule);
+        PutSingle(b, r + 568, 100);
+        PutInt(b, r + 572, s.equipmentSchedule);
+        PutInt(b, r + 574, 1);
+        PutSingle(b, r + 576, 0.75f);
+        PutInt(b, r + 580, s.equipmentSchedule);
+    }
     return b;
 }
 
@@ -154,8 +253,14 @@ void WriteOldProject(const std::string& folder, const std::string& tag) {
                    {"Face brick", 0.333333f, 0.75f, 120, 0.2f, 0.44f, 40},
                    {"Insulation", 0.25f, 0.025f, 2, 0.2f, 10, 0.5f},
                    {"Inside film", 0, 0, 0, 0, 0.685f, 0}}};
-    Write(p + "MTL.DAT", Materials({wall}, {}));
-    Write(p + "SPC.DAT", SpaceCount(1));
+    Write(p + "MTL.DAT", Materials({wall}, {}, {{"Single clear"}, {}, {"single CLEAR  "}}));
+    Space lab{"Lab"};
+    lab.window = 3;
+    lab.shade = 2;
+    lab.infiltrationFlag = 0;
+    lab.infiltration = 40;  // cfm
+    lab.activity = 3;
+    Write(p + "SPC.DAT", Spaces({{"Office"}, {}, lab, {"OFFICE"}}));
     Write(p + "INA.DAT", SystemIndex(0));
 }
 

@@ -15,8 +15,12 @@
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DatabaseManager.h"
+#include "platform/items/DoorData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "tools/translator/frmStatus.h"
@@ -67,7 +71,7 @@ struct Fixture {
     }
     // The categories not built yet answer success, so the chain can finish.
     void SkipUnbuilt(Translator& t) {
-        for (int s = 5; s <= 7; ++s) t.ReplaceStep(s, [] { return Translator::kSuccess; });
+        t.ReplaceStep(7, [] { return Translator::kSuccess; });
     }
 };
 }  // namespace
@@ -133,6 +137,100 @@ TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     EXPECT_NEAR(wall.Layer(8).Thickness(), 3.0, 1e-5);  // 0.25 ft
     // U = 1 / (films + brick + insulation) worked by hand: 1 / (0.333 + 0.685 + 0.44 + 10).
     EXPECT_NEAR(wall.OverallUValue(), 1.0 / (0.333 + 0.685 + 0.44 + 10.0), 0.005 / 11.458);
+
+    items::WindowData win;
+    win.SetDatabase(db);
+    win.SetDataFile(f.target + "/QZT42WIN.DAT");
+    EXPECT_EQ(t.Maps().windows[2], 0);  // empty slot
+    ASSERT_GT(t.Maps().windows[3], 0);
+    ASSERT_TRUE(win.Load(t.Maps().windows[1]));
+    EXPECT_EQ(win.Name(), "Single clear" + std::string(18, ' '));  // 30 of the 48 characters
+    ASSERT_TRUE(win.Load(t.Maps().windows[3]));
+    EXPECT_EQ(win.Name(), "single CLEAR[1]");
+    EXPECT_FALSE(win.DetailedInput());
+    EXPECT_EQ(win.FrameType(), 1);
+    EXPECT_FLOAT_EQ(win.Height(), 4.0f);
+    EXPECT_FLOAT_EQ(win.Width(), 3.0f);
+    EXPECT_FLOAT_EQ(win.OverallShadeCoefficient(), 0.88f);  // overall values kept as entered
+    EXPECT_FLOAT_EQ(win.OverallUValue(), 1.1f);
+    EXPECT_EQ(win.GlassName(1), "1/8-in clear");
+    EXPECT_EQ(win.GlassNameSI(1), "3mm clear");
+    // tau + rho + alpha of the one pane is 1.
+    EXPECT_NEAR(win.GlassTransmissivity(1) + win.GlassReflectivity(1) + win.GlassAbsorptivity(1),
+                1.0, 1e-6);
+    EXPECT_FLOAT_EQ(win.GlassThickness(1), 0.125f);
+    EXPECT_EQ(win.GlassType(2), 0);
+    EXPECT_EQ(win.GlassName(3), "");
+    EXPECT_EQ(win.GapName(), "1/4 \" Air Space");
+    EXPECT_EQ(win.GapNameSI(), "6mm Air Space");
+
+    // Spaces: old numbers 1, 3 and 4 (2 is unused) re-pointed to the new items.
+    const auto& m = t.Maps();
+    EXPECT_EQ(m.spaces[2], 0);
+    items::SpaceData sp;
+    sp.SetDatabase(db);
+    sp.SetDataFile(f.target + "/QZT42SPC.DAT");
+    items::DoorData door;
+    door.SetDatabase(db);
+    door.SetDataFile(f.target + "/QZT42DOR.DAT");
+    items::ShadeData shade;
+    shade.SetDatabase(db);
+    shade.SetDataFile(f.target + "/QZT42SHD.DAT");
+    ASSERT_TRUE(sp.Load(m.spaces[1]));
+    EXPECT_EQ(sp.Name(), "Office" + std::string(18, ' '));
+    EXPECT_FLOAT_EQ(sp.AvgCeilingHeight(), 9.0f);
+    const auto& row = sp.WallExposure(1);
+    EXPECT_EQ(row.Exposure(), 2);
+    EXPECT_EQ(row.WallType(), m.walls[1]);
+    EXPECT_EQ(row.WindowQuantity(1), 2);
+    EXPECT_EQ(row.WindowType(1), m.windows[1]);
+    // Column 2 names window 5 and shade 3 but holds no window: nothing is carried over.
+    EXPECT_EQ(row.WindowType(2), 0);
+    EXPECT_EQ(row.ShadeType(2), 0);
+    EXPECT_EQ(row.DoorQuantity(), 1);
+    const std::int16_t officeDoor = row.DoorType(), officeShade = row.ShadeType(1);
+    // Row 2 has an exposure code but no area: cleared entirely.
+    EXPECT_EQ(sp.WallExposure(2).Exposure(), 0);
+    EXPECT_EQ(sp.WallExposure(2).WallType(), 0);
+    EXPECT_EQ(sp.Partition(1).PartitionType(), 2);
+    EXPECT_FLOAT_EQ(sp.Partition(2).UValue(), 0.1f);
+    EXPECT_FLOAT_EQ(sp.Partition(2).AmbientAtMinTemp(), 55.0f);
+    // Slab on grade with floor R 2.43: U = 1 / (2.43 + 2.57) = 0.2; basement wall 1 / 2.57.
+    EXPECT_EQ(sp.Floor().FloorType(), 3);
+    EXPECT_NEAR(sp.Floor().FloorUValue(), 0.2, 1e-6);
+    EXPECT_NEAR(sp.Floor().BasementWallUValue(), 0.389105, 1e-6);
+    EXPECT_FLOAT_EQ(sp.Floor().ExposedPerimeter(), 120.0f);
+    EXPECT_FLOAT_EQ(sp.Floor().EdgeInsulationR(), 5.0f);
+    // 0.5 cfm/ft2 flagged: 0.5 x 60 / 9 = 3.333 air changes per hour.
+    EXPECT_EQ(sp.Infiltration().CoolingUnits(), 2);
+    EXPECT_NEAR(sp.Infiltration().TypicalValue(), 3.3333, 1e-4);
+    EXPECT_TRUE(sp.Infiltration().AtAllTimes());
+    EXPECT_EQ(sp.People().ActivityLevel(), 0);  // old 6, user-defined
+    EXPECT_EQ(sp.People().Schedule(), m.schedules[1]);
+    EXPECT_EQ(sp.Lighting().TaskSchedule(), m.schedules[1]);
+    EXPECT_EQ(sp.Equipment().EquipmentSchedule(), 0);  // old schedule number 0: none
+    ASSERT_TRUE(door.Load(officeDoor));
+    EXPECT_EQ(door.Name(), "Door Type 1");
+    EXPECT_FLOAT_EQ(door.GlassShadeCoefficient(), 0.8f);
+    EXPECT_TRUE(door.GlassShadedAllDay());
+    ASSERT_TRUE(shade.Load(officeShade));
+    EXPECT_EQ(shade.Name(), "Shade Geometry 1");
+    EXPECT_FLOAT_EQ(shade.RevealDepth(), 1.0f);
+    EXPECT_FLOAT_EQ(shade.LeftFinHeight(), 2.0f);  // shade 1, value 11: 1 + 10 / 10
+
+    ASSERT_TRUE(sp.Load(m.spaces[3]));
+    EXPECT_EQ(sp.WallExposure(1).DoorType(), officeDoor);  // the same door: one item
+    EXPECT_EQ(sp.WallExposure(1).WindowType(1), m.windows[3]);
+    EXPECT_NE(sp.WallExposure(1).ShadeType(1), officeShade);
+    ASSERT_TRUE(shade.Load(sp.WallExposure(1).ShadeType(1)));
+    EXPECT_EQ(shade.Name(), "Shade Geometry 2");
+    EXPECT_FLOAT_EQ(shade.RevealDepth(), 2.0f);
+    EXPECT_EQ(sp.Infiltration().HeatingUnits(), 0);
+    EXPECT_FLOAT_EQ(sp.Infiltration().HeatingValue(), 40.0f);
+    EXPECT_EQ(sp.People().ActivityLevel(), 3);
+    ASSERT_TRUE(sp.Load(m.spaces[4]));
+    EXPECT_EQ(sp.Name(), "OFFICE[1]");
+    EXPECT_EQ(sp.WallExposure(1).ShadeType(1), officeShade);  // found, not stored again
 }
 
 TEST(TranslatorRun, WeatherRegionsFollowTheSiteTable) {
@@ -173,6 +271,38 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
         {"short MTL.DAT",
          [](Fixture& f) { fx::Write(f.source + "/QZT32MTL.DAT", fx::Bytes(16000)); },
          "Fatal error while translating wall data.", "QZT32240:TranslateWalls"},
+        {"window height out of range",
+         [](Fixture& f) {
+             fx::Write(f.source + "/QZT32MTL.DAT", fx::Materials({}, {}, {{"Tiny", 0.0f}}));
+         },
+         "Fatal error while translating window.", "QZT32240:TranslateWindows"},
+        {"window U-value not a number",
+         [](Fixture& f) {
+             fx::Write(f.source + "/QZT32MTL.DAT",
+                       fx::Materials({}, {}, {{"Odd", 4, 3, 0.8f, std::nanf("")}}));
+         },
+         "Fatal error while translating window.", "QZT32240:TranslateWindows"},
+        {"space schedule number 61",
+         [](Fixture& f) {
+             fx::Space s{"Bad"};
+             s.peopleSchedule = 61;
+             fx::Write(f.source + "/QZT32SPC.DAT", fx::Spaces({s}));
+         },
+         "Fatal error while translating space.", "QZT32240:TranslateSpaces"},
+        {"space shade number 4",
+         [](Fixture& f) {
+             fx::Space s{"Bad"};
+             s.shade = 4;
+             fx::Write(f.source + "/QZT32SPC.DAT", fx::Spaces({s}));
+         },
+         "Fatal error while translating space.", "QZT32240:TranslateSpaces"},
+        {"SPC.DAT short of its count",
+         [](Fixture& f) {
+             auto b = fx::Spaces({{"A"}, {"B"}});
+             b.resize(b.size() - 1);
+             fx::Write(f.source + "/QZT32SPC.DAT", b);
+         },
+         "Fatal error while translating space.", "QZT32240:TranslateSpaces"},
         {"short SCH.DAT",
          [](Fixture& f) { fx::Write(f.source + "/QZT32SCH.DAT", fx::Bytes(59 * 218)); },
          "Fatal error while translating schedule.", "QZT32240:TranslateSchedules"},
@@ -207,10 +337,14 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
 }
 
 TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
-    const char* texts[] = {"", "Fatal error while saving weather data.",
+    const char* texts[] = {"",
+                           "Fatal error while saving weather data.",
                            "Fatal error while saving schedule data.",
-                           "Fatal error while saving wall data."};
-    for (int step = 1; step <= 3; ++step) {
+                           "Fatal error while saving wall data.",
+                           "",
+                           "Fatal error while saving window data.",
+                           "Fatal error while saving door data."};
+    for (int step : {1, 2, 3, 5, 6}) {
         Fixture f;
         const auto before = f.Snapshot(f.target);
         Translator t(f.ui.Host(), f.store, kArgs);
@@ -230,7 +364,7 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
 TEST(TranslatorRun, UnbuiltCategoriesFailTheRunHonestly) {
     Fixture f;
     Translator t(f.ui.Host(), f.store, kArgs);
-    f.ui.Boxes().Expect("Fatal error while translating window data.");
+    f.ui.Boxes().Expect("Fatal error while translating air system data.");
     EXPECT_EQ(t.Main(), Translator::kFailure);
     EXPECT_EQ(f.Result(), "0");
 }
@@ -241,4 +375,42 @@ TEST(TranslatorRun, NothingIsWrittenWithoutAResultKey) {
     f.ui.Boxes().Expect("Fatal error while parsing command line.");
     EXPECT_EQ(t.Main(), Translator::kFailure);
     EXPECT_EQ(f.Result(), "");
+}
+
+TEST(TranslatorRun, DoorsAreFoundByEveryValueOrStoredAfterTheLargestIndex) {
+    Fixture f;
+    Translator t(f.ui.Host(), f.store, kArgs);
+    items::DatabaseManager dbm;
+    auto db = dbm.OpenDatabase(f.target + "/QZT42INX.MDB", "IndexDB");
+    items::DoorData d;
+    d.SetDatabase(db);
+    d.SetDataFile(f.target + "/QZT42DOR.DAT");
+    // Existing doors at indexes 1, 2 and 5, none equal to the template.
+    for (int i = 1; i <= 5; ++i) {
+        d.SetIndex(-1);
+        d.SetName("Existing " + std::to_string(i));
+        d.SetGrossArea(static_cast<float>(10 + i));
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_TRUE(d.Delete(3));
+    ASSERT_TRUE(d.Delete(4));
+    items::DoorData tpl;
+    tpl.SetDatabase(db);
+    tpl.SetDataFile(f.target + "/QZT42DOR.DAT");
+    tpl.SetName("");
+    tpl.SetGrossArea(21);
+    tpl.SetGlassShadedAllDay(false);
+    std::int16_t first = 0, again = 0, shaded = 0, existing = 0;
+    ASSERT_TRUE(t.TranslateDoor(tpl, first));
+    ASSERT_TRUE(d.Load(first));
+    EXPECT_EQ(d.Name(), "Door Type 6");
+    ASSERT_TRUE(t.TranslateDoor(tpl, again));
+    EXPECT_EQ(again, first);
+    tpl.SetGlassShadedAllDay(true);  // differs only in this flag: another door
+    ASSERT_TRUE(t.TranslateDoor(tpl, shaded));
+    EXPECT_NE(shaded, first);
+    tpl.SetGlassShadedAllDay(false);
+    tpl.SetGrossArea(12);  // equal to existing door 2, whatever its name
+    ASSERT_TRUE(t.TranslateDoor(tpl, existing));
+    EXPECT_EQ(existing, 2);
 }
