@@ -153,7 +153,8 @@ void CDesignLoad::SizingCommonEnd(SizingWork& w) {
     AssignSizingResults(w);
 }
 
-// The zone's minimum airflow from its terminal's specification, at the zone airflow now held.
+// The zone's minimum airflow as its terminal's minimum-airflow setting asks, at the zone
+// airflow now held.
 void CDesignLoad::ZoneMinimum(SizingWork& w, std::int16_t zone) {
     const items::ZoneData& zd = m_AirSystem->Zone(zone);
     const items::ZoneSizingData& zs = m_AirSystem->ZoneSizing(zone);

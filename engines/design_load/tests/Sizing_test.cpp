@@ -103,7 +103,7 @@ TEST(SizingFormulas, FanPowerByTheFanLaw) {
     EXPECT_EQ(c.fnFanStatic(0, 12.0f), -1.0f);
 }
 
-TEST(SizingFormulas, MinimumAirflowBySpecification) {
+TEST(SizingFormulas, MinimumAirflowByItsKind) {
     Bench b(8, {{100.0f}});
     struct Row {
         std::int16_t terminal, spec;

@@ -9,7 +9,7 @@
 namespace m44::systranslate {
 namespace {
 
-TEST(FanMotorKW, ByPerformanceSpecification) {
+TEST(FanMotorKW, ByPerformanceInputKind) {
     const struct {
         std::int32_t spec;
         float value, eff, cfm, kw;
