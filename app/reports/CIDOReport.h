@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main/Plugins.h"
+#include "app/reports/DesignBodies.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/SimControlSeam.h"
 #include "app/reports/frmReport.h"
@@ -95,6 +96,8 @@ struct ReportDriverServices {
     ReportViewerServices viewer;
     SimControlFactory simControl;  // empty: simulation control is not available
     ReportBuilders builders;
+    // The bodies of the air-system design reports, filled by their families.
+    DesignBodies designBodies;
     ReportOptionsDialog optionsDialog;
     // The item indexes of air systems whose simulation is kept and unchanged, with their
     // stored output ids (read from the air-system data object by the program).
@@ -128,6 +131,7 @@ class CIDOReport : public IReportDriver, public IReportObject {
     db::Recordset* Selection() { return selection_.get(); }
     const std::vector<double>& SelectionList() const { return selectionList_; }
     ISimControl* SimControl() { return m_SimCtrl.get(); }
+    const DesignBodies& Bodies() const { return services_.designBodies; }
     // The working folder (without its separator) and its form with one.
     std::string WorkingFolder() const;
     // Begins a section of the driver's document in the working folder with the project's

@@ -9,6 +9,7 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
+#include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -84,8 +85,12 @@ bool CSysReports::Attach(report::Scrivane& window) {
 }
 
 items::AirSystemData& CSysReports::AirSystem() {
-    if (!m_obAirSystem) m_obAirSystem = std::make_unique<items::AirSystemData>();
-    return *m_obAirSystem;
+    return *AirSystemPtr();
+}
+
+std::shared_ptr<items::AirSystemData> CSysReports::AirSystemPtr() {
+    if (!m_obAirSystem) m_obAirSystem = std::make_shared<items::AirSystemData>();
+    return m_obAirSystem;
 }
 
 void CSysReports::SetDocumentDefaults() {

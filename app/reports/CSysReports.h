@@ -22,6 +22,9 @@ class Scrivane;
 namespace m44::simcontrol {
 class CSCCommonData;
 }
+namespace m44::designload {
+class CDesignLoad;
+}
 
 namespace m44::qzt {
 
@@ -29,6 +32,7 @@ struct AppState;
 class ReportOptions;
 class frmReport;
 class CIDOReport;
+struct DesignBodies;
 
 class CSysReports {
   public:
@@ -45,6 +49,22 @@ class CSysReports {
     bool Attach(report::Scrivane& window);
     void SetCommonData(simcontrol::CSCCommonData* record) { m_obCommonData = record; }
     void SetReportOptions(ReportOptions* options) { m_obOptions = options; }
+    // The design bodies the design run calls; none: every design section says its report is
+    // not available.
+    void SetDesignBodies(const DesignBodies* bodies) { m_designBodies = bodies; }
+
+    // ---- what the report bodies read ----
+    AppState& State() { return s_; }
+    frmReport& Viewer() { return viewer_; }
+    ReportOptions* Options() { return m_obOptions; }
+    app::clsUnitCaption* Lemvor() const { return m_obUnitLabel; }
+    simcontrol::CSCCommonData* CommonData() const { return m_obCommonData; }
+    // The design-load results of the loaded system (the design run makes one per run; tests
+    // may hand in a calculated one).
+    designload::CDesignLoad* DesignLoad() { return m_obDesignLoad.get(); }
+    void SetDesignLoad(std::shared_ptr<designload::CDesignLoad> load) {
+        m_obDesignLoad = std::move(load);
+    }
 
     // ---- runs ----
     void MakeSystemSimulation();
@@ -61,6 +81,8 @@ class CSysReports {
     std::string MonthlyTextPath() const;
 
     items::AirSystemData& AirSystem();
+    // The loaded system as the design-load calculator keeps it (shared, never copied).
+    std::shared_ptr<items::AirSystemData> AirSystemPtr();
 
   private:
     void Section(const std::string& file, const std::string& title);
@@ -75,7 +97,9 @@ class CSysReports {
     app::clsUnitCaption* m_obUnitLabel = nullptr;
     simcontrol::CSCCommonData* m_obCommonData = nullptr;
     ReportOptions* m_obOptions = nullptr;
-    std::unique_ptr<items::AirSystemData> m_obAirSystem;
+    std::shared_ptr<items::AirSystemData> m_obAirSystem;
+    std::shared_ptr<designload::CDesignLoad> m_obDesignLoad;
+    const DesignBodies* m_designBodies = nullptr;
     bool nothingWritten_ = true;
 };
 
