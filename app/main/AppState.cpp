@@ -5,6 +5,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "app/main/Categories.h"
+#include "app/main/ItemObjects.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Error.h"
@@ -110,6 +111,12 @@ void BuildDataFilePaths(AppState& s) {
         app::GetScheduleType(s.input, 1, "", true);
     } catch (const RuntimeError&) {
         // No index database at the default folder: the cache stays empty.
+    }
+    // A project from before the link tables gets them now; one that cannot is left as it was
+    // and tried again at its next open (until then the run's checks name the missing links).
+    try {
+        EnsureProjectLinks(s);
+    } catch (const RuntimeError&) {
     }
 }
 

@@ -1,12 +1,17 @@
 // Data objects by category: configured, loaded, copied, saved and closed.
 #include "app/main/ItemObjects.h"
 
+#include <filesystem>
+
 #include "app/main/AppState.h"
+#include "app/main/Categories.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/LinkTables.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
@@ -172,6 +177,64 @@ bool SaveItem(InputDataObject& obj, int category) {
 void CloseObjectDatabase(InputDataObject& obj) {
     if (obj.Database() && obj.Database()->IsOpen()) obj.Database()->Close();
     obj.SetDatabase(nullptr);
+}
+
+void EnsureProjectLinks(AppState& s) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return;
+    {
+        auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+        const bool have = items::HasLinkTables(*d);
+        d->Close();
+        if (have) return;
+    }
+    // The items of every referring kind, each read with its input parts, give the rows their
+    // own save would write; the rows go in afterwards, all or nothing (reading attaches the
+    // items' data files, which a connection cannot do inside a transaction).
+    struct ItemLinks {
+        std::int16_t index;
+        std::vector<items::LinkRows> links;
+    };
+    std::vector<ItemLinks> found;
+    for (int category : {3, 4, 5, 6, 17, 18}) {
+        const CategoryRow* row = FindCategory(category);
+        auto obj = MakeDataObject(s, category);
+        std::vector<std::int16_t> indexes;
+        try {
+            db::Database& d = *obj->Database();
+            {
+                db::SqlStatement q(d, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                      "name = ? COLLATE NOCASE");
+                q.Bind(1, db::Value(std::string(row->indexTable)));
+                if (q.Step()) {
+                    db::SqlStatement all(d, std::string("SELECT nIndex FROM ") + row->indexTable);
+                    while (all.Step()) indexes.push_back(static_cast<std::int16_t>(all.Int(0)));
+                }
+            }
+            for (std::int16_t i : indexes)
+                if (LoadItem(*obj, category, i)) found.push_back({i, obj->References()});
+        } catch (...) {
+            CloseObjectDatabase(*obj);
+            throw;
+        }
+        CloseObjectDatabase(*obj);
+    }
+    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+    try {
+        d->BeginTrans();
+        items::EnsureLinkTables(*d);
+        for (const auto& item : found) items::WriteLinks(*d, item.index, item.links);
+        d->CommitTrans();
+    } catch (...) {
+        try {
+            d->Rollback();
+        } catch (...) {
+            // The transaction may not have begun; the first error is the one to tell.
+        }
+        d->Close();
+        throw;
+    }
+    d->Close();
 }
 
 }  // namespace m44::qzt

@@ -27,4 +27,10 @@ bool SaveItem(items::InputDataObject& obj, int category);
 // Gives the object's database back and closes it.
 void CloseObjectDatabase(items::InputDataObject& obj);
 
+// A project saved before the link tables were kept gets them built from its items, in one
+// transaction; a project that has them, or has no index database yet, is left alone. An item
+// that cannot be read refers to nothing. Raises the database's error (nothing is kept then,
+// so the next open tries again).
+void EnsureProjectLinks(AppState& s);
+
 }  // namespace m44::qzt

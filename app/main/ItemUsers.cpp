@@ -1,5 +1,5 @@
-// The use check before a delete: the spaces, air systems, plants and buildings that still
-// refer to an item, read category by category with the input parts only.
+// The use check before a delete: the items that still refer to an item, read from the
+// project's link tables.
 #include "app/main/ItemUsers.h"
 
 #include <algorithm>
@@ -7,225 +7,33 @@
 
 #include "app/main/AppState.h"
 #include "app/main/Categories.h"
-#include "app/main/ItemObjects.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "platform/items/SpaceData.h"
-#include "platform/items/SystemItems.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/items/LinkTables.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::qzt {
 
 namespace {
 
-using items::AirSystemData;
-using items::BuildingObject;
-using items::PlantObject;
-using items::SpaceData;
-
-// Item indexes of an index table in the order of their names; none when the project has no
-// such table yet (no item of that category was ever saved).
-std::vector<std::int16_t> IndexesByName(db::Database& d, const std::string& table) {
-    std::vector<std::int16_t> out;
-    {
-        auto rs =
-            d.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" +
-                                table + "' COLLATE NOCASE",
-                            db::dbOpenSnapshot);
-        const bool exists = !rs->Eof();
-        rs->Close();
-        if (!exists) return out;
+// Trimmed names of items `indexes` of `category`, in the order of their names.
+std::vector<std::string> NamesByName(db::Database& d, int category,
+                                     const std::vector<long>& indexes) {
+    std::vector<std::pair<std::string, long>> named;
+    const CategoryRow* row = FindCategory(category);
+    if (row == nullptr || indexes.empty()) return {};
+    db::SqlStatement q(d, std::string("SELECT szName FROM ") + row->indexTable +
+                              " WHERE nIndex = ?");
+    for (long i : indexes) {
+        q.Bind(1, db::Value(i));
+        // A link row without its item (a row left by an older program) names nobody.
+        if (q.Step()) named.emplace_back(Trim(q.Text(0)), i);
+        q.Reset();
     }
-    auto rs =
-        d.OpenRecordset("SELECT nIndex FROM " + table + " ORDER BY szName", db::dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext())
-        out.push_back(static_cast<std::int16_t>(rs->Get("nIndex").AsLong()));
-    rs->Close();
-    return out;
-}
-
-bool SpaceUses(const SpaceData& sd, int category, std::int16_t index) {
-    bool uses = false;
-    switch (category) {
-        case 8:
-            uses = sd.People().Schedule() == index || sd.Lighting().OverheadSchedule() == index ||
-                   sd.Lighting().TaskSchedule() == index ||
-                   sd.Equipment().EquipmentSchedule() == index ||
-                   sd.Equipment().MiscSensibleSchedule() == index ||
-                   sd.Equipment().MiscLatentSchedule() == index;
-            break;
-        case 9:
-            for (int r = 1; r <= sd.WallExposureCount(); ++r)
-                uses |= sd.WallExposure(r).WallType() == index;
-            break;
-        case 10:
-            for (int r = 1; r <= sd.RoofExposureCount(); ++r)
-                uses |= sd.RoofExposure(r).RoofType() == index;
-            break;
-        case 11:
-            for (int r = 1; r <= sd.WallExposureCount(); ++r)
-                for (int i = 1; i <= 2; ++i) uses |= sd.WallExposure(r).WindowType(i) == index;
-            for (int r = 1; r <= sd.RoofExposureCount(); ++r)
-                uses |= sd.RoofExposure(r).SkylightType() == index;
-            break;
-        case 12:
-            for (int r = 1; r <= sd.WallExposureCount(); ++r)
-                uses |= sd.WallExposure(r).DoorType() == index;
-            break;
-        case 13:
-            for (int r = 1; r <= sd.WallExposureCount(); ++r)
-                for (int i = 1; i <= 2; ++i) uses |= sd.WallExposure(r).ShadeType(i) == index;
-            break;
-    }
-    return uses;
-}
-
-bool SystemUses(const AirSystemData& a, int category, std::int16_t index) {
-    if (category == 3) {
-        // Zones above the zone count and entries above a zone's space count are not in use.
-        const int zones = a.General().NumberOfZones();
-        for (int z = 1; z <= zones && z <= AirSystemData::kMaxZones; ++z) {
-            const auto& zone = a.Zone(z);
-            for (int k = 1; k <= zone.SpaceCount() && k <= items::ZoneData::kMaxSpaces; ++k)
-                if (zone.SpaceIndex(k) == index) return true;
-        }
-        return false;
-    }
-    // Every schedule an air-system part refers to. The coils' and terminals' availability
-    // members hold 12-month on/off patterns, not schedule indexes.
-    const int schedules[] = {a.Ventilation().Schedule(), a.ZoneComponents().ThermostatSchedule()};
-    for (int sch : schedules)
-        if (sch == index) return true;
-    return false;
-}
-
-bool PlantUses(const PlantObject& p, int category, std::int16_t index) {
-    const auto& d = p.Data();
-    const int type = static_cast<int>(p.General().PlantType());
-    const int units = std::min<int>(d.UnitCount(), items::PlantData::kMaxUnits);
-    switch (category) {
-        case 4: {
-            const int n = std::min<int>(p.Systems().Count(), items::PlantSystems::kMaxSystems);
-            for (int i = 1; i <= n; ++i)
-                if (p.Systems().SystemIndex(i) == index) return true;
-            return false;
-        }
-        case 14:  // chillers: the units of a chiller plant
-        case 16:  // boilers: the units of a boiler plant, or the steam source of a chiller plant
-            if (category == 14 ? type == 4 : (type == 7 || type == 8))
-                for (int u = 1; u <= units; ++u)
-                    if (d.EquipmentIndex(u) == index) return true;
-            return category == 16 && type == 4 && d.SteamSourceIndex() == index;
-        case 15:  // towers of a chiller plant: one a chiller, or the shared one
-            if (type != 4) return false;
-            for (int u = 1; u <= units; ++u)
-                if (d.TowerIndex(u) == index) return true;
-            return d.SharedTowerIndex() == index;
-    }
-    return false;
-}
-
-bool BuildingUses(const BuildingObject& b, int category, std::int16_t index) {
-    const auto& d = b.Data();
-    switch (category) {
-        case 4:
-            for (int i = 1; i <= items::BuildingData::kMaxSystems; ++i)
-                if (d.SystemIndex(i) == index) return true;
-            return false;
-        case 5:
-            for (int i = 1; i <= items::BuildingData::kMaxPlants; ++i)
-                if (d.PlantIndex(i) == index) return true;
-            return false;
-        case 8:
-            for (int i = 1; i <= items::BuildingData::kMiscItems; ++i)
-                if (d.MiscUsed(i) && d.MiscSchedule(i) == index) return true;
-            return false;
-        case 17:  // the electric meter
-            return d.MeterRate(1) == index;
-        case 18:  // the fuel and remote-source meters (meter 2 is not used)
-            for (int m = 3; m <= 8; ++m)
-                if (d.MeterRate(m) == index) return true;
-            return false;
-    }
-    return false;
-}
-
-// The referring categories of each category whose items can be referred to.
-std::vector<int> ReferringCategories(int category) {
-    switch (category) {
-        case 3:
-            return {4};
-        case 4:
-            return {5, 6};
-        case 5:
-            return {6};
-        case 8:
-            return {3, 4, 6};
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            return {3};
-        case 14:
-        case 15:
-        case 16:
-            return {5};
-        case 17:
-        case 18:
-            return {6};
-        default:
-            return {};
-    }
-}
-
-// Names of the items of `referring` that refer to item `index` of `category`: one object,
-// loaded item by item with the input parts only (never the hourly results).
-std::vector<std::string> UsersIn(AppState& s, int referring, int category, std::int16_t index) {
+    std::sort(named.begin(), named.end());
     std::vector<std::string> names;
-    auto obj = MakeDataObject(s, referring);
-    const CategoryRow* row = FindCategory(referring);
-    std::function<bool()> load;
-    std::function<bool()> uses;
-    std::int16_t item = 0;
-    switch (referring) {
-        case 3: {
-            auto& o = dynamic_cast<SpaceData&>(*obj);
-            load = [&o, &item] { return o.Load(item); };
-            uses = [&o, category, index] { return SpaceUses(o, category, index); };
-            break;
-        }
-        case 4: {
-            auto& o = dynamic_cast<AirSystemData&>(*obj);
-            o.SetLoadParts(items::aspGeneral);
-            load = [&o, &item] { return o.Load(item); };
-            uses = [&o, category, index] { return SystemUses(o, category, index); };
-            break;
-        }
-        case 5: {
-            auto& o = dynamic_cast<PlantObject&>(*obj);
-            load = [&o, &item] { return o.Load(items::ppGeneral | items::ppData, item); };
-            uses = [&o, category, index] { return PlantUses(o, category, index); };
-            break;
-        }
-        case 6: {
-            auto& o = dynamic_cast<BuildingObject&>(*obj);
-            load = [&o, &item] { return o.Load(items::bpGeneral | items::bpData, item); };
-            uses = [&o, category, index] { return BuildingUses(o, category, index); };
-            break;
-        }
-    }
-    try {
-        for (std::int16_t i : IndexesByName(*obj->Database(), row->indexTable)) {
-            item = i;
-            // An item that cannot be read is left out: it cannot be used either.
-            if (load() && uses()) names.push_back(Trim(obj->Name()));
-        }
-    } catch (...) {
-        CloseObjectDatabase(*obj);
-        throw;
-    }
-    CloseObjectDatabase(*obj);
+    for (auto& [name, index] : named) names.push_back(std::move(name));
     return names;
 }
 
@@ -239,6 +47,10 @@ const char* KindWord(int category, bool plural) {
             return plural ? "plants" : "plant";
         case 6:
             return plural ? "buildings" : "building";
+        case 17:
+            return plural ? "electric rates" : "electric rate";
+        case 18:
+            return plural ? "fuel rates" : "fuel rate";
         default:
             return plural ? "items" : "item";
     }
@@ -249,10 +61,24 @@ const char* KindWord(int category, bool plural) {
 std::vector<ItemUsers> FindItemUsers(AppState& s, int category, std::int16_t index) {
     std::vector<ItemUsers> out;
     if (index <= 0) return out;
-    for (int referring : ReferringCategories(category)) {
-        ItemUsers u{referring, UsersIn(s, referring, category, index)};
-        if (!u.names.empty()) out.push_back(std::move(u));
+    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+    try {
+        // The link tables hold what every item refers to, written by its own save; the
+        // referrers come grouped by category, in the order of the categories.
+        const auto referrers = items::FindReferrers(*d, category, index);
+        for (std::size_t i = 0; i < referrers.size();) {
+            const int referring = referrers[i].category;
+            std::vector<long> indexes;
+            for (; i < referrers.size() && referrers[i].category == referring; ++i)
+                indexes.push_back(referrers[i].index);
+            ItemUsers u{referring, NamesByName(*d, referring, indexes)};
+            if (!u.names.empty()) out.push_back(std::move(u));
+        }
+    } catch (...) {
+        d->Close();
+        throw;
     }
+    d->Close();
     return out;
 }
 

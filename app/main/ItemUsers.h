@@ -9,19 +9,20 @@ namespace m44::qzt {
 
 struct AppState;
 
-// The items of one category (3 spaces, 4 air systems, 5 plants, 6 buildings) that refer to
-// the item, by trimmed name in the order of their names.
+// The items of one category (3 spaces, 4 air systems, 5 plants, 6 buildings, 17 and 18
+// rates) that refer to the item, by trimmed name in the order of their names.
 struct ItemUsers {
     int category = 0;
     std::vector<std::string> names;
 };
 
 // Every item that refers to item `index` of `category`, grouped by the referring category
-// (spaces first, then air systems, plants, buildings); groups without users are left out.
-// References checked: spaces use walls, roofs, windows, doors, shades and schedules; air
-// systems use spaces (zone entries) and schedules; plants use air systems, chillers, towers
-// and boilers; buildings use plants, air systems, schedules (miscellaneous energy) and rates.
-// Each referring category is read in one pass, input parts only.
+// (spaces first, then air systems, plants, buildings, rates); groups without users are left
+// out. The references are those of the project's link tables, which each item's save keeps:
+// spaces use walls, roofs, windows, doors, shades and schedules; air systems use spaces (zone
+// entries), schedules, towers and boilers; plants use air systems, chillers, towers and
+// boilers; buildings use plants, air systems, schedules (miscellaneous energy) and rates;
+// rates use their time-of-day schedule.
 std::vector<ItemUsers> FindItemUsers(AppState& s, int category, std::int16_t index);
 
 // The delete question for `itemName` and its users: "'Brick' is used by 1 space (Office 1).

@@ -84,9 +84,7 @@ bool CSysReports::Attach(report::Scrivane& window) {
     return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
 }
 
-items::AirSystemData& CSysReports::AirSystem() {
-    return *AirSystemPtr();
-}
+items::AirSystemData& CSysReports::AirSystem() { return *AirSystemPtr(); }
 
 std::shared_ptr<items::AirSystemData> CSysReports::AirSystemPtr() {
     if (!m_obAirSystem) m_obAirSystem = std::make_shared<items::AirSystemData>();

@@ -38,6 +38,8 @@ class InputDataObject {
 
     void SetDatabase(std::shared_ptr<db::Database> database) { db_ = std::move(database); }
     const std::shared_ptr<db::Database>& Database() const { return db_; }
+    // The rows a save of the loaded item writes to the link tables.
+    std::vector<LinkRows> References() const { return Links(); }
     void SetDataFile(const std::string& path) { dataFile_ = path; }
     const std::string& DataFile() const { return dataFile_; }
 

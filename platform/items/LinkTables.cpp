@@ -52,6 +52,39 @@ void EnsureLinkTables(db::Database& d) {
                            " INTEGER NOT NULL)");
 }
 
+bool HasLinkTables(db::Database& d) {
+    long present = 0;
+    for (const auto& l : kLinks) {
+        db::SqlStatement q(d, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                              "COLLATE NOCASE");
+        q.Bind(1, db::Value(std::string(l.table)));
+        if (q.Step()) ++present;
+    }
+    return present == static_cast<long>(std::size(kLinks));
+}
+
+std::vector<LinkReferrer> FindReferrers(db::Database& d, int category, long index) {
+    std::vector<LinkReferrer> out;
+    if (!HasLinkTables(d)) return out;
+    for (const auto& l : kLinks) {
+        if (l.otherCategory != category) continue;
+        db::SqlStatement q(d, std::string("SELECT DISTINCT ") + l.ownerField + " FROM main." +
+                                  l.table + " WHERE " + l.otherField + " = ?");
+        q.Bind(1, db::Value(index));
+        while (q.Step()) {
+            const LinkReferrer r{l.ownerCategory, static_cast<long>(q.Int(0))};
+            if (std::none_of(out.begin(), out.end(), [&](const LinkReferrer& o) {
+                    return o.category == r.category && o.index == r.index;
+                }))
+                out.push_back(r);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const LinkReferrer& a, const LinkReferrer& b) {
+        return a.category != b.category ? a.category < b.category : a.index < b.index;
+    });
+    return out;
+}
+
 void WriteLinks(db::Database& d, long owner, const std::vector<LinkRows>& links) {
     if (links.empty()) return;
     EnsureLinkTables(d);

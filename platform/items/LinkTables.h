@@ -34,6 +34,19 @@ struct LinkRows {
 // Creates the link tables a project does not have yet (empty).
 void EnsureLinkTables(db::Database& database);
 
+// True when the project holds every link table; an older project holds none and gets them
+// built from its items.
+bool HasLinkTables(db::Database& database);
+
+// An item that refers to another through a link table.
+struct LinkReferrer {
+    int category;
+    long index;
+};
+// Every item that refers to item `index` of `category`, by referring category and index, each
+// once. A project without link tables has none.
+std::vector<LinkReferrer> FindReferrers(db::Database& database, int category, long index);
+
 // Inside the save's transaction: the item's rows of each table in `links` become exactly the
 // references given.
 void WriteLinks(db::Database& database, long owner, const std::vector<LinkRows>& links);

@@ -9,7 +9,12 @@
 #include "app/main/Categories.h"
 #include "app/main/ItemObjects.h"
 #include "app/main/tests/MainFixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/items/InputDataObject.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/RateData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 
@@ -50,6 +55,8 @@ const char* KindWord(int c) {
             return "air system";
         case 5:
             return "plant";
+        case 17:
+            return "electric rate";
         default:
             return "building";
     }
@@ -96,12 +103,14 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
              Sys(o).Zone(2).SetSpaceIndex(i, 1);
          },
          false},
+        // The run's checks read every space entry of a zone in use, so a space left in an
+        // entry beyond the count would stop the next run once deleted: the question names it.
         {"space beyond the zone's space count", 3, 4,
          [](InputDataObject& o, std::int16_t i) {
              Sys(o).Zone(1).SetSpaceCount(1);
              Sys(o).Zone(1).SetSpaceIndex(i, 2);
          },
-         false},
+         true},
         {"thermostat schedule", 8, 4,
          [](InputDataObject& o, std::int16_t i) {
              Sys(o).ZoneComponents().SetThermostatSchedule(i);
@@ -179,6 +188,21 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
              Plant(o).Data().SetEquipmentIndex(i, 1);
          },
          true},
+        {"tower of a water-loop air system", 15, 4,
+         [](InputDataObject& o, std::int16_t i) { Sys(o).MiscComponents().SetCoolingTowerIndex(i); },
+         true},
+        {"time-of-day schedule of an electric rate", 8, 17,
+         [](InputDataObject& o, std::int16_t i) {
+             auto& r = dynamic_cast<items::RateData&>(o);
+             r.SetTODScheduling(true);
+             r.SetTODSchedule(i);
+         },
+         true},
+        {"schedule of a rate without time-of-day pricing", 8, 17,
+         [](InputDataObject& o, std::int16_t i) {
+             dynamic_cast<items::RateData&>(o).SetTODSchedule(i);
+         },
+         false},
         {"steam source of a chiller plant", 16, 5,
          [](InputDataObject& o, std::int16_t i) {
              PlantOfType(o, 4);
@@ -252,6 +276,38 @@ TEST_F(ItemUsersTest, UsersOfSeveralCategoriesAreAllNamed) {
     EXPECT_EQ(UseQuestion("Office hours", users),
               "'Office hours' is used by 2 spaces (Atrium, Lobby) and 1 air system (AHU-1).\r\n"
               "Those items will refer to an item that no longer exists.  Delete it anyway?");
+}
+
+// A project saved before the link tables were kept gets them from its items when opened, so
+// its users are found as a new project's are.
+TEST_F(ItemUsersTest, AnOlderProjectGetsItsLinksWhenOpened) {
+    Start();
+    const auto wall = Make(9, "Brick");
+    Make(
+        3, "Lobby",
+        [](InputDataObject& o, std::int16_t i) {
+            dynamic_cast<SpaceData&>(o).WallExposure(1).SetWallType(i);
+        },
+        wall);
+    {
+        auto d = db::OpenDatabase(state->paths.g_szIndexDb);
+        for (const auto& l : items::LinkTableDefs())
+            db::ExecSql(*d, std::string("DROP TABLE ") + l.table);
+        d->Close();
+    }
+    EXPECT_TRUE(FindItemUsers(*state, 9, wall).empty()) << "no link tables: nothing known";
+    BuildDataFilePaths(*state);  // what every project open runs
+    const auto users = FindItemUsers(*state, 9, wall);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].names, std::vector<std::string>{"Lobby"});
+    // A second open finds the tables and leaves them as they are.
+    {
+        auto d = db::OpenDatabase(state->paths.g_szIndexDb);
+        db::ExecSql(*d, "DELETE FROM Space_Wall_Links");
+        d->Close();
+    }
+    BuildDataFilePaths(*state);
+    EXPECT_TRUE(FindItemUsers(*state, 9, wall).empty());
 }
 
 TEST(UseQuestion, NamesAtMostTenUsersAGroup) {

@@ -2,6 +2,7 @@
 // the zone and space limits checked before every write.
 #include "platform/items/airsystem/AirSystemData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -385,18 +386,17 @@ bool AirSystemData::LoadTemplate() {
 }
 
 std::vector<LinkRows> AirSystemData::Links() const {
-    // Every space entry of every zone, in use or not: the run checks look at all of them.
+    // Every space entry of every zone in use, filled or not: the run checks look at all of
+    // them.
     LinkRows spaces{"System_Space_Links", {}};
-    for (int z = 1; z <= kMaxZones; ++z)
+    const int zones = std::min<int>(General().NumberOfZones(), kMaxZones);
+    for (int z = 1; z <= zones; ++z)
         for (int k = 1; k <= ZoneData::kMaxSpaces; ++k)
             spaces.others.push_back(Zone(z).SpaceIndex(k));
-    const auto& zc = ZoneComponents();
+    // Only these two members name schedules: the coils', reclaim's, terminals' and zone
+    // units' availability members hold 12-month on/off patterns, whose values are no indexes.
     LinkRows schedules{"System_Schedule_Links",
-                       {CoolingCoil().AvailabilitySchedule(), HeatingCoil().AvailabilitySchedule(),
-                        Ventilation().Schedule(), VentReclaim().AvailabilitySchedule(),
-                        PrecoolCoil().AvailabilitySchedule(), PreheatCoil().AvailabilitySchedule(),
-                        zc.TerminalCoolingSchedule(), zc.TerminalHeatingSchedule(),
-                        zc.ThermostatSchedule(), zc.ZoneUnitSchedule()}};
+                       {Ventilation().Schedule(), ZoneComponents().ThermostatSchedule()}};
     return {spaces,
             schedules,
             {"System_Tower_Links", {MiscComponents().CoolingTowerIndex()}},
