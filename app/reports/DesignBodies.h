@@ -24,9 +24,9 @@ struct DesignBodies {
     std::function<void(CSysReports&, bool& written, bool heating)> systemPsychrometrics;
     // The graph bodies draw one graph and leave it in the viewer's picture slot; the run
     // inserts it. Months run 1..12, zones from 1.
-    std::function<void(CSysReports&, int month)> hourlySystemGraph;           // "HA-G"
+    std::function<void(CSysReports&, int month)> hourlySystemGraph;          // "HA-G"
     std::function<void(CSysReports&, int zone, int month)> hourlyZoneGraph;  // "HZ-G"
-    std::function<void(CSysReports&, int month, int hour)> psychroChart;      // "PS-G"
+    std::function<void(CSysReports&, int month, int hour)> psychroChart;     // "PS-G"
 };
 
 }  // namespace m44::qzt
