@@ -630,7 +630,8 @@ void CIDOReport::PopulateSimCommonData(simcontrol::CSCCommonData& record, int it
 }
 
 bool CIDOReport::Calculate(int kind, int mode, int category) {
-    simcontrol::CSCCommonData record;
+    m_obCommonData = std::make_unique<simcontrol::CSCCommonData>();
+    simcontrol::CSCCommonData& record = *m_obCommonData;
     if (!m_SimCtrl) {
         m_SimCtrl = services_.simControl();
         m_SimCtrl->OnError.Connect([this](const ErrorEventArgs& e) {
@@ -777,6 +778,8 @@ void RegisterReportDriver(AppState& s, ReportDriverServices services) {
     if (!services.optionsDialog) services.optionsDialog = MakeReportOptionsDialog(s.host);
     if (!services.builders.Find("AirSystemSimulation"))
         services.builders.entries["AirSystemSimulation"] = BuildAirSystemSimulation;
+    if (!services.builders.Find("AirSystemDesign"))
+        services.builders.entries["AirSystemDesign"] = BuildAirSystemDesign;
     s.plugins.reportDriver = [&s, services]() -> std::unique_ptr<IReportDriver> {
         return std::make_unique<CIDOReport>(s, services);
     };

@@ -132,6 +132,9 @@ class CIDOReport : public IReportDriver, public IReportObject {
     const std::vector<double>& SelectionList() const { return selectionList_; }
     ISimControl* SimControl() { return m_SimCtrl.get(); }
     const DesignBodies& Bodies() const { return services_.designBodies; }
+    // The simulation common data record of the run's calculation (null before it); the
+    // design run copies its paths into the design-load common data.
+    simcontrol::CSCCommonData* CommonData() { return m_obCommonData.get(); }
     // The working folder (without its separator) and its form with one.
     std::string WorkingFolder() const;
     // Begins a section of the driver's document in the working folder with the project's
@@ -214,6 +217,7 @@ class CIDOReport : public IReportDriver, public IReportObject {
     std::shared_ptr<db::Database> indexDb_;
     std::shared_ptr<db::Recordset> selection_;
     std::unique_ptr<ISimControl> m_SimCtrl;
+    std::unique_ptr<simcontrol::CSCCommonData> m_obCommonData;
     std::unique_ptr<items::RateData> m_obRate;
     std::unique_ptr<items::ChillerData> m_obChiller;
     std::unique_ptr<items::BoilerData> m_obBoiler;

@@ -7,9 +7,12 @@
 #include "app/input/UnitServices.h"
 #include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/DesignBodies.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
+#include "engines/design_load/CDLCommonData.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -28,9 +31,6 @@ namespace {
 
 using report::Missing;
 constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
-const char* const kMonthNames[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
 
 // One row of the simulation results tables: a label cell and `values` value cells.
 void AddSimResultsRow(long& first, report::ReportTable& t, int values, long top, long bottom,
@@ -66,6 +66,8 @@ std::string RemoveInvalidChars(const std::string& text) {
 
 CSysReports::CSysReports(AppState& s, frmReport& viewer)
     : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
+    // Filled once here too, so that a builder called outside a run never reads an empty table.
+    InitNameTables(false);
     m_obDoc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
         l = 0.5f;
         t = 1.0f;
@@ -81,6 +83,9 @@ CSysReports::~CSysReports() = default;
 std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() { return std::move(m_obDoc); }
 
 bool CSysReports::Attach(report::Scrivane& window) {
+    // Graph sections are written to their files before the viewer gets the document.
+    if (!m_obDoc->PictureRenderer() && viewer_.PictureRenderer())
+        m_obDoc->SetPictureRenderer(viewer_.PictureRenderer());
     return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
 }
 
@@ -89,6 +94,30 @@ items::AirSystemData& CSysReports::AirSystem() { return *AirSystemPtr(); }
 std::shared_ptr<items::AirSystemData> CSysReports::AirSystemPtr() {
     if (!m_obAirSystem) m_obAirSystem = std::make_shared<items::AirSystemData>();
     return m_obAirSystem;
+}
+
+void CSysReports::InitNameTables(bool shortForms) {
+    // Unit code 15: airflow per floor area, captioned in the unit system of this run.
+    FillNameTables(names_, shortForms, Caption(15));
+}
+
+void CSysReports::CopyCommonData(designload::CDLCommonData& target) const {
+    if (!m_obCommonData) Raise(errObjectRequired, "No simulation common data", "CSysReports");
+    const simcontrol::CSCCommonData& c = *m_obCommonData;
+    target.SetDesLoadFilePrefix(c.DesLoadFilePrefix());
+    target.SetDesWthFileName(c.DesWthFileName());
+    target.SetDoorFileName(c.DoorFileName());
+    target.SetErrorDBName(c.ErrorDBName());
+    target.SetFilePrefix(c.FilePrefix());
+    target.SetIndexDBName(c.IndexDBName());
+    target.SetRoofFileName(c.RoofFileName());
+    target.SetScheduleFileName(c.ScheduleFileName());
+    target.SetShadeFileName(c.ShadeFileName());
+    target.SetSpaceFileName(c.SpaceFileName());
+    target.SetWallFileName(c.WallFileName());
+    target.SetWeatherDBName(c.WeatherDBName());
+    target.SetWindowFileName(c.WindowFileName());
+    target.SetWorkPath(c.WorkPath());
 }
 
 void CSysReports::SetDocumentDefaults() {
@@ -150,6 +179,7 @@ void CSysReports::EndSection() {
 }
 
 void CSysReports::MakeSystemSimulation() {
+    InitNameTables(false);
     auto& sys = AirSystem();
     sys.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
     sys.SetWorkFolder(s_.paths.g_szSystemFolder);
@@ -217,6 +247,191 @@ void CSysReports::MakeSystemSimulation() {
     m_obDoc->SetRedraw(true);
 }
 
+void CSysReports::GraphSeparator() {
+    m_obDoc->AddBlankLines(1);
+    m_obDoc->AddParagraph("", Missing, Missing, Missing, 0, Missing, -1, 32, -1);
+    m_obDoc->AddBlankLines(1);
+}
+
+void CSysReports::InsertGraphPicture() {
+    report::PictureClipboard& slot = viewer_.GraphClipboard();
+    report::StdPicture picture = slot.GetData(3);
+    bool ok = false;
+    m_obDoc->InsertPicture(picture, nullptr, 1, true, ok);
+    slot.Clear();
+}
+
+void CSysReports::MakeSystemsDesign() {
+    InitNameTables(true);
+    m_obDesignLoad = std::make_shared<designload::CDesignLoad>();
+    auto& sys = AirSystem();
+    sys.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+    sys.SetWorkFolder(s_.paths.g_szSystemFolder);
+    sys.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
+    m_obDoc->SetRedraw(false);
+    m_obDoc->SetAutoRepaginate(false);
+    if (!m_obData->Eof()) s_.input.Popup().PopUp(s_.mainWindow);
+    // One design-load common data for every system of the run.
+    std::shared_ptr<designload::CDLCommonData> common;
+    auto fail = [&](const std::string& message) {
+        s_.host.MsgBox(message, vbOKOnly, kAppTitle);
+        s_.input.Popup().CloseUp(true);
+        viewer_.MarkCancelled();
+    };
+    while (!m_obData->Eof()) {
+        sys.SetLoadParts(items::aspAll);
+        const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
+        if (!sys.Load(index)) {
+            fail("An error occurred while loading Air System " + std::to_string(index));
+            return;
+        }
+        m_obDesignLoad->SetAirSystem(AirSystemPtr());
+        if (!common) common = std::make_shared<designload::CDLCommonData>();
+        CopyCommonData(*common);
+        m_obDesignLoad->Setup(common);
+        if (!m_obDesignLoad->Load()) {
+            fail("An error occurred while loading design data.");
+            return;
+        }
+        DesignSections(index);
+        m_obData->MoveNext();
+    }
+    s_.input.Popup().CloseUp(true);
+    m_obData->MoveFirst();
+    bool ok = false;
+    m_obDoc->LoadSection(1, ok);
+    m_obDoc->Repaginate(true);
+    m_obDoc->SetRedraw(true);
+}
+
+void CSysReports::DesignSections(std::int16_t index) {
+    static const DesignBodies kNone;
+    const DesignBodies& b = m_designBodies ? *m_designBodies : kNone;
+    auto& o = m_obOptions->SystemDesign();
+    auto& d = *m_obDoc;
+    const std::string a = "A" + std::to_string(index);
+    const std::string name = Trim(AirSystem().General().Name());
+    // One table section: its body, or the red paragraph when the body is missing.
+    auto table = [&](const std::function<void(CSysReports&)>& body, const char* code,
+                     const std::string& title) {
+        Section(a + code + ".RTF", title + " for " + name);
+        if (body)
+            body(*this);
+        else
+            WriteNotAvailable(d, title);
+        EndSection();
+    };
+    if (o.TableSelected(0)) table(b.systemSizingSummary, "SSS", "Air System Sizing Summary");
+    if (o.TableSelected(1)) table(b.zoneSizingSummary, "ZSS", "Zone Sizing Summary");
+    if (o.TableSelected(8)) table(b.ventilationSummary, "VSZ", "Ventilation Sizing Summary");
+    if (o.TableSelected(2)) table(b.systemLoadSummary, "ADLS", "Air System Design Load Summary");
+    if (o.TableSelected(3)) table(b.zoneLoadSummary, "ZDLS", "Zone Design Load Summary");
+    if (o.TableSelected(4)) table(b.spaceLoadSummary, "SDLS", "Space Design Load Summary");
+    if (o.TableSelected(5)) table(b.hourlySystemLoads, "HA", "Hourly Air System Design Day Loads");
+    if (o.TableSelected(6)) table(b.hourlyZoneLoads, "HZ", "Hourly Zone Loads");
+    if (o.TableSelected(7)) {
+        Section(a + "PS-T.RTF", "System Psychrometrics for " + name);
+        if (b.systemPsychrometrics) {
+            bool written = false;
+            b.systemPsychrometrics(*this, written, false);
+            if (o.ForPeakHour(7)) {
+                // The heating tables start on a page of their own only after cooling tables.
+                if (written) d.InsertBreak(report::kBreakPage);
+                b.systemPsychrometrics(*this, written, true);
+            }
+        } else {
+            WriteNotAvailable(d, "System Psychrometrics");
+        }
+        EndSection();
+    }
+    // The months of a graph option: a range whose end is before its start runs past December.
+    auto months = [&](std::int16_t option) {
+        std::vector<int> list;
+        const int first = o.Month(option);
+        int last = o.EndMonth(option);
+        if (last < first) last += 12;
+        for (int m = first; m <= last; ++m) list.push_back(m > 12 ? m - 12 : m);
+        return list;
+    };
+    if (o.GraphSelected(5)) {
+        Section(a + "HA-G.RTF", "Hourly Air System Design Day Loads for " + name);
+        if (b.hourlySystemGraph) {
+            const std::vector<int> list = months(5);
+            int counter = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                b.hourlySystemGraph(*this, list[i]);
+                InsertGraphPicture();
+                ++counter;
+                if (i + 1 == list.size()) break;
+                // Two graphs a page.
+                if (counter == 2) {
+                    d.InsertBreak(report::kBreakPage);
+                    counter = 0;
+                } else {
+                    GraphSeparator();
+                }
+            }
+        } else {
+            WriteNotAvailable(d, "Hourly Air System Design Day Loads graph");
+        }
+        EndSection();
+    }
+    if (o.GraphSelected(6)) {
+        Section(a + "HZ-G.RTF", "Hourly Zone Design Day Loads for " + name);
+        if (b.hourlyZoneGraph) {
+            int counter = 0;
+            const int zones = AirSystem().General().NumberOfZones();
+            for (int z = 1; z <= zones; ++z) {
+                for (int m : months(6)) {
+                    b.hourlyZoneGraph(*this, z, m);
+                    InsertGraphPicture();
+                    // The counter runs on across zones; the last zone's graphs get no
+                    // separator, and no page breaks are set.
+                    if (++counter == 2)
+                        counter = 0;
+                    else if (z < AirSystem().General().NumberOfZones())
+                        GraphSeparator();
+                }
+            }
+        } else {
+            WriteNotAvailable(d, "Hourly Zone Design Day Loads graph");
+        }
+        EndSection();
+    }
+    if (o.GraphSelected(7)) {
+        Section(a + "PS-G.RTF", "Psychrometric Analysis for " + name);
+        const int type = AirSystem().General().SystemType();
+        // Tempering ventilation, VVT and the terminal-unit systems have no single air path
+        // a chart could show.
+        const bool noChart = type == 6 || (type >= 11 && type <= 17);
+        if (noChart) {
+            d.AddParagraph("The psychrometric graph cannot be generated for this type of system.",
+                           std::string("Arial"), 8.0, kMessageRed, 0, 4.0, -1, 0x80000000L, -1);
+        } else {
+            int month = o.Month(7), hour = o.Hour(7);
+            bool draw = true;
+            if (o.ForPeakHour(7)) {
+                month = m_obDesignLoad->SSAir()->CoolCoilMonth();
+                hour = m_obDesignLoad->SSAir()->CoolCoilHour();
+                if (month < 1) {
+                    draw = false;
+                    d.AddParagraph(
+                        "The psychrometric graph cannot be generated because no cooling data is "
+                        "available.",
+                        std::string("Arial"), 9.0, kMessageRed, 0, 4.0, 1, 0x80000000L, -1);
+                }
+            }
+            if (draw && b.psychroChart) {
+                b.psychroChart(*this, month, hour);
+                InsertGraphPicture();
+            } else if (draw) {
+                WriteNotAvailable(d, "Psychrometric Analysis graph");
+            }
+        }
+        EndSection();
+    }
+}
+
 void CSysReports::MakeMonthlyTable() {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
@@ -257,7 +472,7 @@ void CSysReports::MakeMonthlyTable() {
             label.SetBoxed(1);
             label.SetAlignment(1024);
             label.SetBold(true);
-            label.SetText(kMonthNames[m - 1]);
+            label.SetText(names_.MonthNames(m));
             for (int p = from; p <= to; ++p) {
                 const auto& l = (*labels)[static_cast<std::size_t>(p - 1)];
                 const double v = Display(SumMonthValues(outputs, m, p), l.unit);
@@ -312,7 +527,7 @@ bool CSysReports::WriteMonthlyText() {
                                                             std::string(kTextField, '-'))));
         const auto& outputs = AirSystem().Outputs();
         for (int m = 1; m <= 12; ++m) {
-            std::vector<std::string> f{TextField(std::string(kMonthNames[m - 1]).substr(0, 3))};
+            std::vector<std::string> f{TextField(names_.MonthNames(m).substr(0, 3))};
             for (int p = 1; p <= count; ++p)
                 f.push_back(
                     TextField(TextValue(Display(SumMonthValues(outputs, m, p),
@@ -326,6 +541,21 @@ bool CSysReports::WriteMonthlyText() {
     s_.host.MsgBox("The text file " + path + " could not be written: " + error,
                    vbExclamation | vbOKOnly, kAppTitle);
     return false;
+}
+
+bool BuildAirSystemDesign(ReportBuildRequest& request) {
+    CIDOReport& driver = request.driver;
+    frmReport& viewer = *driver.Viewer();
+    CSysReports rep(driver.State(), viewer);
+    if (!rep.Attach(viewer.Scrivane1)) return false;
+    rep.SetLemvor(driver.Lemvor());
+    rep.SetDataObject(driver.Selection());
+    rep.SetCommonData(driver.CommonData());
+    rep.SetReportOptions(&driver.Options());
+    rep.SetDesignBodies(&driver.Bodies());
+    rep.MakeSystemsDesign();
+    driver.AdoptDocument(rep.TakeDocument());
+    return true;
 }
 
 bool BuildAirSystemSimulation(ReportBuildRequest& request) {

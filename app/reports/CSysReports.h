@@ -2,9 +2,11 @@
 // section helpers, and the simulation report run with the monthly results.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/reports/SysNameTables.h"
 #include "platform/report/ReportDocument.h"
 
 namespace m44::db {
@@ -24,7 +26,8 @@ class CSCCommonData;
 }
 namespace m44::designload {
 class CDesignLoad;
-}
+class CDLCommonData;
+}  // namespace m44::designload
 
 namespace m44::qzt {
 
@@ -66,8 +69,42 @@ class CSysReports {
         m_obDesignLoad = std::move(load);
     }
 
+    // ---- name tables ----
+    // Fills the tables: short forms of the equipment class and system type names for the
+    // design reports, long forms for the others. Every run calls it first.
+    void InitNameTables(bool shortForms);
+    const SysNameTables& NameTables() const { return names_; }
+    const NameTable& EquipmentClassNames() const { return names_.EquipmentClassNames; }
+    const NameTable& SystemTypeNames() const { return names_.SystemTypeNames; }
+    const NameTable& MonthNames() const { return names_.MonthNames; }
+    const NameTable& WeekdayNames() const { return names_.WeekdayNames; }
+    const NameTable& VentControlNames() const { return names_.VentControlNames; }
+    const NameTable& CoolingSourceNames() const { return names_.CoolingSourceNames; }
+    const NameTable& SupplyTempControlNames() const { return names_.SupplyTempControlNames; }
+    const NameTable& EconomizerNames() const { return names_.EconomizerNames; }
+    const NameTable& FanConfigurationNames() const { return names_.FanConfigurationNames; }
+    const NameTable& VentReclaimNames() const { return names_.VentReclaimNames; }
+    const NameTable& CoilLocationNames() const { return names_.CoilLocationNames; }
+    const NameTable& HeatSourceNames() const { return names_.HeatSourceNames; }
+    const NameTable& HumidifierNames() const { return names_.HumidifierNames; }
+    const NameTable& FanTypeNames() const { return names_.FanTypeNames; }
+    const NameTable& TerminalTypeNames() const { return names_.TerminalTypeNames; }
+    const NameTable& ZoneHeatingUnitNames() const { return names_.ZoneHeatingUnitNames; }
+    const NameTable& ZoneSizingNames() const { return names_.ZoneSizingNames; }
+    const NameTable& SpaceSizingNames() const { return names_.SpaceSizingNames; }
+    const NameTable& VentSizingNames() const { return names_.VentSizingNames; }
+    const NameTable& VentConditionNames() const { return names_.VentConditionNames; }
+
     // ---- runs ----
+    // The design reports of every selected system; the bodies come from SetDesignBodies.
+    void MakeSystemsDesign();
     void MakeSystemSimulation();
+    // Copies the record's file names and paths into the design-load common data; the
+    // equipment and rate files, the peak-hour choice, month and hour stay as they were.
+    void CopyCommonData(designload::CDLCommonData& target) const;
+    // Puts the picture a graph body left in the viewer's picture slot into the section and
+    // empties the slot.
+    void InsertGraphPicture();
 
     // ---- section helpers ----
     void SetDocumentDefaults();
@@ -87,6 +124,10 @@ class CSysReports {
   private:
     void Section(const std::string& file, const std::string& title);
     void EndSection();
+    // The blank line, empty paragraph and blank line between two graphs.
+    void GraphSeparator();
+    // The design sections of the loaded system, in their order.
+    void DesignSections(std::int16_t index);
     std::string Caption(int unit) const;
     double Display(float v, int unit) const;
 
@@ -100,6 +141,7 @@ class CSysReports {
     std::shared_ptr<items::AirSystemData> m_obAirSystem;
     std::shared_ptr<designload::CDesignLoad> m_obDesignLoad;
     const DesignBodies* m_designBodies = nullptr;
+    SysNameTables names_;
     bool nothingWritten_ = true;
 };
 
@@ -107,6 +149,9 @@ class CSysReports {
 // prepares every report class, runs it, and hands its document to the driver.
 struct ReportBuildRequest;
 bool BuildAirSystemSimulation(ReportBuildRequest& request);
+// The "AirSystemDesign" builder: the same preparation with the driver's simulation common
+// data and design bodies, then the design run.
+bool BuildAirSystemDesign(ReportBuildRequest& request);
 
 // "RemoveInvalidChars": the trimmed text with ' / \ : | " replaced by "~".
 std::string RemoveInvalidChars(const std::string& text);

@@ -79,6 +79,11 @@ class frmReport : public forms::Form {
     static std::string FileNamePart(std::string& path);
     // The run's picture slot that the graph controls copy to (never the desktop clipboard).
     report::PictureClipboard& GraphClipboard() { return clipboard_; }
+    // The renderer of section pictures a report class gives its own document before it
+    // writes its first graph (the viewer gives it only when it is handed the document).
+    const std::shared_ptr<report::IPictureRenderer>& PictureRenderer() const {
+        return services_.pictureRenderer;
+    }
     int ZoomPercent() const { return zoom_; }
     // Whether a report object is held (only while UpdateNavButtons runs).
     bool HoldsReportObject() const { return reportObject_ != nullptr; }

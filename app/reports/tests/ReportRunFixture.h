@@ -1,0 +1,108 @@
+// A report run from the main window, headless: a fake simulation control that answers as the
+// test says, the viewer driven without a screen, and the sections it was shown with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Engine.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+
+namespace m44::qzt::testing {
+
+// A controller that answers as the test says and records what it was given.
+struct FakeSimControl : ISimControl {
+    struct Script {
+        bool contextOk = true;
+        SimCtrlResult result = SC_OK;
+        std::vector<CSimCtlErrStruct> errors;
+        int contexts = 0, runs = 0;
+        simcontrol::CSCCommonData record;
+        std::vector<double> selection;
+        simcontrol::ReportOptionKind* options = nullptr;
+    };
+    explicit FakeSimControl(Script& s) : s_(s) {}
+    bool CreateSimContext(const simcontrol::CSCCommonData& record,
+                          simcontrol::ReportOptionKind& options,
+                          const std::vector<double>& selection) override {
+        ++s_.contexts;
+        record.CopyConstruct(&s_.record);
+        s_.selection = selection;
+        s_.options = &options;
+        return s_.contextOk;
+    }
+    SimCtrlResult Run() override {
+        ++s_.runs;
+        return s_.result;
+    }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return s_.errors; }
+    Script& s_;
+};
+
+class ReportRun : public MainWindowTest {
+  protected:
+    void StartWithDriver(bool withSimControl = true) {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            ++dialogs;
+            if (onDialog) onDialog(o);
+            return dialogResult;
+        };
+        if (withSimControl)
+            services.simControl = [this] { return std::make_unique<FakeSimControl>(sim); };
+        RegisterReportDriver(*state, services);
+    }
+    // Records every section the viewer is shown with, then closes it.
+    void ExpectViewer() {
+        ui->OnModal("frmReport", [this](forms::testing::FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            namespace fs = std::filesystem;
+            for (int i = 1; i <= doc->Count(); ++i) {
+                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+                EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
+            }
+            v.form().Unload();
+        });
+    }
+    template <class T>
+    std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
+        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        item.SetDataFile(file);
+        item.SetName(name);
+        EXPECT_TRUE(item.Save());
+        item.Database()->Close();
+        return item.Index();
+    }
+    void Run(int mode, int category, std::vector<double> selection, bool preview = true) {
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, category, selection, preview, false);
+    }
+    std::string WorkFolder() const { return state->PDS().Project()->WorkingJobPath(); }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    FakeSimControl::Script sim;
+    int dialogs = 0, dialogResult = 1, viewerShown = 0;
+    std::function<void(ReportOptions&)> onDialog;
+    std::vector<std::string> shown;
+};
+
+}  // namespace m44::qzt::testing
