@@ -203,8 +203,9 @@ void EnsureProjectLinks(AppState& s) {
         try {
             db::Database& d = *obj->Database();
             {
-                db::SqlStatement q(d, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                      "name = ? COLLATE NOCASE");
+                db::SqlStatement q(d,
+                                   "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                   "name = ? COLLATE NOCASE");
                 q.Bind(1, db::Value(std::string(row->indexTable)));
                 if (q.Step()) {
                     db::SqlStatement all(d, std::string("SELECT nIndex FROM ") + row->indexTable);

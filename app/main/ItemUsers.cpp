@@ -23,8 +23,8 @@ std::vector<std::string> NamesByName(db::Database& d, int category,
     std::vector<std::pair<std::string, long>> named;
     const CategoryRow* row = FindCategory(category);
     if (row == nullptr || indexes.empty()) return {};
-    db::SqlStatement q(d, std::string("SELECT szName FROM ") + row->indexTable +
-                              " WHERE nIndex = ?");
+    db::SqlStatement q(d,
+                       std::string("SELECT szName FROM ") + row->indexTable + " WHERE nIndex = ?");
     for (long i : indexes) {
         q.Bind(1, db::Value(i));
         // A link row without its item (a row left by an older program) names nobody.

@@ -55,8 +55,9 @@ void EnsureLinkTables(db::Database& d) {
 bool HasLinkTables(db::Database& d) {
     long present = 0;
     for (const auto& l : kLinks) {
-        db::SqlStatement q(d, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
-                              "COLLATE NOCASE");
+        db::SqlStatement q(d,
+                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                           "COLLATE NOCASE");
         q.Bind(1, db::Value(std::string(l.table)));
         if (q.Step()) ++present;
     }

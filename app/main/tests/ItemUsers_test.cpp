@@ -189,7 +189,9 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
          },
          true},
         {"tower of a water-loop air system", 15, 4,
-         [](InputDataObject& o, std::int16_t i) { Sys(o).MiscComponents().SetCoolingTowerIndex(i); },
+         [](InputDataObject& o, std::int16_t i) {
+             Sys(o).MiscComponents().SetCoolingTowerIndex(i);
+         },
          true},
         {"time-of-day schedule of an electric rate", 8, 17,
          [](InputDataObject& o, std::int16_t i) {
