@@ -1,9 +1,12 @@
-// A design report from a project made as the main window makes it, through the report driver,
-// the real simulation control with its progress window and the design-load calculator: the
-// run calculates, stores and flags the system, and a second run finds it up to date.
+// Design and building simulation reports of a project made as the main window makes it,
+// through the report driver, the real simulation control with its progress window and the
+// real calculators: a run calculates, stores and flags what is due, a reopened project keeps
+// it, and a second run finds everything up to date.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "app/main/ItemObjects.h"
@@ -16,11 +19,17 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
 #include "platform/items/WeatherData.h"
+#include "platform/weather/SimWeatherSample.h"
+#include "project_services/Enums.h"
+#include "project_services/clsProjectDataServer.h"
 
 namespace m44::qzt::testing {
 namespace {
 
+using forms::testing::FormDriver;
 using items::InputDataObject;
 
 class DesignRunEndToEnd : public ReportRun {
@@ -28,9 +37,8 @@ class DesignRunEndToEnd : public ReportRun {
     void StartReal() {
         StartWithDriver(false);
         services.simControl = [this] {
-            return MakeSimControl(DesktopSimHost(ui->Host(), [this](ProgressWindow&) {
-                ++progressWindows;
-            }));
+            return MakeSimControl(
+                DesktopSimHost(ui->Host(), [this](ProgressWindow&) { ++progressWindows; }));
         };
         RegisterReportDriver(*state, services);
     }
@@ -111,10 +119,89 @@ class DesignRunEndToEnd : public ReportRun {
             z.SetSpaceMultiplier(1, 1);
         });
     }
-    std::string Flag(const char* column, long index) {
-        return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column +
-                                                   " FROM AirSystemIndex WHERE nIndex = " +
+    std::string Flag(const char* column, long index,
+                     const std::string& table = "AirSystemIndex") {
+        return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " +
+                                                   table + " WHERE nIndex = " +
                                                    std::to_string(index));
+    }
+    // The project's simulation weather: the weather module's clear-sky year of the city.
+    void SimulationWeather() {
+        items::WeatherData wd;
+        wd.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        wd.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        wd.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        weather::SyntheticClimate c;
+        c.site.city = "Philadelphia";
+        c.site.location = "PA";
+        c.site.dataType = "SYNTHETIC";
+        c.site.latitude = 39.9f;
+        c.site.longitudeWest = 75.2f;
+        c.site.meridianWest = 75.0f;
+        c.site.elevation = 30.0f;
+        c.summerDesignDB = 93.0;
+        c.summerCoincidentWB = 75.0;
+        c.summerDailyRange = 21.0;
+        c.winterDesignDB = 10.0;
+        wd.SetSimulationWeather(c.site, weather::MakeSyntheticWeatherYear(c));
+        wd.SetJanFirstDay(1);
+        ASSERT_TRUE(wd.Save(items::WeatherData::kSimulation));
+        wd.Database()->Close();
+    }
+    // A chiller plant and a boiler plant serving the system, electric and gas rates, and the
+    // building that gathers them; its index.
+    long Building(long system) {
+        const auto chiller = Make(14, [](InputDataObject& o) {
+            auto& c = dynamic_cast<items::ChillerData&>(o);
+            c.SetName("Chiller");
+            c.SetFullLoadCapacity(20.0f);
+        });
+        const auto tower = Make(15, [](InputDataObject& o) {
+            auto& t = dynamic_cast<items::TowerData&>(o);
+            t.SetName("Tower");
+            t.SetModelingMethod(2);
+        });
+        const auto boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
+        auto plant = [&](const char* name, long type) {
+            return Make(5, [&](InputDataObject& o) {
+                auto& p = dynamic_cast<items::PlantObject&>(o);
+                p.SetName(name);
+                p.General().SetPlantType(type);
+                p.Systems().SetCount(1);
+                p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+                p.Systems().SetMultiplier(1, 1);
+                p.Data().SetUnitCount(1);
+                p.Data().SetEquipmentIndex(type == 4 ? chiller : boiler, 1);
+                if (type == 4) p.Data().SetTowerIndex(tower, 1);
+                p.Data().SetPrimaryPumpFlow(48.0f, 1);
+                p.Data().SetSecondaryPumpFlow(48.0f);
+            });
+        };
+        const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);
+        const auto elec = Make(17, [](InputDataObject& o) {
+            auto& r = dynamic_cast<items::RateData&>(o);
+            r.SetName("Electric");
+            r.SetRateType(2);
+            r.SetEnergyChargeUsed(true, 1);
+            r.SetEnergyPrice(0.12, 1);
+            r.SetCustomerCharge(25.0f);
+        });
+        const auto gas = Make(18, [](InputDataObject& o) {
+            auto& r = dynamic_cast<items::RateData&>(o);
+            r.SetName("Gas");
+            r.SetEnergyChargeUsed(true, 1);
+            r.SetEnergyPrice(0.9, 1);
+        });
+        return Make(6, [&](InputDataObject& o) {
+            auto& b = dynamic_cast<items::BuildingObject&>(o);
+            b.SetName("Office");
+            b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+            b.Data().SetSystemMultiplier(1, 1);
+            b.Data().SetPlantIndex(chw, 1);
+            b.Data().SetPlantIndex(hw, 2);
+            b.Data().SetMeterRate(elec, 1);
+            b.Data().SetMeterRate(gas, 3);
+        });
     }
 
     // The design result files of the working folder with their times of writing.
@@ -156,6 +243,67 @@ TEST_F(DesignRunEndToEnd, ARunCalculatesStoresAndFlagsAndTheNextFindsItUpToDate)
     Run(rmDesign, rcSystems, {static_cast<double>(system)});
     EXPECT_EQ(viewerShown, 2);
     EXPECT_EQ(ResultFiles(), stored) << "nothing was due";
+}
+
+TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses) {
+    int built = 0;
+    // The building reports themselves are not the point here: the builder only counts.
+    services.builders.entries["BuildingSimulation"] = [&built](ReportBuildRequest&) {
+        ++built;
+        return false;
+    };
+    StartReal();
+    Weather();
+    SimulationWeather();
+    const long system = System();
+    const long building = Building(system);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions&) {};
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    ASSERT_EQ(built, 1) << "the run ended before its report";
+    auto everythingDone = [&] {
+        EXPECT_NE(Flag("bSized", system), "0");
+        EXPECT_NE(Flag("bSimulated", system), "0");
+        EXPECT_NE(Flag("bSimulated", building, "BuildingIndex"), "0");
+        for (const char* column : {"bSized", "bSimulated"})
+            EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                            std::string("SELECT COUNT(*) FROM PlantIndex WHERE ") + column +
+                                " = 0"),
+                      "0")
+                << column << " of every plant";
+    };
+    everythingDone();
+
+    // Saved, closed and opened again, the project keeps it all: a second run calculates and
+    // stores nothing.
+    FormDriver d(Main());
+    ui->OnModal("frmSaveProjectAs", [](FormDriver& dlg) {
+        dlg.EnterText("txtName", "Office");
+        dlg.Click("cmdOk");
+    });
+    Boxes().Expect("Project 'Office' was successfully saved.", vbOK);
+    d.ChooseMenu("mnuProjectSave");
+    d.ChooseMenu("mnuProjectNew");
+    ASSERT_EQ(state->PDS().ProjectOpen("Office", {}, false), ps::RETURN_OK);
+    BuildDataFilePaths(*state);
+    everythingDone();
+    auto contents = [this] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(WorkFolder())) {
+            std::ifstream in(e.path(), std::ios::binary);
+            out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return out;
+    };
+    const auto stored = contents();
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    EXPECT_EQ(built, 2);
+    const auto after = contents();
+    for (const auto& [name, bytes] : stored) {
+        auto it = after.find(name);
+        ASSERT_NE(it, after.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name << " was written again";
+    }
 }
 
 }  // namespace
