@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
 #include "app/editors/Editors.h"
+#include "app/input/ShowError.h"
 #include "app/main/AppState.h"
 #include "app/main/Installation.h"
 #include "app/main/Instance.h"
@@ -21,6 +24,7 @@
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/report/qt/ReportOutput.h"
 #include "platform/runtime/Error.h"
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    QApplication app(argc, argv);
+    forms::qt::GuardedApplication app(argc, argv);
     std::unique_ptr<IMessageBoxService> boxes =
         forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
     forms::qt::LoadClassicFonts();
@@ -76,6 +80,29 @@ int main(int argc, char** argv) {
 
     forms::UiHost host(*boxes);
     forms::qt::InstallQtView(host);
+    // An error no command trapped is shown in the common error box, and the program goes
+    // on with the project as the command left it.
+    app.onEscaped = [&host](std::exception_ptr escaped) {
+        ErrObject err;
+        try {
+            std::rethrow_exception(escaped);
+        } catch (const RuntimeError& e) {
+            err.Set(e);
+        } catch (const std::bad_alloc&) {
+            err.Number = errOutOfMemory;
+            err.Description = "Out of memory";
+        } catch (const std::out_of_range& e) {
+            err.Number = errSubscript;
+            err.Description = e.what();
+        } catch (const std::exception& e) {
+            err.Number = errInvalidProcCall;
+            err.Description = e.what();
+        } catch (...) {
+            err.Number = errInvalidProcCall;
+            err.Description = "An unexpected error occurred.";
+        }
+        app::ShowError(host, err, {}, vbExclamation, "QZT42");
+    };
     controls::qt::RegisterValspinView();
     // Declared before the program state, so that it outlives the last report driver.
     report::qt::QtEditorBackend reportBackend;

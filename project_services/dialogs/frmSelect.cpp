@@ -173,8 +173,14 @@ bool frmSelect::LoadProjectList() {
             int index = 0;
             while (!rs->Eof()) {
                 if (index > 32767) Raise(errOverflow);
-                projects_.push_back({FieldText(rs, "sJobName"), FieldLong(rs, "lJobID"),
-                                     FieldText(rs, "sJobPath")});
+                // A row whose id is no Long (a catalogue from elsewhere) is still listed:
+                // opening it says the entry is damaged, and the rows after it stay listed.
+                long id = 0;
+                try {
+                    id = FieldLong(rs, "lJobID");
+                } catch (const RuntimeError&) {
+                }
+                projects_.push_back({FieldText(rs, "sJobName"), id, FieldText(rs, "sJobPath")});
                 ListItem& item = list.Add("K" + std::to_string(index), projects_.back().name);
                 item.SetSubItems(1, projects_.back().path);
                 ++index;

@@ -16,11 +16,11 @@
 #include "app/sim_progress/frmProgress.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
-#include "platform/items/PlantEquipmentData.h"
-#include "platform/items/RateData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/weather/SimWeatherSample.h"
 #include "project_services/Enums.h"
@@ -119,11 +119,9 @@ class DesignRunEndToEnd : public ReportRun {
             z.SetSpaceMultiplier(1, 1);
         });
     }
-    std::string Flag(const char* column, long index,
-                     const std::string& table = "AirSystemIndex") {
-        return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " +
-                                                   table + " WHERE nIndex = " +
-                                                   std::to_string(index));
+    std::string Flag(const char* column, long index, const std::string& table = "AirSystemIndex") {
+        return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " + table +
+                                                   " WHERE nIndex = " + std::to_string(index));
     }
     // The project's simulation weather: the weather module's clear-sky year of the city.
     void SimulationWeather() {
@@ -266,10 +264,10 @@ TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses
         EXPECT_NE(Flag("bSimulated", system), "0");
         EXPECT_NE(Flag("bSimulated", building, "BuildingIndex"), "0");
         for (const char* column : {"bSized", "bSimulated"})
-            EXPECT_EQ(Query(state->paths.g_szIndexDb,
-                            std::string("SELECT COUNT(*) FROM PlantIndex WHERE ") + column +
-                                " = 0"),
-                      "0")
+            EXPECT_EQ(
+                Query(state->paths.g_szIndexDb,
+                      std::string("SELECT COUNT(*) FROM PlantIndex WHERE ") + column + " = 0"),
+                "0")
                 << column << " of every plant";
     };
     everythingDone();
