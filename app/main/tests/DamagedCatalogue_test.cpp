@@ -42,8 +42,8 @@ TEST_F(DamagedCatalogue, OpeningTheDamagedProjectKeepsTheOpenOne) {
     const std::string message = "The catalogue entry of this project is damaged.  [Broken]";
     for (const char* damage : {"'text'", "1099511627776"}) {
         SCOPED_TRACE(damage);
-        Sql(catalogue, std::string("UPDATE Job SET lJobID = ") + damage +
-                           " WHERE sJobName = 'Broken'");
+        Sql(catalogue,
+            std::string("UPDATE Job SET lJobID = ") + damage + " WHERE sJobName = 'Broken'");
 
         const size_t before = Boxes().History().size();
         Boxes().Expect(message, vbOK);
