@@ -17,6 +17,7 @@
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherYear.h"
 
 namespace m44::qzt::testing {
@@ -474,6 +475,70 @@ TEST_F(SimReports, ZoneTemperaturesInIPAndSI) {
     EXPECT_NE(si.find("\"24.0\""), std::string::npos);
     EXPECT_NE(si.find("\"10.0\""), std::string::npos);
     EXPECT_NE(si.find("\"2500\""), std::string::npos) << "hours stay hours";
+}
+
+// A value too wide for its 11-character field ends the export: it is said once, and the file
+// of the previous run stays as it was.
+TEST_F(SimReports, AnExportThatCannotBeCompletedKeepsTheOldFile) {
+    const long a = NewSystem("AHU-1");
+    StoreOutputs(a, {1, 151});
+    Change(a, [](items::AirSystemData& s) {
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h)
+            s.Outputs().Item(2).SetValue(h, 1.0e9f);
+    });
+    const std::string file = TextFile("Monthly", "AHU-1");
+    std::ofstream(file, std::ios::binary) << "previous run\r\n";
+    Choose([](SystemSimOptions& o) { o.SetTextSelected(0, true); });
+    Boxes().Expect("The text file " + file + " could not be written: ", vbOK);
+    Run(rmSimulation, rcSystems, {static_cast<double>(a)});
+    EXPECT_EQ(viewerShown, 0) << "only a text file was asked for";
+    EXPECT_EQ(ReadFile(file), "previous run\r\n");
+    for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+            << "no temporary file left: " << e.path();
+}
+
+// The sections as LibreOffice reads them: title, header and footer (the class writes "Page",
+// the number, "of" and the count without blanks), and the table cells; the zone temperature
+// table fits its landscape page.
+TEST_F(SimReports, LibreOfficeReadsTheSectionsBack) {
+    const long a = NewSystem("AHU-1");
+    StoreOutputs(a, {1, 151});
+    Change(a, [](items::AirSystemData& s) {
+        s.General().SetNumberOfZones(1);
+        s.Zone(1).SetName("East");
+        s.ZoneTemps(1).SetUnoccMinTemp(55.5f);
+    });
+    Choose([](SystemSimOptions& o) {
+        o.SetTableSelected(0, true);
+        o.SetTableSelected(4, true);
+    });
+    m44::testing::TempDir keep;
+    std::vector<fs::path> files;
+    ui->OnModal("frmReport", [&](FormDriver& v) {
+        auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+        report::ReportDocument* doc = driver->Viewer()->GetDocument();
+        for (int i = 1; i <= doc->Count(); ++i) {
+            files.push_back(keep.path() / doc->Section(i).FileName());
+            fs::copy_file(doc->Section(i).Path(), files.back());
+        }
+        v.form().Unload();
+    });
+    Run(rmSimulation, rcSystems, {static_cast<double>(a)});
+    ASSERT_EQ(files.size(), 2u);
+    const std::string monthly =
+        report::testing::PdfText(report::testing::SofficeConvert(files[0], "pdf", keep.path()));
+    for (const char* w :
+         {"Monthly Simulation Results for AHU-1", "Project Name:", "Prepared by:", "Page1of1",
+          "Month", "January", "December", "Total", "744", "277140", "6241044", "8760", "38373180"})
+        EXPECT_NE(monthly.find(w), std::string::npos) << w << " in\n" << monthly;
+    const fs::path ztr = report::testing::SofficeConvert(files[1], "pdf", keep.path());
+    const auto size = report::testing::PdfPageSize(ztr, 1);
+    EXPECT_GT(size.first, size.second) << "landscape";
+    const std::string zones = report::testing::PdfText(ztr);
+    for (const char* w :
+         {"Zone Temperature Report for AHU-1", "Zone Name", "East", "Unocc", "55.5"})
+        EXPECT_NE(zones.find(w), std::string::npos) << w << " in\n" << zones;
 }
 
 // Every output id that any air system can keep, over the configurations that decide them,
