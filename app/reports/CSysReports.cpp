@@ -45,6 +45,28 @@ CSysReports::CSysReports(AppState& s, frmReport& viewer)
     : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
     // Filled once here too, so that a builder called outside a run never reads an empty table.
     InitNameTables(false);
+    // The wait box tells which report is being written; none of its failures ends a run.
+    auto begin = m_obDoc->OnBeginDocument.Connect([this] {
+        if (m_bNoPopupText) return;
+        ErrObject ignored;
+        std::string text;
+        ResumeNext(ignored, [&] {
+            text = "Please wait while the " + m_obDoc->CurrentSection()->Title() +
+                   " report is being generated...";
+        });
+        ResumeNext(ignored, [&] { s_.input.Popup().Text(text); });
+        ResumeNext(ignored, [&] { s_.input.Popup().lblText().SetCaption(text); });
+        ResumeNext(ignored, [&] { s_.input.Popup().Window().Refresh(); });
+    });
+    auto end = m_obDoc->OnEndDocument.Connect([this] {
+        s_.input.Popup().pbBar().Value(100);
+        s_.input.Popup().Text("Done.");
+        s_.input.Popup().Window().Refresh();
+    });
+    disconnect_ = [doc = m_obDoc.get(), begin, end] {
+        doc->OnBeginDocument.Disconnect(begin);
+        doc->OnEndDocument.Disconnect(end);
+    };
     m_obDoc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
         l = 0.5f;
         t = 1.0f;
@@ -55,9 +77,16 @@ CSysReports::CSysReports(AppState& s, frmReport& viewer)
     });
 }
 
-CSysReports::~CSysReports() = default;
+CSysReports::~CSysReports() {
+    if (m_obDoc && disconnect_) disconnect_();
+}
 
-std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() { return std::move(m_obDoc); }
+std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() {
+    // The driver answers the document's events from now on.
+    if (disconnect_) disconnect_();
+    disconnect_ = nullptr;
+    return std::move(m_obDoc);
+}
 
 bool CSysReports::Attach(report::Scrivane& window) {
     // Graph sections are written to their files before the viewer gets the document.

@@ -181,6 +181,10 @@ class CSysReports {
     std::shared_ptr<designload::CDesignLoad> m_obDesignLoad;
     const DesignBodies* m_designBodies = nullptr;
     SysNameTables names_;
+    // While set, a new section leaves the wait box's text alone.
+    bool m_bNoPopupText = false;
+    // The class's handlers of its document's events, taken off when the document goes.
+    std::function<void()> disconnect_;
     bool nothingWritten_ = true;
 };
 
