@@ -58,6 +58,9 @@ class CSysReports {
     // The design bodies the design run calls; none: every design section says its report is
     // not available.
     void SetDesignBodies(const DesignBodies* bodies) { m_designBodies = bodies; }
+    // While set, a new section leaves the wait box's text alone (the input-data run sets it
+    // around its final repagination).
+    void SetNoPopupText(bool v) { m_bNoPopupText = v; }
 
     // ---- what the report bodies read ----
     AppState& State() { return s_; }
