@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/CityDatabase.h"
 #include "platform/items/GlazingLibraryFiles.h"
+#include "platform/items/OutFlagsTable.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
@@ -110,6 +111,9 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     if (!IsFile(program, "QZT42GAP.RO") || !IsFile(program, "QZT42FRA.RO") ||
         !IsFile(program, "QZT42ISH.RO"))
         items::WriteGlazingLibraries(program, "QZT42");
+    if (!IsFile(program, items::ProgramDataDatabaseName("QZT42")))
+        items::BuildProgramDataDatabase(
+            (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string());
     if (!IsFile(program, items::kCityDatabaseName))
         items::BuildCityDatabase(sources.itemsData, program);
     const std::string weather = win::ResolveNoCase(win::CombinePath(root, "Weather"));

@@ -10,6 +10,7 @@
 #include "app/reports/DesignBodies.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
+#include "app/reports/SysReportRows.h"
 #include "engines/design_load/CDLCommonData.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/sim_control/CSCCommonData.h"
@@ -30,30 +31,6 @@ namespace m44::qzt {
 namespace {
 
 using report::Missing;
-constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
-
-// One row of the simulation results tables: a label cell and `values` value cells.
-void AddSimResultsRow(long& first, report::ReportTable& t, int values, long top, long bottom,
-                      long side1, long side2, bool shaded, bool bold) {
-    first = t.CellCount();
-    long result = 0;
-    t.AddCells(values + 1, {}, result);
-    for (int k = 1; k <= values + 1; ++k) {
-        auto& c = t.Cell(static_cast<int>(first) + k);
-        if (k == 1) c.SetStartsRow(true);
-        c.SetAlignment(k == 1 ? 1 : 2);
-        c.SetBoxed(1);
-        c.SetHeight(0.1875);
-        c.SetWidth(0.875);
-        c.SetFontSize(8);
-        c.Borders().Item(2).SetLineStyle(top);
-        c.Borders().Item(4).SetLineStyle(bottom);
-        c.Borders().Item(1).SetLineStyle(side1);
-        c.Borders().Item(3).SetLineStyle(side2);
-        c.SetBold(bold);
-        if (shaded) c.SetShadeColor(kShade);
-    }
-}
 
 }  // namespace
 
@@ -68,6 +45,28 @@ CSysReports::CSysReports(AppState& s, frmReport& viewer)
     : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
     // Filled once here too, so that a builder called outside a run never reads an empty table.
     InitNameTables(false);
+    // The wait box tells which report is being written; none of its failures ends a run.
+    auto begin = m_obDoc->OnBeginDocument.Connect([this] {
+        if (m_bNoPopupText) return;
+        ErrObject ignored;
+        std::string text;
+        ResumeNext(ignored, [&] {
+            text = "Please wait while the " + m_obDoc->CurrentSection()->Title() +
+                   " report is being generated...";
+        });
+        ResumeNext(ignored, [&] { s_.input.Popup().Text(text); });
+        ResumeNext(ignored, [&] { s_.input.Popup().lblText().SetCaption(text); });
+        ResumeNext(ignored, [&] { s_.input.Popup().Window().Refresh(); });
+    });
+    auto end = m_obDoc->OnEndDocument.Connect([this] {
+        s_.input.Popup().pbBar().Value(100);
+        s_.input.Popup().Text("Done.");
+        s_.input.Popup().Window().Refresh();
+    });
+    disconnect_ = [doc = m_obDoc.get(), begin, end] {
+        doc->OnBeginDocument.Disconnect(begin);
+        doc->OnEndDocument.Disconnect(end);
+    };
     m_obDoc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
         l = 0.5f;
         t = 1.0f;
@@ -78,9 +77,16 @@ CSysReports::CSysReports(AppState& s, frmReport& viewer)
     });
 }
 
-CSysReports::~CSysReports() = default;
+CSysReports::~CSysReports() {
+    if (m_obDoc && disconnect_) disconnect_();
+}
 
-std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() { return std::move(m_obDoc); }
+std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() {
+    // The driver answers the document's events from now on.
+    if (disconnect_) disconnect_();
+    disconnect_ = nullptr;
+    return std::move(m_obDoc);
+}
 
 bool CSysReports::Attach(report::Scrivane& window) {
     // Graph sections are written to their files before the viewer gets the document.
@@ -189,13 +195,6 @@ void CSysReports::MakeSystemSimulation() {
     if (!m_obData->Eof()) s_.input.Popup().PopUp(s_.mainWindow);
     nothingWritten_ = true;
     auto& o = m_obOptions->SystemSimulation();
-    // The reports of the run that this version does not build yet keep their sections, each
-    // saying so, so that a chosen report never disappears without a word.
-    auto missing = [&](const std::string& file, const std::string& title, const char* name) {
-        Section(file, title);
-        WriteNotAvailable(*m_obDoc, name);
-        EndSection();
-    };
     while (!m_obData->Eof()) {
         sys.SetLoadParts(items::aspAll);
         const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
@@ -208,31 +207,38 @@ void CSysReports::MakeSystemSimulation() {
         }
         const std::string a = "A" + std::to_string(index);
         const std::string name = Trim(sys.General().Name());
-        if (o.TableSelected(0)) {
-            Section(a + "MSR.RTF", "Monthly Simulation Results for " + name);
-            MakeMonthlyTable();
+        auto section = [&](const char* code, const std::string& title,
+                           const std::function<void()>& body) {
+            Section(a + code + ".RTF", title + name);
+            body();
             EndSection();
-        }
+        };
+        if (o.TableSelected(0))
+            section("MSR", "Monthly Simulation Results for ", [&] { MakeMonthlyTable(); });
         if (o.GraphSelected(0))
-            missing(a + "MSR-G.RTF", "Monthly Simulation Results for " + name,
-                    "Monthly Simulation Results graph");
+            section("MSR-G", "Monthly Simulation Results for ", [&] { MakeMonthlyGraph(); });
         if (o.TextSelected(0)) WriteMonthlyText();
         if (o.TableSelected(1))
-            missing(a + "DSR.RTF", "Daily Simulation Results for " + name,
-                    "Daily Simulation Results");
+            section("DSR", "Daily Simulation Results for ",
+                    [&] { MakeDailyTable(o.StartMonth(1)); });
         if (o.GraphSelected(1))
-            missing(a + "DSR-G.RTF", "Daily Simulation Results for " + name,
-                    "Daily Simulation Results graph");
+            section("DSR-G", "Daily Simulation Results for ",
+                    [&] { MakeDailyGraph(o.StartMonth(1)); });
+        if (o.TextSelected(1)) WriteDailyText(o.StartMonth(1));
         if (o.TableSelected(2))
-            missing(a + "HSR.RTF", "Hourly Simulation Results for " + name,
-                    "Hourly Simulation Results");
+            section("HSR", "Hourly Simulation Results for ", [&] {
+                MakeHourlyTable(o.StartMonth(2), o.StartDay(2), o.EndMonth(2), o.EndDay(2));
+            });
         if (o.GraphSelected(2))
-            missing(a + "HSR-G.RTF", "Hourly Simulation Results for " + name,
-                    "Hourly Simulation Results graph");
+            section("HSR-G", "Hourly Simulation Results for ", [&] {
+                MakeHourlyGraph(o.StartMonth(2), o.StartDay(2), o.EndMonth(2), o.EndDay(2));
+            });
+        if (o.TextSelected(2))
+            WriteHourlyText(o.StartMonth(2), o.StartDay(2), o.EndMonth(2), o.EndDay(2));
         if (o.TableSelected(3))
-            missing(a + "UL.RTF", "Unmet Load Report for " + name, "Unmet Load");
+            section("UL", "Unmet Load Report for ", [&] { MakeUnmetLoadReport(); });
         if (o.TableSelected(4))
-            missing(a + "ZTR.RTF", "Zone Temperature Report for " + name, "Zone Temperature");
+            section("ZTR", "Zone Temperature Report for ", [&] { MakeZoneTempReport(); });
         m_obData->MoveNext();
     }
     s_.input.Popup().CloseUp(true);
@@ -499,9 +505,26 @@ void CSysReports::MakeMonthlyTable() {
     }
 }
 
-std::string CSysReports::MonthlyTextPath() const {
-    return s_.PDS().Project()->JobPath() + "/" + s_.PDS().Pdsg() + "_Monthly_" +
+std::string CSysReports::TextPath(const std::string& kind) const {
+    return s_.PDS().Project()->JobPath() + "/" + s_.PDS().Pdsg() + "_" + kind + "_" +
            RemoveInvalidChars(m_obAirSystem->General().Name()) + ".txt";
+}
+
+std::string CSysReports::MonthlyTextPath() const { return TextPath("Monthly"); }
+
+bool CSysReports::WriteExport(const std::string& path,
+                              const std::function<void(std::vector<std::string>&)>& fill) {
+    std::vector<std::string> lines;
+    std::string error;
+    try {
+        fill(lines);
+    } catch (const RuntimeError& e) {
+        error = e.Description();
+    }
+    if (error.empty() && WriteTextExport(path, lines, error)) return true;
+    s_.host.MsgBox("The text file " + path + " could not be written: " + error,
+                   vbExclamation | vbOKOnly, kAppTitle);
+    return false;
 }
 
 bool CSysReports::WriteMonthlyText() {
@@ -511,10 +534,7 @@ bool CSysReports::WriteMonthlyText() {
     for (int i = 1; i <= count; ++i) ids.push_back(g.OutputFlag(i));
     auto labels = LookupOutputLabels(s_.paths.g_szProgramDataDb, ids, false);
     if (!labels || count == 0) return false;
-    const std::string path = MonthlyTextPath();
-    std::vector<std::string> lines;
-    std::string error;
-    try {
+    return WriteExport(MonthlyTextPath(), [&](std::vector<std::string>& lines) {
         lines.push_back(Utf8ToCp1252("Monthly Simulation Results for " + g.Name()));
         std::vector<SimTextColumnHeader> heads;
         for (const auto& l : *labels) heads.push_back(MakeTextHeader(l.label, Caption(l.unit)));
@@ -534,13 +554,7 @@ bool CSysReports::WriteMonthlyText() {
                                                 (*labels)[static_cast<std::size_t>(p - 1)].unit))));
             lines.push_back(JoinFields(f));
         }
-    } catch (const RuntimeError& e) {
-        error = e.Description();
-    }
-    if (error.empty() && WriteTextExport(path, lines, error)) return true;
-    s_.host.MsgBox("The text file " + path + " could not be written: " + error,
-                   vbExclamation | vbOKOnly, kAppTitle);
-    return false;
+    });
 }
 
 bool BuildAirSystemDesign(ReportBuildRequest& request) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/reports/SysNameTables.h"
 #include "platform/report/ReportDocument.h"
@@ -55,6 +58,9 @@ class CSysReports {
     // The design bodies the design run calls; none: every design section says its report is
     // not available.
     void SetDesignBodies(const DesignBodies* bodies) { m_designBodies = bodies; }
+    // While set, a new section leaves the wait box's text alone (the input-data run sets it
+    // around its final repagination).
+    void SetNoPopupText(bool v) { m_bNoPopupText = v; }
 
     // ---- what the report bodies read ----
     AppState& State() { return s_; }
@@ -110,12 +116,28 @@ class CSysReports {
     void SetDocumentDefaults();
     void CommonHdrFtr();
 
-    // ---- monthly results ----
+    // ---- monthly, daily and hourly results ----
     void MakeMonthlyTable();
-    // Writes the monthly text export into the project folder; false (said once) on failure.
+    void MakeMonthlyGraph();
+    // The text exports go into the project folder; false (said once) on failure, the old
+    // file then left as it was.
     bool WriteMonthlyText();
     // The export's path for the loaded system.
     std::string MonthlyTextPath() const;
+    void MakeDailyTable(int month);
+    void MakeDailyGraph(int month);
+    bool WriteDailyText(int month);
+    // The hourly reports cover the days from the start date to the end date; an end before
+    // the start runs over the year's end.
+    void MakeHourlyTable(int startMonth, int startDay, int endMonth, int endDay);
+    void MakeHourlyGraph(int startMonth, int startDay, int endMonth, int endDay);
+    bool WriteHourlyText(int startMonth, int startDay, int endMonth, int endDay);
+    // "Daily", "Hourly" or "Monthly": the export's path for the loaded system.
+    std::string TextPath(const std::string& kind) const;
+
+    // ---- unmet loads and zone temperatures ----
+    void MakeUnmetLoadReport();
+    void MakeZoneTempReport();
 
     items::AirSystemData& AirSystem();
     // The loaded system as the design-load calculator keeps it (shared, never copied).
@@ -130,6 +152,26 @@ class CSysReports {
     void DesignSections(std::int16_t index);
     std::string Caption(int unit) const;
     double Display(float v, int unit) const;
+    // A graph line: its output id and position, label and unit code.
+    struct GraphLine {
+        int id = 0;
+        int position = 0;
+        std::string label;
+        std::int32_t unit = 0;
+    };
+    // The graph lines chosen in the options (up to three, ending at the first 0).
+    std::vector<GraphLine> GraphLines(bool hourly);
+    // The red refusals of a graph without outputs or lines; true when one was written.
+    bool GraphRefused(const std::vector<GraphLine>& lines);
+    void WriteRedMessage(const std::string& text);
+    // The common look of the monthly and daily results graphs.
+    void SetUpResultsGraph(const std::vector<GraphLine>& lines, int points, double factorB);
+    // The weekday (0 Sunday) of January 1 of the simulation weather; none when it cannot be
+    // read.
+    std::optional<int> JanOneWeekday();
+    // Builds and writes a text export; false (said once) when it could not be written.
+    bool WriteExport(const std::string& path,
+                     const std::function<void(std::vector<std::string>&)>& fill);
 
     AppState& s_;
     frmReport& viewer_;
@@ -142,6 +184,10 @@ class CSysReports {
     std::shared_ptr<designload::CDesignLoad> m_obDesignLoad;
     const DesignBodies* m_designBodies = nullptr;
     SysNameTables names_;
+    // While set, a new section leaves the wait box's text alone.
+    bool m_bNoPopupText = false;
+    // The class's handlers of its document's events, taken off when the document goes.
+    std::function<void()> disconnect_;
     bool nothingWritten_ = true;
 };
 

@@ -31,6 +31,15 @@ int HourOfDate(int month, int day, bool last) {
 
 int WeekdayOf(int month, int day, int janOne) { return (DayOfYear(month, day) - 1 + janOne) % 7; }
 
+std::vector<int> DayList(int startMonth, int startDay, int endMonth, int endDay) {
+    const int start = DayOfYear(startMonth, startDay);
+    int end = DayOfYear(endMonth, endDay);
+    if (end < start) end += 365;
+    std::vector<int> days;
+    for (int d = start; d <= end; ++d) days.push_back(d > 365 ? d - 365 : d);
+    return days;
+}
+
 namespace {
 
 float SumHours(const items::HourlySeries& outputs, int position, int first, int last) {
@@ -125,7 +134,11 @@ std::string JoinFields(const std::vector<std::string>& fields) {
     return line;
 }
 
-std::string TextValue(double v) { return IsMissing(v) ? "N/A" : Format(v, "########0"); }
+std::string TextValue(double v) { return TextValue(v, "########0"); }
+
+std::string TextValue(double v, const char* pattern) {
+    return IsMissing(v) ? "N/A" : Format(v, pattern);
+}
 
 bool WriteTextExport(const std::string& path, const std::vector<std::string>& lines,
                      std::string& error) {

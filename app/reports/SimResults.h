@@ -29,6 +29,9 @@ int HourOfDate(int month, int day, bool last);
 int DayOfYear(int month, int day);
 // Weekday (0 Sunday .. 6 Saturday) of a date when January 1 falls on `janOne`.
 int WeekdayOf(int month, int day, int janOne);
+// The days of the year (1..365) from the start date to the end date in order; an end before
+// the start runs over the year's end (December 30 to January 2: 364, 365, 1, 2).
+std::vector<int> DayList(int startMonth, int startDay, int endMonth, int endDay);
 
 // Sums in single precision, as the results are stored; kFailedSum for an output position that
 // does not exist (0 included), a date that does not exist or a sum that overflows.
@@ -64,6 +67,8 @@ std::string TextField(const std::string& utf8);
 std::string JoinFields(const std::vector<std::string>& fields);
 // A value of an export: "########0", or "N/A" for a missing value.
 std::string TextValue(double v);
+// The same with another display pattern ("######0.0").
+std::string TextValue(double v, const char* pattern);
 
 // Writes `lines` (Windows-1252 bytes) with CRLF to `path` through a temporary file that
 // replaces the old one only when complete. False when the file could not be written, the

@@ -523,8 +523,8 @@ TEST_F(SimulationRun, MonthlyResultsOfStoredOutputs) {
               "Monthly Simulation Results for AHU-1|A" + std::to_string(index) + "MSR.RTF");
     for (const char* v : {"744", "672", "277140", "6241044", "8760", "38373180"})
         EXPECT_NE(table.find(v), std::string::npos) << v;
-    EXPECT_NE(shown[1].find("Unmet Load report is not available in this version."),
-              std::string::npos);
+    // No unit kept unmet-load statistics: the notice says so.
+    EXPECT_NE(shown[1].find("Therefore, no Unmet Load data can be displayed."), std::string::npos);
     // The export, in the project folder, byte for byte.
     const std::string file = state->PDS().Project()->JobPath() + "/QZT42_Monthly_AHU-1.txt";
     std::ifstream in(file, std::ios::binary);

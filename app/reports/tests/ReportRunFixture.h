@@ -11,6 +11,7 @@
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/report/ReportModel.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 
@@ -71,11 +72,16 @@ class ReportRun : public MainWindowTest {
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
             shown.clear();
+            graphs.clear();
             namespace fs = std::filesystem;
             for (int i = 1; i <= doc->Count(); ++i) {
                 shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
                                 report::DumpSection(doc->Section(i)));
                 EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
+                for (const auto& b : doc->Section(i).Content().body)
+                    if (auto* p = std::get_if<report::Picture>(&b.content))
+                        if (auto* g = std::get_if<report::LineGraphData>(&p->graph->Content()))
+                            graphs.push_back(*g);
             }
             v.form().Unload();
         });
@@ -103,6 +109,8 @@ class ReportRun : public MainWindowTest {
     int dialogs = 0, dialogResult = 1, viewerShown = 0;
     std::function<void(ReportOptions&)> onDialog;
     std::vector<std::string> shown;
+    // The line graphs of the shown sections, in order, with their values at full precision.
+    std::vector<report::LineGraphData> graphs;
 };
 
 }  // namespace m44::qzt::testing

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/input/InputServices.h"
+#include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/tests/ReportRunFixture.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "platform/forms/TextControls.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Error.h"
 
@@ -322,8 +326,10 @@ TEST_F(DesignRun, ASystemThatCannotBeLoadedEndsTheRunAndShowsNothing) {
 
 TEST_F(DesignRun, TheDesignLoadGetsTheRunsPathsAndKeepsItsOwnChoices) {
     std::shared_ptr<designload::CDLCommonData> seen;
-    services.designBodies.systemSizingSummary = [&seen](CSysReports& r) {
+    std::string waitText;
+    services.designBodies.systemSizingSummary = [&seen, &waitText](CSysReports& r) {
         seen = r.DesignLoad()->CommonData();
+        waitText = r.State().input.Popup().lblText().Caption();
     };
     StartWithDriver();
     const long a = NewSystem("AHU");
@@ -365,6 +371,10 @@ TEST_F(DesignRun, TheDesignLoadGetsTheRunsPathsAndKeepsItsOwnChoices) {
     EXPECT_EQ(seen->Month(), 0);
     EXPECT_EQ(seen->Hour(), 0);
     EXPECT_FALSE(seen->ForPeakHour());
+    // The wait box names the report being written.
+    EXPECT_EQ(waitText,
+              "Please wait while the Air System Sizing Summary for AHU report is being "
+              "generated...");
 }
 
 TEST_F(DesignRun, NameTablesShortForDesignLongOtherwiseAndInTheRunsUnits) {
