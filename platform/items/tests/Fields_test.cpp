@@ -220,6 +220,20 @@ TEST(Items, ScheduleValuesMustSuitTheType) {
     EXPECT_EQ(s.UsedProfiles(), 2);
 }
 
+TEST(Items, UsedProfileListOfTheDesignRowOrOfEveryRow) {
+    ScheduleData s;
+    s.New();                   // every month and day type uses profile 1
+    s.SetAssignment(1, 0, 5);  // design day in January: profile 5
+    s.SetAssignment(7, 0, 3);
+    s.SetAssignment(7, 3, 8);  // a Wednesday profile the design row never names
+    s.SetAssignment(2, 8, 2);
+    EXPECT_EQ(s.UsedProfileList(true), (std::vector<std::int16_t>{1, 3, 5}));
+    EXPECT_EQ(s.UsedProfileList(false), (std::vector<std::int16_t>{1, 2, 3, 5, 8}));
+    EXPECT_EQ(s.UsedProfiles(), 5) << "the count is still of every row";
+    for (int m = 1; m <= 12; ++m) s.SetAssignment(m, 0, 4);
+    EXPECT_EQ(s.UsedProfileList(true), (std::vector<std::int16_t>{4}));
+}
+
 TEST(Items, RateKindFollowsTheDataFileUntilSet) {
     TempProject p;
     RateData fuel;
