@@ -47,7 +47,7 @@ bool Units::SI() const { return r.Lemvor() && r.Lemvor()->UnitType() != 0; }
 void RunFrame(CIDOReport& r, items::InputDataObject& item, const std::string& dataFile,
               const FrameSpec& spec, const ItemWriter& write) {
     item.SetDataFile(dataFile);
-    item.SetDatabase(db::OpenDatabase(r.State().paths.g_szIndexDb));
+    item.SetDatabase(spec.database ? spec.database : db::OpenDatabase(r.State().paths.g_szIndexDb));
     report::ReportDocument& d = *r.DocumentObject();
     r.BeginDriverSection(spec.file, spec.title);
     d.SetRedraw(false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/reports/CIDOReport.h"
@@ -10,6 +11,9 @@
 
 namespace m44::items {
 class InputDataObject;
+}
+namespace m44::db {
+class Database;
 }
 
 namespace m44::qzt::element {
@@ -52,6 +56,8 @@ struct FrameSpec {
     std::function<void()> between;
     // Trim the row's name when an item cannot be loaded.
     bool trimNames = false;
+    // The connection to bind the item to; empty: a connection of the item's own.
+    std::shared_ptr<db::Database> database;
 };
 
 // Binds `item` to its own connection of the index database, begins the section, walks the

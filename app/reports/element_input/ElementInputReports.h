@@ -3,6 +3,12 @@
 // name order.
 #pragma once
 
+#include <string>
+
+namespace m44::items {
+class SpaceData;
+}
+
 namespace m44::qzt {
 
 class CIDOReport;
@@ -13,5 +19,10 @@ void pWallConstructions(CIDOReport& r);
 void pRoofConstructions(CIDOReport& r);
 void pWindowConstructions(CIDOReport& r);
 void pShadeGeometries(CIDOReport& r);
+void pSpaceInputData(CIDOReport& r);
+
+// The name of the space's usage in the program's ventilation database: "User-Defined" for
+// none, empty when the database or its row cannot be read.
+std::string LookupSpaceUsageText(CIDOReport& r, const items::SpaceData& space);
 
 }  // namespace m44::qzt

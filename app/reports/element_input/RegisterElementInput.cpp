@@ -19,6 +19,7 @@ ReportBuilder Builder(void (*build)(CIDOReport&)) {
 
 void RegisterElementInputReports(ReportDriverServices& services) {
     auto& e = services.builders.entries;
+    e["SpaceInput"] = Builder(pSpaceInputData);
     e["ScheduleInput"] = Builder(pScheduleInputData);
     e["WallInput"] = Builder(pWallConstructions);
     e["RoofInput"] = Builder(pRoofConstructions);

@@ -220,6 +220,21 @@ TEST(Items, ScheduleValuesMustSuitTheType) {
     EXPECT_EQ(s.UsedProfiles(), 2);
 }
 
+TEST(Items, UsedWallAndRoofRowsAreTheRowsWithAnExposure) {
+    SpaceData s;
+    s.New();
+    EXPECT_TRUE(s.UsedWallRows().empty());
+    s.WallExposure(5).SetExposure(9);
+    s.WallExposure(2).SetExposure(1);
+    s.WallExposure(8).SetExposure(16);
+    s.RoofExposure(4).SetExposure(17);
+    EXPECT_EQ(s.UsedWallRows(), (std::vector<std::int16_t>{2, 5, 8}));
+    EXPECT_EQ(s.UsedRoofRows(), (std::vector<std::int16_t>{4}));
+    EXPECT_EQ(s.UsedWallExposures(), 3);
+    s.WallExposure(5).SetExposure(0);
+    EXPECT_EQ(s.UsedWallRows(), (std::vector<std::int16_t>{2, 8}));
+}
+
 TEST(Items, UsedProfileListOfTheDesignRowOrOfEveryRow) {
     ScheduleData s;
     s.New();                   // every month and day type uses profile 1

@@ -15,6 +15,7 @@
 #include "platform/items/GlazingTables.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/WindowData.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -115,6 +116,30 @@ TEST_F(ElementReports, DefaultWall) {
     std::cout << s;
     SI();
     s = Show(rcWalls, {i});
+    std::cout << s;
+}
+
+TEST_F(ElementReports, SpaceDump) {
+    StartWithReports();
+    items::ScheduleData sch;
+    sch.New();
+    const double si = SaveItem(sch, state->paths.g_szScheduleFile, "Office Lights");
+    items::WallData wall;
+    wall.New();
+    const double wi = SaveItem(wall, state->paths.g_szWallFile, "Brick");
+    items::SpaceData sp;
+    sp.New();
+    sp.Lighting().SetOverheadSchedule(static_cast<std::int16_t>(si));
+    sp.People().SetSchedule(77);
+    sp.WallExposure(2).SetExposure(1);
+    sp.WallExposure(2).SetGrossArea(400);
+    sp.WallExposure(2).SetWallType(static_cast<std::int16_t>(wi));
+    sp.WallExposure(2).SetWindowQuantity(2, 1);
+    sp.WallExposure(5).SetExposure(9);
+    sp.Partition(2).SetArea(120);
+    const double i = SaveItem(sp, state->paths.g_szSpaceFile, "Office 101");
+    const double j = SaveItem(sp, state->paths.g_szSpaceFile, "Lobby");
+    std::string s = Show(rcSpaces, {i, j});
     std::cout << s;
 }
 
