@@ -86,6 +86,8 @@ void RunFrame(CIDOReport& r, items::InputDataObject& item, const std::string& da
         }
     }
     if (!rows.Bof() || !rows.Eof()) rows.MoveFirst();
+    // Tab stops a builder set for its lines are not the header's.
+    d.ClearTabs();
     r.CommonHdrFtr();
     d.Repaginate(true);
     d.EndSection(false, 0);
