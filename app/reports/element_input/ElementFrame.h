@@ -50,6 +50,7 @@ struct Units {
 using ItemWriter = std::function<void()>;
 
 struct FrameSpec {
+    FrameSpec(const char* f, const char* t) : file(f), title(t) {}
     const char* file;   // section file name in the working folder
     const char* title;  // section title
     // When set, called after the walk has moved on and another row follows.

@@ -44,9 +44,14 @@ class ElementReports : public MainWindowTest {
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
             shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i)
+            for (int i = 1; i <= doc->Count(); ++i) {
                 shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
                                 report::DumpSection(doc->Section(i)));
+                // The run deletes its section files; a copy is kept for LibreOffice.
+                if (!keep.empty())
+                    fs::copy_file(doc->Section(i).Path(), keep / doc->Section(i).FileName(),
+                                  fs::copy_options::overwrite_existing);
+            }
             v.form().Unload();
         });
     }
@@ -96,6 +101,7 @@ class ElementReports : public MainWindowTest {
     ReportDriverServices services;
     report::testing::RecordingEditorBackend backend;
     std::vector<std::string> shown;
+    fs::path keep;  // where the shown sections are copied, when set
 };
 
 // The text of the data line `label` (value and unit), or "" when the section has none.
@@ -649,6 +655,56 @@ TEST_F(SpaceReports, PagesNamesOfDeletedItemsAndTheVentilationDatabase) {
     const auto blank = Lines(s, "Space Usage\\t");
     ASSERT_EQ(blank.size(), 1u);
     EXPECT_TRUE(blank[0].ends_with("Space Usage\\t")) << blank[0];
+}
+
+TEST_F(SpaceReports, LibreOfficeReadsTheSpaceSectionBack) {
+    auto sp = Sample();
+    sp.Partition(2).SetArea(120.0f);
+    const double i = SaveItem(sp, state->paths.g_szSpaceFile, "Office 101");
+    keep = fs::path(temp.Str()) / "kept";
+    fs::create_directories(keep);
+    Show(rcSpaces, {i});
+    ASSERT_TRUE(fs::exists(keep / "SPACE.RTF"));
+    const auto pdf = report::testing::SofficeConvert(keep / "SPACE.RTF", "pdf", keep);
+    const std::string text = report::testing::PdfText(pdf);
+    std::size_t at = 0;
+    for (const char* part : {"Space Input Data",
+                             "Office 101",
+                             "1. General Details:",
+                             "Floor Area",
+                             "1000.0",
+                             "OA Requirement 1",
+                             "15.0",
+                             "2. Internals:",
+                             "2.1. Overhead Lighting:",
+                             "2.4. People:",
+                             "Free Hanging",
+                             "Athletics",
+                             "3. Walls, Windows, Doors:",
+                             "Exp.",
+                             "12.3",
+                             "3.1. Construction Types for Exposure N",
+                             "Brick",
+                             "Clear",
+                             "Fins",
+                             "Steel",
+                             "4. Roofs, Skylights:",
+                             "500.0",
+                             "Deck",
+                             "5. Infiltration:",
+                             "0.30",
+                             "Infiltration occurs at all hours.",
+                             "6. Floors:",
+                             "Floor Above Conditioned Space",
+                             "7. Partitions:",
+                             "7.2. 2nd Partition Details:",
+                             "Ceiling Partition",
+                             "120.0"}) {
+        const auto next = text.find(part, at);
+        ASSERT_NE(next, std::string::npos) << part << " after " << at << ":\n" << text;
+        at = next;
+    }
+    EXPECT_TRUE(Has(text, "Page 1 of 2")) << "the footer";
 }
 
 }  // namespace m44::qzt::testing
