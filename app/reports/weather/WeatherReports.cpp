@@ -472,7 +472,7 @@ bool MakeWeather(CIDOReport& r) {
         if (!anyDesign) return false;
     }
 
-    WeatherRun run{r, *weather};
+    WeatherRun run{r, *weather, {}, {}};
     for (int m = 1; m <= 12; ++m)
         weather->GetDesignDay(m, run.designDay[static_cast<std::size_t>(m - 1)]);
     run.hourColumnHeads = {"Hour", "N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", " ",
