@@ -21,6 +21,8 @@
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/element_input/RegisterElementInput.h"
+#include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     // Design and simulation reports run their calculations through simulation control,
     // showing the progress window.
     reports.simControl = [&host] { return qzt::MakeSimControl(qzt::DesktopSimHost(host, {})); };
+    qzt::RegisterElementInputReports(reports);
+    qzt::RegisterWeatherReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

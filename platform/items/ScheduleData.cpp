@@ -40,6 +40,20 @@ std::int16_t ScheduleData::UsedProfiles() const {
     return n;
 }
 
+std::vector<std::int16_t> ScheduleData::UsedProfileList(bool designDayOnly) const {
+    bool used[kProfiles + 1] = {};
+    const int lastDayType = designDayOnly ? 0 : kDayTypes - 1;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= lastDayType; ++d) {
+            const int p = Assignment(m, d);
+            if (p >= 1 && p <= kProfiles) used[p] = true;
+        }
+    std::vector<std::int16_t> list;
+    for (std::int16_t p = 1; p <= kProfiles; ++p)
+        if (used[p]) list.push_back(p);
+    return list;
+}
+
 double ScheduleData::Fraction(int month, int dayType, int hour) const {
     return HourlyValue(Assignment(month, dayType), hour) / 100.0;
 }

@@ -30,6 +30,9 @@ class ScheduleData : public ItemObject<ScheduleData> {
     void SetAssignment(int month, int dayType, std::int16_t profile);
     // Profiles that some month and day type uses.
     std::int16_t UsedProfiles() const;
+    // The profiles (1..8, ascending) that the design-day row assigns in some month, or with
+    // `designDayOnly` false, that any row assigns: the profiles a report prints.
+    std::vector<std::int16_t> UsedProfileList(bool designDayOnly) const;
     // The hourly value as a fraction (fractional schedules).
     double Fraction(int month, int dayType, int hour) const;
 

@@ -60,6 +60,20 @@ std::int16_t SpaceData::UsedRoofExposures() const {
     return n;
 }
 
+std::vector<std::int16_t> SpaceData::UsedWallRows() const {
+    std::vector<std::int16_t> rows;
+    for (std::int16_t i = 1; i <= kWallRows; ++i)
+        if (walls_[static_cast<std::size_t>(i - 1)].Exposure() != 0) rows.push_back(i);
+    return rows;
+}
+
+std::vector<std::int16_t> SpaceData::UsedRoofRows() const {
+    std::vector<std::int16_t> rows;
+    for (std::int16_t i = 1; i <= kRoofRows; ++i)
+        if (roofs_[static_cast<std::size_t>(i - 1)].Exposure() != 0) rows.push_back(i);
+    return rows;
+}
+
 void SpaceData::ResetFields() {
     rec_.Reset();
     ventilation_.Rec().Reset();

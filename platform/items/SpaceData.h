@@ -26,6 +26,9 @@ class SpaceData : public ItemObject<SpaceData> {
     // Rows whose exposure is in use.
     std::int16_t UsedWallExposures() const;
     std::int16_t UsedRoofExposures() const;
+    // The numbers of those rows (1..8 and 1..4), ascending: the rows a report lists.
+    std::vector<std::int16_t> UsedWallRows() const;
+    std::vector<std::int16_t> UsedRoofRows() const;
 
     // The space's outdoor-air requirements as the sizing reads them: the two requirements of
     // its ventilation with their kinds (1 airflow, 2 per area, 3 per person, 4 fraction of

@@ -220,6 +220,35 @@ TEST(Items, ScheduleValuesMustSuitTheType) {
     EXPECT_EQ(s.UsedProfiles(), 2);
 }
 
+TEST(Items, UsedWallAndRoofRowsAreTheRowsWithAnExposure) {
+    SpaceData s;
+    s.New();
+    EXPECT_TRUE(s.UsedWallRows().empty());
+    s.WallExposure(5).SetExposure(9);
+    s.WallExposure(2).SetExposure(1);
+    s.WallExposure(8).SetExposure(16);
+    s.RoofExposure(4).SetExposure(17);
+    EXPECT_EQ(s.UsedWallRows(), (std::vector<std::int16_t>{2, 5, 8}));
+    EXPECT_EQ(s.UsedRoofRows(), (std::vector<std::int16_t>{4}));
+    EXPECT_EQ(s.UsedWallExposures(), 3);
+    s.WallExposure(5).SetExposure(0);
+    EXPECT_EQ(s.UsedWallRows(), (std::vector<std::int16_t>{2, 8}));
+}
+
+TEST(Items, UsedProfileListOfTheDesignRowOrOfEveryRow) {
+    ScheduleData s;
+    s.New();                   // every month and day type uses profile 1
+    s.SetAssignment(1, 0, 5);  // design day in January: profile 5
+    s.SetAssignment(7, 0, 3);
+    s.SetAssignment(7, 3, 8);  // a Wednesday profile the design row never names
+    s.SetAssignment(2, 8, 2);
+    EXPECT_EQ(s.UsedProfileList(true), (std::vector<std::int16_t>{1, 3, 5}));
+    EXPECT_EQ(s.UsedProfileList(false), (std::vector<std::int16_t>{1, 2, 3, 5, 8}));
+    EXPECT_EQ(s.UsedProfiles(), 5) << "the count is still of every row";
+    for (int m = 1; m <= 12; ++m) s.SetAssignment(m, 0, 4);
+    EXPECT_EQ(s.UsedProfileList(true), (std::vector<std::int16_t>{4}));
+}
+
 TEST(Items, RateKindFollowsTheDataFileUntilSet) {
     TempProject p;
     RateData fuel;
