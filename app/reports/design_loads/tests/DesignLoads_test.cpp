@@ -21,6 +21,7 @@
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/frmReport.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "engines/design_load/testing/DesignLoadProject.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -872,6 +873,62 @@ TEST(DesignLoadsRegistration, FillsItsBodiesOnly) {
                 b.hourlySystemLoads && b.hourlyZoneLoads && b.hourlySystemGraph &&
                 b.hourlyZoneGraph);
     EXPECT_FALSE(b.systemSizingSummary || b.systemPsychrometrics || b.psychroChart);
+}
+
+}  // namespace
+}  // namespace m44::qzt::designloads::testing
+
+namespace m44::qzt::designloads::testing {
+namespace {
+
+// A VAV system with reheat calculated by the design-load calculator: zone 1 holds two
+// spaces, zone 2 one space at multiplier 3; every space's only load is 1,000 W of equipment
+// in every hour (1,000 ft2 at 1 W/ft2), 3,412 Btu/h by the project's watt factor.
+TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
+    designload::testing::DesignLoadProject p(dir.path());
+    p.CityWeather(14.696f);
+    const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
+    const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
+    const auto s3 = p.EquipmentSpace("Hall", 1000.0f, 1.0f, 0, 0);
+    auto system = p.System(8, {{s1, s2}, {s3}});
+    system->Zone(2).SetSpaceMultiplier(3, 1);
+    system->SizingData().SetAirflowSizingMethod(2);
+    for (int z = 1; z <= 2; ++z) {
+        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetMinAirflowSpec(4);
+        system->Zone(z).SetMinAirflowValue(20.0f);
+    }
+    system->Zone(1).SetName("North Offices");
+    system->Zone(2).SetName("Hall Zone");
+    // The report reads its own copy of the system's parts; the calculator the system.
+    auto& a = rep->AirSystem();
+    a.General() = system->General();
+    a.SafetyFactors() = system->SafetyFactors();
+    for (int z = 1; z <= 2; ++z) a.Zone(z) = system->Zone(z);
+    auto calc = std::make_shared<designload::CDesignLoad>();
+    calc->SetAirSystem(system);
+    std::string events;
+    calc->OnError.Connect([&events](const ErrorEventArgs& e) {
+        events += e.ClassName + " " + e.Method + " " + e.Description + "\n";
+    });
+    calc->Setup(p.Common());
+    ASSERT_TRUE(calc->Calculate()) << events;
+    rep->SetDesignLoad(calc);
+    options.SystemDesign().SetForPeakHour(4, true);
+    MakeSpaceLoadSummary(*rep);
+    MakeZoneLoadSummary(*rep);
+    EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    auto tables = Tables();
+    ASSERT_EQ(tables.size(), 8u);
+    for (int a : {0, 2, 4}) {
+        const auto& row = Find(tables[static_cast<std::size_t>(a)], "Electric Equipment")->cells;
+        EXPECT_EQ(row[1], "1000 W");
+        EXPECT_NEAR(std::stod(row[2]), 3412.0, 1.0);
+    }
+    // Zone 2 holds its space three times.
+    const auto& zone2 = Find(tables[7], "Electric Equipment")->cells;
+    EXPECT_EQ(zone2[1], "3000 W");
+    EXPECT_NEAR(std::stod(zone2[2]), 3 * 3412.0, 3.0);
 }
 
 }  // namespace
