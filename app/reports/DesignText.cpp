@@ -84,7 +84,7 @@ void WriteBlockHeading(report::ReportDocument& d, const std::string& text, long 
 
 void StepTrap::Tell() {
     if (failures_ == 0) return;
-    std::string text = first_.Description;
+    std::string text = subject_.empty() ? first_.Description : subject_ + ": " + first_.Description;
     if (failures_ > 1)
         text += "\n\n" + std::to_string(failures_) + " steps of this report could not be written.";
     host_.MsgBox(text, buttons_);

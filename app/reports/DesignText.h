@@ -100,6 +100,8 @@ class StepTrap {
 
     int Failures() const { return failures_; }
     const ErrObject& FirstError() const { return first_; }
+    // What the closing box names before the error (a zone, a space, a month); none: nothing.
+    void SetSubject(std::string subject) { subject_ = std::move(subject); }
     // The closing box when a step failed; nothing otherwise. Call once, at the end.
     void Tell();
 
@@ -108,6 +110,7 @@ class StepTrap {
     int buttons_;
     int failures_ = 0;
     ErrObject first_;
+    std::string subject_;
 };
 
 }  // namespace m44::qzt

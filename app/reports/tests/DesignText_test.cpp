@@ -150,6 +150,15 @@ TEST(StepTrap, FailedStepsGoOnAndOneBoxTellsTheFirstAndTheCount) {
     EXPECT_EQ(ui.Boxes().History()[0].buttons, vbOKOnly + vbMsgBoxHelpButton);
 }
 
+TEST(StepTrap, TheBoxNamesItsSubject) {
+    forms::testing::FormTestHost ui;
+    StepTrap trap(ui.Host());
+    trap.SetSubject("Zone 2");
+    trap.Step([] { Raise(91, "Object variable not set"); });
+    ui.Boxes().Expect("Zone 2: Object variable not set");
+    trap.Tell();
+}
+
 TEST(StepTrap, NoFailureShowsNoBox) {
     forms::testing::FormTestHost ui;  // an unexpected box fails the test
     StepTrap trap(ui.Host());
