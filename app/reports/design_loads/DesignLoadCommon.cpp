@@ -24,45 +24,25 @@ using designload::CCLoadDetails;
 
 void ThrowMissing() { Raise(errObjectVariableNotSet); }
 
-bool StepGuard::Run(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const RuntimeError& e) {
-        Fail(e.Description());
-    } catch (const std::exception& e) {
-        Fail(e.what());
-    }
-    return false;
-}
-
-std::string StepGuard::Text(const std::function<std::string()>& form, const std::string& failed) {
+std::string CellText(StepTrap& trap, const std::function<std::string()>& form,
+                     const std::string& failed) {
     std::string text = failed;
-    Run([&] { text = form(); });
+    trap.Step([&] { text = form(); });
     return text;
 }
 
-void StepGuard::Fail(const std::string& description) {
-    if (failures_++ == 0)
-        rep_.State().host.MsgBox(where_.empty() ? description : where_ + ": " + description,
-                                 vbOKOnly, kAppTitle);
+void Fail(StepTrap& trap, const std::string& description) {
+    trap.Step([&] { Raise(errInvalidProcCall, description); });
+}
+
+StepTrap TableTrap(CSysReports& rep, std::string subject) {
+    StepTrap trap(rep.State().host);
+    trap.SetSubject(std::move(subject));
+    return trap;
 }
 
 float Display(CSysReports& rep, float stored, int unitCode) {
     return app::ToDisplayUnits(rep.State().input, stored, unitCode);
-}
-
-std::string Caption(CSysReports& rep, int unitCode) {
-    if (rep.Lemvor()) return rep.Lemvor()->UnitCaption(unitCode);
-    return rep.State().input.UnitCaption().UnitCaption(unitCode);
-}
-
-std::string MonthName(int month) {
-    static const char* const names[] = {"Des Htg", "January",  "February", "March",  "April",
-                                        "May",     "June",     "July",     "August", "September",
-                                        "October", "November", "December"};
-    if (month < 0 || month > 12) Raise(errSubscript);
-    return names[month];
 }
 
 void SetProgress(CSysReports& rep, long done, long total) {
@@ -70,19 +50,20 @@ void SetProgress(CSysReports& rep, long done, long total) {
     rep.State().input.Popup().pbBar().Value(static_cast<int>(100L * done / total));
 }
 
-void WriteTable(CSysReports& rep, report::ReportTable& t, StepGuard& guard) {
-    guard.Run([&] {
+void WriteTable(CSysReports& rep, report::ReportTable& t, StepTrap& guard) {
+    guard.Step([&] {
         bool ok = false;
         t.WriteTo(*rep.DocumentObject(), ok);
-        if (!ok) guard.Fail("The table could not be written into the report.");
+        if (!ok) Fail(guard, "The table could not be written into the report.");
     });
 }
 
-DesignTime CheckedTime(long month, long hour, StepGuard& guard) {
+DesignTime CheckedTime(long month, long hour, StepTrap& guard) {
     if (month < 1) return {0, hour};
     if (month > 12 || hour < 0 || hour > 23) {
-        guard.Fail("The design month " + std::to_string(month) + " and hour " +
-                   std::to_string(hour) + " name no design-day hour; no cooling data is shown.");
+        Fail(guard, "The design month " + std::to_string(month) + " and hour " +
+                        std::to_string(hour) +
+                        " name no design-day hour; no cooling data is shown.");
         return {0, 0};
     }
     return {month, hour};
@@ -111,12 +92,12 @@ report::ReportTableCell& Styled(report::ReportTable& t, long index, bool startsR
 double ValueWidth(int column) { return column == 4 || column == 7 ? 0.84 : 0.83; }
 
 // A three-cell heading row at counter + 1..3: label cell, then the two group cells.
-void GroupRow(report::ReportTable& t, StepGuard& g, long counter, long groupAlign,
+void GroupRow(report::ReportTable& t, StepTrap& g, long counter, long groupAlign,
               const std::string& label, const std::string& cooling, const std::string& heating,
               bool removeTop, bool removeBottom) {
     const std::string texts[3] = {label, cooling, heating};
     for (int k = 1; k <= 3; ++k)
-        g.Run([&] {
+        g.Step([&] {
             auto& c = Styled(t, counter + k, k == 1, k == 1 ? report::kAlignLeft : groupAlign,
                              k == 1 ? 2.0 : 2.5, true);
             if (removeTop) c.Borders().Item(2).SetLineStyle(0);
@@ -125,10 +106,10 @@ void GroupRow(report::ReportTable& t, StepGuard& g, long counter, long groupAlig
         });
 }
 
-void HeadRow(report::ReportTable& t, StepGuard& g, long counter, const std::string (&texts)[7],
+void HeadRow(report::ReportTable& t, StepTrap& g, long counter, const std::string (&texts)[7],
              bool removeTop, bool removeBottom) {
     for (int k = 1; k <= 7; ++k)
-        g.Run([&] {
+        g.Step([&] {
             auto& c =
                 Styled(t, counter + k, k == 1, k == 1 ? report::kAlignLeft : report::kAlignRight,
                        k == 1 ? 2.0 : ValueWidth(k), true);
@@ -139,46 +120,55 @@ void HeadRow(report::ReportTable& t, StepGuard& g, long counter, const std::stri
 }
 
 std::string Temp(CSysReports& rep, float stored) {
-    return Format(Display(rep, stored, 38), "##0.0") + " " + Caption(rep, 38);
+    return DisplayValue(rep, stored, 38, "##0.0") + " " + UnitText(rep, 38);
 }
 
 }  // namespace
 
-void AddLoadTableFrame(CSysReports& rep, report::ReportTable& t, StepGuard& g, LoadTableKind kind,
+void AddLoadTableFrame(CSysReports& rep, report::ReportTable& t, StepTrap& g, LoadTableKind kind,
                        int zone, const DesignTime& time) {
     // Title row.
     long counter = t.CellCount();
-    g.Run([&] { t.AddCells(3); });
+    g.Step([&] { t.AddCells(3); });
     const std::string title =
         kind == LoadTableKind::Zone
-            ? g.Text([&] { return Trim(rep.AirSystem().Zone(zone).Name()); }, " ")
+            ? CellText(
+                  g, [&] { return Trim(rep.AirSystem().Zone(zone).Name()); }, " ")
             : std::string(" ");
     GroupRow(t, g, counter, report::kAlignCentre, title, "DESIGN COOLING", "DESIGN HEATING", false,
              false);
-    g.Run([&] { t.Cell(static_cast<int>(counter + 2)).SetTextColor(kBlue); });
-    g.Run([&] { t.Cell(static_cast<int>(counter + 3)).SetTextColor(kRed); });
+    g.Step([&] { t.Cell(static_cast<int>(counter + 2)).SetTextColor(kBlue); });
+    g.Step([&] { t.Cell(static_cast<int>(counter + 3)).SetTextColor(kRed); });
 
     // Design condition, outdoor air and (zone, space) thermostat rows.
     counter = t.CellCount();
     const bool thermostat = kind != LoadTableKind::System;
-    g.Run([&] { t.AddCells(thermostat ? 9 : 6); });
-    const std::string condition = time.Cooling() ? g.Text([&] {
-        return "COOLING DATA AT " + MonthName(static_cast<int>(time.month)).substr(0, 3) + " " +
-               Format(time.hour, "00") + "00";
-    })
-                                                 : std::string("NO COOLING DATA");
+    g.Step([&] { t.AddCells(thermostat ? 9 : 6); });
+    const std::string condition =
+        time.Cooling()
+            ? CellText(g,
+                       [&] {
+                           return "COOLING DATA AT " + DesignTimeText(static_cast<int>(time.month),
+                                                                      static_cast<int>(time.hour));
+                       })
+            : std::string("NO COOLING DATA");
     GroupRow(t, g, counter, report::kAlignLeft, " ", condition, "HEATING DATA AT DES HTG", false,
              true);
     counter += 3;
     auto& weather = *rep.DesignLoad();
-    const std::string coolingOa = time.Cooling() ? g.Text([&] {
-        auto& w = Need(weather.Weather());
-        return "COOLING OA DB / WB   " +
-               Temp(rep, w.DB(time.month, static_cast<std::int16_t>(time.hour))) + " / " +
-               Temp(rep, w.WB(time.month, static_cast<std::int16_t>(time.hour)));
-    })
-                                                 : std::string("NO COOLING OA DB / WB");
-    const std::string heatingOa = g.Text([&] {
+    const std::string coolingOa =
+        time.Cooling()
+            ? CellText(g,
+                       [&] {
+                           auto& w = Need(weather.Weather());
+                           return "COOLING OA DB / WB   " +
+                                  Temp(rep,
+                                       w.DB(time.month, static_cast<std::int16_t>(time.hour))) +
+                                  " / " +
+                                  Temp(rep, w.WB(time.month, static_cast<std::int16_t>(time.hour)));
+                       })
+            : std::string("NO COOLING OA DB / WB");
+    const std::string heatingOa = CellText(g, [&] {
         auto& w = Need(weather.Weather());
         return "HEATING OA DB / WB   " + Temp(rep, w.WinterDB()) + " / " + Temp(rep, w.WinterWB());
     });
@@ -186,22 +176,30 @@ void AddLoadTableFrame(CSysReports& rep, report::ReportTable& t, StepGuard& g, L
              kind == LoadTableKind::Space);
     if (thermostat) {
         counter += 3;
-        GroupRow(t, g, counter, report::kAlignLeft, " ", g.Text([&] {
-            return "OCCUPIED T-STAT " +
-                   Temp(rep, static_cast<float>(rep.AirSystem().Zone(zone).OccCoolingSetpoint()));
-        }),
-                 g.Text([&] {
-                     return "OCCUPIED T-STAT " +
-                            Temp(rep, static_cast<float>(
-                                          rep.AirSystem().Zone(zone).OccHeatingSetpoint()));
-                 }),
-                 true, false);
+        GroupRow(
+            t, g, counter, report::kAlignLeft, " ",
+            CellText(g,
+                     [&] {
+                         return "OCCUPIED T-STAT " +
+                                Temp(rep, static_cast<float>(
+                                              rep.AirSystem().Zone(zone).OccCoolingSetpoint()));
+                     }),
+            CellText(g,
+                     [&] {
+                         return "OCCUPIED T-STAT " +
+                                Temp(rep, static_cast<float>(
+                                              rep.AirSystem().Zone(zone).OccHeatingSetpoint()));
+                     }),
+            true, false);
     }
 
     // Column heads.
     counter = t.CellCount();
-    g.Run([&] { t.AddCells(14); });
-    const std::string load = "(" + g.Text([&] { return Caption(rep, 27); }, "") + ")";
+    g.Step([&] { t.AddCells(14); });
+    const std::string load = "(" +
+                             CellText(
+                                 g, [&] { return UnitText(rep, 27); }, "") +
+                             ")";
     const bool edges = kind != LoadTableKind::Space;
     const std::string upper[7] = {" ", " ", "Sensible", "Latent", " ", "Sensible", "Latent"};
     HeadRow(t, g, counter, upper, false, edges);
@@ -244,12 +242,11 @@ struct ZoneRowForms {
 
 }  // namespace
 
-void AddZoneLoadRows(CSysReports& rep, report::ReportTable& t, StepGuard& g,
-                     const LoadSource& src) {
+void AddZoneLoadRows(CSysReports& rep, report::ReportTable& t, StepTrap& g, const LoadSource& src) {
     const bool cooling = static_cast<bool>(src.cooling);
-    auto load = [&rep](float v) { return Format(Display(rep, v, 27), "#######0"); };
+    auto load = [&rep](float v) { return DisplayValue(rep, v, 27, "#######0"); };
     auto areaText = [&rep](float converted) {
-        return Format(converted, "######0") + " " + Caption(rep, 1);
+        return Format(converted, "######0") + " " + UnitText(rep, 1);
     };
     // Cell forms by kind; a cooling form without cooling data is the dash.
     auto area = [&](float (CCLoadDetails::*m)() const) -> CellForm {
@@ -336,13 +333,13 @@ void AddZoneLoadRows(CSysReports& rep, report::ReportTable& t, StepGuard& g,
     };
     for (const auto& row : rows) {
         long counter = 0;
-        if (!g.Run([&] { AddLoadRow(counter, t); })) continue;
+        if (!g.Step([&] { AddLoadRow(counter, t); })) continue;
         const bool total = row.label[0] == '>';
-        if (total) g.Run([&] { EmphasiseRow(t, counter); });
-        g.Run([&] { t.Cell(static_cast<int>(counter + 1)).SetText(row.label); });
+        if (total) g.Step([&] { EmphasiseRow(t, counter); });
+        g.Step([&] { t.Cell(static_cast<int>(counter + 1)).SetText(row.label); });
         for (int k = 0; k < 6; ++k) {
-            const std::string text = g.Text(row.cells[k]);
-            g.Run([&] { t.Cell(static_cast<int>(counter + 2 + k)).SetText(text); });
+            const std::string text = CellText(g, row.cells[k]);
+            g.Step([&] { t.Cell(static_cast<int>(counter + 2 + k)).SetText(text); });
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/reports/DesignText.h"
 #include "platform/report/ReportTable.h"
 
 namespace m44::designload {
@@ -35,37 +36,21 @@ T& Need(const std::shared_ptr<T>& p) {
     return *p;
 }
 
-// Guards the steps of one table. A failing step is shown once per table (the first one, with
-// what the table is about), the others are only counted; the builder goes on.
-class StepGuard {
-  public:
-    StepGuard(CSysReports& rep, std::string where) : rep_(rep), where_(std::move(where)) {}
-    // Runs `step`; false when it raised.
-    bool Run(const std::function<void()>& step);
-    // A cell's text, or `failed` when forming it raised.
-    std::string Text(const std::function<std::string()>& form, const std::string& failed = "-");
-    // Reports a failure found by the builder itself (a bad month, an unwritten table).
-    void Fail(const std::string& description);
-    int Failures() const { return failures_; }
-    void SetWhere(std::string where) { where_ = std::move(where); }
-
-  private:
-    CSysReports& rep_;
-    std::string where_;
-    int failures_ = 0;
-};
+// A cell's text formed under the table's trap, or `failed` when forming it raised.
+std::string CellText(StepTrap& trap, const std::function<std::string()>& form,
+                     const std::string& failed = "-");
+// A failure the builder finds itself (a month that names no hour, a refused write), counted by
+// the table's trap like a failed step.
+void Fail(StepTrap& trap, const std::string& description);
+// The trap of one table: it tells its first failure once, naming `subject`, when told to.
+StepTrap TableTrap(CSysReports& rep, std::string subject);
 
 // The value in display units (the converter's failure reaches the caller).
 float Display(CSysReports& rep, float stored, int unitCode);
-// "(caption)" / the caption of a unit code in the display unit system.
-std::string Caption(CSysReports& rep, int unitCode);
-// The month's name, 1..12 ("January".."December"), 0 "Des Htg"; another index raises the
-// subscript error.
-std::string MonthName(int month);
 // The whole part of 100 * done / total, on the wait box's progress bar (total above 0).
 void SetProgress(CSysReports& rep, long done, long total);
 // Writes the table at the document's insertion point; a refused write is reported.
-void WriteTable(CSysReports& rep, report::ReportTable& t, StepGuard& guard);
+void WriteTable(CSysReports& rep, report::ReportTable& t, StepTrap& guard);
 
 // The design cooling time of a table: month 1..12 and hour 0..23, or no cooling data.
 struct DesignTime {
@@ -76,14 +61,14 @@ struct DesignTime {
 // Checks a month and hour read from options or results: a month below 1 is no cooling data; a
 // month above 12 or an hour outside 0..23 is reported (once, through the guard) and treated as
 // no cooling data.
-DesignTime CheckedTime(long month, long hour, StepGuard& guard);
+DesignTime CheckedTime(long month, long hour, StepTrap& guard);
 
 enum class LoadTableKind { System, Zone, Space };
 
 // The load table's frame after its first rows: title row, design condition, outdoor air,
 // (zone and space) thermostat, column heads. `zone` names the zone of the zone and space
 // tables.
-void AddLoadTableFrame(CSysReports& rep, report::ReportTable& t, StepGuard& guard,
+void AddLoadTableFrame(CSysReports& rep, report::ReportTable& t, StepTrap& guard,
                        LoadTableKind kind, int zone, const DesignTime& time);
 
 // Appends seven load cells (label, then cooling and heating groups); the counter becomes the
@@ -100,7 +85,7 @@ struct LoadSource {
     std::function<designload::CCLoadDetails&()> details;
 };
 // The seventeen zone load rows, "Window & Skylight Solar Loads" to ">> Total Zone Loads".
-void AddZoneLoadRows(CSysReports& rep, report::ReportTable& t, StepGuard& guard,
+void AddZoneLoadRows(CSysReports& rep, report::ReportTable& t, StepTrap& guard,
                      const LoadSource& source);
 
 }  // namespace m44::qzt::designloads

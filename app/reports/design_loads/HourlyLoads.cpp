@@ -42,8 +42,8 @@ struct MonthRange {
     static int Month(long m) { return static_cast<int>((m - 1) % 12 + 1); }
 };
 
-bool ReadRange(CSysReports& rep, StepGuard& g, std::int16_t index, MonthRange& r) {
-    return g.Run([&] {
+bool ReadRange(CSysReports& rep, StepTrap& g, std::int16_t index, MonthRange& r) {
+    return g.Step([&] {
         r.first = rep.Options()->SystemDesign().Month(index);
         r.last = rep.Options()->SystemDesign().EndMonth(index);
         if (r.first < 1 || r.first > 12 || r.last < 1 || r.last > 12)
@@ -74,12 +74,12 @@ void StyleCell(report::ReportTableCell& c, bool first, long firstAlign, double w
 
 // The four heading rows from cell counter + 1; `firstAlign` is the first cell's alignment.
 template <std::size_t N>
-void HeadingRows(report::ReportTable& t, StepGuard& g, long counter, const double (&widths)[N],
+void HeadingRows(report::ReportTable& t, StepTrap& g, long counter, const double (&widths)[N],
                  long firstAlign, const std::string (&texts)[4][N]) {
     for (int r = 0; r < 4; ++r) {
-        g.Run([&] { t.MarkCell(t.Cell(static_cast<int>(counter + 1))); });
+        g.Step([&] { t.MarkCell(t.Cell(static_cast<int>(counter + 1))); });
         for (std::size_t k = 1; k <= N; ++k)
-            g.Run([&] {
+            g.Step([&] {
                 auto& c = t.Cell(static_cast<int>(counter + k));
                 StyleCell(c, k == 1, k == 1 && r > 0 ? firstAlign : report::kAlignCentre,
                           widths[k - 1], true, r > 0, r < 3);
@@ -89,9 +89,9 @@ void HeadingRows(report::ReportTable& t, StepGuard& g, long counter, const doubl
     }
 }
 
-void TitleCell(report::ReportTable& t, StepGuard& g, int index, double width, bool removeTop,
+void TitleCell(report::ReportTable& t, StepTrap& g, int index, double width, bool removeTop,
                bool removeBottom, const std::string& text) {
-    g.Run([&] {
+    g.Step([&] {
         auto& c = t.Cell(index);
         StyleCell(c, true, report::kAlignCentre, width, true, removeTop, removeBottom);
         c.SetText(text);
@@ -118,18 +118,27 @@ void AddHourlyZoneRow(long& counter, report::ReportTable& t) {
 }
 
 void MakeHourlySystemLoads(CSysReports& rep) {
-    StepGuard range(rep, "Hourly Air System Design Day Loads");
+    StepTrap range = TableTrap(rep, "Hourly Air System Design Day Loads");
     MonthRange r;
-    if (!ReadRange(rep, range, kHourlySystem, r)) return;
+    if (!ReadRange(rep, range, kHourlySystem, r)) return range.Tell();
     auto& doc = *rep.DocumentObject();
     bool vent = false;
-    range.Run([&] {
+    range.Step([&] {
         const auto& gen = rep.AirSystem().General();
         vent = gen.EquipmentClass() == 6 || gen.SystemType() == 6;
     });
-    const std::string t13 = "(" + range.Text([&] { return Caption(rep, 13); }, "") + ")";
-    const std::string t28 = "(" + range.Text([&] { return Caption(rep, 28); }, "") + ")";
-    const std::string t38 = "(" + range.Text([&] { return Caption(rep, 38); }, "") + ")";
+    const std::string t13 = "(" +
+                            CellText(
+                                range, [&] { return UnitText(rep, 13); }, "") +
+                            ")";
+    const std::string t28 = "(" +
+                            CellText(
+                                range, [&] { return UnitText(rep, 28); }, "") +
+                            ")";
+    const std::string t38 = "(" +
+                            CellText(
+                                range, [&] { return UnitText(rep, 38); }, "") +
+                            ")";
     const std::string heads[4][11] = {
         {" ", " ", vent ? "COMMON" : " ", "CENTRAL", "CENTRAL", "CENTRAL", vent ? "VENT" : " ",
          vent ? "VENT" : " ", " ", " ", "ZONE"},
@@ -154,62 +163,76 @@ void MakeHourlySystemLoads(CSysReports& rep) {
     long sinceBreak = 0;
     for (long k = 1; k <= r.Count(); ++k) {
         const int month = MonthRange::Month(r.first + k - 1);
-        StepGuard g(rep, "Hourly Air System Design Day Loads, " + MonthName(month));
+        StepTrap g =
+            TableTrap(rep, "Hourly Air System Design Day Loads, " + DesignMonthName(month));
         report::ReportTable t;
         t.SetDocument(doc);
-        g.Run([&] { t.AddCells(1); });
-        TitleCell(t, g, 1, 7.44, false, true, "DESIGN MONTH: " + Upper(MonthName(month)));
+        g.Step([&] { t.AddCells(1); });
+        TitleCell(t, g, 1, 7.44, false, true, "DESIGN MONTH: " + Upper(DesignMonthName(month)));
         const long counter = t.CellCount();
-        g.Run([&] { t.AddCells(44); });
+        g.Step([&] { t.AddCells(44); });
         HeadingRows(t, g, counter, kSystemWidths, report::kAlignRight, heads);
         for (int h = 0; h < 24; ++h) {
             long row = 0;
-            if (!g.Run([&] { AddHourlySystemRow(row, t); })) continue;
-            g.Run([&] { t.Cell(static_cast<int>(row + 1)).SetText(HourText(h)); });
-            const std::string oa = g.Text(
+            if (!g.Step([&] { AddHourlySystemRow(row, t); })) continue;
+            g.Step([&] { t.Cell(static_cast<int>(row + 1)).SetText(HourText(h)); });
+            const std::string oa = CellText(
+                g,
                 [&] {
-                    return Format(Display(rep,
-                                          Need(rep.DesignLoad()->Weather())
-                                              .DB(month, static_cast<std::int16_t>(h)),
-                                          38),
-                                  "##0.0");
+                    return DisplayValue(
+                        rep,
+                        Need(rep.DesignLoad()->Weather()).DB(month, static_cast<std::int16_t>(h)),
+                        38, "##0.0");
                 },
                 "");
-            g.Run([&] { t.Cell(static_cast<int>(row + 2)).SetText(oa); });
+            g.Step([&] { t.Cell(static_cast<int>(row + 2)).SetText(oa); });
             for (int c = 0; c < 9; ++c) {
-                const std::string text = g.Text(
+                const std::string text = CellText(
+                    g,
                     [&] {
                         auto& rec = Need(Need(rep.DesignLoad()->HLAir())
                                              .HourlyAir(month, static_cast<std::int16_t>(h)));
-                        return Format(Display(rep, (rec.*columns[c].member)(), columns[c].unit),
-                                      columns[c].pattern);
+                        return DisplayValue(rep, (rec.*columns[c].member)(), columns[c].unit,
+                                            columns[c].pattern);
                     },
                     "");
-                g.Run([&] { t.Cell(static_cast<int>(row + 3 + c)).SetText(text); });
+                g.Step([&] { t.Cell(static_cast<int>(row + 3 + c)).SetText(text); });
             }
         }
         WriteTable(rep, t, g);
-        g.Run([&] { doc.AddBlankLines(1); });
-        g.Run([&] { doc.AddBlankLines(1); });
+        g.Step([&] { doc.AddBlankLines(1); });
+        g.Step([&] { doc.AddBlankLines(1); });
         ++sinceBreak;
-        g.Run([&] { SetProgress(rep, k, r.Count()); });
+        g.Step([&] { SetProgress(rep, k, r.Count()); });
         if (k < r.Count() && sinceBreak == 2) {
-            g.Run([&] { doc.InsertBreak(2); });
+            g.Step([&] { doc.InsertBreak(2); });
             sinceBreak = 0;
         }
+        g.Tell();
     }
+    range.Tell();
 }
 
 void MakeHourlyZoneLoads(CSysReports& rep) {
-    StepGuard start(rep, "Hourly Zone Loads");
+    StepTrap start = TableTrap(rep, "Hourly Zone Loads");
     MonthRange r;
-    if (!ReadRange(rep, start, kHourlyZone, r)) return;
+    if (!ReadRange(rep, start, kHourlyZone, r)) return start.Tell();
     int zones = 0;
-    if (!start.Run([&] { zones = rep.AirSystem().General().NumberOfZones(); })) return;
+    if (!start.Step([&] { zones = rep.AirSystem().General().NumberOfZones(); }))
+        return start.Tell();
     auto& doc = *rep.DocumentObject();
-    const std::string t13 = "(" + start.Text([&] { return Caption(rep, 13); }, "") + ")";
-    const std::string t27 = "(" + start.Text([&] { return Caption(rep, 27); }, "") + ")";
-    const std::string t38 = "(" + start.Text([&] { return Caption(rep, 38); }, "") + ")";
+    const std::string t13 = "(" +
+                            CellText(
+                                start, [&] { return UnitText(rep, 13); }, "") +
+                            ")";
+    const std::string t27 = "(" +
+                            CellText(
+                                start, [&] { return UnitText(rep, 27); }, "") +
+                            ")";
+    const std::string t38 = "(" +
+                            CellText(
+                                start, [&] { return UnitText(rep, 38); }, "") +
+                            ")";
     const std::string heads[4][10] = {
         {" ", " ", " ", " ", " ", "ZONE", " ", "TERMINAL", "TERMINAL", "ZONE"},
         {" ", "OA", "ZONE", " ", "ZONE", "SENSIBLE", "ZONE", "COOLING", "HEATING", "HEATING"},
@@ -231,16 +254,17 @@ void MakeHourlyZoneLoads(CSysReports& rep) {
         const auto z = static_cast<std::int16_t>(zone);
         for (long k = 1; k <= r.Count(); ++k) {
             const int month = MonthRange::Month(r.first + k - 1);
-            StepGuard g(
-                rep, "Hourly Zone Loads, zone " + std::to_string(zone) + ", " + MonthName(month));
+            StepTrap g = TableTrap(rep, "Hourly Zone Loads, zone " + std::to_string(zone) + ", " +
+                                            DesignMonthName(month));
             report::ReportTable t;
             t.SetDocument(doc);
-            g.Run([&] { t.AddCells(2); });
-            const std::string name = g.Text([&] { return rep.AirSystem().Zone(zone).Name(); }, "");
+            g.Step([&] { t.AddCells(2); });
+            const std::string name = CellText(
+                g, [&] { return rep.AirSystem().Zone(zone).Name(); }, "");
             TitleCell(t, g, 1, 7.2, false, true, "ZONE: " + name);
-            TitleCell(t, g, 2, 7.2, true, false, "DESIGN MONTH: " + Upper(MonthName(month)));
+            TitleCell(t, g, 2, 7.2, true, false, "DESIGN MONTH: " + Upper(DesignMonthName(month)));
             const long counter = t.CellCount();
-            g.Run([&] { t.AddCells(40); });
+            g.Step([&] { t.AddCells(40); });
             HeadingRows(t, g, counter, kZoneWidths, report::kAlignCentre, heads);
             auto record = [&](int h) -> CCHourlyZone& {
                 return Need(Need(rep.DesignLoad()->HLZone(z))
@@ -248,29 +272,31 @@ void MakeHourlyZoneLoads(CSysReports& rep) {
             };
             for (int h = 0; h < 24; ++h) {
                 long row = 0;
-                if (!g.Run([&] { AddHourlyZoneRow(row, t); })) continue;
+                if (!g.Step([&] { AddHourlyZoneRow(row, t); })) continue;
                 std::string texts[10];
                 texts[0] = HourText(h);
-                texts[1] = g.Text(
+                texts[1] = CellText(
+                    g,
                     [&] {
-                        return Format(Display(rep,
-                                              Need(rep.DesignLoad()->Weather())
-                                                  .DB(month, static_cast<std::int16_t>(h)),
-                                              38),
-                                      "##0.0");
+                        return DisplayValue(rep,
+                                            Need(rep.DesignLoad()->Weather())
+                                                .DB(month, static_cast<std::int16_t>(h)),
+                                            38, "##0.0");
                     },
                     "");
-                texts[2] =
-                    g.Text([&] { return Format(Display(rep, record(h).DB(), 38), "##0.0"); }, "");
-                texts[3] = g.Text(
+                texts[2] = CellText(
+                    g, [&] { return DisplayValue(rep, record(h).DB(), 38, "##0.0"); }, "");
+                texts[3] = CellText(
+                    g,
                     [&] {
                         const std::int16_t rh = record(h).RH();
                         if (rh <= 1) return std::string("-");
-                        return Format(Display(rep, static_cast<float>(rh), 0), "##0");
+                        return DisplayValue(rep, static_cast<float>(rh), 0, "##0");
                     },
                     "");
                 for (int c = 0; c < 6; ++c)
-                    texts[4 + c] = g.Text(
+                    texts[4 + c] = CellText(
+                        g,
                         [&] {
                             return Format(
                                 Display(rep, (record(h).*columns[c].member)(), columns[c].unit),
@@ -278,20 +304,22 @@ void MakeHourlyZoneLoads(CSysReports& rep) {
                         },
                         "");
                 for (int c = 0; c < 10; ++c)
-                    g.Run([&] { t.Cell(static_cast<int>(row + 1 + c)).SetText(texts[c]); });
+                    g.Step([&] { t.Cell(static_cast<int>(row + 1 + c)).SetText(texts[c]); });
             }
             WriteTable(rep, t, g);
-            g.Run([&] { doc.AddBlankLines(1); });
+            g.Step([&] { doc.AddBlankLines(1); });
             ++written;
             // Two tables a page, across zones: a break after every second table that has
             // another after it.
             if (++sinceBreak == 2 && written < tables) {
-                g.Run([&] { doc.InsertBreak(2); });
+                g.Step([&] { doc.InsertBreak(2); });
                 sinceBreak = 0;
             }
+            g.Tell();
         }
-        start.Run([&] { SetProgress(rep, zone, zones); });
+        start.Step([&] { SetProgress(rep, zone, zones); });
     }
+    start.Tell();
 }
 
 // ---- Graphs ----
@@ -302,7 +330,7 @@ void DrawHourlySystemGraph(CSysReports& rep, int month) {
     g.SetLimitValue(1000000);
     g.SetSeriesCount(2);
     g.SetPointCount(24);
-    g.SetGraphTitle("Data for " + MonthName(month));
+    g.SetGraphTitle("Data for " + DesignMonthName(month));
     g.SetGraphSubtitle(" ");
     g.SetSwitchA(0);
     g.SetFactorA(1);
@@ -312,7 +340,7 @@ void DrawHourlySystemGraph(CSysReports& rep, int month) {
     g.SetModeC(0);
     g.SetModeD(2);
     g.SetXAxisTitle("Hour of Day");
-    g.SetYAxisTitle("Load ( " + Caption(rep, 28) + " )");
+    g.SetYAxisTitle("Load ( " + UnitText(rep, 28) + " )");
     g.SetSeriesName(0, "Total Cooling");
     g.SetSeriesName(1, "Total Heating");
     g.SetSeriesLineStyle(0, 0);
@@ -350,9 +378,9 @@ void DrawHourlyZoneGraph(CSysReports& rep, int zone, int month) {
     g.SetSeriesCount(2);
     g.SetPointCount(24);
     g.SetGraphTitle("Zone: " + rep.AirSystem().Zone(zone).Name());
-    g.SetGraphSubtitle("Data for " + MonthName(month));
+    g.SetGraphSubtitle("Data for " + DesignMonthName(month));
     g.SetXAxisTitle("Hour of Day");
-    g.SetYAxisTitle(Caption(rep, 27));
+    g.SetYAxisTitle(UnitText(rep, 27));
     g.SetSeriesName(0, "Zone Sensible");
     g.SetSeriesName(1, "Zone Conditioning");
     g.SetSeriesColor(0, report::kBlack);

@@ -30,12 +30,12 @@ namespace {
 constexpr std::int16_t kSystemSummary = 2, kZoneSummary = 3, kSpaceSummary = 4;
 
 // The chosen month and hour of a report, or the peak that `peak` reads.
-DesignTime ChooseTime(CSysReports& rep, StepGuard& g, std::int16_t index,
+DesignTime ChooseTime(CSysReports& rep, StepTrap& g, std::int16_t index,
                       const std::function<std::pair<long, long>()>& peak) {
     bool usePeak = false;
-    g.Run([&] { usePeak = rep.Options()->SystemDesign().ForPeakHour(index); });
+    g.Step([&] { usePeak = rep.Options()->SystemDesign().ForPeakHour(index); });
     long month = 0, hour = 0;
-    const bool read = g.Run([&] {
+    const bool read = g.Step([&] {
         if (usePeak) {
             std::tie(month, hour) = peak();
         } else {
@@ -47,9 +47,9 @@ DesignTime ChooseTime(CSysReports& rep, StepGuard& g, std::int16_t index,
     return CheckedTime(month, hour, g);
 }
 
-int ZoneCount(CSysReports& rep, StepGuard& g) {
+int ZoneCount(CSysReports& rep, StepTrap& g) {
     int n = 0;
-    if (!g.Run([&] { n = rep.AirSystem().General().NumberOfZones(); })) return 0;
+    if (!g.Step([&] { n = rep.AirSystem().General().NumberOfZones(); })) return 0;
     return n;
 }
 
@@ -58,7 +58,7 @@ bool TerminalUnits(CSysReports& rep) { return rep.AirSystem().General().Equipmen
 // The system rows and the coil rows read the system records of the table's time.
 struct SystemCells {
     CSysReports& rep;
-    StepGuard& g;
+    StepTrap& g;
     DesignTime time;
 
     CCSystemClgLoads& Clg() const {
@@ -66,9 +66,9 @@ struct SystemCells {
                         .SystemClgLoads(time.month, static_cast<std::int16_t>(time.hour)));
     }
     CCSystemHtgLoads& Htg() const { return Need(Need(rep.DesignLoad()->DLAir()).SystemHtgLoads()); }
-    std::string Load(float v) const { return Format(Display(rep, v, 27), "#######0"); }
+    std::string Load(float v) const { return DisplayValue(rep, v, 27, "#######0"); }
     std::string Airflow(float v) const {
-        return Format(Display(rep, v, 13), "#######0") + " " + Caption(rep, 13);
+        return DisplayValue(rep, v, 13, "#######0") + " " + UnitText(rep, 13);
     }
     std::function<std::string()> ClgLoad(float (CCSystemClgLoads::*m)() const) const {
         if (!time.Cooling()) return [] { return std::string("-"); };
@@ -88,16 +88,16 @@ struct SystemCells {
 
 using CellForm = std::function<std::string()>;
 
-void WriteRow(report::ReportTable& t, StepGuard& g, const std::function<std::string()>& label,
+void WriteRow(report::ReportTable& t, StepTrap& g, const std::function<std::string()>& label,
               const CellForm (&cells)[6], bool total) {
     long counter = 0;
-    if (!g.Run([&] { AddLoadRow(counter, t); })) return;
-    if (total) g.Run([&] { EmphasiseRow(t, counter); });
-    const std::string l = g.Text(label, "");
-    g.Run([&] { t.Cell(static_cast<int>(counter + 1)).SetText(l); });
+    if (!g.Step([&] { AddLoadRow(counter, t); })) return;
+    if (total) g.Step([&] { EmphasiseRow(t, counter); });
+    const std::string l = CellText(g, label, "");
+    g.Step([&] { t.Cell(static_cast<int>(counter + 1)).SetText(l); });
     for (int k = 0; k < 6; ++k) {
-        const std::string text = g.Text(cells[k]);
-        g.Run([&] { t.Cell(static_cast<int>(counter + 2 + k)).SetText(text); });
+        const std::string text = CellText(g, cells[k]);
+        g.Step([&] { t.Cell(static_cast<int>(counter + 2 + k)).SetText(text); });
     }
 }
 
@@ -105,7 +105,7 @@ CellForm Fixed(const char* text) {
     return [text] { return std::string(text); };
 }
 
-void AddSystemRows(CSysReports& rep, report::ReportTable& t, StepGuard& g, const SystemCells& s) {
+void AddSystemRows(CSysReports& rep, report::ReportTable& t, StepTrap& g, const SystemCells& s) {
     using C = CCSystemClgLoads;
     using H = CCSystemHtgLoads;
     const CellForm dash = Fixed("-"), zero = Fixed("0");
@@ -172,7 +172,7 @@ void AddSystemRows(CSysReports& rep, report::ReportTable& t, StepGuard& g, const
     }
     // A presence test that fails leaves the row out: a fan the system may lack is not shown.
     bool hotDeck = false;
-    g.Run([&] { hotDeck = Need(rep.DesignLoad()->SSAir()).SupplyFan2Used(); });
+    g.Step([&] { hotDeck = Need(rep.DesignLoad()->SSAir()).SupplyFan2Used(); });
     if (hotDeck) {
         const CellForm c[6] = {s.ClgAirflow(&C::Supply2CFM), s.ClgLoad(&C::SupplyFan2Sens), dash,
                                s.HtgAirflow(&H::Supply2CFM), s.HtgLoad(&H::SupplyFan2Sens), dash};
@@ -197,7 +197,7 @@ void AddSystemRows(CSysReports& rep, report::ReportTable& t, StepGuard& g, const
     }
 }
 
-void AddCoilRows(CSysReports& rep, report::ReportTable& t, StepGuard& g, const SystemCells& s) {
+void AddCoilRows(CSysReports& rep, report::ReportTable& t, StepTrap& g, const SystemCells& s) {
     using C = CCSystemClgLoads;
     using H = CCSystemHtgLoads;
     using designload::CCSSAir;
@@ -239,7 +239,7 @@ void AddCoilRows(CSysReports& rep, report::ReportTable& t, StepGuard& g, const S
     };
     for (const Coil& coil : coils) {
         bool used = false;
-        g.Run([&] { used = (Need(rep.DesignLoad()->SSAir()).*coil.used)(); });
+        g.Step([&] { used = (Need(rep.DesignLoad()->SSAir()).*coil.used)(); });
         if (!used) continue;
         const CellForm c[6] = {dash,
                                coil.clgSens ? s.ClgLoad(coil.clgSens) : dash,
@@ -254,14 +254,14 @@ void AddCoilRows(CSysReports& rep, report::ReportTable& t, StepGuard& g, const S
     WriteRow(t, g, fixed(">> Total Conditioning"), c, true);
 }
 
-void AddSignKey(report::ReportTable& t, StepGuard& g) {
+void AddSignKey(report::ReportTable& t, StepTrap& g) {
     long counter = t.CellCount();
-    g.Run([&] { t.AddCells(6); });
+    g.Step([&] { t.AddCells(6); });
     const char* texts[6] = {
         "Key:", "Positive values are clg loads", "Positive values are htg loads",
         " ",    "Negative values are htg loads", "Negative values are clg loads"};
     for (int k = 1; k <= 6; ++k)
-        g.Run([&] {
+        g.Step([&] {
             auto& c = t.Cell(static_cast<int>(counter + k));
             const bool first = k == 1 || k == 4;
             if (first) {
@@ -282,7 +282,7 @@ void AddSignKey(report::ReportTable& t, StepGuard& g) {
 }  // namespace
 
 void MakeSystemLoadSummary(CSysReports& rep) {
-    StepGuard g(rep, "Air System Design Load Summary");
+    StepTrap g = TableTrap(rep, "Air System Design Load Summary");
     report::ReportTable t;
     t.SetDocument(*rep.DocumentObject());
     const DesignTime time = ChooseTime(rep, g, kSystemSummary, [&] {
@@ -308,13 +308,14 @@ void MakeSystemLoadSummary(CSysReports& rep) {
     AddCoilRows(rep, t, g, cells);
     AddSignKey(t, g);
     WriteTable(rep, t, g);
+    g.Tell();
 }
 
 void MakeZoneLoadSummary(CSysReports& rep) {
-    StepGuard count(rep, "Zone Design Load Summary");
+    StepTrap count = TableTrap(rep, "Zone Design Load Summary");
     const int zones = ZoneCount(rep, count);
     for (int i = 1; i <= zones; ++i) {
-        StepGuard g(rep, "Zone Design Load Summary, zone " + std::to_string(i));
+        StepTrap g = TableTrap(rep, "Zone Design Load Summary, zone " + std::to_string(i));
         report::ReportTable t;
         t.SetDocument(*rep.DocumentObject());
         const auto zone = static_cast<std::int16_t>(i);
@@ -337,9 +338,11 @@ void MakeZoneLoadSummary(CSysReports& rep) {
         };
         AddZoneLoadRows(rep, t, g, src);
         WriteTable(rep, t, g);
-        g.Run([&] { SetProgress(rep, i, zones); });
-        g.Run([&] { rep.DocumentObject()->AddBlankLines(1); });
+        g.Step([&] { SetProgress(rep, i, zones); });
+        g.Step([&] { rep.DocumentObject()->AddBlankLines(1); });
+        g.Tell();
     }
+    count.Tell();
 }
 
 // ---- Space Design Load Summary ----
@@ -372,18 +375,20 @@ void StyleEnvelopeCell(report::ReportTableCell& c, int column, bool heading) {
     }
 }
 
-void AddNumberRow(CSysReports& rep, report::ReportTable& t, StepGuard& g, int zone,
+void AddNumberRow(CSysReports& rep, report::ReportTable& t, StepTrap& g, int zone,
                   const std::string& number, char letter, int slot) {
-    g.Run([&] { t.AddCells(1); });
-    const std::string space = g.Text(
+    g.Step([&] { t.AddCells(1); });
+    const std::string space = CellText(
+        g,
         [&] {
             auto& rec = Need(Need(rep.DesignLoad()->DLZone(static_cast<std::int16_t>(zone)))
                                  .DLSpace(static_cast<std::int16_t>(slot)));
             return Trim(Need(rec.Space()).Name());
         },
         "");
-    const std::string zoneName = g.Text([&] { return rep.AirSystem().Zone(zone).Name(); }, "");
-    g.Run([&] {
+    const std::string zoneName = CellText(
+        g, [&] { return rep.AirSystem().Zone(zone).Name(); }, "");
+    g.Step([&] {
         auto& c = t.Cell(t.CellCount());
         c.SetStartsRow(true);
         c.SetIndent(0.12);
@@ -411,18 +416,28 @@ void AddEnvelopeRow(long& counter, report::ReportTable& t) {
 namespace {
 
 // Table B after its number row: the heading rows, the wall exposures, the roof exposures.
-void AddEnvelopeTable(CSysReports& rep, report::ReportTable& t, StepGuard& g, int zone, int slot) {
+void AddEnvelopeTable(CSysReports& rep, report::ReportTable& t, StepTrap& g, int zone, int slot) {
     long counter = t.CellCount();
-    g.Run([&] { t.AddCells(21); });
-    const std::string unit[4] = {"(" + g.Text([&] { return Caption(rep, 1); }, "") + ")",
-                                 "(" + g.Text([&] { return Caption(rep, 44); }, "") + ")", "Coeff.",
-                                 "(" + g.Text([&] { return Caption(rep, 27); }, "") + ")"};
+    g.Step([&] { t.AddCells(21); });
+    const std::string unit[4] = {"(" +
+                                     CellText(
+                                         g, [&] { return UnitText(rep, 1); }, "") +
+                                     ")",
+                                 "(" +
+                                     CellText(
+                                         g, [&] { return UnitText(rep, 44); }, "") +
+                                     ")",
+                                 "Coeff.",
+                                 "(" +
+                                     CellText(
+                                         g, [&] { return UnitText(rep, 27); }, "") +
+                                     ")"};
     const std::string heads[3][7] = {{" ", " ", " ", " ", "COOLING", "COOLING", "HEATING"},
                                      {" ", "Area", "U-Value", "Shade", "TRANS", "SOLAR", "TRANS"},
                                      {" ", unit[0], unit[1], unit[2], unit[3], unit[3], unit[3]}};
     for (int r = 0; r < 3; ++r) {
         for (int k = 1; k <= 7; ++k)
-            g.Run([&] {
+            g.Step([&] {
                 auto& c = t.Cell(static_cast<int>(counter + k));
                 StyleEnvelopeCell(c, k, true);
                 c.SetText(heads[r][k - 1]);
@@ -434,43 +449,45 @@ void AddEnvelopeTable(CSysReports& rep, report::ReportTable& t, StepGuard& g, in
         return Need(Need(rep.DesignLoad()->DLZone(static_cast<std::int16_t>(zone)))
                         .DLSpace(static_cast<std::int16_t>(slot)));
     };
-    auto whole = [&rep](float v, int unit) { return Format(Display(rep, v, unit), "#######0"); };
-    auto uValue = [&rep](float v) { return Format(Display(rep, v, 44), "#0.000"); };
-    auto shade = [&rep](float v) { return Format(Display(rep, v, 0), "0.000"); };
+    auto whole = [&rep](float v, int unit) { return DisplayValue(rep, v, unit, "#######0"); };
+    auto uValue = [&rep](float v) { return DisplayValue(rep, v, 44, "#0.000"); };
+    auto shade = [&rep](float v) { return DisplayValue(rep, v, 0, "0.000"); };
 
     auto exposureRow = [&](const std::function<long()>& code) {
         long row = 0;
-        if (!g.Run([&] { AddEnvelopeRow(row, t); })) return;
-        g.Run([&] { t.Cell(static_cast<int>(row + 1)).SetBold(true); });
-        const std::string label = g.Text([&] { return ExposureName(code()) + "  EXPOSURE"; }, "");
-        g.Run([&] { t.Cell(static_cast<int>(row + 1)).SetText(label); });
-        for (int k = 2; k <= 7; ++k) g.Run([&] { t.Cell(static_cast<int>(row + k)).SetText(" "); });
+        if (!g.Step([&] { AddEnvelopeRow(row, t); })) return;
+        g.Step([&] { t.Cell(static_cast<int>(row + 1)).SetBold(true); });
+        const std::string label = CellText(
+            g, [&] { return ExposureName(code()) + "  EXPOSURE"; }, "");
+        g.Step([&] { t.Cell(static_cast<int>(row + 1)).SetText(label); });
+        for (int k = 2; k <= 7; ++k)
+            g.Step([&] { t.Cell(static_cast<int>(row + k)).SetText(" "); });
     };
     // One element row when its area is above 0; a failed area test leaves the row out.
     using Getter = std::function<float()>;
     auto elementRow = [&](const char* label, const Getter& area, const Getter& u, const Getter* sc,
                           const Getter& clg, const Getter* solar, const Getter& htg) {
         bool present = false;
-        g.Run([&] { present = area() > 0.0f; });
+        g.Step([&] { present = area() > 0.0f; });
         if (!present) return;
         long row = 0;
-        if (!g.Run([&] { AddEnvelopeRow(row, t); })) return;
+        if (!g.Step([&] { AddEnvelopeRow(row, t); })) return;
         const std::string texts[7] = {
             label,
-            g.Text([&] { return whole(area(), 1); }),
-            g.Text([&] { return uValue(u()); }),
-            sc ? g.Text([&] { return shade((*sc)()); }) : std::string("-"),
-            g.Text([&] { return whole(clg(), 27); }),
-            solar ? g.Text([&] { return whole((*solar)(), 27); }) : std::string("-"),
-            g.Text([&] { return whole(htg(), 27); })};
+            CellText(g, [&] { return whole(area(), 1); }),
+            CellText(g, [&] { return uValue(u()); }),
+            sc ? CellText(g, [&] { return shade((*sc)()); }) : std::string("-"),
+            CellText(g, [&] { return whole(clg(), 27); }),
+            solar ? CellText(g, [&] { return whole((*solar)(), 27); }) : std::string("-"),
+            CellText(g, [&] { return whole(htg(), 27); })};
         for (int k = 1; k <= 7; ++k)
-            g.Run([&] { t.Cell(static_cast<int>(row + k)).SetText(texts[k - 1]); });
+            g.Step([&] { t.Cell(static_cast<int>(row + k)).SetText(texts[k - 1]); });
     };
 
     for (std::int16_t i = 1; i <= CCDLSpace::kWallRows; ++i) {
         auto w = [&, i]() -> CCWallLoads& { return Need(space().WallLoads(i)); };
         bool present = false;
-        g.Run([&] {
+        g.Step([&] {
             auto& r = w();
             present = r.WallArea() + r.Window1Area() + r.Window2Area() + r.DoorArea() +
                           r.DoorGlassArea() >
@@ -497,7 +514,7 @@ void AddEnvelopeTable(CSysReports& rep, report::ReportTable& t, StepGuard& g, in
     for (std::int16_t i = 1; i <= CCDLSpace::kRoofRows; ++i) {
         auto r = [&, i]() -> CCRoofLoads& { return Need(space().RoofLoads(i)); };
         bool present = false;
-        g.Run([&] { present = r().RoofArea() + r().SkyArea() > 0.0f; });
+        g.Step([&] { present = r().RoofArea() + r().SkyArea() > 0.0f; });
         if (!present) continue;
         exposureRow([&] { return static_cast<long>(r().Exposure()); });
 #define M44_R(member) Getter([&] { return r().member(); })
@@ -513,12 +530,12 @@ void AddEnvelopeTable(CSysReports& rep, report::ReportTable& t, StepGuard& g, in
 }  // namespace
 
 void MakeSpaceLoadSummary(CSysReports& rep) {
-    StepGuard count(rep, "Space Design Load Summary");
+    StepTrap count = TableTrap(rep, "Space Design Load Summary");
     const int zones = ZoneCount(rep, count);
     // The spaces to write, in order: a break goes only between two of them.
     std::vector<std::pair<int, int>> spaces;
     for (int i = 1; i <= zones; ++i)
-        count.Run([&] {
+        count.Step([&] {
             const auto& z = rep.AirSystem().Zone(i);
             for (int j = 1; j <= items::ZoneData::kMaxSpaces; ++j)
                 if (z.SpaceIndex(j) > 0) spaces.emplace_back(i, j);
@@ -529,8 +546,8 @@ void MakeSpaceLoadSummary(CSysReports& rep) {
         const auto [i, j] = spaces[k];
         if (k == 0 || spaces[k - 1].first != i) number = 0;
         ++number;
-        StepGuard g(rep, "Space Design Load Summary, zone " + std::to_string(i) + ", space " +
-                             std::to_string(j));
+        StepTrap g = TableTrap(rep, "Space Design Load Summary, zone " + std::to_string(i) +
+                                        ", space " + std::to_string(j));
         auto record = [&rep, i = i, j = j]() -> CCDLSpace& {
             return Need(Need(rep.DesignLoad()->DLZone(static_cast<std::int16_t>(i)))
                             .DLSpace(static_cast<std::int16_t>(j)));
@@ -543,13 +560,13 @@ void MakeSpaceLoadSummary(CSysReports& rep) {
             // show; the options' heating condition (month 0) shows no cooling data.
             DesignTime time;
             bool optionsCooling = true;
-            g.Run([&] {
+            g.Step([&] {
                 const auto& o = rep.Options()->SystemDesign();
                 if (!o.ForPeakHour(kSpaceSummary)) optionsCooling = o.Month(kSpaceSummary) >= 1;
             });
             if (optionsCooling) {
                 long month = 0, hour = 0;
-                if (g.Run([&] {
+                if (g.Step([&] {
                         auto& c = Need(record().CoolingLoads());
                         month = c.Month();
                         hour = c.Hour();
@@ -571,8 +588,8 @@ void MakeSpaceLoadSummary(CSysReports& rep) {
             AddZoneLoadRows(rep, a, g, src);
             WriteTable(rep, a, g);
         }
-        g.Run([&] { doc.AddBlankLines(1); });
-        g.Run([&] { doc.AddBlankLines(1); });
+        g.Step([&] { doc.AddBlankLines(1); });
+        g.Step([&] { doc.AddBlankLines(1); });
         {
             report::ReportTable b;
             b.SetDocument(doc);
@@ -580,16 +597,18 @@ void MakeSpaceLoadSummary(CSysReports& rep) {
             AddEnvelopeTable(rep, b, g, i, j);
             WriteTable(rep, b, g);
         }
-        g.Run([&] { SetProgress(rep, i, zones); });
-        g.Run([&] { doc.AddBlankLines(1); });
-        g.Run([&] { doc.AddBlankLines(1); });
+        g.Step([&] { SetProgress(rep, i, zones); });
+        g.Step([&] { doc.AddBlankLines(1); });
+        g.Step([&] { doc.AddBlankLines(1); });
         if (k + 1 < spaces.size()) {
-            g.Run([&] { doc.InsertBreak(2); });
+            g.Step([&] { doc.InsertBreak(2); });
         } else {
-            g.Run([&] { doc.AddBlankLines(1); });
-            g.Run([&] { doc.AddBlankLines(1); });
+            g.Step([&] { doc.AddBlankLines(1); });
+            g.Step([&] { doc.AddBlankLines(1); });
         }
+        g.Tell();
     }
+    count.Tell();
 }
 
 }  // namespace m44::qzt::designloads
