@@ -476,12 +476,18 @@ TEST_F(DesignLoadsTest, ZoneWithoutRecordsGivesOneMessageNamingIt) {
     rep->AirSystem().General().SetNumberOfZones(1);
     dl->SetAirSystem(rep->AirSystemPtr());
     rep->AirSystem().General().SetNumberOfZones(3);
+    // Each zone at its own peak: zone 1 August 16:00; the others have none to read.
+    options.SystemDesign().SetForPeakHour(3, true);
+    dl->TSZone(1)->TerminalSizing()->SetCoolingMonth(8);
+    dl->TSZone(1)->TerminalSizing()->SetCoolingHour(16);
     ui.Boxes().Expect("zone 2");
     ui.Boxes().Expect("zone 3");
     MakeZoneLoadSummary(*rep);
     EXPECT_EQ(ui.Boxes().History().size(), 2u);
     auto tables = Tables();
     ASSERT_EQ(tables.size(), 3u) << "every table is still written";
+    EXPECT_EQ(tables[0][1].cells[1], "COOLING DATA AT Aug 1600");
+    EXPECT_EQ(tables[1][1].cells[1], "NO COOLING DATA") << "never the previous zone's time";
     EXPECT_EQ(Find(tables[1], "Wall Transmission")->cells[1], "-");
     EXPECT_EQ(Find(tables[1], "Safety Factor")->cells[1], "10% / 5%");
 }
