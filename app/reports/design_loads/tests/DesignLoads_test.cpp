@@ -747,6 +747,12 @@ TEST_F(HourlyTest, SystemRangesPastDecemberTwoTablesAPage) {
     rep->DocumentObject()->CurrentSection()->MutableContent().body.clear();
     MakeHourlySystemLoads(*rep);
     EXPECT_EQ(Tables().size(), 12u);
+    // The heating condition (month 0) has no design-day hours: said once, no table.
+    options.SystemDesign().SetMonth(5, 0);
+    rep->DocumentObject()->CurrentSection()->MutableContent().body.clear();
+    ui.Boxes().Expect("names no design month");
+    MakeHourlySystemLoads(*rep);
+    EXPECT_EQ(Layout(), "");
 }
 
 TEST_F(HourlyTest, ZoneTablesBreakAfterEverySecondTable) {
