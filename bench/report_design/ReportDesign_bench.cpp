@@ -101,7 +101,8 @@ BENCHMARK(BM_SystemAndZoneSummaries)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_SpaceSummary(benchmark::State& state) {
     Fixture& f = Shared();
     if (!f.ok) state.SkipWithError("the calculation failed");
-    for (auto _ : state) f.Section("A1SDLS.RTF", [&] { designloads::MakeSpaceLoadSummary(*f.rep); });
+    for (auto _ : state)
+        f.Section("A1SDLS.RTF", [&] { designloads::MakeSpaceLoadSummary(*f.rep); });
 }
 BENCHMARK(BM_SpaceSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
