@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ enum class InputName {
 // "* " for a month off; "Off all year" when all twelve are off. flags[k] is month k + 1.
 std::string FormatMonthMask(const std::vector<bool>& flags);
 
+// The wait box's percentage after `begun` of `count` systems: whole per cent, 0 to 100.
+int InputProgress(long begun, long count);
+
 // Shown where a schedule, tower or boiler named by its index cannot be read.
 inline constexpr const char* kErrorLoadingData = "<error loading data>";
 
@@ -72,6 +76,8 @@ class InputReport {
 
     // The whole run over the selection; false when nothing is to be shown.
     bool MakeSystems();
+    // Told each percentage the wait box is given.
+    std::function<void(int)> onProgress;
 
     // ---- chapters ----
     // Chapter 1 and the chapter-2 heading; false when chapter 2 ends with its heading.
@@ -148,6 +154,7 @@ class InputReport {
 
 // The "AirSystemInput" builder: prepares the report class as the driver prepares it, runs
 // MakeSystems and hands the document to the driver.
-bool BuildAirSystemInput(ReportBuildRequest& request);
+bool BuildAirSystemInput(ReportBuildRequest& request,
+                         const std::function<void(int)>& onProgress = {});
 
 }  // namespace m44::qzt

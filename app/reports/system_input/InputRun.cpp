@@ -31,6 +31,12 @@ void Quietly(F&& f) {
 
 }  // namespace
 
+int InputProgress(long begun, long count) {
+    if (count < 1) return 0;
+    const double pct = std::floor(100.0 / static_cast<double>(count) * static_cast<double>(begun));
+    return static_cast<int>(std::clamp(pct, 0.0, 100.0));
+}
+
 void InputReport::CloseUp(bool showFirst) {
     auto& sel = *rep_.DataObject();
     Quietly([&] { sel.MoveFirst(); });
@@ -103,16 +109,15 @@ bool InputReport::MakeSystems() {
         sel.MoveNext();
         rep_.CommonHdrFtr();
         doc_.EndSection(true, 0);
-        const double pct =
-            std::clamp(std::floor(100.0 / static_cast<double>(count) * static_cast<double>(begun)),
-                       0.0, 100.0);
-        Quietly([&] { s_.input.Popup().pbBar().Value(static_cast<int>(pct)); });
+        const int pct = InputProgress(begun, count);
+        Quietly([&] { s_.input.Popup().pbBar().Value(pct); });
+        if (onProgress) onProgress(pct);
     }
     CloseUp(doc_.Count() > 0);
     return doc_.Count() > 0;
 }
 
-bool BuildAirSystemInput(ReportBuildRequest& request) {
+bool BuildAirSystemInput(ReportBuildRequest& request, const std::function<void(int)>& onProgress) {
     CIDOReport& driver = request.driver;
     frmReport& viewer = *driver.Viewer();
     CSysReports rep(driver.State(), viewer);
@@ -123,6 +128,7 @@ bool BuildAirSystemInput(ReportBuildRequest& request) {
     bool shown = false;
     {
         InputReport run(rep);
+        run.onProgress = onProgress;
         shown = run.MakeSystems();
     }
     if (!shown) {

@@ -7,7 +7,9 @@
 namespace m44::qzt {
 
 void RegisterSystemInputReports(ReportDriverServices& services) {
-    services.builders.entries["AirSystemInput"] = BuildAirSystemInput;
+    services.builders.entries["AirSystemInput"] = [](ReportBuildRequest& r) {
+        return BuildAirSystemInput(r);
+    };
 }
 
 }  // namespace m44::qzt
