@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/input/Popup.h"
@@ -16,6 +18,7 @@
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "project_services/clsProject.h"
 
 namespace m44::qzt::testing {
@@ -48,6 +51,10 @@ class SystemInput : public MainWindowTest {
                 shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
                                 report::DumpSection(doc->Section(i)));
                 EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
+                // The run deletes its section files when it ends: keep copies to read back.
+                if (!keep.empty())
+                    fs::copy_file(doc->Section(i).Path(), keep / doc->Section(i).FileName(),
+                                  fs::copy_options::overwrite_existing);
             }
             v.form().Unload();
         });
@@ -66,6 +73,7 @@ class SystemInput : public MainWindowTest {
     }
     void SI() { state->input.UnitCaption().UnitType(1); }
 
+    fs::path keep;  // where Report copies the section files, when set
     ReportDriverServices services;
     report::testing::RecordingEditorBackend backend;
     std::unique_ptr<SampleProject> sample;
@@ -571,6 +579,122 @@ TEST_F(SystemInput, EquipmentChapterOnlyInEnergyAnalysisMode) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(Has(shown[0], "5. Equipment Data"));
     EXPECT_TRUE(Has(shown[0], "Zone Sizing Data:"));
+}
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The text of an HTML file: tags as blanks, runs of blanks as one, entities as characters.
+std::string PlainText(std::string html) {
+    html = std::regex_replace(html, std::regex("<[^>]*>"), " ");
+    for (auto [from, to] : {std::pair{"&deg;", "°"},
+                            {"&amp;", "&"},
+                            {"&nbsp;", " "},
+                            {"&#176;", "°"},
+                            {"\xc2\xa0", " "}})
+        for (std::size_t at; (at = html.find(from)) != std::string::npos;)
+            html.replace(at, std::string(from).size(), to);
+    std::string out;
+    for (char c : html) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (space && !out.empty() && out.back() == ' ') continue;
+        out += space ? ' ' : c;
+    }
+    return out;
+}
+
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {
+    std::size_t at = 0;
+    for (const auto& w : words) {
+        const std::size_t found = text.find(w, at);
+        ASSERT_NE(found, std::string::npos)
+            << "\"" << w << "\" missing or out of order; next: " << text.substr(at, 300);
+        at = found + w.size();
+    }
+}
+
+// The widest table row of a dump (its indent and cell widths, inches).
+double WidestRow(const std::string& dump) {
+    double widest = 0, indent = 0;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto t = line.find("TABLE indent ");
+        if (t != std::string::npos) indent = std::stod(line.substr(t + 13));
+        if (line.find("ROW") == std::string::npos) continue;
+        double w = indent;
+        for (auto b = line.find(" ["); b != std::string::npos; b = line.find(" [", b + 1))
+            w += std::stod(line.substr(b + 2));
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+}  // namespace
+
+// LibreOffice reads a section back: title, headings in order, lines, the 9-column grid row by
+// row and the page footer; its PDF keeps every heading word of the thermostat grid.
+TEST_F(SystemInput, LibreOfficeReadsASectionBack) {
+    const auto a = sample->AddSystem(8, "North Wing", [](items::AirSystemData& s) {
+        s.General().SetEquipmentClass(2);
+        s.General().SetNumberOfZones(3);
+        for (int i = 1; i <= 3; ++i) {
+            s.Zone(i).SetSameForAllZones(false);
+            s.Zone(i).SetOccCoolingSetpoint(70.0f + static_cast<float>(i));
+        }
+    });
+    m44::testing::TempDir dir;
+    keep = dir.path();
+    const auto shown = Report({a});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_LE(WidestRow(shown[0]), 7.5) << "no row is wider than the page's text";
+    const fs::path rtf = dir.path() / ("A" + std::to_string(a) + "INPT.RTF");
+    const std::string text =
+        PlainText(ReadAll(report::testing::SofficeConvert(rtf, "html", dir.path())));
+    ExpectInOrder(text, {"North Wing Input Data",
+                         "1. General Details:",
+                         "Air System Name",
+                         "North Wing",
+                         "Equipment Class",
+                         "Packaged Rooftop Units",
+                         "Air System Type",
+                         "VAV",
+                         "2. System Components:",
+                         "Ventilation Air Data:",
+                         "Supply Fan Data:",
+                         "Fan Performance",
+                         "2.00 in. wg.",
+                         "3. Zone Components:",
+                         "Space Assignments:",
+                         "Thermostats and Zone Data:",
+                         "Zone",
+                         "Cooling T-Stat Occ.",
+                         "Direct Exhaust Fan",
+                         "(kW)",
+                         "1",
+                         "71.0",
+                         "2",
+                         "72.0",
+                         "3",
+                         "73.0",
+                         "4. Sizing Data (Computer-Generated):",
+                         "Safety Factors:",
+                         "Zone Sizing Data:",
+                         "5. Equipment Data"});
+    const auto pdf = report::testing::SofficeConvert(rtf, "pdf", dir.path());
+    const std::string all = report::testing::PdfText(pdf);
+    for (const char* w : {"Zone", "Cooling", "Heating", "T-Stat", "Occ.", "Unocc.", "Throttling",
+                          "Range", "Diversity", "Factor", "Direct", "Exhaust", "Airflow", "Fan"})
+        EXPECT_NE(all.find(w), std::string::npos) << w;
+    const int pages = std::stoi(report::testing::PdfInfo(pdf)["Pages"]);
+    // The footer's words and fields, blanks aside (the class's footer sets none between them).
+    std::string first = report::testing::PdfText(pdf, 1);
+    first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
+    EXPECT_NE(first.find("Page1of" + std::to_string(pages)), std::string::npos) << first;
 }
 
 }  // namespace m44::qzt::testing
