@@ -150,6 +150,10 @@ class InputReport {
     std::map<long, std::string> spaceNames_;
     bool spacesRead_ = false;
     bool ventBlock_ = false;
+    // True while the finished document is repaginated and shown: the wait box keeps its text.
+    bool suppressPopupText_ = false;
+    std::size_t beginHandler_ = 0, endHandler_ = 0;
+    bool handlersConnected_ = false;
 };
 
 // The "AirSystemInput" builder: prepares the report class as the driver prepares it, runs

@@ -40,18 +40,41 @@ int InputProgress(long begun, long count) {
 void InputReport::CloseUp(bool showFirst) {
     auto& sel = *rep_.DataObject();
     Quietly([&] { sel.MoveFirst(); });
+    suppressPopupText_ = true;
     doc_.Repaginate(true);
     if (showFirst) {
         bool ok = false;
         doc_.LoadSection(1, ok);
     }
     doc_.SetRedraw(true);
+    suppressPopupText_ = false;
     Quietly([&] { s_.input.Popup().CloseUp(true); });
 }
 
 bool InputReport::MakeSystems() {
     db::Recordset& sel = *rep_.DataObject();
     rep_.InitNameTables(false);
+    // The wait box tells which section is being written, and when it is done.
+    app::frmPopup& popup = s_.input.Popup();
+    beginHandler_ = doc_.OnBeginDocument.Connect([this, &popup] {
+        if (suppressPopupText_ || !popup.IsLoaded()) return;
+        Quietly([&] {
+            popup.Text("Please wait while the " + doc_.CurrentSection()->Title() +
+                       " report is being generated...");
+            popup.lblText().SetCaption(popup.Text());
+            popup.Window().Refresh();
+        });
+    });
+    endHandler_ = doc_.OnEndDocument.Connect([&popup] {
+        if (!popup.IsLoaded()) return;
+        Quietly([&] {
+            popup.pbBar().Value(100);
+            popup.Text("Done.");
+            popup.lblText().SetCaption(popup.Text());
+            popup.Window().Refresh();
+        });
+    });
+    handlersConnected_ = true;
     // One connection of the project index serves the whole run: the system, schedules,
     // towers, boilers and the space names.
     db_ = db::OpenDatabase(s_.paths.g_szIndexDb);
@@ -110,7 +133,9 @@ bool InputReport::MakeSystems() {
         rep_.CommonHdrFtr();
         doc_.EndSection(true, 0);
         const int pct = InputProgress(begun, count);
-        Quietly([&] { s_.input.Popup().pbBar().Value(pct); });
+        Quietly([&] {
+            if (s_.input.Popup().IsLoaded()) s_.input.Popup().pbBar().Value(pct);
+        });
         if (onProgress) onProgress(pct);
     }
     CloseUp(doc_.Count() > 0);

@@ -237,6 +237,7 @@ TEST_F(SystemInput, ThreeSystemsInNameOrderWithTheirProgress) {
     EXPECT_EQ(shown[2].substr(0, shown[2].find('\n')),
               "Gamma Input Data|A" + std::to_string(c) + "INPT.RTF");
     EXPECT_EQ(progress, (std::vector<int>{33, 66, 100}));
+    EXPECT_EQ(state->input.Popup().Text(), "Done.");
     EXPECT_FALSE(state->input.Popup().IsLoaded()) << "the wait box is closed";
 }
 
