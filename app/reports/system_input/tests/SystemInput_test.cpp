@@ -654,6 +654,10 @@ TEST_F(SystemInput, LibreOfficeReadsASectionBack) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_LE(WidestRow(shown[0]), 7.5) << "no row is wider than the page's text";
     const fs::path rtf = dir.path() / ("A" + std::to_string(a) + "INPT.RTF");
+    // Grid rows are at least 3/16 in. (270 twips): a wrapped bold heading makes its row grow.
+    const std::string raw = ReadAll(rtf);
+    EXPECT_NE(raw.find("\\trrh270"), std::string::npos);
+    EXPECT_EQ(raw.find("\\trrh-"), std::string::npos) << "no row has an exact height";
     const std::string text =
         PlainText(ReadAll(report::testing::SofficeConvert(rtf, "html", dir.path())));
     ExpectInOrder(text, {"North Wing Input Data",
