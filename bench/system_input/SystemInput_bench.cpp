@@ -55,7 +55,8 @@ class SystemInputBench : public MainWindowTest {
 
 TEST_F(SystemInputBench, HundredZoneSystems) {
     std::vector<std::int16_t> spaces;
-    for (int k = 1; k <= 1000; ++k) spaces.push_back(sample->AddSpace("Space " + std::to_string(k)));
+    for (int k = 1; k <= 1000; ++k)
+        spaces.push_back(sample->AddSpace("Space " + std::to_string(k)));
     auto vav = [&](items::AirSystemData& a) {
         a.General().SetEquipmentClass(2);
         a.General().SetNumberOfZones(100);
@@ -102,8 +103,9 @@ TEST_F(SystemInputBench, HundredZoneSystems) {
     const double vavSeconds = Seconds({v});
     const double terminalSeconds = Seconds({t});
     const double twentySeconds = Seconds(twenty);
-    std::cout << "100-zone VAV: " << vavSeconds << " s\n100-zone terminal units: "
-              << terminalSeconds << " s\n20 systems: " << twentySeconds << " s\n";
+    std::cout << "100-zone VAV: " << vavSeconds
+              << " s\n100-zone terminal units: " << terminalSeconds
+              << " s\n20 systems: " << twentySeconds << " s\n";
     EXPECT_LE(vavSeconds, 1.0);
     EXPECT_LE(terminalSeconds, 1.0);
     EXPECT_LE(twentySeconds, 20.0);
