@@ -265,13 +265,71 @@ TEST_F(SystemInput, ASystemThatFailsToLoadLeavesTheEarlierSectionsShown) {
 }
 
 TEST_F(SystemInput, AnUnknownCodeEndsTheRunWithOneMessageNamingIt) {
-    const auto a = sample->AddSystem(8, "Bad Source", [](items::AirSystemData& s) {
-        s.HeatingCoil().SetPresent(true);
-        s.HeatingCoil().SetSource(9);
-    });
-    Boxes().Expect("HeatingCoil.Source holds the code 9", vbOK);
-    const auto shown = Report({a});
-    EXPECT_TRUE(shown.empty()) << "no report is shown";
+    struct Case {
+        std::function<void(items::AirSystemData&)> edit;
+        const char* message;
+    } cases[] = {
+        {[](items::AirSystemData& s) {
+             s.HeatingCoil().SetPresent(true);
+             s.HeatingCoil().SetSource(9);
+         },
+         "HeatingCoil.Source holds the code 9"},
+        {[](items::AirSystemData& s) { s.SupplyFan().SetFanType(12); },
+         "SupplyFan.FanType holds the code 12"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const auto a = sample->AddSystem(8, "Bad " + std::to_string(++k), c.edit);
+        Boxes().Expect(c.message, vbOK);
+        EXPECT_TRUE(Report({a}).empty()) << c.message << ": no report is shown";
+    }
+}
+
+TEST_F(SystemInput, SystemSizingLinesByType) {
+    auto user = [](std::function<void(items::AirSystemData&)> more) {
+        return [more](items::AirSystemData& a) {
+            a.SizingData().SetSizingDataMode(2);
+            if (more) more(a);
+        };
+    };
+    const std::int16_t sys[] = {
+        sample->AddSystem(1, "A Single Zone", user([](items::AirSystemData& a) {
+                              a.CoolingCoil().SetPresent(false);
+                              a.HeatingCoil().SetPresent(true);
+                          })),
+        sample->AddSystem(6, "B Tempering", user({})),
+        sample->AddSystem(7, "C Induction", user({})),
+        sample->AddSystem(10, "D Two Fan", user({})),
+        sample->AddSystem(17, "E Convective", user({})),
+        sample->AddSystem(8, "F Never Sized",
+                          [](items::AirSystemData& a) {
+                              a.SizingData().SetSizingDataMode(1);
+                              a.General().SetIsSized(false);
+                          }),
+    };
+    const auto shown = Report(std::vector<std::int16_t>(std::begin(sys), std::end(sys)));
+    ASSERT_EQ(shown.size(), 6u);
+    const Lines expect[] = {
+        {"Supply Fan Airflow", "Ventilation Fan Airflow", "Heating Supply Temperature"},
+        {"Ventilation Fan Airflow"},
+        {"Cooling Supply Temperature", "Supply Fan Airflow"},
+        {"Cold Deck Supply Temperature", "Cold Deck Supply Fan Airflow", "Ventilation Fan Airflow",
+         "Hot Deck Supply Temperature", "Hot Deck Supply Fan Airflow"},
+        {"System Sizing Data is not available."},
+    };
+    for (std::size_t k = 0; k < std::size(expect); ++k) {
+        EXPECT_EQ(BlockLines(shown[k], "System Sizing Data:"), expect[k]) << k;
+        EXPECT_TRUE(Has(shown[k], "4. Sizing Data (User-Modified):")) << k;
+    }
+    // Not sized and not user-modified: the heading alone, and the hydronic block right after.
+    const auto lines = BodyLines(shown[5]);
+    auto at = std::find(lines.begin(), lines.end(), "System Sizing Data:");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at - 1), "4. Sizing Data (Computer-Generated):");
+    EXPECT_EQ(*(at + 1), "Hydronic Sizing Specifications:");
+    EXPECT_TRUE(Has(shown[1], "Zone Data is not available."));
+    EXPECT_TRUE(Has(shown[4], "Zone Data is not available."));
+    EXPECT_TRUE(Has(shown[5], "No Equipment Data required for this system."));
 }
 
 TEST_F(SystemInput, ItemsThatDoNotLoadSayItAndTheReportGoesOn) {
