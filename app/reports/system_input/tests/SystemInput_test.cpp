@@ -640,6 +640,85 @@ TEST_F(SystemInput, EquipmentChapterOnlyInEnergyAnalysisMode) {
     EXPECT_TRUE(Has(shown[0], "Zone Sizing Data:"));
 }
 
+TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
+    auto ashp = [](long aux) {
+        return [aux](items::AirSystemData& a) {
+            a.General().SetEquipmentClass(2);
+            a.HeatingCoil().SetPresent(true);
+            a.HeatingCoil().SetSource(1);
+            a.HeatingCoil().SetAuxHeatingType(aux);
+        };
+    };
+    const std::int16_t sys[] = {
+        sample->AddSystem(1, "A Electric Aux", ashp(3)),
+        sample->AddSystem(1, "B Gas Aux", ashp(4)),
+        sample->AddSystem(1, "C VPAC",
+                          [](items::AirSystemData& a) {
+                              a.General().SetEquipmentClass(3);
+                              a.CoolingCoil().SetPresent(true);
+                              a.CoolingCoil().SetSource(2);
+                              a.MiscComponents().SetCoolingTowerIndex(0);
+                          }),
+        sample->AddSystem(1, "D Air Cooled",
+                          [](items::AirSystemData& a) {
+                              a.General().SetEquipmentClass(2);
+                              a.General().SetIsSized(true);
+                              a.General().SetDesignLoadsValid(true);
+                              a.CoolingCoil().SetPresent(true);
+                              a.CoolingCoil().SetSource(1);
+                              a.CoolingCoil().SetLowTempOperation(true);
+                              a.EquipmentLoads().SetCentralCoolingLoad(120.0f);
+                          }),
+        sample->AddSystem(
+            14, "E Open Loop",
+            [](items::AirSystemData& a) { a.MiscComponents().SetLoopConfiguration(1); }),
+    };
+    const auto shown = Report(std::vector<std::int16_t>(std::begin(sys), std::end(sys)));
+    ASSERT_EQ(shown.size(), 5u);
+    struct Case {
+        int system;
+        const char* heading;
+        Lines lines;
+    } cases[] = {
+        {0,
+         "Central Heating Unit - ASHP",
+         {"Design OAT", "Gross Heating Capacity", "Compressor & OD Fan Power", "Cutoff OAT",
+          "Aux. Htg. Type"}},
+        {1,
+         "Central Heating Unit - ASHP",
+         {"Design OAT", "Gross Heating Capacity", "Compressor & OD Fan Power", "Cutoff OAT",
+          "Auxiliary Heating:", "Type", "Gross Heating Capacity", "Average Efficiency",
+          "Misc. Electric"}},
+        {2,
+         "Central Cooling Unit - Water-Cooled DX",
+         {"Design EWT", "Gross Cooling Capacity", "Compressor Power"}},
+        {2, "Misc. Components - Water-Cooled VPAC", {"Cooling Tower", "Min. Return Water Temp."}},
+        {3,
+         "Central Cooling Unit - Air-Cooled DX",
+         {"Estimated Maximum Load", "Design OAT", "Gross Cooling Capacity",
+          "Compressor & OD Fan Power", "Conventional Cutoff OAT", "Low Temperature Operation",
+          "Low Temperature Cutoff OAT"}},
+        {4, "Misc. Components - WSHP", {"System Configuration", "Cooling Tower"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockLines(shown[static_cast<std::size_t>(c.system)], c.heading), c.lines)
+            << c.system << " " << c.heading;
+    EXPECT_EQ(ValueAfter(shown[0], "Central Heating Unit - ASHP", "Aux. Htg. Type"),
+              "Electric Resistance");
+    EXPECT_EQ(ValueAfter(shown[1], "Auxiliary Heating:", "Type"), "Combustion - Natural Gas");
+    EXPECT_EQ(ValueAfter(shown[2], "Misc. Components - Water-Cooled VPAC", "Cooling Tower"),
+              "none");
+    EXPECT_EQ(
+        ValueAfter(shown[3], "Central Cooling Unit - Air-Cooled DX", "Estimated Maximum Load"),
+        "120.0 MBH");
+    EXPECT_EQ(
+        ValueAfter(shown[3], "Central Cooling Unit - Air-Cooled DX", "Low Temperature Operation"),
+        "Used");
+    EXPECT_EQ(ValueAfter(shown[4], "Misc. Components - WSHP", "System Configuration"),
+              "Open Loop WSHP");
+    EXPECT_FALSE(Has(shown[4], "No Equipment Data required for this system."));
+}
+
 namespace {
 
 std::string ReadAll(const fs::path& p) {
