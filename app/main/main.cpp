@@ -24,6 +24,7 @@
 #include "app/reports/element_input/RegisterElementInput.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
+#include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     qzt::RegisterElementInputReports(reports);
     qzt::RegisterWeatherReports(reports);
     qzt::RegisterDesignLoadsReports(reports);
+    qzt::RegisterSystemInputReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -1,0 +1,144 @@
+// Timings of the air-system input data report, from the driver's request to the section files
+// written: a 100-zone VAV system with every component and every zone block as a grid (ten
+// spaces a zone), a 100-zone terminal-unit system with both terminal tables, and twenty such
+// systems in one run.
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/system_input/RegisterSystemInput.h"
+#include "app/reports/tests/SampleProject.h"
+#include "platform/report/testing/ReportTesting.h"
+
+namespace {
+
+using namespace m44;
+using namespace m44::qzt;
+using namespace m44::qzt::testing;
+
+// The running program with its project (the main-window fixture outside a test) and the
+// systems of the benchmark, made once: the saves are not what is measured.
+class Project : public MainWindowTest {
+  public:
+    Project() {
+        SetUp();
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        RegisterSystemInputReports(services);
+        RegisterReportDriver(*state, services);
+        SampleProject sample(*state);
+        std::vector<std::int16_t> spaces;
+        for (int k = 1; k <= 1000; ++k)
+            spaces.push_back(sample.AddSpace("Space " + std::to_string(k)));
+        auto vav = [&](items::AirSystemData& a) {
+            a.General().SetEquipmentClass(2);
+            a.General().SetNumberOfZones(100);
+            a.General().SetIsSized(true);
+            a.Economizer().SetPresent(true);
+            a.VentReclaim().SetPresent(true);
+            a.PrecoolCoil().SetPresent(true);
+            a.PreheatCoil().SetPresent(true);
+            a.Humidifier().SetPresent(true);
+            a.Dehumidifier().SetPresent(true);
+            a.HotDeckFan().SetPresent(true);
+            a.ReturnFan().SetPresent(true);
+            for (int i = 1; i <= 100; ++i) {
+                auto& z = a.Zone(i);
+                z.SetSameForAllZones(false);
+                z.SetTerminalSameForAllZones(false);
+                z.SetHeatingUnitSameForAllZones(false);
+                z.SetHeatingUnitType(2);
+                z.SetSpaceCount(10);
+                for (int j = 1; j <= 10; ++j) {
+                    z.SetSpaceIndex(spaces[static_cast<std::size_t>((i - 1) * 10 + j - 1)], j);
+                    z.SetSpaceMultiplier(1, j);
+                }
+            }
+        };
+        auto terminal = [&](items::AirSystemData& a) {
+            a.General().SetNumberOfZones(100);
+            a.CoolingCoil().SetPresent(true);
+            a.CoolingCoil().SetSource(1);
+            a.HeatingCoil().SetPresent(true);
+            a.HeatingCoil().SetSource(1);
+            for (int i = 1; i <= 100; ++i) {
+                a.Zone(i).SetSameForAllZones(false);
+                a.Zone(i).SetTerminalSameForAllZones(false);
+            }
+        };
+        vavSystem = sample.AddSystem(10, "VAV 100", vav);
+        terminalSystem = sample.AddSystem(13, "Terminal 100", terminal);
+        for (int k = 0; k < 10; ++k) {
+            twenty.push_back(sample.AddSystem(10, "VAV copy " + std::to_string(k), vav));
+            twenty.push_back(sample.AddSystem(13, "Terminal copy " + std::to_string(k), terminal));
+        }
+    }
+    ~Project() override { TearDown(); }
+    void TestBody() override {}
+
+    // One report run through the driver, until the viewer is shown with every section
+    // written; the number of sections shown.
+    int Run(const std::vector<std::int16_t>& systems) {
+        int sections = 0;
+        ui->OnModal("frmReport", [&](forms::testing::FormDriver& v) {
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            sections = driver->Viewer()->GetDocument()->Count();
+            v.form().Unload();
+        });
+        std::vector<double> selection(systems.begin(), systems.end());
+        int mode = rmInputData, category = rcSystems;
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, category, selection, true, false);
+        return sections;
+    }
+
+    std::int16_t vavSystem = 0, terminalSystem = 0;
+    std::vector<std::int16_t> twenty;
+
+  private:
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+};
+
+// Made on first use and removed before the program's statics go.
+Project* project = nullptr;
+Project& TheProject() {
+    if (!project) project = new Project;
+    return *project;
+}
+
+void Report(benchmark::State& state, const std::vector<std::int16_t>& systems) {
+    Project& p = TheProject();
+    for (auto _ : state) {
+        if (p.Run(systems) != static_cast<int>(systems.size()))
+            state.SkipWithError("the report did not show every section");
+    }
+}
+
+void BM_Vav100Zones(benchmark::State& state) { Report(state, {TheProject().vavSystem}); }
+void BM_TerminalUnits100Zones(benchmark::State& state) {
+    Report(state, {TheProject().terminalSystem});
+}
+void BM_TwentySystems(benchmark::State& state) { Report(state, TheProject().twenty); }
+
+BENCHMARK(BM_Vav100Zones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalUnits100Zones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentySystems)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    delete project;
+    benchmark::Shutdown();
+    return 0;
+}
