@@ -1,1 +1,418 @@
+// The plant reports driven through the report driver, headless: the input data of every plant
+// type, the design summaries, chiller profiles and graphs, the simulation tables, graphs, text
+// exports and unmet loads, in inch-pound and SI units, against figures worked by hand.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/input/UnitServices.h"
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/plant/RegisterPlant.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::qzt::testing {
+
+using forms::testing::FormDriver;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FakeSimControl : ISimControl {
+    bool CreateSimContext(const simcontrol::CSCCommonData&, simcontrol::ReportOptionKind&,
+                          const std::vector<double>&) override {
+        return true;
+    }
+    SimCtrlResult Run() override { return SC_OK; }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
+};
+
+bool Has(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+}
+
+int Count(const std::string& s, const std::string& part) {
+    int n = 0;
+    for (auto p = s.find(part); p != std::string::npos; p = s.find(part, p + 1)) ++n;
+    return n;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (auto p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", start)) {
+        out.push_back(text.substr(start, p - start));
+        start = p + 2;
+    }
+    return out;
+}
+
+}  // namespace
+
+class PlantReports : public MainWindowTest {
+  protected:
+    void Begin() {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            if (onDialog) onDialog(o);
+            return 1;
+        };
+        services.simControl = [] { return std::make_unique<FakeSimControl>(); };
+        RegisterPlantReports(services);
+        RegisterReportDriver(*state, services);
+        ui->OnModal("frmReport", [this](FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i)
+                shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+            v.form().Unload();
+        });
+    }
+    template <class T>
+    std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
+        item.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        item.SetDataFile(file);
+        item.SetName(name);
+        EXPECT_TRUE(item.Save());
+        item.Database()->Close();
+        return item.Index();
+    }
+    std::int16_t Chiller(const std::string& name, long type, float tons, float cooler,
+                         float condenser) {
+        items::ChillerData c;
+        c.New();
+        c.SetChillerType(static_cast<std::int16_t>(type));
+        c.SetFullLoadCapacity(tons);
+        c.SetCoolerFlowRate(cooler);
+        c.SetCondenserFlowRate(condenser);
+        return SaveItem(c, state->paths.g_szChillerFile, name);
+    }
+    std::int16_t Tower(const std::string& name, float flow) {
+        items::TowerData t;
+        t.New();
+        t.SetCondenserWaterFlow(flow);
+        return SaveItem(t, state->paths.g_szTowerFile, name);
+    }
+    std::int16_t Boiler(const std::string& name, float output, float flow) {
+        items::BoilerData b;
+        b.New();
+        b.SetGrossOutput(output);
+        b.SetHotWaterFlow(flow);
+        return SaveItem(b, state->paths.g_szBoilerFile, name);
+    }
+    // A new plant of `type`, filled by `fill` and saved; its index.
+    std::int16_t Plant(const std::string& name, long type,
+                       const std::function<void(items::PlantObject&)>& fill = {}) {
+        items::PlantObject p;
+        p.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        p.SetWorkFolder(state->paths.g_szPlantFolder);
+        p.SetFilePrefix(state->paths.g_szPlantFilePrefix);
+        p.New();
+        p.SetName(name);
+        p.General().SetPlantType(type);
+        if (fill) fill(p);
+        std::string why;
+        p.OnError.Connect([&why](const ErrorEventArgs& e) { why = e.Description; });
+        EXPECT_TRUE(p.Save()) << why;
+        p.Database()->Close();
+        return p.Index();
+    }
+    void OutFlags(const std::string& values) {
+        Sql(state->paths.g_szProgramDataDb,
+            "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel "
+            "TEXT, nMonthUnits INTEGER, nHourUnits INTEGER)");
+        Sql(state->paths.g_szProgramDataDb, "INSERT INTO OutFlags VALUES " + values);
+    }
+    void Run(int mode, std::vector<double> selection) {
+        shown.clear();
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, rcPlants, selection, true, false);
+    }
+    void SI() { state->input.UnitCnv().UnitSystem(kUnitSystemSI); }
+    std::string Export(const std::string& kind, const std::string& plant) {
+        return ReadFile(state->PDS().Project()->JobPath() + "/QZT42_" + kind + "_" + plant +
+                        ".txt");
+    }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    std::function<void(ReportOptions&)> onDialog;
+    int viewerShown = 0;
+    std::vector<std::string> shown;
+};
+
+// Which blocks each plant type's input data holds, and the names by type code.
+TEST_F(PlantReports, InputDataOfEveryPlantType) {
+    Begin();
+    struct Case {
+        long type;
+        const char* name;
+        bool config, schedule, distribution;
+    };
+    const Case cases[] = {{1, "Generic Chilled Water", false, false, false},
+                          {2, "Generic Hot Water", false, false, false},
+                          {3, "Generic Steam", false, false, false},
+                          {4, "Chiller Plant", true, true, true},
+                          {5, "Cool Storage Plant", false, false, true},
+                          {6, "Remote Chilled Water", false, false, true},
+                          {7, "Hot Water Boiler Plant", true, false, true},
+                          {8, "Steam Boiler Plant", true, false, true},
+                          {9, "Remote Hot Water", false, false, true},
+                          {10, "Remote Steam", false, false, true}};
+    std::vector<double> selection;
+    for (const Case& c : cases) {
+        char name[8];
+        std::snprintf(name, sizeof name, "T%02ld ", c.type);
+        selection.push_back(
+            Plant(name, c.type, [](items::PlantObject& o) { o.Data().SetDistributionType(7); }));
+    }
+    Run(1, selection);
+    ASSERT_EQ(shown.size(), 10u) << "one section a plant, in name order";
+    for (std::size_t i = 0; i < 10; ++i) {
+        const Case& c = cases[i];
+        const std::string& s = shown[i];
+        SCOPED_TRACE(c.name);
+        char title[32];
+        std::snprintf(title, sizeof title, "|T%02ld Input Data\n", c.type);
+        EXPECT_TRUE(
+            Has(s, "P" + std::to_string(static_cast<int>(selection[i])) + "INPT.RTF" + title))
+            << "file name and trimmed title";
+        EXPECT_TRUE(Has(s, std::string("Plant Type\\t") + c.name));
+        EXPECT_EQ(Has(s, "3: Configuration"), c.config);
+        EXPECT_EQ(Has(s, "4: Schedule of Equipment"), c.schedule);
+        EXPECT_EQ(Has(s, "5: Distribution"), c.distribution);
+        const bool steam = c.type == 8 || c.type == 10;
+        EXPECT_EQ(Has(s, "Fluid Properties"), c.distribution && !steam);
+        if (c.distribution)
+            EXPECT_TRUE(Has(s, c.type == 7 || c.type == 9 || steam ? "Pipe Heat Loss Factor"
+                                                                   : "Pipe Heat Gain Factor"));
+        // Distribution 7 has no primary pumps: the chiller and boiler plants keep the heading.
+        EXPECT_EQ(Has(s, "Primary Loop"), c.type == 4 || c.type == 7);
+        EXPECT_FALSE(Has(s, "Pump for"));
+        // Secondary only: the remote sources and the chiller and hot-water boiler plants.
+        EXPECT_EQ(Has(s, "Secondary Loop"),
+                  c.type == 4 || c.type == 6 || c.type == 7 || c.type == 9);
+    }
+    EXPECT_FALSE(Has(shown[6], "Est. Max Load")) << "a plant without design loads";
+}
+
+// The schedule of equipment of a chiller plant with towers per chiller, in SI units against
+// NIST factors: 1 ton = 3.516853 kW, 1 gpm = 0.0630902 L/s, 1 ft of water = 2.989067 kPa.
+TEST_F(PlantReports, ChillerPlantScheduleAndPumpsInSI) {
+    Begin();
+    const auto wc = Chiller("Centrifugal 1", 1, 500, 300, 450);
+    const auto absorber = Chiller("Absorber", 6, 250, 150, 300);
+    const auto air = Chiller("Air Cooled", 10, 100, 60, 0);
+    const auto tower = Tower("Tower A", 450);
+    const auto p = Plant("Chillers", 4, [&](items::PlantObject& o) {
+        auto& d = o.Data();
+        d.SetUnitCount(4);
+        const std::int16_t chillers[4] = {wc, absorber, air, 999};
+        const char* tags[4] = {"CH-1", "CH-2", "CH-3", "Part-Load"};
+        for (int i = 1; i <= 4; ++i) {
+            d.SetUnitName(tags[i - 1], i);
+            d.SetEquipmentIndex(chillers[i - 1], i);
+            d.SetTowerIndex(i == 1 ? tower : 0, i);
+            d.SetPrimaryPumpFlow(300.0f, i);
+            d.SetPrimaryPumpHead(60.0f, i);
+        }
+        d.SetTowerConfig(0);
+        d.SetDistributionType(3);
+        d.SetSecondaryPumpHead(60.0f);
+        d.SetDesignLWT(44.0f);
+    });
+    SI();
+    Run(1, {static_cast<double>(p)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    // 500 tons x 3.516853 = 1758.43 kW; 300 gpm x 0.0630902 = 18.93 L/s.
+    EXPECT_TRUE(
+        Has(s, "[2 l \"Centrifugal 1\" LTRB] [0.63 l \"1758.4\" LTRB] [0.63 l \"18.9\" LTRB]"));
+    EXPECT_TRUE(Has(s, "[2 l \"Tower A\" LTRB] [0.63 l \"28.4\" LTRB]")) << "450 gpm";
+    EXPECT_TRUE(Has(s, "[2 l \"Absorber\""));
+    EXPECT_TRUE(Has(s, "[2 l \"<none>\" LTRB] [0.63 l \"0.0\" LTRB]")) << "air-cooled";
+    EXPECT_TRUE(Has(s,
+                    "[0.63 l \"Part-Load\" LTRB] [2 l \"Chiller Not Found\" LTRB] [0.63 l "
+                    "\"0.0\" LTRB] [0.63 l \"0.0\" LTRB] [0.63 l \"0.0\" LTRB] [2 l \"Tower "
+                    "Not Found\" LTRB]"))
+        << "a missing chiller's tower is looked up as a water-cooled one's";
+    // Totals of the stored values, converted once: 850 tons = 2989.3 kW; 510 gpm = 32.2 L/s.
+    EXPECT_TRUE(Has(s, "[2 l \"Totals:\" LTRB] [0.63 l \"2989.3\" LTRB] [0.63 l \"32.2\" LTRB]"));
+    EXPECT_TRUE(Has(s, "Steam Source\\tRemote Steam")) << "a steam absorber, no boiler";
+    EXPECT_TRUE(Has(s, "Design LCHWT\\t6.7 °C")) << "44 F = 6.7 C";
+    // Primary pumps per chiller and the secondary design pump: 60 ft = 179.3 kPa.
+    EXPECT_TRUE(Has(s, "[1 l \"CH-2\" LTRB] [0.75 l \"18.9\" LTRB] [0.75 l \"179.3\" LTRB]"));
+    EXPECT_TRUE(Has(s, "[1 l \"Design\" LTRB] [0.75 l \"0.0\" LTRB] [0.75 l \"179.3\" LTRB]"));
+    EXPECT_TRUE(Has(s, "Minimum Pump Flow\\t100.0 %"));
+}
+
+// A shared tower takes the condenser flow total; boilers found or missing.
+TEST_F(PlantReports, SharedTowerAndBoilers) {
+    Begin();
+    const auto wc = Chiller("Centrifugal 1", 1, 500, 300, 450);
+    const auto tower = Tower("Shared Tower", 900);
+    const auto boiler = Boiler("Boiler A", 1500, 120);
+    const auto chillers = Plant("A Chillers", 4, [&](items::PlantObject& o) {
+        auto& d = o.Data();
+        d.SetUnitCount(1);
+        d.SetUnitName("CH-1", 1);
+        d.SetEquipmentIndex(wc, 1);
+        d.SetTowerConfig(1);
+        d.SetSharedTowerIndex(tower);
+        d.SetDistributionType(2);
+    });
+    const auto hot = Plant("B Hot Water", 7, [&](items::PlantObject& o) {
+        o.Data().SetEquipmentIndex(boiler, 1);
+        o.General().SetIsSized(true);
+        o.SetDesignChanged(false);
+        o.Loads().SetMaxLoad(1200.0f);
+        o.Data().SetDistributionType(2);
+    });
+    const auto lost =
+        Plant("C Steam", 8, [&](items::PlantObject& o) { o.Data().SetEquipmentIndex(4321, 1); });
+    Run(1, {double(chillers), double(hot), double(lost)});
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(Has(shown[0], "[2 l \"<shared>\" LTRB] [0.63 l \"0.0\" LTRB]"));
+    EXPECT_TRUE(Has(shown[0], "[2 l \"Totals:\" LTRB] [0.63 l \"450.0\" LTRB]\n"))
+        << "the shared tower's total is the condenser flow total";
+    EXPECT_TRUE(Has(shown[0], "Shared Tower\\tShared Tower"));
+    EXPECT_TRUE(Has(shown[0], "Minimum Chiller Flow\\t100.0 %"));
+    EXPECT_TRUE(Has(shown[1], "Boiler Name\\tBoiler A"));
+    EXPECT_TRUE(Has(shown[1], "Est. Max Load\\t1200.0 MBH"));
+    EXPECT_TRUE(Has(shown[1], "Full Load Capacity\\t1500.0 MBH"));
+    EXPECT_TRUE(Has(shown[1], "Hot Water Flow Rate\\t120.0 GPM"));
+    EXPECT_TRUE(Has(shown[1], "Minimum Boiler Flow"));
+    EXPECT_TRUE(Has(shown[2], "Boiler Name\\tBoiler Not Found"));
+    EXPECT_TRUE(Has(shown[2], "Full Load Capacity\\t0.0 MBH"));
+    EXPECT_FALSE(Has(shown[2], "Hot Water Flow Rate")) << "a steam plant";
+}
+
+// Which design reports apply to which plants, and what the user is told.
+TEST_F(PlantReports, DesignReportsByPlantType) {
+    Begin();
+    const auto storage = Plant("Storage", 5);
+    const auto cool = Plant("A Cooling", 1);
+    const auto heat = Plant("B Heating", 7);
+    struct Case {
+        std::vector<double> plants;
+        bool cooling, heating;
+        const char* message;  // null: none
+        std::vector<std::string> files;
+    };
+    const std::string none =
+        "No reports can be generated because none of the requested reports apply to the "
+        "plant(s) you selected.";
+    const Case cases[] = {
+        {{double(storage)}, true, true, none.c_str(), {}},
+        {{double(cool)}, false, true, none.c_str(), {}},
+        {{double(cool), double(heat)},
+         true,
+         true,
+         "One or more of the requested reports did not apply to your plant(s) selection.\n"
+         "Cooling Plant Reports cannot be generated for any heating plant(s) you selected.\n"
+         "Likewise, Heating Plant Reports cannot be generated for any cooling plant(s) you "
+         "selected.",
+         {"P" + std::to_string(cool) + "CPSS.RTF", "P" + std::to_string(heat) + "HPSS.RTF"}},
+        {{double(cool)}, true, false, nullptr, {"P" + std::to_string(cool) + "CPSS.RTF"}},
+    };
+    for (const Case& c : cases) {
+        onDialog = [&](ReportOptions& o) {
+            o.PlantDesign().SetTableSelected(0, c.cooling);
+            o.PlantDesign().SetTableSelected(1, c.heating);
+        };
+        if (c.message) Boxes().Expect(c.message, vbOK);
+        viewerShown = 0;
+        Run(2, c.plants);
+        EXPECT_EQ(viewerShown, c.files.empty() ? 0 : 1);
+        ASSERT_EQ(shown.size(), c.files.size());
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_EQ(shown[i].substr(0, shown[i].find('|')), c.files[i]);
+    }
+}
+
+// The sizing summaries against hand-worked figures: 50,000 ft2 on 125 tons is 400.0 ft2/ton,
+// 10.6 m2/kW (x 0.09290304 / 3.516853 x 1000 ... = 50,000 x 0.09290304 / 439.61 kW);
+// 1,500 MBH on 50,000 ft2 is 30.0 Btu/h.ft2, 94.6 W/m2 (x 3.154591).
+TEST_F(PlantReports, SizingSummariesInBothUnitSystems) {
+    Begin();
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO AirSystemIndex (nIndex, szName) VALUES (31, 'AHU East '), (32, 'AHU West'), "
+        "(99, 'Gone')");
+    const auto cool = Plant("A Cooling", 4, [](items::PlantObject& o) {
+        auto& l = o.Loads();
+        l.SetMaxLoad(125.0f);
+        l.SetFloorArea(50000.0f);
+        l.SetPeakMonth(7);
+        l.SetPeakHour(15);
+        o.Systems().SetCount(7);
+        o.Systems().SetSystemIndex(32, 3);  // entries 3, 5 (no such system) and 7
+        o.Systems().SetMultiplier(2, 3);
+        l.SetSystemLoad(40.0f, 3);
+        o.Systems().SetSystemIndex(99, 5);
+        o.Systems().SetSystemIndex(31, 7);
+        l.SetSystemLoad(62.5f, 7);
+    });
+    const auto heat = Plant("B Heating", 2, [](items::PlantObject& o) {
+        o.Loads().SetMaxLoad(1500.0f);
+        o.Loads().SetFloorArea(50000.0f);
+        o.Loads().SetPeakMonth(0);
+    });
+    const auto zero = Plant("C Nothing", 6);  // no load: no area-per-load line
+    Sql(state->paths.g_szIndexDb, "DELETE FROM AirSystemIndex WHERE nIndex = 99");
+    onDialog = [](ReportOptions& o) {
+        o.PlantDesign().SetTableSelected(0, true);
+        o.PlantDesign().SetTableSelected(1, true);
+    };
+    Boxes().Expect("One or more of the requested reports did not apply", vbOK);
+    Run(2, {double(cool), double(heat), double(zero)});
+    ASSERT_EQ(shown.size(), 3u);
+    const std::string& c = shown[0];
+    EXPECT_TRUE(Has(c, "Maximum Plant Load\\t125.0 Tons"));
+    EXPECT_TRUE(Has(c, "Load occurs at\\tJul  1500"));
+    EXPECT_TRUE(Has(c, "ft²/Ton\\t400.0 ft²/Ton"));
+    EXPECT_TRUE(Has(c, "3. Coincident Air System Cooling Loads for Jul  1500"));
+    EXPECT_LT(c.find("\"AHU West\""), c.find("\"AHU East\"")) << "entry order, not names";
+    EXPECT_TRUE(Has(c, "[3 l \"AHU West\" LTRB] [0.8 r \"2\" LTRB] [0.8 r \"40.0\" LTRB]"));
+    EXPECT_TRUE(Has(c, "whose cooling source is ' Chilled Water ' ."));
+    EXPECT_TRUE(Has(shown[1], "Load occurs at\\tWinter Design"));
+    EXPECT_TRUE(Has(shown[1], "BTU/hr/ft²\\t30.0 BTU/hr/ft²"));
+    EXPECT_TRUE(Has(shown[1], "' Hot Water ' or ' Any ' ."));
+    EXPECT_FALSE(Has(shown[2], "ft²/Ton\\t")) << "no per-area line at zero load";
+
+    SI();
+    Boxes().Expect("One or more of the requested reports did not apply", vbOK);
+    Run(2, {double(cool), double(heat), double(zero)});
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(Has(shown[0], "Maximum Plant Load\\t439.6 kW")) << "125 x 3.516853";
+    EXPECT_TRUE(Has(shown[0], "m²/kW\\t10.6 m²/kW"));
+    EXPECT_TRUE(Has(shown[1], "W/m²\\t94.6 W/m²"));
+    EXPECT_TRUE(Has(shown[1], "Maximum Plant Load\\t439.6 kW")) << "1500 MBH x 0.29307107";
+}
+
+}  // namespace m44::qzt::testing
