@@ -490,6 +490,9 @@ bool RunPlantReports(ReportBuildRequest& request, void (CPlantReports::*run)(), 
     frmReport& viewer = *driver.Viewer();
     CPlantReports rep(driver.State(), viewer);
     if (!rep.Attach(viewer.Scrivane1)) return false;
+    // The viewer hands the class's document the renderer of its graph pictures, which the
+    // section files need as soon as a section with a graph ends.
+    viewer.SetDocument(rep.DocumentObject());
     rep.SetLemvor(driver.Lemvor());
     rep.SetDataObject(driver.Selection());
     if (options) rep.SetReportOptions(&driver.Options());

@@ -415,4 +415,77 @@ TEST_F(PlantReports, SizingSummariesInBothUnitSystems) {
     EXPECT_TRUE(Has(shown[1], "Maximum Plant Load\\t439.6 kW")) << "1500 MBH x 0.29307107";
 }
 
+// Hourly chiller load profiles from November to February: a grid of three months and one of
+// one; 100 tons every hour make a design day of 2,400 ton-h = 8,440.4 kWh (x 3.516853); the
+// graphs go two to a page.
+TEST_F(PlantReports, ChillerProfilesAndDesignDayGraphs) {
+    Begin();
+    const auto p = Plant("Chillers", 4, [](items::PlantObject& o) {
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 0; h <= 23; ++h) {
+                o.LoadProfile().SetLoad(m, h, 100.0f);
+                o.LoadProfile().SetOutdoorTemp(m, h, 95.0f);
+            }
+        o.LoadProfile().SetLoad(12, 3, -20.0f);  // a negative hour keeps its place on the axis
+    });
+    onDialog = [](ReportOptions& o) {
+        o.PlantDesign().SetTableSelected(2, true);
+        o.PlantDesign().SetGraphSelected(2, true);
+        o.PlantDesign().SetMonth(2, 11);
+        o.PlantDesign().SetEndMonth(2, 2);
+    };
+    Run(2, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& t = shown[0];
+    EXPECT_TRUE(Has(t, "2. Chiller Load Profiles from November to February :"));
+    EXPECT_EQ(Count(t, "\"DESIGN MONTH:\""), 4);
+    EXPECT_LT(t.find("\"NOVEMBER\""), t.find("\"JANUARY\""));
+    EXPECT_LT(t.find("\"JANUARY\""), t.find("\"FEBRUARY\""));
+    EXPECT_TRUE(Has(t, "\"2300\""));
+    EXPECT_TRUE(Has(t, "\"Total Ton-hr\""));
+    EXPECT_EQ(Count(t, "\"2400.0\""), 3) << "November, January and February";
+    EXPECT_TRUE(Has(t, "\"2280.0\"")) << "December: 23 x 100 - 20";
+    // The one-month grid has three columns and no blank total cell beyond them.
+    const std::string last = t.substr(t.rfind("TABLE"));
+    const auto at = last.find("\"Total Ton-hr\"");
+    const auto from = last.rfind('\n', at) + 1;
+    const std::string totalRow = last.substr(from, last.find('\n', at) - from);
+    EXPECT_EQ(Count(totalRow, "\" \""), 1) << totalRow;
+    EXPECT_EQ(Count(totalRow, "] ["), 2)
+        << "only column 1 stands blank in the total row of one month";
+
+    const std::string& g = shown[1];
+    EXPECT_EQ(Count(g, "Pego \"Data for "), 4);
+    EXPECT_EQ(Count(g, "PAGE BREAK"), 1) << "two graphs a page";
+    EXPECT_TRUE(Has(g, "points 24: 00 01 02"));
+    EXPECT_TRUE(Has(g, "scale mode 3 -20..103 ")) << "December: -20 to 1.03 x 100";
+
+    SI();
+    Run(2, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(Has(shown[0], "\"8440.4\""));
+    EXPECT_TRUE(Has(shown[0], "\"35.0\"")) << "95 F = 35 C";
+}
+
+// A plant that cannot be loaded ends each run with one message and no viewer.
+TEST_F(PlantReports, APlantThatFailsToLoad) {
+    Begin();
+    const auto p = Plant("Lost", 4);
+    for (const auto& e : fs::directory_iterator(state->paths.g_szPlantFolder))
+        if (e.path().filename().string().rfind(state->paths.g_szPlantFilePrefix, 0) == 0 &&
+            e.path().extension() != ".MDB")
+            fs::remove(e.path());
+    onDialog = [](ReportOptions& o) {
+        o.PlantDesign().SetTableSelected(0, true);
+        o.PlantSimulation().SetTableSelected(0, true);
+    };
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        Boxes().Expect("An error occurred while loading Plant " + std::to_string(p), vbOK);
+        viewerShown = 0;
+        Run(mode, {double(p)});
+        EXPECT_EQ(viewerShown, 0);
+    }
+}
+
 }  // namespace m44::qzt::testing
