@@ -20,6 +20,7 @@
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/units/UnitConverter.h"
+#include "platform/weather/SimWeatherYear.h"
 
 namespace m44::qzt::testing {
 
@@ -155,6 +156,40 @@ class PlantReports : public MainWindowTest {
         state->reportDriver->BuildReport(mode, rcPlants, selection, true, false);
     }
     void SI() { state->input.UnitCnv().UnitSystem(kUnitSystemSI); }
+    // A simulated plant: output i has id ids[i] and hourly values value(i, hour).
+    std::int16_t SimulatedPlant(const std::string& name, const std::vector<int>& ids,
+                                const std::function<float(int, int)>& value) {
+        return Plant(name, 4, [&](items::PlantObject& o) {
+            const int n = static_cast<int>(ids.size());
+            o.General().SetOutputCount(static_cast<std::int16_t>(n));
+            for (int i = 1; i <= n; ++i)
+                o.General().SetOutputFlag(static_cast<std::int16_t>(ids[i - 1]), i);
+            o.SimulationOutputs().SetCount(n);
+            for (int i = 1; i <= n; ++i)
+                for (int h = 1; h <= items::HourlySeries::kHours; ++h)
+                    o.SimulationOutputs().Item(i).SetValue(h, value(i, h));
+        });
+    }
+    // The simulation weather: every hour 95 F with a humidity ratio of 0.01407 at sea level.
+    void SimulationWeather(std::int16_t janOne) {
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kSimulation, 0));
+        weather::SimWeatherSite site;
+        site.city = "Sea Level";
+        weather::SimWeatherHours hours;
+        hours.Resize();
+        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 95.0f);
+        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.01407f);
+        w.SetSimulationWeather(site, hours);
+        w.SetSimCityName("Sea Level");
+        w.SetJanFirstDay(janOne);
+        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        w.Database()->Close();
+    }
     std::string Export(const std::string& kind, const std::string& plant) {
         return ReadFile(state->PDS().Project()->JobPath() + "/QZT42_" + kind + "_" + plant +
                         ".txt");
@@ -486,6 +521,104 @@ TEST_F(PlantReports, APlantThatFailsToLoad) {
         Run(mode, {double(p)});
         EXPECT_EQ(viewerShown, 0);
     }
+}
+
+// Monthly and daily tables of hand-made series: a constant 1.0 sums to the hours of each
+// month; "value = hour" gives 1 + .. + 744 = 277,140 in January, 745 + .. + 1416 = 726,096 in
+// February and 8017 + .. + 8760 = 6,241,044 in December; an output whose January sum fails
+// shows "n/a" and totals the other months (8016 h x 2 = 16,032); an id without an OutFlags row
+// is left out and named.
+TEST_F(PlantReports, MonthlyAndDailyTables) {
+    Begin();
+    OutFlags(
+        "(2001, 'Plant Load', 6, 24), (2002, 'Hour Number', 6, 24), (2003, 'Failing Sum', 6, "
+        "24), (2004, 'Fuel Energy', 56, 56)");
+    const auto p = SimulatedPlant("Sim A", {2001, 2002, 2003, 2004, 2999}, [](int i, int h) {
+        if (i == 2) return static_cast<float>(h);
+        if (i == 3) return h <= 744 ? 1e38f : 2.0f;
+        return 1.0f;
+    });
+    onDialog = [](ReportOptions& o) {
+        o.PlantSimulation().SetTableSelected(0, true);
+        o.PlantSimulation().SetTableSelected(1, true);
+        o.PlantSimulation().SetStart(1, 2, 1);
+    };
+    Run(3, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& m = shown[0];
+    EXPECT_EQ(m.substr(0, m.find('\n')),
+              "P" + std::to_string(p) + "MSR.RTF|Monthly Simulation Results for Sim A");
+    EXPECT_TRUE(Has(m, "Output 2999 has no entry in the output table and is left out."));
+    EXPECT_EQ(Count(m, "Plant Simulation Results (Table"), 1) << "four outputs: one table";
+    EXPECT_TRUE(Has(m,
+                    "\"January\" b LTRB] [0.875 r \"744\" LTRB] [0.875 r \"277140\" LTRB] "
+                    "[0.875 r \"n/a\" LTRB] [0.875 r \"744\" LTRB]"));
+    EXPECT_TRUE(Has(m,
+                    "\"February\" b LTRB] [0.875 r \"672\" LTRB] [0.875 r \"726096\" LTRB] "
+                    "[0.875 r \"1344\" LTRB]"));
+    EXPECT_TRUE(Has(m, "\"December\" b LTRB] [0.875 r \"744\" LTRB] [0.875 r \"6241044\" LTRB]"));
+    for (const char* month :
+         {"\"March\" b LTRB] [0.875 r \"744\"", "\"April\" b LTRB] [0.875 r \"720\"",
+          "\"June\" b LTRB] [0.875 r \"720\"", "\"November\" b LTRB] [0.875 r \"720\""})
+        EXPECT_TRUE(Has(m, month)) << month;
+    EXPECT_TRUE(Has(m,
+                    "\"Total\" b shade=&HF5F5F5 LTRB] [0.875 r \"8760\" b shade=&HF5F5F5 LTRB] "
+                    "[0.875 r \"38373180\" b shade=&HF5F5F5 LTRB] [0.875 r \"16032\""));
+    const std::string& d = shown[1];
+    EXPECT_TRUE(Has(d, "Daily Plant Simulation Results for February (Table 1) :"));
+    EXPECT_TRUE(Has(d, "[0.875 r \"28\" b LTRB] [0.875 r \"24\" LTRB]"));
+    EXPECT_FALSE(Has(d, "[0.875 r \"29\" b LTRB]"));
+    EXPECT_TRUE(Has(d, "[0.875 r \"672\" b shade")) << "February's total";
+
+    // SI: 744 ton-h x 3.516853 = 2616.5 kWh; 744 kBtu x 0.29307107 = 218.0 kWh; a failed sum
+    // stays "n/a" and is never converted into a number.
+    SI();
+    Run(3, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(Has(shown[0], "\"January\" b LTRB] [0.875 r \"2617\" LTRB]"));
+    EXPECT_TRUE(Has(shown[0], "[0.875 r \"n/a\" LTRB] [0.875 r \"218\" LTRB]"));
+}
+
+// Outputs 8 and 16 split into tables of seven; graphs of the chosen lines only.
+TEST_F(PlantReports, TablesOfSevenAndMonthlyGraphs) {
+    Begin();
+    std::string flags;
+    std::vector<int> ids;
+    for (int id = 2101; id <= 2116; ++id) {
+        flags += (flags.empty() ? "" : ", ") + std::string("(") + std::to_string(id) + ", 'Out " +
+                 std::to_string(id) + "', 57, 57)";
+        ids.push_back(id);
+    }
+    OutFlags(flags + ", (2500, 'Not Kept', 57, 57)");
+    const auto eight = SimulatedPlant("A Eight", std::vector<int>(ids.begin(), ids.begin() + 8),
+                                      [](int i, int) { return static_cast<float>(i); });
+    const auto sixteen = SimulatedPlant(
+        "B Sixteen", ids, [](int i, int h) { return i == 1 ? -2.0f : static_cast<float>(h % 24); });
+    onDialog = [](ReportOptions& o) {
+        o.PlantSimulation().SetTableSelected(0, true);
+        o.PlantSimulation().SetGraphSelected(0, true);
+        o.PlantSimulation().SetGraphSelected(1, true);
+        o.PlantSimulation().SetStart(1, 2, 1);
+        o.PlantSimulation().SetGraphOutput(0, 2101);
+        o.PlantSimulation().SetGraphOutput(1, 2500);
+        o.PlantSimulation().SetGraphOutput(2, 2102);
+    };
+    Run(3, {double(eight), double(sixteen)});
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(Count(shown[0], "Plant Simulation Results (Table"), 2);
+    EXPECT_TRUE(Has(shown[0], "Plant Simulation Results (Table 2) :"));
+    EXPECT_EQ(Count(shown[3], "Plant Simulation Results (Table"), 3) << "7, 7 and 2";
+    const std::string& g = shown[4];
+    EXPECT_TRUE(Has(g, "points 12: Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec"));
+    EXPECT_TRUE(Has(g, "series 0 \"Out 2101 (kWh)\" &HFF0000"));
+    EXPECT_TRUE(Has(g, "series 1 \"Not Kept (kWh)\" &H0000FF style 9: -999999 -999999"))
+        << "a line the plant does not keep is missing everywhere";
+    EXPECT_TRUE(Has(g, "series 2 \"Out 2102 (kWh)\" &H008000"));
+    // Line 1 is -2 every hour: January -1488; line 3 at most 31 x 276 = 8556 a month.
+    EXPECT_TRUE(Has(g, "scale mode 3 -1488..8812.68 ")) << g;
+    const std::string& daily = shown[5];
+    EXPECT_TRUE(Has(daily, "Pego \"Daily Simulation Results for February\""));
+    EXPECT_TRUE(Has(daily, "points 28: 1 2 3"));
 }
 
 }  // namespace m44::qzt::testing
