@@ -621,4 +621,186 @@ TEST_F(PlantReports, TablesOfSevenAndMonthlyGraphs) {
     EXPECT_TRUE(Has(daily, "points 28: 1 2 3"));
 }
 
+// Hourly tables and graph over January 6 to 10 with January 1 a Thursday (4): the 6th is a
+// Tuesday and the 10th a Saturday. Without a simulation weather row the weekdays are left out
+// and the reader is told why.
+TEST_F(PlantReports, HourlyTablesAndGraph) {
+    Begin();
+    OutFlags("(2001, 'Plant Load', 6, 24), (2002, 'Hour Number', 6, 24)");
+    const auto p = SimulatedPlant(
+        "Sim H", {2001, 2002}, [](int i, int h) { return i == 1 ? 1.25f : static_cast<float>(h); });
+    onDialog = [](ReportOptions& o) {
+        auto& sim = o.PlantSimulation();
+        sim.SetTableSelected(2, true);
+        sim.SetGraphSelected(2, true);
+        sim.SetStart(2, 1, 6);
+        sim.SetEnd(2, 1, 10);
+        sim.SetGraphOutput(0, 2002);
+    };
+    Run(3, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(Has(shown[0], "The simulation weather of this project is missing"));
+    EXPECT_TRUE(Has(shown[0], "\"Table 1.1  Hourly Plant Simulation Results for January 6\""));
+    EXPECT_TRUE(Has(shown[1],
+                    "Hourly Simulation Results for January 6 (day 6) thru January 10 "
+                    "(day 10)"));
+
+    SimulationWeather(4);
+    Run(3, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& t = shown[0];
+    EXPECT_FALSE(Has(t, "missing"));
+    EXPECT_EQ(Count(t, "Hourly Plant Simulation Results for"), 5);
+    EXPECT_TRUE(Has(t, "\"Table 1.1  Hourly Plant Simulation Results for Tuesday, January 6\""));
+    EXPECT_TRUE(Has(t, "\"Table 5.1  Hourly Plant Simulation Results for Saturday, January 10\""));
+    // The title cell and two value cells fill the 7.5 in of a portrait page.
+    EXPECT_TRUE(Has(t, "[5.75 l \"Table 1.1"));
+    // January 6 runs from hour 121 to hour 144: 24 x 132.5 = 3180; 24 x 1.25 = 30.
+    EXPECT_TRUE(
+        Has(t, "[0.875 r \"0000\" b LTRB] [0.875 r \"1.3\" LTRB] [0.875 r \"121.0\" LTRB]"));
+    EXPECT_TRUE(
+        Has(t, "[0.875 r \"2300\" b LTRB] [0.875 r \"1.3\" LTRB] [0.875 r \"144.0\" LTRB]"));
+    EXPECT_TRUE(Has(t, "[0.875 r \"30.0\" b shade=&HF5F5F5 LTRB] [0.875 r \"3180.0\" b"));
+    const std::string& g = shown[1];
+    EXPECT_TRUE(Has(g,
+                    "Hourly Simulation Results for Tuesday, January 6 (day 6) thru Saturday, "
+                    "January 10 (day 10)"));
+    EXPECT_TRUE(Has(g, "landscape"));
+    EXPECT_TRUE(Has(g, "x \"Day of Year\" y \"Tons\""));
+    EXPECT_TRUE(Has(g, "points 120: 6 6 6"));
+    EXPECT_TRUE(Has(g, "series 0 \"Hour Number (Tons)\" &HFF0000 style 0: 121 122"));
+    EXPECT_TRUE(Has(g, " 92=24")) << "a label every 24 points up to 50 days";
+    EXPECT_TRUE(Has(g, " 91=5")) << "five days";
+    EXPECT_TRUE(Has(g, "scale mode 3 0..247.2 ")) << "1.03 x 240";
+}
+
+// The text exports, written by hand: ten-character columns joined by two blanks, CRLF,
+// Windows-1252. Monthly and daily of twelve outputs are 154 and 166 characters wide; the
+// hourly of three outputs 94, from December 30 to January 2 (hours 8713..8760 and 1..48).
+// The wet bulb at 95 F, W 0.01407 and 14.696 psia is 75.0 F (ASHRAE Fundamentals: Ws* at
+// 75 F is 0.01875, and W = ((1093 - 0.556 x 75) 0.01875 - 0.240 x 20) / (1093 + 0.444 x 95
+// - 75) = 0.01407).
+TEST_F(PlantReports, TextExports) {
+    Begin();
+    std::string flags =
+        "(2001, 'Plant Load', 6, 24), (2002, 'Hour Number', 6, 24), (2003, 'Failing Sum', 6, 24)";
+    std::vector<int> twelve{2001, 2002, 2003};
+    for (int id = 2104; id <= 2112; ++id) {
+        flags +=
+            ", (" + std::to_string(id) + ", 'Chiller " + std::to_string(id) + " Energy', 57, 57)";
+        twelve.push_back(id);
+    }
+    OutFlags(flags);
+    const auto three = SimulatedPlant("A: Three", {2001, 2002, 2003}, [](int i, int h) {
+        if (i == 2) return static_cast<float>(h);
+        if (i == 3) return h <= 744 ? 1e38f : 2.0f;
+        return 1.0f;
+    });
+    const auto many = SimulatedPlant("B Twelve", twelve, [](int, int) { return 1.0f; });
+    SimulationWeather(4);
+    onDialog = [](ReportOptions& o) {
+        auto& sim = o.PlantSimulation();
+        for (std::int16_t i = 0; i <= 2; ++i) sim.SetTextSelected(i, true);
+        sim.SetStart(1, 2, 1);
+        sim.SetStart(2, 12, 30);
+        sim.SetEnd(2, 1, 2);
+    };
+    // A project without a folder gets a message, not a file elsewhere.
+    for (const char* kind : {"Monthly", "Daily", "Hourly"})
+        Boxes().Expect(std::string("The ") + kind +
+                           " text file cannot be written because the project has no folder.",
+                       vbOK);
+    Run(3, {double(three)});
+    const std::string job = base + "/job";
+    fs::create_directories(job);
+    state->PDS().Project()->SetJobPath(job);
+    viewerShown = 0;
+    Run(3, {double(three), double(many)});
+    EXPECT_EQ(viewerShown, 0) << "text files alone open no viewer";
+
+    const std::string monthly = Export("Monthly", "A~ Three");
+    const auto m = Lines(monthly);
+    ASSERT_EQ(m.size(), 22u) << "title, 8 headers, dashes, 12 months";
+    EXPECT_EQ(m[0], "Monthly Simulation Results for A: Three");
+    EXPECT_EQ(m[6], "                 Plant        Hour     Failing");
+    EXPECT_EQ(m[7], "                  Load      Number         Sum");
+    EXPECT_EQ(m[8], "     Month    (Ton-hr)    (Ton-hr)    (Ton-hr)");
+    EXPECT_EQ(m[9], "----------  ----------  ----------  ----------");
+    EXPECT_EQ(m[10], "       Jan         744      277140         n/a");
+    EXPECT_EQ(m[11], "       Feb         672      726096        1344");
+    EXPECT_EQ(m[21], "       Dec         744     6241044        1488");
+    EXPECT_EQ(monthly.substr(monthly.size() - 2), "\r\n");
+
+    const auto d = Lines(Export("Daily", "A~ Three"));
+    ASSERT_EQ(d.size(), 38u) << "title, 8 headers, dashes, 28 days";
+    EXPECT_EQ(d[8], "     Month         Day    (Ton-hr)    (Ton-hr)    (Ton-hr)");
+    // February 1 is hours 745..768: 1513 x 12 = 18156; the 28th 1393..1416: 2809 x 12 = 33708.
+    EXPECT_EQ(d[10], "       Feb           1          24       18156          48");
+    EXPECT_EQ(d[37], "       Feb          28          24       33708          48");
+
+    for (const char* kind : {"Monthly", "Daily"}) {
+        const auto lines = Lines(Export(kind, "B Twelve"));
+        ASSERT_GT(lines.size(), 10u);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].size(), std::string(kind) == "Monthly" ? 154u : 166u) << kind << i;
+    }
+
+    const auto h = Lines(Export("Hourly", "A~ Three"));
+    ASSERT_EQ(h.size(), 10u + 96u);
+    for (std::size_t i = 1; i < h.size(); ++i) EXPECT_EQ(h[i].size(), 94u) << i;
+    EXPECT_EQ(h[6],
+              "                                      Dry-Bulb    Wet-Bulb       Plant        Hour  "
+              "   Failing");
+    EXPECT_EQ(h[7],
+              "                                          Temp        Temp        Load      Number  "
+              "       Sum");
+    // "(°F)" is four Windows-1252 bytes.
+    EXPECT_EQ(h[8],
+              "     Month         Day        Hour        (\xB0"
+              "F)        (\xB0"
+              "F)      (Tons)      (Tons)      (Tons)");
+    EXPECT_EQ(h[10],
+              "       Dec          30           0        95.0        75.0         1.0      8713.0  "
+              "       2.0");
+    EXPECT_EQ(h[57],
+              "       Dec          31          23        95.0        75.0         1.0      8760.0  "
+              "       2.0");
+    // 1e38 tons does not fit ten characters.
+    EXPECT_EQ(h[58],
+              "       Jan           1           0        95.0        75.0         1.0         1.0  "
+              "##########");
+    EXPECT_EQ(h[105],
+              "       Jan           2          23        95.0        75.0         1.0        48.0  "
+              "##########");
+}
+
+// Unmet loads: 700, 20, 15 and 9 hours give 44 unmet and 744 in all; two months of 10.5
+// sufficient hours show 11 each and total, unrounded then rounded once, 21 more.
+TEST_F(PlantReports, UnmetLoadStatistics) {
+    Begin();
+    const auto p = Plant("Unmet", 4, [](items::PlantObject& o) {
+        auto& u = o.UnmetLoadStatistics();
+        u.SetHoursSufficient(700.0f, 1);
+        u.SetHoursShort0To5(20.0f, 1);
+        u.SetHoursShort5To10(15.0f, 1);
+        u.SetHoursShortOver10(9.0f, 1);
+        u.SetHoursSufficient(10.5f, 2);
+        u.SetHoursSufficient(10.5f, 3);
+    });
+    onDialog = [](ReportOptions& o) { o.PlantSimulation().SetTableSelected(3, true); };
+    Run(3, {double(p)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "P" + std::to_string(p) + "UL.RTF|Unmet Load Report for Unmet");
+    EXPECT_TRUE(Has(s, "1. Unmet Load Statistics"));
+    EXPECT_TRUE(Has(s,
+                    "[0.875 l \"January\" LTRB] [0.875 r \"700\" LTRB] [0.875 r \"20\" LTRB] "
+                    "[0.875 r \"15\" LTRB] [0.875 r \"9\" LTRB] [0.875 r \"44\" LTRB] [0.875 r "
+                    "\"744\" LTRB]"));
+    EXPECT_TRUE(Has(s, "[0.875 l \"February\" LTRB] [0.875 r \"11\" LTRB]"));
+    EXPECT_TRUE(Has(s, "\"Total\" b shade=&HF5F5F5 LTRB] [0.875 r \"721\" b"));
+    EXPECT_TRUE(Has(s, "\"Equipment\\r\\nCapacity is \\r\\nSufficient\\r\\n(hrs)\""));
+}
+
 }  // namespace m44::qzt::testing
