@@ -10,6 +10,7 @@
 #include "app/input/UnitServices.h"
 #include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/plant/CPlantReports.h"
 #include "app/reports/plant/RegisterPlant.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
@@ -801,6 +802,51 @@ TEST_F(PlantReports, UnmetLoadStatistics) {
     EXPECT_TRUE(Has(s, "[0.875 l \"February\" LTRB] [0.875 r \"11\" LTRB]"));
     EXPECT_TRUE(Has(s, "\"Total\" b shade=&HF5F5F5 LTRB] [0.875 r \"721\" b"));
     EXPECT_TRUE(Has(s, "\"Equipment\\r\\nCapacity is \\r\\nSufficient\\r\\n(hrs)\""));
+}
+
+// Dates outside the 365-day year (an old options file may hold February 29) and a project
+// folder that cannot take the file: one clear message each, no table, graph or file.
+TEST_F(PlantReports, BadDatesAndAnUnwritableFolder) {
+    Begin();
+    OutFlags("(2001, 'Plant Load', 6, 24)");
+    const auto p = SimulatedPlant("Dates", {2001}, [](int, int) { return 1.0f; });
+    SimulationWeather(0);
+    frmReport viewer(state->host, services.viewer);
+    CPlantReports rep(*state, viewer);
+    ReportOptions options;
+    options.PlantSimulation().SetGraphOutput(0, 2001);
+    rep.SetReportOptions(&options);
+    rep.InitNameTables();
+    auto& plant = rep.Plant();
+    plant.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+    plant.SetWorkFolder(state->paths.g_szPlantFolder);
+    plant.SetFilePrefix(state->paths.g_szPlantFilePrefix);
+    ASSERT_TRUE(plant.Load(items::ppAll, p));
+    auto& doc = *rep.DocumentObject();
+    bool ok = false;
+    doc.BeginSection("P1HSR.RTF", base, "Hourly", "", "", "", "", 1, ok);
+    rep.pPlantHourlySimResultsTab(2, 29, 3, 1);
+    rep.pPlantHourlySimResultsGraph(1, 1, 4, 31);
+    const std::string s = report::DumpSection(*doc.CurrentSection());
+    EXPECT_TRUE(Has(s, "The date 2/29 is not a day of the 365-day simulation year."));
+    EXPECT_TRUE(Has(s, "The date 4/31 is not a day of the 365-day simulation year."));
+    EXPECT_FALSE(Has(s, "TABLE"));
+    EXPECT_FALSE(Has(s, "PICTURE"));
+
+    const std::string job = base + "/job";
+    fs::create_directories(job);
+    state->PDS().Project()->SetJobPath(job);
+    Boxes().Expect("The date 2/29 is not a day of the 365-day simulation year.", vbOK);
+    rep.pPlantHourlySimResultsASCII(2, 29, 2, 29);
+    EXPECT_FALSE(fs::exists(job + "/QZT42_Hourly_Dates.txt"));
+
+    // A folder that is a file cannot hold the export: said once, nothing written.
+    std::ofstream(base + "/notafolder") << "x";
+    state->PDS().Project()->SetJobPath(base + "/notafolder");
+    Boxes().Expect(
+        "The text file " + base + "/notafolder/QZT42_Monthly_Dates.txt could not be written", vbOK);
+    rep.pPlantSimResultsASCII();
+    doc.EndSection(true, 0);
 }
 
 }  // namespace m44::qzt::testing
