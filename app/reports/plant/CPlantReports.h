@@ -127,8 +127,9 @@ class CPlantReports {
     void Heading(const std::string& text, long last = -1);
     void DataLine(const std::string& label, const std::string& value, const std::string& unit = {});
     // The plant's outputs with their OutFlags labels; an id without a row is left out and
-    // named in a red line. nullopt when the program data cannot be read.
-    std::optional<std::vector<SimOutput>> PlantOutputs(bool hourly);
+    // named in a red line when `say` (a text export, which has no section, tells it itself).
+    // nullopt when the program data cannot be read.
+    std::optional<std::vector<SimOutput>> PlantOutputs(bool hourly, bool say = true);
     // The graph lines chosen in the options (ids up to the first 0).
     std::vector<int> GraphLines() const;
     // The weekday of January 1 of the simulation weather, nullopt when it is not stored.

@@ -91,7 +91,8 @@ void CPlantReports::AddUnmetLoadRow(long& first, report::ReportTable& t, long to
     t.Cell(static_cast<int>(first) + 1).SetAlignment(1024);
 }
 
-std::optional<std::vector<CPlantReports::SimOutput>> CPlantReports::PlantOutputs(bool hourly) {
+std::optional<std::vector<CPlantReports::SimOutput>> CPlantReports::PlantOutputs(bool hourly,
+                                                                                 bool say) {
     const auto& g = Plant().General();
     std::vector<int> ids;
     for (int i = 1; i <= g.OutputCount(); ++i) ids.push_back(g.OutputFlag(i));
@@ -102,7 +103,7 @@ std::optional<std::vector<CPlantReports::SimOutput>> CPlantReports::PlantOutputs
         const auto& l = (*labels)[i];
         if (l)
             out.push_back({static_cast<int>(i) + 1, l->label, l->unit});
-        else if (DocumentObject()->CurrentSection())
+        else if (say)
             RedLine("Output " + std::to_string(ids[i]) +
                     " has no entry in the output table and is left out.");
     }
@@ -378,7 +379,7 @@ void CPlantReports::MonthlyOrDailyASCII(int month) {
             vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
-    auto outputs = PlantOutputs(false);
+    auto outputs = PlantOutputs(false, false);
     std::vector<SimOutput> outs = outputs ? *outputs : std::vector<SimOutput>{};
     const auto& g = Plant().General();
     if (outputs && static_cast<int>(outs.size()) < g.OutputCount())
@@ -670,7 +671,7 @@ void CPlantReports::pPlantHourlySimResultsASCII(int sm, int sd, int em, int ed) 
             vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
-    auto outputs = PlantOutputs(true);
+    auto outputs = PlantOutputs(true, false);
     std::vector<SimOutput> outs = outputs ? *outputs : std::vector<SimOutput>{};
     const auto& g = Plant().General();
     if (outputs && static_cast<int>(outs.size()) < g.OutputCount())

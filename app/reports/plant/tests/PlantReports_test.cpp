@@ -698,6 +698,7 @@ TEST_F(PlantReports, TextExports) {
         return 1.0f;
     });
     const auto many = SimulatedPlant("B Twelve", twelve, [](int, int) { return 1.0f; });
+    const auto lacking = SimulatedPlant("C Lacking", {2998, 2001}, [](int, int) { return 1.0f; });
     SimulationWeather(4);
     onDialog = [](ReportOptions& o) {
         auto& sim = o.PlantSimulation();
@@ -716,8 +717,16 @@ TEST_F(PlantReports, TextExports) {
     fs::create_directories(job);
     state->PDS().Project()->SetJobPath(job);
     viewerShown = 0;
-    Run(3, {double(three), double(many)});
+    for (const char* kind : {"Monthly", "Daily", "Hourly"})
+        Boxes().Expect(std::string("Outputs without an entry in the output table are left out "
+                                   "of the ") +
+                           kind + " text file.",
+                       vbOK);
+    Run(3, {double(three), double(many), double(lacking)});
     EXPECT_EQ(viewerShown, 0) << "text files alone open no viewer";
+    const auto left = Lines(Export("Monthly", "C Lacking"));
+    ASSERT_EQ(left.size(), 22u);
+    EXPECT_EQ(left[10], "       Jan         744") << "the output without a row is left out";
 
     const std::string monthly = Export("Monthly", "A~ Three");
     const auto m = Lines(monthly);
