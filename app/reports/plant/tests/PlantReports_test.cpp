@@ -91,6 +91,7 @@ class PlantReports : public MainWindowTest {
             for (int i = 1; i <= doc->Count(); ++i)
                 shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
                                 report::DumpSection(doc->Section(i)));
+            if (onShown) onShown(*doc);
             v.form().Unload();
         });
     }
@@ -199,6 +200,8 @@ class PlantReports : public MainWindowTest {
     ReportDriverServices services;
     report::testing::RecordingEditorBackend backend;
     std::function<void(ReportOptions&)> onDialog;
+    // Called while the viewer shows the sections (their files exist until it closes).
+    std::function<void(report::ReportDocument&)> onShown;
     int viewerShown = 0;
     std::vector<std::string> shown;
 };
@@ -856,6 +859,31 @@ TEST_F(PlantReports, BadDatesAndAnUnwritableFolder) {
         "The text file " + base + "/notafolder/QZT42_Monthly_Dates.txt could not be written", vbOK);
     rep.pPlantSimResultsASCII();
     doc.EndSection(true, 0);
+}
+
+// LibreOffice reads the section files back: title, project line, page numbers, every cell.
+TEST_F(PlantReports, SectionsReadBackInLibreOffice) {
+    Begin();
+    OutFlags("(2001, 'Plant Load', 6, 24), (2002, 'Hour Number', 6, 24)");
+    const auto p = SimulatedPlant("Read Back", {2001, 2002}, [](int i, int h) {
+        return i == 1 ? 1.0f : static_cast<float>(h);
+    });
+    onDialog = [](ReportOptions& o) { o.PlantSimulation().SetTableSelected(0, true); };
+    std::string text;
+    onShown = [&](report::ReportDocument& doc) {
+        const auto pdf =
+            report::testing::SofficeConvert(doc.Section(1).Path(), "pdf", base + "/pdf");
+        text = report::testing::PdfText(pdf);
+    };
+    Run(3, {double(p)});
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(Has(text, "Monthly Simulation Results for Read Back"));
+    EXPECT_TRUE(Has(text, "Plant Simulation Results (Table 1) :"));
+    for (const char* cell :
+         {"Month", "Plant Load", "(Ton-hr)", "January", "744", "277140", "February", "726096",
+          "December", "6241044", "Total", "8760", "38373180"})
+        EXPECT_TRUE(Has(text, cell)) << cell;
+    EXPECT_TRUE(Has(text, "Page 1 of 1") || Has(text, "Page1of1")) << text;
 }
 
 }  // namespace m44::qzt::testing
