@@ -504,6 +504,20 @@ TEST_F(PlantReports, ChillerProfilesAndDesignDayGraphs) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(Has(shown[0], "\"8440.4\""));
     EXPECT_TRUE(Has(shown[0], "\"35.0\"")) << "95 F = 35 C";
+
+    // Design weather that cannot be read: the profiles say so in their section; the sizing
+    // summary stops with its box.
+    std::ofstream(state->paths.g_szDesignWeatherFile, std::ios::trunc) << "not a database";
+    onDialog = [](ReportOptions& o) {
+        o.PlantDesign().SetTableSelected(0, true);
+        o.PlantDesign().SetTableSelected(2, true);
+        o.PlantDesign().SetGraphSelected(2, false);
+    };
+    Boxes().Expect("An error occurred while loading weather data. Cannot continue.", vbOK);
+    Run(2, {double(p)});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(Has(shown[0], "1. Plant Information:"));
+    EXPECT_TRUE(Has(shown[1], "An error occurred while loading weather data."));
 }
 
 // A plant that cannot be loaded ends each run with one message and no viewer.
