@@ -900,4 +900,36 @@ TEST_F(PlantReports, SectionsReadBackInLibreOffice) {
     EXPECT_TRUE(Has(text, "Page 1 of 1") || Has(text, "Page1of1")) << text;
 }
 
+// A plant without outputs, and one without chosen graph lines: each section says why it is
+// empty, in red.
+TEST_F(PlantReports, NoOutputsAndNoGraphLines) {
+    Begin();
+    OutFlags("(2001, 'Plant Load', 6, 24)");
+    const auto none = Plant("A None", 4);
+    const auto some = SimulatedPlant("B Some", {2001}, [](int, int) { return 1.0f; });
+    onDialog = [](ReportOptions& o) {
+        auto& sim = o.PlantSimulation();
+        for (std::int16_t i = 0; i <= 2; ++i) {
+            sim.SetTableSelected(i, true);
+            sim.SetGraphSelected(i, true);
+            sim.SetGraphOutput(i, 0);
+        }
+    };
+    Run(3, {double(none), double(some)});
+    ASSERT_EQ(shown.size(), 12u);
+    const std::string tables =
+        "This report could not be generated because the number of outputs for this plant is zero.";
+    const std::string graphs =
+        "The graph could not be generated because the number of outputs in this plant is zero.";
+    const std::string lines =
+        "The graph could not be generated because no graph options were "
+        "specified.";
+    for (int i : {0, 2}) EXPECT_TRUE(Has(shown[i], tables + "  Another cause")) << i;
+    EXPECT_TRUE(Has(shown[4], tables + " Another cause")) << "hourly: one blank";
+    for (int i : {1, 3, 5}) EXPECT_TRUE(Has(shown[i], graphs)) << i;
+    for (int i : {7, 9, 11}) EXPECT_TRUE(Has(shown[i], lines)) << i;
+    EXPECT_TRUE(Has(shown[0], "[Arial 8 &H0000FF]")) << "red";
+    EXPECT_TRUE(Has(shown[6], "\"January\" b LTRB] [0.875 r \"744\""));
+}
+
 }  // namespace m44::qzt::testing
