@@ -22,6 +22,7 @@
 #include "app/main/frmMain.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
+#include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     qzt::RegisterWeatherReports(reports);
     qzt::RegisterDesignLoadsReports(reports);
     qzt::RegisterSystemInputReports(reports);
+    qzt::RegisterPlantReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

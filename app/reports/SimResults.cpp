@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/items/airsystem/AirSystemParts.h"
+#include "platform/items/plant/PlantParts.h"
 #include "platform/profile/AtomicFile.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
@@ -44,10 +45,10 @@ namespace {
 
 float SumHours(const items::HourlySeries& outputs, int position, int first, int last) {
     if (position < 1 || position > outputs.Count()) return kFailedSum;
-    float sum = 0.0f;
+    double sum = 0.0;
     for (int h = first; h <= last; ++h) sum += outputs.Value(position, h);
-    if (!std::isfinite(sum)) return kFailedSum;
-    return sum;
+    if (!std::isfinite(sum) || std::fabs(sum) > 3.4e38) return kFailedSum;
+    return static_cast<float>(sum);
 }
 
 }  // namespace
@@ -69,10 +70,15 @@ int FindOutputPosition(const items::AirSystemGeneral& general, int id) {
     return 0;
 }
 
-std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& programDataDb,
-                                                           const std::vector<int>& ids,
-                                                           bool hourly) {
-    std::vector<OutputLabel> out;
+int FindOutputPosition(const items::PlantGeneral& general, int id) {
+    for (int i = 1; i <= general.OutputCount(); ++i)
+        if (general.OutputFlag(i) == id) return i;
+    return 0;
+}
+
+std::optional<std::vector<std::optional<OutputLabel>>> LookupEachOutputLabel(
+    const std::string& programDataDb, const std::vector<int>& ids, bool hourly) {
+    std::vector<std::optional<OutputLabel>> out;
     try {
         auto d = db::OpenDatabase(programDataDb, false, true);
         if (!d) return std::nullopt;
@@ -81,8 +87,11 @@ std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& pr
                                            (hourly ? "nHourUnits" : "nMonthUnits") +
                                            " AS nUnits FROM OutFlags WHERE nOutflag = ?",
                                        db::dbOpenDynaset, 0, {db::Value(id)});
-            if (rs->Eof()) return std::nullopt;
-            out.push_back({Trim(rs->Get("szColumnLabel").AsText()), rs->Get("nUnits").AsLong()});
+            if (rs->Eof())
+                out.emplace_back();
+            else
+                out.push_back(OutputLabel{Trim(rs->Get("szColumnLabel").AsText()),
+                                          rs->Get("nUnits").AsLong()});
             rs->Close();
         }
         d->Close();
@@ -92,37 +101,51 @@ std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& pr
     return out;
 }
 
+std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& programDataDb,
+                                                           const std::vector<int>& ids,
+                                                           bool hourly) {
+    auto each = LookupEachOutputLabel(programDataDb, ids, hourly);
+    if (!each) return std::nullopt;
+    std::vector<OutputLabel> out;
+    for (auto& l : *each) {
+        if (!l) return std::nullopt;
+        out.push_back(std::move(*l));
+    }
+    return out;
+}
+
 namespace {
 
-std::string RightAlign(std::string bytes) {
-    if (bytes.size() > kTextField) bytes.resize(kTextField);
-    return std::string(kTextField - bytes.size(), ' ') + bytes;
+std::string RightAlign(std::string bytes, std::size_t width) {
+    if (bytes.size() > width) bytes.resize(width);
+    return std::string(width - bytes.size(), ' ') + bytes;
 }
 
 }  // namespace
 
-SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption) {
+SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption,
+                                   std::size_t width) {
     SimTextColumnHeader h;
-    h.fill(std::string(kTextField, ' '));
-    h[7] = RightAlign(Utf8ToCp1252("(" + unitCaption + ")"));
+    h.fill(std::string(width, ' '));
+    h[7] = RightAlign(Utf8ToCp1252("(" + unitCaption + ")"), width);
     std::string rest = Utf8ToCp1252(label);
     for (int b = 6; b >= 0 && !rest.empty(); --b) {
         const std::size_t blank = rest.rfind(' ');
         if (blank == std::string::npos) {
-            h[static_cast<std::size_t>(b)] = RightAlign(rest);
+            h[static_cast<std::size_t>(b)] = RightAlign(rest, width);
             rest.clear();
         } else {
-            h[static_cast<std::size_t>(b)] = RightAlign(Trim(rest.substr(blank + 1)));
+            h[static_cast<std::size_t>(b)] = RightAlign(Trim(rest.substr(blank + 1)), width);
             rest = rest.substr(0, blank);
         }
     }
     return h;
 }
 
-std::string TextField(const std::string& utf8) {
+std::string TextField(const std::string& utf8, std::size_t width) {
     const std::string bytes = Utf8ToCp1252(utf8);
-    if (bytes.size() > kTextField) Raise(errOverflow, "\"" + utf8 + "\" does not fit its column");
-    return std::string(kTextField - bytes.size(), ' ') + bytes;
+    if (bytes.size() > width) Raise(errOverflow, "\"" + utf8 + "\" does not fit its column");
+    return std::string(width - bytes.size(), ' ') + bytes;
 }
 
 std::string JoinFields(const std::vector<std::string>& fields) {

@@ -14,6 +14,7 @@
 namespace m44::items {
 class HourlySeries;
 class AirSystemGeneral;
+class PlantGeneral;
 }  // namespace m44::items
 
 namespace m44::qzt {
@@ -33,12 +34,15 @@ int WeekdayOf(int month, int day, int janOne);
 // the start runs over the year's end (December 30 to January 2: 364, 365, 1, 2).
 std::vector<int> DayList(int startMonth, int startDay, int endMonth, int endDay);
 
-// Sums in single precision, as the results are stored; kFailedSum for an output position that
-// does not exist (0 included), a date that does not exist or a sum that overflows.
+// Sums of the stored single-precision values, added up in double precision (744 hours of
+// 1000.1 give 744074.4, not the 744078 of a single-precision running sum); kFailedSum for an
+// output position that does not exist (0 included), a date that does not exist or a sum that
+// overflows.
 float SumMonthValues(const items::HourlySeries& outputs, int month, int position);
 float SumDayValues(const items::HourlySeries& outputs, int month, int day, int position);
 // The first position (1..OutputCount) of output `id`, 0 when the system does not keep it.
 int FindOutputPosition(const items::AirSystemGeneral& general, int id);
+int FindOutputPosition(const items::PlantGeneral& general, int id);
 
 struct OutputLabel {
     std::string label;  // trimmed szColumnLabel
@@ -49,6 +53,10 @@ struct OutputLabel {
 std::optional<std::vector<OutputLabel>> LookupOutputLabels(const std::string& programDataDb,
                                                            const std::vector<int>& ids,
                                                            bool hourly);
+// The same, id by id: an id without an OutFlags row gets an empty entry, so a report can
+// leave that output out and name it; nullopt only when the database cannot be read.
+std::optional<std::vector<std::optional<OutputLabel>>> LookupEachOutputLabel(
+    const std::string& programDataDb, const std::vector<int>& ids, bool hourly);
 
 // ---- the fixed-width text export ----
 
@@ -58,11 +66,12 @@ using SimTextColumnHeader = std::array<std::string, 8>;
 // The header of one column: the label's words bottom-aligned on lines 1..7, "(unit)" on line 8,
 // each right-aligned in 11 characters. A word (or unit) longer than 11 characters is cut to 11
 // so that the column, and every column after it, still gets its header. Texts are UTF-8 in and
-// Windows-1252 bytes out.
-SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption);
+// Windows-1252 bytes out. `width` is the field width in characters (the plant exports use 10).
+SimTextColumnHeader MakeTextHeader(const std::string& label, const std::string& unitCaption,
+                                   std::size_t width = kTextField);
 // A value or label right-aligned in its field (Windows-1252 bytes); error 6 (overflow) when
 // it does not fit.
-std::string TextField(const std::string& utf8);
+std::string TextField(const std::string& utf8, std::size_t width = kTextField);
 // Fields joined by two blanks, as every line of an export.
 std::string JoinFields(const std::vector<std::string>& fields);
 // A value of an export: "########0", or "N/A" for a missing value.

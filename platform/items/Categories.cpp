@@ -34,7 +34,8 @@ constexpr IndexColumn kPlant[] = {{"nType", dbInteger},
                                   {"bSimHasChanged", dbBoolean}};
 constexpr IndexColumn kBuilding[] = {{"bSimulated", dbBoolean}, {"bHasChanged", dbBoolean}};
 constexpr IndexColumn kDesWeather[] = {{"szDesCityName", dbText}};
-constexpr IndexColumn kSimWeather[] = {{"szSimCityName", dbText}};
+// nJanOne: the weekday of January 1 (0 Sunday), which the hourly reports name days by.
+constexpr IndexColumn kSimWeather[] = {{"szSimCityName", dbText}, {"nJanOne", dbInteger}};
 
 constexpr std::span<const IndexColumn> None() { return std::span<const IndexColumn>(kNone, 0); }
 

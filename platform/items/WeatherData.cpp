@@ -305,7 +305,8 @@ bool WeatherData::Save(std::int16_t kind) {
                 std::string name = SimCityName();
                 if (name.find_first_not_of(' ') == std::string::npos) name = "NONE";
                 store.Save([this](int) { return simFile_; }, kWeatherIndex, name,
-                           SimWeatherRecord::rec_.ToJson(), {db::Value(SimCityName())});
+                           SimWeatherRecord::rec_.ToJson(),
+                           {db::Value(SimCityName()), db::Value(JanFirstDay())});
             } else {
                 Raise(errInvalidProcCall, "Weather kind is 1 (simulation) or 2 (design).",
                       "WeatherData");

@@ -40,6 +40,14 @@ TEST(SimResults, MonthlySumsOfAConstantAndOfTheHourNumber) {
     EXPECT_FLOAT_EQ(SumDayValues(s, 12, 31, 2), (8737.0f + 8760.0f) * 12.0f);
 }
 
+TEST(SimResults, SumsAreAddedUpInDoublePrecision) {
+    items::HourlySeries s;
+    s.SetCount(1);
+    for (int h = 1; h <= 744; ++h) s.Item(1).SetValue(h, 1000.1f);
+    // 744 x 1000.1 = 74407.44 x 10 = 744074.4 (a running single-precision sum drifts to 744078).
+    EXPECT_EQ(TextValue(SumMonthValues(s, 1, 1)), "744074");
+}
+
 TEST(SimResults, FailedSumsAreTheMissingValue) {
     const auto s = Series();
     struct Case {
@@ -100,6 +108,12 @@ TEST(SimResults, TextHeadersAreBottomAligned) {
     EXPECT_EQ(JoinFields({"a", "b", "c"}), "a  b  c");
     EXPECT_EQ(TextValue(-12.5), "-13") << "whole numbers, minus kept";
     EXPECT_EQ(TextValue(kFailedSum), "N/A");
+    // Ten-character fields, as the plant exports write them.
+    h = MakeTextHeader("Chiller Load", "kW", 10);
+    EXPECT_EQ(h[6], "      Load");
+    EXPECT_EQ(h[7], "      (kW)");
+    EXPECT_EQ(TextField("Jan", 10), "       Jan");
+    EXPECT_EQ(TextValue(12.25, "######0.0"), "12.3");
 }
 
 TEST(SimResults, AnExportThatCannotBeWrittenLeavesTheOldFile) {

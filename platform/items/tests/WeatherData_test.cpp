@@ -220,6 +220,7 @@ TEST_F(WeatherStorage, SavedDesignAndSimulationWeatherLoadBack) {
     auto sim = p.Db()->OpenRecordset("SELECT * FROM SimWeatherIndex");
     ASSERT_FALSE(sim->Eof());
     EXPECT_EQ(sim->Get("szSimCityName").AsText(), "Springfield TMY");
+    EXPECT_EQ(sim->Get("nJanOne").AsLong(), 3) << "the weekday of January 1 is summarised";
     sim->Close();
 
     // Saving again keeps one row.

@@ -1,0 +1,173 @@
+// The plant report class: its frame (document, selection, options, unit captions), the page
+// frame and name tables, the three runs (input data, design, simulation) and their builders.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/report/ReportDocument.h"
+
+namespace m44::db {
+class Recordset;
+class Database;
+}  // namespace m44::db
+namespace m44::items {
+class PlantObject;
+}
+namespace m44::app {
+class clsUnitCaption;
+}
+namespace m44::report {
+class Scrivane;
+class ReportTable;
+}  // namespace m44::report
+namespace m44::simcontrol {
+class CSCCommonData;
+}
+
+namespace m44::qzt {
+
+struct AppState;
+class ReportOptions;
+class frmReport;
+struct OutputLabel;
+
+class CPlantReports {
+  public:
+    CPlantReports(AppState& s, frmReport& viewer);
+    ~CPlantReports();
+
+    // ---- frame ----
+    void SetDataObject(db::Recordset* data) { m_obData = data; }
+    db::Recordset* DataObject() const { return m_obData; }
+    report::ReportDocument* DocumentObject() { return m_obDoc.get(); }
+    // Hands the document over (the driver shows it); the class keeps none.
+    std::unique_ptr<report::ReportDocument> TakeDocument();
+    void SetLemvor(app::clsUnitCaption* units) { m_obUnitLabel = units; }
+    app::clsUnitCaption* Lemvor() const { return m_obUnitLabel; }
+    bool Attach(report::Scrivane& window);
+    void SetCommonData(simcontrol::CSCCommonData* record) { m_obCommonData = record; }
+    void SetReportOptions(ReportOptions* options) { m_obOptions = options; }
+
+    // ---- runs ----
+    void MakePlants();
+    void MakePlantDesign();
+    void MakePlantSimulation();
+
+    // ---- page frame and name tables ----
+    void InitNameTables();
+    void SetDocumentDefaults();
+    void CommonHdrFtr();
+    // The names of a plant type (1..10), a month (0 "Winter Design", 1..12) and a weekday
+    // (0 Sunday..6); a code outside its table gives the empty name.
+    std::string PlantTypeName(long code) const;
+    std::string MonthName(long month) const;
+    std::string WeekdayName(long day) const;
+
+    // The plant being reported (created on first use).
+    items::PlantObject& Plant();
+    std::shared_ptr<items::PlantObject> PlantPtr();
+
+    // ---- input data blocks ----
+    void WriteGeneralDetails();
+    void WriteServedSystems();
+    void WriteConfiguration();
+    void WriteEquipmentSchedule();
+    void WriteDistribution();
+
+    // ---- design builders ----
+    void pCoolingPlantSizingSummary();
+    void pHeatingPlantSizingSummary();
+    void pChillerLoadProfilesTab();
+    // Draws the month's design-day load in the viewer's graph control and leaves its picture
+    // in the run's picture slot; false (a red line written) when it could not be drawn.
+    bool pChillerLoadGraph(int month);
+
+    // ---- simulation builders ----
+    void pPlantSimResultsTab();
+    void pPlantDailySimResultsTab(int month);
+    void pPlantSimResultsGraph();
+    void pPlantDailySimResultsGraph(int month);
+    void pPlantSimResultsASCII();
+    void pPlantDailySimResultsASCII(int month);
+    void pPlantHourlySimResultsTab(int sm, int sd, int em, int ed);
+    void pPlantHourlySimResultsGraph(int sm, int sd, int em, int ed);
+    void pPlantHourlySimResultsASCII(int sm, int sd, int em, int ed);
+    void pUnmetLoadReport();
+
+    // The path of a text export ("Monthly", "Daily", "Hourly") of the loaded plant; empty
+    // when the project has no folder.
+    std::string TextExportPath(const std::string& kind) const;
+
+    // The table rows of the reports.
+    static void AddSimResultsRow(long& first, int values, report::ReportTable& t, long top,
+                                 long bottom, long side1, long side2, bool shaded, bool bold);
+    static void AddUnmetLoadRow(long& first, report::ReportTable& t, long top, long bottom,
+                                long side1, long side2, bool shaded, bool bold);
+
+    AppState& State() { return s_; }
+
+  private:
+    struct SimOutput {
+        int position;  // 1..OutputCount
+        std::string label;
+        int unit;
+    };
+    void BindPlant();
+    bool LoadRow(std::int16_t& index);
+    void Section(const std::string& file, const std::string& title);
+    void EndSection();
+    std::string Caption(int unit) const;
+    // A stored value in display units; a failed sum stays the missing value.
+    double Display(double v, int unit) const;
+    void RedLine(const std::string& text);
+    void Heading(const std::string& text, long last = -1);
+    void DataLine(const std::string& label, const std::string& value, const std::string& unit = {});
+    // The plant's outputs with their OutFlags labels; an id without a row is left out and
+    // named in a red line when `say` (a text export, which has no section, tells it itself).
+    // nullopt when the program data cannot be read.
+    std::optional<std::vector<SimOutput>> PlantOutputs(bool hourly, bool say = true);
+    // The graph lines chosen in the options (ids up to the first 0).
+    std::vector<int> GraphLines() const;
+    // The weekday of January 1 of the simulation weather, nullopt when it is not stored.
+    std::optional<int> JanOne();
+    // The 1-based days of the year of an hourly range (wrapping past December 31); nullopt
+    // (and a red line naming the date) for a date outside the 365-day year.
+    std::optional<std::vector<int>> RangeDays(int sm, int sd, int em, int ed, bool say);
+    void MonthlyOrDailyTab(int month);
+    void MonthlyOrDailyGraph(int month);
+    void MonthlyOrDailyASCII(int month);
+    bool WriteExport(const std::string& kind, const std::vector<std::string>& lines);
+    void InsertGraphPicture();
+    void SizingSummary(bool cooling);
+    std::shared_ptr<db::Database> IndexDb();
+    // Finds a row of an index table by nIndex; nullopt when there is none.
+    std::shared_ptr<db::Recordset> FindRow(const char* table, int index);
+
+    AppState& s_;
+    frmReport& viewer_;
+    std::unique_ptr<report::ReportDocument> m_obDoc;
+    db::Recordset* m_obData = nullptr;
+    app::clsUnitCaption* m_obUnitLabel = nullptr;
+    simcontrol::CSCCommonData* m_obCommonData = nullptr;
+    ReportOptions* m_obOptions = nullptr;
+    std::shared_ptr<items::PlantObject> m_obPlant;
+    long m_nReportCount = 0;
+    bool m_bRepaginating = false;
+    bool nothingWritten_ = true;
+    std::array<std::string, 11> m_szPlantType;
+    std::array<std::string, 13> m_szMonth;
+    std::array<std::string, 7> m_szWeekday;
+};
+
+// The builders of the driver's table: each prepares the class as the driver prepares every
+// report class, runs it and hands its document to the driver.
+struct ReportBuildRequest;
+bool BuildPlantInput(ReportBuildRequest& request);
+bool BuildPlantDesign(ReportBuildRequest& request);
+bool BuildPlantSimulation(ReportBuildRequest& request);
+
+}  // namespace m44::qzt
