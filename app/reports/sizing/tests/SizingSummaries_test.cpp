@@ -780,6 +780,137 @@ TEST_F(SizingReports, NoTableIsWiderThanThePage) {
     }
 }
 
+// ---------------------------------------------------------------- a calculated system
+
+// Humidity ratio (lb/lb) from dry and wet bulb (F) at pressure p (psia), worked as by hand
+// with the ASHRAE Handbook of Fundamentals (2017, ch. 1): the saturation pressure over water
+// (eq. 6, inch-pound constants), Ws at the wet bulb, and eq. 35.
+double HandW(double p, double db, double wb) {
+    const double T = wb + 459.67;
+    const double pws =
+        std::exp(-1.0440397e4 / T - 11.294650 - 2.7022355e-2 * T + 1.2890360e-5 * T * T -
+                 2.4780681e-9 * T * T * T + 6.5459673 * std::log(T));
+    const double ws = 0.621945 * pws / (p - pws);
+    return ((1093.0 - 0.556 * wb) * ws - 0.240 * (db - wb)) / (1093.0 + 0.444 * db - wb);
+}
+
+// The number after the tab of the first data line whose label starts with `label`, at or
+// after `from`; the second of "a / b" when `second`.
+double Shown(const std::string& s, const std::string& label, std::size_t from = 0,
+             bool second = false) {
+    std::size_t at = s.find("]" + label, from);
+    if (at == std::string::npos) ADD_FAILURE() << "no line " << label;
+    if (at == std::string::npos) return 0.0;
+    at = s.find("\\t", at) + 2;
+    if (second) at = s.find(" / ", at) + 3;
+    return std::stod(s.substr(at));
+}
+
+TEST_F(SizingReports, ACalculatedVavSystemShowsPhysicallyConsistentCoils) {
+    // Two large rooms of 3 W/ft2 of equipment with 0.15 CFM/ft2 of outdoor air, and a
+    // perimeter office that needs heat.
+    std::vector<std::int16_t> spaces = {
+        project->EquipmentSpace("Office 1", 4000.0f, 3.0f, 8, 18, 0.15f, 2),
+        project->EquipmentSpace("Office 2", 3000.0f, 3.0f, 8, 18, 0.15f, 2),
+        project->PerimeterOffice("Office 3", 9)};
+    auto system = project->System(8, {{spaces[0]}, {spaces[1]}, {spaces[2]}});
+    system->SetWorkFolder(dir.Str());
+    system->SetFilePrefix("A");
+    ASSERT_TRUE(system->Save());
+    CDesignLoad calc;
+    calc.SetAirSystem(system);
+    calc.Setup(project->Common());
+    ASSERT_TRUE(calc.Calculate());
+    ASSERT_TRUE(calc.Save());
+    ASSERT_TRUE(system->Save());  // with the sizing data the run wrote
+    // The report reads the system and its results as the design run loads them.
+    auto& sys = Sys();
+    sys.SetWorkFolder(dir.Str());
+    sys.SetFilePrefix("A");
+    sys.SetLoadParts(items::aspAll);
+    ASSERT_TRUE(sys.Load(system->Index()));
+    load = std::make_shared<CDesignLoad>();
+    load->SetAirSystem(r->AirSystemPtr());
+    load->Setup(project->Common());
+    ASSERT_TRUE(load->Load());
+    r->SetDesignLoad(load);
+
+    const std::string s = Body(Run(MakeSystemSizingSummary));
+    const double p = 14.68;  // the sample city's site pressure, psia
+    // Cooling coil: sensible 1.08 x CFM x dT (at the site pressure), total adds
+    // 4746.6 x CFM x dW of the shown states, and agrees with 4.5 x CFM x dh.
+    const std::size_t cool = s.find("Central Cooling Coil Sizing Data");
+    ASSERT_NE(cool, std::string::npos) << s;
+    const double cfm = Shown(s, "Coil CFM at", cool);
+    const double sens = Shown(s, "Sensible coil load", cool);
+    // The second total line is in MBH (the first in tons).
+    const double tot = Shown(s, "Total coil load", s.find("Total coil load", cool) + 1);
+    const double dbIn = Shown(s, "Entering DB / WB", cool),
+                 wbIn = Shown(s, "Entering DB / WB", cool, true);
+    const double dbOut = Shown(s, "Leaving DB / WB", cool),
+                 wbOut = Shown(s, "Leaving DB / WB", cool, true);
+    ASSERT_GT(cfm, 0.0);
+    const double rhoCp = 1.08 * p / 14.696;
+    const double handSens = rhoCp * cfm * (dbIn - dbOut) / 1000.0;
+    EXPECT_NEAR(sens, handSens, 0.01 * handSens);
+    const double dW = HandW(p, dbIn, wbIn) - HandW(p, dbOut, wbOut);
+    const double handTot = handSens + 4746.6 * p / 14.696 * cfm * dW / 1000.0;
+    EXPECT_NEAR(tot, handTot, 0.015 * handTot);
+    auto h = [&](double db, double wb) {
+        const double w = HandW(p, db, wb);
+        return 0.240 * db + w * (1061.0 + 0.444 * db);
+    };
+    const double handEnthalpy = 4.5 * p / 14.696 * cfm * (h(dbIn, wbIn) - h(dbOut, wbOut)) / 1000.0;
+    // The shown states carry 0.05 F of rounding, about 1 % of this coil's enthalpy drop.
+    EXPECT_NEAR(tot, handEnthalpy, 0.035 * handEnthalpy);
+    // The zone summary of the same results: no error box, a row per zone and per space.
+    const std::string z = Body(Run(MakeZoneSizingSummary, "A1ZSS.RTF"));
+    EXPECT_TRUE(
+        InOrder(z, {"Zone Sizing Data", "Zone Terminal Sizing Data", "Space Loads and Airflows",
+                    "\"     Office 1\"", "\"     Office 2\"", "\"     Office 3\""}));
+}
+
+TEST_F(SizingReports, ACalculatedSingleZoneSystemShowsAConsistentHeatingCoil) {
+    // Eight perimeter offices in one zone: a load large enough that the shown rounding
+    // (0.05 MBH, 0.05 F) stays well inside the 1 % asked.
+    std::vector<std::int16_t> offices;
+    for (int k = 1; k <= 8; ++k)
+        offices.push_back(project->PerimeterOffice("Office " + std::to_string(k),
+                                                   static_cast<std::int16_t>(2 * k - 1)));
+    auto system = project->System(1, {offices});
+    system->SetWorkFolder(dir.Str());
+    system->SetFilePrefix("A");
+    ASSERT_TRUE(system->Save());
+    CDesignLoad calc;
+    calc.SetAirSystem(system);
+    calc.Setup(project->Common());
+    ASSERT_TRUE(calc.Calculate());
+    ASSERT_TRUE(calc.Save());
+    ASSERT_TRUE(system->Save());
+    auto& sys = Sys();
+    sys.SetWorkFolder(dir.Str());
+    sys.SetFilePrefix("A");
+    sys.SetLoadParts(items::aspAll);
+    ASSERT_TRUE(sys.Load(system->Index()));
+    load = std::make_shared<CDesignLoad>();
+    load->SetAirSystem(r->AirSystemPtr());
+    load->Setup(project->Common());
+    ASSERT_TRUE(load->Load());
+    r->SetDesignLoad(load);
+    const std::string s = Body(Run(MakeSystemSizingSummary));
+    const double rhoCp = 1.08 * 14.68 / 14.696;
+    // Heating coil: 1.08 x CFM x (leaving - entering).
+    const std::size_t heat = s.find("Central Heating Coil Sizing Data");
+    ASSERT_NE(heat, std::string::npos) << s;
+    const double hCfm = Shown(s, "Coil CFM at", heat);
+    const double hLoad = Shown(s, "Max coil load", heat);
+    const double ent = Shown(s, "Ent. DB / Lvg DB", heat),
+                 lvg = Shown(s, "Ent. DB / Lvg DB", heat, true);
+    ASSERT_GT(hLoad, 0.0) << s.substr(heat);
+    const double handHeat = rhoCp * hCfm * (lvg - ent) / 1000.0;
+    EXPECT_NEAR(hLoad, handHeat, 0.01 * handHeat);
+}
+
 TEST(SizingRegistration, FillsTheThreeSizingBodies) {
     ReportDriverServices services;
     RegisterSizingReports(services);
