@@ -24,6 +24,7 @@
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/SpaceData.h"
 #include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt {
@@ -909,6 +910,47 @@ TEST_F(SizingReports, ACalculatedSingleZoneSystemShowsAConsistentHeatingCoil) {
     ASSERT_GT(hLoad, 0.0) << s.substr(heat);
     const double handHeat = rhoCp * hCfm * (lvg - ent) / 1000.0;
     EXPECT_NEAR(hLoad, handHeat, 0.01 * handHeat);
+}
+
+// The section files as LibreOffice reads them: the zone summary's grids in order, and the
+// ventilation summary on a landscape page. (Each conversion costs seconds: two are enough.)
+TEST_F(SizingReports, LibreOfficeReadsTheSectionsBack) {
+    MakeSystem(8, 5, {{}, {}});
+    WorkedZone(Sys(), 1);
+    TS(1).SetCoolingMonth(7);
+    TS(1).SetCoolingHour(15);
+    SS().SetVentSizingMethod(0);
+    Sys().Ventilation().SetSizingMethod(0);
+    Run(MakeZoneSizingSummary, "A1ZSS.RTF");
+    Run(MakeVentilationSummary, "A1VSZ.RTF");
+    auto plain = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string out;
+        bool tag = false;
+        for (char c : html) {
+            if (c == '<') tag = true;
+            if (!tag) {
+                const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+                if (!(space && !out.empty() && out.back() == ' ')) out += space ? ' ' : c;
+            }
+            if (c == '>') {
+                tag = false;
+                if (!out.empty() && out.back() != ' ') out += ' ';
+            }
+        }
+        return out;
+    };
+    const std::string zss =
+        plain(report::testing::SofficeConvert(dir / "A1ZSS.RTF", "html", dir.path()));
+    EXPECT_TRUE(InOrder(zss, {"Zone Sizing Data", "Zone Name", "(MBH)", "Zone 1", "20.0", "926",
+                              "300", "Jul 1500", "500.0", "1.85", "Space Loads and Airflows"}));
+    auto pdf = report::testing::SofficeConvert(dir / "A1VSZ.RTF", "pdf", dir.path());
+    const auto size = report::testing::PdfPageSize(pdf, 1);
+    EXPECT_GT(size.first, size.second) << "the ventilation summary stands on a landscape page";
+    EXPECT_TRUE(InOrder(report::testing::PdfText(pdf, 1), {"1. Summary", "Sum of Space OA Airflows",
+                                                           "2. Space Ventilation Analysis Table",
+                                                           "Totals (incl. Space Multipliers)"}));
 }
 
 TEST(SizingRegistration, FillsTheThreeSizingBodies) {
