@@ -38,6 +38,7 @@ struct Sample {
     Sample() {
         RegisterDerivedUnits(state);
         r.SetLemvor(&state.input.UnitCaption());
+        r.InitNameTables(true);
         project.CityWeather();
         state.paths.g_szDesignWeatherFile = project.Path("QZT42DWT.DAT");
         state.paths.g_szIndexDb = project.Path("QZT42INX.MDB");

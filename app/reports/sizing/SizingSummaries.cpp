@@ -14,7 +14,6 @@
 #include "app/reports/CSysReports.h"
 #include "app/reports/DesignText.h"
 #include "app/reports/ReportText.h"
-#include "app/reports/sizing/SizingNames.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/results/ResultContainers.h"
 #include "engines/design_load/results/ResultRecords.h"
@@ -131,9 +130,13 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
     step([&] { d.SetTab(2, 180, true); });
     step([&] { b.Line("Air System Name", Trim(g.Name()), "", true); });
     step([&] {
-        b.Line("Equipment Class", Trim(EquipmentClassShortName(g.EquipmentClass())), "", true);
+        b.Line("Equipment Class",
+               Trim(b.r.EquipmentClassNames()(static_cast<int>(g.EquipmentClass()))), "", true);
     });
-    step([&] { b.Line("Air System Type", Trim(SystemTypeShortName(g.SystemType())), "", true); });
+    step([&] {
+        b.Line("Air System Type", Trim(b.r.SystemTypeNames()(static_cast<int>(g.SystemType()))), "",
+               true);
+    });
     step([&] { d.ClearTabs(); });
     step([&] { b.Line("Number of zones", Format(g.NumberOfZones(), "###"), "", false); });
     step([&] { b.Line("Floor Area", b.V(sz.FloorArea(), 1, "######0.0"), b.U(1), false); });
@@ -157,7 +160,7 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
     auto method = [&](bool zone) -> std::string {
         const int m = static_cast<int>(sz.AirflowSizingMethod());
         if (m < 1 || m > 4) return {};
-        return Trim(zone ? ZoneSizingName(m) : SpaceSizingName(b.r, m));
+        return Trim(zone ? b.r.ZoneSizingNames()(m) : b.r.SpaceSizingNames()(m));
     };
     step([&] { b.Line("Zone " + b.U(13), method(true), "", true); });
     step([&] { b.Line("Space " + b.U(13), method(false), "", true); });
@@ -1057,7 +1060,7 @@ void VentAnalysisTable(Body& b, bool twoColumns) {
         row(-1, -1, -1, -1, false, false, label, value(0), twoColumns ? value(1) : std::string());
     };
     row(-1, 0, -1, -1, true, true, " ", "Sizing Data For:", "Sizing Data For:");
-    row(0, -1, -1, -1, true, true, " ", VentConditionName(0), VentConditionName(1));
+    row(0, -1, -1, -1, true, true, " ", b.r.VentConditionNames()(0), b.r.VentConditionNames()(1));
     both([&](std::int16_t i) { return Trim(ss.CriticalSpace(i)); }, "Critical Space");
     both([&](std::int16_t i) { return Format(ss.ZFraction(i), "#0.000"); },
          "Critical Space Outdoor Air Fraction ('Z')");
@@ -1170,9 +1173,9 @@ void MakeVentilationSummary(CSysReports& r) {
     auto line = [&](const std::string& label, const std::string& value, const std::string& unit) {
         WriteDataLine(d, label, value, unit, true, 4.0);
     };
-    line("Ventilation Sizing Method", VentSizingName(method), "");
+    line("Ventilation Sizing Method", b.r.VentSizingNames()(method), "");
     if (method > 0 && VariableVolume(type))
-        line("Design Condition", VentConditionName(ss.VentDesCondition()), "");
+        line("Design Condition", b.r.VentConditionNames()(ss.VentDesCondition()), "");
     if (!terminalUnits || vent.CommonVentSystem()) {
         const float design = ss.DesignVentCFM();
         const float reference =

@@ -63,6 +63,7 @@ class SizingReports : public ::testing::Test {
         viewer = std::make_unique<frmReport>(ui.Host(), ReportViewerServices{});
         r = std::make_unique<CSysReports>(*state, *viewer);
         r->SetLemvor(&state->input.UnitCaption());
+        r->InitNameTables(true);
         project = std::make_unique<designload::testing::DesignLoadProject>(dir.path());
         items::WeatherData w = project->CityWeather();
         w.SetLocationName(" Pennsylvania ");
@@ -74,6 +75,7 @@ class SizingReports : public ::testing::Test {
     void SI() {
         state->input.UnitCaption().UnitType(1);
         RegisterDerivedUnits(*state);
+        r->InitNameTables(true);  // the space sizing name takes the caption of the run
     }
     items::AirSystemData& Sys() { return r->AirSystem(); }
 
@@ -964,3 +966,74 @@ TEST(SizingRegistration, FillsTheThreeSizingBodies) {
 
 }  // namespace
 }  // namespace m44::qzt
+
+// ---------------------------------------------------------------- through the driver
+
+#include "app/reports/tests/ReportRunFixture.h"
+
+namespace m44::qzt::testing {
+
+class SizingRun : public ReportRun {
+  protected:
+    long NewSystem(const std::string& name) {
+        forms::testing::FormDriver d(Main());
+        d.ClickNode("TreeView1", "Syst");
+        editors[4]->nextName = name;
+        d.ClickItem("ListView1", "SystemNew");
+        d.DblClickItem("ListView1", "SystemNew");
+        return editors[4]->lastIndex;
+    }
+    // Design results of the system as it now stands: the worked cooling coil.
+    void SaveDesignResults(long index) {
+        auto a = std::make_shared<items::AirSystemData>();
+        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a->SetWorkFolder(state->paths.g_szSystemFolder);
+        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a->SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a->Load(static_cast<std::int16_t>(index)));
+        designload::CDesignLoad dl;
+        dl.SetAirSystem(a);
+        auto common = std::make_shared<designload::CDLCommonData>();
+        common->SetWorkPath(WorkFolder() + "/");
+        common->SetDesLoadFilePrefix("QZT42D");
+        dl.Setup(common);
+        auto& s = *dl.SSAir();
+        s.SetCoolCoilUsed(true);
+        s.SetCoolCoilTot(390.5f);
+        s.SetCoolCoilSens(270.0f);
+        s.SetCoolCoilCFM(10000.0f);
+        s.SetCoolCoilMonth(7);
+        s.SetCoolCoilHour(15);
+        ASSERT_TRUE(dl.Save());
+        a->Database()->Close();
+    }
+};
+
+TEST_F(SizingRun, EachSummaryInItsSectionAndOnlyTheVentilationSummaryLandscape) {
+    RegisterSizingReports(services);
+    StartWithDriver();
+    const long a = NewSystem("AHU-1");
+    SaveDesignResults(a);
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i : {0, 1, 8, 2}) o.SystemDesign().SetTableSelected(i, true);
+    };
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(a)});
+    ASSERT_EQ(viewerShown, 1);
+    auto section = [&](const std::string& code) {
+        for (const auto& s : shown)
+            if (s.find("|A" + std::to_string(a) + code + ".RTF\n") != std::string::npos) return s;
+        ADD_FAILURE() << code << " not shown";
+        return std::string();
+    };
+    const std::string sss = section("SSS"), zss = section("ZSS"), vsz = section("VSZ");
+    EXPECT_TRUE(InOrder(sss, {"Air System Sizing Summary for AHU-1", "portrait",
+                              "Air System Name\\tAHU-1", "Total coil load\\t390.5 MBH",
+                              "Coil CFM at Jul 1500\\t10000 CFM", "Sensible heat ratio\\t0.691"}));
+    EXPECT_TRUE(InOrder(zss, {"Zone Sizing Summary for AHU-1", "portrait", "Zone Sizing Data",
+                              "Space Loads and Airflows"}));
+    EXPECT_TRUE(InOrder(vsz, {"Ventilation Sizing Summary for AHU-1", "landscape", "1. Summary"}));
+    EXPECT_TRUE(Has(section("ADLS"), "portrait")) << "the next section turns back";
+}
+
+}  // namespace m44::qzt::testing
