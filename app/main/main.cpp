@@ -23,6 +23,7 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
 #include "app/reports/plant/RegisterPlant.h"
+#include "app/reports/sizing/RegisterSizing.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     qzt::RegisterDesignLoadsReports(reports);
     qzt::RegisterSystemInputReports(reports);
     qzt::RegisterPlantReports(reports);
+    qzt::RegisterSizingReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
