@@ -18,6 +18,7 @@
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/building/RegisterBuilding.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     // Design and simulation reports run their calculations through simulation control,
     // showing the progress window.
     reports.simControl = [&host] { return qzt::MakeSimControl(qzt::DesktopSimHost(host, {})); };
+    qzt::RegisterBuildingReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

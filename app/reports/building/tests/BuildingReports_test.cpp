@@ -1,0 +1,473 @@
+// The building reports run through the report driver, headless: the input data report, the
+// simulation dispatcher's sections and files, the annual cost reports against hand-worked
+// values in inch-pound and SI units, the row formatters, and the failures that must end a
+// run with one message and no viewer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/input/InputServices.h"
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/building/CBldgReports.h"
+#include "app/reports/building/RegisterBuilding.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Engine.h"
+#include "platform/forms/testing/FormTestHost.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/report/ReportTable.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::qzt::testing {
+
+using forms::testing::FormDriver;
+
+namespace {
+
+struct FakeSimControl : ISimControl {
+    bool CreateSimContext(const simcontrol::CSCCommonData&, simcontrol::ReportOptionKind&,
+                          const std::vector<double>&) override {
+        return true;
+    }
+    SimCtrlResult Run() override { return SC_OK; }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
+};
+
+// The lines of a section dump that hold `text`.
+std::vector<std::string> LinesWith(const std::string& dump, const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// The table row whose label cell is `label`, as a list of the quoted cell texts.
+std::vector<std::string> Row(const std::string& dump, const std::string& label) {
+    for (const auto& line : LinesWith(dump, "\"" + label + "\"")) {
+        std::vector<std::string> cells;
+        std::size_t p = 0;
+        while ((p = line.find('"', p)) != std::string::npos) {
+            const std::size_t e = line.find('"', p + 1);
+            cells.push_back(line.substr(p + 1, e - p - 1));
+            p = e + 1;
+        }
+        if (!cells.empty() && cells[0] == label) return cells;
+    }
+    return {};
+}
+
+}  // namespace
+
+class BuildingReports : public MainWindowTest {
+  protected:
+    void StartWithDriver() {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            if (onDialog) onDialog(o);
+            return 1;
+        };
+        services.simControl = [] { return std::make_unique<FakeSimControl>(); };
+        RegisterBuildingReports(services);
+        RegisterReportDriver(*state, services);
+        ui->OnModal("frmReport", [this](FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i)
+                shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+            const auto& pie = driver->Viewer()->Pepco1;
+            lastPieColors.clear();
+            for (int k = 0; k < pie.SliceCount() && k < 10; ++k)
+                lastPieColors.push_back(pie.SliceColor(k));
+            v.form().Unload();
+        });
+    }
+    std::int16_t SaveBuilding(const std::string& name,
+                              const std::function<void(items::BuildingObject&)>& fill) {
+        items::BuildingObject b;
+        b.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        b.SetWorkFolder(state->paths.g_szBuildingFolder);
+        b.SetFilePrefix(state->paths.g_szBuildingFilePrefix);
+        b.New();
+        fill(b);
+        b.SetName(name);
+        EXPECT_TRUE(b.Save(15));
+        b.Database()->Close();
+        return static_cast<std::int16_t>(b.Index());
+    }
+    void Run(int mode, std::vector<double> selection) {
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, rcBuildings, selection, true, false);
+    }
+    void Choose(std::initializer_list<int> choices, int billing = 1, int profile = 1) {
+        onDialog = [choices, billing, profile](ReportOptions& o) {
+            for (int c = 0; c <= 14; ++c)
+                o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
+            for (int c : choices)
+                o.Building().SetReportSelected(static_cast<std::int16_t>(c), true);
+            o.Building().SetBillingEnergyType(static_cast<std::int16_t>(billing));
+            o.Building().SetProfileEnergyType(static_cast<std::int16_t>(profile));
+        };
+    }
+    // The hand-worked building: 1,200, 3,000, 800, 0, 0 | 5,000, 0, 0, 0 a year on
+    // 20,000 ft² gross with 2,000 ft² additional.
+    static void HandCosts(items::BuildingObject& b) {
+        const float costs[10] = {1200, 3000, 800, 0, 0, 0, 5000, 0, 0, 0};
+        for (int c = 1; c <= 10; ++c) b.Results().SetAnnualComponentCost(costs[c - 1], c);
+        b.Results().SetCurrencySymbol(" $ ");
+        b.Results().SetGrossFloorArea(20000.0);
+        b.Data().SetAdditionalFloorArea(2000.0f);
+    }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    std::function<void(ReportOptions&)> onDialog;
+    int viewerShown = 0;
+    std::vector<std::string> shown;
+    std::vector<report::BgrColor> lastPieColors;
+};
+
+TEST_F(BuildingReports, InputDataListsWhatTheBuildingHolds) {
+    StartWithDriver();
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO Plantindex (nIndex, szName) VALUES (41, 'CHW Plant')");
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO AirSystemIndex (nIndex, szName) VALUES (42, 'AHU-1 ')");
+    Sql(state->paths.g_szIndexDb, "ALTER TABLE ScheduleIndex ADD COLUMN nScheduleType INTEGER");
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO ScheduleIndex (nIndex, szName, nScheduleType) VALUES (43, ' Office ', 0), "
+        "(44, 'Thermostat', 1)");
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO FuelRateIndex (nIndex, szName) VALUES (45, 'Gas Tariff ')");
+    const auto index = SaveBuilding("  North Wing  ", [](items::BuildingObject& b) {
+        auto& d = b.Data();
+        d.SetPlantIndex(41, 1);
+        d.SetSystemIndex(42, 1);
+        d.SetSystemMultiplier(2, 1);
+        d.SetSystemIndex(42, 2);
+        d.SetSystemMultiplier(3, 2);
+        // Item 1 unused, items 2 and 3 in use: both are listed.
+        d.SetMiscUsed(true, 2);
+        d.SetMiscName("Kitchen", 2);
+        d.SetMiscEnergyType(1, 2);
+        d.SetMiscPeakUse(10.0f, 2);
+        d.SetMiscSchedule(43, 2);
+        d.SetMiscUsed(true, 3);
+        d.SetMiscName("Boiler Room", 3);
+        d.SetMiscEnergyType(2, 3);
+        d.SetMiscPeakUse(10.0f, 3);
+        d.SetMiscSchedule(44, 3);
+        d.SetMeterRate(45, 3);
+        d.SetMeterRate(45, 2);  // meter 2 is never reported
+        d.SetPowerFactor(100.0f);
+        d.SetGeneratingEfficiency(33.3f);
+    });
+    Run(1, {static_cast<double>(index)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "INPT.RTF|North Wing Input Data");
+    EXPECT_EQ(LinesWith(s, "Building Name").size(), 1u);
+    EXPECT_NE(LinesWith(s, "Building Name")[0].find("North Wing"), std::string::npos);
+    EXPECT_EQ(Row(s, "CHW Plant").size(), 1u);
+    const auto sys = LinesWith(s, "\"AHU-1 \"");
+    ASSERT_EQ(sys.size(), 2u) << "one row per slot, the name as stored";
+    EXPECT_NE(sys[0].find("\"2\""), std::string::npos);
+    EXPECT_NE(sys[1].find("\"3\""), std::string::npos);
+    // 10 kW electric and 10 MBH of gas keep their stored numbers in inch-pound units.
+    const auto kitchen = Row(s, "Kitchen");
+    ASSERT_EQ(kitchen.size(), 4u) << s;
+    EXPECT_EQ(kitchen[1], "Electric");
+    EXPECT_EQ(kitchen[2], "10.0 kW");
+    EXPECT_EQ(kitchen[3], "Office");
+    const auto boiler = Row(s, "Boiler Room");
+    ASSERT_EQ(boiler.size(), 4u);
+    EXPECT_EQ(boiler[1], "Natural Gas") << "item type 2 is gas (the meter code of gas is 3)";
+    EXPECT_EQ(boiler[2], "10.0 MBH");
+    EXPECT_EQ(boiler[3], "") << "a schedule that is not fractional is not named";
+    EXPECT_EQ(LinesWith(s, "Gas Tariff").size(), 1u) << "meter 3 only, meter 2 not reported";
+    EXPECT_NE(LinesWith(s, "Average Building Power Factor")[0].find("100.00 %"), std::string::npos);
+    EXPECT_NE(LinesWith(s, "Source Electric Generating Efficiency")[0].find("33.30 %"),
+              std::string::npos);
+    EXPECT_NE(LinesWith(s, "Additional Floor Area")[0].find("0.0 ft"), std::string::npos);
+    // The header carries no field labels.
+    EXPECT_TRUE(LinesWith(s, "Project Name:").empty());
+    EXPECT_TRUE(LinesWith(s, "Prepared by:").empty());
+}
+
+TEST_F(BuildingReports, InputDataEdgeBlocks) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Empty", [](items::BuildingObject&) {});
+    Run(1, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(LinesWith(s, "None").size(), 1u) << "no plant: the note, no table";
+    EXPECT_EQ(LinesWith(s, "(no items defined)").size(), 1u);
+    EXPECT_EQ(Row(s, "System Name").size(), 2u) << "the system table keeps its heading";
+}
+
+// A database error mid-section (here the schedule table lacks its type column): one
+// message, no half-written report, the main window usable.
+TEST_F(BuildingReports, AnErrorInTheInputReportCancelsTheRunWithOneMessage) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Odd", [](items::BuildingObject& b) {
+        b.Data().SetMiscUsed(true, 1);
+        b.Data().SetMiscSchedule(3, 1);
+    });
+    Boxes().Expect("Unexpected Error - Report Canceled", vbOK);
+    Run(1, {static_cast<double>(index)});
+    EXPECT_EQ(viewerShown, 0) << "no partial report after the message";
+    EXPECT_TRUE(Main().Enabled());
+}
+
+TEST_F(BuildingReports, ComponentCostsMatchHandValuesInInchPound) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Office", HandCosts);
+    Choose({2});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "ACS.RTF|Annual Component Costs - Office");
+    struct Case {
+        const char* label;
+        const char* cost;
+        const char* perArea;
+        const char* percent;
+    };
+    // 1,200 / 20,000 = 0.060 per ft², 1,200 / 10,000 = 12.0 %.
+    for (const Case& c :
+         {Case{"Air System Fans", "1,200", "0.060", "12.0"},
+          Case{"Cooling", "3,000", "0.150", "30.0"}, Case{"Heating", "800", "0.040", "8.0"},
+          Case{"Pumps", "0", "0.000", "0.0"}, Case{"HVAC Sub-Total", "5,000", "0.250", "50.0"},
+          Case{"Lights", "5,000", "0.250", "50.0"},
+          Case{"Non-HVAC Sub-Total", "5,000", "0.250", "50.0"},
+          Case{"Grand Total", "10,000", "0.500", "100.0"}}) {
+        SCOPED_TRACE(c.label);
+        const auto row = Row(s, c.label);
+        ASSERT_EQ(row.size(), 4u);
+        EXPECT_EQ(row[1], c.cost);
+        EXPECT_EQ(row[2], c.perArea);
+        EXPECT_EQ(row[3], c.percent);
+    }
+    const auto head = Row(s, "Component");
+    ASSERT_EQ(head.size(), 4u);
+    EXPECT_EQ(head[1], "Annual Cost\\r\\n($)");
+    EXPECT_NE(LinesWith(s, "Gross Floor Area")[0].find("20000.0"), std::string::npos);
+    EXPECT_NE(LinesWith(s, "Conditioned Floor Area")[0].find("18000.0"), std::string::npos);
+    // Slices 12, 30, 8, 50 % (43.2°, 108°, 28.8°, 180°), coloured by position.
+    EXPECT_NE(s.find("\"Air System Fans\"=12 \"Cooling\"=30 \"Heating\"=8 \"Lights\"=50"),
+              std::string::npos)
+        << s;
+    ASSERT_EQ(lastPieColors.size(), 4u);
+    EXPECT_EQ(lastPieColors[0], 208u);                 // RGB(208,0,0)
+    EXPECT_EQ(lastPieColors[1], 208u << 8);            // RGB(0,208,0)
+    EXPECT_EQ(lastPieColors[2], 208u << 16);           // RGB(0,0,208)
+    EXPECT_EQ(lastPieColors[3], 192u | (192u << 16));  // RGB(192,0,192)
+}
+
+TEST_F(BuildingReports, ComponentCostsInSI) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Office", HandCosts);
+    state->input.UnitCnv().UnitSystem(1);
+    Choose({2});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    // 20,000 ft² × 0.09290304 = 1858.06 m²; 18,000 ft² = 1672.25 m²; 1,200 / 1858.06 = 0.646.
+    EXPECT_NE(LinesWith(s, "Gross Floor Area")[0].find("1858.1"), std::string::npos);
+    EXPECT_NE(LinesWith(s, "Conditioned Floor Area")[0].find("1672.3"), std::string::npos);
+    EXPECT_EQ(Row(s, "Air System Fans")[2], "0.646");
+    EXPECT_EQ(Row(s, "Air System Fans")[3], "12.0");
+}
+
+TEST_F(BuildingReports, NegativeCostsGetNoSliceAndNoDivisionByAZeroTotal) {
+    StartWithDriver();
+    // 1,000 of fans against a 1,000 credit on lights: the total is zero.
+    const auto zero = SaveBuilding("Credit", [](items::BuildingObject& b) {
+        b.Results().SetAnnualComponentCost(1000.0f, 1);
+        b.Results().SetAnnualComponentCost(-1000.0f, 7);
+        b.Results().SetGrossFloorArea(1000.0);
+    });
+    // 3,000 of cooling against a 1,000 credit: shares of the positive costs only.
+    const auto some = SaveBuilding("Partial", [](items::BuildingObject& b) {
+        b.Results().SetAnnualComponentCost(3000.0f, 2);
+        b.Results().SetAnnualComponentCost(1000.0f, 3);
+        b.Results().SetAnnualComponentCost(-1000.0f, 7);
+        b.Results().SetGrossFloorArea(1000.0);
+    });
+    Choose({2});
+    Run(3, {static_cast<double>(zero), static_cast<double>(some)});
+    ASSERT_EQ(viewerShown, 1) << "a zero total is no failure";
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& credit = shown[0];
+    EXPECT_EQ(LinesWith(credit,
+                        "The graph could not be generated because the total cost of components "
+                        "is zero.")
+                  .size(),
+              1u);
+    EXPECT_EQ(Row(credit, "Air System Fans")[3], "0.0");
+    EXPECT_EQ(Row(credit, "Grand Total")[1], "0");
+    const std::string& partial = shown[1];
+    EXPECT_NE(partial.find("\"Cooling\"=75 \"Heating\"=25\n"), std::string::npos) << partial;
+    // The table keeps the shares of the net total, 3,000 of 3,000.
+    EXPECT_EQ(Row(partial, "Cooling")[3], "100.0");
+    EXPECT_EQ(Row(partial, "Lights")[3], "-33.3");
+}
+
+TEST_F(BuildingReports, EnergyCostsAndCostTotals) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Office", [](items::BuildingObject& b) {
+        HandCosts(b);
+        b.Results().SetAnnualEnergyCost(4000.0f, 1);  // HVAC electric
+        b.Results().SetAnnualEnergyCost(1000.0f, 2);  // HVAC gas
+        b.Results().SetAnnualEnergyCost(5000.0f, 8);  // non-HVAC electric
+    });
+    Choose({3, 4});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& e = shown[0];
+    EXPECT_EQ(e.substr(0, e.find('\n')),
+              "B" + std::to_string(index) + "AEC.RTF|Annual Energy Costs - Office");
+    EXPECT_NE(e.find("\"HVAC Electric\"=40 \"HVAC Natural Gas\"=10 \"Non-HVAC Electric\"=50"),
+              std::string::npos);
+    EXPECT_EQ(Row(e, "Component")[1], "Annual Cost\\r\\n($/yr)");
+    EXPECT_EQ(Row(e, "HVAC Components").size(), 4u);
+    EXPECT_EQ(Row(e, "HVAC Sub-Total")[1], "5,000");
+    EXPECT_EQ(Row(e, "Remote Chilled Water").size(), 4u) << "HVAC only";
+    EXPECT_EQ(LinesWith(e, "\"Remote Chilled Water\"").size(), 1u);
+    EXPECT_EQ(Row(e, "Grand Total")[3], "100.0");
+    const std::string& t = shown[1];
+    EXPECT_EQ(t.substr(0, t.find('\n')),
+              "B" + std::to_string(index) + "ACT.RTF|Annual HVAC & Non-HVAC Cost Totals - Office");
+    EXPECT_NE(t.find("\"HVAC\"=50 \"Non-HVAC\"=50\n"), std::string::npos);
+    EXPECT_EQ(Row(t, "HVAC")[1], "5,000");
+    EXPECT_EQ(Row(t, "HVAC")[2], "0.250");
+    EXPECT_EQ(Row(t, "Non-HVAC")[3], "50.0");
+    EXPECT_EQ(Row(t, "Grand Total")[1], "10,000");
+    // The totals report has its own colours: position 1 is blue.
+    ASSERT_GE(lastPieColors.size(), 2u);
+    EXPECT_EQ(lastPieColors[1], 208u << 16);
+}
+
+TEST_F(BuildingReports, DispatcherNamesSectionsAndKeepsTheirOrder) {
+    StartWithDriver();
+    const auto b = SaveBuilding("  Beta  ", HandCosts);
+    const auto a = SaveBuilding("Alpha", HandCosts);
+    Choose({0, 9, 11, 13}, 3, 2);
+    Run(3, {static_cast<double>(b), static_cast<double>(a)});
+    ASSERT_EQ(viewerShown, 1);
+    std::vector<std::string> heads;
+    for (const auto& s : shown) heads.push_back(s.substr(0, s.find('\n')));
+    const std::string A = std::to_string(a), B = std::to_string(b);
+    // The selection is ordered by the stored name, blanks included: "  Beta  " first.
+    const std::vector<std::string> want = {
+        "BLDACS.RTF|Annual Cost Summary",
+        "B" + B + "MESC.RTF|Monthly Energy Use by Component - Beta",
+        "B" + B + "BD.RTF|Billing Details - Natural Gas - Beta",
+        "B" + B + "UP-G.RTF|Use Profiles - Energy Type 2 - Beta",
+        "B" + A + "MESC.RTF|Monthly Energy Use by Component - Alpha",
+        "B" + A + "BD.RTF|Billing Details - Natural Gas - Alpha",
+        "B" + A + "UP-G.RTF|Use Profiles - Energy Type 2 - Alpha",
+    };
+    EXPECT_EQ(heads, want);
+    EXPECT_NE(shown[1].find("landscape"), std::string::npos);
+    EXPECT_NE(shown[3].find("landscape"), std::string::npos);
+    EXPECT_NE(shown[2].find("portrait"), std::string::npos);
+    // A profile code that no meter has is said, not titled with a stale name.
+    EXPECT_EQ(LinesWith(shown[3], "Energy type code 2 is not metered").size(), 1u);
+}
+
+TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
+    StartWithDriver();
+    const auto a = SaveBuilding("Alpha", HandCosts);
+    Choose({});
+    Run(3, {static_cast<double>(a)});
+    EXPECT_EQ(viewerShown, 0);
+    // A building whose data file is gone: its message once, the run cancelled.
+    const auto b = SaveBuilding("Beta", HandCosts);
+    for (const auto& f : std::filesystem::directory_iterator(state->paths.g_szBuildingFolder))
+        if (f.path().filename().string().find(state->paths.g_szBuildingFilePrefix) == 0 &&
+            f.path().string().find(std::to_string(b)) != std::string::npos)
+            std::filesystem::remove(f.path());
+    Choose({2});
+    Boxes().Expect("An error occurred while loading Building ", vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_TRUE(Main().Enabled()) << "the main window is usable again";
+}
+
+// Row formatters: widths by formatter, and the row start returned.
+TEST(BuildingRowFormatters, WidthsAndRowStart) {
+    forms::testing::FormTestHost host;
+    AppState s(host.Host());
+    frmReport viewer(host.Host(), ReportViewerServices{});
+    CBldgReports rep(s, viewer);
+    struct Case {
+        int formatter, n;
+        double label, value, total;
+    };
+    for (const Case& c :
+         {Case{0, 3, 1.5, 1.0, 4.5}, Case{1, 6, 0.75, 1.0, 6.75},
+          Case{2, 12, 1.5625, 0.703125, 10.0}, Case{3, 7, 0.625, 0.96875, 7.40625}}) {
+        SCOPED_TRACE(c.formatter);
+        report::ReportTable t;
+        long result = 0;
+        t.AddCells(7, {}, result);
+        long first = -1;
+        switch (c.formatter) {
+            case 0:
+                rep.pInsertBldgDataRow(first, c.n, t, -1, -1, -1, -1, true, true);
+                break;
+            case 1:
+                rep.pInsertCompDataRow(first, c.n, t, -1, -1, -1, -1, false, false);
+                break;
+            case 2:
+                rep.pInsertMonthlyEnergyUseRow(first, c.n, t, -1, -1, -1, -1, false, false);
+                break;
+            default:
+                rep.pInsertMonthlyEUETRow(first, c.n, t, -1, -1, -1, -1, false, false);
+        }
+        EXPECT_EQ(first, 7);
+        ASSERT_EQ(t.CellCount(), 7 + c.n + 1);
+        double width = 0;
+        for (int k = 8; k <= t.CellCount(); ++k) width += t.Cell(k).Width();
+        EXPECT_DOUBLE_EQ(width, c.total);
+        EXPECT_TRUE(t.Cell(8).StartsRow());
+        EXPECT_EQ(t.Cell(9).Alignment(), 2);
+    }
+    report::ReportTable t;
+    long result = 0;
+    t.AddCells(2, {}, result);
+    long first = -1;
+    rep.InsertSysDataRow(first, t);
+    EXPECT_EQ(first, 2);
+    EXPECT_DOUBLE_EQ(t.Cell(3).Width() + t.Cell(4).Width(), 2.7);
+}
+
+TEST(BuildingEnergyNames, MeterCodesAndItemTypesDiffer) {
+    EXPECT_EQ(MeterEnergyName(3), "Natural Gas");
+    EXPECT_EQ(MeterEnergyName(2), "");
+    EXPECT_EQ(MiscEnergyTypeName(2), "Natural Gas");
+    EXPECT_EQ(MiscEnergyTypeName(7), "Remote Chilled Water");
+    EXPECT_THROW(MiscEnergyTypeName(8), RuntimeError);
+}
+
+}  // namespace m44::qzt::testing
