@@ -235,8 +235,18 @@ void CBldgReports::CommonHdrFtr() {
         });
 }
 
-std::string CBldgReports::AreaCaption() const {
-    return m_obLemvor ? m_obLemvor->UnitCaption(1) : s_.input.UnitCnv().UnitLabel(1);
+std::string CBldgReports::Caption(int unit) const {
+    return m_obLemvor ? m_obLemvor->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
+}
+
+std::string CBldgReports::AreaCaption() const { return Caption(1); }
+
+void CBldgReports::SayLoadFailure(std::int16_t index) {
+    for (auto i : loadFailuresSaid_)
+        if (i == index) return;
+    loadFailuresSaid_.push_back(index);
+    s_.host.MsgBox("An error occurred while loading Building " + std::to_string(index), vbOKOnly,
+                   kAppTitle);
 }
 
 float CBldgReports::Display(float v, int unit) const {
@@ -594,13 +604,13 @@ void CBldgReports::MakeBldgSimulation() {
             m_obDoc->SetAutoRepaginate(false);
             popup.PopUp(s_.mainWindow);
             nothingProduced_ = true;
+            loadFailuresSaid_.clear();
             const auto& o = m_obOptions->Building();
             if (o.ReportSelected(0))
-                Section("BLDACS.RTF", "Annual Cost Summary", false,
-                        [&] { NotAvailable("Annual Cost Summary"); });
+                Section("BLDACS.RTF", "Annual Cost Summary", false, [&] { pAnnualCostSummary(); });
             if (o.ReportSelected(1)) {
                 Section("BLDAEES.RTF", "Annual Energy and Emissions Summary", false,
-                        [&] { NotAvailable("Annual Energy and Emissions Summary"); });
+                        [&] { pAnnualEnergyEmissionSummary(); });
                 m_obData->MoveFirst();
             }
             m_obData->MoveFirst();
@@ -608,9 +618,7 @@ void CBldgReports::MakeBldgSimulation() {
             while (!m_obData->Eof()) {
                 const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
                 if (!b.Load(items::bpAll, index)) {
-                    s_.host.MsgBox(
-                        "An error occurred while loading Building " + std::to_string(index),
-                        vbOKOnly, kAppTitle);
+                    SayLoadFailure(index);
                     viewer_.MarkCancelled();
                     popup.CloseUp(true);
                     return 0;

@@ -86,12 +86,27 @@ class CBldgReports : public IReportObject {
                                long b1, long b3, bool shaded, bool bold);
     void InsertSysDataRow(long& first, report::ReportTable& t);
 
+    // ---- builders of the summaries over all selected buildings ----
+    void pAnnualCostSummary();
+    void pAnnualEnergyEmissionSummary();
+
     // ---- builders of the annual cost reports ----
     void pComponentCosts();
     void pEnergyCosts();
     void pHVACCostTotals();
 
   private:
+    class SummaryTable;
+    // Loads every selected building (results included) and cuts them into groups of five;
+    // false, said once and the viewer cancelled, when one cannot be loaded.
+    bool LoadSelectedBuildings(std::vector<std::unique_ptr<items::BuildingObject>>& list,
+                               std::vector<int>& groups);
+    void SummaryFrame(int tableNo, const std::string& title, const std::vector<int>& groups,
+                      const std::function<void(SummaryTable&)>& rows, const std::string& note);
+    // "An error occurred while loading Building <index>", once per building and run.
+    void SayLoadFailure(std::int16_t index);
+    std::string Caption(int unit) const;
+
     struct CostRow {
         std::string label;
         double cost;  // the stored 32-bit cost, widened
@@ -138,6 +153,7 @@ class CBldgReports : public IReportObject {
     bool m_bKeepPopupText = false;
     bool nothingProduced_ = true;
     bool sectionOpen_ = false;
+    std::vector<std::int16_t> loadFailuresSaid_;
     std::array<std::string, 13> m_szMonth;
     std::array<std::string, 7> m_szWeekday;
 };

@@ -108,14 +108,31 @@ class BuildingReports : public MainWindowTest {
         b.Database()->Close();
         return static_cast<std::int16_t>(b.Index());
     }
+    // Removes the data file of building `index`, so that it can no longer be loaded.
+    void RemoveBuildingFile(std::int16_t index) {
+        const std::string& prefix = state->paths.g_szBuildingFilePrefix;
+        int removed = 0;
+        for (const auto& f : std::filesystem::directory_iterator(state->paths.g_szBuildingFolder)) {
+            const std::string stem = f.path().stem().string();
+            if (stem.rfind(prefix, 0) != 0) continue;
+            std::string digits;
+            for (char ch : stem.substr(prefix.size()))
+                if (ch >= '0' && ch <= '9') digits += ch;
+            if (!digits.empty() && std::stoi(digits) == index) {
+                std::filesystem::remove(f.path());
+                ++removed;
+            }
+        }
+        ASSERT_EQ(removed, 1);
+    }
     void Run(int mode, std::vector<double> selection) {
         state->reportDriver = state->plugins.reportDriver();
         state->reportDriver->UnitCaption = &state->input.UnitCaption();
         state->reportDriver->SetOwner(&Main());
         state->reportDriver->BuildReport(mode, rcBuildings, selection, true, false);
     }
-    void Choose(std::initializer_list<int> choices, int billing = 1, int profile = 1) {
-        onDialog = [choices, billing, profile](ReportOptions& o) {
+    void Choose(std::initializer_list<int> list, int billing = 1, int profile = 1) {
+        onDialog = [choices = std::vector<int>(list), billing, profile](ReportOptions& o) {
             for (int c = 0; c <= 14; ++c)
                 o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
             for (int c : choices)
@@ -403,15 +420,104 @@ TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
     EXPECT_EQ(viewerShown, 0);
     // A building whose data file is gone: its message once, the run cancelled.
     const auto b = SaveBuilding("Beta", HandCosts);
-    for (const auto& f : std::filesystem::directory_iterator(state->paths.g_szBuildingFolder))
-        if (f.path().filename().string().find(state->paths.g_szBuildingFilePrefix) == 0 &&
-            f.path().string().find(std::to_string(b)) != std::string::npos)
-            std::filesystem::remove(f.path());
+    RemoveBuildingFile(b);
     Choose({2});
     Boxes().Expect("An error occurred while loading Building ", vbOK);
     Run(3, {static_cast<double>(a), static_cast<double>(b)});
     EXPECT_EQ(viewerShown, 0);
     EXPECT_TRUE(Main().Enabled()) << "the main window is usable again";
+}
+
+TEST_F(BuildingReports, CostSummaryPutsFiveBuildingsToATable) {
+    StartWithDriver();
+    std::vector<double> selection;
+    for (int i = 0; i < 11; ++i)
+        selection.push_back(
+            SaveBuilding("B" + std::string(1, static_cast<char>('a' + i)), HandCosts));
+    Choose({0});
+    Run(3, selection);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    // Groups 5, 5, 1: three tables of each kind, numbered in their headings.
+    for (const char* h : {"Table 1. 1 Annual Costs", "Table 1. 2 Annual Costs",
+                          "Table 1. 3 Annual Costs", "Table 2. 3 Annual Cost per Unit Floor Area",
+                          "Table 3. 3 Component Cost as a Percentage of Total Cost"})
+        EXPECT_EQ(LinesWith(s, h).size(), 1u) << h;
+    const auto fans = LinesWith(s, "\"Air System Fans\"");
+    ASSERT_EQ(fans.size(), 9u);
+    EXPECT_EQ(Row(s, "Air System Fans").size(), 6u) << "label and five buildings";
+    // Hand values of one building: 1,200 and 0.060 per ft² and 12.0 %.
+    EXPECT_NE(fans[0].find("\"1,200\""), std::string::npos);
+    EXPECT_NE(fans[3].find("\"0.060\""), std::string::npos);
+    EXPECT_NE(fans[6].find("\"12.0\""), std::string::npos);
+    EXPECT_EQ(Row(s, "Gross Floor Area (ft\xC2\xB2)").size(), 6u);
+    EXPECT_NE(LinesWith(s, "\"Conditioned Floor Area (ft\xC2\xB2)\"")[2].find("\"18000.0\""),
+              std::string::npos);
+    EXPECT_EQ(LinesWith(s, "\"Grand Total\"")[8].find("\"100.0\"") != std::string::npos, true);
+    EXPECT_EQ(LinesWith(s, "Note: Values in this table are calculated using the Gross Floor Area.")
+                  .size(),
+              3u);
+}
+
+TEST_F(BuildingReports, EnergySummaryUnitsRoundingAndEmissions) {
+    StartWithDriver();
+    auto fill = [](const char* gasUnits) {
+        return [gasUnits](items::BuildingObject& b) {
+            auto& r = b.Results();
+            for (int i = 1; i <= 7; ++i) r.SetAnnualEnergyCost(0.4f, i);
+            r.SetEnergyUnits("kWh", 1);
+            r.SetEnergyUnits(gasUnits, 3);
+            r.SetAnnualEnergyUse(100.0f, 7);
+            r.SetAnnualEnergyUse(1000.0f, 1);
+            r.SetAnnualEnergyUse(500.0f, 8);
+            r.SetAnnualCO2Emission(1000000.0);
+            r.SetAnnualSO2Emission(12.5);
+            r.SetCurrencySymbol("$");
+        };
+    };
+    const auto a = SaveBuilding("A", fill("therm"));
+    const auto b = SaveBuilding("B", fill(" therms "));
+    const auto c = SaveBuilding("C", fill(" therm "));
+    state->input.UnitCnv().UnitSystem(1);
+    Choose({1});
+    Run(3, {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(LinesWith(s, "Table 1.  Annual Costs").size(), 1u) << "one group: no number";
+    // Seven 0.4 show 0 each; the sub-total adds them unrounded: 2.8 shows 3.
+    EXPECT_EQ(Row(s, "Propane")[1], "0");
+    EXPECT_EQ(Row(s, "HVAC Sub-Total")[1], "3");
+    // Gas texts differ after trimming; electric units agree.
+    EXPECT_EQ(LinesWith(s, "\"Natural Gas (*)\"").size(), 3u);
+    EXPECT_EQ(Row(s, "Electric (kWh)").size(), 4u);
+    EXPECT_EQ(LinesWith(s, "(*) Energy Units differ among Buildings.").size(), 1u);
+    // Totals: electric 1,000 + 500; remote chilled water has only its HVAC use.
+    const auto electric = LinesWith(s, "\"Electric (kWh)\"");
+    ASSERT_EQ(electric.size(), 3u);
+    EXPECT_NE(electric[2].find("\"1,500\""), std::string::npos);
+    const auto chilled = LinesWith(s, "\"Remote CW (");
+    ASSERT_EQ(chilled.size(), 2u);
+    EXPECT_NE(chilled[1].find("\"100\""), std::string::npos);
+    // 1,000,000 lb of CO2 is 453,592 kg (1 lb = 0.45359237 kg); SO2 stays in kg.
+    EXPECT_EQ(Row(s, "CO2 (kg)")[1], "453,592");
+    EXPECT_EQ(Row(s, "SO2 (kg)")[1], "13") << "12.5 rounds away from zero";
+    // No floor area: per-area values are zero; shares of 2.8 in seven equal parts.
+    EXPECT_EQ(LinesWith(s, "\"HVAC Sub-Total\"")[1].find("\"0.000\"") != std::string::npos, true);
+    const auto electricRows = LinesWith(s, "\"Electric\"");
+    ASSERT_EQ(electricRows.size(), 6u) << "HVAC and non-HVAC rows of tables 1, 4 and 5";
+    EXPECT_NE(electricRows[4].find("\"14.3\""), std::string::npos) << "0.4 of 2.8";
+}
+
+TEST_F(BuildingReports, ASummaryThatCannotLoadABuildingSaysSoOnce) {
+    StartWithDriver();
+    const auto a = SaveBuilding("A", HandCosts);
+    const auto b = SaveBuilding("B", HandCosts);
+    RemoveBuildingFile(b);
+    Choose({0, 1, 2});
+    Boxes().Expect("An error occurred while loading Building " + std::to_string(b), vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_TRUE(Main().Enabled());
 }
 
 // Row formatters: widths by formatter, and the row start returned.
