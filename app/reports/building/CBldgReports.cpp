@@ -583,6 +583,12 @@ void CBldgReports::BuildingSection(int choice, std::int16_t index, const std::st
                 case 4:
                     pHVACCostTotals();
                     break;
+                case 5:
+                    pEnergyBudgetBySystemComponent();
+                    break;
+                case 6:
+                    pEnergyBudgetByEnergySource();
+                    break;
                 default:
                     NotAvailable(title);
                     break;

@@ -90,6 +90,10 @@ class CBldgReports : public IReportObject {
     void pAnnualCostSummary();
     void pAnnualEnergyEmissionSummary();
 
+    // ---- builders of the energy budgets ----
+    void pEnergyBudgetBySystemComponent();
+    void pEnergyBudgetByEnergySource();
+
     // ---- builders of the annual cost reports ----
     void pComponentCosts();
     void pEnergyCosts();
@@ -106,6 +110,14 @@ class CBldgReports : public IReportObject {
     // "An error occurred while loading Building <index>", once per building and run.
     void SayLoadFailure(std::int16_t index);
     std::string Caption(int unit) const;
+
+    struct BudgetRow {
+        std::string label;
+        float site, source;  // stored energy (kBtu)
+    };
+    void WriteEnergyBudget(const char* title, const char* tableHeading,
+                           const std::vector<BudgetRow>& hvac,
+                           const std::vector<BudgetRow>& nonHvac, bool groupRows);
 
     struct CostRow {
         std::string label;

@@ -520,6 +520,46 @@ TEST_F(BuildingReports, ASummaryThatCannotLoadABuildingSaysSoOnce) {
     EXPECT_TRUE(Main().Enabled());
 }
 
+TEST_F(BuildingReports, EnergyBudgetsInInchPoundAndSI) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Tower", [](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetGrossFloorArea(100000.0);
+        r.SetAnnualCoolingCoilLoad(600000.0);
+        r.SetAnnualHeatingCoilLoad(400000.0);
+        r.SetAnnualComponentSiteEnergy(1000000.0f, 7);
+        r.SetAnnualComponentSourceEnergy(3000000.0f, 7);
+        r.SetAnnualSiteEnergy(1000000.0f, 8);
+        r.SetAnnualSiteEnergy(50000.0f, 7);
+        b.Data().SetGeneratingEfficiency(33.0f);
+    });
+    Choose({5, 6});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& c = shown[0];
+    // 1,000,000 kBtu on 100,000 ft² is 10.000 kBtu/ft².
+    EXPECT_EQ(Row(c, "Lights"),
+              (std::vector<std::string>{"Lights", "1,000,000", "10.000", "3,000,000", "30.000"}));
+    EXPECT_EQ(Row(c, "Grand Total")[1], "1,000,000") << "coil loads 600,000 + 400,000";
+    EXPECT_EQ(Row(c, "Cooling Towers")[2], "0.000");
+    EXPECT_EQ(LinesWith(c, "electric generating efficiency (33.0%).").size(), 1u);
+    const std::string& e = shown[1];
+    EXPECT_EQ(e.substr(0, e.find('\n')),
+              "B" + std::to_string(index) + "EBES.RTF|Energy Budget by Energy Source - Tower");
+    EXPECT_EQ(Row(e, "Remote Chilled Water")[1], "50,000");
+    EXPECT_EQ(Row(e, "Non-HVAC Sub-Total")[1], "1,000,000");
+    EXPECT_EQ(Row(e, "HVAC Components").size(), 5u);
+
+    // SI: 1 kBtu = 0.29307107 kWh, 100,000 ft² = 9,290.304 m².
+    state->input.UnitCnv().UnitSystem(1);
+    Choose({5});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Row(shown[0], "Lights")[1], "293,071");
+    EXPECT_EQ(Row(shown[0], "Lights")[2], "31.546");
+    EXPECT_NE(LinesWith(shown[0], "Gross Floor Area")[0].find("9290.3"), std::string::npos);
+}
+
 // Row formatters: widths by formatter, and the row start returned.
 TEST(BuildingRowFormatters, WidthsAndRowStart) {
     forms::testing::FormTestHost host;
