@@ -589,6 +589,18 @@ void CBldgReports::BuildingSection(int choice, std::int16_t index, const std::st
                 case 6:
                     pEnergyBudgetByEnergySource();
                     break;
+                case 7:
+                    pMonthlyComponentCost();
+                    break;
+                case 8:
+                    pMonthlyEnergyCost();
+                    break;
+                case 9:
+                    pMonthlyEnergyUseByComponent();
+                    break;
+                case 10:
+                    pMonthlyEnergyUseByEnergyType();
+                    break;
                 default:
                     NotAvailable(title);
                     break;

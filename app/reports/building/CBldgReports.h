@@ -94,6 +94,12 @@ class CBldgReports : public IReportObject {
     void pEnergyBudgetBySystemComponent();
     void pEnergyBudgetByEnergySource();
 
+    // ---- builders of the monthly reports ----
+    void pMonthlyComponentCost();
+    void pMonthlyEnergyCost();
+    void pMonthlyEnergyUseByComponent();
+    void pMonthlyEnergyUseByEnergyType();
+
     // ---- builders of the annual cost reports ----
     void pComponentCosts();
     void pEnergyCosts();
@@ -110,6 +116,12 @@ class CBldgReports : public IReportObject {
     // "An error occurred while loading Building <index>", once per building and run.
     void SayLoadFailure(std::int16_t index);
     std::string Caption(int unit) const;
+
+    void MonthlyHeading(const std::string& text);
+    // The monthly cost graph: one series per (name, index), values by index and month.
+    void MonthlyGraph(const std::string& currency,
+                      const std::vector<std::pair<std::string, int>>& series,
+                      const std::function<float(int index, int month)>& value);
 
     struct BudgetRow {
         std::string label;

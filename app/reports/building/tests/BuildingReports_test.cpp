@@ -560,6 +560,63 @@ TEST_F(BuildingReports, EnergyBudgetsInInchPoundAndSI) {
     EXPECT_NE(LinesWith(shown[0], "Gross Floor Area")[0].find("9290.3"), std::string::npos);
 }
 
+TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Plant Room", [](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetCurrencySymbol(" $ ");
+        // January: 0.5, 1.5 and 2.5 show 1, 2 and 3; the row's HVAC total is 6.
+        r.SetMonthlyComponentCost(0.5f, items::BuildingResults::CM(1, 1));
+        r.SetMonthlyComponentCost(1.5f, items::BuildingResults::CM(2, 1));
+        r.SetMonthlyComponentCost(2.5f, items::BuildingResults::CM(3, 1));
+        r.SetAnnualComponentCost(0.5f, 1);
+        r.SetAnnualComponentCost(1.5f, 2);
+        r.SetAnnualComponentCost(2.5f, 3);
+        r.SetMonthlyComponentCost(10.0f, items::BuildingResults::CM(7, 1));
+        for (int m = 1; m <= 12; ++m) {
+            r.SetMonthlyEnergyUseByType(1000.4f, items::BuildingResults::EM(1, m));
+            r.SetMonthlyEnergyCost(100.0f, items::BuildingResults::EM(7, m));
+            r.SetMonthlyEnergyCost(50.0f, items::BuildingResults::EM(8, m));
+            r.SetMonthlyEnergyUse(7.0f, items::BuildingResults::CMM(10, 4, m));
+        }
+        r.SetAnnualEnergyCost(1200.0f, 7);
+        r.SetAnnualEnergyCost(600.0f, 8);
+        r.SetEnergyUnits(" kWh ", 1);
+        r.SetEnergyUnits("gal", 4);
+    });
+    Choose({7, 8, 9, 10});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 4u);
+    const std::string& mcc = shown[0];
+    EXPECT_EQ(Row(mcc, "January"),
+              (std::vector<std::string>{"January", "1", "2", "3", "0", "0", "6"}));
+    EXPECT_EQ(Row(mcc, "Month")[5], "Cooling Towers\\r\\n($)");
+    // Table 2's grand total adds the shown HVAC total to the non-HVAC costs.
+    EXPECT_EQ(LinesWith(mcc, "\"January\"")[1].find("\"16\"") != std::string::npos, true);
+    EXPECT_NE(mcc.find("\"Jan\"=0.5"), std::string::npos) << "the graph's fans series";
+    EXPECT_EQ(LinesWith(mcc, "series ").size(), 3u) << "only components with a cost";
+
+    const std::string& mec = shown[1];
+    // Remote chilled water is charted under its own name, and only charted types count.
+    EXPECT_NE(mec.find("\"HVAC Remote Chilled Water\""), std::string::npos) << mec;
+    EXPECT_NE(mec.find("\"Non-HVAC Electric\""), std::string::npos);
+    EXPECT_EQ(LinesWith(mec, "series ").size(), 2u);
+    EXPECT_EQ(LinesWith(mec, "\"Total\"")[0].find("\"1,200\"") != std::string::npos, true);
+
+    const std::string& mesc = shown[2];
+    EXPECT_NE(mesc.find("landscape"), std::string::npos);
+    const auto fuelOil = LinesWith(mesc, "\"    Fuel Oil (gal)\"");
+    ASSERT_EQ(fuelOil.size(), 3u) << "cooling, heating and miscellaneous fuel";
+    EXPECT_NE(fuelOil[2].find("\"7\""), std::string::npos);
+    EXPECT_EQ(Row(mesc, "Air System Fans (kWh)").size(), 13u);
+
+    // Twelve 1,000.4 show 1,000 each; the total adds them unrounded: 12,005.
+    const std::string& meet = shown[3];
+    EXPECT_EQ(Row(meet, "Jan")[1], "1,000");
+    EXPECT_EQ(Row(meet, "Totals")[1], "12,005");
+    EXPECT_EQ(Row(meet, "Month")[1], "Electric\\r\\n(kWh)");
+}
+
 // Row formatters: widths by formatter, and the row start returned.
 TEST(BuildingRowFormatters, WidthsAndRowStart) {
     forms::testing::FormTestHost host;
