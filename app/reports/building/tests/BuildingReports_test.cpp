@@ -49,6 +49,7 @@ std::vector<std::string> LinesWith(const std::string& dump, const std::string& t
 // The table row whose label cell is `label`, as a list of the quoted cell texts.
 std::vector<std::string> Row(const std::string& dump, const std::string& label) {
     for (const auto& line : LinesWith(dump, "\"" + label + "\"")) {
+        if (line.find("ROW") == std::string::npos) continue;
         std::vector<std::string> cells;
         std::size_t p = 0;
         while ((p = line.find('"', p)) != std::string::npos) {
@@ -59,6 +60,11 @@ std::vector<std::string> Row(const std::string& dump, const std::string& label) 
         if (!cells.empty() && cells[0] == label) return cells;
     }
     return {};
+}
+
+// Cell k of a row, empty when the row is missing or shorter.
+std::string At(const std::vector<std::string>& row, std::size_t k) {
+    return k < row.size() ? row[k] : std::string("<missing>");
 }
 
 }  // namespace
@@ -311,8 +317,8 @@ TEST_F(BuildingReports, ComponentCostsInSI) {
     // 20,000 ft² × 0.09290304 = 1858.06 m²; 18,000 ft² = 1672.25 m²; 1,200 / 1858.06 = 0.646.
     EXPECT_NE(LinesWith(s, "Gross Floor Area")[0].find("1858.1"), std::string::npos);
     EXPECT_NE(LinesWith(s, "Conditioned Floor Area")[0].find("1672.3"), std::string::npos);
-    EXPECT_EQ(Row(s, "Air System Fans")[2], "0.646");
-    EXPECT_EQ(Row(s, "Air System Fans")[3], "12.0");
+    EXPECT_EQ(At(Row(s, "Air System Fans"), 2), "0.646");
+    EXPECT_EQ(At(Row(s, "Air System Fans"), 3), "12.0");
 }
 
 TEST_F(BuildingReports, NegativeCostsGetNoSliceAndNoDivisionByAZeroTotal) {
@@ -340,13 +346,13 @@ TEST_F(BuildingReports, NegativeCostsGetNoSliceAndNoDivisionByAZeroTotal) {
                         "is zero.")
                   .size(),
               1u);
-    EXPECT_EQ(Row(credit, "Air System Fans")[3], "0.0");
-    EXPECT_EQ(Row(credit, "Grand Total")[1], "0");
+    EXPECT_EQ(At(Row(credit, "Air System Fans"), 3), "0.0");
+    EXPECT_EQ(At(Row(credit, "Grand Total"), 1), "0");
     const std::string& partial = shown[1];
     EXPECT_NE(partial.find("\"Cooling\"=75 \"Heating\"=25\n"), std::string::npos) << partial;
     // The table keeps the shares of the net total, 3,000 of 3,000.
-    EXPECT_EQ(Row(partial, "Cooling")[3], "100.0");
-    EXPECT_EQ(Row(partial, "Lights")[3], "-33.3");
+    EXPECT_EQ(At(Row(partial, "Cooling"), 3), "100.0");
+    EXPECT_EQ(At(Row(partial, "Lights"), 3), "-33.3");
 }
 
 TEST_F(BuildingReports, EnergyCostsAndCostTotals) {
@@ -365,20 +371,20 @@ TEST_F(BuildingReports, EnergyCostsAndCostTotals) {
               "B" + std::to_string(index) + "AEC.RTF|Annual Energy Costs - Office");
     EXPECT_NE(e.find("\"HVAC Electric\"=40 \"HVAC Natural Gas\"=10 \"Non-HVAC Electric\"=50"),
               std::string::npos);
-    EXPECT_EQ(Row(e, "Component")[1], "Annual Cost\\r\\n($/yr)");
+    EXPECT_EQ(At(Row(e, "Component"), 1), "Annual Cost\\r\\n($/yr)");
     EXPECT_EQ(Row(e, "HVAC Components").size(), 4u);
-    EXPECT_EQ(Row(e, "HVAC Sub-Total")[1], "5,000");
+    EXPECT_EQ(At(Row(e, "HVAC Sub-Total"), 1), "5,000");
     EXPECT_EQ(Row(e, "Remote Chilled Water").size(), 4u) << "HVAC only";
     EXPECT_EQ(LinesWith(e, "\"Remote Chilled Water\"").size(), 1u);
-    EXPECT_EQ(Row(e, "Grand Total")[3], "100.0");
+    EXPECT_EQ(At(Row(e, "Grand Total"), 3), "100.0");
     const std::string& t = shown[1];
     EXPECT_EQ(t.substr(0, t.find('\n')),
               "B" + std::to_string(index) + "ACT.RTF|Annual HVAC & Non-HVAC Cost Totals - Office");
     EXPECT_NE(t.find("\"HVAC\"=50 \"Non-HVAC\"=50\n"), std::string::npos);
-    EXPECT_EQ(Row(t, "HVAC")[1], "5,000");
-    EXPECT_EQ(Row(t, "HVAC")[2], "0.250");
-    EXPECT_EQ(Row(t, "Non-HVAC")[3], "50.0");
-    EXPECT_EQ(Row(t, "Grand Total")[1], "10,000");
+    EXPECT_EQ(At(Row(t, "HVAC"), 1), "5,000");
+    EXPECT_EQ(At(Row(t, "HVAC"), 2), "0.250");
+    EXPECT_EQ(At(Row(t, "Non-HVAC"), 3), "50.0");
+    EXPECT_EQ(At(Row(t, "Grand Total"), 1), "10,000");
     // The totals report has its own colours: position 1 is blue.
     ASSERT_GE(lastPieColors.size(), 2u);
     EXPECT_EQ(lastPieColors[1], 208u << 16);
@@ -485,8 +491,8 @@ TEST_F(BuildingReports, EnergySummaryUnitsRoundingAndEmissions) {
     const std::string& s = shown[0];
     EXPECT_EQ(LinesWith(s, "Table 1.  Annual Costs").size(), 1u) << "one group: no number";
     // Seven 0.4 show 0 each; the sub-total adds them unrounded: 2.8 shows 3.
-    EXPECT_EQ(Row(s, "Propane")[1], "0");
-    EXPECT_EQ(Row(s, "HVAC Sub-Total")[1], "3");
+    EXPECT_EQ(At(Row(s, "Propane"), 1), "0");
+    EXPECT_EQ(At(Row(s, "HVAC Sub-Total"), 1), "3");
     // Gas texts differ after trimming; electric units agree.
     EXPECT_EQ(LinesWith(s, "\"Natural Gas (*)\"").size(), 3u);
     EXPECT_EQ(Row(s, "Electric (kWh)").size(), 4u);
@@ -540,14 +546,14 @@ TEST_F(BuildingReports, EnergyBudgetsInInchPoundAndSI) {
     // 1,000,000 kBtu on 100,000 ft² is 10.000 kBtu/ft².
     EXPECT_EQ(Row(c, "Lights"),
               (std::vector<std::string>{"Lights", "1,000,000", "10.000", "3,000,000", "30.000"}));
-    EXPECT_EQ(Row(c, "Grand Total")[1], "1,000,000") << "coil loads 600,000 + 400,000";
-    EXPECT_EQ(Row(c, "Cooling Towers")[2], "0.000");
+    EXPECT_EQ(At(Row(c, "Grand Total"), 1), "1,000,000") << "coil loads 600,000 + 400,000";
+    EXPECT_EQ(At(Row(c, "Cooling Towers"), 2), "0.000");
     EXPECT_EQ(LinesWith(c, "electric generating efficiency (33.0%).").size(), 1u);
     const std::string& e = shown[1];
     EXPECT_EQ(e.substr(0, e.find('\n')),
               "B" + std::to_string(index) + "EBES.RTF|Energy Budget by Energy Source - Tower");
-    EXPECT_EQ(Row(e, "Remote Chilled Water")[1], "50,000");
-    EXPECT_EQ(Row(e, "Non-HVAC Sub-Total")[1], "1,000,000");
+    EXPECT_EQ(At(Row(e, "Remote Chilled Water"), 1), "50,000");
+    EXPECT_EQ(At(Row(e, "Non-HVAC Sub-Total"), 1), "1,000,000");
     EXPECT_EQ(Row(e, "HVAC Components").size(), 5u);
 
     // SI: 1 kBtu = 0.29307107 kWh, 100,000 ft² = 9,290.304 m².
@@ -555,8 +561,8 @@ TEST_F(BuildingReports, EnergyBudgetsInInchPoundAndSI) {
     Choose({5});
     Run(3, {static_cast<double>(index)});
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Row(shown[0], "Lights")[1], "293,071");
-    EXPECT_EQ(Row(shown[0], "Lights")[2], "31.546");
+    EXPECT_EQ(At(Row(shown[0], "Lights"), 1), "293,071");
+    EXPECT_EQ(At(Row(shown[0], "Lights"), 2), "31.546");
     EXPECT_NE(LinesWith(shown[0], "Gross Floor Area")[0].find("9290.3"), std::string::npos);
 }
 
@@ -590,10 +596,12 @@ TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
     const std::string& mcc = shown[0];
     EXPECT_EQ(Row(mcc, "January"),
               (std::vector<std::string>{"January", "1", "2", "3", "0", "0", "6"}));
-    EXPECT_EQ(Row(mcc, "Month")[5], "Cooling Towers\\r\\n($)");
+    EXPECT_EQ(At(Row(mcc, "Month"), 5), "Cooling Towers\\r\\n($)");
     // Table 2's grand total adds the shown HVAC total to the non-HVAC costs.
     EXPECT_EQ(LinesWith(mcc, "\"January\"")[1].find("\"16\"") != std::string::npos, true);
-    EXPECT_NE(mcc.find("\"Jan\"=0.5"), std::string::npos) << "the graph's fans series";
+    ASSERT_EQ(LinesWith(mcc, "series 0 \"Air System Fans\"").size(), 1u);
+    EXPECT_NE(LinesWith(mcc, "series 0 \"Air System Fans\"")[0].find(": 0.5 0 0"),
+              std::string::npos);
     EXPECT_EQ(LinesWith(mcc, "series ").size(), 3u) << "only components with a cost";
 
     const std::string& mec = shown[1];
@@ -612,9 +620,9 @@ TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
 
     // Twelve 1,000.4 show 1,000 each; the total adds them unrounded: 12,005.
     const std::string& meet = shown[3];
-    EXPECT_EQ(Row(meet, "Jan")[1], "1,000");
-    EXPECT_EQ(Row(meet, "Totals")[1], "12,005");
-    EXPECT_EQ(Row(meet, "Month")[1], "Electric\\r\\n(kWh)");
+    EXPECT_EQ(At(Row(meet, "Jan"), 1), "1,000");
+    EXPECT_EQ(At(Row(meet, "Totals"), 1), "12,005");
+    EXPECT_EQ(At(Row(meet, "Month"), 1), "Electric\\r\\n(kWh)");
 }
 
 // Row formatters: widths by formatter, and the row start returned.
