@@ -660,6 +660,8 @@ void CBldgReports::MakeBldgSimulation() {
                                         "Energy type code " + std::to_string(code) +
                                             " is not metered; there is nothing to report.",
                                         Missing, 8.0, kMessageRed, 0, Missing, -1, 0, -1);
+                                else if (std::string(file) == "BD.RTF")
+                                    pBillingDetails(code);
                                 else
                                     NotAvailable(report);
                             });

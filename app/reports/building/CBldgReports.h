@@ -46,6 +46,10 @@ std::string MeterEnergyName(int meterCode);
 // gas .. 7 remote chilled water); error 9 for a code outside 1..7.
 std::string MiscEnergyTypeName(int typeCode);
 
+// A cell of the maximum-demand dates: "m/d/hh00" for an hour 0..23, "m/d" without one,
+// "n/a" for no day or a day beyond its month.
+std::string MaxDemandTime(int month, int day, int hour);
+
 class CBldgReports : public IReportObject {
   public:
     CBldgReports(AppState& s, frmReport& viewer);
@@ -99,6 +103,9 @@ class CBldgReports : public IReportObject {
     void pMonthlyEnergyCost();
     void pMonthlyEnergyUseByComponent();
     void pMonthlyEnergyUseByEnergyType();
+
+    // ---- billing details of one meter (meter code) ----
+    void pBillingDetails(int energyType);
 
     // ---- builders of the annual cost reports ----
     void pComponentCosts();

@@ -625,6 +625,77 @@ TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
     EXPECT_EQ(At(Row(meet, "Month"), 1), "Electric\\r\\n(kWh)");
 }
 
+// 100 kW all year at $0.10/kWh and $15 a month, as the bill calculator leaves it:
+// January 744 h × 100 kW = 74,400 kWh, $7,440 + $15 = $7,455, 0.1002 $/kWh; the year
+// 876,000 kWh and $87,780. The maximum demand, 180 kW in hour 399, is January 17 at 14:00.
+TEST_F(BuildingReports, BillingDetailsOfOneMeter) {
+    using R = items::BuildingResults;
+    StartWithDriver();
+    const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto index = SaveBuilding("Metered", [&](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetCurrencySymbol("$");
+        r.SetEnergyUnits("kWh", 1);
+        r.SetDemandUnits("kW", 1);
+        for (int m = 1; m <= 12; ++m) {
+            const float kwh = 100.0f * 24.0f * static_cast<float>(days[m - 1]);
+            r.SetBillingEnergyCharge(kwh * 0.1f, R::MM(1, m));
+            r.SetBillingCustomerCharge(15.0f, R::MM(1, m));
+            r.SetBillingTotalCharge(kwh * 0.1f + 15.0f, R::MM(1, m));
+            r.SetBillingConsumption(kwh, R::MM(1, m));
+            r.SetBillingAveragePrice((kwh * 0.1f + 15.0f) / kwh, R::MM(1, m));
+            r.SetBillingPeriodConsumption(kwh, R::PMM(5, 1, m));
+            r.SetBillingPeriodMaxDemand(m == 1 ? 180.0f : 100.0f, R::PMM(5, 1, m));
+        }
+        r.SetBillingMaxDemandDay(17, R::PMM(5, 1, 1));
+        r.SetBillingMaxDemandHour(14, R::PMM(5, 1, 1));
+        r.SetBillingMaxDemandDay(5, R::PMM(5, 1, 2));  // no hour kept: the date alone
+        r.SetBillingMaxDemandDay(30, R::PMM(5, 1, 3));
+        r.SetBillingMaxDemandHour(9, R::PMM(5, 1, 3));
+        r.SetBillingMaxDemandDay(30, R::PMM(4, 1, 2));  // February 30 does not exist
+    });
+    const auto bare = SaveBuilding("Not simulated", [](items::BuildingObject&) {});
+    Choose({11}, 1);
+    Run(3, {static_cast<double>(index), static_cast<double>(bare)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "BD.RTF|Billing Details - Electric - Metered");
+    const auto jan = LinesWith(s, "\"Jan\"");
+    ASSERT_EQ(jan.size(), 6u);
+    EXPECT_NE(jan[0].find("\"7,440\""), std::string::npos);
+    EXPECT_NE(jan[0].find("\"7,455\""), std::string::npos);
+    EXPECT_NE(jan[1].find("\"74,400\""), std::string::npos);
+    EXPECT_NE(jan[1].find("\"0.1002\""), std::string::npos);
+    EXPECT_NE(jan[4].find("\"180.0\""), std::string::npos);
+    const auto totals = LinesWith(s, "\"Totals\"");
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_NE(totals[0].find("\"87,780\""), std::string::npos);
+    EXPECT_NE(totals[1].find("\"876,000\""), std::string::npos);
+    EXPECT_NE(totals[1].find("\"0.1002\""), std::string::npos) << "87,780 / 876,000";
+    // Dates: each cell by its own hour; a column with an hour is headed (m/d/h).
+    EXPECT_NE(jan[5].find("\"n/a\" LTRB] [0.96875 r \"1/17/1400\""), std::string::npos) << jan[5];
+    EXPECT_NE(LinesWith(s, "\"Feb\"")[5].find("\"2/5\""), std::string::npos);
+    EXPECT_NE(LinesWith(s, "\"Feb\"")[5].find("\"n/a\""), std::string::npos) << "Feb 30";
+    EXPECT_NE(LinesWith(s, "\"Mar\"")[5].find("\"3/30/0900\""), std::string::npos);
+    EXPECT_EQ(LinesWith(s, "Overall\\r\\n(m/d/h)").size(), 1u);
+    EXPECT_EQ(LinesWith(s, "Peak\\r\\n(m/d)").size(), 1u);
+    // A building never simulated says so instead of a table of zeros.
+    EXPECT_EQ(LinesWith(shown[1], "No simulation results are stored for this building").size(), 1u);
+    EXPECT_TRUE(LinesWith(shown[1], "ROW").empty());
+}
+
+TEST(BuildingBilling, MaxDemandTimes) {
+    struct Case {
+        int month, day, hour;
+        const char* text;
+    };
+    for (const Case& c : {Case{7, 15, 14, "7/15/1400"}, Case{1, 5, 9, "1/5/0900"},
+                          Case{7, 15, -100, "7/15"}, Case{7, 15, 24, "7/15"}, Case{7, 0, 14, "n/a"},
+                          Case{2, 29, 3, "n/a"}, Case{12, 31, 0, "12/31/0000"}})
+        EXPECT_EQ(MaxDemandTime(c.month, c.day, c.hour), c.text);
+}
+
 // Row formatters: widths by formatter, and the row start returned.
 TEST(BuildingRowFormatters, WidthsAndRowStart) {
     forms::testing::FormTestHost host;
