@@ -27,6 +27,7 @@
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
+#include "app/reports/building/RegisterBuilding.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     qzt::RegisterSystemInputReports(reports);
     qzt::RegisterPlantReports(reports);
     qzt::RegisterSizingReports(reports);
+    qzt::RegisterBuildingReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

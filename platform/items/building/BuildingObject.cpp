@@ -114,14 +114,17 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
     }
     if (auto it = blobs.find(kProfilesBlob); it != blobs.end()) profiles->FromBlob(it->second);
     const long mask = loadParts_;
-    return [this, results, profiles, mask] {
+    // Held only when stored: a building never simulated reads as zeros and says so.
+    const bool storedResults = blobs.count(kResultsBlob) != 0;
+    const bool storedProfiles = blobs.count(kProfilesBlob) != 0;
+    return [this, results, profiles, mask, storedResults, storedProfiles] {
         if (mask & bpResults) {
             results_ = std::move(*results);
-            haveResults_ = true;
+            haveResults_ = storedResults;
         }
         if (mask & bpHourlyProfiles) {
             profiles_ = std::move(*profiles);
-            haveProfiles_ = true;
+            haveProfiles_ = storedProfiles;
         }
     };
 }

@@ -46,6 +46,11 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
     HourlySeriesItem HourlyProfile(int meter);
     float HourlyProfileValue(int meter, int hour) const;
 
+    // Whether the last load found stored results / hourly profiles (or they were written
+    // since): without them every value reads as zero.
+    bool ResultsStored() const { return haveResults_; }
+    bool ProfilesStored() const { return haveProfiles_; }
+
     bool Simulated() const { return general_.IsSimulated(); }
     void SetSimulated(bool v) { general_.SetIsSimulated(v); }
 

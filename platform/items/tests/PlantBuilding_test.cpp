@@ -181,6 +181,29 @@ TEST(Building, EveryMemberRoundTripsWithAllPlantsAndSystems) {
     EXPECT_FLOAT_EQ(r.HourlyProfileValue(8, 1), 2.0f);
 }
 
+// A report must tell a building never simulated from one whose results are all zero.
+TEST(Building, TellsWhetherResultsAndProfilesWereStored) {
+    TempProject p;
+    BuildingObject a;
+    Bind(a, p, "QZT42B");
+    a.New();
+    a.SetName("Never simulated");
+    ASSERT_TRUE(a.Save(3));
+    BuildingObject b;
+    Bind(b, p, "QZT42B");
+    ASSERT_TRUE(b.Load(15, a.Index()));
+    EXPECT_FALSE(b.ResultsStored());
+    EXPECT_FALSE(b.ProfilesStored());
+    b.Results().SetAnnualComponentCost(0.0f, 1);  // zeros, but stored
+    b.HourlyProfile(1).SetValue(1, 0.0f);
+    ASSERT_TRUE(b.Save(15));
+    BuildingObject c;
+    Bind(c, p, "QZT42B");
+    ASSERT_TRUE(c.Load(15, a.Index()));
+    EXPECT_TRUE(c.ResultsStored());
+    EXPECT_TRUE(c.ProfilesStored());
+}
+
 TEST(Building, GapsInTheIncludedItemsAreRefused) {
     TempProject p;
     BuildingObject a;

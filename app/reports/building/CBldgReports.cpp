@@ -1,0 +1,744 @@
+// The building report class: frame, section helpers, row formatters, the input data report
+// and the simulation report dispatcher.
+#include "app/reports/building/CBldgReports.h"
+
+#include <cmath>
+
+#include "app/input/InputServices.h"
+#include "app/input/Popup.h"
+#include "app/input/ShowError.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ProjectView.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/ReportOptions.h"
+#include "app/reports/ReportText.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/report/ReportTable.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
+#include "project_services/clsProject.h"
+
+namespace m44::qzt {
+
+namespace {
+
+using report::Missing;
+constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
+constexpr double kFlagsKeep = static_cast<double>(0x80000000L);
+
+// Per-building simulation reports: choice, file code, title (choices 2..13; 14 writes a file).
+struct BuildingChoice {
+    int choice;
+    const char* file;
+    const char* title;
+    bool landscape;
+};
+constexpr BuildingChoice kPerBuilding[] = {
+    {2, "ACS.RTF", "Annual Component Costs", false},
+    {3, "AEC.RTF", "Annual Energy Costs", false},
+    {4, "ACT.RTF", "Annual HVAC & Non-HVAC Cost Totals", false},
+    {5, "EBSC.RTF", "Energy Budget by System Component", false},
+    {6, "EBES.RTF", "Energy Budget by Energy Source", false},
+    {7, "MCC.RTF", "Monthly Component Costs", false},
+    {8, "MEC.RTF", "Monthly Energy Costs", false},
+    {9, "MESC.RTF", "Monthly Energy Use by Component", true},
+    {10, "MEET.RTF", "Monthly Energy Use by Energy Type", false},
+};
+
+// The heading and note paragraphs of the input data report.
+void Heading(report::ReportDocument& d, const std::string& text) {
+    d.AddParagraph(text, Missing, 8.0, 0xFF0000L, 2, Missing, -1, 0x80000000L, -1);
+}
+void Note(report::ReportDocument& d, const std::string& text) {
+    d.AddParagraph(text, Missing, Missing, Missing, 0, 4.0, -1, 0x80000000L, -1);
+}
+void DataLine(report::ReportDocument& d, const std::string& label, const std::string& value,
+              report::Opt<std::string> unit) {
+    d.AddDataLine(label, value, unit, -1.0, 1.0, 1.0, 4.0, Missing, Missing, Missing, 0.0, Missing,
+                  Missing, Missing, 2.0, 4.0, kFlagsKeep, -1.0);
+}
+void TableHeadingCell(report::ReportTableCell& c, double width, const std::string& text) {
+    c.SetAlignment(1);
+    c.SetBoxed(1);
+    c.SetHeight(0.15625);
+    c.SetShadeColor(kShade);
+    c.SetBold(true);
+    c.SetWidth(width);
+    c.SetText(text);
+}
+
+}  // namespace
+
+std::string MeterEnergyName(int meterCode) {
+    switch (meterCode) {
+        case 1:
+            return "Electric";
+        case 3:
+            return "Natural Gas";
+        case 4:
+            return "Fuel Oil";
+        case 5:
+            return "Propane";
+        case 6:
+            return "Remote Hot Water";
+        case 7:
+            return "Remote Steam";
+        case 8:
+            return "Remote Chilled Water";
+        default:
+            return {};
+    }
+}
+
+std::string MiscEnergyTypeName(int typeCode) {
+    // The item's type code is not the meter code: gas is 2 here and 3 on the meters.
+    static const char* const kNames[] = {
+        "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",
+        "Remote Steam", "Remote Chilled Water"};
+    if (typeCode < 1 || typeCode > 7)
+        Raise(errSubscript, "Unknown energy type code " + std::to_string(typeCode) + ".",
+              "CBldgReports");
+    return kNames[typeCode - 1];
+}
+
+CBldgReports::CBldgReports(AppState& s, frmReport& viewer)
+    : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
+    auto& d = *m_obDoc;
+    const auto margins =
+        d.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
+            l = 0.5f;
+            t = 1.0f;
+            r = 0.5f;
+            b = 0.5f;
+            h = 0.25f;
+            f = 0.25f;
+        });
+    // The wait box follows the sections; its errors never stop a report.
+    const auto begin = d.OnBeginDocument.Connect([this] {
+        if (m_bKeepPopupText) return;
+        ErrObject ignored;
+        auto& p = s_.input.Popup();
+        std::string title;
+        ResumeNext(ignored, [&] { title = m_obDoc->CurrentSection()->Title(); });
+        ResumeNext(ignored, [&] {
+            p.Text("Please wait while the " + title + " report is being generated...");
+        });
+        ResumeNext(ignored, [&] { p.lblText().SetCaption(p.Text()); });
+        ResumeNext(ignored, [&] { p.Window().Refresh(); });
+    });
+    const auto end = d.OnEndDocument.Connect([this] {
+        ErrObject ignored;
+        auto& p = s_.input.Popup();
+        ResumeNext(ignored, [&] { p.pbBar().Value(100); });
+        ResumeNext(ignored, [&] { p.Text("Done."); });
+        ResumeNext(ignored, [&] { p.Window().Refresh(); });
+    });
+    const auto loaded =
+        d.OnAfterLoad.Connect([this](const std::string&) { viewer_.UpdateNavButtons(*this); });
+    disconnect_.push_back([this, margins] { m_obDoc->OnSetMargins.Disconnect(margins); });
+    disconnect_.push_back([this, begin] { m_obDoc->OnBeginDocument.Disconnect(begin); });
+    disconnect_.push_back([this, end] { m_obDoc->OnEndDocument.Disconnect(end); });
+    disconnect_.push_back([this, loaded] { m_obDoc->OnAfterLoad.Disconnect(loaded); });
+    InitNameTables();
+}
+
+CBldgReports::~CBldgReports() {
+    if (m_obDoc)
+        for (auto& f : disconnect_) f();
+}
+
+std::unique_ptr<report::ReportDocument> CBldgReports::TakeDocument() {
+    // The margins stay with the document (the viewer repaginates later); the wait-box and
+    // navigation handlers point at this instance and leave with it.
+    for (std::size_t i = 1; i < disconnect_.size(); ++i) disconnect_[i]();
+    disconnect_.clear();
+    return std::move(m_obDoc);
+}
+
+bool CBldgReports::Attach(report::Scrivane& window) {
+    return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
+}
+
+void CBldgReports::SetReportOptions(ReportOptions* options) {
+    m_obOptions = options;
+    if (!options) return;
+    const auto before = options->OnBeforePrint.Connect([this] { s_.PDS().AppDirty(true); });
+    const auto path = options->OnGetJobPath.Connect(
+        [this](std::string& p) { p = s_.PDS().Project()->JobPath(); });
+    disconnect_.push_back([options, before, path] {
+        options->OnBeforePrint.Disconnect(before);
+        options->OnGetJobPath.Disconnect(path);
+    });
+}
+
+items::BuildingObject& CBldgReports::Building() {
+    if (!m_obBuilding) m_obBuilding = std::make_unique<items::BuildingObject>();
+    return *m_obBuilding;
+}
+
+void CBldgReports::InitNameTables() {
+    m_szMonth = {"Winter Design", "January", "February",  "March",   "April",    "May",     "June",
+                 "July",          "August",  "September", "October", "November", "December"};
+    m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+}
+
+void CBldgReports::SetDocumentDefaults() {
+    long zero = 0;
+    m_obDoc->ResetFormatting(zero);
+    m_obDoc->SetFontName("Arial");
+    m_obDoc->SetFontSize(8);
+}
+
+void CBldgReports::CommonHdrFtr() {
+    ErrObject err;
+    Trap(
+        [&] {
+            auto& d = *m_obDoc;
+            const report::ReportSection& s = *d.CurrentSection();
+            d.EditHeader(true, -1);
+            d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
+            // Unlike the driver's header, no field labels stand before the names.
+            d.AddParagraph(s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
+            d.AddParagraph(Format(Now(), "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192,
+                           -1);
+            d.AddParagraph(s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
+            d.AddParagraph(Format(Now(), "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224,
+                           0);
+            d.EditHeader(false, -1);
+            d.EditFooter(true, -1);
+            d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0,
+                           Missing, 1024, 0x80000000L, 0);
+            d.AddParagraph("Page", Missing, 8.0, Missing, 0, Missing, 2, 16, 0);
+            d.ExecCommand(740, 1);
+            d.ExecCommand(report::kCmdPageNumber, 1);
+            d.ExecCommand(740, 1);
+            d.SetFontName(std::string(d.FontName()));
+            d.AddParagraph("of", Missing, 8.0, Missing, 0, Missing, -1, 16, 0);
+            d.ExecCommand(740, 1);
+            d.ExecCommand(report::kCmdPageCount, 1);
+            d.EditFooter(false, -1);
+            return 0;
+        },
+        [&](ErrObject& e) {
+            // A header left half-written must not leave the insertion point in it.
+            ErrObject ignored;
+            ResumeNext(ignored, [&] { m_obDoc->EditHeader(false, -1); });
+            ResumeNext(ignored, [&] { m_obDoc->EditFooter(false, -1); });
+            app::ShowError(s_.host, e, "", 48, "CommonHdrFtr");
+            return 0;
+        });
+}
+
+std::string CBldgReports::Caption(int unit) const {
+    return m_obLemvor ? m_obLemvor->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
+}
+
+std::string CBldgReports::AreaCaption() const { return Caption(1); }
+
+void CBldgReports::SayLoadFailure(std::int16_t index) {
+    for (auto i : loadFailuresSaid_)
+        if (i == index) return;
+    loadFailuresSaid_.push_back(index);
+    s_.host.MsgBox("An error occurred while loading Building " + std::to_string(index), vbOKOnly,
+                   kAppTitle);
+}
+
+float CBldgReports::Display(float v, int unit) const {
+    return app::ToDisplayUnits(s_.input, v, unit);
+}
+
+void CBldgReports::BuilderFailed(ErrObject& err, const std::string& title) {
+    app::ShowError(s_.host, err, "", 48, title);
+    viewer_.MarkCancelled();
+}
+
+void CBldgReports::Guarded(const std::string& title, const std::function<void()>& body) {
+    Trap(
+        [&] {
+            body();
+            return 0;
+        },
+        [&](ErrObject& e) {
+            BuilderFailed(e, title);
+            return 0;
+        });
+}
+
+// ---- table rows ----
+
+void CBldgReports::RowFormatter(const char* title, long& first, int n, report::ReportTable& t,
+                                double labelWidth, long labelAlign, double valueWidth, long b2,
+                                long b4, long b1, long b3, bool shaded, bool bold) {
+    Guarded(title, [&] {
+        first = t.CellCount();
+        long result = 0;
+        t.AddCells(n + 1, {}, result);
+        for (int k = 1; k <= n + 1; ++k) {
+            auto& c = t.Cell(static_cast<int>(first) + k);
+            if (k == 1) c.SetStartsRow(true);
+            c.SetAlignment(k == 1 ? labelAlign : 2);
+            c.SetBoxed(1);
+            c.SetHeight(0.1875);
+            c.SetWidth(k == 1 ? labelWidth : valueWidth);
+            c.SetFontSize(8);
+            c.Borders().Item(2).SetLineStyle(b2);
+            c.Borders().Item(4).SetLineStyle(b4);
+            c.Borders().Item(1).SetLineStyle(b1);
+            c.Borders().Item(3).SetLineStyle(b3);
+            c.SetBold(bold);
+            if (shaded) c.SetShadeColor(kShade);
+        }
+    });
+}
+
+void CBldgReports::pInsertBldgDataRow(long& first, int n, report::ReportTable& t, long b2, long b4,
+                                      long b1, long b3, bool shaded, bool bold) {
+    RowFormatter("pInsertBldgDataRow", first, n, t, 1.5, 1, 1.0, b2, b4, b1, b3, shaded, bold);
+}
+void CBldgReports::pInsertCompDataRow(long& first, int n, report::ReportTable& t, long b2, long b4,
+                                      long b1, long b3, bool shaded, bool bold) {
+    RowFormatter("pInsertCompDataRow", first, n, t, 0.75, 1, 1.0, b2, b4, b1, b3, shaded, bold);
+}
+void CBldgReports::pInsertMonthlyEnergyUseRow(long& first, int n, report::ReportTable& t, long b2,
+                                              long b4, long b1, long b3, bool shaded, bool bold) {
+    RowFormatter("pInsertMonthlyEnergyUseRow", first, n, t, 1.5625, 1024, 0.703125, b2, b4, b1, b3,
+                 shaded, bold);
+}
+void CBldgReports::pInsertMonthlyEUETRow(long& first, int n, report::ReportTable& t, long b2,
+                                         long b4, long b1, long b3, bool shaded, bool bold) {
+    RowFormatter("pInsertMonthlyEUETRow", first, n, t, 0.625, 1024, 0.96875, b2, b4, b1, b3, shaded,
+                 bold);
+}
+
+void CBldgReports::InsertSysDataRow(long& first, report::ReportTable& t) {
+    Guarded("InsertSysDataRow", [&] {
+        first = t.CellCount();
+        long result = 0;
+        t.AddCells(2, {}, result);
+        auto& name = t.Cell(static_cast<int>(first) + 1);
+        name.SetStartsRow(true);
+        name.SetIndent(0.12);
+        name.SetAlignment(1024);
+        name.SetBoxed(1);
+        name.SetHeight(0.15625);
+        name.SetWidth(2.2);
+        auto& mult = t.Cell(static_cast<int>(first) + 2);
+        mult.SetAlignment(2);
+        mult.SetBoxed(1);
+        mult.SetHeight(0.15625);
+        mult.SetWidth(0.5);
+    });
+}
+
+// ---- input data report ----
+
+void CBldgReports::MakeBuildings() {
+    auto& d = *m_obDoc;
+    auto& popup = s_.input.Popup();
+    Trap(
+        [&] {
+            InitNameTables();
+            auto& b = Building();
+            b.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+            b.SetWorkFolder(s_.paths.g_szBuildingFolder);
+            b.SetFilePrefix(s_.paths.g_szBuildingFilePrefix);
+            auto db = b.Database();
+            d.SetRedraw(false);
+            const long total = m_obData->RecordCount();
+            d.SetAutoRepaginate(false);
+            long count = 0;
+            auto& pds = s_.PDS();
+            auto& uc = s_.input.UnitCnv();
+            while (!m_obData->Eof()) {
+                ++count;
+                const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
+                if (!b.Load(items::bpGeneral | items::bpData, index)) {
+                    // As the simulation run ends: the message, no viewer, the main window back.
+                    s_.host.MsgBox(
+                        "An error occurred while loading Building " + std::to_string(index),
+                        vbOKOnly, kAppTitle);
+                    viewer_.MarkCancelled();
+                    popup.CloseUp(true);
+                    return 0;
+                }
+                const std::string name = Trim(b.General().Name());
+                bool ok = false;
+                d.BeginSection("B" + std::to_string(index) + "INPT.RTF",
+                               pds.Project()->WorkingJobPath(), name + " Input Data",
+                               pds.Project()->JobName(), pds.CompanyName(), pds.AppName(),
+                               pds.AppVersion(), 1, ok);
+                sectionOpen_ = true;
+                SetDocumentDefaults();
+                d.SetFlowMode(1);
+                // 1. General details.
+                d.AddBlankLines(1);
+                d.BeginBlock();
+                Heading(d, "1. General Details:");
+                DataLine(d, "Building Name", name, std::string());
+                const auto& data = b.Data();
+                auto block = [&](const char* heading) {
+                    d.AddBlankLines(1);
+                    d.SetBlockFlags(0x4000, true);
+                    Heading(d, heading);
+                };
+                // 2. Plants, in slot order.
+                block("2. Plants Included in this Building:");
+                {
+                    report::ReportTable t;
+                    t.SetDocument(d);
+                    long result = 0;
+                    t.AddCells(1, {}, result);
+                    t.Cell(1).SetStartsRow(true);
+                    t.MarkCell(t.Cell(1));
+                    t.FinishTable(true);
+                    TableHeadingCell(t.Cell(1), 2.2, "Plant Name");
+                    t.Cell(1).SetIndent(0.12);
+                    for (int j = 1; j <= items::BuildingData::kMaxPlants; ++j) {
+                        auto rs = db->OpenRecordset("SELECT * FROM Plantindex WHERE nIndex = ?",
+                                                    db::dbOpenDefault, 0,
+                                                    {db::Value(data.PlantIndex(j))});
+                        if (!rs) break;
+                        if (rs->Eof()) continue;
+                        const long n = t.CellCount();
+                        t.AddCells(1, {}, result);
+                        auto& c = t.Cell(static_cast<int>(n) + 1);
+                        c.SetStartsRow(true);
+                        c.SetIndent(0.12);
+                        c.SetAlignment(1024);
+                        c.SetBoxed(1);
+                        c.SetHeight(0.15625);
+                        c.SetWidth(2.2);
+                        c.SetText(rs->Get("szName").AsText());
+                    }
+                    if (t.CellCount() == 1) {
+                        Note(d, "None");
+                    } else {
+                        t.WriteTo(d, ok);
+                    }
+                }
+                // 3. Air systems with their multipliers.
+                block("3. Air Systems Included in this Building:");
+                {
+                    report::ReportTable t;
+                    t.SetDocument(d);
+                    long result = 0;
+                    t.AddCells(2, {}, result);
+                    t.Cell(1).SetStartsRow(true);
+                    t.MarkCell(t.Cell(1));
+                    t.FinishTable(true);
+                    TableHeadingCell(t.Cell(1), 2.2, "System Name");
+                    t.Cell(1).SetIndent(0.12);
+                    TableHeadingCell(t.Cell(2), 0.5, "Mult.");
+                    for (int j = 1; j <= items::BuildingData::kMaxSystems; ++j) {
+                        auto rs = db->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
+                                                    db::dbOpenDefault, 0,
+                                                    {db::Value(data.SystemIndex(j))});
+                        if (!rs) break;
+                        if (rs->Eof()) continue;
+                        long first = 0;
+                        InsertSysDataRow(first, t);
+                        t.Cell(static_cast<int>(first) + 1).SetText(rs->Get("szName").AsText());
+                        t.Cell(static_cast<int>(first) + 2)
+                            .SetText(Format(data.SystemMultiplier(j), "#0"));
+                    }
+                    t.WriteTo(d, ok);
+                }
+                // 4. Miscellaneous energy: every item in use, in slot order (an unused slot
+                // before a used one does not hide it).
+                std::vector<int> items;
+                for (int k = 1; k <= items::BuildingData::kMiscItems; ++k)
+                    if (data.MiscUsed(k)) items.push_back(k);
+                block("4: Miscellaneous Energy");
+                if (items.empty()) {
+                    Note(d, "(no items defined)");
+                } else {
+                    auto grid = d.AddGrid(static_cast<int>(items.size()) + 1, 4);
+                    const double widths[4] = {2.0, 1.5, 1.5, 2.0};
+                    for (int c = 1; c <= 4; ++c) grid->Columns().Item(c).SetWidth(widths[c - 1]);
+                    grid->SetLeftIndent(0.12);
+                    const char* heads[4] = {"Name", "Energy/Fuel Type", "Peak use", "Schedule"};
+                    for (int c = 1; c <= 4; ++c) {
+                        auto& cell = grid->Cell(1, c);
+                        cell.SetShadeColor(kShade);
+                        cell.Borders().Item(4).SetLineStyle(0);
+                        cell.SetAlignment(1);
+                        cell.SetVerticalAlignment(1);
+                        cell.SetBold(true);
+                        cell.SetText(std::string(heads[c - 1]));
+                    }
+                    const std::string schedules = GetIndexTableName(s_, 8);
+                    int row = 1;
+                    for (int k : items) {
+                        ++row;
+                        grid->Cell(row, 1).SetText(data.MiscName(k));
+                        const int type = data.MiscEnergyType(k);
+                        grid->Cell(row, 2).SetText(MiscEnergyTypeName(type));
+                        const int unit = type == 1 ? 29 : 28;
+                        const double v =
+                            uc.ToDisplay(static_cast<double>(data.MiscPeakUse(k)), unit);
+                        grid->Cell(row, 3).SetText(Format(v, "####0.0") + " " +
+                                                   Trim(uc.CaptionOf(unit, uc.UnitSystem())));
+                        grid->Cell(row, 4).SetText(std::string());
+                        auto rs = db->OpenRecordset("SELECT * FROM " + schedules +
+                                                        " WHERE nScheduleType = 0 AND nIndex = ?",
+                                                    db::dbOpenDefault, 0,
+                                                    {db::Value(data.MiscSchedule(k))});
+                        if (rs && !rs->Eof())
+                            grid->Cell(row, 4).SetText(Trim(rs->Get("szName").AsText()));
+                    }
+                    grid->Commit(ok);
+                }
+                // 5. Meters with a rate.
+                block("5: Meters");
+                for (int meter : {1, 3, 4, 5, 6, 7, 8}) {
+                    const std::string table = GetIndexTableName(s_, meter == 1 ? 17 : 18);
+                    auto rs =
+                        db->OpenRecordset("SELECT * FROM " + table + " WHERE nIndex = ?",
+                                          db::dbOpenDefault, 0, {db::Value(data.MeterRate(meter))});
+                    if (rs && !(rs->Bof() && rs->Eof()))
+                        DataLine(d, MeterEnergyName(meter), rs->Get("szName").AsText(), Missing);
+                }
+                // 6. Miscellaneous data.
+                block("6: Miscellaneous Data");
+                DataLine(d, "Average Building Power Factor",
+                         Format(data.PowerFactor(), "##0.00") + " %", Missing);
+                DataLine(d, "Source Electric Generating Efficiency",
+                         Format(data.GeneratingEfficiency(), "##0.00") + " %", Missing);
+                DataLine(d, "Additional Floor Area",
+                         Format(uc.ToDisplay(static_cast<double>(data.AdditionalFloorArea()), 1),
+                                "#######0.0") +
+                             " " + Trim(uc.CaptionOf(1, uc.UnitSystem())),
+                         Missing);
+                m_obData->MoveNext();
+                CommonHdrFtr();
+                d.EndSection(true, 0);
+                sectionOpen_ = false;
+                ErrObject ignored;
+                ResumeNext(ignored, [&] {
+                    popup.pbBar().Value(static_cast<int>(
+                        static_cast<float>(static_cast<double>(count) * (100.0 / total))));
+                });
+            }
+            m_obData->MoveFirst();
+            m_bKeepPopupText = true;
+            d.Repaginate(true);
+            bool ok = false;
+            d.LoadSection(1, ok);
+            d.SetRedraw(true);
+            m_bKeepPopupText = false;
+            popup.CloseUp(true);
+            return 0;
+        },
+        [&](ErrObject& e) {
+            // End as the simulation run does: no section left open, the main window usable
+            // again, and no partial report shown after the message.
+            ErrObject ignored;
+            if (sectionOpen_) ResumeNext(ignored, [&] { d.EndSection(true, 0); });
+            sectionOpen_ = false;
+            ResumeNext(ignored, [&] { popup.CloseUp(true); });
+            app::ShowError(s_.host, e, "Unexpected Error - Report Canceled", 16, "MakeBuildings");
+            viewer_.MarkCancelled();
+            return 0;
+        });
+}
+
+// ---- simulation report dispatcher ----
+
+void CBldgReports::Section(const std::string& file, const std::string& title, bool landscape,
+                           const std::function<void()>& body) {
+    auto& pds = s_.PDS();
+    bool ok = false;
+    m_obDoc->BeginSection(file, pds.Project()->WorkingJobPath(), title, pds.Project()->JobName(),
+                          pds.CompanyName(), pds.AppName(), pds.AppVersion(), 1, ok);
+    sectionOpen_ = true;
+    SetDocumentDefaults();
+    if (landscape) m_obDoc->SetOrientation(2);
+    body();
+    CommonHdrFtr();
+    m_obDoc->EndSection(true, 0);
+    sectionOpen_ = false;
+    nothingProduced_ = false;
+}
+
+void CBldgReports::NotAvailable(const std::string& name) { WriteNotAvailable(*m_obDoc, name); }
+
+void CBldgReports::BuildingSection(int choice, std::int16_t index, const std::string& name) {
+    for (const auto& c : kPerBuilding) {
+        if (c.choice != choice) continue;
+        const std::string title = c.title;
+        Section("B" + std::to_string(index) + c.file, title + " - " + name, c.landscape, [&] {
+            switch (choice) {
+                case 2:
+                    pComponentCosts();
+                    break;
+                case 3:
+                    pEnergyCosts();
+                    break;
+                case 4:
+                    pHVACCostTotals();
+                    break;
+                case 5:
+                    pEnergyBudgetBySystemComponent();
+                    break;
+                case 6:
+                    pEnergyBudgetByEnergySource();
+                    break;
+                case 7:
+                    pMonthlyComponentCost();
+                    break;
+                case 8:
+                    pMonthlyEnergyCost();
+                    break;
+                case 9:
+                    pMonthlyEnergyUseByComponent();
+                    break;
+                case 10:
+                    pMonthlyEnergyUseByEnergyType();
+                    break;
+                default:
+                    NotAvailable(title);
+                    break;
+            }
+        });
+    }
+}
+
+void CBldgReports::MakeBldgSimulation() {
+    auto& popup = s_.input.Popup();
+    Trap(
+        [&] {
+            InitNameTables();
+            auto& b = Building();
+            b.SetDatabase(db::OpenDatabase(s_.paths.g_szIndexDb));
+            b.SetWorkFolder(s_.paths.g_szBuildingFolder);
+            b.SetFilePrefix(s_.paths.g_szBuildingFilePrefix);
+            m_obDoc->SetRedraw(false);
+            m_obDoc->SetAutoRepaginate(false);
+            popup.PopUp(s_.mainWindow);
+            nothingProduced_ = true;
+            loadFailuresSaid_.clear();
+            const auto& o = m_obOptions->Building();
+            if (o.ReportSelected(0))
+                Section("BLDACS.RTF", "Annual Cost Summary", false, [&] { pAnnualCostSummary(); });
+            if (o.ReportSelected(1)) {
+                Section("BLDAEES.RTF", "Annual Energy and Emissions Summary", false,
+                        [&] { pAnnualEnergyEmissionSummary(); });
+                m_obData->MoveFirst();
+            }
+            m_obData->MoveFirst();
+            bool exportSaid = false;
+            while (!m_obData->Eof()) {
+                const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
+                if (!b.Load(items::bpAll, index)) {
+                    SayLoadFailure(index);
+                    viewer_.MarkCancelled();
+                    popup.CloseUp(true);
+                    return 0;
+                }
+                const std::string name = Trim(b.General().Name());
+                const std::string prefix = "B" + std::to_string(index);
+                for (int choice = 2; choice <= 10; ++choice)
+                    if (o.ReportSelected(static_cast<std::int16_t>(choice)))
+                        BuildingSection(choice, index, name);
+                // The billing and profile reports name their energy type; a code that no
+                // meter has is said in the section instead of a body under a wrong name.
+                auto energySection = [&](int code, const char* file, const char* title,
+                                         bool landscape, const char* report) {
+                    std::string energy = MeterEnergyName(code);
+                    const bool metered = !energy.empty();
+                    if (!metered) energy = "Energy Type " + std::to_string(code);
+                    Section(prefix + file, std::string(title) + " - " + energy + " - " + name,
+                            landscape, [&] {
+                                if (!metered)
+                                    m_obDoc->AddParagraph(
+                                        "Energy type code " + std::to_string(code) +
+                                            " is not metered; there is nothing to report.",
+                                        Missing, 8.0, kMessageRed, 0, Missing, -1, 0, -1);
+                                else if (std::string(file) == "BD.RTF")
+                                    pBillingDetails(code);
+                                else
+                                    NotAvailable(report);
+                            });
+                };
+                if (o.ReportSelected(11))
+                    energySection(o.BillingEnergyType(), "BD.RTF", "Billing Details", false,
+                                  "Billing Details");
+                if (o.ReportSelected(12))
+                    energySection(o.ProfileEnergyType(), "UP-T.RTF", "Hourly Use Profiles", false,
+                                  "Hourly Use Profiles");
+                if (o.ReportSelected(14) && !exportSaid) {
+                    exportSaid = true;
+                    s_.host.MsgBox(
+                        "The Hourly Use Profile text export is not available in this version.",
+                        vbExclamation | vbOKOnly, kAppTitle);
+                }
+                if (o.ReportSelected(13))
+                    energySection(o.ProfileEnergyType(), "UP-G.RTF", "Use Profiles", true,
+                                  "Use Profiles graph");
+                m_obData->MoveNext();
+            }
+            popup.CloseUp(true);
+            if (nothingProduced_) {
+                viewer_.SetCancel(true);
+                return 0;
+            }
+            m_obData->MoveFirst();
+            bool ok = false;
+            m_obDoc->LoadSection(1, ok);
+            m_bKeepPopupText = false;
+            m_obDoc->Repaginate(true);
+            m_obDoc->SetRedraw(true);
+            m_bKeepPopupText = false;
+            return 0;
+        },
+        [&](ErrObject& e) {
+            // The viewer must not open on an undrawn document with no section loaded.
+            ErrObject ignored;
+            if (sectionOpen_) ResumeNext(ignored, [&] { m_obDoc->EndSection(true, 0); });
+            sectionOpen_ = false;
+            ResumeNext(ignored, [&] { popup.CloseUp(true); });
+            app::ShowError(s_.host, e, "", 48, "MakeBldgSimulation");
+            viewer_.MarkCancelled();
+            return 0;
+        });
+}
+
+// ---- the driver's builders ----
+
+namespace {
+template <class Run>
+bool RunBuildingReports(ReportBuildRequest& request, bool withOptions, Run run) {
+    CIDOReport& driver = request.driver;
+    frmReport& viewer = *driver.Viewer();
+    CBldgReports rep(driver.State(), viewer);
+    // The section files hold the charts as pictures: the run's renderer draws them. The
+    // driver owns it for the whole run and adopts this document, so it is only borrowed.
+    if (driver.DocumentObject())
+        if (auto* r = driver.DocumentObject()->PictureRenderer())
+            rep.DocumentObject()->SetPictureRenderer(
+                std::shared_ptr<report::IPictureRenderer>(std::shared_ptr<void>(), r));
+    if (!rep.Attach(viewer.Scrivane1)) return false;
+    rep.SetLemvor(driver.Lemvor());
+    rep.SetDataObject(driver.Selection());
+    if (withOptions) rep.SetReportOptions(&driver.Options());
+    run(rep);
+    driver.AdoptDocument(rep.TakeDocument());
+    return true;
+}
+}  // namespace
+
+bool BuildBuildingInput(ReportBuildRequest& request) {
+    return RunBuildingReports(request, false, [](CBldgReports& r) { r.MakeBuildings(); });
+}
+
+bool BuildBuildingSimulation(ReportBuildRequest& request) {
+    return RunBuildingReports(request, true, [](CBldgReports& r) { r.MakeBldgSimulation(); });
+}
+
+}  // namespace m44::qzt

@@ -1,0 +1,198 @@
+// The building report class: its frame (document, selection, options, unit captions), the
+// input data report, the simulation report dispatcher, the table-row formatters and the
+// builders of the annual cost reports.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/reports/frmReport.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/runtime/Currency.h"
+
+namespace m44 {
+struct ErrObject;
+}
+namespace m44::db {
+class Recordset;
+}
+namespace m44::items {
+class BuildingObject;
+}
+namespace m44::app {
+class clsUnitCaption;
+}
+namespace m44::report {
+class Scrivane;
+class ReportTable;
+}  // namespace m44::report
+namespace m44::simcontrol {
+class CSCCommonData;
+}
+
+namespace m44::qzt {
+
+struct AppState;
+class ReportOptions;
+
+// The energy name of a meter code (1 electric, 3 natural gas .. 8 remote chilled water);
+// empty for a code that no meter has (2 included).
+std::string MeterEnergyName(int meterCode);
+// The energy or fuel type name of a miscellaneous item's type code (1 electric, 2 natural
+// gas .. 7 remote chilled water); error 9 for a code outside 1..7.
+std::string MiscEnergyTypeName(int typeCode);
+
+// A cell of the maximum-demand dates: "m/d/hh00" for an hour 0..23, "m/d" without one,
+// "n/a" for no day or a day beyond its month.
+std::string MaxDemandTime(int month, int day, int hour);
+
+class CBldgReports : public IReportObject {
+  public:
+    CBldgReports(AppState& s, frmReport& viewer);
+    ~CBldgReports() override;
+
+    // ---- frame ----
+    void SetDataObject(db::Recordset* data) { m_obData = data; }
+    db::Recordset* DataObject() const { return m_obData; }
+    report::ReportDocument* DocumentObject() override { return m_obDoc.get(); }
+    // Hands the document over (the driver shows it); the class's handlers leave it.
+    std::unique_ptr<report::ReportDocument> TakeDocument();
+    void SetLemvor(app::clsUnitCaption* units) { m_obLemvor = units; }
+    app::clsUnitCaption* Lemvor() const { return m_obLemvor; }
+    bool Attach(report::Scrivane& window);
+    void SetCommonData(simcontrol::CSCCommonData* record) { m_obCommonData = record; }
+    void SetReportOptions(ReportOptions* options);
+
+    // ---- entry points ----
+    void MakeBldgSimulation();
+    void MakeBuildings();
+
+    // ---- what every builder uses ----
+    void InitNameTables();
+    void SetDocumentDefaults();
+    void CommonHdrFtr();
+    items::BuildingObject& Building();
+    const std::array<std::string, 13>& MonthNames() const { return m_szMonth; }
+    const std::array<std::string, 7>& WeekdayNames() const { return m_szWeekday; }
+
+    // ---- table rows: a label cell and `n` value cells; `first` gets the cell count before ----
+    void pInsertBldgDataRow(long& first, int n, report::ReportTable& t, long b2, long b4, long b1,
+                            long b3, bool shaded, bool bold);
+    void pInsertCompDataRow(long& first, int n, report::ReportTable& t, long b2, long b4, long b1,
+                            long b3, bool shaded, bool bold);
+    void pInsertMonthlyEnergyUseRow(long& first, int n, report::ReportTable& t, long b2, long b4,
+                                    long b1, long b3, bool shaded, bool bold);
+    void pInsertMonthlyEUETRow(long& first, int n, report::ReportTable& t, long b2, long b4,
+                               long b1, long b3, bool shaded, bool bold);
+    void InsertSysDataRow(long& first, report::ReportTable& t);
+
+    // ---- builders of the summaries over all selected buildings ----
+    void pAnnualCostSummary();
+    void pAnnualEnergyEmissionSummary();
+
+    // ---- builders of the energy budgets ----
+    void pEnergyBudgetBySystemComponent();
+    void pEnergyBudgetByEnergySource();
+
+    // ---- builders of the monthly reports ----
+    void pMonthlyComponentCost();
+    void pMonthlyEnergyCost();
+    void pMonthlyEnergyUseByComponent();
+    void pMonthlyEnergyUseByEnergyType();
+
+    // ---- billing details of one meter (meter code) ----
+    void pBillingDetails(int energyType);
+
+    // ---- builders of the annual cost reports ----
+    void pComponentCosts();
+    void pEnergyCosts();
+    void pHVACCostTotals();
+
+  private:
+    class SummaryTable;
+    // Loads every selected building (results included) and cuts them into groups of five;
+    // false, said once and the viewer cancelled, when one cannot be loaded.
+    bool LoadSelectedBuildings(std::vector<std::unique_ptr<items::BuildingObject>>& list,
+                               std::vector<int>& groups);
+    void SummaryFrame(int tableNo, const std::string& title, const std::vector<int>& groups,
+                      const std::function<void(SummaryTable&)>& rows, const std::string& note);
+    // "An error occurred while loading Building <index>", once per building and run.
+    void SayLoadFailure(std::int16_t index);
+    std::string Caption(int unit) const;
+
+    void MonthlyHeading(const std::string& text);
+    // The monthly cost graph: one series per (name, index), values by index and month.
+    void MonthlyGraph(const std::string& currency,
+                      const std::vector<std::pair<std::string, int>>& series,
+                      const std::function<float(int index, int month)>& value);
+
+    struct BudgetRow {
+        std::string label;
+        float site, source;  // stored energy (kBtu)
+    };
+    void WriteEnergyBudget(const char* title, const char* tableHeading,
+                           const std::vector<BudgetRow>& hvac,
+                           const std::vector<BudgetRow>& nonHvac, bool groupRows);
+
+    struct CostRow {
+        std::string label;
+        double cost;  // the stored 32-bit cost, widened
+    };
+    struct CostReport {
+        const char* title;                     // the error box's title
+        std::vector<CostRow> hvac;             // rows of the HVAC group
+        std::vector<CostRow> nonHvac;          // rows of the non-HVAC group
+        std::vector<std::string> sliceLabels;  // by row, HVAC rows first
+        const report::BgrColor* colors;
+        int blankLines;        // after the chart or its message
+        bool groupLabels;      // "HVAC Components" / "Non-HVAC Components" rows
+        bool subTotals;        // sub-total rows (the totals report shows its two groups as rows)
+        const char* costHead;  // ")" or "/yr)" after the currency text
+    };
+    void WriteCostReport(const CostReport& r);
+    void WritePie(const std::vector<std::pair<std::string, double>>& slices,
+                  const report::BgrColor* colors);
+    void WriteFloorAreas();
+
+    void Section(const std::string& file, const std::string& title, bool landscape,
+                 const std::function<void()>& body);
+    // A builder's error: the box titled with its name, and the viewer will not be shown.
+    void BuilderFailed(ErrObject& err, const std::string& title);
+    // Runs a builder's body; an error goes to BuilderFailed.
+    void Guarded(const std::string& title, const std::function<void()>& body);
+    void RowFormatter(const char* title, long& first, int n, report::ReportTable& t,
+                      double labelWidth, long labelAlign, double valueWidth, long b2, long b4,
+                      long b1, long b3, bool shaded, bool bold);
+    void BuildingSection(int choice, std::int16_t index, const std::string& name);
+    void NotAvailable(const std::string& name);
+    std::string AreaCaption() const;
+    float Display(float v, int unit) const;
+
+    AppState& s_;
+    frmReport& viewer_;
+    std::unique_ptr<report::ReportDocument> m_obDoc;
+    std::vector<std::function<void()>> disconnect_;
+    db::Recordset* m_obData = nullptr;
+    app::clsUnitCaption* m_obLemvor = nullptr;
+    simcontrol::CSCCommonData* m_obCommonData = nullptr;
+    ReportOptions* m_obOptions = nullptr;
+    std::unique_ptr<items::BuildingObject> m_obBuilding;
+    bool m_bKeepPopupText = false;
+    bool nothingProduced_ = true;
+    bool sectionOpen_ = false;
+    std::vector<std::int16_t> loadFailuresSaid_;
+    std::array<std::string, 13> m_szMonth;
+    std::array<std::string, 7> m_szWeekday;
+};
+
+// The "BuildingInput" and "BuildingSimulation" builders of the driver's table: prepare the
+// class as the driver prepares every report class, run it, and hand its document over.
+struct ReportBuildRequest;
+bool BuildBuildingInput(ReportBuildRequest& request);
+bool BuildBuildingSimulation(ReportBuildRequest& request);
+
+}  // namespace m44::qzt

@@ -1,0 +1,755 @@
+// The building reports run through the report driver, headless: the input data report, the
+// simulation dispatcher's sections and files, the annual cost reports against hand-worked
+// values in inch-pound and SI units, the row formatters, and the failures that must end a
+// run with one message and no viewer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/input/InputServices.h"
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/building/CBldgReports.h"
+#include "app/reports/building/RegisterBuilding.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Engine.h"
+#include "platform/forms/testing/FormTestHost.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/report/ReportTable.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::qzt::testing {
+
+using forms::testing::FormDriver;
+
+namespace {
+
+struct FakeSimControl : ISimControl {
+    bool CreateSimContext(const simcontrol::CSCCommonData&, simcontrol::ReportOptionKind&,
+                          const std::vector<double>&) override {
+        return true;
+    }
+    SimCtrlResult Run() override { return SC_OK; }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
+};
+
+// The lines of a section dump that hold `text`.
+std::vector<std::string> LinesWith(const std::string& dump, const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// The table row whose label cell is `label`, as a list of the quoted cell texts.
+std::vector<std::string> Row(const std::string& dump, const std::string& label) {
+    for (const auto& line : LinesWith(dump, "\"" + label + "\"")) {
+        if (line.find("ROW") == std::string::npos) continue;
+        std::vector<std::string> cells;
+        std::size_t p = 0;
+        while ((p = line.find('"', p)) != std::string::npos) {
+            const std::size_t e = line.find('"', p + 1);
+            cells.push_back(line.substr(p + 1, e - p - 1));
+            p = e + 1;
+        }
+        if (!cells.empty() && cells[0] == label) return cells;
+    }
+    return {};
+}
+
+// Cell k of a row, empty when the row is missing or shorter.
+std::string At(const std::vector<std::string>& row, std::size_t k) {
+    return k < row.size() ? row[k] : std::string("<missing>");
+}
+
+}  // namespace
+
+class BuildingReports : public MainWindowTest {
+  protected:
+    void StartWithDriver() {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            if (onDialog) onDialog(o);
+            return 1;
+        };
+        services.simControl = [] { return std::make_unique<FakeSimControl>(); };
+        RegisterBuildingReports(services);
+        RegisterReportDriver(*state, services);
+        ui->OnModal("frmReport", [this](FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i)
+                shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+            const auto& pie = driver->Viewer()->Pepco1;
+            lastPieColors.clear();
+            for (int k = 0; k < pie.SliceCount() && k < 10; ++k)
+                lastPieColors.push_back(pie.SliceColor(k));
+            v.form().Unload();
+        });
+    }
+    std::int16_t SaveBuilding(const std::string& name,
+                              const std::function<void(items::BuildingObject&)>& fill) {
+        items::BuildingObject b;
+        b.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        b.SetWorkFolder(state->paths.g_szBuildingFolder);
+        b.SetFilePrefix(state->paths.g_szBuildingFilePrefix);
+        b.New();
+        fill(b);
+        b.SetName(name);
+        EXPECT_TRUE(b.Save(15));
+        b.Database()->Close();
+        return static_cast<std::int16_t>(b.Index());
+    }
+    // Removes the data file of building `index`, so that it can no longer be loaded.
+    void RemoveBuildingFile(std::int16_t index) {
+        const std::string& prefix = state->paths.g_szBuildingFilePrefix;
+        int removed = 0;
+        for (const auto& f : std::filesystem::directory_iterator(state->paths.g_szBuildingFolder)) {
+            const std::string stem = f.path().stem().string();
+            if (stem.rfind(prefix, 0) != 0) continue;
+            std::string digits;
+            for (char ch : stem.substr(prefix.size()))
+                if (ch >= '0' && ch <= '9') digits += ch;
+            if (!digits.empty() && std::stoi(digits) == index) {
+                std::filesystem::remove(f.path());
+                ++removed;
+            }
+        }
+        ASSERT_EQ(removed, 1);
+    }
+    void Run(int mode, std::vector<double> selection) {
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, rcBuildings, selection, true, false);
+    }
+    void Choose(std::initializer_list<int> list, int billing = 1, int profile = 1) {
+        onDialog = [choices = std::vector<int>(list), billing, profile](ReportOptions& o) {
+            for (int c = 0; c <= 14; ++c)
+                o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
+            for (int c : choices)
+                o.Building().SetReportSelected(static_cast<std::int16_t>(c), true);
+            o.Building().SetBillingEnergyType(static_cast<std::int16_t>(billing));
+            o.Building().SetProfileEnergyType(static_cast<std::int16_t>(profile));
+        };
+    }
+    // The hand-worked building: 1,200, 3,000, 800, 0, 0 | 5,000, 0, 0, 0 a year on
+    // 20,000 ft² gross with 2,000 ft² additional.
+    static void HandCosts(items::BuildingObject& b) {
+        const float costs[10] = {1200, 3000, 800, 0, 0, 0, 5000, 0, 0, 0};
+        for (int c = 1; c <= 10; ++c) b.Results().SetAnnualComponentCost(costs[c - 1], c);
+        b.Results().SetCurrencySymbol(" $ ");
+        b.Results().SetGrossFloorArea(20000.0);
+        b.Data().SetAdditionalFloorArea(2000.0f);
+    }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    std::function<void(ReportOptions&)> onDialog;
+    int viewerShown = 0;
+    std::vector<std::string> shown;
+    std::vector<report::BgrColor> lastPieColors;
+};
+
+TEST_F(BuildingReports, InputDataListsWhatTheBuildingHolds) {
+    StartWithDriver();
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO Plantindex (nIndex, szName) VALUES (41, 'CHW Plant')");
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO AirSystemIndex (nIndex, szName) VALUES (42, 'AHU-1 ')");
+    Sql(state->paths.g_szIndexDb, "ALTER TABLE ScheduleIndex ADD COLUMN nScheduleType INTEGER");
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO ScheduleIndex (nIndex, szName, nScheduleType) VALUES (43, ' Office ', 0), "
+        "(44, 'Thermostat', 1)");
+    Sql(state->paths.g_szIndexDb,
+        "INSERT INTO FuelRateIndex (nIndex, szName) VALUES (45, 'Gas Tariff ')");
+    const auto index = SaveBuilding("  North Wing  ", [](items::BuildingObject& b) {
+        auto& d = b.Data();
+        d.SetPlantIndex(41, 1);
+        d.SetSystemIndex(42, 1);
+        d.SetSystemMultiplier(2, 1);
+        d.SetSystemIndex(42, 2);
+        d.SetSystemMultiplier(3, 2);
+        // Item 1 unused, items 2 and 3 in use: both are listed.
+        d.SetMiscUsed(true, 2);
+        d.SetMiscName("Kitchen", 2);
+        d.SetMiscEnergyType(1, 2);
+        d.SetMiscPeakUse(10.0f, 2);
+        d.SetMiscSchedule(43, 2);
+        d.SetMiscUsed(true, 3);
+        d.SetMiscName("Boiler Room", 3);
+        d.SetMiscEnergyType(2, 3);
+        d.SetMiscPeakUse(10.0f, 3);
+        d.SetMiscSchedule(44, 3);
+        d.SetMeterRate(45, 3);
+        d.SetMeterRate(45, 2);  // meter 2 is never reported
+        d.SetPowerFactor(100.0f);
+        d.SetGeneratingEfficiency(33.3f);
+    });
+    Run(1, {static_cast<double>(index)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "INPT.RTF|North Wing Input Data");
+    EXPECT_EQ(LinesWith(s, "Building Name").size(), 1u);
+    EXPECT_NE(LinesWith(s, "Building Name")[0].find("North Wing"), std::string::npos);
+    EXPECT_EQ(Row(s, "CHW Plant").size(), 1u);
+    const auto sys = LinesWith(s, "\"AHU-1 \"");
+    ASSERT_EQ(sys.size(), 2u) << "one row per slot, the name as stored";
+    EXPECT_NE(sys[0].find("\"2\""), std::string::npos);
+    EXPECT_NE(sys[1].find("\"3\""), std::string::npos);
+    // 10 kW electric and 10 MBH of gas keep their stored numbers in inch-pound units.
+    const auto kitchen = Row(s, "Kitchen");
+    ASSERT_EQ(kitchen.size(), 4u) << s;
+    EXPECT_EQ(kitchen[1], "Electric");
+    EXPECT_EQ(kitchen[2], "10.0 kW");
+    EXPECT_EQ(kitchen[3], "Office");
+    const auto boiler = Row(s, "Boiler Room");
+    ASSERT_EQ(boiler.size(), 4u);
+    EXPECT_EQ(boiler[1], "Natural Gas") << "item type 2 is gas (the meter code of gas is 3)";
+    EXPECT_EQ(boiler[2], "10.0 MBH");
+    EXPECT_EQ(boiler[3], "") << "a schedule that is not fractional is not named";
+    EXPECT_EQ(LinesWith(s, "Gas Tariff").size(), 1u) << "meter 3 only, meter 2 not reported";
+    EXPECT_NE(LinesWith(s, "Average Building Power Factor")[0].find("100.00 %"), std::string::npos);
+    EXPECT_NE(LinesWith(s, "Source Electric Generating Efficiency")[0].find("33.30 %"),
+              std::string::npos);
+    EXPECT_NE(LinesWith(s, "Additional Floor Area")[0].find("0.0 ft"), std::string::npos);
+    // The header carries no field labels.
+    EXPECT_TRUE(LinesWith(s, "Project Name:").empty());
+    EXPECT_TRUE(LinesWith(s, "Prepared by:").empty());
+}
+
+TEST_F(BuildingReports, InputDataEdgeBlocks) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Empty", [](items::BuildingObject&) {});
+    Run(1, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(LinesWith(s, "None").size(), 1u) << "no plant: the note, no table";
+    EXPECT_EQ(LinesWith(s, "(no items defined)").size(), 1u);
+    EXPECT_EQ(Row(s, "System Name").size(), 2u) << "the system table keeps its heading";
+}
+
+// A database error mid-section (here the schedule table lacks its type column): one
+// message, no half-written report, the main window usable.
+TEST_F(BuildingReports, AnErrorInTheInputReportCancelsTheRunWithOneMessage) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Odd", [](items::BuildingObject& b) {
+        b.Data().SetMiscUsed(true, 1);
+        b.Data().SetMiscSchedule(3, 1);
+    });
+    Boxes().Expect("Unexpected Error - Report Canceled", vbOK);
+    Run(1, {static_cast<double>(index)});
+    EXPECT_EQ(viewerShown, 0) << "no partial report after the message";
+    EXPECT_TRUE(Main().Enabled());
+}
+
+TEST_F(BuildingReports, ComponentCostsMatchHandValuesInInchPound) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Office", HandCosts);
+    Choose({2});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "ACS.RTF|Annual Component Costs - Office");
+    struct Case {
+        const char* label;
+        const char* cost;
+        const char* perArea;
+        const char* percent;
+    };
+    // 1,200 / 20,000 = 0.060 per ft², 1,200 / 10,000 = 12.0 %.
+    for (const Case& c :
+         {Case{"Air System Fans", "1,200", "0.060", "12.0"},
+          Case{"Cooling", "3,000", "0.150", "30.0"}, Case{"Heating", "800", "0.040", "8.0"},
+          Case{"Pumps", "0", "0.000", "0.0"}, Case{"HVAC Sub-Total", "5,000", "0.250", "50.0"},
+          Case{"Lights", "5,000", "0.250", "50.0"},
+          Case{"Non-HVAC Sub-Total", "5,000", "0.250", "50.0"},
+          Case{"Grand Total", "10,000", "0.500", "100.0"}}) {
+        SCOPED_TRACE(c.label);
+        const auto row = Row(s, c.label);
+        ASSERT_EQ(row.size(), 4u);
+        EXPECT_EQ(row[1], c.cost);
+        EXPECT_EQ(row[2], c.perArea);
+        EXPECT_EQ(row[3], c.percent);
+    }
+    const auto head = Row(s, "Component");
+    ASSERT_EQ(head.size(), 4u);
+    EXPECT_EQ(head[1], "Annual Cost\\r\\n($)");
+    EXPECT_NE(LinesWith(s, "Gross Floor Area")[0].find("20000.0"), std::string::npos);
+    EXPECT_NE(LinesWith(s, "Conditioned Floor Area")[0].find("18000.0"), std::string::npos);
+    // Slices 12, 30, 8, 50 % (43.2°, 108°, 28.8°, 180°), coloured by position.
+    EXPECT_NE(s.find("\"Air System Fans\"=12 \"Cooling\"=30 \"Heating\"=8 \"Lights\"=50"),
+              std::string::npos)
+        << s;
+    ASSERT_EQ(lastPieColors.size(), 4u);
+    EXPECT_EQ(lastPieColors[0], 208u);                 // RGB(208,0,0)
+    EXPECT_EQ(lastPieColors[1], 208u << 8);            // RGB(0,208,0)
+    EXPECT_EQ(lastPieColors[2], 208u << 16);           // RGB(0,0,208)
+    EXPECT_EQ(lastPieColors[3], 192u | (192u << 16));  // RGB(192,0,192)
+}
+
+TEST_F(BuildingReports, ComponentCostsInSI) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Office", HandCosts);
+    state->input.UnitCnv().UnitSystem(1);
+    Choose({2});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    // 20,000 ft² × 0.09290304 = 1858.06 m²; 18,000 ft² = 1672.25 m²; 1,200 / 1858.06 = 0.646.
+    EXPECT_NE(LinesWith(s, "Gross Floor Area")[0].find("1858.1"), std::string::npos);
+    EXPECT_NE(LinesWith(s, "Conditioned Floor Area")[0].find("1672.3"), std::string::npos);
+    EXPECT_EQ(At(Row(s, "Air System Fans"), 2), "0.646");
+    EXPECT_EQ(At(Row(s, "Air System Fans"), 3), "12.0");
+}
+
+TEST_F(BuildingReports, NegativeCostsGetNoSliceAndNoDivisionByAZeroTotal) {
+    StartWithDriver();
+    // 1,000 of fans against a 1,000 credit on lights: the total is zero.
+    const auto zero = SaveBuilding("Credit", [](items::BuildingObject& b) {
+        b.Results().SetAnnualComponentCost(1000.0f, 1);
+        b.Results().SetAnnualComponentCost(-1000.0f, 7);
+        b.Results().SetGrossFloorArea(1000.0);
+    });
+    // 3,000 of cooling against a 1,000 credit: shares of the positive costs only.
+    const auto some = SaveBuilding("Partial", [](items::BuildingObject& b) {
+        b.Results().SetAnnualComponentCost(3000.0f, 2);
+        b.Results().SetAnnualComponentCost(1000.0f, 3);
+        b.Results().SetAnnualComponentCost(-1000.0f, 7);
+        b.Results().SetGrossFloorArea(1000.0);
+    });
+    Choose({2});
+    Run(3, {static_cast<double>(zero), static_cast<double>(some)});
+    ASSERT_EQ(viewerShown, 1) << "a zero total is no failure";
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& credit = shown[0];
+    EXPECT_EQ(LinesWith(credit,
+                        "The graph could not be generated because the total cost of components "
+                        "is zero.")
+                  .size(),
+              1u);
+    EXPECT_EQ(At(Row(credit, "Air System Fans"), 3), "0.0");
+    EXPECT_EQ(At(Row(credit, "Grand Total"), 1), "0");
+    const std::string& partial = shown[1];
+    EXPECT_NE(partial.find("\"Cooling\"=75 \"Heating\"=25\n"), std::string::npos) << partial;
+    // The table keeps the shares of the net total, 3,000 of 3,000.
+    EXPECT_EQ(At(Row(partial, "Cooling"), 3), "100.0");
+    EXPECT_EQ(At(Row(partial, "Lights"), 3), "-33.3");
+}
+
+TEST_F(BuildingReports, EnergyCostsAndCostTotals) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Office", [](items::BuildingObject& b) {
+        HandCosts(b);
+        b.Results().SetAnnualEnergyCost(4000.0f, 1);  // HVAC electric
+        b.Results().SetAnnualEnergyCost(1000.0f, 2);  // HVAC gas
+        b.Results().SetAnnualEnergyCost(5000.0f, 8);  // non-HVAC electric
+    });
+    Choose({3, 4});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& e = shown[0];
+    EXPECT_EQ(e.substr(0, e.find('\n')),
+              "B" + std::to_string(index) + "AEC.RTF|Annual Energy Costs - Office");
+    EXPECT_NE(e.find("\"HVAC Electric\"=40 \"HVAC Natural Gas\"=10 \"Non-HVAC Electric\"=50"),
+              std::string::npos);
+    EXPECT_EQ(At(Row(e, "Component"), 1), "Annual Cost\\r\\n($/yr)");
+    EXPECT_EQ(Row(e, "HVAC Components").size(), 4u);
+    EXPECT_EQ(At(Row(e, "HVAC Sub-Total"), 1), "5,000");
+    EXPECT_EQ(Row(e, "Remote Chilled Water").size(), 4u) << "HVAC only";
+    EXPECT_EQ(LinesWith(e, "\"Remote Chilled Water\"").size(), 1u);
+    EXPECT_EQ(At(Row(e, "Grand Total"), 3), "100.0");
+    const std::string& t = shown[1];
+    EXPECT_EQ(t.substr(0, t.find('\n')),
+              "B" + std::to_string(index) + "ACT.RTF|Annual HVAC & Non-HVAC Cost Totals - Office");
+    EXPECT_NE(t.find("\"HVAC\"=50 \"Non-HVAC\"=50\n"), std::string::npos);
+    EXPECT_EQ(At(Row(t, "HVAC"), 1), "5,000");
+    EXPECT_EQ(At(Row(t, "HVAC"), 2), "0.250");
+    EXPECT_EQ(At(Row(t, "Non-HVAC"), 3), "50.0");
+    EXPECT_EQ(At(Row(t, "Grand Total"), 1), "10,000");
+    // The totals report has its own colours: position 1 is blue.
+    ASSERT_GE(lastPieColors.size(), 2u);
+    EXPECT_EQ(lastPieColors[1], 208u << 16);
+}
+
+TEST_F(BuildingReports, DispatcherNamesSectionsAndKeepsTheirOrder) {
+    StartWithDriver();
+    const auto b = SaveBuilding("  Beta  ", HandCosts);
+    const auto a = SaveBuilding("Alpha", HandCosts);
+    Choose({0, 9, 11, 13}, 3, 2);
+    Run(3, {static_cast<double>(b), static_cast<double>(a)});
+    ASSERT_EQ(viewerShown, 1);
+    std::vector<std::string> heads;
+    for (const auto& s : shown) heads.push_back(s.substr(0, s.find('\n')));
+    const std::string A = std::to_string(a), B = std::to_string(b);
+    // The selection is ordered by the stored name, blanks included: "  Beta  " first.
+    const std::vector<std::string> want = {
+        "BLDACS.RTF|Annual Cost Summary",
+        "B" + B + "MESC.RTF|Monthly Energy Use by Component - Beta",
+        "B" + B + "BD.RTF|Billing Details - Natural Gas - Beta",
+        "B" + B + "UP-G.RTF|Use Profiles - Energy Type 2 - Beta",
+        "B" + A + "MESC.RTF|Monthly Energy Use by Component - Alpha",
+        "B" + A + "BD.RTF|Billing Details - Natural Gas - Alpha",
+        "B" + A + "UP-G.RTF|Use Profiles - Energy Type 2 - Alpha",
+    };
+    EXPECT_EQ(heads, want);
+    EXPECT_NE(shown[1].find("landscape"), std::string::npos);
+    EXPECT_NE(shown[3].find("landscape"), std::string::npos);
+    EXPECT_NE(shown[2].find("portrait"), std::string::npos);
+    // A profile code that no meter has is said, not titled with a stale name.
+    EXPECT_EQ(LinesWith(shown[3], "Energy type code 2 is not metered").size(), 1u);
+}
+
+TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
+    StartWithDriver();
+    const auto a = SaveBuilding("Alpha", HandCosts);
+    Choose({});
+    Run(3, {static_cast<double>(a)});
+    EXPECT_EQ(viewerShown, 0);
+    // A building whose data file is gone: its message once, the run cancelled.
+    const auto b = SaveBuilding("Beta", HandCosts);
+    RemoveBuildingFile(b);
+    Choose({2});
+    Boxes().Expect("An error occurred while loading Building ", vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_TRUE(Main().Enabled()) << "the main window is usable again";
+}
+
+TEST_F(BuildingReports, CostSummaryPutsFiveBuildingsToATable) {
+    StartWithDriver();
+    std::vector<double> selection;
+    for (int i = 0; i < 11; ++i)
+        selection.push_back(
+            SaveBuilding("B" + std::string(1, static_cast<char>('a' + i)), HandCosts));
+    Choose({0});
+    Run(3, selection);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    // Groups 5, 5, 1: three tables of each kind, numbered in their headings.
+    for (const char* h : {"Table 1. 1 Annual Costs", "Table 1. 2 Annual Costs",
+                          "Table 1. 3 Annual Costs", "Table 2. 3 Annual Cost per Unit Floor Area",
+                          "Table 3. 3 Component Cost as a Percentage of Total Cost"})
+        EXPECT_EQ(LinesWith(s, h).size(), 1u) << h;
+    const auto fans = LinesWith(s, "\"Air System Fans\"");
+    ASSERT_EQ(fans.size(), 9u);
+    EXPECT_EQ(Row(s, "Air System Fans").size(), 6u) << "label and five buildings";
+    // Hand values of one building: 1,200 and 0.060 per ft² and 12.0 %.
+    EXPECT_NE(fans[0].find("\"1,200\""), std::string::npos);
+    EXPECT_NE(fans[3].find("\"0.060\""), std::string::npos);
+    EXPECT_NE(fans[6].find("\"12.0\""), std::string::npos);
+    EXPECT_EQ(Row(s, "Gross Floor Area (ft\xC2\xB2)").size(), 6u);
+    EXPECT_NE(LinesWith(s, "\"Conditioned Floor Area (ft\xC2\xB2)\"")[2].find("\"18000.0\""),
+              std::string::npos);
+    EXPECT_EQ(LinesWith(s, "\"Grand Total\"")[8].find("\"100.0\"") != std::string::npos, true);
+    EXPECT_EQ(LinesWith(s, "Note: Values in this table are calculated using the Gross Floor Area.")
+                  .size(),
+              3u);
+}
+
+TEST_F(BuildingReports, EnergySummaryUnitsRoundingAndEmissions) {
+    StartWithDriver();
+    auto fill = [](const char* gasUnits) {
+        return [gasUnits](items::BuildingObject& b) {
+            auto& r = b.Results();
+            for (int i = 1; i <= 7; ++i) r.SetAnnualEnergyCost(0.4f, i);
+            r.SetEnergyUnits("kWh", 1);
+            r.SetEnergyUnits(gasUnits, 3);
+            r.SetAnnualEnergyUse(100.0f, 7);
+            r.SetAnnualEnergyUse(1000.0f, 1);
+            r.SetAnnualEnergyUse(500.0f, 8);
+            r.SetAnnualCO2Emission(1000000.0);
+            r.SetAnnualSO2Emission(12.5);
+            r.SetCurrencySymbol("$");
+        };
+    };
+    const auto a = SaveBuilding("A", fill("therm"));
+    const auto b = SaveBuilding("B", fill(" therms "));
+    const auto c = SaveBuilding("C", fill(" therm "));
+    state->input.UnitCnv().UnitSystem(1);
+    Choose({1});
+    Run(3, {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(LinesWith(s, "Table 1.  Annual Costs").size(), 1u) << "one group: no number";
+    // Seven 0.4 show 0 each; the sub-total adds them unrounded: 2.8 shows 3.
+    EXPECT_EQ(At(Row(s, "Propane"), 1), "0");
+    EXPECT_EQ(At(Row(s, "HVAC Sub-Total"), 1), "3");
+    // Gas texts differ after trimming; electric units agree.
+    EXPECT_EQ(LinesWith(s, "\"Natural Gas (*)\"").size(), 3u);
+    EXPECT_EQ(Row(s, "Electric (kWh)").size(), 4u);
+    EXPECT_EQ(LinesWith(s, "(*) Energy Units differ among Buildings.").size(), 1u);
+    // Totals: electric 1,000 + 500; remote chilled water has only its HVAC use.
+    const auto electric = LinesWith(s, "\"Electric (kWh)\"");
+    ASSERT_EQ(electric.size(), 3u);
+    EXPECT_NE(electric[2].find("\"1,500\""), std::string::npos);
+    const auto chilled = LinesWith(s, "\"Remote CW (");
+    ASSERT_EQ(chilled.size(), 2u);
+    EXPECT_NE(chilled[1].find("\"100\""), std::string::npos);
+    // 1,000,000 lb of CO2 is 453,592 kg (1 lb = 0.45359237 kg); SO2 stays in kg.
+    EXPECT_EQ(Row(s, "CO2 (kg)")[1], "453,592");
+    EXPECT_EQ(Row(s, "SO2 (kg)")[1], "13") << "12.5 rounds away from zero";
+    // No floor area: per-area values are zero; shares of 2.8 in seven equal parts.
+    EXPECT_EQ(LinesWith(s, "\"HVAC Sub-Total\"")[1].find("\"0.000\"") != std::string::npos, true);
+    const auto electricRows = LinesWith(s, "\"Electric\"");
+    ASSERT_EQ(electricRows.size(), 6u) << "HVAC and non-HVAC rows of tables 1, 4 and 5";
+    EXPECT_NE(electricRows[4].find("\"14.3\""), std::string::npos) << "0.4 of 2.8";
+}
+
+TEST_F(BuildingReports, ASummaryThatCannotLoadABuildingSaysSoOnce) {
+    StartWithDriver();
+    const auto a = SaveBuilding("A", HandCosts);
+    const auto b = SaveBuilding("B", HandCosts);
+    RemoveBuildingFile(b);
+    Choose({0, 1, 2});
+    Boxes().Expect("An error occurred while loading Building " + std::to_string(b), vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_TRUE(Main().Enabled());
+}
+
+TEST_F(BuildingReports, EnergyBudgetsInInchPoundAndSI) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Tower", [](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetGrossFloorArea(100000.0);
+        r.SetAnnualCoolingCoilLoad(600000.0);
+        r.SetAnnualHeatingCoilLoad(400000.0);
+        r.SetAnnualComponentSiteEnergy(1000000.0f, 7);
+        r.SetAnnualComponentSourceEnergy(3000000.0f, 7);
+        r.SetAnnualSiteEnergy(1000000.0f, 8);
+        r.SetAnnualSiteEnergy(50000.0f, 7);
+        b.Data().SetGeneratingEfficiency(33.0f);
+    });
+    Choose({5, 6});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& c = shown[0];
+    // 1,000,000 kBtu on 100,000 ft² is 10.000 kBtu/ft².
+    EXPECT_EQ(Row(c, "Lights"),
+              (std::vector<std::string>{"Lights", "1,000,000", "10.000", "3,000,000", "30.000"}));
+    EXPECT_EQ(At(Row(c, "Grand Total"), 1), "1,000,000") << "coil loads 600,000 + 400,000";
+    EXPECT_EQ(At(Row(c, "Cooling Towers"), 2), "0.000");
+    EXPECT_EQ(LinesWith(c, "electric generating efficiency (33.0%).").size(), 1u);
+    const std::string& e = shown[1];
+    EXPECT_EQ(e.substr(0, e.find('\n')),
+              "B" + std::to_string(index) + "EBES.RTF|Energy Budget by Energy Source - Tower");
+    EXPECT_EQ(At(Row(e, "Remote Chilled Water"), 1), "50,000");
+    EXPECT_EQ(At(Row(e, "Non-HVAC Sub-Total"), 1), "1,000,000");
+    EXPECT_EQ(Row(e, "HVAC Components").size(), 5u);
+
+    // SI: 1 kBtu = 0.29307107 kWh, 100,000 ft² = 9,290.304 m².
+    state->input.UnitCnv().UnitSystem(1);
+    Choose({5});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(At(Row(shown[0], "Lights"), 1), "293,071");
+    EXPECT_EQ(At(Row(shown[0], "Lights"), 2), "31.546");
+    EXPECT_NE(LinesWith(shown[0], "Gross Floor Area")[0].find("9290.3"), std::string::npos);
+}
+
+TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Plant Room", [](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetCurrencySymbol(" $ ");
+        // January: 0.5, 1.5 and 2.5 show 1, 2 and 3; the row's HVAC total is 6.
+        r.SetMonthlyComponentCost(0.5f, items::BuildingResults::CM(1, 1));
+        r.SetMonthlyComponentCost(1.5f, items::BuildingResults::CM(2, 1));
+        r.SetMonthlyComponentCost(2.5f, items::BuildingResults::CM(3, 1));
+        r.SetAnnualComponentCost(0.5f, 1);
+        r.SetAnnualComponentCost(1.5f, 2);
+        r.SetAnnualComponentCost(2.5f, 3);
+        r.SetMonthlyComponentCost(10.0f, items::BuildingResults::CM(7, 1));
+        for (int m = 1; m <= 12; ++m) {
+            r.SetMonthlyEnergyUseByType(1000.4f, items::BuildingResults::EM(1, m));
+            r.SetMonthlyEnergyCost(100.0f, items::BuildingResults::EM(7, m));
+            r.SetMonthlyEnergyCost(50.0f, items::BuildingResults::EM(8, m));
+            r.SetMonthlyEnergyUse(7.0f, items::BuildingResults::CMM(10, 4, m));
+        }
+        r.SetAnnualEnergyCost(1200.0f, 7);
+        r.SetAnnualEnergyCost(600.0f, 8);
+        r.SetEnergyUnits(" kWh ", 1);
+        r.SetEnergyUnits("gal", 4);
+    });
+    Choose({7, 8, 9, 10});
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 4u);
+    const std::string& mcc = shown[0];
+    EXPECT_EQ(Row(mcc, "January"),
+              (std::vector<std::string>{"January", "1", "2", "3", "0", "0", "6"}));
+    EXPECT_EQ(At(Row(mcc, "Month"), 5), "Cooling Towers\\r\\n($)");
+    // Table 2's grand total adds the shown HVAC total to the non-HVAC costs.
+    EXPECT_EQ(LinesWith(mcc, "\"January\"")[1].find("\"16\"") != std::string::npos, true);
+    ASSERT_EQ(LinesWith(mcc, "series 0 \"Air System Fans\"").size(), 1u);
+    EXPECT_NE(LinesWith(mcc, "series 0 \"Air System Fans\"")[0].find(": 0.5 0 0"),
+              std::string::npos);
+    EXPECT_EQ(LinesWith(mcc, "series ").size(), 3u) << "only components with a cost";
+
+    const std::string& mec = shown[1];
+    // Remote chilled water is charted under its own name, and only charted types count.
+    EXPECT_NE(mec.find("\"HVAC Remote Chilled Water\""), std::string::npos) << mec;
+    EXPECT_NE(mec.find("\"Non-HVAC Electric\""), std::string::npos);
+    EXPECT_EQ(LinesWith(mec, "series ").size(), 2u);
+    EXPECT_EQ(LinesWith(mec, "\"Total\"")[0].find("\"1,200\"") != std::string::npos, true);
+
+    const std::string& mesc = shown[2];
+    EXPECT_NE(mesc.find("landscape"), std::string::npos);
+    const auto fuelOil = LinesWith(mesc, "\"    Fuel Oil (gal)\"");
+    ASSERT_EQ(fuelOil.size(), 3u) << "cooling, heating and miscellaneous fuel";
+    EXPECT_NE(fuelOil[2].find("\"7\""), std::string::npos);
+    EXPECT_EQ(Row(mesc, "Air System Fans (kWh)").size(), 13u);
+
+    // Twelve 1,000.4 show 1,000 each; the total adds them unrounded: 12,005.
+    const std::string& meet = shown[3];
+    EXPECT_EQ(At(Row(meet, "Jan"), 1), "1,000");
+    EXPECT_EQ(At(Row(meet, "Totals"), 1), "12,005");
+    EXPECT_EQ(At(Row(meet, "Month"), 1), "Electric\\r\\n(kWh)");
+}
+
+// 100 kW all year at $0.10/kWh and $15 a month, as the bill calculator leaves it:
+// January 744 h × 100 kW = 74,400 kWh, $7,440 + $15 = $7,455, 0.1002 $/kWh; the year
+// 876,000 kWh and $87,780. The maximum demand, 180 kW in hour 399, is January 17 at 14:00.
+TEST_F(BuildingReports, BillingDetailsOfOneMeter) {
+    using R = items::BuildingResults;
+    StartWithDriver();
+    const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto index = SaveBuilding("Metered", [&](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetCurrencySymbol("$");
+        r.SetEnergyUnits("kWh", 1);
+        r.SetDemandUnits("kW", 1);
+        for (int m = 1; m <= 12; ++m) {
+            const float kwh = 100.0f * 24.0f * static_cast<float>(days[m - 1]);
+            r.SetBillingEnergyCharge(kwh * 0.1f, R::MM(1, m));
+            r.SetBillingCustomerCharge(15.0f, R::MM(1, m));
+            r.SetBillingTotalCharge(kwh * 0.1f + 15.0f, R::MM(1, m));
+            r.SetBillingConsumption(kwh, R::MM(1, m));
+            r.SetBillingAveragePrice((kwh * 0.1f + 15.0f) / kwh, R::MM(1, m));
+            r.SetBillingPeriodConsumption(kwh, R::PMM(5, 1, m));
+            r.SetBillingPeriodMaxDemand(m == 1 ? 180.0f : 100.0f, R::PMM(5, 1, m));
+        }
+        r.SetBillingMaxDemandDay(17, R::PMM(5, 1, 1));
+        r.SetBillingMaxDemandHour(14, R::PMM(5, 1, 1));
+        r.SetBillingMaxDemandDay(5, R::PMM(5, 1, 2));  // no hour kept: the date alone
+        r.SetBillingMaxDemandDay(30, R::PMM(5, 1, 3));
+        r.SetBillingMaxDemandHour(9, R::PMM(5, 1, 3));
+        r.SetBillingMaxDemandDay(30, R::PMM(4, 1, 2));  // February 30 does not exist
+    });
+    const auto bare = SaveBuilding("Not simulated", [](items::BuildingObject&) {});
+    Choose({11}, 1);
+    Run(3, {static_cast<double>(index), static_cast<double>(bare)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "BD.RTF|Billing Details - Electric - Metered");
+    const auto jan = LinesWith(s, "\"Jan\"");
+    ASSERT_EQ(jan.size(), 6u);
+    EXPECT_NE(jan[0].find("\"7,440\""), std::string::npos);
+    EXPECT_NE(jan[0].find("\"7,455\""), std::string::npos);
+    EXPECT_NE(jan[1].find("\"74,400\""), std::string::npos);
+    EXPECT_NE(jan[1].find("\"0.1002\""), std::string::npos);
+    EXPECT_NE(jan[4].find("\"180.0\""), std::string::npos);
+    const auto totals = LinesWith(s, "\"Totals\"");
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_NE(totals[0].find("\"87,780\""), std::string::npos);
+    EXPECT_NE(totals[1].find("\"876,000\""), std::string::npos);
+    EXPECT_NE(totals[1].find("\"0.1002\""), std::string::npos) << "87,780 / 876,000";
+    // Dates: each cell by its own hour; a column with an hour is headed (m/d/h).
+    EXPECT_NE(jan[5].find("\"n/a\" LTRB] [0.96875 r \"1/17/1400\""), std::string::npos) << jan[5];
+    EXPECT_NE(LinesWith(s, "\"Feb\"")[5].find("\"2/5\""), std::string::npos);
+    EXPECT_NE(LinesWith(s, "\"Feb\"")[5].find("\"n/a\""), std::string::npos) << "Feb 30";
+    EXPECT_NE(LinesWith(s, "\"Mar\"")[5].find("\"3/30/0900\""), std::string::npos);
+    EXPECT_EQ(LinesWith(s, "Overall\\r\\n(m/d/h)").size(), 1u);
+    EXPECT_EQ(LinesWith(s, "Peak\\r\\n(m/d)").size(), 1u);
+    // A building never simulated says so instead of a table of zeros.
+    EXPECT_EQ(LinesWith(shown[1], "No simulation results are stored for this building").size(), 1u);
+    EXPECT_TRUE(LinesWith(shown[1], "ROW").empty());
+}
+
+TEST(BuildingBilling, MaxDemandTimes) {
+    struct Case {
+        int month, day, hour;
+        const char* text;
+    };
+    for (const Case& c : {Case{7, 15, 14, "7/15/1400"}, Case{1, 5, 9, "1/5/0900"},
+                          Case{7, 15, -100, "7/15"}, Case{7, 15, 24, "7/15"}, Case{7, 0, 14, "n/a"},
+                          Case{2, 29, 3, "n/a"}, Case{12, 31, 0, "12/31/0000"}})
+        EXPECT_EQ(MaxDemandTime(c.month, c.day, c.hour), c.text);
+}
+
+// Row formatters: widths by formatter, and the row start returned.
+TEST(BuildingRowFormatters, WidthsAndRowStart) {
+    forms::testing::FormTestHost host;
+    AppState s(host.Host());
+    frmReport viewer(host.Host(), ReportViewerServices{});
+    CBldgReports rep(s, viewer);
+    struct Case {
+        int formatter, n;
+        double label, value, total;
+    };
+    for (const Case& c :
+         {Case{0, 3, 1.5, 1.0, 4.5}, Case{1, 6, 0.75, 1.0, 6.75},
+          Case{2, 12, 1.5625, 0.703125, 10.0}, Case{3, 7, 0.625, 0.96875, 7.40625}}) {
+        SCOPED_TRACE(c.formatter);
+        report::ReportTable t;
+        long result = 0;
+        t.AddCells(7, {}, result);
+        long first = -1;
+        switch (c.formatter) {
+            case 0:
+                rep.pInsertBldgDataRow(first, c.n, t, -1, -1, -1, -1, true, true);
+                break;
+            case 1:
+                rep.pInsertCompDataRow(first, c.n, t, -1, -1, -1, -1, false, false);
+                break;
+            case 2:
+                rep.pInsertMonthlyEnergyUseRow(first, c.n, t, -1, -1, -1, -1, false, false);
+                break;
+            default:
+                rep.pInsertMonthlyEUETRow(first, c.n, t, -1, -1, -1, -1, false, false);
+        }
+        EXPECT_EQ(first, 7);
+        ASSERT_EQ(t.CellCount(), 7 + c.n + 1);
+        double width = 0;
+        for (int k = 8; k <= t.CellCount(); ++k) width += t.Cell(k).Width();
+        EXPECT_DOUBLE_EQ(width, c.total);
+        EXPECT_TRUE(t.Cell(8).StartsRow());
+        EXPECT_EQ(t.Cell(9).Alignment(), 2);
+    }
+    report::ReportTable t;
+    long result = 0;
+    t.AddCells(2, {}, result);
+    long first = -1;
+    rep.InsertSysDataRow(first, t);
+    EXPECT_EQ(first, 2);
+    EXPECT_DOUBLE_EQ(t.Cell(3).Width() + t.Cell(4).Width(), 2.7);
+}
+
+TEST(BuildingEnergyNames, MeterCodesAndItemTypesDiffer) {
+    EXPECT_EQ(MeterEnergyName(3), "Natural Gas");
+    EXPECT_EQ(MeterEnergyName(2), "");
+    EXPECT_EQ(MiscEnergyTypeName(2), "Natural Gas");
+    EXPECT_EQ(MiscEnergyTypeName(7), "Remote Chilled Water");
+    EXPECT_THROW(MiscEnergyTypeName(8), RuntimeError);
+}
+
+}  // namespace m44::qzt::testing
