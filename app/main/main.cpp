@@ -23,6 +23,7 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
+#include "app/reports/psychro/RegisterPsychro.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     reports.simControl = [&host] { return qzt::MakeSimControl(qzt::DesktopSimHost(host, {})); };
     qzt::RegisterElementInputReports(reports);
     qzt::RegisterWeatherReports(reports);
+    qzt::RegisterPsychroReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -1,0 +1,2 @@
+// The psychrometric chart.
+#include "app/reports/psychro/PsychroChart.h"

@@ -1,0 +1,2 @@
+// The psychrometric reports through the report run.
+#include "app/reports/psychro/RegisterPsychro.h"
