@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/reports/psychro/tests/PsychroFixture.h"
+#include "engines/design_load/testing/DesignLoadProject.h"
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/report/Graphs.h"
@@ -51,6 +52,14 @@ SysPsychroRecord VavRecord() {
 // Saturation humidity ratio of ideal-gas moist air, 0.621945 pws / (p - pws) (ASHRAE
 // Fundamentals ch. 1, eq. 23), from a saturation pressure of Table 3.
 double IdealWs(double pws, double p) { return 0.621945 * pws / (p - pws); }
+
+// Saturation pressure over liquid water, psia, at t F (Hyland and Wexler; ASHRAE Fundamentals
+// ch. 1, eq. 6, inch-pound constants).
+double Pws(double tF) {
+    const double T = tF + 459.67;
+    return std::exp(-1.0440397e4 / T - 1.1294650e1 - 2.7022355e-2 * T + 1.2890360e-5 * T * T -
+                    2.4780681e-9 * T * T * T + 6.5459673 * std::log(T));
+}
 
 }  // namespace
 
@@ -344,6 +353,57 @@ TEST_F(PsychroChart, TwoChartsInOneRunShareNoMarkers) {
     EXPECT_EQ(Legend(g)[0], "|l    1. Central Cooling Coil Outlet");
     EXPECT_EQ(g.subsetColors[g.subsetCount - 1], 0xFF0000) << "closing line blue";
     EXPECT_DOUBLE_EQ(g.xValues[g.subsetCount - 1][0], 55) << "back to the first point";
+}
+
+TEST_F(PsychroChart, ACalculatedJulyAt5000FeetLiesUnderItsSaturationCurve) {
+    // The formula of the test against Table 3: 70 F 0.36334 psia, 100 F 0.95044 psia.
+    ASSERT_NEAR(Pws(70), 0.36334, 0.0005 * 0.36334);
+    ASSERT_NEAR(Pws(100), 0.95044, 0.0005 * 0.95044);
+    m44::testing::TempDir dir;
+    designload::testing::DesignLoadProject project(dir.path());
+    auto w = project.CityWeather(12.228f, 7, 7);
+    w.SetElevation(5000);
+    project.SaveWeather(w);
+    state->paths.g_szDesignWeatherFile = w.DesignDataFileName();
+    const std::int16_t east = project.PerimeterOffice("East", 5);
+    const std::int16_t south = project.PerimeterOffice("South", 9);
+    // The fixture's VAV with reheat, built in the report class's own air system.
+    items::AirSystemData& a = Air();
+    a.New();
+    a.SetDatabase(project.Db());
+    a.SetName("VAV with reheat");
+    a.General().SetSystemType(8);
+    a.General().SetEquipmentClass(1);
+    a.General().SetNumberOfZones(2);
+    a.ZoneComponents().SetThermostatSchedule(project.OfficeThermostat());
+    for (int z = 1; z <= 2; ++z) {
+        a.Zone(z).SetSpaceCount(1);
+        a.Zone(z).SetSpaceIndex(z == 1 ? east : south, 1);
+        a.Zone(z).SetSpaceMultiplier(1, 1);
+        a.Zone(z).SetTerminalType(4);
+        a.Zone(z).SetHasReheatCoil(true);
+    }
+    Air().ReturnPlenum().SetReturnVia(true);
+    load = std::make_shared<designload::CDesignLoad>();
+    load->SetAirSystem(rep->AirSystemPtr());
+    load->Setup(project.Common());
+    ASSERT_TRUE(load->Calculate());
+    rep->SetDesignLoad(load);
+    Design().SetHour(7, 15);
+    ASSERT_TRUE(Chart(7, 15));
+    const auto& g = Drawn();
+    // The chart's 100 % curve is the 5000 ft one: at 55 F 0.01108, not the sea-level 0.00920.
+    EXPECT_NEAR(CurveAt(g, 1, 55), 0.01108, 0.005 * 0.01108);
+    EXPECT_NEAR(IdealWs(Pws(55), 14.696), 0.00920, 0.00002);
+    int points = 0;
+    for (const auto& [i, ann] : g.annotations) {
+        if (ann.type != 128) continue;
+        ++points;
+        const double sh = ann.y - g.yScaleMin;
+        EXPECT_LE(sh, IdealWs(Pws(ann.x), 12.228) * 1.005)
+            << "point " << ann.text << " at " << ann.x;
+    }
+    EXPECT_GE(points, 4);
 }
 
 TEST_F(PsychroChart, LegendSpacingGrowsWithTheHumidityAxis) {
