@@ -119,7 +119,7 @@ class TablesBody {
     // Appends a row and fills its cells; a row whose cells could not be added gets no text,
     // so no text lands in another row's cells.
     void Row(std::function<std::string()> label, const std::string& location,
-             const std::array<Value, 6>& values, bool zoneRow = false);
+             const std::array<Value, 6>& values);
     void SetCell(int index, const Value& v);
     void Heading(const std::string& text);
 
@@ -160,7 +160,7 @@ void TablesBody::SetCell(int index, const Value& v) {
 }
 
 void TablesBody::Row(std::function<std::string()> label, const std::string& location,
-                     const std::array<Value, 6>& values, bool) {
+                     const std::array<Value, 6>& values) {
     if (!steps_.Run([&] { AddPsychroSystemRow(n_, *table_); })) return;
     const long n = n_;
     steps_.Run([&] { table_->Cell(n + 1).SetText(label()); });
