@@ -83,6 +83,7 @@ struct Bench {
     }
     std::unique_ptr<CSysReports> Reports() {
         auto r = std::make_unique<CSysReports>(state, *viewer);
+        r->InitNameTables(true);
         r->SetLemvor(&state.input.UnitCaption());
         r->SetReportOptions(&options);
         r->SetDesignLoad(load);

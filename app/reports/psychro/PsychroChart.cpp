@@ -393,7 +393,7 @@ bool MakePsychroChart(CSysReports& r, long month, long hour) {
         return false;
     }
     if (RecordIsEmpty(rec)) {
-        Refuse(r, NoResultsText(month, hour));
+        Refuse(r, NoResultsText(r, month, hour));
         return false;
     }
     if (!RecordIsFinite(rec)) {
@@ -444,7 +444,7 @@ bool MakePsychroChart(CSysReports& r, long month, long hour) {
             g.SetTitleLine(1, "Altitude: " + Format(Display(r, elevation, kAltitude), "####0.0") +
                                   "  " + Caption(r, kAltitude) + ".||");
             // The title names the hour charted, so a peak chart is never titled as heating.
-            g.SetTitleLine(2, "Data for: " + DesignConditionTitle(month, hour) + "||");
+            g.SetTitleLine(2, "Data for: " + DesignConditionTitle(r, month, hour) + "||");
             r.DocumentObject()->SetOrientation(2);
             g.SetCommand(0);
             g.CopyToClipboard(22860, 15240);  // 9 x 6 in, hundredths of a millimetre

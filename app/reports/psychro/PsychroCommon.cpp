@@ -2,7 +2,7 @@
 // design condition texts, the empty-record test and the record loader.
 #include "app/reports/psychro/PsychroCommon.h"
 
-#include <array>
+#include <memory>
 
 #include "app/input/UnitServices.h"
 #include "app/main/AppState.h"
@@ -35,24 +35,21 @@ std::string MassRatioCaption(CSysReports& r) { return Caption(r, r.State().g_nUn
 
 std::int32_t UnitType(CSysReports& r) { return Units(r).UnitType(); }
 
-std::string MonthName(long month) {
-    static const std::array<const char*, 13> kNames = {
-        "Des Htg", "January", "February",  "March",   "April",    "May",     "June",
-        "July",    "August",  "September", "October", "November", "December"};
-    if (month < 0 || month > 12) Raise(errSubscript);
-    return kNames[static_cast<std::size_t>(month)];
-}
-
-std::string DesignConditionTitle(long month, long hour) {
+std::string DesignConditionTitle(CSysReports& r, long month, long hour) {
     if (month == 0) return "WINTER DESIGN HEATING";
-    return MonthName(month) + " DESIGN COOLING DAY, " + Format(static_cast<double>(hour), "00") +
-           "00";
+    return r.MonthNames()(static_cast<int>(month)) + " DESIGN COOLING DAY, " +
+           Format(static_cast<double>(hour), "00") + "00";
 }
 
-std::string NoResultsText(long month, long hour) {
-    const std::string when =
-        month == 0 ? std::string("the winter heating design")
-                   : MonthName(month) + " " + Format(static_cast<double>(hour), "00") + "00";
+std::string NoResultsText(CSysReports& r, long month, long hour) {
+    std::string when = "the winter heating design";
+    if (month != 0) {
+        // A month outside the name table still gets its line, by number.
+        std::string name = "month " + std::to_string(month);
+        ErrObject ignored;
+        ResumeNext(ignored, [&] { name = r.MonthNames()(static_cast<int>(month)); });
+        when = name + " " + Format(static_cast<double>(hour), "00") + "00";
+    }
     return "No design results are available for " + when + ".";
 }
 

@@ -30,14 +30,13 @@ std::string MassRatioCaption(CSysReports& r);
 // 0 inch-pound, any other value SI.
 std::int32_t UnitType(CSysReports& r);
 
-// "January" .. "December" for 1..12, "Des Htg" for 0; another index raises error 9.
-std::string MonthName(long month);
 // The design condition a table or chart shows: "WINTER DESIGN HEATING" for month 0, else
-// "July DESIGN COOLING DAY, 1500".
-std::string DesignConditionTitle(long month, long hour);
+// "July DESIGN COOLING DAY, 1500" (month names from the report class's name table; a month
+// outside it raises error 9).
+std::string DesignConditionTitle(CSysReports& r, long month, long hour);
 // The red line that stands in for a record the calculation never filled:
 // "No design results are available for July 1500."
-std::string NoResultsText(long month, long hour);
+std::string NoResultsText(CSysReports& r, long month, long hour);
 
 // True when every one of the record's fields is 0: a month or condition the design
 // calculation did not cover.

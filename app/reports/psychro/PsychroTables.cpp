@@ -194,7 +194,7 @@ void TablesBody::Run(bool& ok, bool heating) {
 
     // The title follows the data shown, so a heating record is never titled as a cooling day.
     std::string title;
-    steps_.Run([&] { title = DesignConditionTitle(month_, hour_); });
+    steps_.Run([&] { title = DesignConditionTitle(r_, month_, hour_); });
     steps_.Run([&] {
         d_.AddParagraph(title, std::string("Arial"), 9.0, Missing, 2, Missing, 1, 240, -1);
     });
@@ -207,8 +207,8 @@ void TablesBody::Run(bool& ok, bool heating) {
     if (!loaded || RecordIsEmpty(rec_)) {
         // Zeros the calculation never wrote are not results.
         steps_.Run([&] {
-            d_.AddParagraph(NoResultsText(month_, hour_), std::string("Arial"), 9.0, kMessageRed, 0,
-                            Missing, -1, 0, -1);
+            d_.AddParagraph(NoResultsText(r_, month_, hour_), std::string("Arial"), 9.0,
+                            kMessageRed, 0, Missing, -1, 0, -1);
         });
         return;
     }

@@ -31,6 +31,7 @@ class PsychroBody : public MainWindowTest {
         viewer = std::make_unique<frmReport>(state->host, services);
         viewer->Load();
         rep = std::make_unique<CSysReports>(*state, *viewer);
+        rep->InitNameTables(true);
         rep->SetLemvor(&state->input.UnitCaption());
         rep->SetReportOptions(&options);
         load = std::make_shared<designload::CDesignLoad>();
