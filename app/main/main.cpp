@@ -24,6 +24,7 @@
 #include "app/reports/element_input/RegisterElementInput.h"
 #include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/sizing/RegisterSizing.h"
+#include "app/reports/psychro/RegisterPsychro.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     qzt::RegisterPlantReports(reports);
     qzt::RegisterSizingReports(reports);
     qzt::RegisterBuildingReports(reports);
+    qzt::RegisterPsychroReports(reports);
     qzt::RegisterReportDriver(state, std::move(reports));
     state.programFolder = qzt::ProgramFolder(root);
     for (int i = 1; i < argc; ++i) state.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

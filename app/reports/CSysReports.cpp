@@ -262,8 +262,12 @@ void CSysReports::GraphSeparator() {
 void CSysReports::InsertGraphPicture() {
     report::PictureClipboard& slot = viewer_.GraphClipboard();
     report::StdPicture picture = slot.GetData(3);
-    bool ok = false;
-    m_obDoc->InsertPicture(picture, nullptr, 1, true, ok);
+    // A body that could not draw its graph leaves the slot empty (and says why in the
+    // section): no empty picture passes for a graph.
+    if (picture) {
+        bool ok = false;
+        m_obDoc->InsertPicture(picture, nullptr, 1, true, ok);
+    }
     slot.Clear();
 }
 

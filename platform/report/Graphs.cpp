@@ -54,6 +54,7 @@ void Grow(std::vector<T>& v, int n, const T& fill) {
 }  // namespace
 
 void GraphControl::SetCommand(int code) {
+    OnCommand(code);
     command_ = code;
     commands_.push_back(code);
     if (code == 0) ContentChanged();
@@ -144,6 +145,10 @@ void Pego::SetValue(int s, int p, float v) {
 }
 
 // ---- Pesgo ----
+
+void Pesgo::OnCommand(int code) {
+    if (code == 20) data_ = XYChartData{};
+}
 
 void Pesgo::SetSubsetCount(int n) {
     CheckCount(n, "subset count");

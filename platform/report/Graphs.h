@@ -30,8 +30,10 @@
 // | 243    | SwitchC        | AppearanceFlagC      | kept                                   |
 // | 264    | LimitValue     | AppearanceLimit      | kept                                   |
 //
-// Command codes 0, 2, 3, 17 and 20 are accepted and kept; none clears a setting, so what
-// a graph does not set again carries over from the graph before it.
+// Command codes 0, 2, 3, 17 and 20 are accepted and kept. On Pego and Pepco none clears a
+// setting, so what a graph does not set again carries over from the graph before it; on
+// Pesgo 20 starts a new chart: its subsets, points, annotations and titles are cleared, so
+// no marker of the chart before it stays on the next one.
 #pragma once
 
 #include <string>
@@ -66,6 +68,8 @@ class GraphControl : public forms::UserControl {
 
   protected:
     virtual GraphContent Content() const = 0;
+    // Called for each command code before it is kept.
+    virtual void OnCommand(int) {}
 
   private:
     PictureClipboard* clipboard_ = nullptr;
@@ -259,6 +263,7 @@ class Pesgo : public forms::ControlT<Pesgo, GraphControl> {
 
   protected:
     GraphContent Content() const override { return data_; }
+    void OnCommand(int code) override;
 
   private:
     void CheckPoint(int s, int p) const;

@@ -147,6 +147,26 @@ TEST(Pesgo, SubsetsAnnotationsAndUnsetPoints) {
     EXPECT_NE(dump.find("annotation 0 type 128 at (70,-0.02) \"1\""), std::string::npos) << dump;
 }
 
+TEST(Pesgo, StartingANewChartLeavesNothingOfTheOneBefore) {
+    Pesgo g("repSciGraph");
+    g.SetPointCount(2);
+    g.SetSubsetCount(2);
+    g.SetXValue(1, 0, 70);
+    g.SetAnnotationType(7, 128);
+    g.SetAnnotationText(7, "8");
+    g.SetTitleLine(2, "Data for: July||");
+    g.SetGraphTitle("first");
+    g.SetCommand(20);
+    g.SetCommand(17);
+    g.SetCommand(0);
+    EXPECT_EQ(g.SubsetCount(), 0);
+    EXPECT_EQ(g.PointCount(), 0);
+    EXPECT_TRUE(g.Data().annotations.empty()) << "no marker of the chart before";
+    EXPECT_EQ(g.TitleLine(2), "");
+    EXPECT_EQ(g.GraphTitle(), "");
+    EXPECT_EQ(g.CommandLog(), (std::vector<int>{20, 17, 0}));
+}
+
 TEST(Pepco, SlicesAndColours) {
     Pepco g("Pepco1");
     g.SetSeriesCount(1);
