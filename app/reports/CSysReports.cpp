@@ -510,7 +510,10 @@ void CSysReports::MakeMonthlyTable() {
 }
 
 std::string CSysReports::TextPath(const std::string& kind) const {
-    return s_.PDS().Project()->JobPath() + "/" + s_.PDS().Pdsg() + "_" + kind + "_" +
+    // A project never saved has no folder: its exports would land in the file-system root.
+    const std::string folder = Trim(s_.PDS().Project()->JobPath());
+    if (folder.empty()) return {};
+    return folder + "/" + s_.PDS().Pdsg() + "_" + kind + "_" +
            RemoveInvalidChars(m_obAirSystem->General().Name()) + ".txt";
 }
 
@@ -518,6 +521,11 @@ std::string CSysReports::MonthlyTextPath() const { return TextPath("Monthly"); }
 
 bool CSysReports::WriteExport(const std::string& path,
                               const std::function<void(std::vector<std::string>&)>& fill) {
+    if (path.empty()) {
+        s_.host.MsgBox("The text file cannot be written because the project has no folder.",
+                       vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
     std::vector<std::string> lines;
     std::string error;
     try {

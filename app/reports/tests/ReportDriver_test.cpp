@@ -477,6 +477,7 @@ TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
 // offered from OutFlags, the monthly table and the text export, through the driver.
 TEST_F(SimulationRun, MonthlyResultsOfStoredOutputs) {
     StartWithDriver();
+    SaveProjectAs("Reports");
     FormDriver d(Main());
     d.ClickNode("TreeView1", "Syst");
     editors[4]->nextName = "AHU-1";

@@ -70,6 +70,7 @@ class SimReports : public ReportRun {
     void SetUp() override {
         ReportRun::SetUp();
         StartWithDriver();
+        SaveProjectAs("Reports");
         // What the installation writes into the program folder.
         items::BuildProgramDataDatabase(state->paths.g_szProgramDataDb);
     }
@@ -496,6 +497,19 @@ TEST_F(SimReports, AnExportThatCannotBeCompletedKeepsTheOldFile) {
     for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
             << "no temporary file left: " << e.path();
+}
+
+// A project never saved has no folder: an export is refused with one message instead of
+// landing in the file-system root.
+TEST_F(SimReports, AnUnsavedProjectWritesNoExport) {
+    FormDriver(Main()).ChooseMenu("mnuProjectNew");
+    ASSERT_EQ(state->PDS().Project()->JobPath(), "");
+    const long a = NewSystem("AHU-1");
+    StoreOutputs(a, {1, 151});
+    Choose([](SystemSimOptions& o) { o.SetTextSelected(0, true); });
+    Boxes().Expect("The text file cannot be written because the project has no folder.", vbOK);
+    Run(rmSimulation, rcSystems, {static_cast<double>(a)});
+    EXPECT_FALSE(fs::exists("/QZT42_Monthly_AHU-1.txt"));
 }
 
 // The sections as LibreOffice reads them: title, header and footer (the class writes "Page",
