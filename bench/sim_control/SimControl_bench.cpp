@@ -2,8 +2,8 @@
 // chilled- and hot-water coils, a chiller plant, a hot-water boiler plant, electric and gas
 // rates) through simulation control on a project on disk: checks, page estimate, the annual
 // system simulation, plant design and simulation, building simulation, saves and flags.
-// The system comes sized (the design-load calculation cannot complete yet), so each run
-// simulates the system, designs and simulates both plants and simulates the building.
+// Each run designs and simulates the system, designs and simulates both plants and simulates
+// the building: everything is due again.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -171,7 +171,7 @@ void BM_BuildingRun(benchmark::State& state) {
                  d->WallFileName(), d->WindowFileName(), d->RoofFileName(), project.TowerFile(),
                  project.BoilerFile(), project.Path("QZT42CHL.DAT"), project.Path("QZT42FRT.DAT"),
                  project.Path("QZT42ERT.DAT"), project.SimWeatherFile(), folder + "/", "QZT42",
-                 "QZT42D", false, 0, 0);
+                 "QZT42D", true, 7, 15);
     simcontrol::SimHost host;
     host.calculators = simcontrol::RealCalculators();
     host.progressWindow = [] { return std::make_unique<NoWindow>(); };
@@ -179,9 +179,10 @@ void BM_BuildingRun(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Everything but the system's design is due again.
-        project.Db()->Execute("UPDATE AirSystemIndex SET bSimulated = 0 WHERE nIndex = ?",
-                              {db::Value(systemIndex)});
+        // Everything is due again.
+        project.Db()->Execute(
+            "UPDATE AirSystemIndex SET bSized = 0, bSimulated = 0 WHERE nIndex = ?",
+            {db::Value(systemIndex)});
         db::ExecSql(*project.Db(), "UPDATE PlantIndex SET bSized = 0, bSimulated = 0");
         db::ExecSql(*project.Db(), "UPDATE BuildingIndex SET bSimulated = 0");
         state.ResumeTiming();
