@@ -177,6 +177,10 @@ CIDOReport::CIDOReport(AppState& s, ReportDriverServices services)
 
 CIDOReport::~CIDOReport() {
     for (auto& d : docDisconnect_) d();
+    // The documents are members and go after the viewer: they let go of its editor window
+    // first, or their own teardown would reach a window already freed.
+    ownDoc_.DetachWindow(ownDoc_.EditorWindowHandle());
+    if (classDoc_) classDoc_->DetachWindow(classDoc_->EditorWindowHandle());
     if (viewer_) {
         viewer_->SetDocument(nullptr);
         viewer_.reset();
