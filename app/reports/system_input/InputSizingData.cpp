@@ -56,7 +56,7 @@ void InputReport::SizingData() {
     }
     doc_.SetBlockFlags(report::kBlockKeepTogether, true);
     doc_.BeginBlock();
-    SubHeading("Hydronic Sizing Specifications:");
+    SubHeading("Hydronic Sizing Data:");
     Value("Chilled Water Delta-T", sz.ChilledWaterDeltaT(), 40, "#0.0");
     Value("Hot Water Delta-T", sz.HotWaterDeltaT(), 40, "#0.0");
     BlockEnd();

@@ -188,7 +188,7 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         {0, "Thermostats and Zone Data:", "Diversity Factor", "85 %", "85 %"},
         {0, "Supply Fan Data:", "Fan Performance", "2.50", "623"},
         {0, "Safety Factors:", "Cooling Sensible", "13 %", "13 %"},
-        {0, "Hydronic Sizing Specifications:", "Chilled Water Delta-T", "10.0", "5.6"},
+        {0, "Hydronic Sizing Data:", "Chilled Water Delta-T", "10.0", "5.6"},
         {0, "Humidification Data:", "Input Power", "0.350", "0.772"},
         {0, "Ventilation Air Data:", "Minimum Airflow", "20 %", "20 %"},
         {0, "Ventilation Reclaim Data:", "Schedule", "JFMAMJ* * * * * * ", "JFMAMJ* * * * * * "},
@@ -326,7 +326,7 @@ TEST_F(SystemInput, SystemSizingLinesByType) {
     auto at = std::find(lines.begin(), lines.end(), "System Sizing Data:");
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(*(at - 1), "4. Sizing Data (Computer-Generated):");
-    EXPECT_EQ(*(at + 1), "Hydronic Sizing Specifications:");
+    EXPECT_EQ(*(at + 1), "Hydronic Sizing Data:");
     EXPECT_TRUE(Has(shown[1], "Zone Data is not available."));
     EXPECT_TRUE(Has(shown[4], "Zone Data is not available."));
     EXPECT_TRUE(Has(shown[5], "No Equipment Data required for this system."));
