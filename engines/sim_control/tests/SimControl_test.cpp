@@ -181,8 +181,8 @@ TEST_F(RunTest, SystemSimulationDesignsAndSimulates) {
     EXPECT_EQ(calculated, (std::vector<std::string>{"CDesignLoad", "CAirSysAnnual"}));
     EXPECT_EQ(commands.front(), "%G1");  // the repeated index is handled once
     EXPECT_EQ(commands.back(), "%K");
-    EXPECT_EQ(design->common->FilePrefix(), "QZT42A");
-    EXPECT_EQ(airSim->common.FilePrefix(), "QZT42A");
+    EXPECT_EQ(designPrefixSeen, "QZT42A");
+    EXPECT_EQ(airSimPrefixSeen, "QZT42A");
     for (const char* f :
          {"bSized", "bSimulated", "bCWCoilsExist", "bHWCoilsExist", "bCoilDataValid"})
         EXPECT_TRUE(Field("AirSystemIndex", n, f).AsBool()) << f;

@@ -150,10 +150,16 @@ class FakeDesign : public FakeCalc<AirDesignCalc> {
   public:
     FakeDesign() : FakeCalc("CDesignLoad") {}
     void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override { sys_ = std::move(s); }
-    void Setup(std::shared_ptr<designload::CDLCommonData> c) override { common = std::move(c); }
+    void Setup(std::shared_ptr<designload::CDLCommonData> c) override {
+        common = std::move(c);
+        if (prefixSeen) *prefixSeen = common->FilePrefix();
+    }
     bool Save() override { return saveOk; }
     bool saveOk = true;
     std::shared_ptr<designload::CDLCommonData> common;
+    // The controller frees its calculators when the run ends, so what a test checks afterwards
+    // is copied out to the fixture.
+    std::string* prefixSeen = nullptr;
 
   protected:
     void Produce() override {
@@ -174,9 +180,13 @@ class FakeAirSim : public FakeCalc<AirSimCalc> {
     std::shared_ptr<items::AirSystemData> AirSystem() const override { return sys_; }
     CSCCommonData& GetCommonData() override { return common; }
     CSCCommonData common;
+    std::string* prefixSeen = nullptr;  // copied out at the run, as for the design
 
   protected:
-    void Produce() override { sys_->UnmetLoads().SetEquipmentName("Fake cooling coil", 1); }
+    void Produce() override {
+        if (prefixSeen) *prefixSeen = common.FilePrefix();
+        sys_->UnmetLoads().SetEquipmentName("Fake cooling coil", 1);
+    }
 
   private:
     std::shared_ptr<items::AirSystemData> sys_;
@@ -267,6 +277,7 @@ class SimFixture : public ::testing::Test {
     // The calculators the run makes; each test may change them before the run.
     FakeDesign* design = nullptr;
     FakeAirSim* airSim = nullptr;
+    std::string designPrefixSeen, airSimPrefixSeen;  // the file prefixes the calculators were given
     FakePlantDesign* plantDesign = nullptr;
     FakePlantSim* plantSim = nullptr;
     FakeBldgSim* bldgSim = nullptr;
@@ -325,12 +336,14 @@ class SimFixture : public ::testing::Test {
         h.calculators.designLoad = [this] {
             auto c = std::make_unique<FakeDesign>();
             design = c.get();
+            c->prefixSeen = &designPrefixSeen;
             if (tuneDesign) tuneDesign(*c);
             return std::unique_ptr<AirDesignCalc>(std::move(c));
         };
         h.calculators.airSim = [this] {
             auto c = std::make_unique<FakeAirSim>();
             airSim = c.get();
+            c->prefixSeen = &airSimPrefixSeen;
             if (tuneAirSim) tuneAirSim(*c);
             return std::unique_ptr<AirSimCalc>(std::move(c));
         };
