@@ -10,6 +10,7 @@
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::controls::qt {
@@ -29,7 +30,7 @@ class PintoraView : public forms::qt::ControlView {
         : ControlView(c, win), edit_(new QLineEdit(parent)), unit_(new QLabel(parent)) {
         edit_->installEventFilter(this);
         SetWidget(edit_);
-        QObject::connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        forms::qt::ConnectGuarded(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (!syncing()) box().UserSetText(FromQt(t));
         });
     }
@@ -52,10 +53,10 @@ class PintoraView : public forms::qt::ControlView {
         unit_->setEnabled(p.Enabled());
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != edit_ || syncing()) return ControlView::eventFilter(watched, event);
+    bool FilterEvent(QObject* watched, QEvent* event) override {
+        if (watched != edit_ || syncing()) return ControlView::FilterEvent(watched, event);
         if (event->type() == QEvent::KeyPress) return Key(static_cast<QKeyEvent*>(event));
-        return ControlView::eventFilter(watched, event);
+        return ControlView::FilterEvent(watched, event);
     }
 
   private:
@@ -80,7 +81,7 @@ class PintoraView : public forms::qt::ControlView {
             p.UserKey(t.at(0).unicode());
             return true;
         }
-        return ControlView::eventFilter(edit_, e);
+        return ControlView::FilterEvent(edit_, e);
     }
 
     QLineEdit* edit_;

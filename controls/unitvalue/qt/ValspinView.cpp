@@ -11,6 +11,7 @@
 #include "controls/unitvalue/csValspin.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::controls::qt {
@@ -60,16 +61,19 @@ class ValspinView : public forms::qt::ControlView {
         edit_->installEventFilter(this);
         combo_->installEventFilter(this);
         SetWidget(box_);
-        QObject::connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        forms::qt::ConnectGuarded(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (!syncing()) spin().TextBox().UserSetText(FromQt(t));
         });
-        QObject::connect(edit_, &QLineEdit::selectionChanged, this, [this] { Selection(); });
-        QObject::connect(edit_, &QLineEdit::cursorPositionChanged, this, [this] { Selection(); });
-        QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-            if (syncing()) return;
-            spin().UserPickUnit(i);
-            Sync();
-        });
+        forms::qt::ConnectGuarded(edit_, &QLineEdit::selectionChanged, this,
+                                  [this] { Selection(); });
+        forms::qt::ConnectGuarded(edit_, &QLineEdit::cursorPositionChanged, this,
+                                  [this] { Selection(); });
+        forms::qt::ConnectGuarded(combo_, QOverload<int>::of(&QComboBox::activated), this,
+                                  [this](int i) {
+                                      if (syncing()) return;
+                                      spin().UserPickUnit(i);
+                                      Sync();
+                                  });
     }
 
   protected:
@@ -109,9 +113,9 @@ class ValspinView : public forms::qt::ControlView {
         combo_->setCurrentIndex(c.ListIndex());
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool FilterEvent(QObject* watched, QEvent* event) override {
         if (syncing() || (watched != edit_ && watched != combo_))
-            return ControlView::eventFilter(watched, event);
+            return ControlView::FilterEvent(watched, event);
         csValspin& s = spin();
         switch (event->type()) {
             case QEvent::FocusIn:

@@ -25,6 +25,7 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {
@@ -89,11 +90,11 @@ class LineEditView : public TypedView<TextBox, QLineEdit> {
   public:
     LineEditView(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QLineEdit(p)) {
-        QObject::connect(w_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        ConnectGuarded(w_, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (!syncing()) model().UserSetText(FromQt(t));
         });
-        QObject::connect(w_, &QLineEdit::cursorPositionChanged, this, [this] { Selection(); });
-        QObject::connect(w_, &QLineEdit::selectionChanged, this, [this] { Selection(); });
+        ConnectGuarded(w_, &QLineEdit::cursorPositionChanged, this, [this] { Selection(); });
+        ConnectGuarded(w_, &QLineEdit::selectionChanged, this, [this] { Selection(); });
     }
     void SyncContent() override {
         TextBox& t = model();
@@ -143,7 +144,7 @@ class MultiLineView : public TypedView<TextBox, QPlainTextEdit> {
   public:
     MultiLineView(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QPlainTextEdit(p)) {
-        QObject::connect(w_, &QPlainTextEdit::textChanged, this, [this] {
+        ConnectGuarded(w_, &QPlainTextEdit::textChanged, this, [this] {
             if (!syncing()) model().UserSetText(ToCrLf(w_->toPlainText()));
         });
     }
@@ -183,7 +184,7 @@ class ButtonView : public TypedView<CommandButton, QPushButton> {
     ButtonView(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QPushButton(p)) {
         w_->setAutoDefault(false);
-        QObject::connect(w_, &QPushButton::clicked, this, [this] {
+        ConnectGuarded(w_, &QPushButton::clicked, this, [this] {
             if (!syncing()) model().UserClick();
         });
     }
@@ -202,7 +203,7 @@ class ButtonView : public TypedView<CommandButton, QPushButton> {
 class CheckView : public TypedView<CheckBox, QCheckBox> {
   public:
     CheckView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QCheckBox(p)) {
-        QObject::connect(w_, &QCheckBox::clicked, this, [this] {
+        ConnectGuarded(w_, &QCheckBox::clicked, this, [this] {
             if (syncing()) return;
             model().UserClick();
             Sync();  // the model decides the state
@@ -222,7 +223,7 @@ class OptionView : public TypedView<OptionButton, QRadioButton> {
     OptionView(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QRadioButton(p)) {
         w_->setAutoExclusive(false);  // the model keeps the group
-        QObject::connect(w_, &QRadioButton::clicked, this, [this] {
+        ConnectGuarded(w_, &QRadioButton::clicked, this, [this] {
             if (syncing()) return;
             model().UserClick();
             Sync();
@@ -353,12 +354,12 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
   public:
     ComboView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QComboBox(p)) {
         w_->setInsertPolicy(QComboBox::NoInsert);
-        QObject::connect(w_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        ConnectGuarded(w_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
             if (syncing()) return;
             model().UserSelect(i);
             Sync();
         });
-        QObject::connect(w_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        ConnectGuarded(w_, &QComboBox::editTextChanged, this, [this](const QString& t) {
             if (!syncing() && w_->lineEdit() && w_->lineEdit()->hasFocus())
                 model().UserSetText(FromQt(t));
         });
@@ -384,13 +385,13 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
   public:
     ListView_(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QListWidget(p)) {
-        QObject::connect(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (syncing()) return;
             const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
             model().UserSelect(w_->row(it), ctrl ? vbCtrlMask : 0);
             Sync();
         });
-        QObject::connect(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserDblClickItem(w_->row(it));
         });
     }
@@ -432,7 +433,7 @@ class SliderView : public TypedView<Slider, QSlider> {
   public:
     SliderView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QSlider(p)) {
         w_->setTickPosition(QSlider::TicksBelow);
-        QObject::connect(w_, &QSlider::valueChanged, this, [this](int v) {
+        ConnectGuarded(w_, &QSlider::valueChanged, this, [this](int v) {
             if (!syncing()) model().UserSlide(v);
         });
     }
@@ -450,7 +451,7 @@ class SliderView : public TypedView<Slider, QSlider> {
 class UpDownView : public TypedView<UpDown, QSpinBox> {
   public:
     UpDownView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QSpinBox(p)) {
-        QObject::connect(w_, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
+        ConnectGuarded(w_, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
             if (syncing()) return;
             if (v > model().Value())
                 model().UserUp();
@@ -472,7 +473,7 @@ class ScrollView : public TypedView<ScrollBar, QScrollBar> {
   public:
     ScrollView(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QScrollBar(p)) {
-        QObject::connect(w_, &QScrollBar::valueChanged, this, [this](int v) {
+        ConnectGuarded(w_, &QScrollBar::valueChanged, this, [this](int v) {
             if (!syncing()) model().UserScroll(v);
         });
     }
@@ -489,7 +490,7 @@ class ScrollView : public TypedView<ScrollBar, QScrollBar> {
 class DriveView : public TypedView<DriveListBox, QComboBox> {
   public:
     DriveView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QComboBox(p)) {
-        QObject::connect(w_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        ConnectGuarded(w_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
             if (!syncing()) model().UserSelect(i);
         });
     }
@@ -504,10 +505,10 @@ class DriveView : public TypedView<DriveListBox, QComboBox> {
 class DirView : public TypedView<DirListBox, QListWidget> {
   public:
     DirView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QListWidget(p)) {
-        QObject::connect(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserSelect(it->data(Qt::UserRole).toInt());
         });
-        QObject::connect(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserOpen(it->data(Qt::UserRole).toInt());
         });
     }
@@ -539,10 +540,10 @@ class DirView : public TypedView<DirListBox, QListWidget> {
 class FileView : public TypedView<FileListBox, QListWidget> {
   public:
     FileView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QListWidget(p)) {
-        QObject::connect(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserSelect(w_->row(it));
         });
-        QObject::connect(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserDblClickItem(w_->row(it));
         });
     }

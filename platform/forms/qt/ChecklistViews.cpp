@@ -7,6 +7,7 @@
 
 #include "platform/forms/ChecklistControls.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 
 namespace m44::forms::qt {
 
@@ -17,7 +18,7 @@ class ChecklistEntryView : public ControlView {
     ChecklistEntryView(Control& c, QWidget* parent, QtFormWindow& win)
         : ControlView(c, win), box_(new QCheckBox(parent)) {
         SetWidget(box_);
-        QObject::connect(box_, &QCheckBox::clicked, this, [this] {
+        ConnectGuarded(box_, &QCheckBox::clicked, this, [this] {
             if (syncing()) return;
             model().UserClick();
             Sync();  // the model decides the state
@@ -56,7 +57,7 @@ class MonthPickerView : public ControlView {
             b->setCheckable(true);
             row->addWidget(b);
             buttons_[m - 1] = b;
-            QObject::connect(b, &QToolButton::clicked, this, [this, m] {
+            ConnectGuarded(b, &QToolButton::clicked, this, [this, m] {
                 if (syncing()) return;
                 model().UserToggleMonth(m);
                 Sync();

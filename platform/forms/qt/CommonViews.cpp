@@ -19,6 +19,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {
@@ -35,20 +36,18 @@ class TreeViewView : public ControlView {
         : ControlView(c, win), w_(new QTreeWidget(p)) {
         SetWidget(w_);
         w_->setHeaderHidden(true);
-        QObject::connect(w_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
+        ConnectGuarded(w_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
             if (Node* n = NodeOf(it); n && !syncing()) model().UserClickNode(*n);
         });
-        QObject::connect(w_, &QTreeWidget::itemDoubleClicked, this,
-                         [this](QTreeWidgetItem* it, int) {
-                             if (Node* n = NodeOf(it); n && !syncing())
-                                 model().UserDblClickNode(*n);
-                         });
+        ConnectGuarded(w_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it, int) {
+            if (Node* n = NodeOf(it); n && !syncing()) model().UserDblClickNode(*n);
+        });
         auto toggle = [this](QTreeWidgetItem* it) {
             if (Node* n = NodeOf(it); n && !syncing() && n->Expanded() != it->isExpanded())
                 model().UserToggleNode(*n);
         };
-        QObject::connect(w_, &QTreeWidget::itemExpanded, this, toggle);
-        QObject::connect(w_, &QTreeWidget::itemCollapsed, this, toggle);
+        ConnectGuarded(w_, &QTreeWidget::itemExpanded, this, toggle);
+        ConnectGuarded(w_, &QTreeWidget::itemCollapsed, this, toggle);
         AddMouseSource(w_->viewport());
         // The widget answers the model's hit test while it exists (it outlives neither the
         // view nor, through the guard, the lambda's use of it).
@@ -107,15 +106,14 @@ class ListViewView : public ControlView {
         stack_->addWidget(report_);
         stack_->addWidget(list_);
         report_->setRootIsDecorated(false);
-        QObject::connect(report_, &QTreeWidget::itemClicked, this,
-                         [this](QTreeWidgetItem* it, int) {
-                             Click(it->data(0, Qt::UserRole).value<void*>(), false);
-                         });
-        QObject::connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        ConnectGuarded(report_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
+            Click(it->data(0, Qt::UserRole).value<void*>(), false);
+        });
+        ConnectGuarded(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             Click(it->data(Qt::UserRole).value<void*>(), false);
         });
         report_->header()->setSectionsClickable(true);
-        QObject::connect(report_->header(), &QHeaderView::sectionClicked, this, [this](int i) {
+        ConnectGuarded(report_->header(), &QHeaderView::sectionClicked, this, [this](int i) {
             if (!syncing()) model().UserClickColumn(i + 1);
         });
         AddMouseSource(report_->viewport());
@@ -187,12 +185,12 @@ class ListViewView : public ControlView {
     // A double click opens the row under the pointer. The first click of the pair may have
     // refilled the widget's rows (the window refreshes the list on a click), so Qt's own
     // item double-click signal, which wants the same row object twice, would not come.
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool FilterEvent(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonDblClick ||
             (watched != report_->viewport() && watched != list_->viewport()))
-            return ControlView::eventFilter(watched, event);
+            return ControlView::FilterEvent(watched, event);
         auto* me = static_cast<QMouseEvent*>(event);
-        const bool handled = ControlView::eventFilter(watched, event);
+        const bool handled = ControlView::FilterEvent(watched, event);
         if (me->button() != Qt::LeftButton) return handled;
         const QPoint at = me->position().toPoint();
         void* p = nullptr;
@@ -246,7 +244,7 @@ class ToolbarView : public ControlView {
             a->setChecked(b.Value);
             if (m.ShowTips()) a->setToolTip(ToQt(b.ToolTipText));
             const std::string key = b.Key;
-            QObject::connect(a, &QAction::triggered, this, [this, key, &m] {
+            ConnectGuarded(a, &QAction::triggered, this, [this, key, &m] {
                 if (!syncing()) m.UserClickButton(key);
             });
         }
@@ -300,7 +298,7 @@ class TabStripView : public ControlView {
     TabStripView(Control& c, QWidget* p, QtFormWindow& win)
         : ControlView(c, win), w_(new QTabBar(p)) {
         SetWidget(w_);
-        QObject::connect(w_, &QTabBar::tabBarClicked, this, [this](int i) {
+        ConnectGuarded(w_, &QTabBar::tabBarClicked, this, [this](int i) {
             if (syncing() || i < 0) return;
             model().UserSelect(i + 1);
             Sync();
@@ -330,7 +328,7 @@ class TabbedDialogView : public ControlView {
         SetWidget(w_);
         w_->setFrameShape(QFrame::StyledPanel);
         bar_->setExpanding(false);
-        QObject::connect(bar_, &QTabBar::tabBarClicked, this, [this](int i) {
+        ConnectGuarded(bar_, &QTabBar::tabBarClicked, this, [this](int i) {
             if (syncing() || i < 0) return;
             model().UserSelect(i);
             Sync();

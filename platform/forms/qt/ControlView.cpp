@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {
@@ -237,6 +238,12 @@ bool ControlView::HandleKey(QKeyEvent* e) {
 }
 
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    Guarded([&] { handled = FilterEvent(watched, event); })();
+    return handled;
+}
+
+bool ControlView::FilterEvent(QObject* watched, QEvent* event) {
     if (watched == widget_ && event->type() == QEvent::KeyPress && !syncing_) {
         auto* ke = static_cast<QKeyEvent*>(event);
         Form* form = control_.Parent();

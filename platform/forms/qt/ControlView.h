@@ -45,7 +45,9 @@ class ControlView : public QObject {
     void AddMouseSource(QWidget* w);
     // True while the view itself writes the widget: user-action slots return early then.
     bool syncing() const { return syncing_; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Qt's entry: runs FilterEvent with errors caught before they reach Qt's frames.
+    bool eventFilter(QObject* watched, QEvent* event) final;
+    virtual bool FilterEvent(QObject* watched, QEvent* event);
     // A key pressed in the widget: return true when the model consumed it. By default the
     // model's key events run and the widget then does its own navigation, unless KeyPress
     // rejected the character.

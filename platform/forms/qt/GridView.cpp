@@ -5,6 +5,7 @@
 
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {
@@ -15,16 +16,15 @@ class GridView : public ControlView {
     GridView(Control& c, QWidget* p, QtFormWindow& win)
         : ControlView(c, win), w_(new QTableWidget(p)) {
         SetWidget(w_);
-        QObject::connect(w_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        ConnectGuarded(w_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
             if (syncing()) return;
             model().UserEditCell(it->row(), it->column(), FromQt(it->text()));
             Sync();  // an edit the grid refused shows its previous value again
         });
-        QObject::connect(w_, &QTableWidget::currentCellChanged, this,
-                         [this](int row, int col, int, int) {
-                             if (!syncing() && row >= 0 && col >= 0)
-                                 model().UserSelectCell(row, col);
-                         });
+        ConnectGuarded(w_, &QTableWidget::currentCellChanged, this,
+                       [this](int row, int col, int, int) {
+                           if (!syncing() && row >= 0 && col >= 0) model().UserSelectCell(row, col);
+                       });
     }
     void SyncContent() override {
         DataGrid& g = model();

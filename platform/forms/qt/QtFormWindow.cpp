@@ -8,6 +8,7 @@
 
 #include "platform/forms/Menu.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 
 namespace m44::forms::qt {
 
@@ -165,7 +166,7 @@ void QtFormWindow::FillMenu(QMenu* qmenu, Menu& menu, bool clickOnTrigger) {
         if (!item->Shortcut().empty()) a->setShortcut(QKeySequence(ToQt(item->Shortcut())));
         a->setData(QVariant::fromValue<void*>(item));
         if (clickOnTrigger)
-            QObject::connect(a, &QAction::triggered, this, [item] { item->UserClick(); });
+            ConnectGuarded(a, &QAction::triggered, this, [item] { item->UserClick(); });
     }
 }
 
@@ -180,7 +181,7 @@ void QtFormWindow::RebuildMenus() {
         if (top->Items().empty()) {
             QAction* a = bar->addAction(ToQt(top->Caption()));
             a->setEnabled(top->Enabled());
-            QObject::connect(a, &QAction::triggered, this, [top] { top->UserClick(); });
+            ConnectGuarded(a, &QAction::triggered, this, [top] { top->UserClick(); });
             continue;
         }
         QMenu* m = bar->addMenu(ToQt(top->Caption()));
@@ -200,7 +201,7 @@ void QtFormWindow::closeEvent(QCloseEvent* e) {
     // The close box unloads through QueryUnload and Unload, which may refuse.
     if (form_.IsLoaded() && form_.Visible()) {
         e->ignore();
-        form_.UserClose();
+        Guarded([this] { form_.UserClose(); })();
         return;
     }
     e->accept();
@@ -209,7 +210,9 @@ void QtFormWindow::closeEvent(QCloseEvent* e) {
 void QtFormWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (syncingWindow_ || !isVisible()) return;
-    form_.UserResize(client_->width() * kTwipsPerPixel, client_->height() * kTwipsPerPixel);
+    Guarded([this] {
+        form_.UserResize(client_->width() * kTwipsPerPixel, client_->height() * kTwipsPerPixel);
+    })();
 }
 
 }  // namespace m44::forms::qt

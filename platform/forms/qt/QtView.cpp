@@ -34,6 +34,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/GuardedApplication.h"
 #include "platform/forms/qt/QtFormWindow.h"
 
 namespace m44::forms::qt {
@@ -91,7 +92,7 @@ class QtUiBackend : public IUiBackend {
         });
         // Classic timers tick from the Qt event loop, with the same scheduling as headless.
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { host_.RunDueTimers(); });
+        QObject::connect(&timer_, &QTimer::timeout, Guarded([this] { host_.RunDueTimers(); }));
         timer_.start();
     }
     ~QtUiBackend() override {
