@@ -148,17 +148,24 @@ void MakeHourlySystemLoads(CSysReports& rep) {
         {" ", "TEMP", "AIRFLOW", "SENSIBLE", "TOTAL", "COIL", "COIL", "COIL", "COOLING", "HEATING",
          "UNIT"},
         {"Hour", t38, t13, t28, t28, t28, t28, t28, t28, t28, t28}};
+    // Plain accessor functions rather than member pointers: GCC 12 with the address and
+    // undefined-behaviour sanitizers read the airflow for every column of a member-pointer
+    // table here, so the sanitizer build could not check this report.
     struct Column {
-        float (CCHourlyAir::*member)() const;
+        float (*value)(const CCHourlyAir&);
         int unit;
         const char* pattern;
     };
     const Column columns[9] = {
-        {&CCHourlyAir::AirFlow, 13, "######0"},     {&CCHourlyAir::CentCoolSens, 28, "####0.0"},
-        {&CCHourlyAir::CentCoolTot, 28, "####0.0"}, {&CCHourlyAir::CentHeat, 28, "#####0.0"},
-        {&CCHourlyAir::Precool, 28, "#####0.0"},    {&CCHourlyAir::Preheat, 28, "#####0.0"},
-        {&CCHourlyAir::TermCool, 28, "#####0.0"},   {&CCHourlyAir::TermHeat, 28, "#####0.0"},
-        {&CCHourlyAir::ZoneHeat, 28, "#####0.0"}};
+        {[](const CCHourlyAir& a) { return a.AirFlow(); }, 13, "######0"},
+        {[](const CCHourlyAir& a) { return a.CentCoolSens(); }, 28, "####0.0"},
+        {[](const CCHourlyAir& a) { return a.CentCoolTot(); }, 28, "####0.0"},
+        {[](const CCHourlyAir& a) { return a.CentHeat(); }, 28, "#####0.0"},
+        {[](const CCHourlyAir& a) { return a.Precool(); }, 28, "#####0.0"},
+        {[](const CCHourlyAir& a) { return a.Preheat(); }, 28, "#####0.0"},
+        {[](const CCHourlyAir& a) { return a.TermCool(); }, 28, "#####0.0"},
+        {[](const CCHourlyAir& a) { return a.TermHeat(); }, 28, "#####0.0"},
+        {[](const CCHourlyAir& a) { return a.ZoneHeat(); }, 28, "#####0.0"}};
 
     long sinceBreak = 0;
     for (long k = 1; k <= r.Count(); ++k) {
@@ -192,7 +199,7 @@ void MakeHourlySystemLoads(CSysReports& rep) {
                     [&] {
                         auto& rec = Need(Need(rep.DesignLoad()->HLAir())
                                              .HourlyAir(month, static_cast<std::int16_t>(h)));
-                        return DisplayValue(rep, (rec.*columns[c].member)(), columns[c].unit,
+                        return DisplayValue(rep, columns[c].value(rec), columns[c].unit,
                                             columns[c].pattern);
                     },
                     "");
