@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,17 @@ namespace {
 
 // Twips of the declared layouts to pixels of the Qt view.
 int Px(int twips) { return twips / 15; }
+
+// How long to wait for the program. A sanitizer build runs it several times slower, so its
+// test run sets M44K_TEST_SLOWDOWN and every wait and time limit grows by that factor.
+std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
+    static const long factor = [] {
+        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
+        const long f = v ? std::strtol(v, nullptr, 10) : 1;
+        return f >= 1 && f <= 100 ? f : 1L;
+    }();
+    return d * factor;
+}
 
 }  // namespace
 
@@ -66,12 +78,12 @@ class DesktopProgram : public ::testing::Test {
         if (pid_ > 0) x_->Kill(pid_);
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
         // The first start lays the installation out first.
-        auto splash = x_->WaitWindow("frmSplash", 20s);
+        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
         ASSERT_TRUE(splash) << "no splash";
         // The main window is shown behind the splash once the services are ready.
-        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
         x_->Settle(300ms);
-        splash = x_->WaitWindow("frmSplash", 1s);
+        splash = x_->WaitWindow("frmSplash", Scaled(1s));
         ASSERT_TRUE(splash);
         // The OK button is drawn above the panels: its rectangle holds more than the
         // panel's flat colour.
@@ -133,7 +145,7 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     EXPECT_EQ(ReadErrorLog().find("XDG_RUNTIME_DIR"), std::string::npos)
         << "a normal start warns: " << ReadErrorLog();
     x_->Settle(300ms);
-    auto main = x_->WaitWindow("frmMain", 1s);
+    auto main = x_->WaitWindow("frmMain", Scaled(1s));
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "main.png").string()));
 
@@ -141,7 +153,7 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     ASSERT_NO_FATAL_FAILURE(Menu("p", "n"));
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 5s));
     ASSERT_NO_FATAL_FAILURE(Menu("p", "p"));
-    auto props = x_->WaitWindow("frmEdit", 5s);
+    auto props = x_->WaitWindow("frmEdit", Scaled(5s));
     ASSERT_TRUE(props) << "no Project Properties";
     x_->Settle(200ms);
     EXPECT_TRUE(x_->Screenshot(*props, (shots_ / "properties.png").string()));
@@ -149,12 +161,12 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     ASSERT_TRUE(x_->WaitGone("frmEdit", 5s));
     ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the keys do not come back to the main window";
     x_->Key("s", "Control");
-    auto saveAs = x_->WaitWindow("frmSaveProjectAs", 5s);
+    auto saveAs = x_->WaitWindow("frmSaveProjectAs", Scaled(5s));
     ASSERT_TRUE(saveAs) << "no Save As";
     ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", 5s));
     x_->Type("OfficeTower");
     x_->Key("Return");
-    auto saved = x_->WaitWindow("MsgBox", 5s);
+    auto saved = x_->WaitWindow("MsgBox", Scaled(5s));
     ASSERT_TRUE(saved) << "no confirmation of the save";
     ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
     x_->Key("Return");
@@ -173,12 +185,13 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
                           {"Close box", "QZT42 - [Untitled]"}}) {
         SCOPED_TRACE(c.answer);
         ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-        auto list = x_->WaitWindow("frmSelect", 10s);
+        auto list = x_->WaitWindow("frmSelect", Scaled(10s));
         ASSERT_TRUE(list) << "no Open Project at the second start";
         EXPECT_EQ(list->title, "Open Project");
         x_->Settle(200ms);
-        if (std::string(c.answer) == "Open")
+        if (std::string(c.answer) == "Open") {
             EXPECT_TRUE(x_->Screenshot(*list, (shots_ / "open-project.png").string()));
+        }
         const std::string a = c.answer;
         const int bx = list->x + Px(7380 + 600);
         if (a == "Open") x_->Click(bx, list->y + Px(420 + 175));
@@ -222,12 +235,12 @@ TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
         ::geteuid() == 0 ? std::optional<uid_t>(65534) : std::optional<uid_t>();
     const auto start = std::chrono::steady_clock::now();
     pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, as, ErrorLog());
-    auto box = x_->WaitWindow("MsgBox", 5s);
+    auto box = x_->WaitWindow("MsgBox", Scaled(5s));
     const auto shown = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(box) << "no message about the read-only installation: " << ReadErrorLog();
-    EXPECT_LT(shown, 2s) << "the message took "
-                         << std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()
-                         << " ms";
+    EXPECT_LT(shown, Scaled(2s))
+        << "the message took "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(shown).count() << " ms";
     x_->Settle(200ms);
     EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "read-only.png").string()));
     EXPECT_NE(ReadErrorLog().find("The installation folder " + root_ + " cannot be written"),
