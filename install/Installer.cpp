@@ -213,6 +213,9 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
     }
     auto database = db::CreateDatabase(destination);
     try {
+        // One transaction for the whole new file: a commit per row made the first start wait
+        // on nearly two thousand disk flushes. A failure removes the file below.
+        database->BeginTrans();
         for (const auto& t : schema.at("tables")) AddTable(*database, t, dataDir);
         if (schema.contains("indexTables")) {
             for (const auto& n : schema.at("indexTables")) {
@@ -226,13 +229,16 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
                 AddTable(*database, t, dataDir);
             }
         }
+        database->CommitTrans();
         database->Close();
     } catch (const json::exception& e) {
         // A schema that parses but lacks a member, or holds one of the wrong kind.
+        if (database->InTransaction()) database->Rollback();
         database->Close();
         fs::remove(destination);
         Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
     } catch (...) {
+        if (database->InTransaction()) database->Rollback();
         database->Close();
         fs::remove(destination);
         throw;

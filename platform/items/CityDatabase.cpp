@@ -124,8 +124,9 @@ std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder) {
 namespace {
 
 void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRows& sources) {
-    for (const char* sql : kSchema) d.Execute(sql, db::dbFailOnError);
+    // The schema joins the rows' transaction: each statement on its own was a disk flush.
     d.BeginTrans();
+    for (const char* sql : kSchema) d.Execute(sql, db::dbFailOnError);
     for (std::size_t i = 1; i < sources.size(); ++i) {
         if (sources[i].size() != 2)
             Raise(errInvalidProcCall, "cities_sources.csv line " + std::to_string(i + 1), kSource);
