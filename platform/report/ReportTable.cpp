@@ -89,9 +89,20 @@ void CopyBorders(const ReportCellBorders& from, TableCell& to) {
 }  // namespace
 
 Table ReportTable::Build(const CharFormat& base) const {
-    Table t;
+    // Rows and their cells are counted first so that each is allocated once: reports build
+    // thousands of tables, and growing every row cell by cell was a good part of their time.
+    std::vector<std::size_t> perRow;
     for (const auto& c : cells_) {
-        if (t.rows.empty() || c.startsRow_) t.rows.emplace_back();
+        if (perRow.empty() || c.startsRow_) perRow.push_back(0);
+        ++perRow.back();
+    }
+    Table t;
+    t.rows.reserve(perRow.size());
+    for (const auto& c : cells_) {
+        if (t.rows.empty() || c.startsRow_) {
+            t.rows.emplace_back();
+            t.rows.back().cells.reserve(perRow[t.rows.size() - 1]);
+        }
         TableRow& row = t.rows.back();
         TableCell cell;
         cell.text = c.text_;
@@ -174,8 +185,10 @@ Table ReportGrid::Build(const CharFormat& base) const {
     Table t;
     t.leftIndent = leftIndent_;
     t.layoutMode = layoutMode_;
+    t.rows.reserve(rows_.rows_.size());
     for (const auto& r : rows_.rows_) {
         TableRow row;
+        row.cells.reserve(static_cast<std::size_t>(columnCount_));
         row.height = r.height_;
         row.header = r.header_;
         row.rowFlag = r.rowFlag_;

@@ -1,6 +1,7 @@
 // The rich-text writer of report sections.
 #include "platform/report/RtfWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -265,7 +266,10 @@ class Writer {
     }
 
     void TableRtf(std::string& out, const Table& t, bool keepNext) {
-        out.reserve(out.size() + t.rows.size() * 400);
+        // Room for the table, growing geometrically: reserving just enough for each table
+        // copied the whole section once per table.
+        const std::size_t wanted = out.size() + t.rows.size() * 400;
+        if (wanted > out.capacity()) out.reserve(std::max(wanted, out.capacity() * 2));
         // Only the heading rows at the top of a table repeat in a word processor.
         bool leading = true;
         static const char* edges[4] = {"\\clbrdrl\\brdrs\\brdrw10", "\\clbrdrt\\brdrs\\brdrw10",
