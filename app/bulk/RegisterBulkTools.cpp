@@ -1,0 +1,23 @@
+// The bulk data tools behind the main window's import, rotate, replace and convert commands.
+#include "app/bulk/RegisterBulkTools.h"
+
+#include "app/bulk/CDataImport.h"
+#include "app/bulk/frmRotate.h"
+#include "app/main/AppState.h"
+#include "platform/forms/ListView.h"
+
+namespace m44::bulk {
+
+void RegisterBulkTools(qzt::AppState& state) {
+    qzt::AppState* s = &state;
+    state.plugins.dataImport = [s]() -> std::unique_ptr<qzt::IDataImport> {
+        return std::make_unique<CDataImport>(*s);
+    };
+    state.plugins.rotateTool = [s](forms::Form& opener, forms::ListView& list) {
+        frmRotate dlg(*s);
+        dlg.SetListObject(&list);
+        dlg.Show(forms::vbModal, &opener);
+    };
+}
+
+}  // namespace m44::bulk
