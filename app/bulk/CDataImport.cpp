@@ -79,9 +79,17 @@ void ReadIndexTable(db::Database& d, const std::string& table, CItemList& list) 
     while (q.Step()) list.Add(q.Text(1) + kListSeparator + std::to_string(q.Int(0)));
 }
 
-// The city of the first weather row; nothing when the project never saved that weather.
-bool FirstCity(db::Database& d, const char* table, const char* field, std::string& city) {
+bool HasColumn(db::Database& d, const std::string& table, const std::string& column) {
     if (!TableExists(d, table)) return false;
+    db::SqlStatement q(d, "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+    q.Bind(1, db::Value(table)).Bind(2, db::Value(column));
+    return q.Step();
+}
+
+// The city of the first weather row; nothing when the project never saved that weather
+// (a new project's table may not even have the city column yet).
+bool FirstCity(db::Database& d, const char* table, const char* field, std::string& city) {
+    if (!HasColumn(d, table, field)) return false;
     db::SqlStatement q(d, std::string("SELECT ") + field + " FROM " + table);
     if (!q.Step()) return false;
     city = q.Text(0);
@@ -545,7 +553,7 @@ bool CDataImport::ImportWeatherData(int part) {
             }
             {
                 auto dst = OpenDestination();
-                if (TableExists(*dst, table)) {
+                if (HasColumn(*dst, table, field)) {
                     db::SqlStatement u(*dst,
                                        std::string("UPDATE ") + table + " SET " + field + " = ?");
                     u.Bind(1, db::Value(city));

@@ -53,10 +53,6 @@ class CDataImport : public qzt::IDataImport {
 
     // The pauses between categories (ms); tests make them zero.
     std::function<void(int ms)> pause;
-    // The first failure of the run: what failed (category and the item's source name) in
-    // Source, the object's or database's error in Number and Description.
-    ErrObject LastError;
-
     static std::string GetListItemData(const CItemList& list, long position, int dataType);
     // The name that the destination's save accepts: counted with the save's own conflict
     // test (trailing blanks and case ignored), varied within `width` characters. False when

@@ -8,10 +8,12 @@
 
 namespace m44::bulk {
 
-void RegisterBulkTools(qzt::AppState& state) {
+void RegisterBulkTools(qzt::AppState& state, std::function<void(int ms)> pause) {
     qzt::AppState* s = &state;
-    state.plugins.dataImport = [s]() -> std::unique_ptr<qzt::IDataImport> {
-        return std::make_unique<CDataImport>(*s);
+    state.plugins.dataImport = [s, pause]() -> std::unique_ptr<qzt::IDataImport> {
+        auto importer = std::make_unique<CDataImport>(*s);
+        if (pause) importer->pause = pause;
+        return importer;
     };
     state.plugins.rotateTool = [s](forms::Form& opener, forms::ListView& list) {
         frmRotate dlg(*s);

@@ -487,6 +487,13 @@ void frmMain::ImportDataCommand() {
         }
         // Error exit: the importer goes (and with it the lock), the user is told, and the
         // project is put back to its saved state by closing and reopening it.
+        std::string what;
+        if (importer && !pending && importer->LastError) {
+            // The importer's first failure says which item and why.
+            what = importer->LastError.Source;
+            pending = importer->LastError;
+            pending.Source.clear();
+        }
         if (importer) {
             try {
                 importer->QueryDestructor();
@@ -496,7 +503,9 @@ void frmMain::ImportDataCommand() {
             importer.reset();
         }
         lock.Release();
-        app::ShowError(s_.host, pending, "Import procedure could not be completed due to an error.",
+        app::ShowError(s_.host, pending,
+                       "Import procedure could not be completed due to an error." +
+                           (what.empty() ? std::string() : "\r\n\r\n" + what),
                        vbCritical, {});
         const std::string name = pds.Project() ? pds.Project()->JobName() : std::string();
         pds.ProjectNew();
