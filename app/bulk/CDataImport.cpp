@@ -378,9 +378,18 @@ bool CopyItem(CDataImport& imp, int category, long sourceIndex,
 
 }  // namespace
 
+std::string CDataImport::SourceNameOf(int category, long sourceIndex) {
+    // The name as the source's list shows it: an item that cannot be loaded is named too.
+    CItemList& l = SourceList(category);
+    for (long i = 1; i <= l.Count(); ++i)
+        if (static_cast<long>(ParseNumber(GetListItemData(l, i, 1))) == sourceIndex)
+            return GetListItemData(l, i, 0);
+    return "item " + std::to_string(sourceIndex);
+}
+
 bool CDataImport::ImportLibraryItem(int category, long sourceIndex) {
     ErrObject err;
-    std::string sourceName = "item " + std::to_string(sourceIndex);
+    std::string sourceName = SourceNameOf(category, sourceIndex);
     long newIndex = 0;
     const qzt::DataFilePaths& p = s_.paths;
     std::shared_ptr<db::Database> src, dst;
@@ -465,7 +474,7 @@ bool CDataImport::ImportRateData(int category) {
             const std::string table = IndexTable(category);
             CItemList& sel = SelectionList(category);
             for (long i = 1; i <= sel.Count(); ++i) {
-                sourceName = "item " + std::to_string(sel.Item(i));
+                sourceName = SourceNameOf(category, sel.Item(i));
                 if (!rate.Load(static_cast<std::int16_t>(sel.Item(i)))) return false;
                 sourceName = rate.Name();
                 std::string name = rate.Name();

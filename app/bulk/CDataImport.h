@@ -70,6 +70,7 @@ class CDataImport : public qzt::IDataImport {
     std::shared_ptr<db::Database> OpenSource() const;
     std::shared_ptr<db::Database> OpenDestination() const;
     std::string SourceFile(const std::string& suffix) const;
+    std::string SourceNameOf(int category, long sourceIndex);
     bool ImportLibraryItem(int category, long sourceIndex);
     bool ImportWeatherData(int part);
     bool ImportRateData(int category);

@@ -263,4 +263,50 @@ TEST(ImportLists, EntryParts) {
     EXPECT_EQ(CDataImport::GetListItemData(l, 2, 1), "");
 }
 
+TEST_F(Import, ADamagedSourceItemLeavesTheDestinationAsSaved) {
+    Start();
+    bulk::RegisterBulkTools(*state, [](int) {});
+    state->QZTMode = 0;  // energy-analysis features off: seven categories
+    Schedule("Office", 0, 40);
+    Wall("Good", 0.5f);
+    Wall("Damaged", 0.5f);
+    const std::string source = SaveAs("Source");
+    for (const char* f : {"WTD.DAT", "WTA.DAT", "HW1.DAT", "ROF.DAT", "WIN.DAT", "DOR.DAT",
+                          "SHD.DAT", "CHL.DAT", "TWR.DAT", "BLR.DAT", "FRT.DAT", "ERT.DAT"})
+        if (!fs::exists(fs::path(source) / (std::string("QZT42") + f)))
+            std::ofstream(fs::path(source) / (std::string("QZT42") + f));
+    // A garbage record: the second wall cannot be read.
+    Sql((fs::path(source) / "QZT42WAL.DAT").string(),
+        "UPDATE M44Items SET doc = 'garbage' WHERE nIndex = 2");
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveAs("Dest");
+    Wall("Own", 0.7f);
+    state->PDS().AppDirty(true);
+    const auto before = Snapshot(source);
+
+    Boxes().Expect("must be saved before importing", vbYes);
+    PickSource();
+    ui->OnModal("frmImportData", [](FormDriver& dlg) {
+        EXPECT_EQ(static_cast<forms::ListView&>(dlg.Find("lstCategories")).Count(), 7);
+        dlg.ClickItem("lstCategories", "C1");
+        dlg.Click("cmdSelectAll");
+        dlg.ClickItem("lstCategories", "C2");
+        dlg.Click("cmdSelectAll");
+        dlg.Click("cmdImport");
+    });
+    ui->OnModal("frmImportMsgBox", [](FormDriver& box) { box.Click("cmdOK"); });
+    Boxes().Expect(
+        "Import procedure could not be completed due to an error.\r\n\r\nWalls: "
+        "\"Damaged\"",
+        vbOK);
+    Driver().ChooseMenu("mnuImportData");
+
+    // The saved destination is back: its own wall, none of the imported schedule or wall.
+    EXPECT_EQ(state->PDS().Project()->JobName(), "Dest");
+    EXPECT_EQ(Names("WallIndex"), "Own");
+    EXPECT_EQ(Names("ScheduleIndex"), "");
+    EXPECT_EQ(Snapshot(source), before);
+    EXPECT_FALSE(fs::exists(fs::path(source) / "~QZT42.PLF"));
+}
+
 }  // namespace m44::qzt::testing
