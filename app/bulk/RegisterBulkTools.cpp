@@ -2,6 +2,7 @@
 #include "app/bulk/RegisterBulkTools.h"
 
 #include "app/bulk/CDataImport.h"
+#include "app/bulk/frmConvertVxData.h"
 #include "app/bulk/frmRotate.h"
 #include "app/main/AppState.h"
 #include "platform/forms/ListView.h"
@@ -19,6 +20,15 @@ void RegisterBulkTools(qzt::AppState& state, std::function<void(int ms)> pause) 
         frmRotate dlg(*s);
         dlg.SetListObject(&list);
         dlg.Show(forms::vbModal, &opener);
+    };
+    state.plugins.convertDialog = [s]() {
+        frmConvertVxData dlg(*s);
+        dlg.Show(forms::vbModal, s->mainWindow);
+        qzt::ConvertChoice choice;
+        choice.Cancel = dlg.Cancel;
+        choice.FromVersion = dlg.FromVersion;
+        choice.ArchiveFileName = dlg.ArchiveFileName;
+        return choice;
     };
 }
 
