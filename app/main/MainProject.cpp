@@ -509,7 +509,9 @@ void frmMain::ImportDataCommand() {
                        vbCritical, {});
         const std::string name = pds.Project() ? pds.Project()->JobName() : std::string();
         pds.ProjectNew();
-        pds.ProjectOpen(name, {}, false);
+        // An untitled destination has no catalogue row to reopen: the new project that
+        // ProjectNew made (an empty work folder) is the state before the import.
+        if (!name.empty() && UCase(Trim(name)) != "UNTITLED") pds.ProjectOpen(name, {}, false);
         return;
     }
 }

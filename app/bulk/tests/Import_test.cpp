@@ -307,6 +307,21 @@ TEST_F(Import, ADamagedSourceItemLeavesTheDestinationAsSaved) {
     EXPECT_EQ(Names("ScheduleIndex"), "");
     EXPECT_EQ(Snapshot(source), before);
     EXPECT_FALSE(fs::exists(fs::path(source) / "~QZT42.PLF"));
+
+    // An untitled destination comes back as a new, empty project.
+    Driver().ChooseMenu("mnuProjectNew");
+    PickSource();
+    ui->OnModal("frmImportData", [](FormDriver& dlg) {
+        dlg.ClickItem("lstCategories", "C2");
+        dlg.Click("cmdSelectAll");
+        dlg.Click("cmdImport");
+    });
+    ui->OnModal("frmImportMsgBox", [](FormDriver& box) { box.Click("cmdOK"); });
+    Boxes().Expect("Walls: \"Damaged\"", vbOK);
+    Driver().ChooseMenu("mnuImportData");
+    EXPECT_EQ(state->PDS().Project()->JobName(), "Untitled");
+    EXPECT_EQ(Names("WallIndex"), "");
+    EXPECT_EQ(Snapshot(source), before);
 }
 
 }  // namespace m44::qzt::testing
