@@ -138,13 +138,8 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
     const auto rAlong = Rate("Night Rate", true, sTodAlong);
     DesignWeather("Denver");
     const std::string source = SaveAs("Source");
-    // Files of categories the source never saved: the landed completeness check asks for all.
-    for (const char* f :
-         {"WTA.DAT", "HW1.DAT", "ROF.DAT", "WIN.DAT", "DOR.DAT", "SHD.DAT", "CHL.DAT", "TWR.DAT",
-          "BLR.DAT", "FRT.DAT", "SCH.DAT", "WAL.DAT", "ERT.DAT", "WTD.DAT"})
-        if (!fs::exists(fs::path(source) / (std::string("QZT42") + f)))
-            std::ofstream(fs::path(source) / (std::string("QZT42") + f));
-
+    // Categories the source never saved have no file; the source is complete all the same.
+    EXPECT_FALSE(fs::exists(fs::path(source) / "QZT42CHL.DAT"));
     Driver().ChooseMenu("mnuProjectNew");
     SaveAs("Dest");
     Schedule("OFFICE  ", 0, 10);
@@ -271,10 +266,6 @@ TEST_F(Import, ADamagedSourceItemLeavesTheDestinationAsSaved) {
     Wall("Good", 0.5f);
     Wall("Damaged", 0.5f);
     const std::string source = SaveAs("Source");
-    for (const char* f : {"WTD.DAT", "WTA.DAT", "HW1.DAT", "ROF.DAT", "WIN.DAT", "DOR.DAT",
-                          "SHD.DAT", "CHL.DAT", "TWR.DAT", "BLR.DAT", "FRT.DAT", "ERT.DAT"})
-        if (!fs::exists(fs::path(source) / (std::string("QZT42") + f)))
-            std::ofstream(fs::path(source) / (std::string("QZT42") + f));
     // A garbage record: the second wall cannot be read.
     Sql((fs::path(source) / "QZT42WAL.DAT").string(),
         "UPDATE M44Items SET doc = 'garbage' WHERE nIndex = 2");
