@@ -20,7 +20,10 @@
 #include "platform/items/DoorData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
+#include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
 
 namespace m44::qzt::testing {
 
@@ -100,6 +103,22 @@ class Import : public MainWindowTest {
         ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
         w.Database()->Close();
     }
+    // Simulation weather from a synthetic year written as the project's hourly file.
+    void SimulationWeather() {
+        const weather::SyntheticClimate c = weather::ChicagoClimate();
+        items::WriteSimWeatherFile(state->paths.g_szHourlyWeatherFile, c.site,
+                                   weather::MakeSyntheticWeatherYear(c));
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kDesign));
+        ASSERT_TRUE(w.RecalcSimulationWeather());
+        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        w.Database()->Close();
+    }
+    std::string Work() const { return state->PDS().Project()->WorkingJobPath(); }
     std::string Names(const std::string& table) {
         return Query(state->paths.g_szIndexDb,
                      "SELECT group_concat(rtrim(szName), '|') FROM (SELECT szName FROM " + table +
@@ -137,6 +156,10 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
     const auto rSel = Rate("Day Rate", true, sTodSelected);
     const auto rAlong = Rate("Night Rate", true, sTodAlong);
     DesignWeather("Denver");
+    SimulationWeather();
+    const std::string sourceSimCity =
+        Query(state->paths.g_szIndexDb, "SELECT szSimCityName FROM SimWeatherIndex");
+    ASSERT_FALSE(sourceSimCity.empty());
     const std::string source = SaveAs("Source");
     // Categories the source never saved have no file; the source is complete all the same.
     EXPECT_FALSE(fs::exists(fs::path(source) / "QZT42CHL.DAT"));
@@ -163,6 +186,7 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
             static_cast<forms::ListBox&>(dlg.Find("lstSourceItems", c)).SetSelected(row, true);
         };
         tick(0, 0);  // design weather
+        tick(0, 1);  // simulation weather
         tick(1, 0);  // Office
         tick(1, 1);  // Peak Hours, also the first rate's schedule
         dlg.ClickItem("lstCategories", "C2");
@@ -174,7 +198,7 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
             const auto rows = SummaryRows(box);
             if (boxes++ == 0) {
                 EXPECT_EQ(rows[0], "1 Design Weather");
-                EXPECT_EQ(rows[1], "0 Simulation Weather");
+                EXPECT_EQ(rows[1], "1 Simulation Weather");
                 EXPECT_EQ(rows[2], "2 Schedules");
                 EXPECT_EQ(rows[3], "2 Walls");
                 EXPECT_EQ(rows[11], "2 Electric Rates");
@@ -196,6 +220,10 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
     EXPECT_EQ(Names("ElectricRateIndex"), "Day Rate|Night Rate");
     EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT szDesCityName FROM DesWeatherIndex"),
               "Denver");
+    EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT szSimCityName FROM SimWeatherIndex"),
+              sourceSimCity);
+    EXPECT_EQ(Snapshot(Work())["QZT42HW1.DAT"], before.at("QZT42HW1.DAT"))
+        << "the hourly file arrives as the source holds it";
 
     // The copies hold the source's data; the rates point to the copies of their schedules.
     auto db = db::OpenDatabase(state->paths.g_szIndexDb);
