@@ -255,6 +255,64 @@ TEST_F(Import, ItemsArriveUnderFreeNamesWithTheirSchedules) {
     EXPECT_FALSE(fs::exists(fs::path(source) / "~QZT42.PLF"));
 }
 
+TEST_F(Import, ASaveFaultOrADamagedHourlyFileFailsTheImport) {
+    Start();
+    bulk::RegisterBulkTools(*state, [](int) {});
+    Schedule("Office", 0, 40);
+    Wall("First", 0.5f);
+    Wall("Last", 0.5f);
+    DesignWeather("Denver");
+    SimulationWeather();
+    const std::string source = SaveAs("Source");
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveAs("Dest");
+    const auto before = Snapshot(source);
+
+    struct Case {
+        const char* what;
+        int category;  // the category whose items are chosen besides the schedules
+        const char* cause;
+    } cases[] = {
+        {"the last wall's save fails", 2, "Walls: \"Last\""},
+        {"the hourly file is damaged", 0, "Weather: Simulation Weather"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.category == 2) {
+            // The destination's own database refuses the second new wall row.
+            Sql(state->paths.g_szIndexDb,
+                "CREATE TRIGGER refuse BEFORE INSERT ON WallIndex WHEN "
+                "(SELECT COUNT(*) FROM WallIndex) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                "END");
+        } else {
+            std::ofstream(fs::path(source) / "QZT42HW1.DAT", std::ios::binary | std::ios::trunc)
+                << "damaged";
+        }
+        PickSource();
+        ui->OnModal("frmImportData", [&](FormDriver& dlg) {
+            dlg.ClickItem("lstCategories", "C1");
+            dlg.Click("cmdSelectAll");
+            auto& l = static_cast<forms::ListBox&>(dlg.Find("lstSourceItems", c.category));
+            for (int i = 0; i < l.ListCount(); ++i)
+                if (c.category != 0 || i == 1) l.SetSelected(i, true);
+            dlg.Click("cmdImport");
+        });
+        ui->OnModal("frmImportMsgBox", [](FormDriver& box) { box.Click("cmdOK"); });
+        Boxes().Expect(c.cause, vbOK);
+        Driver().ChooseMenu("mnuImportData");
+        EXPECT_EQ(state->PDS().Project()->JobName(), "Dest");
+        EXPECT_EQ(Names("ScheduleIndex"), "") << "the schedules imported first went too";
+        EXPECT_EQ(Names("WallIndex"), "");
+        EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT COUNT(*) FROM SimWeatherIndex"), "0");
+        EXPECT_FALSE(fs::exists(fs::path(source) / "~QZT42.PLF"));
+    }
+    auto after = Snapshot(source);
+    after.erase("QZT42HW1.DAT");  // damaged by the test itself
+    auto expected = before;
+    expected.erase("QZT42HW1.DAT");
+    EXPECT_EQ(after, expected);
+}
+
 TEST_F(Import, NoNameVariantLeftIsAFailureOfThatItem) {
     // Names of two characters have no room for a "[1]": the clash cannot be resolved.
     Start();
