@@ -12,6 +12,7 @@
 #include "app/main/frmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
@@ -366,6 +367,52 @@ void frmMain::ConvertOldData(int fromVersion, int toVersion, const std::string& 
     RefreshRecentProjects();
 }
 
+namespace {
+// A source is complete when it has its index database and, for every category whose index
+// table has rows, that category's data file: a project gets a category's file only at the
+// first save in the category, so a missing file of an empty category is no damage.
+bool SourceDataComplete(const std::string& folder, const std::string& pdsg) {
+    namespace fs = std::filesystem;
+    const fs::path inx = fs::path(folder) / (pdsg + "INX.MDB");
+    std::error_code ec;
+    if (!fs::is_regular_file(inx, ec)) return false;
+    static const std::pair<const char*, const char*> kFiles[] = {
+        {"WTD.DAT", "DesWeatherIndex"},   {"WTA.DAT", "SimWeatherIndex"},
+        {"HW1.DAT", "SimWeatherIndex"},   {"SCH.DAT", "ScheduleIndex"},
+        {"WAL.DAT", "WallIndex"},         {"ROF.DAT", "RoofIndex"},
+        {"WIN.DAT", "WindowIndex"},       {"DOR.DAT", "DoorIndex"},
+        {"SHD.DAT", "ShadeIndex"},        {"CHL.DAT", "ChillerIndex"},
+        {"TWR.DAT", "TowerIndex"},        {"BLR.DAT", "BoilerIndex"},
+        {"ERT.DAT", "ElectricRateIndex"}, {"FRT.DAT", "FuelRateIndex"}};
+    return Trap(
+        [&] {
+            auto d = db::OpenDatabase(inx.string(), false, true);
+            bool complete = true;
+            for (const auto& [suffix, table] : kFiles) {
+                if (fs::exists(fs::path(folder) / (pdsg + suffix), ec)) continue;
+                bool hasRows = false;
+                {
+                    db::SqlStatement t(*d,
+                                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                       "name = ? COLLATE NOCASE");
+                    t.Bind(1, db::Value(std::string(table)));
+                    if (t.Step()) {
+                        db::SqlStatement q(*d, std::string("SELECT 1 FROM ") + table);
+                        hasRows = q.Step();
+                    }
+                }
+                if (hasRows) {
+                    complete = false;
+                    break;
+                }
+            }
+            d->Close();
+            return complete;
+        },
+        [](const ErrObject&) { return false; });
+}
+}  // namespace
+
 void frmMain::ImportDataCommand() {
     ps::clsProjectDataServer& pds = s_.PDS();
     // The project is not held across the command: a held reference would keep its lock
@@ -400,9 +447,6 @@ void frmMain::ImportDataCommand() {
             vbExclamation, "Import Data");
         return;
     }
-    static const char* kSet[] = {"WTD.DAT", "WTA.DAT", "HW1.DAT", "SCH.DAT", "WAL.DAT",
-                                 "ROF.DAT", "WIN.DAT", "DOR.DAT", "SHD.DAT", "CHL.DAT",
-                                 "TWR.DAT", "BLR.DAT", "ERT.DAT", "FRT.DAT", "INX.MDB"};
     for (;;) {
         std::string srcName, srcPath;
         long srcId = 0;
@@ -419,12 +463,7 @@ void frmMain::ImportDataCommand() {
                 vbInformation, "Import Data");
             continue;
         }
-        bool complete = true;
-        for (const char* f : kSet)
-            if (!std::filesystem::exists(std::filesystem::path(srcPath) / (pds.Pdsg() + f))) {
-                complete = false;
-                break;
-            }
+        const bool complete = SourceDataComplete(srcPath, pds.Pdsg());
         if (!complete) {
             s_.host.MsgBox(
                 "The project you selected does not contain a complete set of QZT v4.2 data files.  "
@@ -487,6 +526,13 @@ void frmMain::ImportDataCommand() {
         }
         // Error exit: the importer goes (and with it the lock), the user is told, and the
         // project is put back to its saved state by closing and reopening it.
+        std::string what;
+        if (importer && !pending && importer->LastError) {
+            // The importer's first failure says which item and why.
+            what = importer->LastError.Source;
+            pending = importer->LastError;
+            pending.Source.clear();
+        }
         if (importer) {
             try {
                 importer->QueryDestructor();
@@ -496,11 +542,15 @@ void frmMain::ImportDataCommand() {
             importer.reset();
         }
         lock.Release();
-        app::ShowError(s_.host, pending, "Import procedure could not be completed due to an error.",
+        app::ShowError(s_.host, pending,
+                       "Import procedure could not be completed due to an error." +
+                           (what.empty() ? std::string() : "\r\n\r\n" + what),
                        vbCritical, {});
         const std::string name = pds.Project() ? pds.Project()->JobName() : std::string();
         pds.ProjectNew();
-        pds.ProjectOpen(name, {}, false);
+        // An untitled destination has no catalogue row to reopen: the new project that
+        // ProjectNew made (an empty work folder) is the state before the import.
+        if (!name.empty() && UCase(Trim(name)) != "UNTITLED") pds.ProjectOpen(name, {}, false);
         return;
     }
 }

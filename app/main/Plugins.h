@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
 #include "platform/win/LockFile.h"
 
@@ -64,6 +65,9 @@ class IDataImport {
     // The held lock file of the source project ("~" + designation + ".PLF"). The main
     // window hands it over; releasing the importer lets go of it and deletes the file.
     win::LockFile LockHandle;
+    // The first failure of the run: what failed (category and the item's source name) in
+    // Source, the object's or database's error in Number and Description.
+    ErrObject LastError;
     virtual bool PreProcessData() = 0;
     virtual long ShowUI() = 0;  // -1 confirmed, -2 cancelled, 0 failed
     virtual bool Import() = 0;

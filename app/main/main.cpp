@@ -13,6 +13,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/bulk/RegisterBulkTools.h"
 #include "app/editors/Editors.h"
 #include "app/input/ShowError.h"
 #include "app/main/AppState.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     report::qt::QtEditorBackend reportBackend;
     qzt::AppState state(host);
     editors::RegisterEditors(state);
+    bulk::RegisterBulkTools(state);
     // The report driver, with the Qt page layout and printing and the chart renderer.
     qzt::ReportDriverServices reports;
     reports.viewer.editorBackend = &reportBackend;

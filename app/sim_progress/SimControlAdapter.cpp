@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engines/sim_control/CItemList.h"
 #include "engines/sim_control/CSimCtlError.h"
+#include "engines/sim_control/ItemListQuery.h"
 
 namespace m44::qzt {
 

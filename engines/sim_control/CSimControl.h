@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "engines/sim_control/CItemList.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "engines/sim_control/CSimCtlError.h"
 #include "engines/sim_control/Calculations.h"
+#include "engines/sim_control/ItemListQuery.h"
 #include "engines/sim_control/ReportOptionKinds.h"
 #include "platform/items/SaveFault.h"
 #include "platform/progress/CProgressMonitor.h"

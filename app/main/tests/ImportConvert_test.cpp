@@ -144,7 +144,13 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
         };
         state->PDS().AppDirty(false);
         const fs::path fuel = fs::path(source) / "QZT42FRT.DAT";
-        if (c.setup == Setup::NoFuelRates) fs::rename(fuel, fuel.string() + ".away");
+        if (c.setup == Setup::NoFuelRates) {
+            // A source with fuel rates in its index but without their data file.
+            const std::string inx = (fs::path(source) / "QZT42INX.MDB").string();
+            Sql(inx, "CREATE TABLE IF NOT EXISTS FuelRateIndex (nIndex INTEGER, szName TEXT)");
+            Sql(inx, "INSERT INTO FuelRateIndex VALUES (1, 'Gas')");
+            fs::rename(fuel, fuel.string() + ".away");
+        }
         win::LockFile other;
         if (c.setup == Setup::LockCannotBeMade)
             fs::create_directory(lockPath);  // a folder where the file goes
@@ -174,7 +180,10 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
             EXPECT_FALSE(fs::exists(lockPath)) << "the lock file goes with the importer";
         }
         other.Release();
-        if (c.setup == Setup::NoFuelRates) fs::rename(fuel.string() + ".away", fuel);
+        if (c.setup == Setup::NoFuelRates) {
+            fs::rename(fuel.string() + ".away", fuel);
+            Sql((fs::path(source) / "QZT42INX.MDB").string(), "DELETE FROM FuelRateIndex");
+        }
     }
 }
 

@@ -31,6 +31,7 @@ void RegisterGridView();
 void RegisterPlainGridView();
 void RegisterScheduleViews();
 void RegisterChecklistViews();
+void RegisterOrbascView();
 
 void RegisterView(const std::string& typeName, ViewFactory factory) {
     Registry()[typeName] = std::move(factory);
@@ -44,6 +45,7 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
         RegisterPlainGridView();
         RegisterScheduleViews();
         RegisterChecklistViews();
+        RegisterOrbascView();
         return true;
     }();
     (void)builtIns;

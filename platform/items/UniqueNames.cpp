@@ -1,17 +1,18 @@
 // The unique-name rule: "[n]" appended, or an existing "[n]" of up to four digits counted up.
-#include "tools/translator/CheckNames.h"
+#include "platform/items/UniqueNames.h"
 
 #include "platform/runtime/Strings.h"
 
-namespace m44::translator {
+namespace m44::items {
 
 namespace {
+// Bounds the search of MakeUniqueName so that a list full of variants cannot hang the run.
 constexpr long kMaxComparisons = 1500000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
 
-// The name with the next suffix, after a clash.
-std::string NextName(const std::string& name, int maxLength) {
+std::string NextUniqueName(const std::string& name, int maxLength) {
     const std::string s = RTrim(name);
     const long len = static_cast<long>(s.size());
     std::string suffix = "[1]";
@@ -38,13 +39,12 @@ std::string NextName(const std::string& name, int maxLength) {
             cut = bracket;
         }
     }
+    if (static_cast<long>(suffix.size()) > maxLength) return name;
     std::string base = s.substr(0, static_cast<size_t>(cut - 1));
     const long room = static_cast<long>(maxLength) - static_cast<long>(suffix.size());
-    if (static_cast<long>(base.size() + suffix.size()) > maxLength)
-        base = base.substr(0, static_cast<size_t>(room < 0 ? 0 : room));
+    if (static_cast<long>(base.size()) > room) base = base.substr(0, static_cast<size_t>(room));
     return base + suffix;
 }
-}  // namespace
 
 CheckNamesResult MakeUniqueName(std::string& name, const std::vector<std::string>& names,
                                 int maxLength, int count) {
@@ -58,9 +58,11 @@ CheckNamesResult MakeUniqueName(std::string& name, const std::vector<std::string
         const std::string other =
             static_cast<size_t>(j) <= names.size() ? names[static_cast<size_t>(j - 1)] : "";
         if (UCase(RTrim(name)) != UCase(RTrim(other))) continue;
-        name = NextName(name, maxLength);
+        const std::string next = NextUniqueName(name, maxLength);
+        if (next == name) return CheckNamesResult::Timeout;
+        name = next;
         j = 0;
     }
 }
 
-}  // namespace m44::translator
+}  // namespace m44::items

@@ -1,0 +1,116 @@
+// Listing data sets of a folder and extracting one from an archive through a staging folder.
+#include "app/bulk/CArchiveReader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <set>
+
+#include "platform/forms/UiHost.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Strings.h"
+#include "platform/zip/FilePatterns.h"
+#include "platform/zip/ZipReader.h"
+
+namespace m44::bulk {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kTitle = "Convert QZT v4.x Data";
+
+bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "QZT41..." -> "QZT41"; empty when the name does not start like a data set.
+std::string DataSetOf(std::string_view file) {
+    if (file.size() < 5) return {};
+    for (int i = 0; i < 3; ++i)
+        if (!IsAlpha(file[static_cast<size_t>(i)])) return {};
+    if (!IsDigit(file[3]) || !IsDigit(file[4])) return {};
+    return UCase(std::string(file.substr(0, 5)));
+}
+}  // namespace
+
+int DataSetVersion(const std::string& name) {
+    return name.size() > 3 ? static_cast<int>(ParseNumber(name.substr(3))) : 0;
+}
+
+bool CArchiveReader::ListDataSets(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::error_code ec;
+    if (Trim(folder).empty() || !fs::is_directory(folder, ec)) return false;
+    std::set<std::string> seen;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (!e.is_regular_file()) continue;
+        const std::string set = DataSetOf(e.path().filename().string());
+        if (!set.empty() && seen.insert(set).second) names.push_back(set);
+    }
+    std::sort(names.begin(), names.end());
+    return !ec;
+}
+
+bool CArchiveReader::ExtractArchive(const std::string& archive, const std::string& designation) {
+    const std::string product = UCase(designation.substr(0, 3));
+    const int current = DataSetVersion(designation);
+    std::vector<zip::ZipEntryInfo> entries;
+    const zip::ZipResult listed = zip::ListEntries(archive, entries);
+    if (!listed.ok()) {
+        host_.MsgBox(
+            "The archive " + archive + " cannot be read: " + zip::ZipErrorText(listed.code),
+            vbExclamation, kTitle);
+        return false;
+    }
+    // The whole archive must be safe to unpack, not only the entries taken from it.
+    int newest = 0;
+    for (const auto& e : entries) {
+        if (!zip::IsSafeEntryName(e.name) || e.isSymlink) {
+            host_.MsgBox("The archive " + archive + " holds an entry outside its own folder (" +
+                             e.name + ") and is not used.",
+                         vbExclamation, kTitle);
+            return false;
+        }
+        if (e.isDirectory) continue;
+        const std::string set = DataSetOf(zip::EntryBaseName(e.name));
+        if (set.empty() || set.substr(0, 3) != product) continue;
+        const int v = DataSetVersion(set);
+        if (v < current && v > newest) newest = v;
+    }
+    if (newest == 0) {
+        host_.MsgBox("The archive " + archive + " does not contain data of an earlier version of " +
+                         product + ".",
+                     vbExclamation, kTitle);
+        return false;
+    }
+    // Unpack aside first: the work folder changes only when the whole set came out.
+    std::error_code ec;
+    std::random_device rd;
+    const fs::path staging =
+        fs::path(TargetPath) / (".convert-staging-" + std::to_string(rd() % 1000000));
+    fs::create_directories(staging, ec);
+    const std::string pattern = "\"" + product + std::to_string(newest) + "*.*\"";
+    const zip::ZipResult out = ec ? zip::ZipResult{} : zip::UnzipFiles(archive, staging, pattern);
+    if (ec || !out.ok()) {
+        fs::remove_all(staging, ec);
+        host_.MsgBox(
+            "The archive " + archive + " cannot be extracted: " + zip::ZipErrorText(out.code),
+            vbExclamation, kTitle);
+        return false;
+    }
+    for (const auto& e : fs::directory_iterator(staging)) {
+        fs::rename(e.path(), fs::path(TargetPath) / e.path().filename(), ec);
+        if (ec) {
+            fs::remove_all(staging, ec);
+            host_.MsgBox("The data of the archive could not be put into the work folder.",
+                         vbExclamation, kTitle);
+            return false;
+        }
+    }
+    fs::remove_all(staging, ec);
+    fromVersion_ = newest;
+    archiveFileName_ = archive;
+    return true;
+}
+
+}  // namespace m44::bulk

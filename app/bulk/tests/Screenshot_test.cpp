@@ -1,0 +1,54 @@
+// The rotation and conversion dialogs shown by the Qt view offscreen and saved as PNG, for
+// a look by eye (the compass needle's own view included).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/bulk/frmConvertVxData.h"
+#include "app/bulk/frmRotate.h"
+#include "app/main/tests/MainFixture.h"
+#include "platform/forms/Orbasc.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::qzt::testing {
+
+class QtBulkDialogs : public MainWindowTest {};
+
+TEST_F(QtBulkDialogs, Screenshots) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    const char* dir = std::getenv("QZT42_SCREENSHOT_DIR");
+    const std::string out = dir ? dir : base;
+    auto shot = [&](forms::Form& f, const std::string& name) {
+        f.Show(forms::vbModeless);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = out + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), 250) << name;
+        f.Unload();
+    };
+    bulk::frmRotate rotate(*state);
+    rotate.SetListObject(&Main().ListView1);
+    rotate.Needle().Value(3);
+    shot(rotate, "frmRotate");
+    bulk::frmConvertVxData convert(*state);
+    shot(convert, "frmConvertVxData");
+    bulk::frmConvertVxProjectPick pick(ui->Host());
+    pick.VersionList.Add(40L);
+    pick.VersionList.Add(41L);
+    shot(pick, "frmConvertVxProjectPick");
+    Main().SaveConfigData = false;
+}
+
+}  // namespace m44::qzt::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
