@@ -46,8 +46,8 @@ std::optional<CBldgReports::ProfileRange> CBldgReports::ProfileSetup(bool inSect
                 "\"; run the building simulation to see them.");
         return std::nullopt;
     }
-    const auto janOne = SimYearJanOne(b.Database(), s_.paths.g_szDesignWeatherFile,
-                                      s_.paths.g_szSimWeatherFile);
+    const auto janOne =
+        SimYearJanOne(b.Database(), s_.paths.g_szDesignWeatherFile, s_.paths.g_szSimWeatherFile);
     if (!janOne) {
         missing(
             "No simulation weather is stored for this project, so the days of the hourly use "
@@ -77,7 +77,8 @@ void CBldgReports::pUseProfilesTab(int type) {
         const auto range = ProfileSetup(true);
         if (!range) return;
         auto& d = *m_obDoc;
-        const std::string unit = "(" + Trim(std::as_const(Building()).Results().DemandUnits(type)) + ")";
+        const std::string unit =
+            "(" + Trim(std::as_const(Building()).Results().DemandUnits(type)) + ")";
         const int s = range->first;
         const int e = range->last < s ? range->last + 365 : range->last;
         for (int pageStart = s; pageStart <= e; pageStart += 9) {
@@ -162,9 +163,9 @@ void CBldgReports::pUseProfileGraph(int type, const std::string& energy) {
         int sm = 0, sd = 0, em = 0, ed = 0;
         weather::SplitDayOfYear(s, sm, sd);
         weather::SplitDayOfYear(e, em, ed);
-        d.AddParagraph(energy + " Use Profiles - " + dateText(sm, sd, s) + "thru " +
-                           dateText(em, ed, e),
-                       Missing, 9.0, 0x8000L, 2, Missing, -1, 32, -1);
+        d.AddParagraph(
+            energy + " Use Profiles - " + dateText(sm, sd, s) + "thru " + dateText(em, ed, e),
+            Missing, 9.0, 0x8000L, 2, Missing, -1, 32, -1);
         d.AddBlankLines(3);
         const std::vector<int> days =
             DayList(range->startMonth, range->startDay, range->endMonth, range->endDay);
@@ -271,7 +272,8 @@ std::string CBldgReports::pUseProfileASCII(int type, const std::string& energy) 
         const std::string blank(kExportField, ' ');
         std::vector<std::string> lines;
         lines.push_back(Utf8ToCp1252(energy + " Use Profiles - " + name));
-        for (std::size_t i = 2; i <= 6; ++i) lines.push_back(JoinFields({blank, blank, blank, label[i]}));
+        for (std::size_t i = 2; i <= 6; ++i)
+            lines.push_back(JoinFields({blank, blank, blank, label[i]}));
         lines.push_back(JoinFields({field("Month"), field("Day"), field("Hour"), label[7]}));
         const std::string dashes(kExportField, '-');
         lines.push_back(JoinFields({dashes, dashes, dashes, dashes}));
@@ -285,9 +287,10 @@ std::string CBldgReports::pUseProfileASCII(int type, const std::string& energy) 
             const int hour = h > weather::kHoursInYear ? h - weather::kHoursInYear : h;
             int month = 0, day = 0;
             weather::DateOfHour(hour, month, day);
-            lines.push_back(JoinFields({field(m_szMonth[static_cast<std::size_t>(month)]),
-                                        field(std::to_string(day)), field(std::to_string(counter - 1)),
-                                        field(Format(b.HourlyProfileValue(type, hour), kValueFormat))}));
+            lines.push_back(
+                JoinFields({field(m_szMonth[static_cast<std::size_t>(month)]),
+                            field(std::to_string(day)), field(std::to_string(counter - 1)),
+                            field(Format(b.HourlyProfileValue(type, hour), kValueFormat))}));
         }
         std::string error;
         if (!WriteTextExport(path, lines, error)) {
