@@ -90,6 +90,7 @@ void CopyBorders(const ReportCellBorders& from, TableCell& to) {
 
 Table ReportTable::Build(const CharFormat& base) const {
     Table t;
+    t.leftIndent = leftIndent_;
     for (const auto& c : cells_) {
         if (t.rows.empty() || c.startsRow_) t.rows.emplace_back();
         TableRow& row = t.rows.back();

@@ -22,6 +22,7 @@
 #include "platform/report/ReportTable.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/weather/SimWeatherYear.h"
@@ -95,9 +96,19 @@ class BuildingReports : public MainWindowTest {
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
             shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i)
+            pageWidths.clear();
+            for (int i = 1; i <= doc->Count(); ++i) {
                 shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
                                 report::DumpSection(doc->Section(i)));
+                // The run deletes its section files when it ends: keep copies to read back.
+                if (!keep.empty())
+                    std::filesystem::copy_file(doc->Section(i).Path(),
+                                               keep / doc->Section(i).FileName(),
+                                               std::filesystem::copy_options::overwrite_existing);
+                bool ok = false;
+                doc->LoadSection(i, ok);
+                pageWidths.push_back(doc->PageWidth());
+            }
             const auto& pie = driver->Viewer()->Pepco1;
             lastPieColors.clear();
             for (int k = 0; k < pie.SliceCount() && k < 10; ++k)
@@ -209,6 +220,8 @@ class BuildingReports : public MainWindowTest {
     int viewerShown = 0;
     std::vector<std::string> shown;
     std::vector<report::BgrColor> lastPieColors;
+    std::vector<double> pageWidths;  // of each section shown, inches
+    std::filesystem::path keep;      // where the section files are copied, when set
 };
 
 TEST_F(BuildingReports, InputDataListsWhatTheBuildingHolds) {
@@ -979,6 +992,108 @@ TEST_F(BuildingReports, UseProfileExportMatchesAHandWrittenFile) {
     Run(3, {static_cast<double>(index)});
     EXPECT_TRUE(Boxes().AllShown());
     EXPECT_EQ(viewerShown, 0);
+}
+
+namespace {
+std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+// The text of an HTML file: tags as blanks, runs of blanks as one.
+std::string PlainText(std::string html) {
+    std::string out;
+    bool tag = false;
+    for (char c : html) {
+        if (c == '<') tag = true;
+        const bool space = tag || c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (c == '>') tag = false;
+        if (space && !out.empty() && out.back() == ' ') continue;
+        out += space ? ' ' : c;
+    }
+    for (std::size_t at; (at = out.find("&nbsp;")) != std::string::npos;) out.replace(at, 6, " ");
+    for (std::size_t at; (at = out.find("&amp;")) != std::string::npos;) out.replace(at, 5, "&");
+    return out;
+}
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {
+    std::size_t at = 0;
+    for (const auto& w : words) {
+        const std::size_t found = text.find(w, at);
+        ASSERT_NE(found, std::string::npos)
+            << "\"" << w << "\" missing or out of order; next: " << text.substr(at, 300);
+        at = found + w.size();
+    }
+}
+// The widest table row of a dump (its indent and cell widths, inches).
+double WidestRow(const std::string& dump) {
+    double widest = 0, indent = 0;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto t = line.find("TABLE indent ");
+        if (t != std::string::npos) indent = std::stod(line.substr(t + 13));
+        if (line.find("ROW") == std::string::npos) continue;
+        double w = indent;
+        for (auto b = line.find(" ["); b != std::string::npos; b = line.find(" [", b + 1))
+            w += std::stod(line.substr(b + 2));
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+}  // namespace
+
+// Every choice of one building: no row wider than its page; LibreOffice reads the hourly table
+// back cell by cell in order with its title, header and footer, and the cost report's PDF
+// keeps its rows and totals.
+TEST_F(BuildingReports, LibreOfficeReadsTheSectionsBack) {
+    StartWithDriver();
+    SimulationWeather(1);
+    const auto index = SaveBuilding("Metered", [](items::BuildingObject& b) {
+        HandCosts(b);
+        HalfHourNumber(b);
+        b.Results().SetEnergyUnits("kWh", 1);
+    });
+    m44::testing::TempDir dir;
+    keep = dir.path();
+    ChooseRange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 1, 12, 31, 1, 1);
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 14u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i].substr(0, shown[i].find('\n')));
+        EXPECT_GT(pageWidths[i], 0.0);
+        EXPECT_LE(WidestRow(shown[i]), pageWidths[i] + 1e-9);
+    }
+    const std::string B = "B" + std::to_string(index);
+    const std::string text = PlainText(ReadText(
+        report::testing::SofficeConvert(dir.path() / (B + "UP-T.RTF"), "html", dir.path())));
+    // One simulated year: day 365 falls 364 days (52 weeks) after January 1, so December 31
+    // is a Monday too. Hour 0 of December 31 is hour 8737 (4368.5 kW).
+    std::vector<std::string> cells = {"Hourly Use Profiles - Electric - Metered",
+                                      "Monday",
+                                      "Monday",
+                                      "Dec 31",
+                                      "Jan 1",
+                                      "Hour",
+                                      "(kW)",
+                                      "(kW)"};
+    for (int h = 0; h < 24; ++h) {
+        const std::string label = (h < 10 ? "0" : "") + std::to_string(h) + "00";
+        cells.push_back(label);
+        cells.push_back(Format(0.5 * (8736 + h + 1), "0.0"));  // December 31
+        cells.push_back(Format(0.5 * (h + 1), "0.0"));
+    }
+    cells.push_back("HVAC Design and Energy Analysis");  // the footer
+    cells.push_back("Page");
+    ExpectInOrder(text, cells);
+    const auto pdf =
+        report::testing::SofficeConvert(dir.path() / (B + "ACS.RTF"), "pdf", dir.path());
+    const std::string all = report::testing::PdfText(pdf);
+    for (const char* w : {"Annual Component Costs - Metered", "Air System Fans", "1,200", "0.060",
+                          "12.0", "HVAC Sub-Total", "5,000", "Grand Total", "10,000", "100.0"})
+        EXPECT_NE(all.find(w), std::string::npos) << w << "\n" << all;
+    // The cost table stands 1.5 in from the margin, its cells' text not inset.
+    const std::string raw = ReadText(dir.path() / (B + "ACS.RTF"));
+    EXPECT_NE(raw.find("\\trleft2160"), std::string::npos);
+    EXPECT_EQ(raw.find("\\li2160"), std::string::npos);
 }
 
 TEST(BuildingBilling, MaxDemandTimes) {
