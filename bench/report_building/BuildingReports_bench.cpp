@@ -43,6 +43,8 @@ class BenchProject : public MainWindowTest {
             Sql(state->paths.g_szIndexDb, "INSERT INTO AirSystemIndex (nIndex, szName) VALUES (" +
                                               std::to_string(i) + ", 'AHU-" + std::to_string(i) +
                                               "')");
+        // The input report names the miscellaneous items' schedules by their type.
+        Sql(state->paths.g_szIndexDb, "ALTER TABLE ScheduleIndex ADD COLUMN nScheduleType INTEGER");
         simulated = SaveBuilding("Simulated", true);
         for (int i = 0; i < 100; ++i)
             inputOnly.push_back(SaveBuilding("Building " + std::to_string(1000 + i), false));
@@ -132,9 +134,9 @@ class BenchProject : public MainWindowTest {
         auto db = db::OpenDatabase(state->paths.g_szIndexDb);
         std::string in;
         for (auto i : buildings) in += (in.empty() ? "" : ", ") + std::to_string(i);
-        auto rs = db->OpenRecordset("SELECT nIndex FROM Buildingindex WHERE nIndex IN (" + in +
-                                        ") ORDER BY szName",
-                                    db::dbOpenDynaset, 0);
+        auto rs = db->OpenRecordset(
+            "SELECT nIndex FROM Buildingindex WHERE nIndex IN (" + in + ") ORDER BY szName",
+            db::dbOpenDynaset, 0);
         frmReport viewer(state->host, services);
         viewer.Load();
         CBldgReports rep(*state, viewer);
