@@ -400,6 +400,8 @@ void CBldgReports::MakeBuildings() {
                     TableHeadingCell(t.Cell(1), 2.2, "Plant Name");
                     t.Cell(1).SetIndent(0.12);
                     for (int j = 1; j <= items::BuildingData::kMaxPlants; ++j) {
+                        // An empty slot (index 0) names no row: no query for it.
+                        if (data.PlantIndex(j) <= 0) continue;
                         auto rs = db->OpenRecordset("SELECT * FROM Plantindex WHERE nIndex = ?",
                                                     db::dbOpenDefault, 0,
                                                     {db::Value(data.PlantIndex(j))});
@@ -436,6 +438,7 @@ void CBldgReports::MakeBuildings() {
                     t.Cell(1).SetIndent(0.12);
                     TableHeadingCell(t.Cell(2), 0.5, "Mult.");
                     for (int j = 1; j <= items::BuildingData::kMaxSystems; ++j) {
+                        if (data.SystemIndex(j) <= 0) continue;
                         auto rs = db->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
                                                     db::dbOpenDefault, 0,
                                                     {db::Value(data.SystemIndex(j))});
