@@ -8,6 +8,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/HourlySeries.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemParts.h"
 #include "platform/items/plant/PlantParts.h"
 #include "platform/profile/AtomicFile.h"
@@ -39,6 +40,41 @@ std::vector<int> DayList(int startMonth, int startDay, int endMonth, int endDay)
     std::vector<int> days;
     for (int d = start; d <= end; ++d) days.push_back(d > 365 ? d - 365 : d);
     return days;
+}
+
+std::optional<int> SimYearJanOne(const std::shared_ptr<db::Database>& indexDb,
+                                 const std::string& designWeatherFile,
+                                 const std::string& simWeatherFile) {
+    if (!indexDb) return std::nullopt;
+    try {
+        auto rs = indexDb->OpenRecordset("SELECT * FROM SimWeatherIndex");
+        if (!rs || rs->Eof()) return std::nullopt;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    try {
+        // Raises on an index database made before the column existed.
+        auto rs = indexDb->OpenRecordset("SELECT nJanOne FROM SimWeatherIndex");
+        const auto v = rs->Get("nJanOne");
+        if (!v.IsNull()) {
+            const long j = v.AsLong();
+            if (j >= 0 && j <= 6) return static_cast<int>(j);
+        }
+    } catch (const RuntimeError&) {
+    }
+    // An older row: the weekday is a field of the stored simulation weather.
+    items::WeatherData w;
+    w.SetDatabase(indexDb);
+    w.SetDesignDataFileName(designWeatherFile);
+    w.SetSimDataFileName(simWeatherFile);
+    try {
+        if (!w.Load(items::WeatherData::kSimulation)) return std::nullopt;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    const int day = w.JanFirstDay();
+    if (day < 0 || day > 6) return std::nullopt;
+    return day;
 }
 
 namespace {

@@ -7,10 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace m44::db {
+class Database;
+}
 namespace m44::items {
 class HourlySeries;
 class AirSystemGeneral;
@@ -33,6 +37,14 @@ int WeekdayOf(int month, int day, int janOne);
 // The days of the year (1..365) from the start date to the end date in order; an end before
 // the start runs over the year's end (December 30 to January 2: 364, 365, 1, 2).
 std::vector<int> DayList(int startMonth, int startDay, int endMonth, int endDay);
+
+// The weekday (0 Sunday .. 6 Saturday) of January 1 of the simulation year: nJanOne of the
+// first SimWeatherIndex row, or, for a row written before the weekday was kept there, the
+// stored simulation weather's own. nullopt when there is no row (no simulation weather) or
+// no weekday 0..6 can be found.
+std::optional<int> SimYearJanOne(const std::shared_ptr<db::Database>& indexDb,
+                                 const std::string& designWeatherFile,
+                                 const std::string& simWeatherFile);
 
 // Sums of the stored single-precision values, added up in double precision (744 hours of
 // 1000.1 give 744074.4, not the 744078 of a single-precision running sum); kFailedSum for an

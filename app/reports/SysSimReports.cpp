@@ -182,20 +182,8 @@ void CSysReports::SetUpResultsGraph(const std::vector<GraphLine>& lines, int poi
 }
 
 std::optional<int> CSysReports::JanOneWeekday() {
-    // The index database keeps no weekday of its own: it is a field of the stored
-    // simulation weather.
-    items::WeatherData w;
-    w.SetDatabase(AirSystem().Database());
-    w.SetDesignDataFileName(s_.paths.g_szDesignWeatherFile);
-    w.SetSimDataFileName(s_.paths.g_szSimWeatherFile);
-    try {
-        if (!w.Load(items::WeatherData::kSimulation)) return std::nullopt;
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-    const int day = w.JanFirstDay();
-    if (day < 0 || day > 6) return std::nullopt;
-    return day;
+    return SimYearJanOne(AirSystem().Database(), s_.paths.g_szDesignWeatherFile,
+                         s_.paths.g_szSimWeatherFile);
 }
 
 // ---- monthly graph ----

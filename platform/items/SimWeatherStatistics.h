@@ -19,6 +19,12 @@ class SimWeatherStatistics {
         float maxClearness = 0, avgClearness = 0, minClearness = 0;
         std::int16_t absMaxDryBulbDay = 0;   // day of the month
         std::int16_t absMaxDryBulbHour = 0;  // 0..23, the clock hour at which that hour begins
+        // The same for the lowest dry bulb, and the days of the sunniest and dullest day
+        // (days of the month). Ties keep the first occurrence.
+        std::int16_t absMinDryBulbDay = 0;
+        std::int16_t absMinDryBulbHour = 0;
+        std::int16_t maxDailySolarDay = 0;
+        std::int16_t minDailySolarDay = 0;
     };
 
     float AbsMaxDryBulb(int m) const { return At(m).absMaxDryBulb; }
@@ -34,6 +40,10 @@ class SimWeatherStatistics {
     float MinClearness(int m) const { return At(m).minClearness; }
     std::int16_t AbsMaxDryBulbDay(int m) const { return At(m).absMaxDryBulbDay; }
     std::int16_t AbsMaxDryBulbHour(int m) const { return At(m).absMaxDryBulbHour; }
+    std::int16_t AbsMinDryBulbDay(int m) const { return At(m).absMinDryBulbDay; }
+    std::int16_t AbsMinDryBulbHour(int m) const { return At(m).absMinDryBulbHour; }
+    std::int16_t MaxDailySolarDay(int m) const { return At(m).maxDailySolarDay; }
+    std::int16_t MinDailySolarDay(int m) const { return At(m).minDailySolarDay; }
 
     Month& Edit(int m) { return months_[Index(m)]; }
     void Clear() { months_ = {}; }

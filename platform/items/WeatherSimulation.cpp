@@ -301,7 +301,11 @@ bool WeatherData::PrepareSimStatistics(bool& ok) {
                     s.absMaxDryBulbDay = static_cast<std::int16_t>(dm);
                     s.absMaxDryBulbHour = static_cast<std::int16_t>(h - 1);
                 }
-                absMin = std::min(absMin, t);
+                if (t < absMin) {
+                    absMin = t;
+                    s.absMinDryBulbDay = static_cast<std::int16_t>(dm);
+                    s.absMinDryBulbHour = static_cast<std::int16_t>(h - 1);
+                }
                 daySolar += HourlyTotalSolar(d, h, weather::kHorizontalExposure);
                 const double sinAlt = site.At(sd, h - 0.5).sinAltitude;
                 if (sinAlt > 0.0) dayTop += i0 * sinAlt;
@@ -311,8 +315,15 @@ bool WeatherData::PrepareSimStatistics(bool& ok) {
             sumMin += dayMin;
             sumSolar += daySolar;
             sumKt += kt;
-            maxSolar = std::max(maxSolar, static_cast<float>(daySolar));
-            minSolar = std::min(minSolar, static_cast<float>(daySolar));
+            const float solar = static_cast<float>(daySolar);
+            if (dm == 1 || solar > maxSolar) {
+                maxSolar = solar;
+                s.maxDailySolarDay = static_cast<std::int16_t>(dm);
+            }
+            if (solar < minSolar) {
+                minSolar = solar;
+                s.minDailySolarDay = static_cast<std::int16_t>(dm);
+            }
             maxKt = std::max(maxKt, kt);
             minKt = std::min(minKt, kt);
         }

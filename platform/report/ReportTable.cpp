@@ -97,6 +97,7 @@ Table ReportTable::Build(const CharFormat& base) const {
         ++perRow.back();
     }
     Table t;
+    t.leftIndent = leftIndent_;
     t.rows.reserve(perRow.size());
     for (const auto& c : cells_) {
         if (t.rows.empty() || c.startsRow_) {

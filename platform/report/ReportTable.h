@@ -108,6 +108,9 @@ class ReportTable {
     // continues on.
     void MarkCell(ReportTableCell& cell);
     void FinishTable(bool flag = false) { finishFlag_ = flag; }
+    // Distance of every row from the left margin (inches), as a grid's LeftIndent.
+    double LeftIndent() const { return leftIndent_; }
+    void SetLeftIndent(double inches) { leftIndent_ = inches; }
     // Writes the table at the document's insertion point.
     void WriteTo(ReportDocument& document, bool& ok);
     void WriteTo(ReportDocument& document);
@@ -118,6 +121,7 @@ class ReportTable {
     ReportDocument* document_ = nullptr;
     std::deque<ReportTableCell> cells_;
     bool finishFlag_ = false;
+    double leftIndent_ = 0;
 };
 
 class ReportGridCell {

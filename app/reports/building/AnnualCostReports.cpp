@@ -139,9 +139,9 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
         auto cell = [&](int k) -> report::ReportTableCell& {
             return t.Cell(static_cast<int>(first) + k);
         };
-        auto indent = [&] {
-            for (int k = 1; k <= 4; ++k) cell(k).SetIndent(1.5);
-        };
+        // The table stands 1.5 in from the margin. Set on each cell, the inset would apply
+        // inside every cell and crush its text into the last few hundredths of an inch.
+        t.SetLeftIndent(1.5);
         const std::string currency = Trim(b.Results().CurrencySymbol());
         pInsertBldgDataRow(first, 3, t, -1, -1, -1, -1, true, true);
         const char* heads[4] = {"Component", nullptr, nullptr, nullptr};
@@ -153,7 +153,6 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
         cell(2).SetText(costHead);
         cell(3).SetText(areaHead);
         cell(4).SetText("Percent of Total\r\n(%)");
-        indent();
         // The values of one cost: each shown from the stored cost, summed as currency.
         auto valueRow = [&](const std::string& label, double cost, Accumulator& acc) {
             pInsertBldgDataRow(first, 3, t, -1, -1, -1, -1, false, false);
@@ -173,7 +172,6 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
             } else {
                 cell(4).SetText(Format(0.0, kPercentFormat));
             }
-            indent();
         };
         auto sumRow = [&](const std::string& label, const Accumulator& acc, bool shaded) {
             pInsertBldgDataRow(first, 3, t, -1, -1, -1, -1, shaded, shaded);
@@ -183,14 +181,12 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
             cell(2).SetText(Shown(acc.cost, kCostFormat));
             cell(3).SetText(Shown(acc.perArea, kPerAreaFormat));
             cell(4).SetText(Shown(acc.percent, kPercentFormat));
-            indent();
         };
         auto groupLabel = [&](const std::string& label) {
             pInsertBldgDataRow(first, 3, t, -1, -1, -1, -1, false, true);
             cell(1).SetBoxed(0);
             cell(1).SetAlignment(1024);
             cell(1).SetText(label);
-            indent();
         };
         Accumulator hvac, nonHvac;
         if (r.subTotals) {
@@ -225,7 +221,6 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
                 } else {
                     cell(4).SetText(Format(0.0, kPercentFormat));
                 }
-                indent();
             };
             groupRow("HVAC", r.hvac, hvac);
             groupRow("Non-HVAC", r.nonHvac, nonHvac);

@@ -400,6 +400,8 @@ void CBldgReports::MakeBuildings() {
                     TableHeadingCell(t.Cell(1), 2.2, "Plant Name");
                     t.Cell(1).SetIndent(0.12);
                     for (int j = 1; j <= items::BuildingData::kMaxPlants; ++j) {
+                        // An empty slot (index 0) names no row: no query for it.
+                        if (data.PlantIndex(j) <= 0) continue;
                         auto rs = db->OpenRecordset("SELECT * FROM Plantindex WHERE nIndex = ?",
                                                     db::dbOpenDefault, 0,
                                                     {db::Value(data.PlantIndex(j))});
@@ -436,6 +438,7 @@ void CBldgReports::MakeBuildings() {
                     t.Cell(1).SetIndent(0.12);
                     TableHeadingCell(t.Cell(2), 0.5, "Mult.");
                     for (int j = 1; j <= items::BuildingData::kMaxSystems; ++j) {
+                        if (data.SystemIndex(j) <= 0) continue;
                         auto rs = db->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
                                                     db::dbOpenDefault, 0,
                                                     {db::Value(data.SystemIndex(j))});
@@ -632,7 +635,9 @@ void CBldgReports::MakeBldgSimulation() {
                 m_obData->MoveFirst();
             }
             m_obData->MoveFirst();
-            bool exportSaid = false;
+            bool unmeteredExportSaid = false;
+            exportFolderSaid_ = false;
+            std::vector<std::string> exported;  // text files written by the run
             while (!m_obData->Eof()) {
                 const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
                 if (!b.Load(items::bpAll, index)) {
@@ -649,7 +654,7 @@ void CBldgReports::MakeBldgSimulation() {
                 // The billing and profile reports name their energy type; a code that no
                 // meter has is said in the section instead of a body under a wrong name.
                 auto energySection = [&](int code, const char* file, const char* title,
-                                         bool landscape, const char* report) {
+                                         bool landscape) {
                     std::string energy = MeterEnergyName(code);
                     const bool metered = !energy.empty();
                     if (!metered) energy = "Energy Type " + std::to_string(code);
@@ -662,29 +667,44 @@ void CBldgReports::MakeBldgSimulation() {
                                         Missing, 8.0, kMessageRed, 0, Missing, -1, 0, -1);
                                 else if (std::string(file) == "BD.RTF")
                                     pBillingDetails(code);
+                                else if (std::string(file) == "UP-T.RTF")
+                                    pUseProfilesTab(code);
                                 else
-                                    NotAvailable(report);
+                                    pUseProfileGraph(code, energy);
                             });
                 };
                 if (o.ReportSelected(11))
-                    energySection(o.BillingEnergyType(), "BD.RTF", "Billing Details", false,
-                                  "Billing Details");
+                    energySection(o.BillingEnergyType(), "BD.RTF", "Billing Details", false);
                 if (o.ReportSelected(12))
-                    energySection(o.ProfileEnergyType(), "UP-T.RTF", "Hourly Use Profiles", false,
-                                  "Hourly Use Profiles");
-                if (o.ReportSelected(14) && !exportSaid) {
-                    exportSaid = true;
-                    s_.host.MsgBox(
-                        "The Hourly Use Profile text export is not available in this version.",
-                        vbExclamation | vbOKOnly, kAppTitle);
+                    energySection(o.ProfileEnergyType(), "UP-T.RTF", "Hourly Use Profiles", false);
+                if (o.ReportSelected(14)) {
+                    const int code = o.ProfileEnergyType();
+                    const std::string energy = MeterEnergyName(code);
+                    if (energy.empty()) {
+                        if (!unmeteredExportSaid) {
+                            unmeteredExportSaid = true;
+                            s_.host.MsgBox("Energy type code " + std::to_string(code) +
+                                               " is not metered; there is no hourly use profile "
+                                               "to export.",
+                                           vbExclamation | vbOKOnly, kAppTitle);
+                        }
+                    } else {
+                        const std::string path = pUseProfileASCII(code, energy);
+                        if (!path.empty()) exported.push_back(path);
+                    }
                 }
                 if (o.ReportSelected(13))
-                    energySection(o.ProfileEnergyType(), "UP-G.RTF", "Use Profiles", true,
-                                  "Use Profiles graph");
+                    energySection(o.ProfileEnergyType(), "UP-G.RTF", "Use Profiles", true);
                 m_obData->MoveNext();
             }
             popup.CloseUp(true);
             if (nothingProduced_) {
+                // A run of exports alone opens no viewer: say where the files went.
+                if (!exported.empty()) {
+                    std::string text = "The hourly use profiles were written to:";
+                    for (const auto& f : exported) text += "\r\n" + f;
+                    s_.host.MsgBox(text, vbInformation | vbOKOnly, kAppTitle);
+                }
                 viewer_.SetCancel(true);
                 return 0;
             }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,13 @@ class CBldgReports : public IReportObject {
     // ---- billing details of one meter (meter code) ----
     void pBillingDetails(int energyType);
 
+    // ---- hourly use of one meter (meter code) over the options' day range ----
+    void pUseProfilesTab(int energyType);
+    void pUseProfileGraph(int energyType, const std::string& energyName);
+    // Writes the text export into the project folder; the path written, empty when nothing
+    // was written (the reason already said).
+    std::string pUseProfileASCII(int energyType, const std::string& energyName);
+
     // ---- builders of the annual cost reports ----
     void pComponentCosts();
     void pEnergyCosts();
@@ -158,6 +166,18 @@ class CBldgReports : public IReportObject {
                   const report::BgrColor* colors);
     void WriteFloorAreas();
 
+    // What the three profile builders share: the weekday of January 1 and the option dates.
+    struct ProfileRange {
+        int janOne = 0;  // 0 Sunday .. 6 Saturday
+        int startMonth = 1, startDay = 1, endMonth = 1, endDay = 1;
+        int first = 1, last = 1;  // days of the year of the two dates
+    };
+    // nullopt, with one red line in the section (or a box for the export), when the building
+    // holds no stored profiles or the project no simulation weather to date the days by.
+    std::optional<ProfileRange> ProfileSetup(bool inSection);
+    // The stored use of hour `hour` (0..23) of day `dayOfYear` (1..365).
+    float ProfileValue(int type, int dayOfYear, int hour) const;
+
     void Section(const std::string& file, const std::string& title, bool landscape,
                  const std::function<void()>& body);
     // A builder's error: the box titled with its name, and the viewer will not be shown.
@@ -184,6 +204,7 @@ class CBldgReports : public IReportObject {
     bool m_bKeepPopupText = false;
     bool nothingProduced_ = true;
     bool sectionOpen_ = false;
+    bool exportFolderSaid_ = false;
     std::vector<std::int16_t> loadFailuresSaid_;
     std::array<std::string, 13> m_szMonth;
     std::array<std::string, 7> m_szWeekday;

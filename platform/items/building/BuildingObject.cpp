@@ -117,15 +117,13 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
     // Held only when stored: a building never simulated reads as zeros and says so.
     const bool storedResults = blobs.count(kResultsBlob) != 0;
     const bool storedProfiles = blobs.count(kProfilesBlob) != 0;
+    // A part left out of the mask is dropped rather than kept from an earlier load: an object
+    // reused for another building would otherwise show, and save, that building's results.
     return [this, results, profiles, mask, storedResults, storedProfiles] {
-        if (mask & bpResults) {
-            results_ = std::move(*results);
-            haveResults_ = storedResults;
-        }
-        if (mask & bpHourlyProfiles) {
-            profiles_ = std::move(*profiles);
-            haveProfiles_ = storedProfiles;
-        }
+        results_ = std::move(*results);
+        haveResults_ = (mask & bpResults) && storedResults;
+        profiles_ = std::move(*profiles);
+        haveProfiles_ = (mask & bpHourlyProfiles) && storedProfiles;
     };
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/items/SystemItems.h"
 #include "platform/items/tests/ItemTestSupport.h"
@@ -202,6 +203,48 @@ TEST(Building, TellsWhetherResultsAndProfilesWereStored) {
     ASSERT_TRUE(c.Load(15, a.Index()));
     EXPECT_TRUE(c.ResultsStored());
     EXPECT_TRUE(c.ProfilesStored());
+}
+
+// One object reused for several buildings (as the reports do): a load without the results
+// or profiles must not keep, nor later save, those of the building loaded before.
+TEST(Building, ALoadWithoutResultsDropsThoseOfAnEarlierLoad) {
+    TempProject p;
+    BuildingObject a;
+    Bind(a, p, "QZT42B");
+    a.New();
+    a.SetName("Simulated");
+    a.Results().SetAnnualComponentCost(1234.0f, 1);
+    a.HourlyProfile(1).SetValue(10, 55.0f);
+    ASSERT_TRUE(a.Save(15));
+    BuildingObject n;
+    Bind(n, p, "QZT42B");
+    n.New();
+    n.SetName("Never simulated");
+    ASSERT_TRUE(n.Save(3));
+
+    BuildingObject b;
+    Bind(b, p, "QZT42B");
+    ASSERT_TRUE(b.Load(15, a.Index()));
+    ASSERT_EQ(std::as_const(b).Results().AnnualComponentCost(1), 1234.0f);
+    ASSERT_TRUE(b.Load(3, a.Index()));
+    EXPECT_FALSE(b.ResultsStored());
+    EXPECT_FALSE(b.ProfilesStored());
+    EXPECT_EQ(std::as_const(b).Results().AnnualComponentCost(1), 0.0f);
+    EXPECT_EQ(b.HourlyProfileValue(1, 10), 0.0f);
+
+    ASSERT_TRUE(b.Load(15, a.Index()));
+    ASSERT_TRUE(b.Load(3, n.Index()));
+    ASSERT_TRUE(b.Save(3));  // the other building's results must not be written here
+    BuildingObject c;
+    Bind(c, p, "QZT42B");
+    ASSERT_TRUE(c.Load(15, n.Index()));
+    EXPECT_FALSE(c.ResultsStored());
+    EXPECT_FALSE(c.ProfilesStored());
+    EXPECT_EQ(std::as_const(c).Results().AnnualComponentCost(1), 0.0f);
+    // And the first building keeps what it stored.
+    ASSERT_TRUE(c.Load(15, a.Index()));
+    EXPECT_EQ(std::as_const(c).Results().AnnualComponentCost(1), 1234.0f);
+    EXPECT_EQ(c.HourlyProfileValue(1, 10), 55.0f);
 }
 
 TEST(Building, GapsInTheIncludedItemsAreRefused) {

@@ -224,6 +224,44 @@ TEST_F(SimWeatherProject, DaylightSavingShiftsClockHoursAndComesOffExactly) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The days and hours of a month's extremes; ties keep the first occurrence.
+TEST_F(SimWeatherProject, StatisticsNameTheFirstDayAndHourOfEachExtreme) {
+    const weather::SyntheticClimate c = ChicagoClimate();
+    SimWeatherHours hours;
+    hours.Resize();
+    std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 70.0f);
+    std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.008f);
+    const int march = 59;  // days before March 1
+    auto at = [&](int dayOfMarch, int hourEnding) { return K(march + dayOfMarch, hourEnding); };
+    hours.dryBulb[at(3, 15)] = 90.0f;  // the first of two equal highs
+    hours.dryBulb[at(4, 15)] = 90.0f;
+    hours.dryBulb[at(8, 7)] = 40.0f;  // the first of two equal lows
+    hours.dryBulb[at(15, 7)] = 40.0f;
+    for (int d = 1; d <= 31; ++d) hours.diffuseHorizontal[at(d, 12)] = 50.0f;
+    hours.diffuseHorizontal[at(10, 12)] = 100.0f;  // equal sunniest days 10 and 20
+    hours.diffuseHorizontal[at(20, 12)] = 100.0f;
+    hours.diffuseHorizontal[at(5, 12)] = 10.0f;  // equal dullest days 5 and 25
+    hours.diffuseHorizontal[at(25, 12)] = 10.0f;
+    auto w = Make();
+    w->SetSimulationWeather(c.site, hours);
+    bool ok = false;
+    ASSERT_TRUE(w->PrepareSimStatistics(ok));
+    const SimWeatherStatistics& st = w->SimStatistics();
+    EXPECT_EQ(st.AbsMaxDryBulbDay(3), 3);
+    EXPECT_EQ(st.AbsMaxDryBulbHour(3), 14);
+    EXPECT_EQ(st.AbsMinDryBulbDay(3), 8);
+    EXPECT_EQ(st.AbsMinDryBulbHour(3), 6);  // the hour ending at 07:00
+    EXPECT_NEAR(st.MaxDailySolar(3), 100.0f, 0.01f);
+    EXPECT_EQ(st.MaxDailySolarDay(3), 10);
+    EXPECT_NEAR(st.MinDailySolar(3), 10.0f, 0.01f);
+    EXPECT_EQ(st.MinDailySolarDay(3), 5);
+    // A month of one value throughout: its first day and first hour.
+    EXPECT_EQ(st.AbsMinDryBulbDay(6), 1);
+    EXPECT_EQ(st.AbsMinDryBulbHour(6), 0);
+    EXPECT_EQ(st.MaxDailySolarDay(6), 1);
+    EXPECT_EQ(st.MinDailySolarDay(6), 1);
+}
+
 TEST_F(SimWeatherProject, MonthlyStatisticsOfTheSampleYear) {
     CopyIn(Sample());
     auto w = Make();

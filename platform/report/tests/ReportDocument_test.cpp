@@ -195,6 +195,24 @@ TEST_F(ReportDocumentTest, TableCellsFlowIntoRowsOfTheirOwnWidths) {
     EXPECT_DOUBLE_EQ(table.rows[1].cells[2].format.size, 8) << "the document's size";
 }
 
+// A table set off from the margin moves as a whole; its cells' text keeps no inset.
+TEST_F(ReportDocumentTest, ATableStandsOffTheMarginAsAWhole) {
+    Begin();
+    ReportTable t;
+    t.SetDocument(doc);
+    t.SetLeftIndent(1.5);
+    long result = 0;
+    t.AddCells(2, {"Fans", "1,200"}, result);
+    t.Cell(1).SetStartsRow(true);
+    t.Cell(1).SetWidth(1.5);
+    t.Cell(2).SetWidth(1.0);
+    t.WriteTo(doc);
+    const auto& table = std::get<Table>(doc.CurrentSection()->Content().body.back().content);
+    EXPECT_DOUBLE_EQ(table.leftIndent, 1.5);
+    EXPECT_DOUBLE_EQ(table.rows[0].cells[0].indent, 0.0);
+    EXPECT_EQ(Body(), "  TABLE indent 1.5\n    ROW: [1.5 l \"Fans\"] [1 l \"1,200\"]\n");
+}
+
 TEST_F(ReportDocumentTest, GridRowsColumnsAndCells) {
     Begin();
     auto g = doc.AddGrid(2, 3);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/input/InputServices.h"
@@ -16,11 +17,15 @@
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/report/ReportTable.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/units/UnitConverter.h"
+#include "platform/weather/SimWeatherYear.h"
 
 namespace m44::qzt::testing {
 
@@ -91,9 +96,19 @@ class BuildingReports : public MainWindowTest {
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
             shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i)
+            pageWidths.clear();
+            for (int i = 1; i <= doc->Count(); ++i) {
                 shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
                                 report::DumpSection(doc->Section(i)));
+                // The run deletes its section files when it ends: keep copies to read back.
+                if (!keep.empty())
+                    std::filesystem::copy_file(doc->Section(i).Path(),
+                                               keep / doc->Section(i).FileName(),
+                                               std::filesystem::copy_options::overwrite_existing);
+                bool ok = false;
+                doc->LoadSection(i, ok);
+                pageWidths.push_back(doc->PageWidth());
+            }
             const auto& pie = driver->Viewer()->Pepco1;
             lastPieColors.clear();
             for (int k = 0; k < pie.SliceCount() && k < 10; ++k)
@@ -157,12 +172,56 @@ class BuildingReports : public MainWindowTest {
         b.Data().SetAdditionalFloorArea(2000.0f);
     }
 
+    // A stored simulation weather whose January 1 falls on `janOne` (0 Sunday).
+    void SimulationWeather(std::int16_t janOne) {
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kSimulation, 0));
+        weather::SimWeatherSite site;
+        site.city = "Test Town";
+        weather::SimWeatherHours hours;
+        hours.Resize();
+        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 70.0f);
+        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.01f);
+        w.SetSimulationWeather(site, hours);
+        w.SetSimCityName("Test Town");
+        w.SetJanFirstDay(janOne);
+        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        w.Database()->Close();
+    }
+    // Electric use of hour H of the year = H / 2 kW (exact in single precision), so
+    // January 15, 00:00 (hour 14 x 24 + 1 = 337) reads 168.5.
+    static void HalfHourNumber(items::BuildingObject& b) {
+        b.Results().SetDemandUnits(" kW ", 1);
+        b.Results().SetDemandUnits("MBH", 3);
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+            b.HourlyProfile(1).SetValue(h, 0.5f * static_cast<float>(h));
+            b.HourlyProfile(3).SetValue(h, 1.0f);
+        }
+    }
+    void ChooseRange(std::initializer_list<int> list, int profile, int sm, int sd, int em, int ed) {
+        onDialog = [choices = std::vector<int>(list), profile, sm, sd, em, ed](ReportOptions& o) {
+            for (int c = 0; c <= 14; ++c)
+                o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
+            for (int c : choices)
+                o.Building().SetReportSelected(static_cast<std::int16_t>(c), true);
+            o.Building().SetProfileEnergyType(static_cast<std::int16_t>(profile));
+            o.Building().SetStart(static_cast<std::int16_t>(sm), static_cast<std::int16_t>(sd));
+            o.Building().SetEnd(static_cast<std::int16_t>(em), static_cast<std::int16_t>(ed));
+        };
+    }
+
     ReportDriverServices services;
     report::testing::RecordingEditorBackend backend;
     std::function<void(ReportOptions&)> onDialog;
     int viewerShown = 0;
     std::vector<std::string> shown;
     std::vector<report::BgrColor> lastPieColors;
+    std::vector<double> pageWidths;  // of each section shown, inches
+    std::filesystem::path keep;      // where the section files are copied, when set
 };
 
 TEST_F(BuildingReports, InputDataListsWhatTheBuildingHolds) {
@@ -683,6 +742,358 @@ TEST_F(BuildingReports, BillingDetailsOfOneMeter) {
     // A building never simulated says so instead of a table of zeros.
     EXPECT_EQ(LinesWith(shown[1], "No simulation results are stored for this building").size(), 1u);
     EXPECT_TRUE(LinesWith(shown[1], "ROW").empty());
+}
+
+// ---- hourly use profiles: table, graph and export ----
+
+namespace {
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(BuildingReports, UseProfilesTableDatesItsDaysOverTheYearsEnd) {
+    StartWithDriver();
+    SimulationWeather(1);  // January 1 a Monday (as in 2018)
+    const auto index = SaveBuilding("Metered", HalfHourNumber);
+    ChooseRange({12}, 1, 12, 30, 1, 2);
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& s = shown[0];
+    EXPECT_EQ(s.substr(0, s.find('\n')),
+              "B" + std::to_string(index) + "UP-T.RTF|Hourly Use Profiles - Electric - Metered");
+    EXPECT_EQ(Count(s, "TABLE"), 1u);
+    // Days 364, 365, 1 and 2: December 30, 2018 was a Sunday, December 31 a Monday.
+    const auto weekdays = LinesWith(s, "\"Sunday\"");
+    ASSERT_EQ(weekdays.size(), 1u);
+    const std::string& w = weekdays[0];
+    EXPECT_LT(w.find("\"Sunday\""), w.find("\"Monday\""));
+    EXPECT_EQ(Count(w, "\"Monday\""), 2u);
+    EXPECT_NE(w.find("\"Tuesday\""), std::string::npos);
+    const auto dates = LinesWith(s, "\"Dec 30\"");
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_LT(dates[0].find("\"Dec 31\""), dates[0].find("\"Jan 1\""));
+    EXPECT_LT(dates[0].find("\"Jan 1\""), dates[0].find("\"Jan 2\""));
+    EXPECT_EQ(Count(LinesWith(s, "\"Hour\"").at(0), "\"(kW)\""), 4u);
+    // Hour 0 of December 30 is hour 363 x 24 + 1 = 8713 (4356.5); of January 1 hour 1 (0.5).
+    const auto first = Row(s, "0000");
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[1], "4356.5");
+    EXPECT_EQ(first[2], "4368.5");
+    EXPECT_EQ(first[3], "0.5");
+    EXPECT_EQ(first[4], "12.5");
+    const auto last = Row(s, "2300");
+    ASSERT_EQ(last.size(), 5u);
+    EXPECT_EQ(last[2], "4380.0");
+    EXPECT_EQ(last[4], "24.0");
+    EXPECT_EQ(Count(s, "ROW"), 27u);
+}
+
+TEST_F(BuildingReports, UseProfilesTablePagesNineDaysToAGrid) {
+    StartWithDriver();
+    SimulationWeather(1);
+    const auto index = SaveBuilding("Metered", HalfHourNumber);
+    struct Case {
+        int sm, sd, em, ed;
+        std::size_t grids, blankLines;
+    };
+    // 1, 9, 10 and 365 days (the end the day before the start).
+    for (const Case& c : {Case{3, 5, 3, 5, 1, 0}, Case{1, 1, 1, 9, 1, 0}, Case{1, 1, 1, 10, 2, 1},
+                          Case{7, 1, 6, 30, 41, 40}}) {
+        SCOPED_TRACE(c.sm * 100 + c.sd);
+        ChooseRange({12}, 1, c.sm, c.sd, c.em, c.ed);
+        shown.clear();
+        Run(3, {static_cast<double>(index)});
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(Count(shown[0], "TABLE"), c.grids);
+        // A blank paragraph before every grid but the first.
+        EXPECT_EQ(Count(shown[0], "]\n  TABLE"), c.blankLines);
+    }
+    // The last grid of the year holds the rest: 365 = 40 x 9 + 5.
+    const std::string& s = shown[0];
+    const std::string lastGrid = s.substr(s.rfind("TABLE"));
+    EXPECT_EQ(Count(LinesWith(lastGrid, "\"Hour\"").at(0), "\"(kW)\""), 5u);
+    EXPECT_NE(lastGrid.find("\"Jun 30\""), std::string::npos);
+}
+
+TEST_F(BuildingReports, UseProfileGraphTitleScaleAndLabels) {
+    StartWithDriver();
+    SimulationWeather(1);  // so January 15 is a Monday
+    const auto index = SaveBuilding("Metered", HalfHourNumber);
+    const auto idle = SaveBuilding("Idle", [](items::BuildingObject& b) {
+        b.Results().SetDemandUnits("kW", 1);
+        b.HourlyProfile(1).SetValue(1, 0.0f);
+    });
+    ChooseRange({13}, 1, 1, 15, 1, 21);
+    Run(3, {static_cast<double>(index), static_cast<double>(idle)});
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& s = shown[1];  // "Metered" comes after "Idle"
+    EXPECT_NE(s.find("landscape"), std::string::npos);
+    const auto title = LinesWith(s,
+                                 "]Electric Use Profiles - Monday, January 15 (day 15) thru "
+                                 "Sunday, January 21 (day 21) ");
+    ASSERT_EQ(title.size(), 1u) << s;
+    EXPECT_EQ(title[0].back(), ' ') << "the title ends with a blank";
+    EXPECT_NE(title[0].find("[Arial 9 b &H008000]"), std::string::npos);
+    EXPECT_EQ(LinesWith(s, "x \"Day of Year\" y \"Usage ( kW )\" scale mode 3 0..262").size(), 1u)
+        << "largest value: hour 21 x 24 = 504, 252 kW, plus 10";
+    EXPECT_EQ(LinesWith(s, "points 168:").size(), 1u);
+    EXPECT_EQ(Count(LinesWith(s, "points 168:").at(0), " 15"), 24u);
+    EXPECT_EQ(LinesWith(s, "series 0 \"\" &HFF0000 style 0:").size(), 1u);
+    EXPECT_EQ(LinesWith(s, " 92=24").size(), 1u) << "label step of 7 days";
+    // All zero: the scale ends at 10 in inch-pound units, at 5 in SI.
+    EXPECT_EQ(LinesWith(shown[0], "scale mode 3 0..10 ").size(), 1u) << shown[0];
+    state->input.UnitCnv().UnitSystem(1);
+    Run(3, {static_cast<double>(idle)});
+    EXPECT_EQ(LinesWith(shown[0], "scale mode 3 0..5 ").size(), 1u) << shown[0];
+}
+
+TEST_F(BuildingReports, UseProfileGraphEdgeRanges) {
+    StartWithDriver();
+    SimulationWeather(1);
+    const auto index = SaveBuilding("Metered", HalfHourNumber);
+    struct Case {
+        int sm, sd, em, ed;
+        const char* points;  // the dump's point list begins so
+        const char* step;    // the label step setting, empty for none
+    };
+    for (const Case& c : {Case{12, 31, 12, 31, "points 24: 00 01 02", ""},
+                          Case{12, 30, 1, 2, "points 96: 364", " 92=24"},
+                          Case{1, 1, 2, 19, "points 1200: 1", " 92=24"},
+                          Case{1, 1, 2, 20, "points 1224: 1", " 92=48"},
+                          Case{1, 1, 12, 17, "points 8424: 1", " 92=192"}}) {
+        SCOPED_TRACE(c.points);
+        ChooseRange({13}, 1, c.sm, c.sd, c.em, c.ed);
+        shown.clear();
+        Run(3, {static_cast<double>(index)});
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string& s = shown[0];
+        EXPECT_EQ(LinesWith(s, c.points).size(), 1u);
+        if (*c.step)
+            EXPECT_EQ(LinesWith(s, c.step).size(), 1u);
+        else
+            EXPECT_TRUE(LinesWith(s, " 92=").empty());
+    }
+    const std::string& one = shown.empty() ? std::string() : shown[0];
+    (void)one;
+    // One day: hours across, a thick line, and modes 0 and 2.
+    ChooseRange({13}, 1, 12, 31, 12, 31);
+    shown.clear();
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(LinesWith(shown[0], "x \"Hour of Day\"").size(), 1u);
+    EXPECT_EQ(LinesWith(shown[0], "style 9:").size(), 1u);
+    EXPECT_EQ(LinesWith(shown[0], " 49=0").size(), 1u);
+    EXPECT_EQ(LinesWith(shown[0], " 224=2").size(), 1u);
+    EXPECT_EQ(LinesWith(shown[0],
+                        "points 24: 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 "
+                        "17 18 19 20 21 22 23")
+                  .size(),
+              1u);
+    // Over the year's end: the title names day 364 and day 2.
+    ChooseRange({13}, 1, 12, 30, 1, 2);
+    shown.clear();
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(LinesWith(shown[0], "Sunday, December 30 (day 364) thru Tuesday, January 2 (day 2) ")
+                  .size(),
+              1u);
+}
+
+TEST_F(BuildingReports, UseProfilesWithoutProfilesOrWeatherSaySo) {
+    StartWithDriver();
+    const auto index = SaveBuilding("Metered", HalfHourNumber);
+    const auto bare = SaveBuilding("Never simulated", [](items::BuildingObject&) {});
+    ChooseRange({12, 13}, 1, 1, 1, 1, 2);
+    Run(3, {static_cast<double>(index), static_cast<double>(bare)});
+    ASSERT_EQ(shown.size(), 4u);
+    for (const auto& s : shown)
+        EXPECT_TRUE(LinesWith(s, "ROW").empty() && LinesWith(s, "PICTURE").empty());
+    // Alphabetical: "Metered" first, with no weather to date its days.
+    EXPECT_EQ(LinesWith(shown[0], "No simulation weather is stored for this project").size(), 1u);
+    EXPECT_EQ(LinesWith(shown[1], "No simulation weather is stored for this project").size(), 1u);
+    EXPECT_EQ(LinesWith(shown[2],
+                        "No hourly use profiles are stored for building \"Never "
+                        "simulated\"")
+                  .size(),
+              1u);
+    EXPECT_EQ(LinesWith(shown[3], "No hourly use profiles are stored").size(), 1u);
+}
+
+TEST_F(BuildingReports, UseProfileExportMatchesAHandWrittenFile) {
+    StartWithDriver();
+    SimulationWeather(1);
+    const auto index = SaveBuilding("Caf\xC3\xA9 North/Wing", HalfHourNumber);
+    // Never saved: no folder, so no file but one message (and no viewer for an export alone).
+    ChooseRange({14}, 1, 1, 15, 1, 15);
+    Boxes().Expect("Save the project before exporting hourly use profiles.", vbOK);
+    Run(3, {static_cast<double>(index)});
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_TRUE(Boxes().AllShown());
+
+    const std::string job = base + "/job";
+    std::filesystem::create_directories(job);
+    state->PDS().Project()->SetJobPath(job);
+    const std::string path = job + "/QZT42_Hourly_Caf\xC3\xA9 North~Wing.txt";
+    Boxes().Expect("The hourly use profiles were written to:\r\n" + path, vbOK);
+    Run(3, {static_cast<double>(index)});
+    EXPECT_TRUE(Boxes().AllShown());
+    EXPECT_EQ(viewerShown, 0);
+    // Hand-written: line 1 in Windows-1252 (e acute 0xE9), six label lines under three blank
+    // fields, the dashes, and January 15's 24 hours: hour of the year 337 .. 360, halved.
+    std::string golden =
+        "Electric Use Profiles - Caf\xE9 North/Wing\n"
+        "                                                      \n"
+        "                                                      \n"
+        "                                                 Total\n"
+        "                                              Building\n"
+        "                                              Electric\n"
+        "       Month           Day          Hour          (kW)\n"
+        "------------  ------------  ------------  ------------\n";
+    const char* values[24] = {"168.5", "169.0", "169.5", "170.0", "170.5", "171.0",
+                              "171.5", "172.0", "172.5", "173.0", "173.5", "174.0",
+                              "174.5", "175.0", "175.5", "176.0", "176.5", "177.0",
+                              "177.5", "178.0", "178.5", "179.0", "179.5", "180.0"};
+    const char* hours[24] = {" 0", " 1", " 2", " 3", " 4", " 5", " 6", " 7",
+                             " 8", " 9", "10", "11", "12", "13", "14", "15",
+                             "16", "17", "18", "19", "20", "21", "22", "23"};
+    for (int h = 0; h < 24; ++h)
+        golden += std::string("     January            15            ") + hours[h] + "         " +
+                  values[h] + "\n";
+    std::string crlf;
+    for (char ch : golden) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const std::string written = ReadAll(path);
+    EXPECT_EQ(written, crlf);
+
+    // Another energy type replaces the file; over the year's end the lines run on.
+    ChooseRange({14}, 3, 12, 31, 1, 1);
+    Boxes().Expect("The hourly use profiles were written to:\r\n" + path, vbOK);
+    Run(3, {static_cast<double>(index)});
+    EXPECT_TRUE(Boxes().AllShown());
+    const std::string again = ReadAll(path);
+    EXPECT_EQ(again.substr(0, again.find("\r\n")), "Natural Gas Use Profiles - Caf\xE9 North/Wing");
+    EXPECT_EQ(Count(again, "\r\n"), 8u + 48u);
+    EXPECT_NE(again.find("    December            31            23           1.0\r\n"
+                         "     January             1             0           1.0\r\n"),
+              std::string::npos);
+    EXPECT_NE(again.find("       (MBH)\r\n"), std::string::npos);
+    EXPECT_EQ(Count(again, "    December"), 24u);
+
+    // A folder that is a file: one message, no file, no viewer.
+    std::ofstream(base + "/notafolder") << "x";
+    state->PDS().Project()->SetJobPath(base + "/notafolder");
+    Boxes().Expect("The text file " + base + "/notafolder/", vbOK);
+    Run(3, {static_cast<double>(index)});
+    EXPECT_TRUE(Boxes().AllShown());
+    EXPECT_EQ(viewerShown, 0);
+}
+
+namespace {
+std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+// The text of an HTML file: tags as blanks, runs of blanks as one.
+std::string PlainText(std::string html) {
+    std::string out;
+    bool tag = false;
+    for (char c : html) {
+        if (c == '<') tag = true;
+        const bool space = tag || c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (c == '>') tag = false;
+        if (space && !out.empty() && out.back() == ' ') continue;
+        out += space ? ' ' : c;
+    }
+    for (std::size_t at; (at = out.find("&nbsp;")) != std::string::npos;) out.replace(at, 6, " ");
+    for (std::size_t at; (at = out.find("&amp;")) != std::string::npos;) out.replace(at, 5, "&");
+    return out;
+}
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& words) {
+    std::size_t at = 0;
+    for (const auto& w : words) {
+        const std::size_t found = text.find(w, at);
+        ASSERT_NE(found, std::string::npos)
+            << "\"" << w << "\" missing or out of order; next: " << text.substr(at, 300);
+        at = found + w.size();
+    }
+}
+// The widest table row of a dump (its indent and cell widths, inches).
+double WidestRow(const std::string& dump) {
+    double widest = 0, indent = 0;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto t = line.find("TABLE indent ");
+        if (t != std::string::npos) indent = std::stod(line.substr(t + 13));
+        if (line.find("ROW") == std::string::npos) continue;
+        double w = indent;
+        for (auto b = line.find(" ["); b != std::string::npos; b = line.find(" [", b + 1))
+            w += std::stod(line.substr(b + 2));
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+}  // namespace
+
+// Every choice of one building: no row wider than its page; LibreOffice reads the hourly table
+// back cell by cell in order with its title, header and footer, and the cost report's PDF
+// keeps its rows and totals.
+TEST_F(BuildingReports, LibreOfficeReadsTheSectionsBack) {
+    StartWithDriver();
+    SimulationWeather(1);
+    const auto index = SaveBuilding("Metered", [](items::BuildingObject& b) {
+        HandCosts(b);
+        HalfHourNumber(b);
+        b.Results().SetEnergyUnits("kWh", 1);
+    });
+    m44::testing::TempDir dir;
+    keep = dir.path();
+    ChooseRange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 1, 12, 31, 1, 1);
+    Run(3, {static_cast<double>(index)});
+    ASSERT_EQ(shown.size(), 14u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i].substr(0, shown[i].find('\n')));
+        EXPECT_GT(pageWidths[i], 0.0);
+        EXPECT_LE(WidestRow(shown[i]), pageWidths[i] + 1e-9);
+    }
+    const std::string B = "B" + std::to_string(index);
+    const std::string text = PlainText(ReadText(
+        report::testing::SofficeConvert(dir.path() / (B + "UP-T.RTF"), "html", dir.path())));
+    // One simulated year: day 365 falls 364 days (52 weeks) after January 1, so December 31
+    // is a Monday too. Hour 0 of December 31 is hour 8737 (4368.5 kW).
+    std::vector<std::string> cells = {"Hourly Use Profiles - Electric - Metered",
+                                      "Monday",
+                                      "Monday",
+                                      "Dec 31",
+                                      "Jan 1",
+                                      "Hour",
+                                      "(kW)",
+                                      "(kW)"};
+    for (int h = 0; h < 24; ++h) {
+        const std::string label = (h < 10 ? "0" : "") + std::to_string(h) + "00";
+        cells.push_back(label);
+        cells.push_back(Format(0.5 * (8736 + h + 1), "0.0"));  // December 31
+        cells.push_back(Format(0.5 * (h + 1), "0.0"));
+    }
+    cells.push_back("HVAC Design and Energy Analysis");  // the footer
+    cells.push_back("Page");
+    ExpectInOrder(text, cells);
+    const auto pdf =
+        report::testing::SofficeConvert(dir.path() / (B + "ACS.RTF"), "pdf", dir.path());
+    const std::string all = report::testing::PdfText(pdf);
+    for (const char* w : {"Annual Component Costs - Metered", "Air System Fans", "1,200", "0.060",
+                          "12.0", "HVAC Sub-Total", "5,000", "Grand Total", "10,000", "100.0"})
+        EXPECT_NE(all.find(w), std::string::npos) << w << "\n" << all;
+    // The cost table stands 1.5 in from the margin, its cells' text not inset.
+    const std::string raw = ReadText(dir.path() / (B + "ACS.RTF"));
+    EXPECT_NE(raw.find("\\trleft2160"), std::string::npos);
+    EXPECT_EQ(raw.find("\\li2160"), std::string::npos);
 }
 
 TEST(BuildingBilling, MaxDemandTimes) {
