@@ -219,3 +219,15 @@ MsgBoxResult HandleError(forms::UiHost& host, const ErrObject& err) {
 }  // namespace ErrorFuncs
 
 }  // namespace m44::tools
+
+#include "platform/forms/Timer.h"
+
+namespace m44::tools {
+void WaitForTick(forms::UiHost& host, forms::Timer& timer) {
+    timer.SetEnabled(true);
+    while (timer.Enabled()) {
+        if (host.Headless()) host.AdvanceClock(timer.Interval());
+        host.DoEvents();
+    }
+}
+}  // namespace m44::tools

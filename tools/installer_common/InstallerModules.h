@@ -89,3 +89,13 @@ MsgBoxResult HandleError(forms::UiHost& host, const ErrObject& err);
 }  // namespace ErrorFuncs
 
 }  // namespace m44::tools
+
+namespace m44::forms {
+class Timer;
+}
+
+namespace m44::tools {
+// Switches the timer on and yields to window events until its first tick has switched it
+// off again. Without a real clock (headless) the host's clock is moved on by the interval.
+void WaitForTick(forms::UiHost& host, forms::Timer& timer);
+}  // namespace m44::tools
