@@ -17,6 +17,7 @@
 #include "platform/runtime/testing/TempDir.h"
 #include "platform/win/LockFile.h"
 #include "platform/win/Process.h"
+#include "project_services/clsProjects.h"
 
 namespace m44::tools::relocat {
 namespace {
@@ -227,6 +228,15 @@ TEST_F(RelocatTest, SameNameInTwoFoldersRenamesTheLaterProjectEverywhere) {
     EXPECT_EQ(Descriptor(c), "Office(2)");
     EXPECT_EQ(Properties(c), "Office(2)");
     EXPECT_EQ(ui.Boxes().History()[1].title, "KVZNetConvert");
+    // The project services list every project from the shared catalogue now.
+    ps::clsProjects projects(st);
+    projects.ProjectDb(shared);
+    std::vector<std::vector<std::string>> listed;
+    ASSERT_EQ(projects.GetProjects(listed, "QZT42"), ps::RETURN_OK);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0], (std::vector<std::string>{"Office", "1", a, ""}));
+    EXPECT_EQ(listed[1], (std::vector<std::string>{"Office(1)", "2", b, ""}));
+    EXPECT_EQ(listed[2], (std::vector<std::string>{"Office(2)", "3", c, ""}));
 
     // A second run (the flag set again) backs up, finds every project under its name and
     // folder, and adds nothing.
