@@ -169,6 +169,11 @@ TEST_F(SetmendTest, WindowListsTheProgramsFoundAndTheHighestLibraryOnly) {
     d.EnterText("Text1", "e");
     EXPECT_EQ(app.driveLetter, 'E');
     EXPECT_TRUE(d.Enabled("cmdRepair"));
+    ui.Boxes().Expect("Repair Complete.");
+    d.Click("cmdRepair");
+    EXPECT_EQ(Column("SELECT sPdsg FROM Installed ORDER BY sPdsg", config),
+              (std::vector<std::string>{"KVZ21", "LNG10", "QZT42"}));
+    EXPECT_TRUE(form.IsLoaded());  // the window stays open after a repair
     fs::remove(root / "QZT42" / "Code" / "QZT42INX.RO");
     fs::remove(root / "KVZ21" / "Code" / "KVZ21.DLL");
     fs::remove(root / "KVZ10" / "Code" / "KVZ10.DLL");
@@ -177,6 +182,9 @@ TEST_F(SetmendTest, WindowListsTheProgramsFoundAndTheHighestLibraryOnly) {
     EXPECT_EQ(d.Caption("Label1"), "No Quorlink/M44 programs were found on this drive!");
     EXPECT_FALSE(d.Enabled("cmdRepair"));
     EXPECT_EQ(app.RepairList.size(), 1u);  // "XXXYY" alone
+    d.Click("cmdCancel");
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_FALSE(app.defaultDb);
 }
 
 TEST_F(SetmendTest, RepairRefreshesTheFoundProgramsRowsOfAHealthyDatabase) {
