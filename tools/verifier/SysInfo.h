@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/installer_common/InstallerModules.h"
+
 namespace m44::tools::verifier {
 
 // "Linux " and the NAME of os-release (from /etc/os-release, else /usr/lib/os-release),
@@ -22,9 +24,9 @@ std::string OSDescriptionFrom(std::string_view osReleaseText, std::string_view k
 // its version note without loading it; empty text when it has none.
 std::string GetFileVersion(const std::string& path);
 
-// The high and low 16-bit halves of a 32-bit number.
-inline unsigned HiWord(std::uint32_t v) { return v >> 16; }
-inline unsigned LoWord(std::uint32_t v) { return v & 0xFFFFu; }
+// The high and low 16-bit halves of a 32-bit number (the installer modules' own).
+using Utilfuncs::HiWord;
+using Utilfuncs::LoWord;
 
 // The full path of a library loaded in this process whose file name equals `name`
 // without regard to case ("libWJZCRC32.so"); empty text when none is loaded.
