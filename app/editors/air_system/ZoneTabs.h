@@ -1,0 +1,67 @@
+// The air-system editor's Zone Components and Sizing Data tabs as they stand: the space
+// assignment panel (zones named, spaces assigned with multipliers) and the zone-walking
+// checks of the assignments on OK.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/editors/air_system/frmSystem.h"
+
+namespace m44::editors {
+
+inline constexpr const char* kZoneSpaceLimit =
+    "Limit of 50 spaces assigned to a zone has been reached.";
+
+class ZoneTabs : public IZoneTabs {
+  public:
+    ZoneTabs(frmSystem& form, qzt::AppState& s);
+
+    void LoadSystemTab(int tab) override;
+    void FinishSystemTab(int tab) override;
+    bool ValidateSystemTab(int tab, long& invalidEntry) override;
+
+    // ---- the space assignment panel ----
+    void FillSpaceList();
+    // Fills a zone list with the zone names (ItemData = zone) or the one entry "All Zones".
+    void FillZoneNames(forms::ComboBox& combo, bool allSame);
+    int AssignZone() const { return m_nAssignZone; }
+
+    forms::ComboBox* cmbAssignZones = nullptr;
+    forms::CommandButton *cmdAssignZonePrev = nullptr, *cmdAssignZoneNext = nullptr,
+                         *cmdAdd = nullptr, *cmdRemove = nullptr;
+    forms::ListBox* lbSpaces = nullptr;
+    forms::MultiplierList* ZoneList1 = nullptr;
+    forms::ControlArray<forms::Label>* lblZone = nullptr;
+
+  private:
+    void Declare();
+    void Wire();
+    items::AirSystemData& Sys() const;
+    int NumberOfZones() const;
+    void ZoneClick();
+    void ZoneChange();
+    void ZoneDropDown();
+    void StepZone(int step);
+    void ShowZone(int zone);
+    void SpacesClick();
+    void AddClick();
+    void RemoveClick();
+    void MultiplierChange(long index, int changed);
+    void ListClick();
+    void SetAddState();
+
+    frmSystem& f_;
+    qzt::AppState& s_;
+    int m_nAssignZone = 1;
+    std::map<long, std::string> m_colSpaceNames;
+    // False when the project's space list could not be read: then no slot is taken for a
+    // space that left the project.
+    bool spacesRead_ = false;
+};
+
+// The zone tabs of a new editor, as the program plugs them in.
+std::unique_ptr<IZoneTabs> MakeZoneTabs(frmSystem& form, qzt::AppState& s);
+
+}  // namespace m44::editors
