@@ -2,14 +2,18 @@
 // project's spaces, the zone's spaces with their multipliers, and the checks on OK.
 #include "app/editors/air_system/ZoneTabs.h"
 
+#include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
 #include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::editors {
@@ -36,6 +40,8 @@ void Try(F&& f) {
 ZoneTabs::ZoneTabs(frmSystem& form, qzt::AppState& s) : f_(form), s_(s) {
     Declare();
     Wire();
+    DeclareThermostat();
+    WireThermostat();
 }
 
 std::unique_ptr<IZoneTabs> MakeZoneTabs(frmSystem& form, qzt::AppState& s) {
@@ -102,6 +108,7 @@ void ZoneTabs::LoadSystemTab(int tab) {
     Try([&] {
         if (ZoneList1->ListCount() == 0) cmdRemove->SetEnabled(false);
     });
+    LoadThermostatPanel();
 }
 
 void ZoneTabs::FinishSystemTab(int tab) {
@@ -113,6 +120,14 @@ void ZoneTabs::FinishSystemTab(int tab) {
         if (!app::SelectComboByItemData(s_.input, *cmbAssignZones, zone, true) &&
             cmbAssignZones->ListCount() > 0)
             cmbAssignZones->ListIndex(cmbAssignZones->ListCount() - 1);
+    });
+    Try([&] { SetZoneSetpointRanges(3); });
+    // A per-zone panel lists the names as they now are and shows its zone again.
+    Try([&] {
+        if (Sys().Zone(1).SameForAllZones()) return;
+        const int shown = static_cast<int>(CurrentThermostatZone());
+        FillZoneNames((*cmbZoneName)[0], false);
+        app::SelectComboByItemData(s_.input, (*cmbZoneName)[0], shown, false);
     });
 }
 
@@ -304,6 +319,16 @@ void ZoneTabs::ListClick() { cmdRemove->SetEnabled(ZoneList1->SelCount() != 0); 
 
 bool ZoneTabs::ValidateSystemTab(int tab, long& invalidEntry) {
     if (tab != 2) return true;
+    const bool assigned = ValidateAssignments(invalidEntry);
+    if (!assigned) return false;
+    if (!ValidateThermostats()) {
+        invalidEntry = 14;
+        return false;
+    }
+    return true;
+}
+
+bool ZoneTabs::ValidateAssignments(long& invalidEntry) {
     const int zones = NumberOfZones();
     auto select = [&](int zone) {
         app::SelectComboByItemData(s_.input, *cmbAssignZones, zone, true);
@@ -330,6 +355,329 @@ bool ZoneTabs::ValidateSystemTab(int tab, long& invalidEntry) {
         else
             ZoneList1->SetListBackColor(vbRed);
         invalidEntry = 13;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace m44::editors
+
+// ---- the thermostat panel ----
+
+namespace m44::editors {
+
+namespace {
+// The tags hold inch-pound numbers with a decimal point whatever the locale.
+std::string TagNumber(double v) {
+    std::string t = Format(v, "##0.0");
+    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
+    return t;
+}
+}  // namespace
+
+long ZoneTabs::CurrentThermostatZone() const {
+    try {
+        return (*f_.scrZones)[0].Value();
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+void ZoneTabs::DeclareThermostat() {
+    Control& panel = (*f_.Frame2)[14];
+    Try([&] { (*f_.lblZones)[0].Move(4700, 90, 500, 255); });
+    f_.Add<Label>("lblTstatZone", 3500, 90, 450, 255).In(panel).Caption("Zone");
+    lblZone->Add(0, 3950, 90, 450, 255).In(panel).Caption("1");
+    f_.Add<Label>("lblTstatOf", 4400, 90, 250, 255).In(panel).Caption("of");
+    cmbZoneName = &f_.AddArray<ComboBox>("cmbZoneName");
+    cmbZoneName->Add(0, 120, 420, 2600, 315).In(panel).Style(vbComboDropDownList);
+    chkAllZonesSame = &f_.AddArray<CheckBox>("chkAllZonesSame");
+    chkAllZonesSame->Add(0, 2850, 450, 2400, 255)
+        .In(panel)
+        .Caption("&All zone Tstats set the same");
+
+    int top = 840;
+    auto label = [&](const char* name, int left, int width, const char* caption) {
+        f_.Add<Label>(name, left, top + 30, width, 255).In(panel).Caption(caption);
+    };
+    auto box = [&](const char* name, int left, const char* tag) -> TextBox& {
+        TextBox& b = f_.Add<TextBox>(name, left, top, 750, 285).In(panel);
+        b.Tag(tag);
+        return b;
+    };
+    label("lblTstatCooling", 120, 2000, "&Cooling T-stat Setpoints");
+    label("lblTstatCoolOcc", 2150, 400, "occ.");
+    txtZoneOccCooling = &box("txtZoneOccCooling", 2550, "45,120/##0.0");
+    label("lblTstatCoolUnocc", 3400, 550, "unocc.");
+    txtZoneUnoccCooling = &box("txtZoneUnoccCooling", 3950, "0,120/##0.0");
+    top += 345;
+    label("lblTstatHeating", 120, 2000, "&Heating T-stat Setpoints");
+    label("lblTstatHeatOcc", 2150, 400, "occ.");
+    txtZoneOccHeating = &box("txtZoneOccHeating", 2550, "35,/##0.0");
+    label("lblTstatHeatUnocc", 3400, 550, "unocc.");
+    txtZoneUnoccHeating = &box("txtZoneUnoccHeating", 3950, "35,/##0.0");
+    top += 345;
+    label("lblTstatThrottling", 120, 2400, "T-stat &Throttling Range");
+    txtZoneThrottling = &box("txtZoneThrottling", 2550, ".1,6/0.00");
+    top += 345;
+    label("lblTstatDiversity", 120, 2400, "&Diversity Factor");
+    txtZoneDiversity = &box("txtZoneDiversity", 2550, "0,100/##0");
+    label("lblTstatDiversityPct", 3350, 300, "%");
+    top += 345;
+    label("lblTstatExhaust", 120, 2400, "Direct Exhaust Air&flow");
+    txtZoneExhaustAirflow = &box("txtZoneExhaustAirflow", 2550, "0,9000000/######0.0");
+    top += 345;
+    label("lblTstatExhaustKW", 120, 2400, "Direct Exhaust Fan &KW");
+    txtZoneExhaustKW = &box("txtZoneExhaustKW", 2550, "0,500/##0.0");
+    label("lblTstatKW", 3350, 400, "KW");
+    top += 420;
+    label("lblTstatShared", 120, 1500, "Shared Data");
+    top += 300;
+    label("lblTstatSchedule", 120, 1800, "Thermostat Schedule");
+    cboZoneTStatSched =
+        &f_.Add<ComboBox>("cboZoneTStatSched", 2000, top, 3200, 315, vbComboDropDownList);
+    cboZoneTStatSched->In(panel);
+    top += 390;
+    label("lblTstatUnoccCooling", 120, 1900, "&Unoccupied Cooling is");
+    optZoneUnoccCooling = &f_.AddArray<OptionButton>("optZoneUnoccCooling");
+    optZoneUnoccCooling->Add(0, 2000, top, 1300, 255).In(panel).Caption("Available");
+    optZoneUnoccCooling->Add(1, 3400, top, 1600, 255).In(panel).Caption("Not available");
+}
+
+void ZoneTabs::WireThermostat() {
+    (*f_.scrZones)[0].OnChange.Connect([this] { Try([&] { ZoneScrollChange(0); }); });
+    (*cmbZoneName)[0].OnClick.Connect([this] { Try([&] { ZoneNameClick(0); }); });
+    (*chkAllZonesSame)[0].OnClick.Connect([this] { Try([&] { AllZonesSameClick(0); }); });
+
+    // Each box writes the zone the panel shows, and every zone while the panel is shared.
+    using Member = void (ZoneData::*)(const float&, int);
+    auto bind = [&](TextBox* box, int unit, Member set, bool percent, TextBox* related = nullptr,
+                    int code = 0) {
+        NumericField fd;
+        fd.box = box;
+        fd.unitCode = [unit] { return unit; };
+        fd.percent = percent;
+        fd.related = related;
+        fd.rangeCode = code;
+        fd.store = [this, set](double v) {
+            AirSystemData& a = Sys();
+            const int zone = static_cast<int>(CurrentThermostatZone());
+            (a.Zone(zone).*set)(static_cast<float>(v), 1);
+            if (!a.Zone(1).SameForAllZones()) return;
+            for (int i = 1; i <= a.General().NumberOfZones(); ++i)
+                (a.Zone(i).*set)(static_cast<float>(v), 1);
+        };
+        thermostatFields_.push_back(fd);
+        return &thermostatFields_.back();
+    };
+    thermostatFields_.reserve(8);
+    NumericField* occCool = bind(txtZoneOccCooling, 38, &ZoneData::SetOccCoolingSetpoint, false);
+    bind(txtZoneUnoccCooling, 38, &ZoneData::SetUnoccCoolingSetpoint, false, txtZoneOccCooling, 5);
+    NumericField* occHeat = bind(txtZoneOccHeating, 38, &ZoneData::SetOccHeatingSetpoint, false);
+    bind(txtZoneUnoccHeating, 38, &ZoneData::SetUnoccHeatingSetpoint, false, txtZoneOccHeating, 6);
+    bind(txtZoneThrottling, 40, &ZoneData::SetThrottlingRange, false);
+    bind(txtZoneDiversity, 0, &ZoneData::SetDiversityPercent, true);
+    bind(txtZoneExhaustAirflow, 13, &ZoneData::SetExhaustAirflow, false);
+    bind(txtZoneExhaustKW, 0, &ZoneData::SetExhaustFanPower, false);
+    occCool->afterLeave = [this] { SetZoneSetpointRanges(2); };
+    // The terminal and heating-unit supply temperature bounds that follow the occupied
+    // heating set point belong to those panels, which are not built yet.
+    (void)occHeat;
+    for (const NumericField& fd : thermostatFields_) BindNumericField(s_.input, fd);
+
+    cboZoneTStatSched->OnClick.Connect([this] { Try([&] { ThermostatScheduleClick(); }); });
+    cboZoneTStatSched->OnDropDown.Connect([this] { cboZoneTStatSched->SetBackColor(vbWhite); });
+    cboZoneTStatSched->OnLostFocus.Connect([this] { Try([&] { ThermostatScheduleLostFocus(); }); });
+    for (int i = 0; i <= 1; ++i)
+        (*optZoneUnoccCooling)[i].OnClick.Connect([this, i] {
+            if (!s_.input.g_bEventsEnabled) return;
+            Try([&] { Sys().CoolingCoil().SetUnoccupiedCoolingAvailable(i == 0); });
+        });
+}
+
+void ZoneTabs::LoadThermostatPanel() {
+    Try([&] { SetThermoAvailOptions(); });
+    Try([&] {
+        const bool same = Sys().Zone(1).SameForAllZones();
+        FillZoneNames((*cmbZoneName)[0], same);
+        // Setting the box raises its Click, which runs in full (Part of loading).
+        auto& chk = (*chkAllZonesSame)[0];
+        if (chk.Value() == (same ? 1 : 0))
+            AllZonesSameClick(0);
+        else
+            chk.Value(same ? 1 : 0);
+    });
+    Try([&] {
+        cboZoneTStatSched->Clear();
+        cboZoneTStatSched->AddItem("(none)");
+        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), 0);
+        cboZoneTStatSched->AddItem("<create new schedule>");
+        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), -1);
+        app::LoadScheduleCombo(s_.input, *cboZoneTStatSched, 1);
+        app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
+                                   Sys().ZoneComponents().ThermostatSchedule(), true);
+    });
+    Try([&] {
+        auto& scr = (*f_.scrZones)[0];
+        if (scr.Value() == 1)
+            LoadZoneThermostat(1);
+        else
+            scr.Value(1);
+    });
+    Try([&] {
+        (*optZoneUnoccCooling)[Sys().CoolingCoil().UnoccupiedCoolingAvailable() ? 0 : 1].Value(
+            true);
+    });
+    Try([&] { SetZoneSetpointRanges(3); });
+}
+
+void ZoneTabs::SetThermoAvailOptions() {
+    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+    bool on = (type >= 1 && type <= 5) || (type >= 7 && type <= 11);
+    if (f_.GetSelectedItemData(*f_.cmbEquipClass) == 6) on = false;
+    for (TextBox* b : {txtZoneDiversity, txtZoneExhaustAirflow, txtZoneExhaustKW})
+        f_.SetControlEnabled(*b, on);
+}
+
+void ZoneTabs::LoadZoneThermostat(int zone) {
+    app::EventsSuppressed quiet(s_.input);
+    AirSystemData& a = Sys();
+    Try([&] {
+        if (a.Zone(1).SameForAllZones()) {
+            if ((*cmbZoneName)[0].ListCount() > 0) (*cmbZoneName)[0].ListIndex(0);
+            (*f_.scrZones)[0].SetEnabled(false);
+        } else {
+            app::SelectComboByItemData(s_.input, (*cmbZoneName)[0], zone, true);
+            (*f_.scrZones)[0].SetEnabled(true);
+        }
+    });
+    const ZoneData& z = a.Zone(zone);
+    const std::pair<TextBox*, std::pair<float, int>> shown[] = {
+        {txtZoneOccCooling, {z.OccCoolingSetpoint(), 38}},
+        {txtZoneUnoccCooling, {z.UnoccCoolingSetpoint(), 38}},
+        {txtZoneOccHeating, {z.OccHeatingSetpoint(), 38}},
+        {txtZoneUnoccHeating, {z.UnoccHeatingSetpoint(), 38}},
+        {txtZoneThrottling, {z.ThrottlingRange(), 40}},
+        {txtZoneDiversity, {z.DiversityPercent() * 100.0f, 0}},
+        {txtZoneExhaustAirflow, {z.ExhaustAirflow(), 13}},
+        {txtZoneExhaustKW, {z.ExhaustFanPower(), 0}},
+    };
+    for (const auto& [box, vu] : shown)
+        Try([&] { app::ShowValue(s_.input, *box, vu.first, vu.second); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
+                                   a.ZoneComponents().ThermostatSchedule(), true);
+    });
+    Try([&] { SetZoneSetpointRanges(3); });
+}
+
+void ZoneTabs::SetZoneSetpointRanges(int flags) {
+    AirSystemData& a = Sys();
+    if (flags & 1) {
+        double low = 45.0;
+        if (a.CoolingCoil().DesignValueSpec() == 0)
+            low = std::max(low, static_cast<double>(a.CoolingCoil().DesignValue()) + 1.0);
+        txtZoneOccCooling->Tag(TagNumber(low) + ",120/##0.0");
+    }
+    if (flags & 2) {
+        double high = app::ToStoredUnits(
+            s_.input, static_cast<float>(app::ParseNumber(txtZoneOccCooling->Text())), 38);
+        high = std::min(high, static_cast<double>(a.HeatingCoil().DesignValue()) - 1.0);
+        txtZoneOccHeating->Tag("35," + TagNumber(high) + "/##0.0");
+    }
+}
+
+void ZoneTabs::ZoneNameClick(int panel) {
+    auto& list = (*cmbZoneName)[panel];
+    if (list.ListIndex() < 0) return;
+    (*f_.scrZones)[panel].Value(static_cast<int>(list.ItemData(list.ListIndex())));
+}
+
+void ZoneTabs::ZoneScrollChange(int panel) {
+    const int z = (*f_.scrZones)[panel].Value();
+    Try([&] { app::SelectComboByItemData(s_.input, (*cmbZoneName)[panel], z, true); });
+    Try([&] { (*lblZone)[panel].Caption(" " + std::to_string(z)); });
+    if (panel == 0) LoadZoneThermostat(z);
+}
+
+void ZoneTabs::AllZonesSameClick(int panel) {
+    AirSystemData& a = Sys();
+    const bool same = (*chkAllZonesSame)[panel].Value() == 1;
+    const int n = a.General().NumberOfZones();
+    for (int i = 1; i <= n; ++i) Try([&] { a.Zone(i).SetSameForAllZones(same); });
+    if (same && panel == 0) {
+        const ZoneData from = a.Zone((*f_.scrZones)[panel].Value());
+        for (int i = 1; i <= n; ++i)
+            Try([&] {
+                ZoneData& to = a.Zone(i);
+                to.SetOccCoolingSetpoint(from.OccCoolingSetpoint());
+                to.SetUnoccCoolingSetpoint(from.UnoccCoolingSetpoint());
+                to.SetOccHeatingSetpoint(from.OccHeatingSetpoint());
+                to.SetUnoccHeatingSetpoint(from.UnoccHeatingSetpoint());
+                to.SetThrottlingRange(from.ThrottlingRange());
+                to.SetDiversityPercent(from.DiversityPercent());
+                to.SetExhaustAirflow(from.ExhaustAirflow());
+                to.SetExhaustAirflowSpec(from.ExhaustAirflowSpec());
+                to.SetExhaustFanPower(from.ExhaustFanPower());
+            });
+    }
+    Try([&] { FillZoneNames((*cmbZoneName)[panel], same); });
+    Try([&] {
+        (*lblZone)[panel].Caption(same ? std::string("All")
+                                       : std::to_string((*f_.scrZones)[panel].Value()));
+    });
+    Try([&] { (*f_.scrZones)[panel].SetEnabled(!same); });
+}
+
+void ZoneTabs::ThermostatScheduleClick() {
+    if (!s_.input.g_bEventsEnabled) return;
+    const long data = f_.GetSelectedItemData(*cboZoneTStatSched);
+    // Opening the schedule editor for a new schedule from here is not offered yet; the
+    // stored schedule stays as it is.
+    if (data < 0) return;
+    Sys().ZoneComponents().SetThermostatSchedule(static_cast<std::int16_t>(data));
+}
+
+void ZoneTabs::ThermostatScheduleLostFocus() {
+    const auto index = Sys().ZoneComponents().ThermostatSchedule();
+    if (index == 0) return;
+    if (app::GetScheduleType(s_.input, index, {}, true) == 1) {
+        s_.input.SetStatusText("Ready");
+        cboZoneTStatSched->SetBackColor(vbWhite);
+        return;
+    }
+    s_.input.SetStatusText("Fan/Thermostat Schedule required");
+    cboZoneTStatSched->SetBackColor(vbRed);
+    if (s_.input.TxtVal().Warn()) s_.host.MsgBox("Fan/Thermostat Schedule required", vbOKOnly);
+}
+
+bool ZoneTabs::ValidateThermostats() {
+    AirSystemData& a = Sys();
+    const int zones = a.Zone(1).SameForAllZones() ? 1 : a.General().NumberOfZones();
+    auto& scr = (*f_.scrZones)[0];
+    for (int z = 1; z <= zones; ++z) {
+        if (scr.Value() != z)
+            scr.Value(z);
+        else
+            LoadZoneThermostat(z);
+        SetZoneSetpointRanges(3);
+        bool ok = true;
+        for (const NumericField& fd : thermostatFields_) {
+            if (!fd.box->Enabled()) continue;
+            bool good = false;
+            Try([&] { good = ValidateNumericField(s_.input, fd); });
+            ok = ok && good;
+        }
+        if (!ok) return false;
+    }
+    const long sched = f_.GetSelectedItemData(*cboZoneTStatSched);
+    bool typed = false;
+    Try([&] {
+        typed = sched > 0 &&
+                app::GetScheduleType(s_.input, static_cast<std::int16_t>(sched), {}, false) == 1;
+    });
+    if (!typed) {
+        cboZoneTStatSched->SetBackColor(vbRed);
         return false;
     }
     return true;

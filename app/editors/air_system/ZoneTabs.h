@@ -1,13 +1,16 @@
 // The air-system editor's Zone Components and Sizing Data tabs as they stand: the space
-// assignment panel (zones named, spaces assigned with multipliers) and the zone-walking
-// checks of the assignments on OK.
+// assignment panel (zones named, spaces assigned with multipliers), the thermostat panel
+// (per-zone set points and zone data, zone navigation, same for all zones, the shared
+// thermostat schedule) and the zone-walking checks of both on OK.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/editors/air_system/frmSystem.h"
+#include "app/editors/common/NumericField.h"
 
 namespace m44::editors {
 
@@ -28,12 +31,29 @@ class ZoneTabs : public IZoneTabs {
     void FillZoneNames(forms::ComboBox& combo, bool allSame);
     int AssignZone() const { return m_nAssignZone; }
 
+    // ---- the thermostat panel ----
+    long CurrentThermostatZone() const;
+    void SetThermoAvailOptions();
+    void LoadZoneThermostat(int zone);
+    // Bit 1: the occupied cooling range follows the central cooling supply temperature;
+    // bit 2: the occupied heating range follows the cooling set point shown and the central
+    // heating supply temperature.
+    void SetZoneSetpointRanges(int flags);
+
     forms::ComboBox* cmbAssignZones = nullptr;
     forms::CommandButton *cmdAssignZonePrev = nullptr, *cmdAssignZoneNext = nullptr,
                          *cmdAdd = nullptr, *cmdRemove = nullptr;
     forms::ListBox* lbSpaces = nullptr;
     forms::MultiplierList* ZoneList1 = nullptr;
     forms::ControlArray<forms::Label>* lblZone = nullptr;
+    forms::ControlArray<forms::ComboBox>* cmbZoneName = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkAllZonesSame = nullptr;
+    forms::TextBox *txtZoneOccCooling = nullptr, *txtZoneUnoccCooling = nullptr,
+                   *txtZoneOccHeating = nullptr, *txtZoneUnoccHeating = nullptr,
+                   *txtZoneThrottling = nullptr, *txtZoneDiversity = nullptr,
+                   *txtZoneExhaustAirflow = nullptr, *txtZoneExhaustKW = nullptr;
+    forms::ComboBox* cboZoneTStatSched = nullptr;
+    forms::ControlArray<forms::OptionButton>* optZoneUnoccCooling = nullptr;
 
   private:
     void Declare();
@@ -50,7 +70,16 @@ class ZoneTabs : public IZoneTabs {
     void RemoveClick();
     void MultiplierChange(long index, int changed);
     void ListClick();
-    void SetAddState();
+    void DeclareThermostat();
+    void WireThermostat();
+    void LoadThermostatPanel();
+    void ZoneNameClick(int panel);
+    void ZoneScrollChange(int panel);
+    void AllZonesSameClick(int panel);
+    void ThermostatScheduleClick();
+    void ThermostatScheduleLostFocus();
+    bool ValidateThermostats();
+    bool ValidateAssignments(long& invalidEntry);
 
     frmSystem& f_;
     qzt::AppState& s_;
@@ -59,6 +88,8 @@ class ZoneTabs : public IZoneTabs {
     // False when the project's space list could not be read: then no slot is taken for a
     // space that left the project.
     bool spacesRead_ = false;
+    // The thermostat panel's boxes, in panel order, as OK checks them.
+    std::vector<NumericField> thermostatFields_;
 };
 
 // The zone tabs of a new editor, as the program plugs them in.

@@ -26,6 +26,14 @@ class ZoneTabsTest : public SystemEditorTest {
         Start();
         Register(true);
         for (const auto& n : names) spaces[n] = AddSpace(n);
+        fanHours = AddSchedule("Fan hours", 1);
+        AddSchedule("Occupancy", 0);
+    }
+    // The shared thermostat schedule, chosen on the thermostat panel.
+    static void PickThermostatSchedule(FormDriver& e) {
+        e.Focus("QZTChkBx1", 14);
+        e.Select("cboZoneTStatSched", "Fan hours");
+        e.Focus("QZTChkBx1", 13);
     }
     // A new VAV system with `zones` zones, shown on the Zone Components tab.
     frmSystem& NewSystem(int zones) {
@@ -56,6 +64,7 @@ class ZoneTabsTest : public SystemEditorTest {
         return v;
     }
     std::map<std::string, std::int16_t> spaces;
+    std::int16_t fanHours = 0;
 };
 
 TEST_F(ZoneTabsTest, ZonesNamedAndFilledAreSavedAndReadBack) {
@@ -104,6 +113,7 @@ TEST_F(ZoneTabsTest, ZonesNamedAndFilledAreSavedAndReadBack) {
     zones.OnDropDown();
     EXPECT_EQ(e.ListContents("cmbAssignZones"), (std::vector<std::string>{"East Offices", "Core"}));
 
+    PickThermostatSchedule(e);
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
@@ -257,12 +267,133 @@ TEST_F(ZoneTabsTest, OkStopsOnTheFirstFaultyZoneWithItsMark) {
     EXPECT_EQ(e.Multipliers("ZoneList1"), (std::vector<int>{0}));
     EXPECT_TRUE(e.EditMultiplier("ZoneList1", 1, "2"));
     EXPECT_EQ(list.ListBackColor(), 0xFFFFFFu);
+
+    // "(none)" as thermostat schedule is refused, on the thermostat panel.
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.CurrentEntry(2), 14);
+    EXPECT_TRUE(e.IsRed("cboZoneTStatSched"));
+    PickThermostatSchedule(e);
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_EQ(s->Zone(2).Name(), "Two");
     EXPECT_EQ(s->Zone(3).SpaceMultiplier(1), 2);
     EXPECT_EQ(s->Zone(3).SpaceCount(), 1);
+}
+
+TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    auto& a = *ed.DataObject();
+    a.CoolingCoil().SetDesignValueSpec(0);
+    a.CoolingCoil().SetDesignValue(58.0f);
+    a.HeatingCoil().SetDesignValue(70.0f);
+    e.SelectTab("SSTab1", 2);
+    e.Focus("QZTChkBx1", 14);
+    // The occupied cooling set point stays 1 F above a 58 F supply temperature.
+    EXPECT_EQ(ed.Find("txtZoneOccCooling")->Tag(), "59.0,120/##0.0");
+    e.EnterText("txtZoneOccCooling", "58");
+    e.Focus("txtZoneThrottling");
+    EXPECT_TRUE(e.IsRed("txtZoneOccCooling"));
+    // 75 F cooling with a 70 F heating supply: the heating set point is capped at 69.
+    e.EnterText("txtZoneOccCooling", "75");
+    e.Focus("txtZoneThrottling");
+    EXPECT_FALSE(e.IsRed("txtZoneOccCooling"));
+    EXPECT_EQ(ed.Find("txtZoneOccHeating")->Tag(), "35,69.0/##0.0");
+    // A supply temperature given as an airflow leaves the minimum at 45.
+    a.CoolingCoil().SetDesignValueSpec(1);
+    e.SelectTab("SSTab1", 1);
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(ed.Find("txtZoneOccCooling")->Tag(), "45.0,120/##0.0");
+    // Diversity in per cent is stored as a fraction.
+    e.EnterText("txtZoneDiversity", "85");
+    e.Focus("txtZoneThrottling");
+    EXPECT_FLOAT_EQ(a.Zone(1).DiversityPercent(), 0.85f);
+    EXPECT_EQ(e.Text("txtZoneDiversity"), "85");
+}
+
+TEST_F(ZoneTabsTest, SameForAllCopiesTheShownZoneAndUntickingChangesNone) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = NewSystem(5);
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    e.Focus("QZTChkBx1", 14);
+    e.Check("chkAllZonesSame", false, 0);
+    e.Select("cmbZoneName", a.Zone(3).Name(), 0);
+    EXPECT_EQ(e.Caption("lblZone", 0), " 3");
+    e.EnterText("txtZoneOccCooling", "76");
+    e.EnterText("txtZoneUnoccCooling", "88");
+    e.EnterText("txtZoneOccHeating", "68");
+    e.EnterText("txtZoneUnoccHeating", "55");
+    e.EnterText("txtZoneThrottling", "2.5");
+    e.EnterText("txtZoneDiversity", "90");
+    e.EnterText("txtZoneExhaustAirflow", "150");
+    e.EnterText("txtZoneExhaustKW", "0.4");
+    e.Focus("txtZoneOccCooling");
+    a.Zone(3).SetExhaustAirflowSpec(2);
+    EXPECT_FLOAT_EQ(a.Zone(1).OccCoolingSetpoint(), 75.0f) << "zone 1 untouched so far";
+    e.Check("chkAllZonesSame", true, 0);
+    for (int z = 1; z <= 5; ++z) {
+        const auto& zd = a.Zone(z);
+        EXPECT_TRUE(zd.SameForAllZones()) << z;
+        EXPECT_FLOAT_EQ(zd.OccCoolingSetpoint(), 76.0f) << z;
+        EXPECT_FLOAT_EQ(zd.UnoccCoolingSetpoint(), 88.0f) << z;
+        EXPECT_FLOAT_EQ(zd.OccHeatingSetpoint(), 68.0f) << z;
+        EXPECT_FLOAT_EQ(zd.UnoccHeatingSetpoint(), 55.0f) << z;
+        EXPECT_FLOAT_EQ(zd.ThrottlingRange(), 2.5f) << z;
+        EXPECT_FLOAT_EQ(zd.DiversityPercent(), 0.9f) << z;
+        EXPECT_FLOAT_EQ(zd.ExhaustAirflow(), 150.0f) << z;
+        EXPECT_EQ(zd.ExhaustAirflowSpec(), 2) << z;
+        EXPECT_FLOAT_EQ(zd.ExhaustFanPower(), 0.4f) << z;
+    }
+    EXPECT_EQ(e.ListContents("cmbZoneName", 0), (std::vector<std::string>{"All Zones"}));
+    EXPECT_EQ(e.Caption("lblZone", 0), "All");
+    EXPECT_FALSE(ed.scrZones->operator[](0).Enabled());
+    // Shared: a keystroke reaches every zone.
+    e.EnterText("txtZoneOccCooling", "77");
+    for (int z = 1; z <= 5; ++z) EXPECT_FLOAT_EQ(a.Zone(z).OccCoolingSetpoint(), 77.0f) << z;
+    e.Check("chkAllZonesSame", false, 0);
+    for (int z = 1; z <= 5; ++z) {
+        EXPECT_FALSE(a.Zone(z).SameForAllZones()) << z;
+        EXPECT_FLOAT_EQ(a.Zone(z).OccCoolingSetpoint(), 77.0f) << z;
+    }
+    EXPECT_EQ(e.Caption("lblZone", 0), "1");
+    EXPECT_EQ(e.ListContents("cmbZoneName", 0).size(), 5u);
+}
+
+TEST_F(ZoneTabsTest, AnUnoccupiedSetpointPastTheOccupiedOneStopsOnItsZone) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = NewSystem(3);
+    FormDriver e = Ed();
+    for (int z = 1; z <= 3; ++z) {
+        PickSpaces(e, {"A"});
+        e.Click("cmdAdd");
+        if (z < 3) e.Click("cmdAssignZoneNext");
+    }
+    PickThermostatSchedule(e);
+    // Per zone (a new system's thermostats start shared, and only zone 1 is checked then);
+    // zone 2's unoccupied heating set point above its occupied one (70 F).
+    e.Focus("QZTChkBx1", 14);
+    e.Check("chkAllZonesSame", false, 0);
+    ed.DataObject()->Zone(2).SetUnoccHeatingSetpoint(72.0f);
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.CurrentEntry(2), 14);
+    EXPECT_EQ(ed.scrZones->operator[](0).Value(), 2);
+    EXPECT_TRUE(e.IsRed("txtZoneUnoccHeating"));
+    EXPECT_EQ(e.Text("txtZoneUnoccHeating"), "72.0");
+    e.EnterText("txtZoneUnoccHeating", "60");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(s->Zone(2).UnoccHeatingSetpoint(), 60.0f);
+    EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fanHours);
 }
 
 }  // namespace
