@@ -2,6 +2,8 @@
 // project's spaces, the zone's spaces with their multipliers, and the checks on OK.
 #include "app/editors/air_system/ZoneTabs.h"
 
+#include <algorithm>
+
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -28,6 +30,13 @@ constexpr int kMaxSpaces = ZoneData::kMaxSpaces;
 constexpr std::size_t kMaxZoneName = 24;
 constexpr Color kFrameGrey = MultiplierList::kFrameBack;
 
+// The tags hold inch-pound numbers with a decimal point whatever the locale.
+std::string TagNumber(double v) {
+    std::string t = Format(v, "##0.0");
+    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
+    return t;
+}
+
 template <class F>
 void Try(F&& f) {
     try {
@@ -42,6 +51,8 @@ ZoneTabs::ZoneTabs(frmSystem& form, qzt::AppState& s) : f_(form), s_(s) {
     Wire();
     DeclareThermostat();
     WireThermostat();
+    DeclareSizing();
+    WireSizing();
 }
 
 std::unique_ptr<IZoneTabs> MakeZoneTabs(frmSystem& form, qzt::AppState& s) {
@@ -102,6 +113,11 @@ void ZoneTabs::Wire() {
 }
 
 void ZoneTabs::LoadSystemTab(int tab) {
+    if (tab == 3) {
+        app::EventsSuppressed quiet(s_.input);
+        LoadSizingTab();
+        return;
+    }
     if (tab != 2) return;
     app::EventsSuppressed quiet(s_.input);
     Try([&] { FillSpaceList(); });
@@ -112,6 +128,21 @@ void ZoneTabs::LoadSystemTab(int tab) {
 }
 
 void ZoneTabs::FinishSystemTab(int tab) {
+    if (tab == 3) {
+        if (s_.input.g_bEventsEnabled && !f_.Invalid()) {
+            Try([&] { SetSizingAvailOptions(); });
+            Try([&] { SetZoneSizingOptions(); });
+        }
+        Try([&] { LoadZoneSizingGrid(); });
+        Try([&] { DefaultSystemSizing(); });
+        Try([&] {
+            const double cool = std::min(95.0, f_.GetZoneSetpointLimit(1) - 1.0);
+            const double heat = std::max(40.0, f_.GetZoneSetpointLimit(2) + 1.0);
+            txtSizingCoolTemp->Tag("35," + TagNumber(cool) + "/##0.0");
+            txtSizingHeatTemp->Tag(TagNumber(heat) + ",150/##0.0");
+        });
+        return;
+    }
     if (tab != 2) return;
     // Zone names typed on the panel, and a changed number of zones, show in the selector.
     const int zone = m_nAssignZone;
@@ -317,7 +348,22 @@ void ZoneTabs::MultiplierChange(long index, int changed) {
 
 void ZoneTabs::ListClick() { cmdRemove->SetEnabled(ZoneList1->SelCount() != 0); }
 
+void ZoneTabs::EntryFocused(int entry) {
+    if (entry == 19) Try([&] { DefaultSystemSizing(); });
+}
+
+void ZoneTabs::StoreExtras() {
+    if (f_.TabState(3) != 128) return;
+    const long zone = f_.GetSelectedItemData(*cmbZoneAirflowSizingMethod);
+    const long space = f_.GetSelectedItemData(*cmbSpaceAirflowSizingMethod);
+    long code = 0;
+    if (zone == 2) code = 4;
+    if (zone == 1 && space >= 1 && space <= 3) code = space;
+    if (code != 0) Try([&] { Sys().SizingData().SetAirflowSizingMethod(code); });
+}
+
 bool ZoneTabs::ValidateSystemTab(int tab, long& invalidEntry) {
+    if (tab == 3) return ValidateSizing(invalidEntry);
     if (tab != 2) return true;
     const bool assigned = ValidateAssignments(invalidEntry);
     if (!assigned) return false;
@@ -365,15 +411,6 @@ bool ZoneTabs::ValidateAssignments(long& invalidEntry) {
 // ---- the thermostat panel ----
 
 namespace m44::editors {
-
-namespace {
-// The tags hold inch-pound numbers with a decimal point whatever the locale.
-std::string TagNumber(double v) {
-    std::string t = Format(v, "##0.0");
-    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
-    return t;
-}
-}  // namespace
 
 long ZoneTabs::CurrentThermostatZone() const {
     try {

@@ -4,6 +4,7 @@
 // thermostat schedule) and the zone-walking checks of both on OK.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class ZoneTabs : public IZoneTabs {
     void LoadSystemTab(int tab) override;
     void FinishSystemTab(int tab) override;
     bool ValidateSystemTab(int tab, long& invalidEntry) override;
+    void EntryFocused(int entry) override;
+    void StoreExtras() override;
 
     // ---- the space assignment panel ----
     void FillSpaceList();
@@ -39,6 +42,19 @@ class ZoneTabs : public IZoneTabs {
     // bit 2: the occupied heating range follows the cooling set point shown and the central
     // heating supply temperature.
     void SetZoneSetpointRanges(int flags);
+    // Text boxes: locked (read-only, disabled, grey, emptied, member kept) or editable.
+    void SetTextLocked(forms::TextBox& box, bool locked);
+
+    // ---- the Sizing Data tab ----
+    void SetSizingAvailOptions();
+    void DefaultSystemSizing();
+    void SetZoneSizingOptions();
+    void LockZoneSizingCells();
+    void LoadZoneSizingGrid();
+    int ZoneOfSizingRow(int row) const;
+    // The system supply airflow as the zones' sum through the duct leakage (CFM); type 7
+    // ventilates with the same airflow.
+    void SumZoneAirflows();
 
     forms::ComboBox* cmbAssignZones = nullptr;
     forms::CommandButton *cmdAssignZonePrev = nullptr, *cmdAssignZoneNext = nullptr,
@@ -54,6 +70,19 @@ class ZoneTabs : public IZoneTabs {
                    *txtZoneExhaustAirflow = nullptr, *txtZoneExhaustKW = nullptr;
     forms::ComboBox* cboZoneTStatSched = nullptr;
     forms::ControlArray<forms::OptionButton>* optZoneUnoccCooling = nullptr;
+    // Sizing Data tab
+    forms::ControlArray<forms::OptionButton>* optSizingMethod = nullptr;
+    forms::TextBox *txtSizingCoolTemp = nullptr, *txtSizingSupplyAirflow = nullptr,
+                   *txtSizingVentAirflow = nullptr, *txtSizingHeatTemp = nullptr,
+                   *txtSizingHDAirflow = nullptr, *txtChilledWaterDeltaT = nullptr,
+                   *txtHotWaterDeltaT = nullptr, *txtSizingSafetyCoolSens = nullptr,
+                   *txtSizingSafetyCoolLat = nullptr, *txtSizingSafetyHeat = nullptr;
+    forms::ComboBox *cmbZoneAirflowSizingMethod = nullptr, *cmbSpaceAirflowSizingMethod = nullptr;
+    forms::ControlArray<forms::Label>* pnlZone = nullptr;
+    forms::Label* lblFourthColumn = nullptr;
+    // Columns: supply airflow, zone heating unit, reheat coil, terminal fan / ventilation.
+    std::array<forms::ControlArray<forms::TextBox>*, 4> gridColumns{};
+    forms::ScrollBar* scrZoneSizing = nullptr;
 
   private:
     void Declare();
@@ -80,6 +109,14 @@ class ZoneTabs : public IZoneTabs {
     void ThermostatScheduleLostFocus();
     bool ValidateThermostats();
     bool ValidateAssignments(long& invalidEntry);
+    void DeclareSizing();
+    void WireSizing();
+    void LoadSizingTab();
+    void SizingMethodClick(int index);
+    void ZoneMethodClick();
+    void GridKeyDown(int column, int row, int& keyCode);
+    void GridLeave(int column, int row);
+    bool ValidateSizing(long& invalidEntry);
 
     frmSystem& f_;
     qzt::AppState& s_;
@@ -90,7 +127,13 @@ class ZoneTabs : public IZoneTabs {
     bool spacesRead_ = false;
     // The thermostat panel's boxes, in panel order, as OK checks them.
     std::vector<NumericField> thermostatFields_;
+    std::vector<NumericField> systemSizingFields_;
+    std::array<std::array<NumericField, 7>, 4> gridFields_{};
 };
+
+// The range tag with its maximum replaced, written in the tag's format with a decimal point
+// ("1,9999999/######0.0" with 800 gives "1,800.0/######0.0"); a blank tag gives "".
+std::string ReplaceRangeMax(const std::string& tag, double newMax);
 
 // The zone tabs of a new editor, as the program plugs them in.
 std::unique_ptr<IZoneTabs> MakeZoneTabs(frmSystem& form, qzt::AppState& s);
