@@ -480,5 +480,25 @@ TEST_F(QtViewTest, MultiplierListTableFeedsTheModel) {
     f.Unload();
 }
 
+// A control in a frame inside a tab page's frame shows when its page is chosen: neither
+// frame sees a change of its own, so the page's change must reach every control inside.
+TEST_F(QtViewTest, ControlsDeepInAnotherTabShowWithTheirPage) {
+    Form f(t.Host(), "frmTabs");
+    f.Caption("Tabs").ClientSize(5000, 3000);
+    auto& tabs = f.Add<TabbedDialog>("SSTab1", 60, 60, 4800, 2800, 2);
+    auto& page = f.Add<Frame>("fraPage", 60, 300, 4600, 2400).In(tabs, 1);
+    auto& frame = f.Add<Frame>("fraInner", 120, 300, 4000, 2000).In(page);
+    auto& label = f.Add<Label>("lblDeep", 120, 300, 2000, 255).In(frame);
+    label.Caption("Deep");
+    f.Show();
+    auto* deep = WidgetOf<QLabel>(f, "lblDeep");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_FALSE(deep->isVisible());
+    tabs.Tab(1);
+    deep = WidgetOf<QLabel>(f, "lblDeep");
+    EXPECT_TRUE(deep->isVisible());
+    f.Unload();
+}
+
 }  // namespace
 }  // namespace m44::forms
