@@ -74,7 +74,9 @@ void ZoneTabs::DeclareSizing() {
     Control& sys = (*f_.Frame2)[19];
     int top = 300;
     auto row = [&](const char* name, const char* caption, const char* tag) -> TextBox& {
-        f_.Add<Label>(std::string("lbl_") + name, 120, top + 30, 2900, 255).In(sys).Caption(caption);
+        f_.Add<Label>(std::string("lbl_") + name, 120, top + 30, 2900, 255)
+            .In(sys)
+            .Caption(caption);
         TextBox& b = f_.Add<TextBox>(name, 3100, top, 1000, 285).In(sys);
         b.Tag(tag);
         top += 350;
@@ -83,7 +85,8 @@ void ZoneTabs::DeclareSizing() {
     txtSizingCoolTemp = &row("txtSizingCoolTemp", "&Cooling Supply Temperature", "35,95/##0.0");
     txtSizingSupplyAirflow =
         &row("txtSizingSupplyAirflow", "Supply &Airflow Rate", "1,9999999/######0.0");
-    txtSizingVentAirflow = &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0");
+    txtSizingVentAirflow =
+        &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0");
     txtSizingHeatTemp = &row("txtSizingHeatTemp", "&Heating Supply Temperature", "40,150/##0.0");
     txtSizingHDAirflow =
         &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate", "1,9999999/######0.0");
@@ -97,14 +100,14 @@ void ZoneTabs::DeclareSizing() {
     f_.Add<Label>("lblZoneAirflowMethod", 120, 300, 2300, 255)
         .In(grid)
         .Caption("&Zone Airflow Sizing Method");
-    cmbZoneAirflowSizingMethod = &f_.Add<ComboBox>("cmbZoneAirflowSizingMethod", 2500, 270, 3000,
-                                                   315, vbComboDropDownList);
+    cmbZoneAirflowSizingMethod =
+        &f_.Add<ComboBox>("cmbZoneAirflowSizingMethod", 2500, 270, 3000, 315, vbComboDropDownList);
     cmbZoneAirflowSizingMethod->In(grid);
     f_.Add<Label>("lblSpaceAirflowMethod", 120, 660, 2300, 255)
         .In(grid)
         .Caption("S&pace Airflow Sizing Method");
-    cmbSpaceAirflowSizingMethod = &f_.Add<ComboBox>("cmbSpaceAirflowSizingMethod", 2500, 630,
-                                                    3000, 315, vbComboDropDownList);
+    cmbSpaceAirflowSizingMethod =
+        &f_.Add<ComboBox>("cmbSpaceAirflowSizingMethod", 2500, 630, 3000, 315, vbComboDropDownList);
     cmbSpaceAirflowSizingMethod->In(grid);
     const int lefts[5] = {120, 1560, 2500, 3440, 4380};
     const char* heads[4] = {"Zone", "Supply Airflow", "Zone Htg Unit", "Reheat Coil"};
@@ -117,7 +120,8 @@ void ZoneTabs::DeclareSizing() {
     pnlZone = &f_.AddArray<Label>("pnlZone");
     const char* names[4] = {"txtSizingSupplyAir", "txtSizingZoneHtg", "txtSizingReheatCoil",
                             "txtTermCFM"};
-    for (int c = 0; c < 4; ++c) gridColumns[static_cast<size_t>(c)] = &f_.AddArray<TextBox>(names[c]);
+    for (int c = 0; c < 4; ++c)
+        gridColumns[static_cast<size_t>(c)] = &f_.AddArray<TextBox>(names[c]);
     for (int r = 0; r < kRows; ++r) {
         const int y = 1400 + r * 288;
         pnlZone->Add(r, lefts[0], y + 15, 1400, 255).In(grid);
@@ -148,16 +152,37 @@ void ZoneTabs::WireSizing() {
         systemSizingFields_.push_back(fd);
     };
     systemSizingFields_.reserve(10);
-    bind(txtSizingCoolTemp, 38, [](AirSystemData& a, float v) { a.SizingData().SetCoolingSupplyTemp(v); }, false);
-    bind(txtSizingSupplyAirflow, 13, [](AirSystemData& a, float v) { a.SizingData().SetSupplyAirflow(v); }, false);
-    bind(txtSizingVentAirflow, 13, [](AirSystemData& a, float v) { a.SizingData().SetVentilationAirflow(v); }, false, txtSizingSupplyAirflow, 6);
-    bind(txtSizingHeatTemp, 38, [](AirSystemData& a, float v) { a.SizingData().SetHeatingSupplyTemp(v); }, false);
-    bind(txtSizingHDAirflow, 13, [](AirSystemData& a, float v) { a.SizingData().SetHotDeckAirflow(v); }, false);
-    bind(txtChilledWaterDeltaT, 40, [](AirSystemData& a, float v) { a.SizingData().SetChilledWaterDeltaT(v); }, false);
-    bind(txtHotWaterDeltaT, 40, [](AirSystemData& a, float v) { a.SizingData().SetHotWaterDeltaT(v); }, false);
-    bind(txtSizingSafetyCoolSens, 0, [](AirSystemData& a, float v) { a.SafetyFactors().SetCoolingSensiblePercent(v); }, true);
-    bind(txtSizingSafetyCoolLat, 0, [](AirSystemData& a, float v) { a.SafetyFactors().SetCoolingLatentPercent(v); }, true);
-    bind(txtSizingSafetyHeat, 0, [](AirSystemData& a, float v) { a.SafetyFactors().SetHeatingPercent(v); }, true);
+    bind(
+        txtSizingCoolTemp, 38,
+        [](AirSystemData& a, float v) { a.SizingData().SetCoolingSupplyTemp(v); }, false);
+    bind(
+        txtSizingSupplyAirflow, 13,
+        [](AirSystemData& a, float v) { a.SizingData().SetSupplyAirflow(v); }, false);
+    bind(
+        txtSizingVentAirflow, 13,
+        [](AirSystemData& a, float v) { a.SizingData().SetVentilationAirflow(v); }, false,
+        txtSizingSupplyAirflow, 6);
+    bind(
+        txtSizingHeatTemp, 38,
+        [](AirSystemData& a, float v) { a.SizingData().SetHeatingSupplyTemp(v); }, false);
+    bind(
+        txtSizingHDAirflow, 13,
+        [](AirSystemData& a, float v) { a.SizingData().SetHotDeckAirflow(v); }, false);
+    bind(
+        txtChilledWaterDeltaT, 40,
+        [](AirSystemData& a, float v) { a.SizingData().SetChilledWaterDeltaT(v); }, false);
+    bind(
+        txtHotWaterDeltaT, 40,
+        [](AirSystemData& a, float v) { a.SizingData().SetHotWaterDeltaT(v); }, false);
+    bind(
+        txtSizingSafetyCoolSens, 0,
+        [](AirSystemData& a, float v) { a.SafetyFactors().SetCoolingSensiblePercent(v); }, true);
+    bind(
+        txtSizingSafetyCoolLat, 0,
+        [](AirSystemData& a, float v) { a.SafetyFactors().SetCoolingLatentPercent(v); }, true);
+    bind(
+        txtSizingSafetyHeat, 0,
+        [](AirSystemData& a, float v) { a.SafetyFactors().SetHeatingPercent(v); }, true);
     for (const NumericField& fd : systemSizingFields_) BindNumericField(s_.input, fd);
 
     using Cell = void (*)(items::ZoneSizingData&, float);
@@ -180,7 +205,8 @@ void ZoneTabs::WireSizing() {
             };
             fd.afterLeave = [this, c, r] { GridLeave(c, r); };
             BindNumericField(s_.input, fd);
-            box.OnKeyDown.Connect([this, c, r](int& key, int) { Try([&] { GridKeyDown(c, r, key); }); });
+            box.OnKeyDown.Connect(
+                [this, c, r](int& key, int) { Try([&] { GridKeyDown(c, r, key); }); });
         }
     scrZoneSizing->OnChange.Connect([this] {
         Try([&] { SetZoneSizingOptions(); });
@@ -195,11 +221,22 @@ void ZoneTabs::WireSizing() {
 void ZoneTabs::LoadSizingTab() {
     AirSystemData& a = Sys();
     Try([&] { SetSizingAvailOptions(); });
-    Try([&] { app::ShowValue(s_.input, *txtChilledWaterDeltaT, a.SizingData().ChilledWaterDeltaT(), 40); });
+    Try([&] {
+        app::ShowValue(s_.input, *txtChilledWaterDeltaT, a.SizingData().ChilledWaterDeltaT(), 40);
+    });
     Try([&] { app::ShowValue(s_.input, *txtHotWaterDeltaT, a.SizingData().HotWaterDeltaT(), 40); });
-    Try([&] { app::ShowValue(s_.input, *txtSizingSafetyCoolSens, a.SafetyFactors().CoolingSensiblePercent() * 100.0f, 0); });
-    Try([&] { app::ShowValue(s_.input, *txtSizingSafetyCoolLat, a.SafetyFactors().CoolingLatentPercent() * 100.0f, 0); });
-    Try([&] { app::ShowValue(s_.input, *txtSizingSafetyHeat, a.SafetyFactors().HeatingPercent() * 100.0f, 0); });
+    Try([&] {
+        app::ShowValue(s_.input, *txtSizingSafetyCoolSens,
+                       a.SafetyFactors().CoolingSensiblePercent() * 100.0f, 0);
+    });
+    Try([&] {
+        app::ShowValue(s_.input, *txtSizingSafetyCoolLat,
+                       a.SafetyFactors().CoolingLatentPercent() * 100.0f, 0);
+    });
+    Try([&] {
+        app::ShowValue(s_.input, *txtSizingSafetyHeat, a.SafetyFactors().HeatingPercent() * 100.0f,
+                       0);
+    });
     Try([&] { SetZoneSizingOptions(); });
     Try([&] { LoadZoneSizingGrid(); });
     Try([&] {
@@ -213,7 +250,8 @@ void ZoneTabs::LoadSizingTab() {
         const long code = a.SizingData().AirflowSizingMethod();
         if (code < 1 || code > 4) return;
         app::SelectComboByItemData(s_.input, *cmbZoneAirflowSizingMethod, code == 4 ? 2 : 1, true);
-        app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, code == 4 ? 3 : code, true);
+        app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, code == 4 ? 3 : code,
+                                   true);
     });
 }
 
@@ -233,27 +271,55 @@ void ZoneTabs::SetSizingAvailOptions() {
         }
     } else {
         const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
-        enum State { U, L, S, C };  // unlocked, locked, shown not editable, by the coil
+        enum State { U, L, S, C };      // unlocked, locked, shown not editable, by the coil
         State st[5] = {U, U, L, L, L};  // cool, heat, supply, vent, hot deck
         auto set = [&](State c, State h, State s, State v, State d) {
             st[0] = c, st[1] = h, st[2] = s, st[3] = v, st[4] = d;
         };
         switch (type) {
-            case 1: set(C, C, S, U, L); break;
-            case 2: set(U, L, S, U, L); break;
-            case 3: case 4: case 5: set(U, U, S, U, L); break;
-            case 6: set(L, L, U, L, L); break;
-            case 7: set(U, L, S, L, L); break;
-            case 8: set(U, L, U, U, L); break;
-            case 9: case 11: set(U, U, U, U, L); break;
-            case 10: set(U, U, U, U, U); break;
-            case 12: case 13: case 15: set(C, C, L, L, L); break;
-            case 14: case 16: set(U, U, L, L, L); break;
-            default: break;
+            case 1:
+                set(C, C, S, U, L);
+                break;
+            case 2:
+                set(U, L, S, U, L);
+                break;
+            case 3:
+            case 4:
+            case 5:
+                set(U, U, S, U, L);
+                break;
+            case 6:
+                set(L, L, U, L, L);
+                break;
+            case 7:
+                set(U, L, S, L, L);
+                break;
+            case 8:
+                set(U, L, U, U, L);
+                break;
+            case 9:
+            case 11:
+                set(U, U, U, U, L);
+                break;
+            case 10:
+                set(U, U, U, U, U);
+                break;
+            case 12:
+            case 13:
+            case 15:
+                set(C, C, L, L, L);
+                break;
+            case 14:
+            case 16:
+                set(U, U, L, L, L);
+                break;
+            default:
+                break;
         }
         for (int i = 0; i < 5; ++i) {
             State x = st[i];
-            if (x == C) x = (i == 0 ? a.CoolingCoil().Present() : a.HeatingCoil().Present()) ? U : L;
+            if (x == C)
+                x = (i == 0 ? a.CoolingCoil().Present() : a.HeatingCoil().Present()) ? U : L;
             SetTextLocked(*five[i], x == L);
             if (x == S) f_.SetControlEnabled(*five[i], false);
         }
@@ -262,8 +328,10 @@ void ZoneTabs::SetSizingAvailOptions() {
     const long type = a.General().SystemType();
     const bool decks = type == 3 || type == 4 || type == 5 || type == 9 || type == 10;
     Try([&] {
-        f_.Find("lbl_txtSizingCoolTemp")->SetCaption(decks ? "&Cold Deck Supply Temperature" : "&Cooling Supply Temperature");
-        f_.Find("lbl_txtSizingHeatTemp")->SetCaption(decks ? "&Hot Deck Supply Temperature" : "&Heating Supply Temperature");
+        f_.Find("lbl_txtSizingCoolTemp")
+            ->SetCaption(decks ? "&Cold Deck Supply Temperature" : "&Cooling Supply Temperature");
+        f_.Find("lbl_txtSizingHeatTemp")
+            ->SetCaption(decks ? "&Hot Deck Supply Temperature" : "&Heating Supply Temperature");
     });
 }
 
