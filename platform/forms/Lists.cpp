@@ -189,9 +189,12 @@ void ComboBox::AcceptChar(int keyAscii) {
     if (maxLength_ > 0 && static_cast<int>(text_.size()) - selLength_ + 1 > maxLength_) return;
     next.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), 1,
                  static_cast<char>(keyAscii));
+    // The caret moves before Change is raised, so that a handler that puts another text
+    // (and its caret) in place keeps them.
     const int caret = selStart_ + 1;
-    SetTextInternal(std::move(next), true);
-    selStart_ = caret;
+    SetTextInternal(std::move(next), false);
+    selStart_ = std::min(caret, static_cast<int>(text_.size()));
+    OnChange();
 }
 
 // ---- ListBox ----

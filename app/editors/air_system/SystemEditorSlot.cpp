@@ -1,6 +1,7 @@
 // The air-system editor's slot and its registration.
 #include "app/editors/air_system/SystemEditorSlot.h"
 
+#include "app/editors/air_system/ZoneTabs.h"
 #include "app/main/AppState.h"
 #include "platform/items/InputDataObject.h"
 
@@ -20,6 +21,7 @@ void SystemEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> 
 
 std::shared_ptr<SystemEditorSlot> RegisterSystemEditor(qzt::AppState& s) {
     auto slot = std::make_shared<SystemEditorSlot>(s);
+    slot->zoneTabs = [&s](frmSystem& f) { return MakeZoneTabs(f, s); };
     s.plugins.editors["Syst"] = [slot] { return slot.get(); };
     return slot;
 }

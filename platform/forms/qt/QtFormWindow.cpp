@@ -81,9 +81,9 @@ void QtFormWindow::AddView(Control& c) {
     if (view) views_[&c] = std::move(view);
     changedConnections_[&c] = c.Changed.Connect([this, raw, &c](Control&) {
         if (raw) MarkDirty(raw);
-        // Controls inside a container follow its visibility.
-        for (auto& [other, v] : views_)
-            if (other->Container() == &c) MarkDirty(v.get());
+        // Controls inside a container follow its visibility, also those in a frame inside
+        // it (a tab page's frames), which see no change of their own when the page shows.
+        MarkInsideDirty(&c);
     });
 }
 
@@ -99,6 +99,14 @@ void QtFormWindow::RemoveView(Control& c) {
         views_.erase(it);
     }
     if (dynamic_cast<Menu*>(&c)) MarkMenusDirty();
+}
+
+void QtFormWindow::MarkInsideDirty(const Control* container) {
+    for (auto& [other, v] : views_) {
+        if (other->Container() != container) continue;
+        MarkDirty(v.get());
+        if (other->IsContainer()) MarkInsideDirty(other);
+    }
 }
 
 void QtFormWindow::MarkDirty(ControlView* view) {

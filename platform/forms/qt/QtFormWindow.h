@@ -31,6 +31,8 @@ class QtFormWindow : public QMainWindow {
     ControlView* ViewOf(const Control* c) const;
     // Schedules a view (or the menus, or the window) to be brought up to date.
     void MarkDirty(ControlView* view);
+    // Marks every control inside `container`, at any depth.
+    void MarkInsideDirty(const Control* container);
     void MarkMenusDirty();
     // Brings every pending view up to date now (before a screenshot, for instance).
     void FlushNow();

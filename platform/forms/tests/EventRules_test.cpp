@@ -125,6 +125,28 @@ TEST(OptionGroups, OneOnPerContainer) {
     EXPECT_TRUE(b.Value());
 }
 
+// A Change handler that refuses a typed character by putting the old text back places
+// the caret itself; the typed key must not move it past the end afterwards.
+TEST(ComboBoxRules, ACaretPlacedByTheChangeHandlerStays) {
+    testing::FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& edit = f.Add<ComboBox>("e", 0, 0, 10, 10);
+    edit.OnChange.Connect([&] {
+        if (edit.Text().size() <= 3) return;
+        edit.Text("abc");
+        edit.SetSelStart(1);
+    });
+    f.Show();
+    testing::FormDriver d(f);
+    d.Type("e", "abcd");
+    EXPECT_EQ(edit.Text(), "abc");
+    EXPECT_EQ(edit.SelStart(), 1);
+    d.Type("e", "x");  // typed at the caret: "axbc" is refused again
+    EXPECT_EQ(edit.Text(), "abc");
+    EXPECT_LE(edit.SelStart(), 3);
+    f.Unload();
+}
+
 TEST(ComboBoxRules, TextMatchesEntriesAndDropDownListRefusesOthers) {
     testing::FormTestHost t;
     Form f(t.Host(), "frmT");

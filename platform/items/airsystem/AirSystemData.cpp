@@ -260,6 +260,9 @@ void AirSystemData::BeforeSave() {
                       std::to_string(ZoneData::kMaxSpaces) + " spaces.",
                   "AirSystemData");
     }
+    // What is stored (and what a load hands on) always has contiguous slots counted by
+    // SpaceCount, whichever slots the editor or a caller wrote.
+    for (ZoneData& z : zones_) z.CompactSpaces();
     const int outputs = general_.OutputCount();
     if (haveOutputs_ && outputs_.Count() != 0 && outputs_.Count() != outputs)
         Raise(errInvalidPropertyValue, "The hourly outputs do not match the output list.",

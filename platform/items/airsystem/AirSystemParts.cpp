@@ -76,4 +76,20 @@ std::vector<std::pair<std::int16_t, std::int16_t>> ZoneData::Spaces() const {
     return v;
 }
 
+int ZoneData::CompactSpaces() {
+    int filled = 0;
+    for (int k = 1; k <= kMaxSpaces; ++k) {
+        const std::int16_t index = SpaceIndex(k);
+        if (index == 0) continue;
+        ++filled;
+        if (filled == k) continue;
+        SetSpaceIndex(index, filled);
+        SetSpaceMultiplier(SpaceMultiplier(k), filled);
+        SetSpaceIndex(0, k);
+        SetSpaceMultiplier(0, k);
+    }
+    if (SpaceCount() != filled) SetSpaceCount(static_cast<std::int16_t>(filled));
+    return filled;
+}
+
 }  // namespace m44::items

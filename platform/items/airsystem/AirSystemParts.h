@@ -116,6 +116,10 @@ class ZoneData {
     M44_FIELD_ALIAS(HeatingUnitsSameForAllZones, HeatingUnitSameForAllZones)
     // The zone's space entries 1..kMaxSpaces (space index, multiplier); entry k at [k - 1].
     std::vector<std::pair<std::int16_t, std::int16_t>> Spaces() const;
+    // The calculators walk slots 1..SpaceCount, while the editors write slots: moves the
+    // filled slots (space index not 0) to the front in their order, clears the vacated ones
+    // (index and multiplier 0) and sets SpaceCount to the number filled, which it returns.
+    int CompactSpaces();
 };
 
 // Unmet-load hours of the system's heating and cooling units (unit 1..6) by month (1..12).

@@ -143,6 +143,50 @@ TEST(AirSystem, EditorMaskLeavesStoredResultsAlone) {
     EXPECT_EQ(Compare(a, r), "");
 }
 
+// Written slots 2, 5 and 7 (a gap left by the editor) with no count: what is stored and
+// read back holds them in slots 1..3 in their order, the count 3 and every other slot 0,
+// because the calculators walk slots 1..SpaceCount.
+TEST(AirSystem, SpaceSlotsAreStoredContiguousWithTheirCount) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    ASSERT_TRUE(a.New());
+    a.General().SetNumberOfZones(2);
+    ZoneData& z = a.Zone(2);
+    const std::pair<int, std::pair<std::int16_t, std::int16_t>> written[] = {
+        {2, {41, 3}}, {5, {17, 1}}, {7, {41, 6}}};
+    for (int k = 1; k <= ZoneData::kMaxSpaces; ++k) {
+        z.SetSpaceIndex(0, k);
+        z.SetSpaceMultiplier(0, k);
+    }
+    for (const auto& [slot, sm] : written) {
+        z.SetSpaceIndex(sm.first, slot);
+        z.SetSpaceMultiplier(sm.second, slot);
+    }
+    // Zone 1: one space in slot 1 and a stale count of 4.
+    a.Zone(1).SetSpaceIndex(9, 1);
+    a.Zone(1).SetSpaceCount(4);
+    ASSERT_TRUE(a.Save());
+    AirSystemData b;
+    Bind(b, p);
+    ASSERT_TRUE(b.Load(a.Index()));
+    for (const AirSystemData* d : {&a, &b}) {
+        const ZoneData& r = d->Zone(2);
+        EXPECT_EQ(r.SpaceCount(), 3);
+        const std::int16_t index[] = {41, 17, 41}, mult[] = {3, 1, 6};
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(r.SpaceIndex(k), index[k - 1]) << k;
+            EXPECT_EQ(r.SpaceMultiplier(k), mult[k - 1]) << k;
+        }
+        for (int k = 4; k <= ZoneData::kMaxSpaces; ++k) {
+            EXPECT_EQ(r.SpaceIndex(k), 0) << k;
+            EXPECT_EQ(r.SpaceMultiplier(k), 0) << k;
+        }
+        EXPECT_EQ(d->Zone(1).SpaceCount(), 1);
+        EXPECT_EQ(d->Zone(1).SpaceIndex(1), 9);
+    }
+}
+
 long ErrorOf(const std::function<void()>& f) {
     try {
         f();

@@ -32,7 +32,9 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         slot.reset();
         MainWindowTest::TearDown();
     }
-    void Register() {
+    // The tab-1 tests work the editor without its zone tabs, whose checks on OK would ask
+    // for named zones with spaces first; the zone tests ask for them.
+    void Register(bool zoneTabs = false) {
         // The program lays out the type-default files at start-up; the test root is copied
         // from an installation without them.
         const auto sources = qzt::DefaultInstallationSources();
@@ -40,6 +42,7 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
                                           state->paths.g_szProgramFolder, "QZT42A");
         RegisterEditors(*state);
         slot = RegisterSystemEditor(*state);
+        if (!zoneTabs) slot->zoneTabs = nullptr;
     }
     frmSystem& Open(const std::string& key) {
         auto d = Driver();
@@ -62,6 +65,16 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         const std::int16_t index = o->Index();
         qzt::CloseObjectDatabase(*o);
         app::GetScheduleType(state->input, 0, {}, true);
+        return index;
+    }
+    // A space of the project, saved with its default data.
+    std::int16_t AddSpace(const std::string& name) {
+        auto o = qzt::MakeDataObject(*state, 3);
+        EXPECT_TRUE(o->New());
+        o->SetName(name);
+        EXPECT_TRUE(qzt::SaveItem(*o, 3));
+        const std::int16_t index = o->Index();
+        qzt::CloseObjectDatabase(*o);
         return index;
     }
     std::unique_ptr<items::AirSystemData> Stored(std::int16_t index) {

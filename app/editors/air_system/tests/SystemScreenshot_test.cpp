@@ -1,14 +1,17 @@
 // The air-system editor shown by the Qt view offscreen: the General tab, the System
 // Components tab of a VAV system, of a terminal-unit system with common ventilation and of a
-// VVT system, and the Equipment tab, saved as PNG (QZT42_SYSTEM_SCREENSHOTS=<folder> keeps
-// them for a look).
+// VVT system, the Equipment tab, and the zone and sizing panels, saved as PNG
+// (QZT42_SYSTEM_SCREENSHOTS=<folder> keeps them for a look).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
 
 namespace m44::editors::testing {
@@ -53,6 +56,40 @@ TEST_F(QtSystemEditor, GeneralComponentsAndEquipmentTabsRender) {
         }
         e.Click("cmdCancel");
     }
+}
+
+// The space assignment and thermostat panels and both Sizing Data panels of a VAV system.
+TEST_F(QtSystemEditor, ZoneAndSizingTabsRender) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    Register(true);
+    for (const char* n : {"Office 101", "Office 102", "Lobby"}) AddSpace(n);
+    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
+    const std::string folder = keep ? keep : base;
+    auto shot = [&](frmSystem& ed, const std::string& name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
+        EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+    };
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.EnterText("txtNumZones", "12");
+    e.SelectTab("SSTab1", 2);
+    e.SelectIndex("lbSpaces", 0);
+    e.Click("cmdAdd");
+    e.EditMultiplier("ZoneList1", 1, "3");
+    shot(ed, "system_zone_spaces");
+    e.Focus("QZTChkBx1", 14);
+    shot(ed, "system_zone_thermostats");
+    e.SelectTab("SSTab1", 3);
+    shot(ed, "system_sizing_system");
+    e.Check("optSizingMethod", true, 2);
+    e.Focus("QZTChkBx1", 20);
+    shot(ed, "system_sizing_zones");
+    e.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing

@@ -1,0 +1,574 @@
+// The Sizing Data tab of the air-system editor: the system sizing panel (design supply
+// temperatures and airflows by sizing mode and system type, hydronic delta-T, safety
+// factors), the zone sizing grid with its cell locks, arrow keys and the sum of the zone
+// airflows, and the tab's checks on OK.
+#include <algorithm>
+#include <cmath>
+
+#include "app/editors/air_system/ZoneTabs.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using items::AirSystemData;
+
+namespace {
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+constexpr int kRows = 7;
+constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr int kGridUnits[4] = {13, 27, 27, 13};
+const char* const kGridTags[4] = {"1,9999999/######0.0", "0,9999999/######0.0",
+                                  "0,9999999/######0.0", "1,9999999/######0.0"};
+
+std::string TagNumber(double v) {
+    std::string t = Format(v, "##0.0");
+    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
+    return t;
+}
+}  // namespace
+
+std::string ReplaceRangeMax(const std::string& tag, double newMax) {
+    if (Trim(tag).empty()) return {};
+    const auto slash = tag.find('/');
+    const auto comma = tag.find(',');
+    const std::string format = slash == std::string::npos ? std::string() : tag.substr(slash + 1);
+    std::string number = Format(newMax, format);
+    // Thousands separators are not part of a tag's number.
+    std::erase(number, ' ');
+    if (auto c = number.find(','); c != std::string::npos) number[c] = '.';
+    return tag.substr(0, comma == std::string::npos ? 0 : comma + 1) + number + "/" + format;
+}
+
+int ZoneTabs::ZoneOfSizingRow(int row) const { return row + scrZoneSizing->Value() + 1; }
+
+void ZoneTabs::SetTextLocked(TextBox& box, bool locked) {
+    app::EventsSuppressed quiet(s_.input);
+    Try([&] { box.Locked(locked); });
+    Try([&] { f_.SetControlEnabled(box, !locked); });
+    if (locked) Try([&] { box.Text(""); });
+}
+
+void ZoneTabs::DeclareSizing() {
+    Control& page = (*f_.Frame1)[3];
+    f_.Add<Label>("lblSizingDataIs", 120, 1200, 1450, 255).In(page).Caption("&Sizing Data is");
+    optSizingMethod = &f_.AddArray<OptionButton>("optSizingMethod");
+    optSizingMethod->Add(1, 120, 1500, 1500, 255).In(page).Caption("Computer - Generated");
+    optSizingMethod->Add(2, 120, 1800, 1500, 255).In(page).Caption("User - Defined");
+
+    Control& sys = (*f_.Frame2)[19];
+    int top = 300;
+    auto row = [&](const char* name, const char* caption, const char* tag) -> TextBox& {
+        f_.Add<Label>(std::string("lbl_") + name, 120, top + 30, 2900, 255)
+            .In(sys)
+            .Caption(caption);
+        TextBox& b = f_.Add<TextBox>(name, 3100, top, 1000, 285).In(sys);
+        b.Tag(tag);
+        top += 350;
+        return b;
+    };
+    txtSizingCoolTemp = &row("txtSizingCoolTemp", "&Cooling Supply Temperature", "35,95/##0.0");
+    txtSizingSupplyAirflow =
+        &row("txtSizingSupplyAirflow", "Supply &Airflow Rate", "1,9999999/######0.0");
+    txtSizingVentAirflow =
+        &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0");
+    txtSizingHeatTemp = &row("txtSizingHeatTemp", "&Heating Supply Temperature", "40,150/##0.0");
+    txtSizingHDAirflow =
+        &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate", "1,9999999/######0.0");
+    txtChilledWaterDeltaT = &row("txtChilledWaterDeltaT", "C&hilled Water Delta-T", "2,40/#0.0");
+    txtHotWaterDeltaT = &row("txtHotWaterDeltaT", "H&ot Water Delta-T", "2,80/#0.0");
+    txtSizingSafetyCoolSens = &row("txtSizingSafetyCoolSens", "Cooling Sensi&ble", "0,100/##0");
+    txtSizingSafetyCoolLat = &row("txtSizingSafetyCoolLat", "Cooling &Latent", "0,100/##0");
+    txtSizingSafetyHeat = &row("txtSizingSafetyHeat", "Hea&ting", "0,100/##0");
+
+    Control& grid = (*f_.Frame2)[20];
+    f_.Add<Label>("lblZoneAirflowMethod", 120, 300, 2300, 255)
+        .In(grid)
+        .Caption("&Zone Airflow Sizing Method");
+    cmbZoneAirflowSizingMethod =
+        &f_.Add<ComboBox>("cmbZoneAirflowSizingMethod", 2500, 270, 3000, 315, vbComboDropDownList);
+    cmbZoneAirflowSizingMethod->In(grid);
+    f_.Add<Label>("lblSpaceAirflowMethod", 120, 660, 2300, 255)
+        .In(grid)
+        .Caption("S&pace Airflow Sizing Method");
+    cmbSpaceAirflowSizingMethod =
+        &f_.Add<ComboBox>("cmbSpaceAirflowSizingMethod", 2500, 630, 3000, 315, vbComboDropDownList);
+    cmbSpaceAirflowSizingMethod->In(grid);
+    const int lefts[5] = {120, 1560, 2500, 3440, 4380};
+    const char* heads[4] = {"Zone", "Supply Airflow", "Zone Htg Unit", "Reheat Coil"};
+    for (int c = 0; c < 4; ++c)
+        f_.Add<Label>("lblGridHead" + std::to_string(c), lefts[c], 1050, c == 0 ? 1400 : 900, 255)
+            .In(grid)
+            .Caption(heads[c]);
+    lblFourthColumn = &f_.Add<Label>("lblGridHead4", lefts[4], 1050, 900, 255).In(grid);
+    lblFourthColumn->Caption("FPMBX Fan");
+    pnlZone = &f_.AddArray<Label>("pnlZone");
+    const char* names[4] = {"txtSizingSupplyAir", "txtSizingZoneHtg", "txtSizingReheatCoil",
+                            "txtTermCFM"};
+    for (int c = 0; c < 4; ++c)
+        gridColumns[static_cast<size_t>(c)] = &f_.AddArray<TextBox>(names[c]);
+    for (int r = 0; r < kRows; ++r) {
+        const int y = 1400 + r * 288;
+        pnlZone->Add(r, lefts[0], y + 15, 1400, 255).In(grid);
+        for (int c = 0; c < 4; ++c)
+            (*gridColumns[static_cast<size_t>(c)])
+                .Add(r, lefts[c + 1], y, 900, 285)
+                .In(grid)
+                .Tag(kGridTags[c]);
+    }
+    scrZoneSizing = &f_.Add<ScrollBar>("scrZoneSizing", 5320, 1400, 255, kRows * 288, true);
+    scrZoneSizing->In(grid);
+    scrZoneSizing->Min(0).Max(0).LargeChange(6).SmallChange(1);
+}
+
+void ZoneTabs::WireSizing() {
+    for (int i = 1; i <= 2; ++i)
+        (*optSizingMethod)[i].OnClick.Connect([this, i] { Try([&] { SizingMethodClick(i); }); });
+    using Set = void (*)(AirSystemData&, float);
+    auto bind = [&](TextBox* box, int unit, Set set, bool percent, TextBox* related = nullptr,
+                    int code = 0) {
+        NumericField fd;
+        fd.box = box;
+        fd.unitCode = [unit] { return unit; };
+        fd.percent = percent;
+        fd.related = related;
+        fd.rangeCode = code;
+        fd.store = [this, set](double v) { set(Sys(), static_cast<float>(v)); };
+        systemSizingFields_.push_back(fd);
+    };
+    systemSizingFields_.reserve(10);
+    bind(
+        txtSizingCoolTemp, 38,
+        [](AirSystemData& a, float v) { a.SizingData().SetCoolingSupplyTemp(v); }, false);
+    bind(
+        txtSizingSupplyAirflow, 13,
+        [](AirSystemData& a, float v) { a.SizingData().SetSupplyAirflow(v); }, false);
+    bind(
+        txtSizingVentAirflow, 13,
+        [](AirSystemData& a, float v) { a.SizingData().SetVentilationAirflow(v); }, false,
+        txtSizingSupplyAirflow, 6);
+    bind(
+        txtSizingHeatTemp, 38,
+        [](AirSystemData& a, float v) { a.SizingData().SetHeatingSupplyTemp(v); }, false);
+    bind(
+        txtSizingHDAirflow, 13,
+        [](AirSystemData& a, float v) { a.SizingData().SetHotDeckAirflow(v); }, false);
+    bind(
+        txtChilledWaterDeltaT, 40,
+        [](AirSystemData& a, float v) { a.SizingData().SetChilledWaterDeltaT(v); }, false);
+    bind(
+        txtHotWaterDeltaT, 40,
+        [](AirSystemData& a, float v) { a.SizingData().SetHotWaterDeltaT(v); }, false);
+    bind(
+        txtSizingSafetyCoolSens, 0,
+        [](AirSystemData& a, float v) { a.SafetyFactors().SetCoolingSensiblePercent(v); }, true);
+    bind(
+        txtSizingSafetyCoolLat, 0,
+        [](AirSystemData& a, float v) { a.SafetyFactors().SetCoolingLatentPercent(v); }, true);
+    bind(
+        txtSizingSafetyHeat, 0,
+        [](AirSystemData& a, float v) { a.SafetyFactors().SetHeatingPercent(v); }, true);
+    for (const NumericField& fd : systemSizingFields_) BindNumericField(s_.input, fd);
+
+    using Cell = void (*)(items::ZoneSizingData&, float);
+    const Cell cells[4] = {
+        [](items::ZoneSizingData& z, float v) { z.SetSupplyAirflow(v); },
+        [](items::ZoneSizingData& z, float v) { z.SetHeatingUnitCapacity(v); },
+        [](items::ZoneSizingData& z, float v) { z.SetReheatCoilCapacity(v); },
+        [](items::ZoneSizingData& z, float v) { z.SetTerminalFanAirflow(v); },
+    };
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            TextBox& box = (*gridColumns[static_cast<size_t>(c)])[r];
+            NumericField& fd = gridFields_[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            fd.box = &box;
+            const int unit = kGridUnits[c];
+            fd.unitCode = [unit] { return unit; };
+            const Cell set = cells[c];
+            fd.store = [this, set, r](double v) {
+                set(Sys().ZoneSizing(ZoneOfSizingRow(r)), static_cast<float>(v));
+            };
+            fd.afterLeave = [this, c, r] { GridLeave(c, r); };
+            BindNumericField(s_.input, fd);
+            box.OnKeyDown.Connect(
+                [this, c, r](int& key, int) { Try([&] { GridKeyDown(c, r, key); }); });
+        }
+    scrZoneSizing->OnChange.Connect([this] {
+        Try([&] { SetZoneSizingOptions(); });
+        Try([&] { LoadZoneSizingGrid(); });
+        Try([&] {
+            if (auto* t = dynamic_cast<TextBox*>(f_.ActiveControl())) t->SelectAll();
+        });
+    });
+    cmbZoneAirflowSizingMethod->OnClick.Connect([this] { Try([&] { ZoneMethodClick(); }); });
+}
+
+void ZoneTabs::LoadSizingTab() {
+    AirSystemData& a = Sys();
+    Try([&] { SetSizingAvailOptions(); });
+    Try([&] {
+        app::ShowValue(s_.input, *txtChilledWaterDeltaT, a.SizingData().ChilledWaterDeltaT(), 40);
+    });
+    Try([&] { app::ShowValue(s_.input, *txtHotWaterDeltaT, a.SizingData().HotWaterDeltaT(), 40); });
+    Try([&] {
+        app::ShowValue(s_.input, *txtSizingSafetyCoolSens,
+                       a.SafetyFactors().CoolingSensiblePercent() * 100.0f, 0);
+    });
+    Try([&] {
+        app::ShowValue(s_.input, *txtSizingSafetyCoolLat,
+                       a.SafetyFactors().CoolingLatentPercent() * 100.0f, 0);
+    });
+    Try([&] {
+        app::ShowValue(s_.input, *txtSizingSafetyHeat, a.SafetyFactors().HeatingPercent() * 100.0f,
+                       0);
+    });
+    Try([&] { SetZoneSizingOptions(); });
+    Try([&] { LoadZoneSizingGrid(); });
+    Try([&] {
+        cmbZoneAirflowSizingMethod->Clear();
+        cmbZoneAirflowSizingMethod->AddItem("Peak zone sensible load");
+        cmbZoneAirflowSizingMethod->SetItemData(cmbZoneAirflowSizingMethod->NewIndex(), 1);
+        cmbZoneAirflowSizingMethod->AddItem("Sum of space airflow rates");
+        cmbZoneAirflowSizingMethod->SetItemData(cmbZoneAirflowSizingMethod->NewIndex(), 2);
+    });
+    Try([&] {
+        const long code = a.SizingData().AirflowSizingMethod();
+        if (code < 1 || code > 4) return;
+        app::SelectComboByItemData(s_.input, *cmbZoneAirflowSizingMethod, code == 4 ? 2 : 1, true);
+        app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, code == 4 ? 3 : code,
+                                   true);
+    });
+}
+
+void ZoneTabs::SetSizingAvailOptions() {
+    app::EventsSuppressed quiet(s_.input);
+    AirSystemData& a = Sys();
+    const long mode = a.SizingData().SizingDataMode();
+    Try([&] { (*optSizingMethod)[static_cast<int>(mode)].Value(true); });
+    TextBox* five[5] = {txtSizingCoolTemp, txtSizingHeatTemp, txtSizingSupplyAirflow,
+                        txtSizingVentAirflow, txtSizingHDAirflow};
+    if (mode == 1) {
+        for (TextBox* b : five) {
+            if (!a.General().IsSized())
+                SetTextLocked(*b, true);
+            else
+                f_.SetControlEnabled(*b, false);
+        }
+    } else {
+        const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+        enum State { U, L, S, C };      // unlocked, locked, shown not editable, by the coil
+        State st[5] = {U, U, L, L, L};  // cool, heat, supply, vent, hot deck
+        auto set = [&](State c, State h, State s, State v, State d) {
+            st[0] = c, st[1] = h, st[2] = s, st[3] = v, st[4] = d;
+        };
+        switch (type) {
+            case 1:
+                set(C, C, S, U, L);
+                break;
+            case 2:
+                set(U, L, S, U, L);
+                break;
+            case 3:
+            case 4:
+            case 5:
+                set(U, U, S, U, L);
+                break;
+            case 6:
+                set(L, L, U, L, L);
+                break;
+            case 7:
+                set(U, L, S, L, L);
+                break;
+            case 8:
+                set(U, L, U, U, L);
+                break;
+            case 9:
+            case 11:
+                set(U, U, U, U, L);
+                break;
+            case 10:
+                set(U, U, U, U, U);
+                break;
+            case 12:
+            case 13:
+            case 15:
+                set(C, C, L, L, L);
+                break;
+            case 14:
+            case 16:
+                set(U, U, L, L, L);
+                break;
+            default:
+                break;
+        }
+        for (int i = 0; i < 5; ++i) {
+            State x = st[i];
+            if (x == C)
+                x = (i == 0 ? a.CoolingCoil().Present() : a.HeatingCoil().Present()) ? U : L;
+            SetTextLocked(*five[i], x == L);
+            if (x == S) f_.SetControlEnabled(*five[i], false);
+        }
+        DefaultSystemSizing();
+    }
+    const long type = a.General().SystemType();
+    const bool decks = type == 3 || type == 4 || type == 5 || type == 9 || type == 10;
+    Try([&] {
+        f_.Find("lbl_txtSizingCoolTemp")
+            ->SetCaption(decks ? "&Cold Deck Supply Temperature" : "&Cooling Supply Temperature");
+        f_.Find("lbl_txtSizingHeatTemp")
+            ->SetCaption(decks ? "&Hot Deck Supply Temperature" : "&Heating Supply Temperature");
+    });
+}
+
+void ZoneTabs::DefaultSystemSizing() {
+    AirSystemData& a = Sys();
+    auto& sz = a.SizingData();
+    const bool user = sz.SizingDataMode() == 2;
+    if (!txtSizingCoolTemp->Locked()) {
+        if (sz.CoolingSupplyTemp() == 0.0f) {
+            if (a.CoolingCoil().DesignValueSpec() == 0)
+                sz.SetCoolingSupplyTemp(a.CoolingCoil().DesignValue());
+            else if (user)
+                sz.SetCoolingSupplyTemp(55.0f);
+        }
+        app::ShowValue(s_.input, *txtSizingCoolTemp, sz.CoolingSupplyTemp(), 38);
+    }
+    if (!txtSizingSupplyAirflow->Locked())
+        app::ShowValue(s_.input, *txtSizingSupplyAirflow, sz.SupplyAirflow(), 13);
+    if (!txtSizingVentAirflow->Locked())
+        app::ShowValue(s_.input, *txtSizingVentAirflow, sz.VentilationAirflow(), 13);
+    if (!txtSizingHeatTemp->Locked()) {
+        if (sz.HeatingSupplyTemp() == 0.0f) {
+            if (a.HeatingCoil().DesignValueSpec() == 0)
+                sz.SetHeatingSupplyTemp(a.HeatingCoil().DesignValue());
+            else if (user)
+                sz.SetHeatingSupplyTemp(110.0f);
+        }
+        app::ShowValue(s_.input, *txtSizingHeatTemp, sz.HeatingSupplyTemp(), 38);
+    }
+    if (!txtSizingHDAirflow->Locked())
+        app::ShowValue(s_.input, *txtSizingHDAirflow, sz.HotDeckAirflow(), 13);
+}
+
+void ZoneTabs::SizingMethodClick(int index) {
+    if (!s_.input.g_bEventsEnabled) return;
+    Sys().SizingData().SetSizingDataMode(index);
+    SetSizingAvailOptions();
+    SetZoneSizingOptions();
+    if (index == 2) LoadZoneSizingGrid();
+}
+
+void ZoneTabs::SetZoneSizingOptions() {
+    AirSystemData& a = Sys();
+    const auto& g = a.General();
+    lblFourthColumn->Caption(g.EquipmentClass() == 6 ? "Ventilation" : "FPMBX Fan");
+    const bool fixed = g.SystemType() == 6 || g.SystemType() == 17;
+    f_.SetControlEnabled(*cmbZoneAirflowSizingMethod, !fixed);
+    f_.SetControlEnabled(*cmbSpaceAirflowSizingMethod, !fixed);
+    if (g.NumberOfZones() > kRows) scrZoneSizing->Max(g.NumberOfZones() - kRows);
+    if (a.SizingData().SizingDataMode() == 2) {
+        LockZoneSizingCells();
+        return;
+    }
+    for (int r = 0; r < kRows; ++r) {
+        if (ZoneOfSizingRow(r) > g.NumberOfZones()) {
+            for (auto* col : gridColumns) SetTextLocked((*col)[r], true);
+            continue;
+        }
+        if (r == 0) LockZoneSizingCells();
+        for (auto* col : gridColumns) f_.SetControlEnabled((*col)[r], false);
+    }
+}
+
+void ZoneTabs::LockZoneSizingCells() {
+    app::EventsSuppressed quiet(s_.input);
+    AirSystemData& a = Sys();
+    const auto& g = a.General();
+    const long type = g.SystemType();
+    for (int r = 0; r < kRows; ++r) {
+        const int z = ZoneOfSizingRow(r);
+        if ((!g.IsSized() && a.SizingData().SizingDataMode() == 1) || z > g.NumberOfZones()) {
+            for (auto* col : gridColumns) SetTextLocked((*col)[r], true);
+            continue;
+        }
+        const auto& zone = a.Zone(z);
+        SetTextLocked((*gridColumns[0])[r], type == 6 || type == 17);
+        SetTextLocked((*gridColumns[1])[r], zone.HeatingUnitType() == 0);
+        SetTextLocked((*gridColumns[2])[r], !zone.HasReheatCoil());
+        const bool fourth = g.EquipmentClass() == 6
+                                ? (type != 17 || a.Ventilation().CommonVentSystem())
+                                : zone.TerminalType() == 6;
+        SetTextLocked((*gridColumns[3])[r], !fourth);
+    }
+}
+
+void ZoneTabs::LoadZoneSizingGrid() {
+    AirSystemData& a = Sys();
+    for (int r = 0; r < kRows; ++r) {
+        const int z = ZoneOfSizingRow(r);
+        if (z < 1 || z > a.General().NumberOfZones()) {
+            Try([&] { (*pnlZone)[r].Caption(""); });
+            continue;
+        }
+        const auto& zs = a.ZoneSizing(z);
+        Try([&] { (*pnlZone)[r].Caption(a.Zone(z).Name()); });
+        const float values[4] = {zs.SupplyAirflow(), zs.HeatingUnitCapacity(),
+                                 zs.ReheatCoilCapacity(), zs.TerminalFanAirflow()};
+        for (int c = 0; c < 4; ++c) {
+            TextBox& cell = (*gridColumns[static_cast<size_t>(c)])[r];
+            if (cell.Locked()) continue;
+            if (c == 3) Try([&] { cell.Tag(ReplaceRangeMax(cell.Tag(), zs.SupplyAirflow())); });
+            Try([&] { app::ShowValue(s_.input, cell, values[c], kGridUnits[c]); });
+        }
+    }
+}
+
+void ZoneTabs::SumZoneAirflows() {
+    AirSystemData& a = Sys();
+    double sum = 0;
+    for (int z = 1; z <= a.General().NumberOfZones(); ++z) sum += a.ZoneSizing(z).SupplyAirflow();
+    const double kept = 1.0 - a.SupplyDuct().LeakagePercent() / 100.0;
+    // The leakage field stops well below 100 %, but a whole loss would leave nothing to size.
+    if (kept > 0.0) a.SizingData().SetSupplyAirflow(static_cast<float>(sum / kept));
+    if (a.General().SystemType() == 7)
+        a.SizingData().SetVentilationAirflow(a.SizingData().SupplyAirflow());
+}
+
+void ZoneTabs::GridLeave(int column, int row) {
+    TextBox& cell = (*gridColumns[static_cast<size_t>(column)])[row];
+    if (cell.Locked()) SetTextLocked(cell, true);
+    if (column != 0) return;
+    const long type = Sys().General().SystemType();
+    if ((type >= 1 && type <= 5) || type == 7) SumZoneAirflows();
+    Try([&] {
+        TextBox& fan = (*gridColumns[3])[row];
+        fan.Tag(ReplaceRangeMax(fan.Tag(), Sys().ZoneSizing(ZoneOfSizingRow(row)).SupplyAirflow()));
+    });
+}
+
+void ZoneTabs::GridKeyDown(int column, int row, int& keyCode) {
+    auto cell = [&](int c, int r) -> TextBox& { return (*gridColumns[static_cast<size_t>(c)])[r]; };
+    auto refocus = [&] {
+        TextBox& b = cell(column, row);
+        app::ShowValidRange(s_.input, b, kGridUnits[column]);
+        b.SelectAll();
+    };
+    switch (keyCode) {
+        case kKeyDown:
+            if (row < kRows - 1) {
+                if (cell(column, row + 1).Enabled()) cell(column, row + 1).SetFocus();
+            } else if (scrZoneSizing->Value() < scrZoneSizing->Max()) {
+                scrZoneSizing->Value(scrZoneSizing->Value() + 1);
+                refocus();
+                keyCode = 0;
+            }
+            break;
+        case kKeyUp:
+            if (row > 0) {
+                if (cell(column, row - 1).Enabled()) cell(column, row - 1).SetFocus();
+            } else if (scrZoneSizing->Value() > 0) {
+                scrZoneSizing->Value(scrZoneSizing->Value() - 1);
+                refocus();
+                keyCode = 0;
+            }
+            break;
+        case kKeyRight:
+            for (int c = column + 1; c < 4; ++c)
+                if (cell(c, row).Enabled()) {
+                    cell(c, row).SetFocus();
+                    break;
+                }
+            break;
+        case kKeyLeft:
+            for (int c = column - 1; c >= 0; --c)
+                if (cell(c, row).Enabled()) {
+                    cell(c, row).SetFocus();
+                    break;
+                }
+            break;
+        default:
+            break;
+    }
+}
+
+void ZoneTabs::ZoneMethodClick() {
+    const long space = f_.GetSelectedItemData(*cmbSpaceAirflowSizingMethod);
+    const long zone = f_.GetSelectedItemData(*cmbZoneAirflowSizingMethod);
+    if (zone == -1) return;
+    auto add = [&](const std::string& text, long data) {
+        cmbSpaceAirflowSizingMethod->AddItem(text);
+        cmbSpaceAirflowSizingMethod->SetItemData(cmbSpaceAirflowSizingMethod->NewIndex(), data);
+    };
+    if (zone == 1) {
+        cmbSpaceAirflowSizingMethod->Clear();
+        const bool si = s_.input.g_obUnitCaption && s_.input.g_obUnitCaption->UnitType() == 1;
+        add(si ? "Zone L/s/m²" : "Zone CFM/ft²", 1);
+        add("Coincident space loads", 2);
+        add("Individual peak space loads", 3);
+    } else if (zone == 2) {
+        cmbSpaceAirflowSizingMethod->Clear();
+        add("Individual peak space loads", 3);
+    } else {
+        return;
+    }
+    if (!app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, space, true))
+        app::SelectComboByItemData(s_.input, *cmbSpaceAirflowSizingMethod, 3, true);
+}
+
+bool ZoneTabs::ValidateSizing(long& invalidEntry) {
+    AirSystemData& a = Sys();
+    invalidEntry = 19;
+    bool ok = true;
+    for (size_t i = 5; i < systemSizingFields_.size(); ++i) {
+        bool good = false;
+        Try([&] { good = ValidateNumericField(s_.input, systemSizingFields_[i]); });
+        ok = ok && good;
+    }
+    if (!ok) return false;
+    if (a.SizingData().SizingDataMode() != 2) return true;
+    for (size_t i = 0; i < 5; ++i) {
+        const NumericField& fd = systemSizingFields_[i];
+        if (!fd.box->Enabled()) continue;
+        bool good = false;
+        Try([&] { good = ValidateNumericField(s_.input, fd); });
+        ok = ok && good;
+    }
+    if (!ok) return false;
+    invalidEntry = 20;
+    scrZoneSizing->Value(0);
+    for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
+        int row = z - 1;
+        if (z > kRows) {
+            scrZoneSizing->Value(z - kRows);
+            row = kRows - 1;
+        }
+        bool zoneOk = true;
+        for (size_t c = 0; c < 4; ++c) {
+            const NumericField& fd = gridFields_[c][static_cast<size_t>(row)];
+            if (!fd.box->Enabled()) continue;
+            bool good = false;
+            Try([&] { good = ValidateNumericField(s_.input, fd); });
+            zoneOk = zoneOk && good;
+        }
+        if (!zoneOk) return false;
+    }
+    invalidEntry = 19;
+    return true;
+}
+
+}  // namespace m44::editors

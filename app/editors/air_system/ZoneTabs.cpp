@@ -1,0 +1,723 @@
+// The space assignment panel of the Zone Components tab: zone selector and names, the
+// project's spaces, the zone's spaces with their multipliers, and the checks on OK.
+#include "app/editors/air_system/ZoneTabs.h"
+
+#include <algorithm>
+
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using items::AirSystemData;
+using items::ZoneData;
+
+namespace {
+constexpr int kSpaceCategory = 3;
+constexpr int kMaxSpaces = ZoneData::kMaxSpaces;
+constexpr std::size_t kMaxZoneName = 24;
+constexpr Color kFrameGrey = MultiplierList::kFrameBack;
+
+// The tags hold inch-pound numbers with a decimal point whatever the locale.
+std::string TagNumber(double v) {
+    std::string t = Format(v, "##0.0");
+    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
+    return t;
+}
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+}  // namespace
+
+ZoneTabs::ZoneTabs(frmSystem& form, qzt::AppState& s) : f_(form), s_(s) {
+    Declare();
+    Wire();
+    DeclareThermostat();
+    WireThermostat();
+    DeclareSizing();
+    WireSizing();
+}
+
+std::unique_ptr<IZoneTabs> MakeZoneTabs(frmSystem& form, qzt::AppState& s) {
+    return std::make_unique<ZoneTabs>(form, s);
+}
+
+AirSystemData& ZoneTabs::Sys() const {
+    if (!f_.DataObject()) Raise(errObjectVariableNotSet, "The editor holds no air system.");
+    return *f_.DataObject();
+}
+
+int ZoneTabs::NumberOfZones() const { return Sys().General().NumberOfZones(); }
+
+void ZoneTabs::Declare() {
+    Control& panel = (*f_.Frame2)[13];
+    f_.Add<Label>("lblAssignZone", 2500, 90, 450, 255).In(panel).Caption("&Zone");
+    lblZone = &f_.AddArray<Label>("lblZone");
+    lblZone->Add(3, 2950, 90, 400, 255).In(panel).Caption("1");
+    f_.Add<Label>("lblAssignOf", 3400, 90, 200, 255).In(panel).Caption("of");
+    cmbAssignZones = &f_.Add<ComboBox>("cmbAssignZones", 120, 360, 2800, 315, vbComboDropDown);
+    cmbAssignZones->In(panel);
+    cmdAssignZonePrev = &f_.Add<CommandButton>("cmdAssignZonePrev", 3000, 360, 1050, 315);
+    cmdAssignZonePrev->In(panel).Caption("<<&Prev");
+    cmdAssignZoneNext = &f_.Add<CommandButton>("cmdAssignZoneNext", 4120, 360, 1050, 315);
+    cmdAssignZoneNext->In(panel).Caption("&Next>>");
+    f_.Add<Label>("lblSpaces", 120, 780, 1800, 255).In(panel).Caption("&Spaces");
+    lbSpaces = &f_.Add<ListBox>("lbSpaces", 120, 1020, 1850, 2820).In(panel);
+    lbSpaces->MultiSelect(2);
+    cmdAdd = &f_.Add<CommandButton>("cmdAdd", 2030, 1500, 1200, 375).In(panel);
+    cmdAdd->Caption("&Add   >>>").Enabled(false);
+    cmdRemove = &f_.Add<CommandButton>("cmdRemove", 2030, 2100, 1200, 375).In(panel);
+    cmdRemove->Caption("&Remove      <<<").Enabled(false);
+    ZoneList1 = &f_.Add<MultiplierList>("ZoneList1", 3280, 780, 1990, 3060).In(panel);
+    ZoneList1->Caption("Space");
+}
+
+void ZoneTabs::Wire() {
+    cmbAssignZones->OnClick.Connect([this] { Try([&] { ZoneClick(); }); });
+    cmbAssignZones->OnChange.Connect([this] { Try([&] { ZoneChange(); }); });
+    cmbAssignZones->OnDropDown.Connect([this] { Try([&] { ZoneDropDown(); }); });
+    cmbAssignZones->OnGotFocus.Connect(
+        [this] { s_.input.SetStatusText("Max input 24 characters"); });
+    cmbAssignZones->OnLostFocus.Connect([this] { s_.input.SetStatusText("Ready"); });
+    cmdAssignZonePrev->OnClick.Connect([this] { Try([&] { StepZone(-1); }); });
+    cmdAssignZoneNext->OnClick.Connect([this] { Try([&] { StepZone(1); }); });
+    lbSpaces->OnClick.Connect([this] { Try([&] { SpacesClick(); }); });
+    lbSpaces->OnDblClick.Connect([this] {
+        if (cmdAdd->Enabled()) Try([&] { AddClick(); });
+    });
+    cmdAdd->OnClick.Connect([this] { Try([&] { AddClick(); }); });
+    cmdRemove->OnClick.Connect([this] { Try([&] { RemoveClick(); }); });
+    ZoneList1->OnMultiplierChange.Connect(
+        [this](long index, int changed) { Try([&] { MultiplierChange(index, changed); }); });
+    ZoneList1->OnClick.Connect([this] { ListClick(); });
+    ZoneList1->OnDblClick.Connect([this] {
+        if (cmdRemove->Enabled()) Try([&] { RemoveClick(); });
+    });
+}
+
+void ZoneTabs::LoadSystemTab(int tab) {
+    if (tab == 3) {
+        app::EventsSuppressed quiet(s_.input);
+        LoadSizingTab();
+        return;
+    }
+    if (tab != 2) return;
+    app::EventsSuppressed quiet(s_.input);
+    Try([&] { FillSpaceList(); });
+    Try([&] {
+        if (ZoneList1->ListCount() == 0) cmdRemove->SetEnabled(false);
+    });
+    LoadThermostatPanel();
+}
+
+void ZoneTabs::FinishSystemTab(int tab) {
+    if (tab == 3) {
+        if (s_.input.g_bEventsEnabled && !f_.Invalid()) {
+            Try([&] { SetSizingAvailOptions(); });
+            Try([&] { SetZoneSizingOptions(); });
+        }
+        Try([&] { LoadZoneSizingGrid(); });
+        Try([&] { DefaultSystemSizing(); });
+        Try([&] {
+            const double cool = std::min(95.0, f_.GetZoneSetpointLimit(1) - 1.0);
+            const double heat = std::max(40.0, f_.GetZoneSetpointLimit(2) + 1.0);
+            txtSizingCoolTemp->Tag("35," + TagNumber(cool) + "/##0.0");
+            txtSizingHeatTemp->Tag(TagNumber(heat) + ",150/##0.0");
+        });
+        return;
+    }
+    if (tab != 2) return;
+    // Zone names typed on the panel, and a changed number of zones, show in the selector.
+    const int zone = m_nAssignZone;
+    Try([&] { FillZoneNames(*cmbAssignZones, false); });
+    Try([&] {
+        if (!app::SelectComboByItemData(s_.input, *cmbAssignZones, zone, true) &&
+            cmbAssignZones->ListCount() > 0)
+            cmbAssignZones->ListIndex(cmbAssignZones->ListCount() - 1);
+    });
+    Try([&] { SetZoneSetpointRanges(3); });
+    // A per-zone panel lists the names as they now are and shows its zone again.
+    Try([&] {
+        if (Sys().Zone(1).SameForAllZones()) return;
+        const int shown = static_cast<int>(CurrentThermostatZone());
+        FillZoneNames((*cmbZoneName)[0], false);
+        app::SelectComboByItemData(s_.input, (*cmbZoneName)[0], shown, false);
+    });
+}
+
+void ZoneTabs::FillZoneNames(ComboBox& combo, bool allSame) {
+    combo.Clear();
+    if (allSame) {
+        combo.AddItem("All Zones");
+        combo.SetItemData(combo.NewIndex(), 1);
+    } else {
+        for (int i = 1; i <= NumberOfZones(); ++i) {
+            combo.AddItem(Sys().Zone(i).Name());
+            combo.SetItemData(combo.NewIndex(), i);
+        }
+    }
+    if (combo.ListCount() > 0) combo.ListIndex(0);
+}
+
+void ZoneTabs::FillSpaceList() {
+    lbSpaces->Clear();
+    m_colSpaceNames.clear();
+    spacesRead_ = false;
+    Try([&] {
+        auto d = db::OpenDatabase(s_.input.g_szIndexDb);
+        // The table name comes from the program's own category table, never from input.
+        auto rs = d->OpenRecordset(
+            "SELECT * FROM " + s_.input.IndexTableName(kSpaceCategory) + " ORDER BY szName ASC",
+            db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const std::string name = Trim(rs->Get("szName").AsText());
+            const long index = rs->Get("nIndex").AsLong();
+            lbSpaces->AddItem(name);
+            lbSpaces->SetItemData(lbSpaces->NewIndex(), index);
+            m_colSpaceNames[index] = name;
+        }
+        rs->Close();
+        d->Close();
+        spacesRead_ = true;
+    });
+    cmbAssignZones->Clear();
+    for (int i = 1; i <= NumberOfZones(); ++i) {
+        cmbAssignZones->AddItem(Sys().Zone(i).Name());
+        cmbAssignZones->SetItemData(cmbAssignZones->NewIndex(), i);
+    }
+    // Any zone other than 1, so that selecting the first entry loads zone 1.
+    m_nAssignZone = 2;
+    if (cmbAssignZones->ListCount() > 0) {
+        cmbAssignZones->ListIndex(-1);
+        cmbAssignZones->ListIndex(0);
+    }
+    cmdAdd->SetEnabled(false);
+    cmdRemove->SetEnabled(false);
+}
+
+void ZoneTabs::ZoneClick() {
+    const long z = f_.GetSelectedItemData(*cmbAssignZones);
+    if (z == -1 || z == m_nAssignZone) return;
+    m_nAssignZone = static_cast<int>(z);
+    cmdAssignZonePrev->SetEnabled(z != 1);
+    cmdAssignZoneNext->SetEnabled(z != NumberOfZones());
+    (*lblZone)[3].Caption(std::to_string(z));
+    ShowZone(m_nAssignZone);
+}
+
+void ZoneTabs::ShowZone(int zone) {
+    ZoneList1->Clear();
+    ZoneData& zd = Sys().Zone(zone);
+    // A slot whose space left the project has no entry; it is dropped and the slots after it
+    // move up, so that entry k stays slot k for Add, Remove and the multiplier edits.
+    if (spacesRead_) {
+        bool dropped = false;
+        for (int k = 1; k <= kMaxSpaces; ++k) {
+            const long index = zd.SpaceIndex(k);
+            if (index != 0 && !m_colSpaceNames.count(index)) {
+                zd.SetSpaceIndex(0, k);
+                zd.SetSpaceMultiplier(0, k);
+                dropped = true;
+            }
+        }
+        if (dropped) zd.CompactSpaces();
+    }
+    for (int k = 1; k <= kMaxSpaces; ++k) {
+        const long index = zd.SpaceIndex(k);
+        if (index == 0) continue;
+        auto it = m_colSpaceNames.find(index);
+        // Only when the project's spaces could not be read: the slot is kept and shown.
+        const std::string text =
+            it != m_colSpaceNames.end() ? it->second : "Space " + std::to_string(index);
+        ZoneList1->AddItem(text, false, false, 0);
+        const long entry = ZoneList1->NewIndex();
+        ZoneList1->SetItemData(entry, index);
+        Try([&] { ZoneList1->SetMultiplier(entry, zd.SpaceMultiplier(k)); });
+    }
+}
+
+void ZoneTabs::ZoneChange() {
+    if (!s_.input.g_bEventsEnabled) return;
+    if (cmbAssignZones->BackColor() == vbRed) cmbAssignZones->SetBackColor(vbWhite);
+    ZoneData& zd = Sys().Zone(m_nAssignZone);
+    const std::string text = cmbAssignZones->Text();
+    if (text.size() <= kMaxZoneName) {
+        zd.SetName(text);
+        return;
+    }
+    const std::string kept = zd.Name();
+    cmbAssignZones->Text(kept);
+    cmbAssignZones->SetSelStart(static_cast<int>(kept.size()));
+}
+
+void ZoneTabs::ZoneDropDown() {
+    cmbAssignZones->Clear();
+    for (int i = 1; i <= NumberOfZones(); ++i) {
+        cmbAssignZones->AddItem(Sys().Zone(i).Name());
+        cmbAssignZones->SetItemData(cmbAssignZones->NewIndex(), i);
+    }
+    app::SelectComboByItemData(s_.input, *cmbAssignZones, m_nAssignZone, false);
+}
+
+void ZoneTabs::StepZone(int step) {
+    if (cmbAssignZones->ListIndex() < 0) ZoneDropDown();
+    const long z = f_.GetSelectedItemData(*cmbAssignZones);
+    if (z != -1) app::SelectComboByItemData(s_.input, *cmbAssignZones, z + step, false);
+    cmdRemove->SetEnabled(false);
+    cmdAdd->SetEnabled(lbSpaces->SelCount() > 0 && ZoneList1->ListCount() < kMaxSpaces);
+}
+
+void ZoneTabs::SpacesClick() {
+    if (lbSpaces->SelCount() == 0)
+        cmdAdd->SetEnabled(false);
+    else if (ZoneList1->ListCount() < kMaxSpaces)
+        cmdAdd->SetEnabled(true);
+}
+
+void ZoneTabs::AddClick() {
+    if (ZoneList1->FrameBackColor() == vbRed) ZoneList1->SetFrameBackColor(kFrameGrey);
+    ZoneData& zd = Sys().Zone(m_nAssignZone);
+    bool first = true;
+    ZoneList1->PrepareAdd();
+    for (int i = 0; i < lbSpaces->ListCount(); ++i) {
+        if (!lbSpaces->Selected(i)) continue;
+        if (ZoneList1->ListCount() == kMaxSpaces) {
+            s_.host.MsgBox(kZoneSpaceLimit, vbOKOnly);
+            cmdAdd->SetEnabled(false);
+            break;
+        }
+        ZoneList1->AddItem(lbSpaces->List(i), true, first);
+        const long entry = ZoneList1->NewIndex();
+        ZoneList1->SetItemData(entry, lbSpaces->ItemData(i));
+        zd.SetSpaceIndex(static_cast<std::int16_t>(ZoneList1->ItemData(entry)),
+                         static_cast<int>(entry));
+        zd.SetSpaceMultiplier(static_cast<std::int16_t>(ZoneList1->Multiplier(entry)),
+                              static_cast<int>(entry));
+        first = false;
+        cmdRemove->SetEnabled(true);
+    }
+    zd.CompactSpaces();
+}
+
+void ZoneTabs::RemoveClick() {
+    ZoneList1->RemoveSelected();
+    ZoneData& zd = Sys().Zone(m_nAssignZone);
+    const long n = ZoneList1->ListCount();
+    for (int k = 1; k <= kMaxSpaces; ++k) {
+        const bool listed = k <= n;
+        zd.SetSpaceIndex(listed ? static_cast<std::int16_t>(ZoneList1->ItemData(k)) : 0, k);
+        zd.SetSpaceMultiplier(listed ? static_cast<std::int16_t>(ZoneList1->Multiplier(k)) : 0, k);
+    }
+    zd.CompactSpaces();
+    if (n == 0)
+        cmdRemove->SetEnabled(false);
+    else if (n <= kMaxSpaces && lbSpaces->SelCount() > 0)
+        cmdAdd->SetEnabled(true);
+}
+
+void ZoneTabs::MultiplierChange(long index, int changed) {
+    if (changed == 0) return;
+    if (ZoneList1->ListBackColor() == vbRed) ZoneList1->SetListBackColor(MultiplierList::kListBack);
+    ZoneData& zd = Sys().Zone(m_nAssignZone);
+    if (index == -1) {
+        for (long k = 1; k <= ZoneList1->ListCount(); ++k)
+            zd.SetSpaceMultiplier(static_cast<std::int16_t>(ZoneList1->Multiplier(k)),
+                                  static_cast<int>(k));
+    } else {
+        zd.SetSpaceMultiplier(static_cast<std::int16_t>(ZoneList1->Multiplier(index)),
+                              static_cast<int>(index));
+    }
+}
+
+void ZoneTabs::ListClick() { cmdRemove->SetEnabled(ZoneList1->SelCount() != 0); }
+
+void ZoneTabs::EntryFocused(int entry) {
+    if (entry == 19) Try([&] { DefaultSystemSizing(); });
+}
+
+void ZoneTabs::StoreExtras() {
+    if (f_.TabState(3) != 128) return;
+    const long zone = f_.GetSelectedItemData(*cmbZoneAirflowSizingMethod);
+    const long space = f_.GetSelectedItemData(*cmbSpaceAirflowSizingMethod);
+    long code = 0;
+    if (zone == 2) code = 4;
+    if (zone == 1 && space >= 1 && space <= 3) code = space;
+    if (code != 0) Try([&] { Sys().SizingData().SetAirflowSizingMethod(code); });
+}
+
+bool ZoneTabs::ValidateSystemTab(int tab, long& invalidEntry) {
+    if (tab == 3) return ValidateSizing(invalidEntry);
+    if (tab != 2) return true;
+    const bool assigned = ValidateAssignments(invalidEntry);
+    if (!assigned) return false;
+    if (!ValidateThermostats()) {
+        invalidEntry = 14;
+        return false;
+    }
+    return true;
+}
+
+bool ZoneTabs::ValidateAssignments(long& invalidEntry) {
+    const int zones = NumberOfZones();
+    auto select = [&](int zone) {
+        app::SelectComboByItemData(s_.input, *cmbAssignZones, zone, true);
+    };
+    for (int z = 1; z <= zones; ++z) {
+        if (!Sys().Zone(z).Name().empty()) continue;
+        select(z);
+        cmbAssignZones->SetBackColor(vbRed);
+        invalidEntry = 13;
+        return false;
+    }
+    for (int z = 1; z <= zones; ++z) {
+        const ZoneData& zd = Sys().Zone(z);
+        bool any = false, zero = false;
+        for (int k = 1; k <= kMaxSpaces; ++k) {
+            if (zd.SpaceIndex(k) == 0) continue;
+            any = true;
+            zero |= zd.SpaceMultiplier(k) == 0;
+        }
+        if (any && !zero) continue;
+        select(z);
+        if (!any)
+            ZoneList1->SetFrameBackColor(vbRed);
+        else
+            ZoneList1->SetListBackColor(vbRed);
+        invalidEntry = 13;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace m44::editors
+
+// ---- the thermostat panel ----
+
+namespace m44::editors {
+
+long ZoneTabs::CurrentThermostatZone() const {
+    try {
+        return (*f_.scrZones)[0].Value();
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+void ZoneTabs::DeclareThermostat() {
+    Control& panel = (*f_.Frame2)[14];
+    Try([&] { (*f_.lblZones)[0].Move(4700, 90, 500, 255); });
+    f_.Add<Label>("lblTstatZone", 3500, 90, 450, 255).In(panel).Caption("Zone");
+    lblZone->Add(0, 3950, 90, 450, 255).In(panel).Caption("1");
+    f_.Add<Label>("lblTstatOf", 4400, 90, 250, 255).In(panel).Caption("of");
+    cmbZoneName = &f_.AddArray<ComboBox>("cmbZoneName");
+    cmbZoneName->Add(0, 120, 420, 2600, 315).In(panel).Style(vbComboDropDownList);
+    chkAllZonesSame = &f_.AddArray<CheckBox>("chkAllZonesSame");
+    chkAllZonesSame->Add(0, 2850, 450, 2400, 255)
+        .In(panel)
+        .Caption("&All zone Tstats set the same");
+
+    int top = 840;
+    auto label = [&](const char* name, int left, int width, const char* caption) {
+        f_.Add<Label>(name, left, top + 30, width, 255).In(panel).Caption(caption);
+    };
+    auto box = [&](const char* name, int left, const char* tag) -> TextBox& {
+        TextBox& b = f_.Add<TextBox>(name, left, top, 750, 285).In(panel);
+        b.Tag(tag);
+        return b;
+    };
+    label("lblTstatCooling", 120, 2000, "&Cooling T-stat Setpoints");
+    label("lblTstatCoolOcc", 2150, 400, "occ.");
+    txtZoneOccCooling = &box("txtZoneOccCooling", 2550, "45,120/##0.0");
+    label("lblTstatCoolUnocc", 3400, 550, "unocc.");
+    txtZoneUnoccCooling = &box("txtZoneUnoccCooling", 3950, "0,120/##0.0");
+    top += 345;
+    label("lblTstatHeating", 120, 2000, "&Heating T-stat Setpoints");
+    label("lblTstatHeatOcc", 2150, 400, "occ.");
+    txtZoneOccHeating = &box("txtZoneOccHeating", 2550, "35,/##0.0");
+    label("lblTstatHeatUnocc", 3400, 550, "unocc.");
+    txtZoneUnoccHeating = &box("txtZoneUnoccHeating", 3950, "35,/##0.0");
+    top += 345;
+    label("lblTstatThrottling", 120, 2400, "T-stat &Throttling Range");
+    txtZoneThrottling = &box("txtZoneThrottling", 2550, ".1,6/0.00");
+    top += 345;
+    label("lblTstatDiversity", 120, 2400, "&Diversity Factor");
+    txtZoneDiversity = &box("txtZoneDiversity", 2550, "0,100/##0");
+    label("lblTstatDiversityPct", 3350, 300, "%");
+    top += 345;
+    label("lblTstatExhaust", 120, 2400, "Direct Exhaust Air&flow");
+    txtZoneExhaustAirflow = &box("txtZoneExhaustAirflow", 2550, "0,9000000/######0.0");
+    top += 345;
+    label("lblTstatExhaustKW", 120, 2400, "Direct Exhaust Fan &KW");
+    txtZoneExhaustKW = &box("txtZoneExhaustKW", 2550, "0,500/##0.0");
+    label("lblTstatKW", 3350, 400, "KW");
+    top += 420;
+    label("lblTstatShared", 120, 1500, "Shared Data");
+    top += 300;
+    label("lblTstatSchedule", 120, 1800, "Thermostat Schedule");
+    cboZoneTStatSched =
+        &f_.Add<ComboBox>("cboZoneTStatSched", 2000, top, 3200, 315, vbComboDropDownList);
+    cboZoneTStatSched->In(panel);
+    top += 390;
+    label("lblTstatUnoccCooling", 120, 1900, "&Unoccupied Cooling is");
+    optZoneUnoccCooling = &f_.AddArray<OptionButton>("optZoneUnoccCooling");
+    optZoneUnoccCooling->Add(0, 2000, top, 1300, 255).In(panel).Caption("Available");
+    optZoneUnoccCooling->Add(1, 3400, top, 1600, 255).In(panel).Caption("Not available");
+}
+
+void ZoneTabs::WireThermostat() {
+    (*f_.scrZones)[0].OnChange.Connect([this] { Try([&] { ZoneScrollChange(0); }); });
+    (*cmbZoneName)[0].OnClick.Connect([this] { Try([&] { ZoneNameClick(0); }); });
+    (*chkAllZonesSame)[0].OnClick.Connect([this] { Try([&] { AllZonesSameClick(0); }); });
+
+    // Each box writes the zone the panel shows, and every zone while the panel is shared.
+    using Member = void (ZoneData::*)(const float&, int);
+    auto bind = [&](TextBox* box, int unit, Member set, bool percent, TextBox* related = nullptr,
+                    int code = 0) {
+        NumericField fd;
+        fd.box = box;
+        fd.unitCode = [unit] { return unit; };
+        fd.percent = percent;
+        fd.related = related;
+        fd.rangeCode = code;
+        fd.store = [this, set](double v) {
+            AirSystemData& a = Sys();
+            const int zone = static_cast<int>(CurrentThermostatZone());
+            (a.Zone(zone).*set)(static_cast<float>(v), 1);
+            if (!a.Zone(1).SameForAllZones()) return;
+            for (int i = 1; i <= a.General().NumberOfZones(); ++i)
+                (a.Zone(i).*set)(static_cast<float>(v), 1);
+        };
+        thermostatFields_.push_back(fd);
+        return &thermostatFields_.back();
+    };
+    thermostatFields_.reserve(8);
+    NumericField* occCool = bind(txtZoneOccCooling, 38, &ZoneData::SetOccCoolingSetpoint, false);
+    bind(txtZoneUnoccCooling, 38, &ZoneData::SetUnoccCoolingSetpoint, false, txtZoneOccCooling, 5);
+    NumericField* occHeat = bind(txtZoneOccHeating, 38, &ZoneData::SetOccHeatingSetpoint, false);
+    bind(txtZoneUnoccHeating, 38, &ZoneData::SetUnoccHeatingSetpoint, false, txtZoneOccHeating, 6);
+    bind(txtZoneThrottling, 40, &ZoneData::SetThrottlingRange, false);
+    bind(txtZoneDiversity, 0, &ZoneData::SetDiversityPercent, true);
+    bind(txtZoneExhaustAirflow, 13, &ZoneData::SetExhaustAirflow, false);
+    bind(txtZoneExhaustKW, 0, &ZoneData::SetExhaustFanPower, false);
+    occCool->afterLeave = [this] { SetZoneSetpointRanges(2); };
+    // The terminal and heating-unit supply temperature bounds that follow the occupied
+    // heating set point belong to those panels, which are not built yet.
+    (void)occHeat;
+    for (const NumericField& fd : thermostatFields_) BindNumericField(s_.input, fd);
+
+    cboZoneTStatSched->OnClick.Connect([this] { Try([&] { ThermostatScheduleClick(); }); });
+    cboZoneTStatSched->OnDropDown.Connect([this] { cboZoneTStatSched->SetBackColor(vbWhite); });
+    cboZoneTStatSched->OnLostFocus.Connect([this] { Try([&] { ThermostatScheduleLostFocus(); }); });
+    for (int i = 0; i <= 1; ++i)
+        (*optZoneUnoccCooling)[i].OnClick.Connect([this, i] {
+            if (!s_.input.g_bEventsEnabled) return;
+            Try([&] { Sys().CoolingCoil().SetUnoccupiedCoolingAvailable(i == 0); });
+        });
+}
+
+void ZoneTabs::LoadThermostatPanel() {
+    Try([&] { SetThermoAvailOptions(); });
+    Try([&] {
+        const bool same = Sys().Zone(1).SameForAllZones();
+        FillZoneNames((*cmbZoneName)[0], same);
+        // Setting the box raises its Click, which runs in full (Part of loading).
+        auto& chk = (*chkAllZonesSame)[0];
+        if (chk.Value() == (same ? 1 : 0))
+            AllZonesSameClick(0);
+        else
+            chk.Value(same ? 1 : 0);
+    });
+    Try([&] {
+        cboZoneTStatSched->Clear();
+        cboZoneTStatSched->AddItem("(none)");
+        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), 0);
+        cboZoneTStatSched->AddItem("<create new schedule>");
+        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), -1);
+        app::LoadScheduleCombo(s_.input, *cboZoneTStatSched, 1);
+        app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
+                                   Sys().ZoneComponents().ThermostatSchedule(), true);
+    });
+    Try([&] {
+        auto& scr = (*f_.scrZones)[0];
+        if (scr.Value() == 1)
+            LoadZoneThermostat(1);
+        else
+            scr.Value(1);
+    });
+    Try([&] {
+        (*optZoneUnoccCooling)[Sys().CoolingCoil().UnoccupiedCoolingAvailable() ? 0 : 1].Value(
+            true);
+    });
+    Try([&] { SetZoneSetpointRanges(3); });
+}
+
+void ZoneTabs::SetThermoAvailOptions() {
+    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+    bool on = (type >= 1 && type <= 5) || (type >= 7 && type <= 11);
+    if (f_.GetSelectedItemData(*f_.cmbEquipClass) == 6) on = false;
+    for (TextBox* b : {txtZoneDiversity, txtZoneExhaustAirflow, txtZoneExhaustKW})
+        f_.SetControlEnabled(*b, on);
+}
+
+void ZoneTabs::LoadZoneThermostat(int zone) {
+    app::EventsSuppressed quiet(s_.input);
+    AirSystemData& a = Sys();
+    Try([&] {
+        if (a.Zone(1).SameForAllZones()) {
+            if ((*cmbZoneName)[0].ListCount() > 0) (*cmbZoneName)[0].ListIndex(0);
+            (*f_.scrZones)[0].SetEnabled(false);
+        } else {
+            app::SelectComboByItemData(s_.input, (*cmbZoneName)[0], zone, true);
+            (*f_.scrZones)[0].SetEnabled(true);
+        }
+    });
+    const ZoneData& z = a.Zone(zone);
+    const std::pair<TextBox*, std::pair<float, int>> shown[] = {
+        {txtZoneOccCooling, {z.OccCoolingSetpoint(), 38}},
+        {txtZoneUnoccCooling, {z.UnoccCoolingSetpoint(), 38}},
+        {txtZoneOccHeating, {z.OccHeatingSetpoint(), 38}},
+        {txtZoneUnoccHeating, {z.UnoccHeatingSetpoint(), 38}},
+        {txtZoneThrottling, {z.ThrottlingRange(), 40}},
+        {txtZoneDiversity, {z.DiversityPercent() * 100.0f, 0}},
+        {txtZoneExhaustAirflow, {z.ExhaustAirflow(), 13}},
+        {txtZoneExhaustKW, {z.ExhaustFanPower(), 0}},
+    };
+    for (const auto& [box, vu] : shown)
+        Try([&] { app::ShowValue(s_.input, *box, vu.first, vu.second); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
+                                   a.ZoneComponents().ThermostatSchedule(), true);
+    });
+    Try([&] { SetZoneSetpointRanges(3); });
+}
+
+void ZoneTabs::SetZoneSetpointRanges(int flags) {
+    AirSystemData& a = Sys();
+    if (flags & 1) {
+        double low = 45.0;
+        if (a.CoolingCoil().DesignValueSpec() == 0)
+            low = std::max(low, static_cast<double>(a.CoolingCoil().DesignValue()) + 1.0);
+        txtZoneOccCooling->Tag(TagNumber(low) + ",120/##0.0");
+    }
+    if (flags & 2) {
+        double high = app::ToStoredUnits(
+            s_.input, static_cast<float>(app::ParseNumber(txtZoneOccCooling->Text())), 38);
+        high = std::min(high, static_cast<double>(a.HeatingCoil().DesignValue()) - 1.0);
+        txtZoneOccHeating->Tag("35," + TagNumber(high) + "/##0.0");
+    }
+}
+
+void ZoneTabs::ZoneNameClick(int panel) {
+    auto& list = (*cmbZoneName)[panel];
+    if (list.ListIndex() < 0) return;
+    (*f_.scrZones)[panel].Value(static_cast<int>(list.ItemData(list.ListIndex())));
+}
+
+void ZoneTabs::ZoneScrollChange(int panel) {
+    const int z = (*f_.scrZones)[panel].Value();
+    Try([&] { app::SelectComboByItemData(s_.input, (*cmbZoneName)[panel], z, true); });
+    Try([&] { (*lblZone)[panel].Caption(" " + std::to_string(z)); });
+    if (panel == 0) LoadZoneThermostat(z);
+}
+
+void ZoneTabs::AllZonesSameClick(int panel) {
+    AirSystemData& a = Sys();
+    const bool same = (*chkAllZonesSame)[panel].Value() == 1;
+    const int n = a.General().NumberOfZones();
+    for (int i = 1; i <= n; ++i) Try([&] { a.Zone(i).SetSameForAllZones(same); });
+    if (same && panel == 0) {
+        const ZoneData from = a.Zone((*f_.scrZones)[panel].Value());
+        for (int i = 1; i <= n; ++i)
+            Try([&] {
+                ZoneData& to = a.Zone(i);
+                to.SetOccCoolingSetpoint(from.OccCoolingSetpoint());
+                to.SetUnoccCoolingSetpoint(from.UnoccCoolingSetpoint());
+                to.SetOccHeatingSetpoint(from.OccHeatingSetpoint());
+                to.SetUnoccHeatingSetpoint(from.UnoccHeatingSetpoint());
+                to.SetThrottlingRange(from.ThrottlingRange());
+                to.SetDiversityPercent(from.DiversityPercent());
+                to.SetExhaustAirflow(from.ExhaustAirflow());
+                to.SetExhaustAirflowSpec(from.ExhaustAirflowSpec());
+                to.SetExhaustFanPower(from.ExhaustFanPower());
+            });
+    }
+    Try([&] { FillZoneNames((*cmbZoneName)[panel], same); });
+    Try([&] {
+        (*lblZone)[panel].Caption(same ? std::string("All")
+                                       : std::to_string((*f_.scrZones)[panel].Value()));
+    });
+    Try([&] { (*f_.scrZones)[panel].SetEnabled(!same); });
+}
+
+void ZoneTabs::ThermostatScheduleClick() {
+    if (!s_.input.g_bEventsEnabled) return;
+    const long data = f_.GetSelectedItemData(*cboZoneTStatSched);
+    // Opening the schedule editor for a new schedule from here is not offered yet; the
+    // stored schedule stays as it is.
+    if (data < 0) return;
+    Sys().ZoneComponents().SetThermostatSchedule(static_cast<std::int16_t>(data));
+}
+
+void ZoneTabs::ThermostatScheduleLostFocus() {
+    const auto index = Sys().ZoneComponents().ThermostatSchedule();
+    if (index == 0) return;
+    if (app::GetScheduleType(s_.input, index, {}, true) == 1) {
+        s_.input.SetStatusText("Ready");
+        cboZoneTStatSched->SetBackColor(vbWhite);
+        return;
+    }
+    s_.input.SetStatusText("Fan/Thermostat Schedule required");
+    cboZoneTStatSched->SetBackColor(vbRed);
+    if (s_.input.TxtVal().Warn()) s_.host.MsgBox("Fan/Thermostat Schedule required", vbOKOnly);
+}
+
+bool ZoneTabs::ValidateThermostats() {
+    AirSystemData& a = Sys();
+    const int zones = a.Zone(1).SameForAllZones() ? 1 : a.General().NumberOfZones();
+    auto& scr = (*f_.scrZones)[0];
+    for (int z = 1; z <= zones; ++z) {
+        if (scr.Value() != z)
+            scr.Value(z);
+        else
+            LoadZoneThermostat(z);
+        SetZoneSetpointRanges(3);
+        bool ok = true;
+        for (const NumericField& fd : thermostatFields_) {
+            if (!fd.box->Enabled()) continue;
+            bool good = false;
+            Try([&] { good = ValidateNumericField(s_.input, fd); });
+            ok = ok && good;
+        }
+        if (!ok) return false;
+    }
+    const long sched = f_.GetSelectedItemData(*cboZoneTStatSched);
+    bool typed = false;
+    Try([&] {
+        typed = sched > 0 &&
+                app::GetScheduleType(s_.input, static_cast<std::int16_t>(sched), {}, false) == 1;
+    });
+    if (!typed) {
+        cboZoneTStatSched->SetBackColor(vbRed);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace m44::editors

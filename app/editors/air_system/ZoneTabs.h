@@ -1,0 +1,141 @@
+// The air-system editor's Zone Components and Sizing Data tabs as they stand: the space
+// assignment panel (zones named, spaces assigned with multipliers), the thermostat panel
+// (per-zone set points and zone data, zone navigation, same for all zones, the shared
+// thermostat schedule) and the zone-walking checks of both on OK.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editors/air_system/frmSystem.h"
+#include "app/editors/common/NumericField.h"
+
+namespace m44::editors {
+
+inline constexpr const char* kZoneSpaceLimit =
+    "Limit of 50 spaces assigned to a zone has been reached.";
+
+class ZoneTabs : public IZoneTabs {
+  public:
+    ZoneTabs(frmSystem& form, qzt::AppState& s);
+
+    void LoadSystemTab(int tab) override;
+    void FinishSystemTab(int tab) override;
+    bool ValidateSystemTab(int tab, long& invalidEntry) override;
+    void EntryFocused(int entry) override;
+    void StoreExtras() override;
+
+    // ---- the space assignment panel ----
+    void FillSpaceList();
+    // Fills a zone list with the zone names (ItemData = zone) or the one entry "All Zones".
+    void FillZoneNames(forms::ComboBox& combo, bool allSame);
+    int AssignZone() const { return m_nAssignZone; }
+
+    // ---- the thermostat panel ----
+    long CurrentThermostatZone() const;
+    void SetThermoAvailOptions();
+    void LoadZoneThermostat(int zone);
+    // Bit 1: the occupied cooling range follows the central cooling supply temperature;
+    // bit 2: the occupied heating range follows the cooling set point shown and the central
+    // heating supply temperature.
+    void SetZoneSetpointRanges(int flags);
+    // Text boxes: locked (read-only, disabled, grey, emptied, member kept) or editable.
+    void SetTextLocked(forms::TextBox& box, bool locked);
+
+    // ---- the Sizing Data tab ----
+    void SetSizingAvailOptions();
+    void DefaultSystemSizing();
+    void SetZoneSizingOptions();
+    void LockZoneSizingCells();
+    void LoadZoneSizingGrid();
+    int ZoneOfSizingRow(int row) const;
+    // The system supply airflow as the zones' sum through the duct leakage (CFM); type 7
+    // ventilates with the same airflow.
+    void SumZoneAirflows();
+
+    forms::ComboBox* cmbAssignZones = nullptr;
+    forms::CommandButton *cmdAssignZonePrev = nullptr, *cmdAssignZoneNext = nullptr,
+                         *cmdAdd = nullptr, *cmdRemove = nullptr;
+    forms::ListBox* lbSpaces = nullptr;
+    forms::MultiplierList* ZoneList1 = nullptr;
+    forms::ControlArray<forms::Label>* lblZone = nullptr;
+    forms::ControlArray<forms::ComboBox>* cmbZoneName = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkAllZonesSame = nullptr;
+    forms::TextBox *txtZoneOccCooling = nullptr, *txtZoneUnoccCooling = nullptr,
+                   *txtZoneOccHeating = nullptr, *txtZoneUnoccHeating = nullptr,
+                   *txtZoneThrottling = nullptr, *txtZoneDiversity = nullptr,
+                   *txtZoneExhaustAirflow = nullptr, *txtZoneExhaustKW = nullptr;
+    forms::ComboBox* cboZoneTStatSched = nullptr;
+    forms::ControlArray<forms::OptionButton>* optZoneUnoccCooling = nullptr;
+    // Sizing Data tab
+    forms::ControlArray<forms::OptionButton>* optSizingMethod = nullptr;
+    forms::TextBox *txtSizingCoolTemp = nullptr, *txtSizingSupplyAirflow = nullptr,
+                   *txtSizingVentAirflow = nullptr, *txtSizingHeatTemp = nullptr,
+                   *txtSizingHDAirflow = nullptr, *txtChilledWaterDeltaT = nullptr,
+                   *txtHotWaterDeltaT = nullptr, *txtSizingSafetyCoolSens = nullptr,
+                   *txtSizingSafetyCoolLat = nullptr, *txtSizingSafetyHeat = nullptr;
+    forms::ComboBox *cmbZoneAirflowSizingMethod = nullptr, *cmbSpaceAirflowSizingMethod = nullptr;
+    forms::ControlArray<forms::Label>* pnlZone = nullptr;
+    forms::Label* lblFourthColumn = nullptr;
+    // Columns: supply airflow, zone heating unit, reheat coil, terminal fan / ventilation.
+    std::array<forms::ControlArray<forms::TextBox>*, 4> gridColumns{};
+    forms::ScrollBar* scrZoneSizing = nullptr;
+
+  private:
+    void Declare();
+    void Wire();
+    items::AirSystemData& Sys() const;
+    int NumberOfZones() const;
+    void ZoneClick();
+    void ZoneChange();
+    void ZoneDropDown();
+    void StepZone(int step);
+    void ShowZone(int zone);
+    void SpacesClick();
+    void AddClick();
+    void RemoveClick();
+    void MultiplierChange(long index, int changed);
+    void ListClick();
+    void DeclareThermostat();
+    void WireThermostat();
+    void LoadThermostatPanel();
+    void ZoneNameClick(int panel);
+    void ZoneScrollChange(int panel);
+    void AllZonesSameClick(int panel);
+    void ThermostatScheduleClick();
+    void ThermostatScheduleLostFocus();
+    bool ValidateThermostats();
+    bool ValidateAssignments(long& invalidEntry);
+    void DeclareSizing();
+    void WireSizing();
+    void LoadSizingTab();
+    void SizingMethodClick(int index);
+    void ZoneMethodClick();
+    void GridKeyDown(int column, int row, int& keyCode);
+    void GridLeave(int column, int row);
+    bool ValidateSizing(long& invalidEntry);
+
+    frmSystem& f_;
+    qzt::AppState& s_;
+    int m_nAssignZone = 1;
+    std::map<long, std::string> m_colSpaceNames;
+    // False when the project's space list could not be read: then no slot is taken for a
+    // space that left the project.
+    bool spacesRead_ = false;
+    // The thermostat panel's boxes, in panel order, as OK checks them.
+    std::vector<NumericField> thermostatFields_;
+    std::vector<NumericField> systemSizingFields_;
+    std::array<std::array<NumericField, 7>, 4> gridFields_{};
+};
+
+// The range tag with its maximum replaced, written in the tag's format with a decimal point
+// ("1,9999999/######0.0" with 800 gives "1,800.0/######0.0"); a blank tag gives "".
+std::string ReplaceRangeMax(const std::string& tag, double newMax);
+
+// The zone tabs of a new editor, as the program plugs them in.
+std::unique_ptr<IZoneTabs> MakeZoneTabs(frmSystem& form, qzt::AppState& s);
+
+}  // namespace m44::editors

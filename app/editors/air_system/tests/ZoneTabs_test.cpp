@@ -1,0 +1,400 @@
+// The air-system editor's space assignment panel from the main window: zones named and
+// filled with spaces and multipliers, read back through a fresh data object; the 50-space
+// limit, removal, the 24-character name, a slot whose space left the project, and the
+// zone-walking checks on OK.
+#include "app/editors/air_system/ZoneTabs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "platform/items/SystemItems.h"
+
+namespace m44::editors::testing {
+namespace {
+
+using forms::MultiplierList;
+
+class ZoneTabsTest : public SystemEditorTest {
+  protected:
+    // A started program with the editor and its zone tabs, and the project's spaces.
+    void StartWithSpaces(const std::vector<std::string>& names) {
+        Start();
+        Register(true);
+        for (const auto& n : names) spaces[n] = AddSpace(n);
+        fanHours = AddSchedule("Fan hours", 1);
+        AddSchedule("Occupancy", 0);
+    }
+    // The shared thermostat schedule, chosen on the thermostat panel.
+    static void PickThermostatSchedule(FormDriver& e) {
+        e.Focus("QZTChkBx1", 14);
+        e.Select("cboZoneTStatSched", "Fan hours");
+        e.Focus("QZTChkBx1", 13);
+    }
+    // A new VAV system with `zones` zones, shown on the Zone Components tab.
+    frmSystem& NewSystem(int zones) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.EnterText("txtName", "AHU-Z");
+        e.Select("cmbEquipClass", "Packaged Rooftop Units");
+        e.Select("cmbSystemType", "VAV");
+        e.EnterText("txtNumZones", std::to_string(zones));
+        e.SelectTab("SSTab1", 2);
+        return ed;
+    }
+    // Selects exactly the named spaces of the project's list, as Ctrl clicks do.
+    static void PickSpaces(FormDriver& e, const std::vector<std::string>& names) {
+        auto& lb = e.Get<forms::ListBox>("lbSpaces");
+        for (int i = 0; i < lb.ListCount(); ++i) {
+            const bool want = std::find(names.begin(), names.end(), lb.List(i)) != names.end();
+            if (lb.Selected(i) != want) ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
+        }
+    }
+    static void NameZone(FormDriver& e, const std::string& name) {
+        e.EnterText("cmbAssignZones", name);
+    }
+    // (space index, multiplier) of slots 1..n of a zone.
+    static std::vector<std::pair<int, int>> Slots(const items::ZoneData& z, int n) {
+        std::vector<std::pair<int, int>> v;
+        for (int k = 1; k <= n; ++k) v.emplace_back(z.SpaceIndex(k), z.SpaceMultiplier(k));
+        return v;
+    }
+    std::map<std::string, std::int16_t> spaces;
+    std::int16_t fanHours = 0;
+};
+
+TEST_F(ZoneTabsTest, ZonesNamedAndFilledAreSavedAndReadBack) {
+    StartWithSpaces({"Office 101", "Office 102", "Lobby", "Corridor"});
+    frmSystem& ed = NewSystem(2);
+    FormDriver e = Ed();
+    // The project's spaces by name; zone 1 shown; no space picked yet.
+    EXPECT_EQ(e.ListContents("lbSpaces"),
+              (std::vector<std::string>{"Corridor", "Lobby", "Office 101", "Office 102"}));
+    EXPECT_EQ(e.Caption("lblZone", 3), "1");
+    EXPECT_EQ(e.Caption("lblZones", 3), "2");
+    EXPECT_FALSE(e.Enabled("cmdAdd"));
+    EXPECT_FALSE(e.Enabled("cmdRemove"));
+    EXPECT_FALSE(e.Enabled("cmdAssignZonePrev"));
+    EXPECT_TRUE(e.Enabled("cmdAssignZoneNext"));
+
+    NameZone(e, "East Offices");
+    PickSpaces(e, {"Office 101", "Office 102"});
+    EXPECT_TRUE(e.Enabled("cmdAdd"));
+    e.Click("cmdAdd");
+    EXPECT_EQ(e.ListContents("ZoneList1"), (std::vector<std::string>{"Office 101", "Office 102"}));
+    EXPECT_EQ(e.Multipliers("ZoneList1"), (std::vector<int>{1, 1})) << "new entries count once";
+    EXPECT_TRUE(e.Enabled("cmdRemove"));
+    EXPECT_TRUE(e.EditMultiplier("ZoneList1", 2, "4"));
+
+    e.Click("cmdAssignZoneNext");
+    EXPECT_EQ(e.Caption("lblZone", 3), "2");
+    EXPECT_FALSE(e.Enabled("cmdAssignZoneNext"));
+    EXPECT_TRUE(e.Enabled("cmdAssignZonePrev"));
+    EXPECT_FALSE(e.Enabled("cmdRemove"));
+    EXPECT_TRUE(e.ListContents("ZoneList1").empty());
+    NameZone(e, "Core");
+    PickSpaces(e, {"Lobby", "Corridor"});
+    e.Click("cmdAdd");
+    e.Click("cmdAdd");  // the same selection twice: each space in two slots
+    EXPECT_EQ(e.ListContents("ZoneList1"),
+              (std::vector<std::string>{"Corridor", "Lobby", "Corridor", "Lobby"}));
+    e.ClickEntry("ZoneList1", 1);
+    e.ClickEntry("ZoneList1", 2, forms::vbCtrlMask);
+    e.Click("cmdRemove");
+    EXPECT_TRUE(e.SetAllMultipliers("ZoneList1", "3"));
+    // Back to zone 1: its spaces and multipliers are shown again; the new names are listed.
+    e.Click("cmdAssignZonePrev");
+    EXPECT_EQ(e.Multipliers("ZoneList1"), (std::vector<int>{1, 4}));
+    auto& zones = e.Get<forms::ComboBox>("cmbAssignZones");
+    zones.OnDropDown();
+    EXPECT_EQ(e.ListContents("cmbAssignZones"), (std::vector<std::string>{"East Offices", "Core"}));
+
+    PickThermostatSchedule(e);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    const auto& z1 = s->Zone(1);
+    const auto& z2 = s->Zone(2);
+    EXPECT_EQ(z1.Name(), "East Offices");
+    EXPECT_EQ(z2.Name(), "Core");
+    EXPECT_EQ(z1.SpaceCount(), 2);
+    EXPECT_EQ(Slots(z1, 2), (std::vector<std::pair<int, int>>{{spaces["Office 101"], 1},
+                                                              {spaces["Office 102"], 4}}));
+    EXPECT_EQ(z1.SpaceIndex(3), 0);
+    EXPECT_EQ(z2.SpaceCount(), 2);
+    EXPECT_EQ(Slots(z2, 3), (std::vector<std::pair<int, int>>{
+                                {spaces["Corridor"], 3}, {spaces["Lobby"], 3}, {0, 0}}));
+}
+
+TEST_F(ZoneTabsTest, FiftySpacesAZoneAndTheMiddleOfThreeRemoved) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 52; ++i)
+        names.push_back("S" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    StartWithSpaces(names);
+    frmSystem& ed = NewSystem(2);
+    FormDriver e = Ed();
+    PickSpaces(e, std::vector<std::string>(names.begin(), names.begin() + 49));
+    e.Click("cmdAdd");
+    EXPECT_EQ(e.ListContents("ZoneList1").size(), 49u);
+    // Three more picked: the first in list order is assigned, then the limit is shown.
+    PickSpaces(e, {"S50", "S51", "S52"});
+    Boxes().Expect(kZoneSpaceLimit);
+    e.Click("cmdAdd");
+    EXPECT_EQ(e.ListContents("ZoneList1").size(), 50u);
+    EXPECT_EQ(e.ListContents("ZoneList1").back(), "S50");
+    EXPECT_FALSE(e.Enabled("cmdAdd"));
+    const auto& z1 = ed.DataObject()->Zone(1);
+    EXPECT_EQ(z1.SpaceIndex(50), spaces["S50"]);
+    EXPECT_EQ(z1.SpaceCount(), 50);
+
+    // Zone 2: three spaces, the middle one removed.
+    e.Click("cmdAssignZoneNext");
+    PickSpaces(e, {"S01", "S02", "S03"});
+    e.Click("cmdAdd");
+    e.ClickEntry("ZoneList1", 2);
+    e.Click("cmdRemove");
+    const auto& z2 = ed.DataObject()->Zone(2);
+    EXPECT_EQ(z2.SpaceIndex(1), spaces["S01"]);
+    EXPECT_EQ(z2.SpaceIndex(2), spaces["S03"]);
+    for (int k = 3; k <= 50; ++k) {
+        EXPECT_EQ(z2.SpaceIndex(k), 0) << k;
+        EXPECT_EQ(z2.SpaceMultiplier(k), 0) << k;
+    }
+    EXPECT_EQ(z2.SpaceCount(), 2);
+    e.ClickEntry("ZoneList1", 1);
+    e.ClickEntry("ZoneList1", 2, forms::vbShiftMask);
+    e.Click("cmdRemove");
+    EXPECT_FALSE(e.Enabled("cmdRemove")) << "an empty zone has nothing to remove";
+    EXPECT_EQ(z2.SpaceCount(), 0);
+}
+
+TEST_F(ZoneTabsTest, ATwentyFifthCharacterRestoresTheName) {
+    StartWithSpaces({"Office"});
+    frmSystem& ed = NewSystem(1);
+    FormDriver e = Ed();
+    EXPECT_FALSE(e.Enabled("cmdAssignZonePrev"));
+    EXPECT_FALSE(e.Enabled("cmdAssignZoneNext")) << "one zone: neither way";
+    const std::string name24 = "North Perimeter Offices1";
+    ASSERT_EQ(name24.size(), 24u);
+    NameZone(e, name24);
+    EXPECT_EQ(ed.DataObject()->Zone(1).Name(), name24);
+    e.Type("cmbAssignZones", "X");
+    EXPECT_EQ(e.Text("cmbAssignZones"), name24);
+    EXPECT_EQ(e.Get<forms::ComboBox>("cmbAssignZones").SelStart(), 24);
+    EXPECT_EQ(ed.DataObject()->Zone(1).Name(), name24);
+    // The name is the text as typed, spaces kept; an empty one is taken here (OK refuses it).
+    NameZone(e, "  Lab ");
+    EXPECT_EQ(ed.DataObject()->Zone(1).Name(), "  Lab ");
+}
+
+// A slot whose space left the project is dropped when its zone is listed, so that entry k
+// is slot k: a multiplier edit reaches the right slot and Add fills the next free one.
+TEST_F(ZoneTabsTest, ASlotOfASpaceNoLongerInTheProjectIsDropped) {
+    StartWithSpaces({"A", "B", "C"});
+    frmSystem& ed = Open("SystemNew");
+    auto& z1 = ed.DataObject()->Zone(1);
+    const std::int16_t gone = 999;
+    const std::pair<std::int16_t, std::int16_t> stored[] = {
+        {spaces["A"], 2}, {gone, 7}, {spaces["C"], 5}};
+    for (int k = 1; k <= 3; ++k) {
+        z1.SetSpaceIndex(stored[k - 1].first, k);
+        z1.SetSpaceMultiplier(stored[k - 1].second, k);
+    }
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(e.ListContents("ZoneList1"), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(Slots(z1, 3),
+              (std::vector<std::pair<int, int>>{{spaces["A"], 2}, {spaces["C"], 5}, {0, 0}}));
+    EXPECT_TRUE(e.EditMultiplier("ZoneList1", 2, "9"));
+    EXPECT_EQ(z1.SpaceMultiplier(2), 9) << "entry 2 is slot 2";
+    PickSpaces(e, {"B"});
+    e.Click("cmdAdd");
+    EXPECT_EQ(Slots(z1, 3), (std::vector<std::pair<int, int>>{
+                                {spaces["A"], 2}, {spaces["C"], 9}, {spaces["B"], 1}}));
+}
+
+TEST_F(ZoneTabsTest, OkStopsOnTheFirstFaultyZoneWithItsMark) {
+    StartWithSpaces({"A", "B"});
+    frmSystem& ed = NewSystem(3);
+    FormDriver e = Ed();
+    auto& list = e.Get<MultiplierList>("ZoneList1");
+    auto& zones = e.Get<forms::ComboBox>("cmbAssignZones");
+    // Zones 1 and 3 named with a space each; zone 2's name emptied.
+    NameZone(e, "One");
+    PickSpaces(e, {"A"});
+    e.Click("cmdAdd");
+    e.Click("cmdAssignZoneNext");
+    e.Paste("cmbAssignZones", "");
+    EXPECT_EQ(ed.DataObject()->Zone(2).Name(), "");
+    e.Click("cmdAssignZoneNext");
+    NameZone(e, "Three");
+    e.Click("cmdAdd");
+    const std::string file = ed.DataObject()->DataFileName();
+    const bool existed = std::filesystem::exists(file);
+
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SSTab1->Tab(), 2);
+    EXPECT_EQ(ed.CurrentEntry(2), 13);
+    EXPECT_EQ(e.Caption("lblZone", 3), "2") << "the unnamed zone is shown";
+    EXPECT_EQ(zones.BackColor(), 255u);
+    EXPECT_EQ(std::filesystem::exists(file), existed) << "nothing saved";
+    NameZone(e, "Two");
+    EXPECT_EQ(zones.BackColor(), 0xFFFFFFu) << "typing clears the mark";
+
+    // Now zone 2 has no space.
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.Caption("lblZone", 3), "2");
+    EXPECT_EQ(list.FrameBackColor(), 255u);
+    PickSpaces(e, {"B"});
+    e.Click("cmdAdd");
+    EXPECT_EQ(list.FrameBackColor(), MultiplierList::kFrameBack) << "Add clears the mark";
+
+    // A zero multiplier stored in zone 3 (the user cannot type one).
+    ed.DataObject()->Zone(3).SetSpaceMultiplier(0, 1);
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.Caption("lblZone", 3), "3");
+    EXPECT_EQ(list.ListBackColor(), 255u);
+    EXPECT_EQ(e.Multipliers("ZoneList1"), (std::vector<int>{0}));
+    EXPECT_TRUE(e.EditMultiplier("ZoneList1", 1, "2"));
+    EXPECT_EQ(list.ListBackColor(), 0xFFFFFFu);
+
+    // "(none)" as thermostat schedule is refused, on the thermostat panel.
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.CurrentEntry(2), 14);
+    EXPECT_TRUE(e.IsRed("cboZoneTStatSched"));
+    PickThermostatSchedule(e);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->Zone(2).Name(), "Two");
+    EXPECT_EQ(s->Zone(3).SpaceMultiplier(1), 2);
+    EXPECT_EQ(s->Zone(3).SpaceCount(), 1);
+}
+
+TEST_F(ZoneTabsTest, ThermostatRangesFollowTheCoilsAndEachOther) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    auto& a = *ed.DataObject();
+    a.CoolingCoil().SetDesignValueSpec(0);
+    a.CoolingCoil().SetDesignValue(58.0f);
+    a.HeatingCoil().SetDesignValue(70.0f);
+    e.SelectTab("SSTab1", 2);
+    e.Focus("QZTChkBx1", 14);
+    // The occupied cooling set point stays 1 F above a 58 F supply temperature.
+    EXPECT_EQ(ed.Find("txtZoneOccCooling")->Tag(), "59.0,120/##0.0");
+    e.EnterText("txtZoneOccCooling", "58");
+    e.Focus("txtZoneThrottling");
+    EXPECT_TRUE(e.IsRed("txtZoneOccCooling"));
+    // 75 F cooling with a 70 F heating supply: the heating set point is capped at 69.
+    e.EnterText("txtZoneOccCooling", "75");
+    e.Focus("txtZoneThrottling");
+    EXPECT_FALSE(e.IsRed("txtZoneOccCooling"));
+    EXPECT_EQ(ed.Find("txtZoneOccHeating")->Tag(), "35,69.0/##0.0");
+    // A supply temperature given as an airflow leaves the minimum at 45.
+    a.CoolingCoil().SetDesignValueSpec(1);
+    e.SelectTab("SSTab1", 1);
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(ed.Find("txtZoneOccCooling")->Tag(), "45.0,120/##0.0");
+    // Diversity in per cent is stored as a fraction.
+    e.EnterText("txtZoneDiversity", "85");
+    e.Focus("txtZoneThrottling");
+    EXPECT_FLOAT_EQ(a.Zone(1).DiversityPercent(), 0.85f);
+    EXPECT_EQ(e.Text("txtZoneDiversity"), "85");
+}
+
+TEST_F(ZoneTabsTest, SameForAllCopiesTheShownZoneAndUntickingChangesNone) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = NewSystem(5);
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    e.Focus("QZTChkBx1", 14);
+    e.Check("chkAllZonesSame", false, 0);
+    e.Select("cmbZoneName", a.Zone(3).Name(), 0);
+    EXPECT_EQ(e.Caption("lblZone", 0), " 3");
+    e.EnterText("txtZoneOccCooling", "76");
+    e.EnterText("txtZoneUnoccCooling", "88");
+    e.EnterText("txtZoneOccHeating", "68");
+    e.EnterText("txtZoneUnoccHeating", "55");
+    e.EnterText("txtZoneThrottling", "2.5");
+    e.EnterText("txtZoneDiversity", "90");
+    e.EnterText("txtZoneExhaustAirflow", "150");
+    e.EnterText("txtZoneExhaustKW", "0.4");
+    e.Focus("txtZoneOccCooling");
+    a.Zone(3).SetExhaustAirflowSpec(2);
+    EXPECT_FLOAT_EQ(a.Zone(1).OccCoolingSetpoint(), 75.0f) << "zone 1 untouched so far";
+    e.Check("chkAllZonesSame", true, 0);
+    for (int z = 1; z <= 5; ++z) {
+        const auto& zd = a.Zone(z);
+        EXPECT_TRUE(zd.SameForAllZones()) << z;
+        EXPECT_FLOAT_EQ(zd.OccCoolingSetpoint(), 76.0f) << z;
+        EXPECT_FLOAT_EQ(zd.UnoccCoolingSetpoint(), 88.0f) << z;
+        EXPECT_FLOAT_EQ(zd.OccHeatingSetpoint(), 68.0f) << z;
+        EXPECT_FLOAT_EQ(zd.UnoccHeatingSetpoint(), 55.0f) << z;
+        EXPECT_FLOAT_EQ(zd.ThrottlingRange(), 2.5f) << z;
+        EXPECT_FLOAT_EQ(zd.DiversityPercent(), 0.9f) << z;
+        EXPECT_FLOAT_EQ(zd.ExhaustAirflow(), 150.0f) << z;
+        EXPECT_EQ(zd.ExhaustAirflowSpec(), 2) << z;
+        EXPECT_FLOAT_EQ(zd.ExhaustFanPower(), 0.4f) << z;
+    }
+    EXPECT_EQ(e.ListContents("cmbZoneName", 0), (std::vector<std::string>{"All Zones"}));
+    EXPECT_EQ(e.Caption("lblZone", 0), "All");
+    EXPECT_FALSE(ed.scrZones->operator[](0).Enabled());
+    // Shared: a keystroke reaches every zone.
+    e.EnterText("txtZoneOccCooling", "77");
+    for (int z = 1; z <= 5; ++z) EXPECT_FLOAT_EQ(a.Zone(z).OccCoolingSetpoint(), 77.0f) << z;
+    e.Check("chkAllZonesSame", false, 0);
+    for (int z = 1; z <= 5; ++z) {
+        EXPECT_FALSE(a.Zone(z).SameForAllZones()) << z;
+        EXPECT_FLOAT_EQ(a.Zone(z).OccCoolingSetpoint(), 77.0f) << z;
+    }
+    EXPECT_EQ(e.Caption("lblZone", 0), "1");
+    EXPECT_EQ(e.ListContents("cmbZoneName", 0).size(), 5u);
+}
+
+TEST_F(ZoneTabsTest, AnUnoccupiedSetpointPastTheOccupiedOneStopsOnItsZone) {
+    StartWithSpaces({"A"});
+    frmSystem& ed = NewSystem(3);
+    FormDriver e = Ed();
+    for (int z = 1; z <= 3; ++z) {
+        PickSpaces(e, {"A"});
+        e.Click("cmdAdd");
+        if (z < 3) e.Click("cmdAssignZoneNext");
+    }
+    PickThermostatSchedule(e);
+    // Per zone (a new system's thermostats start shared, and only zone 1 is checked then);
+    // zone 2's unoccupied heating set point above its occupied one (70 F).
+    e.Focus("QZTChkBx1", 14);
+    e.Check("chkAllZonesSame", false, 0);
+    ed.DataObject()->Zone(2).SetUnoccHeatingSetpoint(72.0f);
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.CurrentEntry(2), 14);
+    EXPECT_EQ(ed.scrZones->operator[](0).Value(), 2);
+    EXPECT_TRUE(e.IsRed("txtZoneUnoccHeating"));
+    EXPECT_EQ(e.Text("txtZoneUnoccHeating"), "72.0");
+    e.EnterText("txtZoneUnoccHeating", "60");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(s->Zone(2).UnoccHeatingSetpoint(), 60.0f);
+    EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fanHours);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
