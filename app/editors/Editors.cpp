@@ -4,6 +4,7 @@
 #include "app/editors/air_system/SystemEditorSlot.h"
 #include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/plant/PlantEditors.h"
+#include "app/editors/rate/frmUtilityRate.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/main/AppState.h"
@@ -32,6 +33,7 @@ void RegisterEditors(qzt::AppState& s) {
     RegisterEnvelopeEditors(s);
     RegisterSystemEditor(s);
     RegisterPlantEditors(s);
+    RegisterRateEditor(s);
 }
 
 }  // namespace m44::editors
