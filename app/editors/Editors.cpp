@@ -2,6 +2,7 @@
 #include "app/editors/Editors.h"
 
 #include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/editors/building/frmBuilding.h"
 #include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/plant/PlantEditors.h"
 #include "app/editors/rate/frmUtilityRate.h"
@@ -34,6 +35,7 @@ void RegisterEditors(qzt::AppState& s) {
     RegisterSystemEditor(s);
     RegisterPlantEditors(s);
     RegisterRateEditor(s);
+    RegisterBuildingEditor(s);
 }
 
 }  // namespace m44::editors
