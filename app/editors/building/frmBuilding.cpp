@@ -134,9 +134,9 @@ void frmBuilding::DeclareControls() {
     // Miscellaneous energy.
     auto& misc = Add<Frame>("Frame1", 240, 480, 10920, 5760).In(*SSTab1, 2);
     const char* heads[] = {"Name", "Energy or Fuel Type", "Peak Use", "Schedule"};
-    const int headLeft[] = {600, 3480, 5880, 7560};
+    const int headLeft[] = {600, 3120, 5280, 7560};
     for (int h = 0; h < 4; ++h)
-        Add<Label>(std::string("lblMiscHead") + std::to_string(h), headLeft[h], 240, 2200, 255)
+        Add<Label>(std::string("lblMiscHead") + std::to_string(h), headLeft[h], 240, 1900, 255)
             .Caption(heads[h])
             .In(misc);
     chkMEUsed = &AddArray<CheckBox>("chkMEUsed");
@@ -148,12 +148,12 @@ void frmBuilding::DeclareControls() {
     for (int i = 0; i < kMiscRows; ++i) {
         const int top = 600 + 500 * i;
         chkMEUsed->Add(i, 240, top + 60, 210, 195).In(misc);
-        txtMEName->Add(i, 600, top, 2760, 315)
+        txtMEName->Add(i, 600, top, 2400, 315)
             .MaxLength(30)
             .In(misc)
             .SetTag("Misc. Energy Item Name");
-        cboMEType->Add(i, 3480, top, 2280, 315).Style(2).In(misc);
-        csPintora& p = csuMEMaxPower->Add(i, 5880, top, 1560, 315);
+        cboMEType->Add(i, 3120, top, 2040, 315).Style(2).In(misc);
+        csPintora& p = csuMEMaxPower->Add(i, 5280, top, 1500, 315);
         p.In(misc);
         p.Format("####0.0");
         p.Max(99999);
@@ -175,8 +175,8 @@ void frmBuilding::DeclareControls() {
     more.Caption("Miscellaneous Data");
     auto box = [&](const char* label, const char* name, int top, int unit, double min, double max,
                    const char* format) -> csPintora& {
-        Add<Label>(std::string("lbl") + name, 120, top, 2400, 450).Caption(label).In(more);
-        csPintora& p = Add<csPintora>(name, 2640, top, 1320, 315);
+        Add<Label>(std::string("lbl") + name, 120, top, 2280, 450).Caption(label).In(more);
+        csPintora& p = Add<csPintora>(name, 2400, top, 1200, 315);
         p.In(more);
         p.UnitCode(unit);
         p.Min(min);

@@ -1,6 +1,7 @@
 // The utility-rate editor's charge tables and demand clauses: the fourteen-row energy and
 // demand tables built when their tab is entered and removed when it is left, and the rules of
 // the ratchet, trailing-window, power-factor, minimum-demand and demand-multiplier clauses.
+#include <array>
 #include <cmath>
 
 #include "app/editors/rate/ChargeRows.h"
@@ -727,13 +728,31 @@ void frmUtilityRate::DeclareClauses() {
         p.Max(max);
         if (unit > 0) p.UnitCode(unit);
     };
+    // Each rule's frame and label is an array element per clause, so that the two clauses'
+    // controls never share a name.
+    auto& fraRachet1 = AddArray<Frame>("fraRachet1");
+    auto& fraTrailWin1 = AddArray<Frame>("fraTrailWin1");
+    auto& fraPowFact1 = AddArray<Frame>("fraPowFact1");
+    auto& fraMinDemand1 = AddArray<Frame>("fraMinDemand1");
+    auto& fraDemandMult1 = AddArray<Frame>("fraDemandMult1");
+    auto& lblRachMult = AddArray<Label>("lblRachMult");
+    std::array<ControlArray<Label>*, 4> lblMonth = {
+        &AddArray<Label>("lblPeakStart"), &AddArray<Label>("lblPeakStop"),
+        &AddArray<Label>("lblAppliesStart"), &AddArray<Label>("lblAppliesStop")};
+    auto& lblTW = AddArray<Label>("lblTW");
+    auto& lblTWWindow = AddArray<Label>("lblTWWindow");
+    auto& lblTWCWindow = AddArray<Label>("lblTWCWindow");
+    auto& lblPMCMult = AddArray<Label>("lblPMCMult");
+    auto& lblPMCSeason = AddArray<Label>("lblPMCSeason");
+    auto& lblPMCPeriod = AddArray<Label>("lblPMCPeriod");
     for (int i = 0; i < 2; ++i) {
         Frame& f = fraDemand1->Add(i, 120, 120, 10440, 5160).In(tab);
         f.Caption(i == 0 ? "Demand Clause 1" : "Demand Clause 2");
-        auto& rach = Add<Frame>("fraRachet1", 120, 300, 5040, 2280).In(f);
+        if (i == 1) f.SetVisible(false);  // the second clause is kept but never shown
+        Frame& rach = fraRachet1.Add(i, 120, 300, 5040, 2280).In(f);
         rach.Caption("      Rachet Clause");
         chkRachetClause->Add(i, 165, 15, 180, 195).In(rach);
-        Add<Label>("lblRachMult", 240, 390, 1800, 255).Caption("Multiplier").In(rach);
+        lblRachMult.Add(i, 240, 390, 1800, 255).Caption("Multiplier").In(rach);
         box(uncRachMult->Add(i, 2280, 360, 1200, 315).In(rach), "Ratchet multiplier", "##0", 0, 100,
             kUnitPercent);
         const char* monthLabels[] = {"Peaking Period Start", "Peaking Period Stop", "Applies Start",
@@ -741,7 +760,8 @@ void frmUtilityRate::DeclareClauses() {
         ControlArray<ComboBox>* monthLists[] = {cboPeakStart, cboPeakStop, cboAppliesStart,
                                                 cboAppliesStop};
         for (int k = 0; k < 4; ++k) {
-            Add<Label>(std::string("lblMonth") + std::to_string(k), 240, 810 + 360 * k, 1980, 255)
+            lblMonth[static_cast<std::size_t>(k)]
+                ->Add(i, 240, 810 + 360 * k, 1980, 255)
                 .Caption(monthLabels[k])
                 .In(rach);
             ComboBox& c = monthLists[k]->Add(i, 2280, 780 + 360 * k, 1200, 315).Style(2).In(rach);
@@ -749,33 +769,33 @@ void frmUtilityRate::DeclareClauses() {
                      : k == 3 ? "Last month rachet clause applies"
                               : "");
         }
-        auto& tw = Add<Frame>("fraTrailWin1", 5280, 300, 5040, 1140).In(f);
+        Frame& tw = fraTrailWin1.Add(i, 5280, 300, 5040, 1140).In(f);
         tw.Caption("      Trailing Window");
         chkTWClause->Add(i, 165, 15, 180, 195).In(tw);
-        Add<Label>("lblTW", 240, 300, 1800, 255).Caption("Multiplier").In(tw);
+        lblTW.Add(i, 240, 300, 1800, 255).Caption("Multiplier").In(tw);
         box(csuTWMult->Add(i, 2280, 270, 1200, 315).In(tw), "Trailing window multiplier", "##0", 0,
             100, kUnitPercent);
-        Add<Label>("lblTWCWindowCaption", 240, 690, 1800, 255).Caption("Window").In(tw);
+        lblTWWindow.Add(i, 240, 690, 1800, 255).Caption("Window").In(tw);
         box(csuTWCWindow->Add(i, 2280, 660, 1200, 315).In(tw), "Trailing window", "#0", 1, 11, 0);
-        Add<Label>("lblTWCWindow", 3600, 690, 1200, 255).Caption("Months").In(tw);
-        auto& pf = Add<Frame>("fraPowFact1", 5280, 1560, 5040, 720).In(f);
+        lblTWCWindow.Add(i, 3600, 690, 1200, 255).Caption("Months").In(tw);
+        Frame& pf = fraPowFact1.Add(i, 5280, 1560, 5040, 720).In(f);
         chkPowFactMult->Add(i, 240, 300, 1980, 255).Caption("Power Factor").In(pf);
         box(csuPFMMult->Add(i, 2280, 270, 1200, 315).In(pf), "Power factor multiplier", "##0", 0,
             200, kUnitPercent);
-        auto& md = Add<Frame>("fraMinDemand1", 5280, 2400, 5040, 720).In(f);
+        Frame& md = fraMinDemand1.Add(i, 5280, 2400, 5040, 720).In(f);
         chkMinDemand->Add(i, 240, 300, 1980, 255).Caption("Minimum Demand").In(md);
         box(csuMDCMin->Add(i, 2280, 270, 1200, 315).In(md), "Minimum demand", "######0", 0, 9999999,
             kUnitKw);
         lblMinDemand->Add(i, 3600, 300, 1200, 255).Caption("kW").In(md);
-        auto& dm = Add<Frame>("fraDemandMult1", 120, 2700, 5040, 1560).In(f);
+        Frame& dm = fraDemandMult1.Add(i, 120, 2700, 5040, 1560).In(f);
         dm.Caption("      Demand Multiplier");
         chkDemandMultClause->Add(i, 165, 15, 180, 195).In(dm);
-        Add<Label>("lblPMCMult", 240, 390, 1800, 255).Caption("Multiplier").In(dm);
+        lblPMCMult.Add(i, 240, 390, 1800, 255).Caption("Multiplier").In(dm);
         box(csuPMCMult->Add(i, 2280, 360, 1200, 315).In(dm), "Demand multiplier", "##0", 0, 100,
             kUnitPercent);
-        Add<Label>("lblPMCSeason", 240, 780, 1800, 255).Caption("Season").In(dm);
+        lblPMCSeason.Add(i, 240, 780, 1800, 255).Caption("Season").In(dm);
         cboPMCSeason->Add(i, 2280, 750, 2400, 315).Style(2).In(dm);
-        Add<Label>("lblPMCPeriod", 240, 1170, 1800, 255).Caption("Period").In(dm);
+        lblPMCPeriod.Add(i, 240, 1170, 1800, 255).Caption("Period").In(dm);
         cboPMCPeriod->Add(i, 2280, 1140, 2400, 315).Style(2).In(dm);
     }
     const ControlArray<CheckBox>* rules[] = {chkRachetClause, chkTWClause, chkPowFactMult,
