@@ -66,20 +66,19 @@ TEST_F(QtRateBuilding, EveryTabRenders) {
         re.SelectTab("SSTab1", t);
         shot(rateEd, "rate_tab" + std::to_string(t));
     }
-}
-re.Click("cmdCancel");
+    re.Click("cmdCancel");
 
-qzt::IItemEditor* buildings = state->plugins.editors.at("Buil")();
-buildings->SetParentForm(&Main());
-buildings->Edit(0, nullptr);
-auto& bldEd = *dynamic_cast<BuildingEditorSlot*>(buildings) -> Current();
-forms::testing::FormDriver be(bldEd);
-for (int t = 0; t < 4; ++t) {
-    be.SelectTab("SSTab1", t);
-    if (t == 2) be.Check("chkMEUsed", true, 0);
-    shot(bldEd, "building_tab" + std::to_string(t));
-}
-be.Click("cmdCancel");
+    qzt::IItemEditor* buildings = state->plugins.editors.at("Buil")();
+    buildings->SetParentForm(&Main());
+    buildings->Edit(0, nullptr);
+    auto& bldEd = *dynamic_cast<BuildingEditorSlot*>(buildings)->Current();
+    forms::testing::FormDriver be(bldEd);
+    for (int t = 0; t < 4; ++t) {
+        be.SelectTab("SSTab1", t);
+        if (t == 2) be.Check("chkMEUsed", true, 0);
+        shot(bldEd, "building_tab" + std::to_string(t));
+    }
+    be.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing
