@@ -2,8 +2,10 @@
 #include "app/editors/Editors.h"
 
 #include "app/editors/air_system/SystemEditorSlot.h"
+#include "app/editors/building/frmBuilding.h"
 #include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/plant/PlantEditors.h"
+#include "app/editors/rate/frmUtilityRate.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/main/AppState.h"
@@ -32,6 +34,8 @@ void RegisterEditors(qzt::AppState& s) {
     RegisterEnvelopeEditors(s);
     RegisterSystemEditor(s);
     RegisterPlantEditors(s);
+    RegisterRateEditor(s);
+    RegisterBuildingEditor(s);
 }
 
 }  // namespace m44::editors

@@ -1,0 +1,1094 @@
+// The building editor's layout and behaviour: plants and the systems they serve, hand-added
+// systems, miscellaneous energy items with their schedules, meters with their rates, the
+// miscellaneous values, OK, Cancel and closing.
+#include "app/editors/building/frmBuilding.h"
+
+#include <algorithm>
+
+#include "app/editors/common/TabKeys.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/ShowError.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemCommands.h"
+#include "app/main/ItemObjects.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using controls::csPintora;
+using items::BuildingObject;
+
+namespace {
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+constexpr int kMeterNumber[frmBuilding::kMeters] = {1, 3, 4, 5, 6, 7, 8};
+constexpr const char* kMeterCaption[frmBuilding::kMeters] = {
+    "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",
+    "Remote Steam", "Remote Chilled Water"};
+constexpr const char* kEnergyTypes[] = {"Electric", "Natural Gas",      "Fuel Oil",
+                                        "Propane",  "Remote Hot Water", "Remote Steam"};
+constexpr long kNewSchedule = -999;
+constexpr int kMaxUnits = 99;
+constexpr int kUnitKw = 29, kUnitHeatRate = 28, kUnitPercent = 61, kUnitArea = 1;
+constexpr const char* kNotFound = "Air system not found!";
+
+void Usable(Control& c, bool on) {
+    c.SetEnabled(on);
+    c.SetBackColor(on ? vbWindowBackground : vbButtonFace);
+}
+
+long Chosen(const ComboBox& c) { return c.ListIndex() >= 0 ? c.ItemData(c.ListIndex()) : 0; }
+
+// The project index database, closed whatever happens.
+struct IndexDb {
+    std::shared_ptr<db::Database> d;
+    explicit IndexDb(const std::string& path) : d(db::OpenDatabase(path)) {}
+    ~IndexDb() {
+        try {
+            if (d && d->IsOpen()) d->Close();
+        } catch (const RuntimeError&) {
+        }
+    }
+};
+
+}  // namespace
+
+frmBuilding::frmBuilding(qzt::AppState& s) : Form(s.host, "frmBuilding"), s_(s) {
+    DeclareControls();
+    WireEvents();
+    OnLoad.Connect([this] { FormLoad(); });
+    OnActivate.Connect([this] { FormActivate(); });
+    OnUnload.Connect([this](int&) { FormUnload(); });
+}
+
+frmBuilding::~frmBuilding() {
+    if (IsLoaded()) Try([this] { Unload(); });
+}
+
+void frmBuilding::Unexpected(const RuntimeError& e, const std::string& procedure) {
+    ErrObject err;
+    err.Set(e);
+    app::ShowError(s_.host, err, "Unexpected Error", vbExclamation, "frmBuilding." + procedure);
+}
+
+void frmBuilding::DeclareControls() {
+    Caption("Building Properties").ClientSize(11670, 7590).BorderStyle(3);
+    SSTab1 = &Add<TabbedDialog>("SSTab1", 120, 120, 11430, 6480, 4);
+    SSTab1->TabsPerRow(4);
+    const char* captions[] = {"Plants", "Systems", "Misc. Energy", "Meters"};
+    for (int t = 0; t < 4; ++t) SSTab1->TabCaption(t, captions[t]);
+
+    // Plants.
+    auto& gen = Add<Frame>("fraGeneral", 240, 480, 10920, 900).In(*SSTab1, 0);
+    gen.Caption("General");
+    Add<Label>("lblName", 240, 390, 1500, 255).Caption("Building Name:").In(gen);
+    txtName = &Add<TextBox>("txtName", 1800, 360, 4500, 315).In(gen);
+    txtName->MaxLength(32);
+    txtName->SetTag("Building Name");
+    Add<Label>("lblPlants", 240, 1560, 4000, 255)
+        .Caption("Plants Included in Building")
+        .In(*SSTab1, 0);
+    lstPlants = &Add<ListBox>("lstPlants", 240, 1860, 10920, 4380).In(*SSTab1, 0);
+    lstPlants->Style(1);
+
+    // Systems.
+    Add<Label>("lblSystems", 240, 480, 4200, 255)
+        .Caption("Systems In Current Project")
+        .In(*SSTab1, 1);
+    List1 = &Add<ListBox>("List1", 240, 780, 4200, 5400).In(*SSTab1, 1);
+    List1->MultiSelect(2);
+    List1->SetTag("Systems associated with the selected plant type");
+    cmdAdd =
+        &Add<CommandButton>("cmdAdd", 4680, 2400, 1800, 375).Caption("Add    >>>").In(*SSTab1, 1);
+    cmdAdd->SetTag("Assign selected system to the plant");
+    cmdAdd->SetEnabled(false);
+    cmdRemove = &Add<CommandButton>("cmdRemove", 4680, 3000, 1800, 375)
+                     .Caption("Remove       <<<")
+                     .In(*SSTab1, 1);
+    cmdRemove->SetTag("Remove selected system from the plant");
+    cmdRemove->SetEnabled(false);
+    Add<Label>("lblIncluded", 6720, 480, 4440, 255)
+        .Caption("Systems Included In This Building")
+        .In(*SSTab1, 1);
+    SystemList = &Add<MultiplierList>("SystemList", 6720, 780, 4440, 5400).In(*SSTab1, 1);
+    SystemList->SetTag("Systems linked to the plant");
+
+    // Miscellaneous energy.
+    auto& misc = Add<Frame>("Frame1", 240, 480, 10920, 5760).In(*SSTab1, 2);
+    const char* heads[] = {"Name", "Energy or Fuel Type", "Peak Use", "Schedule"};
+    const int headLeft[] = {600, 3120, 5280, 7560};
+    for (int h = 0; h < 4; ++h)
+        Add<Label>(std::string("lblMiscHead") + std::to_string(h), headLeft[h], 240, 1900, 255)
+            .Caption(heads[h])
+            .In(misc);
+    chkMEUsed = &AddArray<CheckBox>("chkMEUsed");
+    txtMEName = &AddArray<TextBox>("txtMEName");
+    cboMEType = &AddArray<ComboBox>("cboMEType");
+    csuMEMaxPower = &AddArray<csPintora>("csuMEMaxPower");
+    cboMESchedule = &AddArray<ComboBox>("cboMESchedule");
+    cmdEdit = &AddArray<CommandButton>("cmdEdit");
+    for (int i = 0; i < kMiscRows; ++i) {
+        const int top = 600 + 500 * i;
+        chkMEUsed->Add(i, 240, top + 60, 210, 195).In(misc);
+        txtMEName->Add(i, 600, top, 2400, 315)
+            .MaxLength(30)
+            .In(misc)
+            .SetTag("Misc. Energy Item Name");
+        cboMEType->Add(i, 3120, top, 2040, 315).Style(2).In(misc);
+        csPintora& p = csuMEMaxPower->Add(i, 5280, top, 1500, 315);
+        p.In(misc);
+        p.Format("####0.0");
+        p.Max(99999);
+        p.UnitCode(kUnitKw);
+        cboMESchedule->Add(i, 7560, top, 2400, 315).Style(2).In(misc);
+        cmdEdit->Add(i, 10080, top, 720, 315).Caption("Edit").In(misc);
+    }
+
+    // Meters and miscellaneous data.
+    auto& meters = Add<Frame>("fraMeters", 240, 480, 6600, 4200).In(*SSTab1, 3);
+    meters.Caption("Meters");
+    cmdEditUtilRate = &AddArray<CommandButton>("cmdEditUtilRate");
+    cboUtilityRate = &AddArray<ComboBox>("cboUtilityRate");
+    for (int i = 0; i < kMeters; ++i) {
+        cmdEditUtilRate->Add(i, 240, 360 + 540 * i, 2400, 375).Caption(kMeterCaption[i]).In(meters);
+        cboUtilityRate->Add(i, 2880, 390 + 540 * i, 3480, 315).Style(2).In(meters);
+    }
+    auto& more = Add<Frame>("fraMisc", 7080, 480, 4080, 2400).In(*SSTab1, 3);
+    more.Caption("Miscellaneous Data");
+    auto box = [&](const char* label, const char* name, int top, int unit, double min, double max,
+                   const char* format) -> csPintora& {
+        Add<Label>(std::string("lbl") + name, 120, top, 2280, 450).Caption(label).In(more);
+        csPintora& p = Add<csPintora>(name, 2400, top, 1200, 315);
+        p.In(more);
+        p.UnitCode(unit);
+        p.Min(min);
+        p.Max(max);
+        p.Format(format);
+        p.FormatMetric(format);
+        return p;
+    };
+    csuBldgPowerFactor = &box("Average Building Power Factor", "csuBldgPowerFactor", 360,
+                              kUnitPercent, 5, 100, "##0.00");
+    csuElecGenEff = &box("Source Electric Generating Efficiency", "csuElecGenEff", 1020,
+                         kUnitPercent, 5, 100, "##0.00");
+    csuAddBldgFlArea =
+        &box("Additional Floor Area", "csuAddBldgFlArea", 1680, kUnitArea, 0, 1000000, "######0.0");
+
+    cmdOK = &Add<CommandButton>("cmdOK", 6840, 6720, 1500, 375).Caption("OK");
+    cmdOK->Default(true);
+    cmdCancel = &Add<CommandButton>("cmdCancel", 8460, 6720, 1500, 375).Caption("Cancel");
+    cmdCancel->Cancel(true);
+    cmdHelp = &Add<CommandButton>("cmdHelp", 10080, 6720, 1500, 375).Caption("&Help");
+    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 7230, 11670, 360);
+    StatusBar1->Align(vbAlignBottom);
+    for (int w : {5000, 3000, 3000}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+}
+
+void frmBuilding::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    try {
+        if (object) {
+            auto* b = dynamic_cast<BuildingObject*>(object.get());
+            if (!b) Raise(errTypeMismatch, "The building editor edits buildings only");
+            object.release();
+            bldg_.reset(b);
+        } else if (index > 0) {
+            dataIndex_ = index;
+        }
+        if (!bldg_) {
+            bool ok = false;
+            try {
+                auto obj = qzt::MakeDataObject(s_, items::catBuilding);
+                if (auto* b = dynamic_cast<BuildingObject*>(obj.get())) {
+                    obj.release();
+                    bldg_.reset(b);
+                    ok = dataIndex_ != 0 ? bldg_->Load(items::bpGeneral | items::bpData,
+                                                       static_cast<std::int16_t>(dataIndex_))
+                                         : bldg_->New();
+                }
+            } catch (const RuntimeError&) {
+                ok = false;
+            }
+            if (!ok) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox("Failed to load the Building", vbOKOnly, "");
+                if (bldg_) Try([this] { qzt::CloseObjectDatabase(*bldg_); });
+                bldg_.reset();
+                return;
+            }
+        }
+        Show(vbModeless, parentForm_);
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "Edit");
+    }
+}
+
+void frmBuilding::FormLoad() {
+    try {
+        activated_ = false;
+        app::AttachUnitConverter(s_.input, *this);
+        Try([this] { app::CenterForm(*this); });
+        txtName->Text(bldg_->General().Name());
+        if (parentForm_) parentForm_->SetEnabled(false);
+        LoadAirSystems();
+        LoadPlants();
+        LoadUtilityRateCombos();
+        PrepareMiscRows();
+        LoadControls();
+        selectedPlants_.clear();
+        for (const PlantEntry& e : PlantEntries())
+            if (e.ticked) selectedPlants_.push_back(e.plant);
+        SSTab1->Tab(0);
+        served_.clear();
+        for (long k = 1; k <= SystemList->ListCount(); ++k) {
+            ServedSystem s;
+            s.system.index = static_cast<int>(SystemList->ItemData(k));
+            s.chilledWaterUnits = SystemList->Multiplier(k);
+            served_.push_back(s);
+        }
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "Form_Load");
+    }
+}
+
+void frmBuilding::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    Try([this] {
+        FocusFirst(SSTab1->Tab());
+        s_.host.Screen().SetMousePointer(vbDefault);
+    });
+}
+
+void frmBuilding::FocusFirst(int tab) {
+    static constexpr long kTopics[] = {75100, 75300, 75400, 75500};
+    Control* first = tab == 0   ? static_cast<Control*>(txtName)
+                     : tab == 1 ? static_cast<Control*>(List1)
+                     : tab == 2 ? static_cast<Control*>(&(*chkMEUsed)[0])
+                                : static_cast<Control*>(&(*cboUtilityRate)[0]);
+    Try([&] { MoveFocus(first); });
+    SSTab1->SetHelpContextID(kTopics[std::clamp(tab, 0, 3)]);
+}
+
+void frmBuilding::TabClick(int previous) {
+    if (!activated_) return;
+    try {
+        FocusFirst(SSTab1->Tab());
+        if (previous == 0) UpdateSystemList();
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "SSTab1_Click");
+    }
+}
+
+void frmBuilding::LoadControls() {
+    auto& d = bldg_->Data();
+    txtName->Text(Trim(bldg_->General().Name()));
+    for (int i = 1; i <= 100; ++i) {
+        const long p = d.PlantIndex(i);
+        if (p == 0) continue;
+        for (int k = 0; k < lstPlants->ListCount(); ++k)
+            if (lstPlants->ItemData(k) == p) {
+                lstPlants->SetSelected(k, true);
+                break;
+            }
+    }
+    for (int i = 1; i <= 250; ++i) {
+        const int sys = d.SystemIndex(i);
+        if (sys == 0) continue;
+        auto it = std::find_if(projectSystems_.begin(), projectSystems_.end(),
+                               [&](const SystemCoils& c) { return c.index == sys; });
+        if (it == projectSystems_.end()) continue;  // no longer in the project
+        SystemList->AddItem(Trim(it->name), false, false, std::max<int>(0, d.SystemMultiplier(i)));
+        SystemList->SetItemData(SystemList->NewIndex(), sys);
+        if (d.SystemMultiplier(i) == 0) SystemList->SetMultiplier(SystemList->NewIndex(), 0);
+    }
+    for (int k = 1; k <= kMiscRows; ++k) {
+        if (!d.MiscUsed(k)) continue;
+        const int i = k - 1;
+        (*chkMEUsed)[i].Value(1);
+        (*txtMEName)[i].Text(d.MiscName(k));
+        app::SelectComboByItemData(s_.input, (*cboMEType)[i], d.MiscEnergyType(k), true);
+        (*csuMEMaxPower)[i].UnitCode((*cboMEType)[i].ListIndex() == 0 ? kUnitKw : kUnitHeatRate);
+        app::SelectComboByItemData(s_.input, (*cboMESchedule)[i], d.MiscSchedule(k), true);
+        (*csuMEMaxPower)[i].Value(d.MiscPeakUse(k));
+    }
+    for (int k = 0; k < kMeters; ++k)
+        if (app::SelectComboByItemData(s_.input, (*cboUtilityRate)[k], d.MeterRate(kMeterNumber[k]),
+                                       true))
+            lastRate_[k] = d.MeterRate(kMeterNumber[k]);
+    csuBldgPowerFactor->Value(d.PowerFactor());
+    csuElecGenEff->Value(d.GeneratingEfficiency());
+    csuAddBldgFlArea->Value(d.AdditionalFloorArea());
+}
+
+void frmBuilding::UpdateData() {
+    auto& d = bldg_->Data();
+    bldg_->General().SetName(txtName->Text());
+    int n = 0;
+    for (int k = 0; k < lstPlants->ListCount(); ++k)
+        if (lstPlants->Selected(k) && n < 100)
+            d.SetPlantIndex(static_cast<std::int16_t>(lstPlants->ItemData(k)), ++n);
+    for (int i = n + 1; i <= 100; ++i) d.SetPlantIndex(0, i);
+    const long rows = std::min<long>(SystemList->ListCount(), 250);
+    for (long r = 1; r <= rows; ++r) {
+        d.SetSystemIndex(static_cast<std::int16_t>(SystemList->ItemData(r)), static_cast<int>(r));
+        d.SetSystemMultiplier(static_cast<std::int16_t>(SystemList->Multiplier(r)),
+                              static_cast<int>(r));
+    }
+    for (long r = rows + 1; r <= 250; ++r) {
+        d.SetSystemIndex(0, static_cast<int>(r));
+        d.SetSystemMultiplier(0, static_cast<int>(r));
+    }
+    int m = 0;
+    for (int i = 0; i < kMiscRows; ++i) {
+        if ((*chkMEUsed)[i].Value() != 1) continue;
+        ++m;
+        d.SetMiscUsed(true, m);
+        d.SetMiscName((*txtMEName)[i].Text(), m);
+        d.SetMiscEnergyType(static_cast<std::int16_t>(Chosen((*cboMEType)[i])), m);
+        d.SetMiscPeakUse(static_cast<float>((*csuMEMaxPower)[i].Value()), m);
+        d.SetMiscSchedule(static_cast<std::int16_t>(Chosen((*cboMESchedule)[i])), m);
+    }
+    for (int k = m + 1; k <= kMiscRows; ++k) {
+        d.SetMiscUsed(false, k);
+        d.SetMiscName("", k);
+        d.SetMiscEnergyType(1, k);
+        d.SetMiscPeakUse(0, k);
+        d.SetMiscSchedule(0, k);
+    }
+    for (int k = 0; k < kMeters; ++k)
+        d.SetMeterRate(static_cast<std::int16_t>(std::max(0L, Chosen((*cboUtilityRate)[k]))),
+                       kMeterNumber[k]);
+    d.SetPowerFactor(static_cast<float>(csuBldgPowerFactor->Value()));
+    d.SetGeneratingEfficiency(static_cast<float>(csuElecGenEff->Value()));
+    d.SetAdditionalFloorArea(static_cast<float>(csuAddBldgFlArea->Value()));
+}
+
+void frmBuilding::OkClick() {
+    try {
+        // OK on the plants tab derives the systems first, so saved plants and systems agree.
+        if (SSTab1->Tab() == 0) UpdateSystemList();
+        if (SystemList->ListCount() == 0) {
+            s_.host.MsgBox("At least one system must be selected for the building", vbOKOnly,
+                           "Building Error");
+            SSTab1->Tab(1);
+            return;
+        }
+        // A checked row needs a real schedule: "none", the create-new entry and no entry
+        // would each store a schedule that does not exist.
+        bool first = true;
+        for (int i = 0; i < kMiscRows; ++i) {
+            if ((*chkMEUsed)[i].Value() != 1) continue;
+            if (Chosen((*cboMESchedule)[i]) > 0) continue;
+            if (first) {
+                s_.host.MsgBox(
+                    "A Schedule must be specified for each selected Misc. Electric item.", vbOKOnly,
+                    "Building Error");
+                first = false;
+            }
+            (*cboMESchedule)[i].SetBackColor(vbRed);
+        }
+        if (!first) {
+            SSTab1->Tab(2);
+            return;
+        }
+        if ((*cboUtilityRate)[0].ListIndex() <= 0 || Chosen((*cboUtilityRate)[0]) <= 0) {
+            s_.host.MsgBox("An Electric Meter must be specified.", vbOKOnly, "Building Error");
+            (*cboUtilityRate)[0].SetBackColor(vbRed);
+            SSTab1->Tab(3);
+            return;
+        }
+        for (Control* c : Controls()) {
+            auto* p = dynamic_cast<csPintora*>(c);
+            if (!p || p->Validate()) continue;
+            s_.host.MsgBox(
+                "One or more invalid values have been entered.\r\nPlease fix all "
+                "controls with a red background",
+                vbInformation, "Building Error");
+            return;
+        }
+        try {
+            UpdateData();
+        } catch (const RuntimeError& e) {
+            // A half-written building is never saved.
+            Unexpected(e, "UpdateData");
+            return;
+        }
+        ++saveAttempts_;
+        if (saveAttempts_ >= 30) {
+            s_.host.MsgBox("Giving up on saving this Building", vbOKOnly, "");
+        } else {
+            if (!bldg_->Save(items::bpGeneral | items::bpData, 0)) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(
+                    "The most likely reason for failure to save the Building\r\nis a "
+                    "name conflict with an existing Building.\r\nTry changing the "
+                    "name of the Building.",
+                    vbInformation, "");
+                return;
+            }
+            saved_ = true;
+            qzt::MarkItemSaved(s_);
+        }
+        s_.input.SetStatusText("Ready");
+        Unload();
+        s_.host.Screen().SetMousePointer(vbDefault);
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "cmdOK_Click");
+    }
+}
+
+void frmBuilding::CancelClick() {
+    Try([this] {
+        s_.input.SetStatusText("Ready");
+        cancelled_ = true;
+        Unload();
+    });
+    s_.host.Screen().SetMousePointer(vbDefault);
+}
+
+void frmBuilding::FormUnload() {
+    Try([this] {
+        if (parentForm_) {
+            parentForm_->SetEnabled(true);
+            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
+        }
+    });
+    Try([this] {
+        if (bldg_) qzt::CloseObjectDatabase(*bldg_);
+    });
+    Try([this] {
+        if (!cancelled_ && parentForm_ && parentForm_ == s_.mainWindow && bldg_)
+            qzt::RefreshAfterEdit(s_, items::catBuilding, saved_ ? bldg_->Index() : 0);
+    });
+}
+
+// ---- plants and systems ----
+
+void frmBuilding::LoadAirSystems() {
+    try {
+        List1->Clear();
+        projectSystems_.clear();
+        IndexDb db(s_.input.g_szIndexDb);
+        auto rs =
+            db.d->OpenRecordset("SELECT * FROM " + s_.input.IndexTableName(items::catAirSystem) +
+                                    " ORDER BY szName ASC",
+                                db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            SystemCoils c;
+            c.index = static_cast<int>(rs->Get("nIndex").AsLong());
+            c.name = rs->Get("szName").AsText();
+            c.chilledWater = rs->Get("bCWCoilsExist").AsBool();
+            c.hotWater = rs->Get("bHWCoilsExist").AsBool();
+            c.steam = rs->Get("bSTMCoilsExist").AsBool();
+            List1->AddItem(Trim(c.name));
+            List1->SetItemData(List1->NewIndex(), c.index);
+            projectSystems_.push_back(c);
+        }
+        rs->Close();
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "LoadAirSystems");
+    }
+}
+
+void frmBuilding::LoadPlants() {
+    try {
+        lstPlants->Clear();
+        IndexDb db(s_.input.g_szIndexDb);
+        auto rs = db.d->OpenRecordset(
+            "SELECT * FROM " + s_.input.IndexTableName(items::catPlant) + " ORDER BY szName ASC",
+            db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            lstPlants->AddItem(Trim(rs->Get("szName").AsText()));
+            lstPlants->SetItemData(lstPlants->NewIndex(), rs->Get("nIndex").AsLong());
+        }
+        rs->Close();
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "LoadPlants");
+    }
+}
+
+std::vector<PlantEntry> frmBuilding::PlantEntries() const {
+    std::vector<PlantEntry> out;
+    for (int k = 0; k < lstPlants->ListCount(); ++k)
+        out.push_back({static_cast<int>(lstPlants->ItemData(k)), lstPlants->Selected(k)});
+    return out;
+}
+
+bool frmBuilding::SystemHasCoils(int index) const {
+    for (const SystemCoils& c : projectSystems_)
+        if (c.index == index && c.HasCoils()) return true;
+    return false;
+}
+
+void frmBuilding::UpdateSystemList() {
+    try {
+        const std::vector<PlantEntry> entries = PlantEntries();
+        if (!TickedPlantsChanged(entries, selectedPlants_)) return;
+        std::vector<PlantServes> ticked;
+        auto obj = qzt::MakeDataObject(s_, items::catPlant);
+        auto* plant = dynamic_cast<items::PlantObject*>(obj.get());
+        for (const PlantEntry& e : entries) {
+            if (!e.ticked || !plant) continue;
+            PlantServes p;
+            p.loaded = plant->Load(4, static_cast<std::int16_t>(e.plant));
+            if (p.loaded) {
+                p.plantType = plant->General().PlantType();
+                const auto& sys = plant->Systems();
+                for (int i = 1; i <= sys.Count(); ++i)
+                    p.served.push_back({sys.SystemIndex(i), sys.Multiplier(i)});
+            }
+            ticked.push_back(std::move(p));
+        }
+        if (plant) Try([&] { qzt::CloseObjectDatabase(*plant); });
+        std::vector<IncludedRow> current;
+        for (long k = 1; k <= SystemList->ListCount(); ++k)
+            current.push_back({static_cast<int>(SystemList->ItemData(k)), SystemList->List(k),
+                               SystemList->Multiplier(k)});
+        IndexDb db(s_.input.g_szIndexDb);
+        const std::string table = s_.input.IndexTableName(items::catAirSystem);
+        const SystemLookup lookup = [&](int index) -> std::optional<SystemCoils> {
+            auto rs = db.d->OpenRecordset("SELECT * FROM " + table + " WHERE nIndex = ?",
+                                          db::dbOpenSnapshot, 0, {db::Value(index)});
+            if (rs->Eof()) return std::nullopt;
+            SystemCoils c{index, rs->Get("szName").AsText(), rs->Get("bCWCoilsExist").AsBool(),
+                          rs->Get("bHWCoilsExist").AsBool(), rs->Get("bSTMCoilsExist").AsBool()};
+            rs->Close();
+            return c;
+        };
+        const Derivation d = DeriveSystemList(
+            ticked, current, [this](int i) { return SystemHasCoils(i); }, lookup);
+        if (!d.found) {
+            // The list stays whole, and the next departure from the tab derives again.
+            ErrObject none;
+            app::ShowError(s_.host, none, kNotFound, vbExclamation, "frmBuilding.UpdateSystemList");
+            return;
+        }
+        SystemList->Clear();
+        for (const IncludedRow& r : d.rows) {
+            SystemList->AddItem(r.name, false, false, std::max(1, r.units));
+            SystemList->SetItemData(SystemList->NewIndex(), r.system);
+            // A plant may give no units: the row shows 0, for OK and the user to see.
+            if (r.units < 1) SystemList->SetMultiplier(SystemList->NewIndex(), 0);
+        }
+        if (d.served) served_ = *d.served;
+        selectedPlants_.clear();
+        for (const PlantEntry& e : entries)
+            if (e.ticked) selectedPlants_.push_back(e.plant);
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "UpdateSystemList");
+    }
+}
+
+void frmBuilding::AddClick() {
+    try {
+        for (int k = 0; k < List1->ListCount(); ++k)
+            if (List1->Selected(k) && SystemHasCoils(static_cast<int>(List1->ItemData(k)))) {
+                s_.host.MsgBox(
+                    "One or more of the systems you have selected cannot be directly added to "
+                    "the Selected System list because the system(s) contain chilled water, hot "
+                    "water or steam coils.  To add any system containing chilled water, hot water "
+                    "or steam coils to the building, you must go to the Plants tab and select the "
+                    "plants which serve the system.  When you do this the system will be added to "
+                    "the Selected System list automatically.",
+                    vbInformation, "cmdAdd_Click()");
+                return;
+            }
+        SystemList->PrepareAdd();
+        bool first = true;
+        for (int k = 0; k < List1->ListCount(); ++k) {
+            if (!List1->Selected(k)) continue;
+            const long sys = List1->ItemData(k);
+            long row = 0;
+            for (long r = 1; r <= SystemList->ListCount() && row == 0; ++r)
+                if (SystemList->ItemData(r) == sys) row = r;
+            if (row != 0 && SystemList->Multiplier(row) >= kMaxUnits) {
+                s_.host.MsgBox("Limit of 99 units reached for " + List1->List(k), vbInformation);
+            } else if (row != 0) {
+                // A system already listed gains one unit rather than a second row.
+                Try([&] {
+                    SystemList->SetMultiplier(row, SystemList->Multiplier(row) + 1);
+                    SystemList->SetSelected(row, true);
+                });
+            } else {
+                Try([&] {
+                    SystemList->AddItem(List1->List(k), true, first);
+                    SystemList->SetItemData(SystemList->NewIndex(), sys);
+                });
+            }
+            first = false;
+            cmdRemove->SetEnabled(true);
+        }
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "cmdAdd_Click");
+    }
+}
+
+void frmBuilding::RemoveClick() {
+    try {
+        for (long r = 1; r <= SystemList->ListCount(); ++r)
+            if (SystemList->Selected(r) &&
+                SystemHasCoils(static_cast<int>(SystemList->ItemData(r)))) {
+                s_.host.MsgBox(
+                    "One or more of the systems you have selected cannot be directly removed from "
+                    "the Selected System list because the system(s) contain chilled water, hot "
+                    "water or steam coils.  To remove any system containing chilled water, hot "
+                    "water or steam coils from the building, you must go to the Plants tab and "
+                    "deselect the plants which serve the system.  When you do this the system "
+                    "will be removed from the Selected System list automatically.",
+                    vbInformation, "cmdRemove_Click()");
+                return;
+            }
+        SystemList->RemoveSelected();
+        auto& d = bldg_->Data();
+        const long rows = std::min<long>(SystemList->ListCount(), 250);
+        for (long r = 1; r <= 250; ++r) {
+            d.SetSystemIndex(r <= rows ? static_cast<std::int16_t>(SystemList->ItemData(r)) : 0,
+                             static_cast<int>(r));
+            d.SetSystemMultiplier(
+                r <= rows ? static_cast<std::int16_t>(SystemList->Multiplier(r)) : 0,
+                static_cast<int>(r));
+        }
+        if (rows > 0 && List1->SelCount() > 0) cmdAdd->SetEnabled(true);
+        if (rows == 0) cmdRemove->SetEnabled(false);
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "cmdRemove_Click");
+    }
+}
+
+void frmBuilding::MultiplierChange(long row, int changed) {
+    if (changed == 0) return;
+    try {
+        bool coils = false;
+        for (long r = 1; r <= SystemList->ListCount(); ++r)
+            if (SystemList->Selected(r) &&
+                SystemHasCoils(static_cast<int>(SystemList->ItemData(r))))
+                coils = true;
+        if (coils) {
+            s_.host.MsgBox(
+                "The system multiplier cannot be changed. This system contain schilled water, hot "
+                "water or steam coils.  When the plants serving this system are selected on the "
+                "Plants tab, the system multiplier is set automatically and cannot be changed.",
+                vbInformation, "Building");
+            for (long r = 1; r <= SystemList->ListCount(); ++r)
+                for (const ServedSystem& s : served_)
+                    if (s.system.index == SystemList->ItemData(r)) {
+                        SystemList->SetMultiplier(r, static_cast<int>(s.Units()));
+                        break;
+                    }
+            return;
+        }
+        auto& d = bldg_->Data();
+        for (long r = 1; r <= std::min<long>(SystemList->ListCount(), 250); ++r)
+            if (row == -1 || row == r)
+                d.SetSystemMultiplier(static_cast<std::int16_t>(SystemList->Multiplier(r)),
+                                      static_cast<int>(r));
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "SystemList_Change");
+    }
+}
+
+// ---- miscellaneous energy ----
+
+void frmBuilding::PrepareMiscRows() {
+    for (int i = 0; i < kMiscRows; ++i) {
+        ComboBox& t = (*cboMEType)[i];
+        t.Clear();
+        for (int k = 0; k < 6; ++k) {
+            t.AddItem(kEnergyTypes[k]);
+            t.SetItemData(t.NewIndex(), k + 1);
+        }
+        t.ListIndex(0);
+    }
+    ReloadSchedCombos();
+    removingRow_ = false;
+    ClearRow(0);
+    for (int i = 1; i < kMiscRows; ++i) {
+        ClearRow(i);
+        for (Control* c : std::initializer_list<Control*>{&(*chkMEUsed)[i], &(*txtMEName)[i],
+                                                          &(*cboMEType)[i], &(*csuMEMaxPower)[i],
+                                                          &(*cboMESchedule)[i], &(*cmdEdit)[i]}) {
+            c->SetEnabled(false);
+            c->SetVisible(false);
+        }
+    }
+    miscRows_ = 1;
+}
+
+void frmBuilding::ClearRow(int i) {
+    for (Control* c : std::initializer_list<Control*>{&(*txtMEName)[i], &(*cboMEType)[i],
+                                                      &(*csuMEMaxPower)[i], &(*cboMESchedule)[i]})
+        Usable(*c, false);
+    (*cmdEdit)[i].SetEnabled(false);
+    (*txtMEName)[i].Text("");
+    (*cboMEType)[i].ListIndex(0);
+    (*csuMEMaxPower)[i].UnitCode(kUnitKw);
+    (*csuMEMaxPower)[i].Value(0);
+    if ((*cboMESchedule)[i].ListCount() > 0) (*cboMESchedule)[i].ListIndex(0);
+}
+
+void frmBuilding::AddRow(int i) {
+    try {
+        miscRows_ = i + 1;
+        for (Control* c : std::initializer_list<Control*>{
+                 &(*txtMEName)[i], &(*cboMEType)[i], &(*csuMEMaxPower)[i], &(*cboMESchedule)[i]})
+            Usable(*c, true);
+        (*cmdEdit)[i].SetEnabled(true);
+        if (i < kMiscRows - 1) {
+            const int next = i + 1;
+            for (Control* c : std::initializer_list<Control*>{
+                     &(*txtMEName)[next], &(*cboMEType)[next], &(*csuMEMaxPower)[next],
+                     &(*cboMESchedule)[next], &(*cmdEdit)[next]})
+                c->SetVisible(true);
+            ClearRow(next);
+            if (miscRows_ < kMiscRows) {
+                (*chkMEUsed)[next].SetVisible(true);
+                (*chkMEUsed)[next].SetEnabled(true);
+            }
+        }
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "AddRow");
+    }
+}
+
+void frmBuilding::RemoveRow(int i) {
+    removingRow_ = true;
+    try {
+        const int c = --miscRows_;
+        if (i != c) {
+            (*chkMEUsed)[i].Value(1);
+            for (int r = i; r < c; ++r) {
+                (*txtMEName)[r].Text((*txtMEName)[r + 1].Text());
+                (*cboMEType)[r].ListIndex((*cboMEType)[r + 1].ListIndex());
+                (*csuMEMaxPower)[r].UnitCode((*csuMEMaxPower)[r + 1].UnitCode());
+                (*csuMEMaxPower)[r].Value((*csuMEMaxPower)[r + 1].Value());
+                (*cboMESchedule)[r].ListIndex((*cboMESchedule)[r + 1].ListIndex());
+            }
+        }
+        ClearRow(c);
+        if (c < kMiscRows - 1)
+            for (Control* ctl : std::initializer_list<Control*>{
+                     &(*chkMEUsed)[c + 1], &(*txtMEName)[c + 1], &(*cboMEType)[c + 1],
+                     &(*csuMEMaxPower)[c + 1], &(*cboMESchedule)[c + 1], &(*cmdEdit)[c + 1]})
+                ctl->SetVisible(false);
+        (*chkMEUsed)[c].Value(0);
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "RemoveRow");
+    }
+    removingRow_ = false;
+}
+
+void frmBuilding::ReloadSchedCombos() {
+    try {
+        for (int i = 0; i < kMiscRows; ++i) {
+            ComboBox& c = (*cboMESchedule)[i];
+            const bool had = c.ListIndex() >= 0;
+            const long keep = had ? c.ItemData(c.ListIndex()) : -1;
+            c.Clear();
+            c.AddItem("none");
+            c.SetItemData(c.NewIndex(), 0);
+            c.AddItem("<create new schedule>");
+            c.SetItemData(c.NewIndex(), kNewSchedule);
+            app::LoadScheduleCombo(s_.input, c, 0);  // fractional schedules
+            if (had && keep >= 0) app::SelectComboByItemData(s_.input, c, keep, true);
+        }
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "ReloadSchedCombos");
+    }
+}
+
+void frmBuilding::EditSchedule(int row) {
+    scheduleRow_ = row;
+    const ComboBox& c = (*cboMESchedule)[row];
+    const long index = c.ListIndex() >= 2 ? c.ItemData(c.ListIndex()) : 0;
+    OpenChildEditor(s_, "Sche", *this, index);
+}
+
+void frmBuilding::ScheduleDone(const std::string& name, bool cancel) {
+    const int row = scheduleRow_;
+    scheduleRow_ = -1;
+    if (cancel || Trim(name).empty() || row < 0) return;
+    try {
+        ReloadSchedCombos();
+        ComboBox& c = (*cboMESchedule)[row];
+        const std::string wanted = UCase(Trim(name));
+        for (int k = 0; k < c.ListCount(); ++k)
+            if (UCase(Trim(c.List(k))) == wanted) {
+                c.ListIndex(k);
+                return;
+            }
+        c.ListIndex(0);
+        ErrObject none;
+        app::ShowError(s_.host, none,
+                       Trim(name) +
+                           " has been change to a non fractional schedule type\r\n\r\nOnly "
+                           "fractional schedules can be used on the Miscellaneous Energy tab",
+                       vbInformation, "frmBuilding.ScheduleDone");
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "ScheduleDone");
+    }
+}
+
+// ---- meters ----
+
+void frmBuilding::LoadUtilityRateCombos() {
+    try {
+        for (int k = 0; k < kMeters; ++k) {
+            ComboBox& c = (*cboUtilityRate)[k];
+            c.Clear();
+            c.AddItem("<none>");
+            c.SetItemData(c.NewIndex(), 0);
+            c.ListIndex(0);
+            c.AddItem(k == 0 ? "<create new electric rate>" : "<create new fuel rate>");
+            c.SetItemData(c.NewIndex(), -1);
+            app::LoadItemCombo(s_.input, c, k == 0 ? items::catElectricRate : items::catFuelRate);
+        }
+    } catch (const RuntimeError& e) {
+        Unexpected(e, "LoadUtilityRateCombos");
+    }
+}
+
+void frmBuilding::RateComboClick(int k) {
+    Try([&] {
+        ComboBox& c = (*cboUtilityRate)[k];
+        if (c.BackColor() == vbRed) c.SetBackColor(vbWindowBackground);
+        const long data = Chosen(c);
+        if (c.ListIndex() >= 0 && data == -1) {
+            OpenRateEditor(k, 0);
+            return;
+        }
+        lastRate_[k] = data;
+    });
+}
+
+void frmBuilding::OpenRateEditor(int meter, long index) {
+    qzt::IItemEditor* ed = nullptr;
+    auto it = s_.plugins.editors.find(meter == 0 ? "Elec" : "Fuel");
+    if (it != s_.plugins.editors.end()) ed = it->second();
+    if (!ed) {
+        s_.host.MsgBox("The utility rate editor is not available.", vbOKOnly);
+        return;
+    }
+    rateMeter_ = meter;
+    ed->SetFormType(meter == 0 ? 0 : 1);
+    ed->SetParentForm(this);
+    ed->Edit(index, nullptr);
+}
+
+void frmBuilding::RateDone(const std::string& name, std::int16_t index) {
+    const int meter = rateMeter_;
+    rateMeter_ = -1;
+    if (meter < 0) return;
+    auto& d = bldg_->Data();
+    if (!name.empty()) {
+        for (int k = 0; k < kMeters; ++k)
+            Try([&] {
+                d.SetMeterRate(
+                    static_cast<std::int16_t>(std::max(0L, Chosen((*cboUtilityRate)[k]))),
+                    kMeterNumber[k]);
+            });
+        Try([&] { d.SetMeterRate(index, kMeterNumber[meter]); });
+        LoadUtilityRateCombos();
+        for (int k = 0; k < kMeters; ++k)
+            Try([&] {
+                if (app::SelectComboByItemData(s_.input, (*cboUtilityRate)[k],
+                                               d.MeterRate(kMeterNumber[k]), true))
+                    lastRate_[k] = d.MeterRate(kMeterNumber[k]);
+            });
+        return;
+    }
+    Try([&] {
+        app::SelectComboByItemData(s_.input, (*cboUtilityRate)[meter], lastRate_[meter], true);
+    });
+}
+
+// ---- events ----
+
+void frmBuilding::Status(Control& c) {
+    Try([&] {
+        if (auto* p = dynamic_cast<csPintora*>(&c))
+            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
+        else
+            app::ShowControlStatus(s_.input, *this, 0, 0);
+    });
+}
+
+void frmBuilding::WireEvents() {
+    txtName->OnChange.Connect([this] {
+        Try([this] {
+            if (bldg_) bldg_->General().SetName(txtName->Text());
+            Caption("Building Properties - [" + Trim(txtName->Text()) + "]");
+        });
+    });
+    txtName->OnGotFocus.Connect([this] {
+        txtName->SelectAll();
+        Status(*txtName);
+    });
+    txtName->OnLostFocus.Connect([this] {
+        if (IsShiftTabPressed(*this)) Try([this] { MoveFocus(cmdHelp); });
+    });
+    for (Control* c : Controls())
+        if (c != cmdCancel && c->CanFocus() && !dynamic_cast<TextBox*>(c) &&
+            !(c->InArray() && c->Name() == "cmdEditUtilRate"))
+            c->OnGotFocus.Connect([this, c] { Status(*c); });
+    for (Control* c : Controls())
+        if (auto* t = dynamic_cast<TextBox*>(c); t && t != txtName)
+            t->OnGotFocus.Connect([this, t] { Status(*t); });
+    lstPlants->OnLostFocus.Connect([this] {
+        if (IsTabPressed(*this)) Try([this] { MoveFocus(cmdOK); });
+    });
+    SystemList->OnLostFocus.Connect([this] {
+        if (IsTabPressed(*this)) Try([this] { MoveFocus(cmdOK); });
+    });
+    List1->OnLostFocus.Connect([this] {
+        if (IsShiftTabPressed(*this)) Try([this] { MoveFocus(cmdHelp); });
+    });
+    csuAddBldgFlArea->OnLostFocus.Connect([this] {
+        if (IsTabPressed(*this)) Try([this] { MoveFocus(cmdOK); });
+    });
+    cmdHelp->OnLostFocus.Connect([this] {
+        if (IsTabPressed(*this)) FocusFirst(SSTab1->Tab());
+    });
+    cmdOK->OnLostFocus.Connect([this] {
+        if (!IsShiftTabPressed(*this)) return;
+        Try([this] {
+            switch (SSTab1->Tab()) {
+                case 0:
+                    MoveFocus(lstPlants);
+                    break;
+                case 1:
+                    MoveFocus(SystemList);
+                    break;
+                case 2: {
+                    int last = -1;
+                    for (int i = kMiscRows - 1; i >= 0 && last < 0; --i)
+                        if ((*chkMEUsed)[i].Value() == 1) last = i;
+                    MoveFocus(last >= 0 ? static_cast<Control*>(&(*cmdEdit)[last])
+                                        : static_cast<Control*>(&(*chkMEUsed)[0]));
+                    break;
+                }
+                default:
+                    MoveFocus(csuAddBldgFlArea);
+            }
+        });
+    });
+    SSTab1->OnTabClick.Connect([this](int previous) { TabClick(previous); });
+    List1->OnClick.Connect([this] {
+        Try([this] {
+            if (List1->SelCount() == 0)
+                cmdAdd->SetEnabled(false);
+            else if (SystemList->ListCount() < 250)
+                cmdAdd->SetEnabled(true);
+        });
+    });
+    List1->OnDblClick.Connect([this] {
+        if (cmdAdd->Enabled()) AddClick();
+    });
+    SystemList->OnClick.Connect([this] { cmdRemove->SetEnabled(SystemList->SelCount() != 0); });
+    SystemList->OnDblClick.Connect([this] {
+        if (cmdRemove->Enabled()) RemoveClick();
+    });
+    SystemList->OnMultiplierChange.Connect(
+        [this](long row, int changed) { MultiplierChange(row, changed); });
+    cmdAdd->OnClick.Connect([this] { AddClick(); });
+    cmdRemove->OnClick.Connect([this] { RemoveClick(); });
+    chkMEUsed->OnEach([this](CheckBox& c) {
+        c.OnClick.Connect([this, &c] {
+            const int i = c.Index();
+            if (removingRow_ || i > miscRows_) return;
+            if (c.Value() == 1)
+                AddRow(i);
+            else
+                RemoveRow(i);
+        });
+        c.OnLostFocus.Connect([this, &c] {
+            if (c.Index() != 0) return;
+            if (IsShiftTabPressed(*this))
+                Try([this] { MoveFocus(cmdHelp); });
+            else if (IsTabPressed(*this) && !(*txtMEName)[0].Enabled())
+                Try([this] { MoveFocus(cmdOK); });
+        });
+    });
+    cboMEType->OnEach([this](ComboBox& c) {
+        c.OnClick.Connect([this, &c] {
+            Try([&] {
+                (*csuMEMaxPower)[c.Index()].UnitCode(c.ListIndex() == 0 ? kUnitKw : kUnitHeatRate);
+            });
+        });
+    });
+    cboMESchedule->OnEach([this](ComboBox& c) {
+        c.OnClick.Connect([this, &c] {
+            if (c.BackColor() == vbRed) c.SetBackColor(vbWindowBackground);
+            if (c.ListIndex() == 1 && s_.input.g_bEventsEnabled) EditSchedule(c.Index());
+        });
+    });
+    cmdEdit->OnEach([this](CommandButton& b) {
+        b.OnClick.Connect([this, &b] { EditSchedule(b.Index()); });
+        b.OnLostFocus.Connect([this, &b] {
+            const int i = b.Index();
+            if (IsTabPressed(*this) && (i == kMiscRows - 1 || (*chkMEUsed)[i + 1].Value() != 1))
+                Try([this] { MoveFocus(cmdOK); });
+        });
+    });
+    cboUtilityRate->OnEach([this](ComboBox& c) {
+        c.OnClick.Connect([this, &c] {
+            if (s_.input.g_bEventsEnabled) {
+                RateComboClick(c.Index());
+            } else {
+                // A choice made by the editor itself is remembered, never acted on.
+                const long data = Chosen(c);
+                if (data != -1) lastRate_[c.Index()] = data;
+            }
+        });
+        c.OnLostFocus.Connect([this, &c] {
+            if (c.Index() == 0 && IsShiftTabPressed(*this)) Try([this] { MoveFocus(cmdHelp); });
+        });
+    });
+    cmdEditUtilRate->OnEach([this](CommandButton& b) {
+        b.OnClick.Connect([this, &b] {
+            const int k = b.Index();
+            const ComboBox& c = (*cboUtilityRate)[k];
+            OpenRateEditor(k, c.ListIndex() >= 2 ? c.ItemData(c.ListIndex()) : 0);
+        });
+    });
+    cmdOK->OnClick.Connect([this] { OkClick(); });
+    cmdCancel->OnClick.Connect([this] { CancelClick(); });
+    cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 75000); }); });
+}
+
+BuildingEditorSlot::~BuildingEditorSlot() = default;
+
+void BuildingEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    if (form_ && form_->IsLoaded()) {
+        form_->Show();
+        return;
+    }
+    retired_ = std::move(form_);
+    form_ = std::make_unique<frmBuilding>(s_);
+    form_->SetParentForm(opener_);
+    form_->Edit(index, std::move(object));
+}
+
+void RegisterBuildingEditor(qzt::AppState& s) {
+    auto slot = std::make_shared<BuildingEditorSlot>(s);
+    s.plugins.editors["Buil"] = [slot] { return slot.get(); };
+}
+
+}  // namespace m44::editors

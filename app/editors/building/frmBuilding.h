@@ -1,0 +1,161 @@
+// The building editor: one building edited in place (its plants and the air systems they
+// serve, hand-added systems with their multipliers, ten miscellaneous energy items, the rate of
+// each meter and three miscellaneous values), saved by its own OK.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editors/building/SystemDerivation.h"
+#include "app/editors/common/ChildEditors.h"
+#include "app/editors/rate/frmUtilityRate.h"
+#include "app/main/Plugins.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MultiplierList.h"
+
+namespace m44::items {
+class BuildingObject;
+class InputDataObject;
+}  // namespace m44::items
+namespace m44::qzt {
+struct AppState;
+}
+namespace m44::controls {
+class csPintora;
+}
+
+namespace m44::editors {
+
+using building::Derivation;
+using building::DeriveSystemList;
+using building::IncludedRow;
+using building::PlantEntry;
+using building::PlantServes;
+using building::ServedSystem;
+using building::SystemCoils;
+using building::SystemLookup;
+using building::TickedPlantsChanged;
+
+class frmBuilding : public forms::Form,
+                    public qzt::IItemEditor,
+                    public IChildEditorCallbacks,
+                    public IRateCallbacks {
+  public:
+    static constexpr int kMiscRows = 10;
+    static constexpr int kMeters = 7;
+
+    explicit frmBuilding(qzt::AppState& s);
+    ~frmBuilding() override;
+
+    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+
+    void ScheduleDone(const std::string& name, bool cancel) override;
+    void RateDone(const std::string& name, std::int16_t index) override;
+    void WindowDone(const std::string&, std::int16_t) override {}
+    void ShadeDone(const std::string&, std::int16_t) override {}
+    void WallDone(const std::string&, std::int16_t) override {}
+    void DoorDone(const std::string&, std::int16_t) override {}
+    void RoofDone(const std::string&, std::int16_t) override {}
+
+    items::BuildingObject* Building() const { return bldg_.get(); }
+    int MiscRows() const { return miscRows_; }
+    int SaveAttempts() const { return saveAttempts_; }
+
+    // ---- controls ----
+    forms::TabbedDialog* SSTab1 = nullptr;
+    forms::TextBox* txtName = nullptr;
+    forms::ListBox* lstPlants = nullptr;
+    forms::ListBox* List1 = nullptr;
+    forms::CommandButton* cmdAdd = nullptr;
+    forms::CommandButton* cmdRemove = nullptr;
+    forms::MultiplierList* SystemList = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkMEUsed = nullptr;
+    forms::ControlArray<forms::TextBox>* txtMEName = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboMEType = nullptr;
+    forms::ControlArray<controls::csPintora>* csuMEMaxPower = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboMESchedule = nullptr;
+    forms::ControlArray<forms::CommandButton>* cmdEdit = nullptr;
+    forms::ControlArray<forms::CommandButton>* cmdEditUtilRate = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboUtilityRate = nullptr;
+    controls::csPintora* csuBldgPowerFactor = nullptr;
+    controls::csPintora* csuElecGenEff = nullptr;
+    controls::csPintora* csuAddBldgFlArea = nullptr;
+    forms::CommandButton* cmdOK = nullptr;
+    forms::CommandButton* cmdCancel = nullptr;
+    forms::CommandButton* cmdHelp = nullptr;
+    forms::StatusBar* StatusBar1 = nullptr;
+
+  private:
+    void DeclareControls();
+    void WireEvents();
+    void FormLoad();
+    void FormActivate();
+    void FormUnload();
+    void TabClick(int previous);
+    void FocusFirst(int tab);
+    void LoadControls();
+    void UpdateData();
+    void OkClick();
+    void CancelClick();
+    void Status(forms::Control& c);
+    void Unexpected(const RuntimeError& e, const std::string& procedure);
+    // Plants and systems.
+    void LoadAirSystems();
+    void LoadPlants();
+    void UpdateSystemList();
+    bool SystemHasCoils(int index) const;
+    void AddClick();
+    void RemoveClick();
+    void MultiplierChange(long row, int changed);
+    std::vector<PlantEntry> PlantEntries() const;
+    // Miscellaneous energy.
+    void PrepareMiscRows();
+    void AddRow(int row);
+    void RemoveRow(int row);
+    void ClearRow(int row);
+    void ReloadSchedCombos();
+    void EditSchedule(int row);
+    // Meters.
+    void LoadUtilityRateCombos();
+    void RateComboClick(int meter);
+    void OpenRateEditor(int meter, long index);
+
+    qzt::AppState& s_;
+    forms::Form* parentForm_ = nullptr;
+    long dataIndex_ = 0;
+    std::unique_ptr<items::BuildingObject> bldg_;
+    bool activated_ = false;
+    bool cancelled_ = false;
+    bool saved_ = false;
+    int saveAttempts_ = 0;
+    int miscRows_ = 1;
+    bool removingRow_ = false;
+    int scheduleRow_ = -1;  // the row whose schedule editor is open
+    int rateMeter_ = -1;    // the meter whose rate editor is open
+    std::vector<SystemCoils> projectSystems_;
+    std::vector<ServedSystem> served_;
+    std::vector<int> selectedPlants_;
+    std::array<long, kMeters> lastRate_{};
+};
+
+class BuildingEditorSlot : public qzt::IItemEditor {
+  public:
+    explicit BuildingEditorSlot(qzt::AppState& s) : s_(s) {}
+    ~BuildingEditorSlot() override;
+    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    frmBuilding* Current() const { return form_.get(); }
+
+  private:
+    qzt::AppState& s_;
+    forms::Form* opener_ = nullptr;
+    std::unique_ptr<frmBuilding> form_, retired_;
+};
+
+void RegisterBuildingEditor(qzt::AppState& s);
+
+}  // namespace m44::editors

@@ -1,0 +1,636 @@
+// The utility-rate editor's frame: layout, opening on a new, stored or copied rate, tab
+// changes, OK with its checks and the store into the rate, Cancel and closing.
+#include "app/editors/rate/frmUtilityRate.h"
+
+#include <cmath>
+
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Resource.h"
+#include "app/input/ShowError.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemCommands.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/frmMain.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/items/RateData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using controls::csPintora;
+using items::RateData;
+
+namespace {
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+constexpr int kHelpForm = 111000;
+constexpr int kHelpChecks = 325000;
+// Whole numbers stored from a box or a clause id text: halves to even, as the classic
+// rounding does.
+std::int16_t RoundInt(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
+
+}  // namespace
+
+frmUtilityRate::frmUtilityRate(qzt::AppState& s) : Form(s.host, "frmUtilityRate"), s_(s) {
+    DeclareControls();
+    WireEvents();
+    OnLoad.Connect([this] { FormLoad(); });
+    OnActivate.Connect([this] { FormActivate(); });
+    OnUnload.Connect([this](int&) { FormUnload(); });
+}
+
+frmUtilityRate::~frmUtilityRate() {
+    if (IsLoaded()) Try([this] { Unload(); });
+}
+
+void frmUtilityRate::SetFormType(int type) {
+    if (type == 0 || type == 1) formType_ = type;
+}
+
+std::string frmUtilityRate::Res(long id) {
+    if (!s_.input.g_obResource) s_.input.NewResource();
+    return s_.input.g_obResource->GetString(id);
+}
+
+bool frmUtilityRate::Electric() const { return rate_ && rate_->RateKind() == 0; }
+
+void frmUtilityRate::DeclareControls() {
+    Caption("Electric Rate Properties - [Sample]").ClientSize(11200, 7200).BorderStyle(3);
+    SSTab1 = &Add<TabbedDialog>("SSTab1", 120, 120, 10960, 6000, 4);
+    SSTab1->TabsPerRow(4);
+    const char* captions[] = {"General", "Energy Charges", "Demand Charges", "Demand Clauses"};
+    fraRates = &AddArray<Frame>("fraRates");
+    for (int t = 0; t < 4; ++t) {
+        SSTab1->TabCaption(t, captions[t]);
+        fraRates->Add(t, 120, 420, 10720, 5460).In(*SSTab1, t);
+    }
+    DeclareGeneral();
+    DeclareCharges();
+    DeclareClauses();
+    cmdOK = &Add<CommandButton>("cmdOK", 6240, 6240, 1500, 375).Caption("OK");
+    cmdOK->Default(true);
+    cmdCancel = &Add<CommandButton>("cmdCancel", 7860, 6240, 1500, 375).Caption("Cancel");
+    cmdCancel->Cancel(true);
+    cmdHelp = &Add<CommandButton>("cmdHelp", 9480, 6240, 1500, 375).Caption("Help");
+    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 6840, 11200, 360);
+    StatusBar1->Align(vbAlignBottom);
+    for (int w : {4710, 2500, 2500}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+}
+
+void frmUtilityRate::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    try {
+        rate_.reset();
+        if (object) {
+            // A copy from the main window: edited as it is, with its own database and kind.
+            auto* r = dynamic_cast<RateData*>(object.get());
+            if (!r) Raise(errTypeMismatch, "The rate editor edits utility rates only");
+            object.release();
+            rate_.reset(r);
+            formType_ = rate_->RateKind();
+        } else {
+            if (index != 0) rateIndex_ = index;
+            bool ok = false;
+            try {
+                auto obj = qzt::MakeDataObject(
+                    s_, formType_ == 0 ? items::catElectricRate : items::catFuelRate);
+                if (auto* r = dynamic_cast<RateData*>(obj.get())) {
+                    obj.release();
+                    rate_.reset(r);
+                    ok = rateIndex_ != 0 ? rate_->Load(static_cast<std::int16_t>(rateIndex_))
+                                         : rate_->New();
+                }
+            } catch (const RuntimeError&) {
+                ok = false;
+            }
+            if (!ok) {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox("Failed to load the rate", vbOKOnly);
+                if (rate_) Try([this] { qzt::CloseObjectDatabase(*rate_); });
+                rate_.reset();
+                // Nothing was saved: an opener waiting for a rate hears so.
+                if (auto* cb = dynamic_cast<IRateCallbacks*>(parentForm_)) cb->RateDone("", 0);
+                return;
+            }
+        }
+        rate_->OnError.Connect([this](const ErrorEventArgs& e) {
+            ErrObject err;
+            err.Number = e.Number;
+            err.Description = e.Description;
+            qzt::ShowErrorReport(s_.host, err,
+                                 "Could not save the Utility Rate.\r\nThe most likely reason for "
+                                 "this type of failure is a name conflict with an existing "
+                                 "Utility Rate. Try changing its name.",
+                                 e.Library, e.ClassName, e.Method);
+        });
+        Show(vbModeless, parentForm_);
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "Unexpected error in frmUtilityRate.Edit", vbExclamation,
+                       "Utility Rate Error");
+    }
+}
+
+void frmUtilityRate::FormLoad() {
+    s_.input.NewResource();
+    Try([this] { s_.input.g_obResource->LoadResStrings(*this); });
+    SSTab1->TabCaption(0, Res(771));
+    SSTab1->TabCaption(2, Res(784));
+    SSTab1->TabCaption(3, Res(785));
+    fraSeasonalSched->Caption("      " + Res(772));
+    fraTODSched->Caption("      " + Res(773));
+    fraEmissions->Caption("      " + Res(774));
+    for (int p = 1; p <= 5; ++p) periodNames_[p] = Res(707 + p);
+    for (int k = 1; k <= 4; ++k) seasonNames_[k] = Res(712 + k);
+    for (int k = 0; k <= 26; ++k) messages_[k] = Res(717 + k);
+    tabLoading_ = true;
+    SSTab1->TabCaption(1, Res(Electric() ? 745 : 747));
+    (*optChgType)[rate_->EnergyChargeType() == 1 ? 0 : 1].Value(true);
+    txtECDCID->Text(std::to_string(rate_->EnergyClauseID()));
+    auto leading = [](auto used) {
+        int n = 0;
+        while (n < rate::kMaxChargeRows && used(n + 1)) ++n;
+        return n;
+    };
+    nEnergy_ = leading([this](int r) { return rate_->EnergyChargeUsed(r); });
+    nDemand_ = leading([this](int r) { return rate_->DemandChargeUsed(r); });
+    rowRemoval_ = false;
+    app::AttachUnitConverter(s_.input, *this);
+    csUnitCO2->UnitCode(s_.g_nUnitMassPerKWh);
+    Try([this] { app::RefreshUnitControls(s_.input, this); });
+    Try([this] {
+        if (!s_.mainForm) return;
+        qzt::frmMain& m = *s_.mainForm;
+        app::ListViewPlacement w;
+        w.mainLeft = m.Left();
+        w.mainTop = m.Top();
+        w.treeTop = m.TreeView1.Top();
+        w.listLeft = m.ListView1.Left();
+        w.listWidth = m.ListView1.Width();
+        w.listHeight = m.ListView1.Height();
+        app::PositionAtListView(*this, w);
+    });
+    if (parentForm_) parentForm_->SetEnabled(false);
+    Try([this] { s_.input.UnitCaption().SetLabels(*this); });
+    energyRowTop_ = (*cboStepType)[0].Top();
+    demandRowTop_ = (*cboDCSeason)[0].Top();
+    for (csPintora* p :
+         {&(*csuBlockSize)[0], &(*csuPrice)[0], &(*csuDCBlockSize)[0], &(*csuDCPrice)[0]})
+        p->SetBackColor(vbButtonFace);
+    SSTab1->Tab(0);
+    (*fraDemand1)[1].SetVisible(false);
+}
+
+void frmUtilityRate::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    try {
+        LoadGeneralTab();
+        IdentifyValidSched();
+        RefreshSeasonPeriodLists();
+        LoadDemandClauses();
+        s_.host.Screen().SetMousePointer(vbDefault);
+        TabClick(0);
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, Res(763), vbCritical, "Utility Rate Error");
+    }
+    tabLoading_ = false;
+    Try([this] { MoveFocus(txtName); });
+}
+
+void frmUtilityRate::TabClick(int previous) {
+    try {
+        const int now = SSTab1->Tab();
+        for (int i = 0; i < 4; ++i) (*fraRates)[i].SetEnabled(i == now);
+        switch (now) {
+            case 1: {
+                nEnergy_ = 0;
+                while (nEnergy_ < rate::kMaxChargeRows && rate_->EnergyChargeUsed(nEnergy_ + 1))
+                    ++nEnergy_;
+                const bool wasLoading = tabLoading_;
+                tabLoading_ = rowUpdate_ = true;
+                IdentifyValidSched();
+                RefreshSeasonPeriodLists();
+                LoadEnergyRows();
+                tabLoading_ = wasLoading;
+                rowUpdate_ = false;
+                break;
+            }
+            case 2: {
+                const bool wasLoading = tabLoading_;
+                tabLoading_ = true;
+                IdentifyValidSched();
+                RefreshSeasonPeriodLists();
+                LoadDemandRows();
+                tabLoading_ = wasLoading;
+                break;
+            }
+            case 3:
+                rowUpdate_ = true;
+                Try([this] { MoveFocus(&(*chkRachetClause)[0]); });
+                IdentifyValidSched();
+                RefreshSeasonPeriodLists();
+                rowUpdate_ = false;
+                break;
+            default:
+                if (!tabLoading_ && !rowUpdate_) Try([this] { MoveFocus(txtName); });
+                break;
+        }
+        if (tabLoading_ || previous == now) return;
+        // The tab left is stored after the new one is filled.
+        if (previous == 1) UnloadEC(true);
+        if (previous == 2) UnloadDC(true);
+        if (previous == 3) StoreMultiplierCodes();
+    } catch (const RuntimeError&) {
+        s_.host.MsgBox(Res(763), vbCritical);
+    }
+}
+
+void frmUtilityRate::StoreMultiplierCodes() {
+    // Only the first clause is shown; the hidden second one keeps what was loaded.
+    auto code = [](ComboBox& c) {
+        const int i = c.ListIndex() >= 0 ? c.ListIndex() : 0;
+        return c.ListCount() > 0 ? c.ItemData(i) : 0L;
+    };
+    const long p = code((*cboPMCPeriod)[0]);
+    const long se = code((*cboPMCSeason)[0]);
+    if (p > 0) rate_->SetMultiplierPeriod(static_cast<std::int16_t>(p), 1);
+    if (se > 0) rate_->SetMultiplierSeason(static_cast<std::int16_t>(se), 1);
+}
+
+void frmUtilityRate::CancelClick() {
+    Try([this] {
+        s_.input.SetStatusText("Ready");
+        cancelled_ = true;
+        Unload();
+    });
+    s_.host.Screen().SetMousePointer(vbDefault);
+}
+
+void frmUtilityRate::FormUnload() {
+    Try([this] {
+        if (parentForm_) {
+            parentForm_->SetEnabled(true);
+            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
+        }
+    });
+    Try([this] {
+        if (rate_) qzt::CloseObjectDatabase(*rate_);
+    });
+    Try([this] {
+        if (tod_) qzt::CloseObjectDatabase(*tod_);
+    });
+    // Only a save reports a rate: Cancel and the close box leave the opener's rate alone.
+    const bool saved = !cancelled_ && saved_ && rate_;
+    const std::string name = saved ? rate_->Name() : std::string();
+    const std::int16_t index = saved ? rate_->Index() : std::int16_t{0};
+    Try([&] {
+        if (parentForm_ && parentForm_ == s_.mainWindow) {
+            if (saved)
+                qzt::RefreshAfterEdit(s_, Electric() ? items::catElectricRate : items::catFuelRate,
+                                      index);
+            return;
+        }
+        if (auto* cb = dynamic_cast<IRateCallbacks*>(parentForm_)) cb->RateDone(name, index);
+    });
+}
+
+bool frmUtilityRate::ValidateUnitBoxes() {
+    try {
+        // The boxes of the charge tables are checked by the range check of OK, and those of
+        // the hidden second clause are not the user's to correct.
+        for (Control* c : Controls()) {
+            auto* p = dynamic_cast<csPintora*>(c);
+            if (!p) continue;
+            const Control* container = p->Container();
+            if (container == &(*fraRates)[1] || container == &(*fraRates)[2]) continue;
+            if (p->InArray() && p->Index() == 1 && container == &(*fraDemand1)[1]) continue;
+            if (!p->Validate()) {
+                s_.host.MsgBox(Res(634) + Res(635), vbOKOnly);
+                Try([&] { MoveFocus(p); });
+                return false;
+            }
+        }
+        return true;
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, Res(636), vbExclamation, "Utility Rate Error");
+        return false;  // a sweep that could not finish has not shown the values sound
+    }
+}
+
+void frmUtilityRate::OkClick() {
+    try {
+        const int tab = SSTab1->Tab();
+        if (tab == 1) UnloadEC(false);
+        if (tab == 2) UnloadDC(false);
+        IdentifyValidSched();
+        RefreshSeasonPeriodLists();
+        const int nE = nEnergy_, nD = nDemand_;
+        const std::string titleA = Res(Electric() ? 677 : 679);
+        const std::string titleB = Res(Electric() ? 678 : 680);
+        if (!ValidateUnitBoxes()) return;
+
+        // Ranges of the rows in use: those of the tab shown from their boxes, the others
+        // from the rate.
+        bool inRange = true;
+        auto check = [&](double size, double price) {
+            if (size < 1 || size > rate::kOpenBlock || price < 0 || price > 9999) inRange = false;
+        };
+        for (int i = 0; i < nE; ++i)
+            check(tab == 1 ? (*csuBlockSize)[i].Value() : rate_->EnergyBlockSize(i + 1),
+                  tab == 1 ? (*csuPrice)[i].Value() : rate_->EnergyPrice(i + 1));
+        for (int i = 0; i < nD; ++i)
+            check(tab == 2 ? (*csuDCBlockSize)[i].Value() : rate_->DemandBlockSize(i + 1),
+                  tab == 2 ? (*csuDCPrice)[i].Value() : rate_->DemandPrice(i + 1));
+        if (!inRange) {
+            s_.host.MsgBox(Res(681) + Res(682), vbOKOnly);
+            return;
+        }
+        bool marked = false;
+        for (int i = 0; i < nE; ++i) marked = marked || eSeasonBad_[i] || ePeriodBad_[i];
+        for (int i = 0; i < nD; ++i) marked = marked || dSeasonBad_[i] || dPeriodBad_[i];
+        // The shown clause only: the hidden second one is stored as it was loaded.
+        marked = marked || (*cboPMCSeason)[0].ListIndex() < 0 || (*cboPMCPeriod)[0].ListIndex() < 0;
+        if (marked) {
+            s_.host.MsgBox(Res(683) + Res(684), vbOKOnly, titleA);
+            return;
+        }
+        if (Trim(txtName->Text()).empty()) {
+            s_.host.MsgBox(messages_[0], vbOKOnly | vbMsgBoxHelpButton, titleB);
+            SSTab1->Tab(0);
+            Try([this] { MoveFocus(txtName); });
+            txtName->SetBackColor(vbRed);
+            return;
+        }
+        const bool complex = (*optRateType)[1].Value();
+        if (complex) {
+            if (nE == 0) {
+                s_.host.MsgBox(messages_[Electric() ? 1 : 2], vbOKOnly | vbMsgBoxHelpButton,
+                               titleB);
+                SSTab1->Tab(1);
+                return;
+            }
+            if (chkTODSched->Value() == 1 && cboTODSched->ListIndex() <= 0) {
+                s_.host.MsgBox(Res(684), vbOKOnly | vbMsgBoxHelpButton, titleB);
+                cboTODSched->SetBackColor(vbRed);
+                SSTab1->Tab(0);
+                Try([this] { MoveFocus(cboTODSched); });
+                return;
+            }
+            IdentifyValidSched();
+            RefreshSeasonPeriodLists();
+            std::vector<rate::ChargeCode> energy, demand;
+            for (int r = 1; r <= nE; ++r)
+                energy.push_back({rate_->EnergySeason(r), rate_->EnergyPeriod(r)});
+            for (int r = 1; r <= nD; ++r)
+                demand.push_back({rate_->DemandSeason(r), rate_->DemandPeriod(r)});
+            std::array<rate::ClauseCode, 2> clauses{};
+            clauses[0].inForce = (*chkDemandMultClause)[0].Value() == 1;
+            auto chosen = [](ComboBox& c) {
+                return c.ListIndex() >= 0 ? static_cast<int>(c.ItemData(c.ListIndex())) : 0;
+            };
+            clauses[0].season = chosen((*cboPMCSeason)[0]);
+            clauses[0].period = chosen((*cboPMCPeriod)[0]);
+            const rate::SchedCheck sched = rate::ChkSched(valid_, energy, demand, clauses);
+            if (!sched.Passed()) {
+                std::string text;
+                if (sched.energyFails) text += Res(Electric() ? 653 : 655) + "\r\n";
+                if (sched.demandFails) text += messages_[24] + "\r\n";
+                if (sched.clauseFails) text += messages_[25] + "\r\n";
+                s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton, Res(Electric() ? 652 : 654));
+                SSTab1->Tab(sched.energyFails ? 1 : sched.demandFails ? 2 : 3);
+                return;
+            }
+            const rate::CodeNames names = Names();
+            const bool seasonal = chkRateSeasonalSched->Value() == 1;
+            const bool tod = chkTODSched->Value() == 1;
+            std::string detail = Res(686);
+            auto badCode = [&](long id) {
+                ErrObject none;
+                app::ShowError(s_.host, none, Res(id), vbExclamation, "Utility Rate Error");
+            };
+            switch (rate::CheckChargeCoverage(energy, valid_, seasonal, tod, names, detail)) {
+                case rate::CheckResult::BadCode:
+                    badCode(657);
+                    return;
+                case rate::CheckResult::Failed:
+                    s_.host.MsgBox(messages_[5] + "\r\n" + detail, vbOKOnly | vbMsgBoxHelpButton,
+                                   titleA);
+                    return;
+                default:
+                    break;
+            }
+            switch (rate::CheckChargeOverlap(energy)) {
+                case rate::CheckResult::BadCode:
+                    badCode(663);
+                    return;
+                case rate::CheckResult::Failed:
+                    s_.host.MsgBox(messages_[Electric() ? 6 : 7], vbOKOnly | vbMsgBoxHelpButton,
+                                   titleA);
+                    return;
+                default:
+                    break;
+            }
+            if ((*optChgType)[0].Value()) {
+                std::vector<rate::BlockRow> rows;
+                for (int r = 1; r <= nE; ++r)
+                    rows.push_back({rate_->EnergySeason(r), rate_->EnergyPeriod(r),
+                                    rate_->EnergyBlockSize(r)});
+                const rate::BlockCheck b =
+                    rate::CheckBlockStructure(rows, Electric() ? rate::BlockTable::EnergyElectric
+                                                               : rate::BlockTable::EnergyFuel);
+                if (b.result == rate::CheckResult::BadCode) {
+                    badCode(667);
+                    return;
+                }
+                if (b.result == rate::CheckResult::Failed) {
+                    detail += rate::BlockCheckLine(b, messages_[b.messageId - 717], names);
+                    s_.host.MsgBox(detail, vbOKOnly | vbMsgBoxHelpButton, titleA);
+                    return;
+                }
+            } else {
+                std::vector<rate::EnergyStep> steps;
+                for (int r = 1; r <= nE; ++r)
+                    steps.push_back({rate_->EnergyStepType(r), rate_->EnergySeason(r),
+                                     rate_->EnergyPeriod(r), rate_->EnergyBlockSize(r)});
+                const rate::CompoundCheck c = rate::CheckCompoundEC(steps);
+                if (c.result == rate::CheckResult::BadCode) {
+                    badCode(666);
+                    return;
+                }
+                if (c.result == rate::CheckResult::Failed) {
+                    std::string text;
+                    for (int id : c.faults) text += messages_[id - 717] + "\r\n";
+                    s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton,
+                                   Res(Electric() ? 664 : 665));
+                    return;
+                }
+            }
+            if (nD > 0) {
+                detail = Res(687);
+                const rate::CheckResult cov =
+                    rate::CheckChargeCoverage(demand, valid_, seasonal, tod, names, detail);
+                if (cov == rate::CheckResult::BadCode) {
+                    badCode(657);
+                    return;
+                }
+                if (cov == rate::CheckResult::Failed &&
+                    s_.host.MsgBox(messages_[4] + "\r\n" + detail + "\r\n" + Res(688),
+                                   vbYesNo | vbMsgBoxHelpButton, Res(689)) != vbYes)
+                    return;
+                const rate::CheckResult over = rate::CheckChargeOverlap(demand);
+                if (over == rate::CheckResult::BadCode) {
+                    badCode(663);
+                    return;
+                }
+                if (over == rate::CheckResult::Failed &&
+                    s_.host.MsgBox(messages_[8] + "\r\n\r\n" + Res(688),
+                                   vbYesNo | vbMsgBoxHelpButton, Res(689)) != vbYes)
+                    return;
+                detail = Res(691);
+                std::vector<rate::BlockRow> rows;
+                for (int r = 1; r <= nD; ++r)
+                    rows.push_back({rate_->DemandSeason(r), rate_->DemandPeriod(r),
+                                    rate_->DemandBlockSize(r), rate_->DemandClauseID(r)});
+                const rate::BlockCheck b =
+                    rate::CheckBlockStructure(rows, rate::BlockTable::Demand);
+                if (b.result == rate::CheckResult::BadCode) {
+                    badCode(667);
+                    return;
+                }
+                if (b.result == rate::CheckResult::Failed) {
+                    detail += rate::BlockCheckLine(b, messages_[b.messageId - 717], names);
+                    s_.host.MsgBox(detail, vbOKOnly | vbMsgBoxHelpButton, Res(676));
+                    return;
+                }
+            }
+        }
+        // Stored whole or not at all: a failed store leaves the saved rate as it was.
+        try {
+            StoreRateData();
+        } catch (const RuntimeError& e) {
+            ErrObject err;
+            err.Set(e);
+            app::ShowError(s_.host, err, "Unexpected Error ", vbCritical, "Utility Rate Error");
+            return;
+        }
+        if (!rate_->Save()) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            ErrObject none;
+            app::ShowError(s_.host, none, Res(692), vbCritical, titleA);
+            return;
+        }
+        saved_ = true;
+        qzt::MarkItemSaved(s_);
+        s_.input.SetStatusText("Ready");
+        Unload();
+        s_.host.Screen().SetMousePointer(vbDefault);
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, Res(693), vbCritical, Res(694));
+    }
+}
+
+void frmUtilityRate::StoreRateData() {
+    RateData& r = *rate_;
+    r.SetName(txtName->Text());
+    r.SetCurrency(cboCurrency->Text());
+    r.SetRateType((*optRateType)[0].Value() ? 1 : 2);
+    r.SetEnergyUnits(txtEnergyUnits->Text());
+    r.SetEnergyConversion(csUnitConversion->Value());
+    r.SetDemandUnits(static_cast<std::int16_t>(std::max(0, cboDemandUnits->ListIndex())));
+    r.SetFlatPrice(csUnitFlatPrice->Value());
+    r.SetCustomerCharge(static_cast<float>(csUnitCustCharge->Value()));
+    r.SetMinimumCharge(static_cast<float>(csUnitMinCharge->Value()));
+    r.SetTaxRate(static_cast<float>(csUnitTaxRate->Value()));
+    r.SetSeasonalScheduling(chkRateSeasonalSched->Value() == 1);
+    for (int m = 0; m < 12; ++m)
+        for (int k = 0; k < 4; ++k)
+            if (monthOption[m][k]->Value())
+                r.SetMonthSeason(static_cast<std::int16_t>(k + 1), m + 1);
+    r.SetTODScheduling(chkTODSched->Value() == 1);
+    if (cboTODSched->ListIndex() >= 0)
+        r.SetTODSchedule(static_cast<std::int16_t>(
+            std::max(0L, cboTODSched->ItemData(cboTODSched->ListIndex()))));
+    r.SetEmissionsAnalysis(chkEmissions->Value() == 1);
+    r.SetCO2Factor(static_cast<float>(csUnitCO2->Value()));
+    r.SetSO2Factor(static_cast<float>(csUnitSO2->Value()));
+    r.SetNOxFactor(static_cast<float>(csUnitNOx->Value()));
+    r.SetEnergyChargeType((*optChgType)[0].Value() ? 1 : 2);
+    r.SetEnergyClauseID(RoundInt(ParseNumber(txtECDCID->Text())));
+    // The rows of the charge tab shown were stored by OK's first step.
+    StoreClause(0);
+}
+
+void frmUtilityRate::Status(Control& c) {
+    Try([&] {
+        if (auto* p = dynamic_cast<csPintora*>(&c))
+            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
+        else
+            app::ShowControlStatus(s_.input, *this, 0, 0);
+    });
+}
+
+void frmUtilityRate::WireEvents() {
+    txtName->OnChange.Connect([this] {
+        Try([this] {
+            Caption(Res(Electric() ? 767 : 768) + " - [" + txtName->Text() + "]");
+            if (txtName->BackColor() == vbRed) txtName->SetBackColor(vbWindowBackground);
+        });
+    });
+    txtName->OnGotFocus.Connect([this] {
+        txtName->SelectAll();
+        Status(*txtName);
+    });
+    for (Control* c : Controls())
+        if (auto* p = dynamic_cast<csPintora*>(c)) p->OnGotFocus.Connect([this, p] { Status(*p); });
+    for (Control* c : {static_cast<Control*>(cboCurrency), static_cast<Control*>(cboDemandUnits),
+                       static_cast<Control*>(txtEnergyUnits), static_cast<Control*>(cboTODSched)})
+        c->OnGotFocus.Connect([this, c] { Status(*c); });
+    SSTab1->OnTabClick.Connect([this](int previous) { TabClick(previous); });
+    cmdOK->OnClick.Connect([this] { OkClick(); });
+    cmdCancel->OnClick.Connect([this] { CancelClick(); });
+    cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, kHelpForm); }); });
+    (void)kHelpChecks;
+}
+
+RateEditorSlot::~RateEditorSlot() = default;
+
+void RateEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    if (form_ && form_->IsLoaded()) {
+        form_->Show();
+        return;
+    }
+    retired_ = std::move(form_);
+    form_ = std::make_unique<frmUtilityRate>(s_);
+    if (type_ >= 0) form_->SetFormType(type_);
+    type_ = -1;  // the copy command sets no kind: the object's own decides
+    form_->SetParentForm(opener_);
+    form_->Edit(index, std::move(object));
+}
+
+void RegisterRateEditor(qzt::AppState& s) {
+    auto slot = std::make_shared<RateEditorSlot>(s);
+    s.plugins.editors["Elec"] = [slot] { return slot.get(); };
+    s.plugins.editors["Fuel"] = [slot] { return slot.get(); };
+}
+
+}  // namespace m44::editors

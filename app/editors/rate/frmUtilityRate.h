@@ -1,0 +1,239 @@
+// The utility-rate editor: one electric or fuel rate edited in place (general data, seasons and
+// time-of-day periods, energy charges, demand charges and demand clauses), saved by its own OK
+// and reported to the window that opened it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editors/common/ChildEditors.h"
+#include "app/editors/rate/RateChecks.h"
+#include "app/main/Plugins.h"
+#include "platform/forms/Forms.h"
+
+namespace m44::items {
+class RateData;
+class ScheduleData;
+class InputDataObject;
+}  // namespace m44::items
+namespace m44::qzt {
+struct AppState;
+}
+namespace m44::controls {
+class csPintora;
+}
+
+namespace m44::editors {
+
+// What the rate editor calls on an opener that offers it (the building editor): the saved
+// rate's name and index, or an empty name and 0 when nothing was saved.
+class IRateCallbacks {
+  public:
+    virtual ~IRateCallbacks() = default;
+    virtual void RateDone(const std::string& name, std::int16_t index) = 0;
+};
+
+class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChildEditorCallbacks {
+  public:
+    explicit frmUtilityRate(qzt::AppState& s);
+    ~frmUtilityRate() override;
+
+    // 0 electric, 1 fuel; any other value is ignored.
+    void SetFormType(int type) override;
+    int FormType() const { return formType_; }
+    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
+    forms::Form* ParentForm() const { return parentForm_; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+
+    // The schedule editor reports the time-of-day schedule it saved (empty: cancelled).
+    void ScheduleDone(const std::string& name, bool cancel) override;
+    void WindowDone(const std::string&, std::int16_t) override {}
+    void ShadeDone(const std::string&, std::int16_t) override {}
+    void WallDone(const std::string&, std::int16_t) override {}
+    void DoorDone(const std::string&, std::int16_t) override {}
+    void RoofDone(const std::string&, std::int16_t) override {}
+
+    items::RateData* Rate() const { return rate_.get(); }
+    bool Cancelled() const { return cancelled_; }
+    int EnergyRows() const { return nEnergy_; }
+    int DemandRows() const { return nDemand_; }
+    const rate::ValidSchedule& Valid() const { return valid_; }
+    bool EnergySeasonMarked(int row) const { return eSeasonBad_[row]; }
+    bool EnergyPeriodMarked(int row) const { return ePeriodBad_[row]; }
+
+    // ---- controls ----
+    forms::TabbedDialog* SSTab1 = nullptr;
+    forms::ControlArray<forms::Frame>* fraRates = nullptr;
+    forms::TextBox* txtName = nullptr;
+    forms::ComboBox* cboCurrency = nullptr;
+    forms::ControlArray<forms::OptionButton>* optRateType = nullptr;
+    forms::TextBox* txtEnergyUnits = nullptr;
+    controls::csPintora* csUnitConversion = nullptr;
+    forms::ComboBox* cboDemandUnits = nullptr;
+    controls::csPintora* csUnitFlatPrice = nullptr;
+    controls::csPintora* csUnitCustCharge = nullptr;
+    controls::csPintora* csUnitMinCharge = nullptr;
+    controls::csPintora* csUnitTaxRate = nullptr;
+    forms::ControlArray<forms::Label>* lblCurrencySymbol = nullptr;
+    forms::ControlArray<forms::Label>* lblEUnits = nullptr;
+    forms::Frame* fraSeasonalSched = nullptr;
+    forms::CheckBox* chkRateSeasonalSched = nullptr;
+    forms::Label* lblSummer = nullptr;
+    forms::Label* lblMid = nullptr;
+    forms::Label* lblWinter = nullptr;
+    forms::ControlArray<forms::Label>* lblMonths = nullptr;
+    // monthOption[m][k]: option k (season k + 1) of month m; option 3 (All Seasons) is hidden.
+    std::array<std::array<forms::OptionButton*, 4>, 12> monthOption{};
+    forms::Frame* fraTODSched = nullptr;
+    forms::CheckBox* chkTODSched = nullptr;
+    forms::CommandButton* cmdSchedule = nullptr;
+    forms::ComboBox* cboTODSched = nullptr;
+    forms::Frame* fraEmissions = nullptr;
+    forms::CheckBox* chkEmissions = nullptr;
+    controls::csPintora* csUnitCO2 = nullptr;
+    controls::csPintora* csUnitSO2 = nullptr;
+    controls::csPintora* csUnitNOx = nullptr;
+    // Energy charges.
+    forms::Label* lblEnergyChargeType = nullptr;
+    forms::ControlArray<forms::OptionButton>* optChgType = nullptr;
+    forms::TextBox* txtECDCID = nullptr;
+    forms::ControlArray<forms::Label>* lblHeadings = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkEnabled = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboStepType = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboRSeason = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboRPeriod = nullptr;
+    forms::ControlArray<controls::csPintora>* csuBlockSize = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboBlockUnits = nullptr;
+    forms::ControlArray<forms::Label>* lblECBlockUnits = nullptr;
+    forms::ControlArray<controls::csPintora>* csuPrice = nullptr;
+    // Demand charges.
+    forms::ControlArray<forms::CheckBox>* chkDCEnabled = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboDCSeason = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboDCPeriod = nullptr;
+    forms::ControlArray<controls::csPintora>* csuDCBlockSize = nullptr;
+    forms::ControlArray<forms::Label>* lblDCBlockUnits = nullptr;
+    forms::ControlArray<controls::csPintora>* csuDCPrice = nullptr;
+    forms::ControlArray<forms::TextBox>* txtDCID = nullptr;
+    // Demand clauses (element 0 clause 1, element 1 clause 2, whose frame stays hidden).
+    forms::ControlArray<forms::Frame>* fraDemand1 = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkRachetClause = nullptr;
+    forms::ControlArray<controls::csPintora>* uncRachMult = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboPeakStart = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboPeakStop = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboAppliesStart = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboAppliesStop = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkTWClause = nullptr;
+    forms::ControlArray<controls::csPintora>* csuTWMult = nullptr;
+    forms::ControlArray<controls::csPintora>* csuTWCWindow = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkPowFactMult = nullptr;
+    forms::ControlArray<controls::csPintora>* csuPFMMult = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkMinDemand = nullptr;
+    forms::ControlArray<controls::csPintora>* csuMDCMin = nullptr;
+    forms::ControlArray<forms::Label>* lblMinDemand = nullptr;
+    forms::ControlArray<forms::CheckBox>* chkDemandMultClause = nullptr;
+    forms::ControlArray<controls::csPintora>* csuPMCMult = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboPMCSeason = nullptr;
+    forms::ControlArray<forms::ComboBox>* cboPMCPeriod = nullptr;
+    forms::CommandButton* cmdOK = nullptr;
+    forms::CommandButton* cmdCancel = nullptr;
+    forms::CommandButton* cmdHelp = nullptr;
+    forms::StatusBar* StatusBar1 = nullptr;
+
+  private:
+    // Frame (frmUtilityRate.cpp).
+    void DeclareControls();
+    void DeclareGeneral();
+    void DeclareCharges();
+    void DeclareClauses();
+    void WireEvents();
+    void FormLoad();
+    void FormActivate();
+    void FormUnload();
+    void TabClick(int previous);
+    void CancelClick();
+    void OkClick();
+    bool ValidateUnitBoxes();
+    void StoreRateData();
+    std::string Res(long id);
+    bool Electric() const;
+    void Status(forms::Control& c);
+    // General tab (RateGeneral.cpp).
+    void LoadGeneralTab();
+    void RateTypeSwitch();
+    void CurrencyLabels(bool trimUnits);
+    void EnergyUnitsChanged();
+    void DemandUnitsClick();
+    void EmissionsClick();
+    void SeasonalClick();
+    void TodClick();
+    void TodListClick();
+    void ScheduleButtonClick();
+    void LoadTODScheduleCombo(const std::string& name);
+    void LoadTODSchedule(long index);
+    rate::SeasonPeriodInput SeasonPeriodState(rate::PeriodSchedule& holder) const;
+    bool IdentifyValidSched();
+    void RefreshSeasonPeriodLists();
+    void FillCodeCombo(forms::ComboBox& combo, const std::vector<int>& codes, bool seasons,
+                       int code);
+    rate::CodeNames Names() const;
+    // Charge tabs and clauses (RateCharges.cpp).
+    void AddEnergyRow(int row);
+    void RemoveEnergyRow(int row);
+    void ClearEnergyRow(int row);
+    void LoadEnergyRows();
+    void UnloadEC(bool removeRows);
+    void StepTypeRule(int row);
+    void ChargeTypeClick(int index);
+    void AddDemandRow(int row);
+    void RemoveDemandRow(int row);
+    void LoadDemandRows();
+    void UnloadDC(bool removeRows);
+    void ClauseClick(int rule, int clause);
+    void LoadDemandClauses();
+    void StoreClause(int clause);
+    void StoreMultiplierCodes();
+
+    qzt::AppState& s_;
+    forms::Form* parentForm_ = nullptr;
+    int formType_ = 0;
+    long rateIndex_ = 0;
+    std::unique_ptr<items::RateData> rate_;
+    std::unique_ptr<items::ScheduleData> tod_;
+    bool cancelled_ = false;
+    bool saved_ = false;
+    bool activated_ = false;
+    bool tabLoading_ = false;
+    bool rowUpdate_ = false;
+    bool rowRemoval_ = false;
+    int nEnergy_ = 0, nDemand_ = 0;
+    int energyRowTop_ = 0, demandRowTop_ = 0;
+    rate::ValidSchedule valid_;
+    std::array<bool, 14> eSeasonBad_{}, ePeriodBad_{}, dSeasonBad_{}, dPeriodBad_{};
+    std::array<std::string, 6> periodNames_;
+    std::array<std::string, 5> seasonNames_;
+    std::array<std::string, 27> messages_;
+};
+
+// One editor instance per opening, registered under "Elec" and "Fuel".
+class RateEditorSlot : public qzt::IItemEditor {
+  public:
+    explicit RateEditorSlot(qzt::AppState& s) : s_(s) {}
+    ~RateEditorSlot() override;
+    void SetFormType(int type) override { type_ = type; }
+    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    frmUtilityRate* Current() const { return form_.get(); }
+
+  private:
+    qzt::AppState& s_;
+    int type_ = -1;
+    forms::Form* opener_ = nullptr;
+    std::unique_ptr<frmUtilityRate> form_, retired_;
+};
+
+void RegisterRateEditor(qzt::AppState& s);
+
+}  // namespace m44::editors

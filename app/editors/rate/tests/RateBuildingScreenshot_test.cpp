@@ -1,0 +1,84 @@
+// The rate and building editors shown by the Qt view offscreen, every tab saved as PNG
+// (QZT42_RATE_SCREENSHOTS=<folder> keeps them for a look).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "app/editors/building/frmBuilding.h"
+#include "app/editors/rate/frmUtilityRate.h"
+#include "app/input/InstallData.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "controls/unitvalue/qt/ValspinView.h"
+#include "platform/forms/qt/QtView.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/items/RateData.h"
+
+namespace m44::editors::testing {
+
+class QtRateBuilding : public qzt::testing::MainWindowTest {};
+
+TEST_F(QtRateBuilding, EveryTabRenders) {
+    forms::qt::InstallQtView(ui->Host());
+    controls::qt::RegisterPintoraView();
+    Start();
+    app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
+    RegisterRateEditor(*state);
+    RegisterBuildingEditor(*state);
+    const char* keep = std::getenv("QZT42_RATE_SCREENSHOTS");
+    const std::string folder = keep ? keep : base;
+    auto shot = [&](forms::Form& ed, const std::string& name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), 600);
+        EXPECT_GE(img.height(), 400);
+    };
+    // A complex electric rate with three energy rows and one demand row.
+    auto obj = qzt::MakeDataObject(*state, items::catElectricRate);
+    auto& r = dynamic_cast<items::RateData&>(*obj);
+    ASSERT_TRUE(r.New());
+    r.SetName("Tariff");
+    r.SetRateType(2);
+    for (int i = 1; i <= 3; ++i) {
+        r.SetEnergyChargeUsed(true, i);
+        r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
+        r.SetEnergyPrice(0.1, i);
+        r.SetEnergyBlockUnits(1, i);
+    }
+    r.SetDemandChargeUsed(true, 1);
+    r.SetDemandBlockSize(9999999.0, 1);
+    ASSERT_TRUE(qzt::SaveItem(r, items::catElectricRate));
+    const std::int16_t index = r.Index();
+    qzt::CloseObjectDatabase(r);
+    qzt::IItemEditor* rates = state->plugins.editors.at("Elec")();
+    rates->SetFormType(0);
+    rates->SetParentForm(&Main());
+    rates->Edit(index, nullptr);
+    auto& rateEd = *dynamic_cast<RateEditorSlot*>(rates)->Current();
+    forms::testing::FormDriver re(rateEd);
+    for (int t = 0; t < 4; ++t) {
+        re.SelectTab("SSTab1", t);
+        shot(rateEd, "rate_tab" + std::to_string(t));
+    }
+    re.Click("cmdCancel");
+
+    qzt::IItemEditor* buildings = state->plugins.editors.at("Buil")();
+    buildings->SetParentForm(&Main());
+    buildings->Edit(0, nullptr);
+    auto& bldEd = *dynamic_cast<BuildingEditorSlot*>(buildings)->Current();
+    forms::testing::FormDriver be(bldEd);
+    for (int t = 0; t < 4; ++t) {
+        be.SelectTab("SSTab1", t);
+        if (t == 2) be.Check("chkMEUsed", true, 0);
+        shot(bldEd, "building_tab" + std::to_string(t));
+    }
+    be.Click("cmdCancel");
+}
+
+}  // namespace m44::editors::testing

@@ -1,0 +1,268 @@
+// The utility-rate editor driven headless from the main window and from an opener that hears
+// its done-callback: new, stored and copied rates, the charge rows, the checks on OK, SI
+// display against an independent factor, Cancel and the close box.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/editors/rate/frmUtilityRate.h"
+#include "app/input/InstallData.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/items/RateData.h"
+
+#ifndef M44_INPUT_DATA_DIR
+#error "the tests need the input services' source tables"
+#endif
+
+namespace m44::editors::testing {
+namespace {
+
+using forms::testing::FormDriver;
+using items::RateData;
+
+// Pounds per kilogram's inverse: the international pound is 0.45359237 kg exactly.
+constexpr double kKgPerLb = 0.45359237;
+
+// Stands in for the building editor: records every RateDone as "name,index".
+class RateOpener : public forms::Form, public IRateCallbacks {
+  public:
+    explicit RateOpener(forms::UiHost& host) : Form(host, "frmBuilding") {}
+    void RateDone(const std::string& name, std::int16_t index) override {
+        calls.push_back(name + "," + std::to_string(index));
+    }
+    std::vector<std::string> calls;
+};
+
+class RateEditorTest : public qzt::testing::MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
+        RegisterRateEditor(*state);
+    }
+    void OpenFromList(const std::string& node, const std::string& key) {
+        auto d = Driver();
+        d.ClickNode("TreeView1", node);
+        d.ClickItem("ListView1", key);
+        d.DblClickItem("ListView1", key);
+    }
+    frmUtilityRate& Editor() const {
+        auto* slot = dynamic_cast<RateEditorSlot*>(state->plugins.editors.at("Elec")());
+        if (!slot || !slot->Current()) throw std::runtime_error("no rate editor was opened");
+        return *slot->Current();
+    }
+    FormDriver EditorDriver() const { return FormDriver(Editor()); }
+    std::int16_t AddRate(int category, const std::string& name,
+                         const std::function<void(RateData&)>& fill = {}) {
+        auto obj = qzt::MakeDataObject(*state, category);
+        auto& r = dynamic_cast<RateData&>(*obj);
+        EXPECT_TRUE(r.New());
+        r.SetName(name);
+        if (fill) fill(r);
+        EXPECT_TRUE(qzt::SaveItem(r, category)) << name;
+        const std::int16_t index = r.Index();
+        qzt::CloseObjectDatabase(r);
+        return index;
+    }
+    std::unique_ptr<RateData> Stored(int category, std::int16_t index) {
+        auto obj = qzt::MakeDataObject(*state, category);
+        std::unique_ptr<RateData> r(dynamic_cast<RateData*>(obj.release()));
+        r->SetRateKind(category == items::catElectricRate ? 0 : 1);
+        EXPECT_TRUE(r->Load(index));
+        qzt::CloseObjectDatabase(*r);
+        return r;
+    }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // A complex electric rate of `rows` energy rows, all seasons and periods, closed by the
+    // open block.
+    static void ComplexRows(RateData& r, int rows) {
+        r.SetRateType(2);
+        for (int i = 1; i <= rows; ++i) {
+            r.SetEnergyChargeUsed(true, i);
+            r.SetEnergyStepType(1, i);
+            r.SetEnergySeason(4, i);
+            r.SetEnergyPeriod(5, i);
+            r.SetEnergyBlockUnits(1, i);
+            r.SetEnergyBlockSize(i == rows ? 9999999.0 : 1000.0 * i, i);
+            r.SetEnergyPrice(0.01 * i, i);
+        }
+    }
+};
+
+TEST_F(RateEditorTest, NewComplexElectricRateTypedSavedAndReadBack) {
+    Start();
+    OpenFromList("Elec", "ElectricNew");
+    frmUtilityRate& ed = Editor();
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_FALSE(Main().Enabled()) << "the main window waits while the editor is open";
+    FormDriver e = EditorDriver();
+    e.EnterText("txtName", "Tariff A");
+    EXPECT_EQ(ed.Caption(), "Electric Rate Properties - [Tariff A]");
+    e.Click("optRateType", 1);
+    EXPECT_TRUE(ed.SSTab1->TabEnabled(1));
+    EXPECT_FALSE(e.Enabled("csUnitFlatPrice"));
+    e.SelectTab("SSTab1", 1);
+    ASSERT_EQ(ed.EnergyRows(), 0);
+    EXPECT_EQ(e.ListContents("cboStepType", 0), (std::vector<std::string>{"Energy", "Demand"}));
+    e.Check("chkEnabled", true, 0);
+    EXPECT_EQ(ed.EnergyRows(), 1);
+    ASSERT_TRUE(ed.chkEnabled->Exists(1)) << "a new offered row";
+    EXPECT_EQ(ed.chkEnabled->At(1).Top() - ed.chkEnabled->At(0).Top(), 380);
+    EXPECT_EQ(e.Text("cboRSeason", 0), "All Seasons");
+    EXPECT_EQ(e.Text("cboRPeriod", 0), "All Periods");
+    e.EnterText("csuBlockSize", "9999999", 0);
+    e.EnterText("csuPrice", "0.12345", 0);
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+    EXPECT_TRUE(Main().Enabled());
+    auto stored = Stored(items::catElectricRate, 1);
+    EXPECT_EQ(stored->Name(), "Tariff A");
+    EXPECT_EQ(stored->RateType(), 2);
+    EXPECT_TRUE(stored->EnergyChargeUsed(1));
+    EXPECT_FALSE(stored->EnergyChargeUsed(2));
+    EXPECT_EQ(stored->EnergySeason(1), 4);
+    EXPECT_EQ(stored->EnergyPeriod(1), 5);
+    EXPECT_DOUBLE_EQ(stored->EnergyBlockSize(1), 9999999.0);
+    EXPECT_NEAR(stored->EnergyPrice(1), 0.12345, 1e-12);
+}
+
+TEST_F(RateEditorTest, RowRemovalMovesRowsUp) {
+    Start();
+    const std::int16_t index =
+        AddRate(items::catElectricRate, "Five rows", [](RateData& r) { ComplexRows(r, 5); });
+    OpenFromList("Elec", "Elec" + std::to_string(index));
+    frmUtilityRate& ed = Editor();
+    FormDriver e = EditorDriver();
+    e.SelectTab("SSTab1", 1);
+    ASSERT_EQ(ed.EnergyRows(), 5);
+    ASSERT_EQ(ed.chkEnabled->Count(), 6);
+    e.Check("chkEnabled", false, 1);
+    EXPECT_EQ(ed.EnergyRows(), 4);
+    EXPECT_EQ(ed.chkEnabled->Count(), 5) << "the old offered row went";
+    // Rows 3..5 (blocks 3000, 4000, 9999999) now stand in places 2..4.
+    EXPECT_EQ(e.Text("csuBlockSize", 1), "3000");
+    EXPECT_EQ(e.Text("csuBlockSize", 2), "4000");
+    EXPECT_EQ(e.Text("csuBlockSize", 3), "9999999");
+    EXPECT_FALSE(ed.chkEnabled->At(4).Value());
+    EXPECT_FALSE(e.Enabled("csuPrice", 4));
+    e.SelectTab("SSTab1", 0);
+    EXPECT_EQ(ed.chkEnabled->Count(), 1) << "leaving the tab removes the rows but row 0";
+    auto& r = *ed.Rate();
+    EXPECT_TRUE(r.EnergyChargeUsed(4));
+    EXPECT_FALSE(r.EnergyChargeUsed(5));
+    EXPECT_DOUBLE_EQ(r.EnergyBlockSize(2), 3000.0);
+    e.Click("cmdCancel");
+}
+
+TEST_F(RateEditorTest, FullTableRemovalKeepsFourteenRows) {
+    Start();
+    const std::int16_t index =
+        AddRate(items::catElectricRate, "Fourteen", [](RateData& r) { ComplexRows(r, 14); });
+    OpenFromList("Elec", "Elec" + std::to_string(index));
+    frmUtilityRate& ed = Editor();
+    FormDriver e = EditorDriver();
+    e.SelectTab("SSTab1", 1);
+    ASSERT_EQ(ed.chkEnabled->Count(), 14);
+    e.Check("chkEnabled", false, 4);
+    EXPECT_EQ(ed.EnergyRows(), 13);
+    EXPECT_EQ(ed.chkEnabled->Count(), 14);
+    EXPECT_EQ(e.Text("csuBlockSize", 4), "6000");
+    EXPECT_EQ(e.Text("csuBlockSize", 12), "9999999");
+    EXPECT_FALSE(ed.chkEnabled->At(13).Value());
+    e.Check("chkEnabled", true, 13);
+    EXPECT_EQ(ed.EnergyRows(), 14);
+    EXPECT_EQ(ed.chkEnabled->Count(), 14) << "no row below the fourteenth";
+    e.Click("cmdCancel");
+}
+
+TEST_F(RateEditorTest, OutOfRangeAndStructureFaultsSaveNothing) {
+    Start();
+    const std::int16_t open = AddRate(items::catElectricRate, "Open", [](RateData& r) {
+        ComplexRows(r, 2);
+        r.SetEnergyBlockSize(5000.0, 2);  // the group is never closed
+    });
+    const std::int16_t dear = AddRate(items::catElectricRate, "Dear", [](RateData& r) {
+        ComplexRows(r, 1);
+        r.SetEnergyPrice(9999.5, 1);  // above the highest price
+    });
+    const std::string before = Bytes(state->paths.g_szElectricRateFile);
+    Boxes()
+        .Expect("Please enter a name for the rate.")
+        .Expect("All Seasons/All Periods")  // the open group, named by its season and period
+        .Expect("out of range");
+    OpenFromList("Elec", "Elec" + std::to_string(open));
+    FormDriver e = EditorDriver();
+    e.Paste("txtName", "");
+    e.Click("cmdOK");
+    EXPECT_TRUE(e.IsRed("txtName"));
+    e.EnterText("txtName", "Open");
+    EXPECT_FALSE(e.IsRed("txtName")) << "typing clears the red";
+    e.Click("cmdOK");
+    EXPECT_NE(Boxes().History().back().prompt.find("must be 9999999"), std::string::npos);
+    e.Click("cmdCancel");
+    OpenFromList("Elec", "Elec" + std::to_string(dear));
+    EditorDriver().Click("cmdOK");
+    EXPECT_TRUE(Editor().IsLoaded());
+    EditorDriver().Click("cmdCancel");
+    Boxes().VerifyAllShown();
+    EXPECT_EQ(Bytes(state->paths.g_szElectricRateFile), before);
+}
+
+TEST_F(RateEditorTest, CarbonFactorShownInSiByThePoundFactor) {
+    Start();
+    const std::int16_t index = AddRate(items::catElectricRate, "Green", [](RateData& r) {
+        r.SetEmissionsAnalysis(true);
+        r.SetCO2Factor(100.0f);  // lb/kWh
+    });
+    state->input.UnitCaption().UnitType(1);
+    OpenFromList("Elec", "Elec" + std::to_string(index));
+    FormDriver e = EditorDriver();
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", 100.0 * kKgPerLb);
+    EXPECT_EQ(e.Text("csUnitCO2"), expected);
+    e.EnterText("csUnitCO2", "10");
+    e.Click("cmdOK");
+    auto stored = Stored(items::catElectricRate, index);
+    EXPECT_NEAR(stored->CO2Factor(), 10.0 / kKgPerLb, 1e-3 * 10.0 / kKgPerLb);
+}
+
+TEST_F(RateEditorTest, OpenerHearsSavedRateCancelAndCloseBox) {
+    Start();
+    RateOpener opener(state->host);
+    opener.Show();
+    auto open = [&](int type) {
+        qzt::IItemEditor* ed = state->plugins.editors.at(type == 0 ? "Elec" : "Fuel")();
+        ed->SetFormType(type);
+        ed->SetParentForm(&opener);
+        ed->Edit(0, nullptr);
+    };
+    open(1);
+    EXPECT_FALSE(Editor().Rate()->RateKind() == 0) << "a rate opened from a fuel meter is fuel";
+    EditorDriver().EnterText("txtName", "Gas");
+    EditorDriver().Click("cmdCancel");
+    open(1);
+    EditorDriver().EnterText("txtName", "Gas");
+    EditorDriver().Close();
+    open(1);
+    EditorDriver().EnterText("txtName", "Gas");
+    EditorDriver().Click("cmdOK");
+    ASSERT_EQ(opener.calls.size(), 3u);
+    EXPECT_EQ(opener.calls[0], ",0");
+    EXPECT_EQ(opener.calls[1], ",0") << "the close box saves nothing and reports nothing saved";
+    EXPECT_EQ(opener.calls[2], "Gas,1");
+    EXPECT_EQ(Stored(items::catFuelRate, 1)->Name(), "Gas");
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
