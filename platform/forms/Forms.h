@@ -37,6 +37,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/MultiplierList.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"

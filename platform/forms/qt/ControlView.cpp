@@ -32,6 +32,7 @@ void RegisterPlainGridView();
 void RegisterScheduleViews();
 void RegisterChecklistViews();
 void RegisterOrbascView();
+void RegisterMultiplierListView();
 
 void RegisterView(const std::string& typeName, ViewFactory factory) {
     Registry()[typeName] = std::move(factory);
@@ -46,6 +47,7 @@ std::unique_ptr<ControlView> MakeView(Control& control, QWidget* parent, QtFormW
         RegisterScheduleViews();
         RegisterChecklistViews();
         RegisterOrbascView();
+        RegisterMultiplierListView();
         return true;
     }();
     (void)builtIns;

@@ -52,6 +52,41 @@ void FormDriver::ToggleMonth(const std::string& name, int month, int index) {
         Fail(Describe(name, index) + " did not take month " + std::to_string(month));
 }
 
+void FormDriver::ClickEntry(const std::string& name, long entry, int shift) {
+    auto& list = Get<MultiplierList>(name);
+    Usable(name, -1);
+    if (!list.UserSelect(entry, shift))
+        Fail(Describe(name, -1) + " did not take a click on entry " + std::to_string(entry));
+}
+
+void FormDriver::DblClickEntry(const std::string& name, long entry) {
+    auto& list = Get<MultiplierList>(name);
+    Usable(name, -1);
+    if (!list.UserDblClickItem(entry))
+        Fail(Describe(name, -1) + " did not take a double click on entry " + std::to_string(entry));
+}
+
+bool FormDriver::EditMultiplier(const std::string& name, long entry, const std::string& text) {
+    auto& list = Get<MultiplierList>(name);
+    Usable(name, -1);
+    if (entry < 1 || entry > list.ListCount())
+        Fail(Describe(name, -1) + " has no entry " + std::to_string(entry));
+    return list.UserEditMultiplier(entry, text);
+}
+
+bool FormDriver::SetAllMultipliers(const std::string& name, const std::string& text) {
+    auto& list = Get<MultiplierList>(name);
+    Usable(name, -1);
+    return list.UserSetAllMultipliers(text);
+}
+
+std::vector<int> FormDriver::Multipliers(const std::string& name) const {
+    auto& list = Get<MultiplierList>(name);
+    std::vector<int> out;
+    for (long k = 1; k <= list.ListCount(); ++k) out.push_back(list.Multiplier(k));
+    return out;
+}
+
 void FormDriver::Focus(const std::string& name, int index) {
     Control& c = Usable(name, index);
     if (!c.CanFocus()) Fail(Describe(name, index) + " cannot take the focus");
@@ -283,6 +318,8 @@ std::vector<std::string> FormDriver::ListContents(const std::string& name, int i
         for (const auto& item : lv->Items()) out.push_back(item->Text());
     } else if (auto* tv = dynamic_cast<TreeView*>(&c)) {
         for (Node* n : tv->AllNodes()) out.push_back(n->FullPath());
+    } else if (auto* ml = dynamic_cast<MultiplierList*>(&c)) {
+        for (long k = 1; k <= ml->ListCount(); ++k) out.push_back(ml->List(k));
     } else {
         Fail(Describe(name, index) + " is not a list");
     }

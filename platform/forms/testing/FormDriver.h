@@ -40,6 +40,13 @@ class FormDriver {
     void SelectIndex(const std::string& name, int row, int index = -1);
     // Presses month `month`'s button (1..12) of a month picker.
     void ToggleMonth(const std::string& name, int month, int index = -1);
+    // A list with multipliers: clicks entry k (1-based; shift as vbCtrlMask/vbShiftMask),
+    // double-clicks it, types a multiplier into it and leaves, or sets every multiplier.
+    // The edits return whether the list took the value.
+    void ClickEntry(const std::string& name, long entry, int shift = 0);
+    void DblClickEntry(const std::string& name, long entry);
+    bool EditMultiplier(const std::string& name, long entry, const std::string& text);
+    bool SetAllMultipliers(const std::string& name, const std::string& text);
     // Sets a check box to checked/unchecked (a click when it differs); turns an option on.
     void Check(const std::string& name, bool on = true, int index = -1);
     void Tab(int times = 1);
@@ -79,6 +86,8 @@ class FormDriver {
     bool Enabled(const std::string& name, int index = -1) const;
     bool Visible(const std::string& name, int index = -1) const;
     std::vector<std::string> ListContents(const std::string& name, int index = -1) const;
+    // The multipliers a list with multipliers shows, entry 1 first.
+    std::vector<int> Multipliers(const std::string& name) const;
     Color BackColor(const std::string& name, int index = -1) const;
     bool IsRed(const std::string& name, int index = -1) const;
     std::string ToolTip(const std::string& name, int index = -1) const;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -432,6 +433,51 @@ TEST_F(QtViewTest, AMessageBoxRaisedAsADialogClosesIsShownAtOnce) {
     EXPECT_TRUE(visible);
     EXPECT_TRUE(ownerShown) << "the box belongs to a hidden window";
     owner.Unload();
+}
+
+// The list with multipliers as a table: entries, clicks, in-place edits (refused values
+// shown back), one value for all, and the red marks reach the widgets.
+TEST_F(QtViewTest, MultiplierListTableFeedsTheModel) {
+    Form f(t.Host(), "frmZones");
+    f.Caption("Zones").ClientSize(5000, 4000);
+    auto& l = f.Add<MultiplierList>("ZoneList1", 120, 120, 4600, 3600).Caption("Space");
+    std::vector<std::pair<long, int>> changes;
+    int clicks = 0;
+    l.OnMultiplierChange.Connect([&](long k, int n) { changes.emplace_back(k, n); });
+    l.OnClick.Connect([&] { ++clicks; });
+    for (const char* s : {"Office 101", "Office 102", "Corridor"}) l.AddItem(s);
+    l.SetMultiplier(3, 4);
+    f.Show();
+    auto* frame = WidgetOf<QFrame>(f, "ZoneList1");
+    ASSERT_NE(frame, nullptr);
+    auto* table = frame->findChild<QTableWidget*>("entries");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Space");
+    EXPECT_EQ(table->item(2, 0)->text(), "Corridor");
+    EXPECT_EQ(table->item(2, 1)->text(), "4");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 0)).center());
+    EXPECT_TRUE(l.Selected(2));
+    EXPECT_EQ(clicks, 1);
+    table->item(0, 1)->setText("6");  // what the cell's editor does when a user types
+    EXPECT_EQ(l.Multiplier(1), 6);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(1L, 1));
+    table->item(0, 1)->setText("0");
+    EXPECT_EQ(l.Multiplier(1), 6);
+    EXPECT_EQ(table->item(0, 1)->text(), "6") << "a refused value shows the kept one";
+    frame->findChild<QLineEdit*>("allValue")->setText("2");
+    frame->findChild<QPushButton*>("setAll")->click();
+    EXPECT_EQ(changes.back(), std::make_pair(-1L, 3));
+    EXPECT_EQ(table->item(2, 1)->text(), "2");
+    l.SetListBackColor(vbRed);
+    l.SetFrameBackColor(vbRed);
+    frame = WidgetOf<QFrame>(f, "ZoneList1");
+    EXPECT_EQ(table->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(qt::SaveScreenshot(t.Host(), f, "forms_qt_multiplier_list.png"));
+    f.Unload();
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// The Qt view of the list with multipliers: a frame (its colour is the frame mark) around
+// a two-column table, the entry's text and its multiplier edited in place, and a row
+// that sets one multiplier for every entry.
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/forms/MultiplierList.h"
+#include "platform/forms/qt/ControlView.h"
+
+namespace m44::forms::qt {
+
+namespace {
+
+class MultiplierListView : public ControlView {
+  public:
+    MultiplierListView(Control& c, QWidget* parent, QtFormWindow& win)
+        : ControlView(c, win), frame_(new QFrame(parent)) {
+        SetWidget(frame_);
+        frame_->setFrameShape(QFrame::Panel);
+        frame_->setFrameShadow(QFrame::Sunken);
+        frame_->setAutoFillBackground(true);
+        auto* col = new QVBoxLayout(frame_);
+        col->setContentsMargins(3, 3, 3, 3);
+        col->setSpacing(3);
+        table_ = new QTableWidget(0, 2, frame_);
+        table_->setObjectName("entries");
+        table_->verticalHeader()->hide();
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+        table_->horizontalHeader()->setStretchLastSection(false);
+        table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        table_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+        col->addWidget(table_, 1);
+        auto* row = new QHBoxLayout;
+        all_ = new QLineEdit(frame_);
+        all_->setObjectName("allValue");
+        all_->setValidator(new QIntValidator(1, 9999, all_));
+        auto* allButton = new QPushButton("Set &all", frame_);
+        allButton->setObjectName("setAll");
+        row->addWidget(all_, 1);
+        row->addWidget(allButton);
+        col->addLayout(row);
+        AddMouseSource(table_->viewport());
+
+        QObject::connect(table_, &QTableWidget::cellClicked, this, [this](int r, int) {
+            if (syncing()) return;
+            const auto mods = QGuiApplication::keyboardModifiers();
+            const int shift = (mods & Qt::ControlModifier ? vbCtrlMask : 0) |
+                              (mods & Qt::ShiftModifier ? vbShiftMask : 0);
+            model().UserSelect(r + 1, shift);
+            Sync();
+        });
+        QObject::connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+            // A double click on the multiplier opens its editor; on the text it is the
+            // list's own DblClick.
+            if (!syncing() && c == 0) model().UserDblClickItem(r + 1);
+        });
+        QObject::connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+            if (syncing() || it->column() != 1) return;
+            model().UserEditMultiplier(it->row() + 1, FromQt(it->text()));
+            Sync();  // a refused value shows the kept one again
+        });
+        QObject::connect(allButton, &QPushButton::clicked, this, [this] {
+            if (syncing()) return;
+            model().UserSetAllMultipliers(FromQt(all_->text()));
+            Sync();
+        });
+    }
+
+    void SyncContent() override {
+        MultiplierList& m = model();
+        QPalette fp = frame_->palette();
+        fp.setColor(QPalette::Window, ToQColor(m.FrameBackColor()));
+        frame_->setPalette(fp);
+        QPalette tp = table_->palette();
+        tp.setColor(QPalette::Base, ToQColor(m.ListBackColor()));
+        table_->setPalette(tp);
+        table_->setHorizontalHeaderLabels(
+            {m.Caption().empty() ? QString("Name") : ToQt(m.Caption()), QString("Multiplier")});
+        static_cast<QIntValidator*>(const_cast<QValidator*>(all_->validator()))
+            ->setRange(m.MinMultiplier(), m.MaxMultiplier());
+        const int n = static_cast<int>(m.ListCount());
+        table_->setRowCount(n);
+        table_->clearSelection();
+        for (int r = 0; r < n; ++r) {
+            auto* text = table_->item(r, 0);
+            if (!text) {
+                text = new QTableWidgetItem;
+                text->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                table_->setItem(r, 0, text);
+            }
+            text->setText(ToQt(m.List(r + 1)));
+            auto* mult = table_->item(r, 1);
+            if (!mult) {
+                mult = new QTableWidgetItem;
+                mult->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+                mult->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                table_->setItem(r, 1, mult);
+            }
+            mult->setText(QString::number(m.Multiplier(r + 1)));
+            if (m.Selected(r + 1)) {
+                text->setSelected(true);
+                mult->setSelected(true);
+            }
+        }
+        frame_->setEnabled(m.Enabled());
+    }
+
+  private:
+    MultiplierList& model() const { return static_cast<MultiplierList&>(control()); }
+    QFrame* frame_;
+    QTableWidget* table_ = nullptr;
+    QLineEdit* all_ = nullptr;
+};
+
+}  // namespace
+
+void RegisterMultiplierListView() {
+    RegisterView("MultiplierList",
+                 [](Control& c, QWidget* p, QtFormWindow& w) -> std::unique_ptr<ControlView> {
+                     return std::make_unique<MultiplierListView>(c, p, w);
+                 });
+}
+
+}  // namespace m44::forms::qt
