@@ -26,7 +26,8 @@ constexpr IndexColumn kBoiler[] = {
 constexpr IndexColumn kSystem[] = {
     {"nSystemType", dbInteger},   {"bSized", dbBoolean},         {"bDesHasChanged", dbBoolean},
     {"bSimulated", dbBoolean},    {"bSimHasChanged", dbBoolean}, {"bCWCoilsExist", dbBoolean},
-    {"bHWCoilsExist", dbBoolean}, {"bSTMCoilsExist", dbBoolean}, {"bCoilDataValid", dbBoolean}};
+    {"bHWCoilsExist", dbBoolean}, {"bSTMCoilsExist", dbBoolean}, {"bCoilDataValid", dbBoolean},
+    {"nEquipClass", dbInteger}};
 constexpr IndexColumn kPlant[] = {{"nType", dbInteger},
                                   {"bSized", dbBoolean},
                                   {"bDesHasChanged", dbBoolean},
