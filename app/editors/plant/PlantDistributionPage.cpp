@@ -1,5 +1,7 @@
 // The plant editor's "Distribution" page: distribution type, coil delta-T, pipe factor, the
 // fluid and its properties, the primary and secondary pump loops and their check on OK.
+#include <cmath>
+
 #include "app/editors/common/TabKeys.h"
 #include "app/editors/plant/PlantDetail.h"
 #include "app/editors/plant/frmPlant.h"
@@ -15,8 +17,6 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 #include "platform/units/UnitConverter.h"
-
-#include <cmath>
 
 namespace m44::editors {
 
@@ -302,10 +302,9 @@ void frmPlant::ShowLoopLimits(int grid) {
                                                "Design head for primary loop pump(s)",
                                                "Mechanical efficiency for primary pump(s)",
                                                "Electrical efficiency for primary pump(s)"};
-        static const char* const secondary[5] = {"", "Fluid flow rate for secondary loop",
-                                                 "Design head for secondary loop pump",
-                                                 "Mechanical efficiency for secondary pump",
-                                                 "Electrical efficiency for secondary pump"};
+        static const char* const secondary[5] = {
+            "", "Fluid flow rate for secondary loop", "Design head for secondary loop pump",
+            "Mechanical efficiency for secondary pump", "Electrical efficiency for secondary pump"};
         if (col < 0 || col > 4) return;
         StatusBar1->SetPanelText(1, grid == 1 ? primary[col] : secondary[col]);
         if (col == 0 || g.Column(col).Locked) {
@@ -325,74 +324,75 @@ void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCount
     const std::string prefix = primary ? "gridPrimaryLoop_" : "gridSecondaryLoop_";
     bool* flags = primary ? primaryFlags_ : secondaryFlags_;
     long* lastRow = primary ? &lastPrimaryRow_ : &lastSecondaryRow_;
-    grid.OnClassicRead.Connect([this, &data, &counts, prefix](const Bookmark& bm, int col,
-                                                              std::string& value) {
-        Guarded((prefix + "ClassicRead").c_str(), [&] {
-            auto cell = app::GetGridCell(counts, bm, static_cast<std::int16_t>(col), data);
-            if (col == 0) {
-                value = cell.value_or("");
-                return;
-            }
-            const double v = ParseNumber(cell.value_or("0"));
-            const UnitConverter& cnv = s_.input.UnitCnv();
-            if (col == 1)
-                value = Format(cnv.ToDisplay(v, 14), "######0.0");
-            else if (col == 2)
-                value = Format(cnv.ToDisplay(v, 34), "##0.0");
-            else
-                value = Format(v, "##0.0");
+    grid.OnClassicRead.Connect(
+        [this, &data, &counts, prefix](const Bookmark& bm, int col, std::string& value) {
+            Guarded((prefix + "ClassicRead").c_str(), [&] {
+                auto cell = app::GetGridCell(counts, bm, static_cast<std::int16_t>(col), data);
+                if (col == 0) {
+                    value = cell.value_or("");
+                    return;
+                }
+                const double v = ParseNumber(cell.value_or("0"));
+                const UnitConverter& cnv = s_.input.UnitCnv();
+                if (col == 1)
+                    value = Format(cnv.ToDisplay(v, 14), "######0.0");
+                else if (col == 2)
+                    value = Format(cnv.ToDisplay(v, 34), "##0.0");
+                else
+                    value = Format(v, "##0.0");
+            });
         });
-    });
-    grid.OnClassicWrite.Connect([this, &data, &counts](Bookmark& bm, int col,
-                                                       const std::string& value) {
-        std::string stored = value;
-        if (col == 1 || col == 2)
-            stored = CStr(s_.input.UnitCnv().ToStored(ParseNumber(value), col == 1 ? 14 : 34));
-        if (!app::SetGridCell(counts, bm, static_cast<std::int16_t>(col), stored, data)) bm.reset();
-    });
+    grid.OnClassicWrite.Connect(
+        [this, &data, &counts](Bookmark& bm, int col, const std::string& value) {
+            std::string stored = value;
+            if (col == 1 || col == 2)
+                stored = CStr(s_.input.UnitCnv().ToStored(ParseNumber(value), col == 1 ? 14 : 34));
+            if (!app::SetGridCell(counts, bm, static_cast<std::int16_t>(col), stored, data))
+                bm.reset();
+        });
     grid.OnUnboundGetRelativeBookmark.Connect(
         [&counts](const Bookmark& start, long offset, Bookmark& out, long& approx) {
             out = app::BookmarkAtOffset(counts, start, offset);
             if (out) approx = app::RowFromBookmark(counts, out, 0);
         });
     grid.OnAfterColEdit.Connect([this, &grid, prefix, primary](int col) {
-        Guarded((primary ? std::string("gridPrimaryLoop_AfterEdit") : prefix + "AfterColEdit")
-                    .c_str(),
-                [&] {
-                    const std::string text = Trim(grid.ColumnText(col));
-                    if (text.empty() || !TryParseNumber(text)) grid.SetColumnText(col, "0");
-                    // The row is written now, converted by the write handler.
-                    grid.Update();
-                    grid.RefreshGrid();
-                });
+        Guarded(
+            (primary ? std::string("gridPrimaryLoop_AfterEdit") : prefix + "AfterColEdit").c_str(),
+            [&] {
+                const std::string text = Trim(grid.ColumnText(col));
+                if (text.empty() || !TryParseNumber(text)) grid.SetColumnText(col, "0");
+                // The row is written now, converted by the write handler.
+                grid.Update();
+                grid.RefreshGrid();
+            });
     });
-    grid.OnFetchCellStyle.Connect([this, &grid, flags](int, int, const Bookmark& bm, int col,
-                                                       CellStyle& st) {
-        if (col < 0 || col > 4) return;
-        if (flags[col]) {
-            const long row = grid.RowOfBookmark(bm);
-            const std::string shown = row >= 0 ? grid.CellText(row, col) : std::string("0");
-            const double v = shown.empty() ? 0 : ParseNumber(shown);
-            const bool inside = v >= ParseNumber(loopLimits_[col].minText) &&
-                                v <= ParseNumber(loopLimits_[col].maxText);
-            st.BackColor = inside ? vbWindowBackground : RGB(255, 0, 0);
-            st.ForeColor = inside ? vbWindowText : RGB(0, 0, 0);
-        } else if (grid.Column(col).Locked) {
-            st.BackColor = RGB(192, 192, 192);
-            st.ForeColor = RGB(0, 0, 0);
-        } else {
-            st.BackColor = vbWindowBackground;
-            st.ForeColor = vbWindowText;
-        }
-    });
+    grid.OnFetchCellStyle.Connect(
+        [this, &grid, flags](int, int, const Bookmark& bm, int col, CellStyle& st) {
+            if (col < 0 || col > 4) return;
+            if (flags[col]) {
+                const long row = grid.RowOfBookmark(bm);
+                const std::string shown = row >= 0 ? grid.CellText(row, col) : std::string("0");
+                const double v = shown.empty() ? 0 : ParseNumber(shown);
+                const bool inside = v >= ParseNumber(loopLimits_[col].minText) &&
+                                    v <= ParseNumber(loopLimits_[col].maxText);
+                st.BackColor = inside ? vbWindowBackground : RGB(255, 0, 0);
+                st.ForeColor = inside ? vbWindowText : RGB(0, 0, 0);
+            } else if (grid.Column(col).Locked) {
+                st.BackColor = RGB(192, 192, 192);
+                st.ForeColor = RGB(0, 0, 0);
+            } else {
+                st.BackColor = vbWindowBackground;
+                st.ForeColor = vbWindowText;
+            }
+        });
     grid.OnRowColChange.Connect([this, &grid, primary, lastRow](const Bookmark&, int) {
         if (ActiveControl() == &grid) ShowLoopLimits(primary ? 1 : 2);
         if (grid.AbsoluteRow() >= 0) *lastRow = grid.AbsoluteRow();
         Try([&] { grid.Update(); });
     });
     grid.OnKeyPress.Connect([](int& key) {
-        const bool ok = (key >= '0' && key <= '9') || key == 8 || key == ',' || key == '-' ||
-                        key == '.';
+        const bool ok =
+            (key >= '0' && key <= '9') || key == 8 || key == ',' || key == '-' || key == '.';
         if (!ok) key = 0;
     });
     grid.OnGotFocus.Connect([this, &grid, primary] {
@@ -418,8 +418,7 @@ bool frmPlant::ValidateGrids() {
             const double loS = convert ? cnv.ToStored(lo, kLoopUnit[c]) : lo;
             const double hiS = convert ? cnv.ToStored(hi, kLoopUnit[c]) : hi;
             // The limit texts are rounded display values: a value at the stored limit passes.
-            const double tol = 1e-4 * (1 + std::fabs(hiS));
-            return v >= loS - tol && v <= hiS + tol;
+            return v >= loS - 1e-4 * (1 + std::fabs(loS)) && v <= hiS + 1e-4 * (1 + std::fabs(hiS));
         };
         auto check = [&](const app::GridArray& data, const bool* flags) {
             for (std::size_t r = 0; r < data.size(); ++r)
@@ -450,9 +449,8 @@ bool frmPlant::GetFluidProps(std::vector<FluidRecord>& table, const std::string&
     table.clear();
     try {
         auto d = db::OpenDatabase(s_.paths.g_szProgramDataDb);
-        auto rs =
-            d->OpenRecordset("SELECT * FROM FluidProperties" + suffix + " ORDER BY lID;",
-                             db::dbOpenSnapshot);
+        auto rs = d->OpenRecordset("SELECT * FROM FluidProperties" + suffix + " ORDER BY lID;",
+                                   db::dbOpenSnapshot);
         while (!rs->Eof()) {
             FluidRecord f;
             f.id = rs->Get("lID").AsLong();

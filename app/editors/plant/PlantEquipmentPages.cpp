@@ -63,7 +63,8 @@ void frmPlant::FillPlantControlList(int n) {
         return;
     }
     const std::pair<const char*, long> entries[] = {
-        {"Sequenced", 1}, {"Sequenced with Part Load Chiller: High + Low Loads", 3},
+        {"Sequenced", 1},
+        {"Sequenced with Part Load Chiller: High + Low Loads", 3},
         {"Equal Unloading", 4}};
     for (const auto& [text, code] : entries) {
         cboPlantControl->AddItem(text);
@@ -629,11 +630,10 @@ void frmPlant::WireScheduleEvents() {
                                 .name;
                     break;
                 case 5:
-                    value = towerColumnShared_
-                                ? "<Shared>"
-                                : towers_[GetTowerListPos(
-                                              static_cast<long>(ParseNumber(cell.value_or("0"))))]
-                                      .name;
+                    value = towerColumnShared_ ? "<Shared>"
+                                               : towers_[GetTowerListPos(static_cast<long>(
+                                                             ParseNumber(cell.value_or("0"))))]
+                                                     .name;
                     break;
                 case 2:
                 case 3:
@@ -643,7 +643,8 @@ void frmPlant::WireScheduleEvents() {
                     value = Format(cnv.ToDisplay(v, col == 2 ? 24 : 14), "####0.0");
                     break;
                 }
-                default: value = cell.value_or("");
+                default:
+                    value = cell.value_or("");
             }
         });
     });

@@ -43,11 +43,15 @@ void frmPlant::DeclareControls() {
     for (int t = 0; t < 5; ++t) SSTab1->TabCaption(t, captions[t]);
 
     // General
-    Add<Label>("lblName", kPageLeft, kPageTop + 240, 1500, 255).Caption("Plant Name").In(*SSTab1, 0);
+    Add<Label>("lblName", kPageLeft, kPageTop + 240, 1500, 255)
+        .Caption("Plant Name")
+        .In(*SSTab1, 0);
     txtName = &Add<TextBox>("txtName", 1800, kPageTop + 200, 4000, 285);
     txtName->MaxLength(32).In(*SSTab1, 0);
     txtName->SetTag("Plant name");
-    Add<Label>("lblType", kPageLeft, kPageTop + 720, 1500, 255).Caption("Plant Type").In(*SSTab1, 0);
+    Add<Label>("lblType", kPageLeft, kPageTop + 720, 1500, 255)
+        .Caption("Plant Type")
+        .In(*SSTab1, 0);
     cboType = &Add<ComboBox>("cboType", 1800, kPageTop + 680, 4000, 315, vbComboDropDownList);
     cboType->In(*SSTab1, 0);
     cboType->SetTag("Plant type");
@@ -104,8 +108,7 @@ void frmPlant::DeclareConfigurationPage() {
     UpDown1->Min(1).Max(12);
     UpDown1->In(ch);
     Add<Label>("lblPlantControl", 240, 780, 2200, 255).Caption("Plant Control").In(ch);
-    cboPlantControl =
-        &Add<ComboBox>("cboPlantControl", 2520, 750, 5000, 315, vbComboDropDownList);
+    cboPlantControl = &Add<ComboBox>("cboPlantControl", 2520, 750, 5000, 315, vbComboDropDownList);
     cboPlantControl->In(ch);
     cboPlantControl->SetTag("Defines how the group of chillers is controlled");
     Add<Label>("lblDesignLCHWT", 240, 1200, 2200, 255).Caption("Design LCHWT").In(ch);
@@ -133,7 +136,8 @@ void frmPlant::DeclareConfigurationPage() {
     csHXApp = &Add<csPintora>("csHXApp", 2940, 3990, 1000, 285);
     csHXApp->In(ch);
 
-    cmdEditBoiler = &Add<CommandButton>("cmdEditBoiler", 240, 330, 2000, 375).Caption("Boiler Name");
+    cmdEditBoiler =
+        &Add<CommandButton>("cmdEditBoiler", 240, 330, 2000, 375).Caption("Boiler Name");
     cmdEditBoiler->In(bo);
     cboBoiler = &Add<ComboBox>("cboBoiler", 2400, 360, 4000, 315, vbComboDropDownList);
     cboBoiler->In(bo);
@@ -150,8 +154,8 @@ void frmPlant::DeclareConfigurationPage() {
                           "Estimated maximum load for the plant");
     csuFullLoadCap = &pint("csuFullLoadCap", "lblFullLoadCap", "Full Load Capacity", 1320,
                            "Full load capacity for selected boiler");
-    csuHotWaterFlowRate = &pint("csuHotWaterFlowRate", "lblHotWaterFlowRate",
-                                "Hot Water Flow Rate", 1740, "Hot water flow rate for selected boiler");
+    csuHotWaterFlowRate = &pint("csuHotWaterFlowRate", "lblHotWaterFlowRate", "Hot Water Flow Rate",
+                                1740, "Hot water flow rate for selected boiler");
     lblHotWaterFlowRate = dynamic_cast<Label*>(Find("lblHotWaterFlowRate"));
     for (csPintora* p : {csuEstMaxLoad, csuFullLoadCap, csuHotWaterFlowRate}) {
         p->SetEnabled(false);
@@ -188,15 +192,15 @@ void frmPlant::DeclareSchedulePage() {
     Add<Label>("lblSharedTwr", kPageLeft, kPageTop + 3930, 1600, 255)
         .Caption("Shared Tower:")
         .In(*SSTab1, 3);
-    cboSharedTwr = &Add<ComboBox>("cboSharedTwr", 1800, kPageTop + 3900, 3500, 315,
-                                  vbComboDropDownList);
+    cboSharedTwr =
+        &Add<ComboBox>("cboSharedTwr", 1800, kPageTop + 3900, 3500, 315, vbComboDropDownList);
     cboSharedTwr->In(*SSTab1, 3);
     cboSharedTwr->SetTag("Shared cooling tower linked to the plant ");
     Add<Label>("lblSharedBoiler", kPageLeft, kPageTop + 4350, 1600, 255)
         .Caption("Steam Source")
         .In(*SSTab1, 3);
-    cboSharedBoiler = &Add<ComboBox>("cboSharedBoiler", 1800, kPageTop + 4320, 3500, 315,
-                                     vbComboDropDownList);
+    cboSharedBoiler =
+        &Add<ComboBox>("cboSharedBoiler", 1800, kPageTop + 4320, 3500, 315, vbComboDropDownList);
     cboSharedBoiler->In(*SSTab1, 3);
     cboSharedBoiler->SetTag("Steam source for steam-driven chillers");
     cmdMakeEquipSame = &Add<CommandButton>("cmdMakeEquipSame", 5700, kPageTop + 3480, 3000, 375)
@@ -427,8 +431,8 @@ void frmPlant::WireEvents() {
             c == csuPrimCtlHead || c == csuSecondaryCtlHead)
             continue;
         if (dynamic_cast<csPintora*>(c) || dynamic_cast<ComboBox*>(c) ||
-            dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c) ||
-            c == gridSched || c == cmdMakeEquipSame)
+            dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c) || c == gridSched ||
+            c == cmdMakeEquipSame)
             c->OnGotFocus.Connect([this, c] { ShowStatus(*c); });
     }
     auto toOk = [this](Control& c, std::function<bool()> when) {

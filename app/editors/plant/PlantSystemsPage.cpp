@@ -27,16 +27,23 @@ bool Flag(db::Recordset& rs, const char* field) {
 // The candidate rule of a plant type: caption, and whether a row qualifies.
 const char* CandidateCaption(int type) {
     switch (type) {
-        case 1: return "Air Systems with Chilled Water Coils + Undefined Air Systems";
-        case 2: return "Air Systems with Hot Water Coils + Undefined Air Systems";
-        case 3: return "Air Systems with Steam Coils + Undefined Air Systems";
+        case 1:
+            return "Air Systems with Chilled Water Coils + Undefined Air Systems";
+        case 2:
+            return "Air Systems with Hot Water Coils + Undefined Air Systems";
+        case 3:
+            return "Air Systems with Steam Coils + Undefined Air Systems";
         case 4:
-        case 6: return "Air Systems with Chilled Water Coils";
+        case 6:
+            return "Air Systems with Chilled Water Coils";
         case 7:
-        case 9: return "Air Systems with Hot Water Coils";
+        case 9:
+            return "Air Systems with Hot Water Coils";
         case 8:
-        case 10: return "Air Systems with Steam Coils";
-        default: return nullptr;
+        case 10:
+            return "Air Systems with Steam Coils";
+        default:
+            return nullptr;
     }
 }
 
@@ -44,16 +51,23 @@ bool IsCandidate(int type, db::Recordset& rs) {
     const db::Value cls = rs.Get("nEquipClass");
     const bool undefined = !cls.IsNull() && cls.AsLong() == 1;
     switch (type) {
-        case 1: return Flag(rs, "bCWCoilsExist") || undefined;
-        case 2: return Flag(rs, "bHWCoilsExist") || undefined;
-        case 3: return Flag(rs, "bSTMCoilsExist") || undefined;
+        case 1:
+            return Flag(rs, "bCWCoilsExist") || undefined;
+        case 2:
+            return Flag(rs, "bHWCoilsExist") || undefined;
+        case 3:
+            return Flag(rs, "bSTMCoilsExist") || undefined;
         case 4:
-        case 6: return Flag(rs, "bCWCoilsExist");
+        case 6:
+            return Flag(rs, "bCWCoilsExist");
         case 7:
-        case 9: return Flag(rs, "bHWCoilsExist");
+        case 9:
+            return Flag(rs, "bHWCoilsExist");
         case 8:
-        case 10: return Flag(rs, "bSTMCoilsExist");
-        default: return false;
+        case 10:
+            return Flag(rs, "bSTMCoilsExist");
+        default:
+            return false;
     }
 }
 
@@ -119,7 +133,8 @@ void frmPlant::ClearServedSystems() {
 void frmPlant::AddSystems() {
     Guarded("cmdAdd_Click", [this] {
         if (SystemList->ListBackColor() == vbRed) SystemList->SetListBackColor(vbWhite);
-        if (SystemList->FrameBackColor() == vbRed) SystemList->SetFrameBackColor(RGB(192, 192, 192));
+        if (SystemList->FrameBackColor() == vbRed)
+            SystemList->SetFrameBackColor(RGB(192, 192, 192));
         SystemList->PrepareAdd();
         bool first = true;
         items::PlantSystems& ps = plant_->Systems();
@@ -152,10 +167,8 @@ void frmPlant::RemoveSystems() {
         const int n = SystemList->ListCount();
         for (int i = 1; i <= kMaxSystems; ++i) {
             const bool row = i <= n;
-            ps.SetSystemIndex(row ? static_cast<std::int16_t>(SystemList->ItemData(i)) : 0,
-                              i);
-            ps.SetMultiplier(row ? static_cast<std::int16_t>(SystemList->Multiplier(i)) : 0,
-                             i);
+            ps.SetSystemIndex(row ? static_cast<std::int16_t>(SystemList->ItemData(i)) : 0, i);
+            ps.SetMultiplier(row ? static_cast<std::int16_t>(SystemList->Multiplier(i)) : 0, i);
         }
         if (n == 0) cmdRemove->SetEnabled(false);
         bool any = false;

@@ -45,15 +45,12 @@ struct TypeEntry {
     const char* text;
     bool always;
 };
-constexpr TypeEntry kTypes[] = {{1, "Generic Chilled Water Plant", true},
-                                {2, "Generic Hot Water Plant", true},
-                                {3, "Generic Steam Plant", true},
-                                {4, "Chiller Plant", false},
-                                {6, "Remote Source Chilled Water", false},
-                                {7, "Hot Water Boiler Plant", false},
-                                {8, "Steam Boiler Plant", false},
-                                {9, "Remote Source Hot Water", false},
-                                {10, "Remote Source Steam", false}};
+constexpr TypeEntry kTypes[] = {
+    {1, "Generic Chilled Water Plant", true},  {2, "Generic Hot Water Plant", true},
+    {3, "Generic Steam Plant", true},          {4, "Chiller Plant", false},
+    {6, "Remote Source Chilled Water", false}, {7, "Hot Water Boiler Plant", false},
+    {8, "Steam Boiler Plant", false},          {9, "Remote Source Hot Water", false},
+    {10, "Remote Source Steam", false}};
 
 using plant_detail::Cell;
 bool IsSteam(int t) { return plant_detail::IsSteamType(t); }
@@ -301,8 +298,8 @@ void frmPlant::OpenChild(const char* prefix, long index) {
     auto it = s_.plugins.editors.find(prefix);
     qzt::IItemEditor* ed = it == s_.plugins.editors.end() ? nullptr : it->second();
     if (!ed) {
-        qzt::ShowNotAvailable(s_.host, std::string(prefix) == "Chil" ? "chiller editor"
-                                                                      : "equipment editor");
+        qzt::ShowNotAvailable(
+            s_.host, std::string(prefix) == "Chil" ? "chiller editor" : "equipment editor");
         // Nothing opened: the choice falls back as after a cancel.
         if (std::string(prefix) == "Chil")
             ChillerDone("", 0);
@@ -323,8 +320,8 @@ void frmPlant::ChillerDone(const std::string& name, std::int16_t index) {
         // A Chr(0) marker and an empty name both report a cancel.
         if (!name.empty() && name != std::string(1, '\0')) {
             LoadChillers();
-            chiller = index > 0 && GetChillerListPos(index) > 1 ? index
-                                                                : GetChillerIndexByName(name);
+            chiller =
+                index > 0 && GetChillerListPos(index) > 1 ? index : GetChillerIndexByName(name);
         }
         if (row < 0 || row >= static_cast<long>(sched_.size())) return;
         sched_[row][1] = CStr(chiller);
@@ -388,11 +385,20 @@ void frmPlant::FocusFirstField(int tab) {
         const int type = ObjectType();
         Control* c = nullptr;
         switch (tab) {
-            case 0: c = txtName; break;
-            case 1: c = List1; break;
-            case 2: c = type == 4 ? static_cast<Control*>(txtNumChillers) : cboBoiler; break;
-            case 3: c = gridSched; break;
-            case 4: c = IsSteam(type) ? static_cast<Control*>(csuPipeHeatFactor) : cboDistType;
+            case 0:
+                c = txtName;
+                break;
+            case 1:
+                c = List1;
+                break;
+            case 2:
+                c = type == 4 ? static_cast<Control*>(txtNumChillers) : cboBoiler;
+                break;
+            case 3:
+                c = gridSched;
+                break;
+            case 4:
+                c = IsSteam(type) ? static_cast<Control*>(csuPipeHeatFactor) : cboDistType;
         }
         if (c && c->Visible() && c->Enabled()) MoveFocus(c);
     });
@@ -403,8 +409,12 @@ void frmPlant::FocusLastField() {
         const int type = ObjectType();
         Control* c = nullptr;
         switch (SSTab1->Tab()) {
-            case 0: c = cboType; break;
-            case 1: c = SystemList; break;
+            case 0:
+                c = cboType;
+                break;
+            case 1:
+                c = SystemList;
+                break;
             case 2:
                 if (type != 4)
                     c = cboBoiler;
@@ -417,20 +427,28 @@ void frmPlant::FocusLastField() {
                 else
                     c = &(*optFreeCooling)[0];
                 break;
-            case 3: c = cboSharedBoiler; break;
+            case 3:
+                c = cboSharedBoiler;
+                break;
             case 4:
                 if (IsSteam(type)) {
                     c = csuPipeHeatFactor;
                 } else {
                     switch (SelectedDistType()) {
-                        case 1: c = gridPrimaryLoop; break;
+                        case 1:
+                            c = gridPrimaryLoop;
+                            break;
                         case 2:
                             c = chkPermitMaxCap->Visible() ? static_cast<Control*>(chkPermitMaxCap)
                                                            : csuUnitMinFlow;
                             break;
                         case 3:
-                        case 8: c = csuSecondaryMinFlow; break;
-                        case 7: c = gridSecondaryLoop; break;
+                        case 8:
+                            c = csuSecondaryMinFlow;
+                            break;
+                        case 7:
+                            c = gridSecondaryLoop;
+                            break;
                     }
                 }
         }
@@ -448,22 +466,34 @@ void frmPlant::TabClick(int previousTab) {
         const int shown = SSTab1->Tab();
         if (SSTab1->TabEnabled(shown)) {
             switch (shown) {
-                case 2: ShowConfigurationPage(); break;
-                case 3: ShowSchedulePage(); break;
-                case 4: ConfigureDistributionTab(false, false, false); break;
-                default: break;
+                case 2:
+                    ShowConfigurationPage();
+                    break;
+                case 3:
+                    ShowSchedulePage();
+                    break;
+                case 4:
+                    ConfigureDistributionTab(false, false, false);
+                    break;
+                default:
+                    break;
             }
         }
         switch (previousTab) {
             case 0:
                 if (typeChanged_) TypeChange();
                 break;
-            case 1: LoadSystemListToObj(); break;
-            case 2: LeaveConfigurationPage(); break;
+            case 1:
+                LoadSystemListToObj();
+                break;
+            case 2:
+                LeaveConfigurationPage();
+                break;
             case 3:
                 if (SSTab1->TabEnabled(4)) ConfigureDistributionTab(typeChanged_, false, false);
                 break;
-            default: break;
+            default:
+                break;
         }
         appliedType_ = ObjectType();
         FocusFirstField(shown);
@@ -765,10 +795,9 @@ void frmPlant::OkClick() {
             Refuse();
             return;
         }
-        if (type == 4 &&
-            ((!perChiller &&
-              std::fabs(csuTotalCondGPM->Value() - csuTotalTwrGPM->Value()) > 20.0) ||
-             (perChiller && mismatch))) {
+        if (type == 4 && ((!perChiller &&
+                           std::fabs(csuTotalCondGPM->Value() - csuTotalTwrGPM->Value()) > 20.0) ||
+                          (perChiller && mismatch))) {
             PlantError("Error 404: Condenser flow rate and tower flow rates do not match.", 324000);
             Refuse();
             return;

@@ -115,7 +115,8 @@ TEST_F(PlantEditorTestP, GenericPlantServesCandidatesWithMultipliers) {
     EXPECT_EQ(ed.Caption(), "Plant Properties - [CW Plant]");
     e.Select("cboType", "Generic Chilled Water Plant");
     e.SelectTab("SSTab1", 1);
-    EXPECT_EQ(e.Caption("lblTitle"), "Air Systems with Chilled Water Coils + Undefined Air Systems");
+    EXPECT_EQ(e.Caption("lblTitle"),
+              "Air Systems with Chilled Water Coils + Undefined Air Systems");
     EXPECT_EQ(e.ListContents("List1"), (std::vector<std::string>{"AHU-CW", "Undefined"}));
     EXPECT_FALSE(e.Enabled("cmdAdd"));
     e.Select("List1", "Undefined");
@@ -404,18 +405,19 @@ TEST_F(PlantEditorTestP, CancelLeavesThePlantByteIdentical) {
     PlantDriver().Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     const std::int16_t index = ed.DataObject()->Index();
-    const std::string row =
-        Query(state->paths.g_szIndexDb,
-              "SELECT szName || '|' || nType FROM Plantindex WHERE nIndex=" + std::to_string(index));
+    const std::string row = Query(
+        state->paths.g_szIndexDb,
+        "SELECT szName || '|' || nType FROM Plantindex WHERE nIndex=" + std::to_string(index));
     OpenFromList("Plan", "Plan" + std::to_string(index));
     FormDriver e = PlantDriver();
     e.EnterText("txtName", "Changed");
     e.Select("cboType", "Chiller Plant");
     e.SelectTab("SSTab1", 2);
     e.Click("cmdCancel");
-    EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT szName || '|' || nType FROM Plantindex "
-                                              "WHERE nIndex=" +
-                                                  std::to_string(index)),
+    EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT szName || '|' || nType FROM Plantindex "
+                    "WHERE nIndex=" +
+                        std::to_string(index)),
               row);
     EXPECT_EQ(StoredPlant(index)->Name(), "Keep");
 }
