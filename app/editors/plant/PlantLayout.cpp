@@ -119,13 +119,16 @@ void frmPlant::DeclareConfigurationPage() {
     csuMaxLCHWT = &Add<csPintora>("csuMaxLCHWT", 2520, 1590, 1000, 285);
     csuMaxLCHWT->In(ch);
     csuMaxLCHWT->SetTag("Maximum leaving chilled water temperature");
-    auto& twr = Add<Frame>("fraTowerConfig", 240, 2040, 5000, 900);
-    twr.Caption("Cooling Tower Configuration").In(ch);
+    // The arrangement's caption heads its two options (frames inside a page frame are not
+    // drawn by every view).
+    Add<Label>("lblTowerConfig", 240, 2040, 5000, 255)
+        .Caption("Cooling Tower Configuration")
+        .In(ch);
     optTowerConfig = &AddArray<OptionButton>("optTowerConfig");
-    optTowerConfig->Add(0, 120, 270, 4700, 255).Caption("One tower for each W/C chiller").In(twr);
-    optTowerConfig->Add(1, 120, 570, 4700, 255)
+    optTowerConfig->Add(0, 480, 2340, 4700, 255).Caption("One tower for each W/C chiller").In(ch);
+    optTowerConfig->Add(1, 480, 2640, 4700, 255)
         .Caption("One tower shared by all W/C chillers in plant")
-        .In(twr);
+        .In(ch);
     chkFreeCooling = &Add<CheckBox>("chkFreeCooling", 240, 3060, 2000, 255);
     chkFreeCooling->Caption("Use Free Cooling").In(ch);
     optFreeCooling = &AddArray<OptionButton>("optFreeCooling");
@@ -180,7 +183,7 @@ void frmPlant::DeclareSchedulePage() {
     csuTotalFLC = &total("csuTotalFLC", 3835, 880, "Sum of full load capacity");
     csuTotalCoolerGPM = &total("csuTotalCoolerGPM", 4715, 880, "Sum of cooler flow rates");
     csuTotalCondGPM = &total("csuTotalCondGPM", 5595, 880, "Sum of condenser flow rate");
-    csuTotalTwrGPM = &total("csuTotalTwrGPM", 9365 - 880, 880, "Sum of tower flow rate");
+    csuTotalTwrGPM = &total("csuTotalTwrGPM", 7200, 880, "Sum of tower flow rate");
     Add<Label>("lblSchedEstMaxLoad", kPageLeft, kPageTop + 3510, 1600, 255)
         .Caption("Est. Max Load:")
         .In(*SSTab1, 3);

@@ -9,7 +9,6 @@
 #include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
-#include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/plant/PlantObject.h"
@@ -33,12 +32,6 @@ class PlantEditorTestP : public PlantEditorTest {
         return *slot->Current();
     }
     FormDriver PlantDriver() const { return FormDriver(Plant()); }
-    void SetUp() override {
-        PlantEditorTest::SetUp();
-        // The program data database with its fluid tables, as the installation writes it.
-        items::BuildProgramDataDatabase(root + "/QZT42/Code/QZT42DAT.MDB",
-                                        M44_ITEMS_DATA_DIR "/fluid_properties.csv");
-    }
     // An air system saved with its coil flags and equipment class, which the index lists.
     std::int16_t AddSystem(const std::string& name, bool cw, bool hw, bool stm, int cls) {
         auto obj = qzt::MakeDataObject(*state, 4);
