@@ -113,7 +113,8 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
         items::WriteGlazingLibraries(program, "QZT42");
     if (!IsFile(program, items::ProgramDataDatabaseName("QZT42")))
         items::BuildProgramDataDatabase(
-            (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string());
+            (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string(),
+            (fs::path(sources.itemsData) / "fluid_properties.csv").string());
     if (!IsFile(program, items::kCityDatabaseName))
         items::BuildCityDatabase(sources.itemsData, program);
     const std::string weather = win::ResolveNoCase(win::CombinePath(root, "Weather"));
