@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
@@ -45,6 +46,27 @@ void WriteFluidTables(db::Database& d, const std::string& csvPath) {
 }
 
 }  // namespace
+
+bool ProgramDataDatabaseComplete(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    try {
+        auto d = db::OpenDatabase(path, false, true);
+        bool complete = true;
+        for (const char* table : {"OutFlags", "FluidProperties_Clg", "FluidProperties_Htg"}) {
+            try {
+                d->OpenRecordset(std::string("SELECT * FROM ") + table, db::dbOpenSnapshot)
+                    ->Close();
+            } catch (const RuntimeError&) {
+                complete = false;
+            }
+        }
+        d->Close();
+        return complete;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
 
 void BuildProgramDataDatabase(const std::string& path, const std::string& fluidCsv) {
     namespace fs = std::filesystem;

@@ -16,4 +16,8 @@ std::string ProgramDataDatabaseName(const std::string& designation);
 // also writes FluidProperties_Clg and FluidProperties_Htg (lID, sName, fDensity, fSpecHeat).
 void BuildProgramDataDatabase(const std::string& path, const std::string& fluidCsv = {});
 
+// True when the database at `path` opens and holds every table the program reads from it
+// (one written by an earlier version lacks the fluid tables and is built again).
+bool ProgramDataDatabaseComplete(const std::string& path);
+
 }  // namespace m44::items
