@@ -453,4 +453,44 @@ TEST_F(PlantEditorTestP, ChildEditorsReportIntoTheSchedule) {
     e.Click("cmdCancel");
 }
 
+TEST_F(PlantEditorTestP, CopiedPlantAndNameConflictsUpToTheThirtiethSave) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    frmPlant& first = NewPlant("Original", "Generic Chilled Water Plant", "AHU-1");
+    PlantDriver().Click("cmdOK");
+    ASSERT_FALSE(first.IsLoaded());
+    const std::int16_t index = first.DataObject()->Index();
+    // The copy opens with the prepared object and is saved as a new plant.
+    Driver().ClickNode("TreeView1", "Plan");
+    Driver().ClickItem("ListView1", "Plan" + std::to_string(index));
+    Driver().ChooseMenu("mnuEditDuplicate");
+    frmPlant& copy = Plant();
+    ASSERT_TRUE(copy.IsLoaded());
+    EXPECT_EQ(copy.DataIndex(), 0);
+    FormDriver e = PlantDriver();
+    EXPECT_EQ(copy.SystemList->ListCount(), 1);
+    // A name another plant carries is refused; the editor stays open and counts the try.
+    e.EnterText("txtName", "Original");
+    for (int attempt = 1; attempt < 30; ++attempt) {
+        Boxes().Expect("Plant data could not be saved.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(copy.IsLoaded()) << attempt;
+    }
+    EXPECT_EQ(Boxes().History().back().title, "frmPlant.cmdOK_Click");
+    Boxes().Expect("Giving up on saving this Plant");
+    e.Click("cmdOK");
+    EXPECT_EQ(copy.SaveAttempts(), 30);
+    EXPECT_EQ(PlantCount(), "1");
+    e.EnterText("txtName", "Copy");
+    Boxes().Expect("Giving up on saving this Plant");
+    e.Click("cmdOK");
+    EXPECT_EQ(PlantCount(), "1") << "the thirtieth try and after save nothing";
+    e.Click("cmdCancel");
+    // An editor opened anew counts from 0 again.
+    OpenFromList("Plan", "Plan" + std::to_string(index));
+    PlantDriver().EnterText("txtName", "Renamed");
+    PlantDriver().Click("cmdOK");
+    EXPECT_EQ(StoredPlant(index)->Name(), "Renamed");
+}
+
 }  // namespace m44::editors::testing
