@@ -111,9 +111,11 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     if (!IsFile(program, "QZT42GAP.RO") || !IsFile(program, "QZT42FRA.RO") ||
         !IsFile(program, "QZT42ISH.RO"))
         items::WriteGlazingLibraries(program, "QZT42");
-    if (!IsFile(program, items::ProgramDataDatabaseName("QZT42")))
+    if (!items::ProgramDataDatabaseComplete(
+            (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string()))
         items::BuildProgramDataDatabase(
-            (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string());
+            (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string(),
+            (fs::path(sources.itemsData) / "fluid_properties.csv").string());
     if (!IsFile(program, items::kCityDatabaseName))
         items::BuildCityDatabase(sources.itemsData, program);
     const std::string weather = win::ResolveNoCase(win::CombinePath(root, "Weather"));

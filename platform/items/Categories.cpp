@@ -23,10 +23,11 @@ constexpr IndexColumn kChiller[] = {{"nChillerType", dbInteger},
 constexpr IndexColumn kTower[] = {{"nECWTModel", dbInteger}, {"fCondPumpFlow", dbSingle}};
 constexpr IndexColumn kBoiler[] = {
     {"nFuelType", dbInteger}, {"fBoilerOutput", dbSingle}, {"fHotWaterGPM", dbSingle}};
-constexpr IndexColumn kSystem[] = {
-    {"nSystemType", dbInteger},   {"bSized", dbBoolean},         {"bDesHasChanged", dbBoolean},
-    {"bSimulated", dbBoolean},    {"bSimHasChanged", dbBoolean}, {"bCWCoilsExist", dbBoolean},
-    {"bHWCoilsExist", dbBoolean}, {"bSTMCoilsExist", dbBoolean}, {"bCoilDataValid", dbBoolean}};
+constexpr IndexColumn kSystem[] = {{"nSystemType", dbInteger},    {"bSized", dbBoolean},
+                                   {"bDesHasChanged", dbBoolean}, {"bSimulated", dbBoolean},
+                                   {"bSimHasChanged", dbBoolean}, {"bCWCoilsExist", dbBoolean},
+                                   {"bHWCoilsExist", dbBoolean},  {"bSTMCoilsExist", dbBoolean},
+                                   {"bCoilDataValid", dbBoolean}, {"nEquipClass", dbInteger}};
 constexpr IndexColumn kPlant[] = {{"nType", dbInteger},
                                   {"bSized", dbBoolean},
                                   {"bDesHasChanged", dbBoolean},

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/items/OutputCatalog.h"
+#include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -13,7 +15,60 @@ std::string ProgramDataDatabaseName(const std::string& designation) {
     return designation + "DAT.MDB";
 }
 
-void BuildProgramDataDatabase(const std::string& path) {
+namespace {
+
+void WriteFluidTables(db::Database& d, const std::string& csvPath) {
+    for (const char* suffix : {"_Clg", "_Htg"})
+        d.Execute(std::string("CREATE TABLE FluidProperties") + suffix +
+                      " (lID INTEGER PRIMARY KEY, sName TEXT, fDensity REAL, fSpecHeat REAL)",
+                  db::dbFailOnError);
+    const CsvRows rows = ReadCsvFile(csvPath);
+    if (rows.empty() || rows[0].size() < 6)
+        Raise(errInvalidProcCall, csvPath + ": no fluid table header", "WriteFluidTables");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        if (r.size() < 6)
+            Raise(errInvalidProcCall, csvPath + " line " + std::to_string(i + 1) + ": short row",
+                  "WriteFluidTables");
+        const std::string& table = r[0];
+        if (table != "Clg" && table != "Htg")
+            Raise(errInvalidProcCall,
+                  csvPath + " line " + std::to_string(i + 1) + ": table is Clg or Htg",
+                  "WriteFluidTables");
+        const auto place = [&](const char* col) { return CsvPlace{csvPath, i + 1, col}; };
+        d.Execute("INSERT INTO FluidProperties_" + table +
+                      " (lID, sName, fDensity, fSpecHeat) VALUES (?, ?, ?, ?)",
+                  {db::Value(CsvLong(r[1], place("lID"))), db::Value(r[2]),
+                   db::Value(CsvNumber(r[4], place("fDensity_lb_ft3"))),
+                   db::Value(CsvNumber(r[5], place("fSpecHeat_btu_lbF")))},
+                  db::dbFailOnError);
+    }
+}
+
+}  // namespace
+
+bool ProgramDataDatabaseComplete(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    try {
+        auto d = db::OpenDatabase(path, false, true);
+        bool complete = true;
+        for (const char* table : {"OutFlags", "FluidProperties_Clg", "FluidProperties_Htg"}) {
+            try {
+                d->OpenRecordset(std::string("SELECT * FROM ") + table, db::dbOpenSnapshot)
+                    ->Close();
+            } catch (const RuntimeError&) {
+                complete = false;
+            }
+        }
+        d->Close();
+        return complete;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void BuildProgramDataDatabase(const std::string& path, const std::string& fluidCsv) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     fs::path tmp = target;
@@ -34,6 +89,7 @@ void BuildProgramDataDatabase(const std::string& path) {
                     {db::Value(r.id), db::Value(std::string(r.label)), db::Value(r.monthUnits),
                      db::Value(r.hourUnits)},
                     db::dbFailOnError);
+            if (!fluidCsv.empty()) WriteFluidTables(*d, fluidCsv);
         } catch (...) {
             d->Close();
             throw;

@@ -5,6 +5,7 @@
 
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/frmClgTowers.h"
+#include "app/editors/plant/frmPlant.h"
 #include "app/main/AppState.h"
 
 namespace m44::editors {
@@ -14,6 +15,8 @@ void RegisterPlantEditors(qzt::AppState& s) {
     s.plugins.editors["ClgT"] = [tower] { return tower.get(); };
     auto boiler = std::make_shared<BoilerEditorSlot>(s);
     s.plugins.editors["Boil"] = [boiler] { return boiler.get(); };
+    auto plant = std::make_shared<PlantEditorSlot>(s);
+    s.plugins.editors["Plan"] = [plant] { return plant.get(); };
 }
 
 }  // namespace m44::editors

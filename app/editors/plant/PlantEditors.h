@@ -7,7 +7,8 @@ struct AppState;
 
 namespace m44::editors {
 
-// Puts the cooling-tower ("ClgT") and boiler ("Boil") editors into `s.plugins.editors`.
+// Puts the plant ("Plan"), cooling-tower ("ClgT") and boiler ("Boil") editors into
+// `s.plugins.editors`.
 void RegisterPlantEditors(qzt::AppState& s);
 
 }  // namespace m44::editors

@@ -135,15 +135,11 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     std::vector<db::Value> Summary() const override {
         // The coil flags travel with the sized and changed flags, so that one save writes
         // every flag a design run sets.
-        return {SystemType(),
-                Sized(),
-                DesHasChanged(),
-                Simulated(),
-                SimHasChanged(),
-                general_.HasChilledWaterCoils(),
-                general_.HasHotWaterCoils(),
-                general_.HasSteamCoils(),
-                general_.IsSized() && general_.DesignLoadsValid()};
+        return {SystemType(), Sized(), DesHasChanged(), Simulated(), SimHasChanged(),
+                general_.HasChilledWaterCoils(), general_.HasHotWaterCoils(),
+                general_.HasSteamCoils(), general_.IsSized() && general_.DesignLoadsValid(),
+                // The plant editor offers an "Undefined" system (class 1) to generic plants.
+                static_cast<std::int16_t>(general_.EquipmentClass())};
     }
     std::string DefaultName() const override { return "Default System"; }
     std::string FileOf(int index) const override { return PathOf(index); }

@@ -10,8 +10,12 @@
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
 #include "app/main/ItemObjects.h"
+#include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
 
+#ifndef M44_ITEMS_DATA_DIR
+#error "the tests need the items' source tables"
+#endif
 #ifndef M44_INPUT_DATA_DIR
 #error "the tests need the input services' source tables"
 #endif
@@ -23,6 +27,9 @@ void PlantEditorTest::SetUp() {
     // The installation's translation database, as the program lays it out.
     app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
     RegisterPlantEditors(*state);
+    // The program data database with its fluid tables, as the installation writes it.
+    items::BuildProgramDataDatabase(root + "/QZT42/Code/QZT42DAT.MDB",
+                                    M44_ITEMS_DATA_DIR "/fluid_properties.csv");
 }
 
 void PlantEditorTest::OpenFromList(const std::string& node, const std::string& key) {

@@ -1,0 +1,512 @@
+// The plant editor's "Distribution" page: distribution type, coil delta-T, pipe factor, the
+// fluid and its properties, the primary and secondary pump loops and their check on OK.
+#include <cmath>
+
+#include "app/editors/common/TabKeys.h"
+#include "app/editors/plant/PlantDetail.h"
+#include "app/editors/plant/frmPlant.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/ShowError.h"
+#include "app/main/AppState.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using plant_detail::Cell;
+using plant_detail::IsSteamType;
+
+namespace {
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+struct DistEntry {
+    long code;
+    const char* text;
+};
+constexpr DistEntry kPrimaryTypes[] = {{1, "Primary Only, Constant Speed"},
+                                       {2, "Primary Only, Variable Speed"},
+                                       {3, "Primary/Secondary, Variable Speed Secondary"}};
+constexpr DistEntry kSecondaryTypes[] = {{7, "Secondary Only, Constant Speed"},
+                                         {8, "Secondary Only, Variable Speed"}};
+
+// Loop grid limits, stored units: flow, head, efficiencies (percent).
+constexpr double kLoopMin[5] = {0, 5, 0, 25, 25};
+constexpr double kLoopMax[5] = {0, 999999, 250, 100, 100};
+constexpr int kLoopUnit[5] = {0, 14, 34, 61, 61};
+const char* const kLoopFormat[5] = {"", "######0.0", "##0.0", "##0.0", "##0.0"};
+
+std::vector<std::optional<std::string>> EmptyRow() {
+    return std::vector<std::optional<std::string>>(5);
+}
+
+}  // namespace
+
+long frmPlant::SelectedDistType() const {
+    const int i = cboDistType->ListIndex();
+    return i < 0 ? 0 : cboDistType->ItemData(i);
+}
+
+void frmPlant::LoadDistTypeAtOpening() {
+    items::PlantData& d = plant_->Data();
+    const int type = ObjectType();
+    cboDistType->Clear();
+    auto fill = [this](const auto& entries) {
+        for (const auto& e : entries) {
+            cboDistType->AddItem(e.text);
+            cboDistType->SetItemData(cboDistType->NewIndex(), e.code);
+        }
+    };
+    if (type == 4 || type == 7 || type == 8)
+        fill(kPrimaryTypes);
+    else if (type == 6 || type == 9 || type == 10)
+        fill(kSecondaryTypes);
+    if (d.DistributionType() == 0) d.SetDistributionType(1);
+    app::SelectComboByItemData(s_.input, *cboDistType, d.DistributionType(), true);
+}
+
+void frmPlant::LoadcboDistType() {
+    const int type = ObjectType();
+    auto fill = [this](const auto& entries, int select) {
+        cboDistType->Clear();
+        for (const auto& e : entries) {
+            cboDistType->AddItem(e.text);
+            cboDistType->SetItemData(cboDistType->NewIndex(), e.code);
+        }
+        cboDistType->ListIndex(select);
+    };
+    if (type == 4 || type == 7)
+        fill(kPrimaryTypes, 2);
+    else if (type == 6 || type == 9)
+        fill(kSecondaryTypes, 0);
+    else
+        return;
+    app::SelectComboByItemData(s_.input, *cboDistType, plant_->Data().DistributionType(), true);
+}
+
+void frmPlant::DistTypeClick() {
+    const long code = SelectedDistType();
+    if (code == rememberedDistType_) return;
+    rememberedDistType_ = code;
+    ConfigureDistributionTab(false, true, true);
+}
+
+void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecondary) {
+    if (configuring_) return;
+    configuring_ = true;
+    Guarded("ConfigureDistributionTab", [&] {
+        const long d = SelectedDistType();
+        const int type = ObjectType();
+        if (IsSteamType(type)) {
+            fraFluid->SetVisible(false);
+            fraPrimaryLoop->SetVisible(false);
+            fraSecondaryLoop->SetVisible(false);
+            cboDistType->SetVisible(false);
+            csuCoilDeltaT->SetVisible(false);
+            lblDistType->SetVisible(false);
+            lblCoilDeltaT->SetVisible(false);
+            lblPipeHeatFactor->Caption("Pipe Heat Loss Factor");
+            csuPipeHeatFactor->SetTag("Heat loss factor for piping system");
+            lblPipeHeatFactor->SetTop(300);
+            csuPipeHeatFactor->SetTop(270);
+        } else {
+            lblDistType->SetVisible(true);
+            lblCoilDeltaT->SetVisible(true);
+            lblPipeHeatFactor->SetTop(1100);
+            csuPipeHeatFactor->SetTop(1070);
+            if (type == 7 || type == 9) {
+                lblPipeHeatFactor->Caption("Pipe Heat Loss Factor");
+                csuPipeHeatFactor->SetTag("Heat loss factor for piping system");
+            } else {
+                lblPipeHeatFactor->Caption("Pipe Heat Gain Factor");
+                csuPipeHeatFactor->SetTag("Heat gain factor for chilled water piping");
+            }
+        }
+        if (type == 4 || type == 6 || type == 7 || type == 9) {
+            fraFluid->SetVisible(true);
+            cboDistType->SetVisible(true);
+            csuCoilDeltaT->SetVisible(true);
+            csuPipeHeatFactor->SetVisible(true);
+            gridPrimaryLoop->Column(0).Caption = "";
+            auto primaryFields = [this](bool show) {
+                csuPrimCtlHead->SetVisible(show);
+                csuPrimMinFlow->SetVisible(show);
+                csuUnitMinFlow->SetVisible(show);
+                for (int i = 0; i < 3; ++i) (*lblPrimaryLoop)[i].SetVisible(show);
+            };
+            if (d == 1 || d == 2) {
+                fraPrimaryLoop->SetVisible(true);
+                fraSecondaryLoop->SetVisible(false);
+                if (d == 2) {
+                    gridPrimaryLoop->SetHeight(1300);
+                    primaryFields(true);
+                    (*lblPrimaryLoop)[2].Caption(type == 4 || type == 6 ? "Minimum Chiller Flow"
+                                                                        : "Minimum Boiler Flow");
+                } else {
+                    gridPrimaryLoop->SetHeight(2900);
+                    primaryFields(false);
+                }
+                chkPermitMaxCap->SetVisible(false);
+                ConfigurePrimaryLoopGrid(resetPrimary);
+            } else if (d == 3) {
+                fraPrimaryLoop->SetVisible(true);
+                fraSecondaryLoop->SetVisible(true);
+                gridPrimaryLoop->SetHeight(2900);
+                gridPrimaryLoop->Column(0).Caption = "Pump for";
+                primaryFields(false);
+                chkPermitMaxCap->SetVisible(false);
+                ConfigurePrimaryLoopGrid(resetPrimary);
+                ConfigureSecondaryLoopGrid(resetSecondary);
+            } else if (d == 7 || d == 8) {
+                fraFluid->SetVisible(true);
+                fraSecondaryLoop->SetVisible(true);
+                fraPrimaryLoop->SetVisible(false);
+                ConfigureSecondaryLoopGrid(resetSecondary);
+            }
+            gridPrimaryLoop->ColumnsChanged();
+        }
+        if (!IsSteamType(type)) {
+            const bool show = d == 3 || d == 8;
+            csuSecondaryCtlHead->SetVisible(show);
+            csuSecondaryMinFlow->SetVisible(show);
+            (*lblSecondaryLoop)[0].SetVisible(show);
+            (*lblSecondaryLoop)[1].SetVisible(show);
+        }
+    });
+    configuring_ = false;
+}
+
+void frmPlant::ConfigurePrimaryLoopGrid(bool reset) {
+    if (!ready_) return;
+    Guarded("ConfigurePrimaryLoopGrid", [&] {
+        const items::PlantData& d = plant_->Data();
+        const long dist = SelectedDistType();
+        const int units = d.UnitCount();
+        const int rows = dist == 2 ? 1 : units;
+        primaryCounts_ = {rows, 5};
+        if (static_cast<int>(primary_.size()) != rows) {
+            primary_.resize(rows, EmptyRow());
+            if (static_cast<int>(sched_.size()) != units && ObjectType() == 4) InitSchedGrid(false);
+        }
+        for (int r = 0; r < rows; ++r) {
+            auto& row = primary_[r];
+            if (dist == 2) {
+                row[0] = "Design";
+                row[1] = CStr(ObjectType() == 4 ? csuTotalCoolerGPM->Value()
+                                                : csuHotWaterFlowRate->Value());
+            } else {
+                row[0] = d.UnitName(r + 1);
+                row[1] = CStr(ObjectType() == 4 ? Cell(sched_, r, 3)
+                                                : static_cast<float>(csuHotWaterFlowRate->Value()));
+            }
+            const char* defaults[3] = {"0", "80", "94"};
+            for (int c = 2; c <= 4; ++c)
+                if (reset || !row[c] || Trim(*row[c]).empty()) row[c] = defaults[c - 2];
+        }
+        gridPrimaryLoop->Column(0).Width = 1500;
+        gridPrimaryLoop->ApproxCount(rows);
+        gridPrimaryLoop->ReBind();
+    });
+}
+
+void frmPlant::ConfigureSecondaryLoopGrid(bool reset) {
+    if (!ready_) return;
+    Guarded("ConfigureSecondaryLoopGrid", [&] {
+        secondaryCounts_ = {1, 5};
+        if (secondary_.empty()) secondary_.push_back(EmptyRow());
+        auto& row = secondary_[0];
+        if (reset) {
+            if (secondaryFlowEditable_) row[1] = "5";
+            row[2] = "0";
+            row[3] = "80";
+            row[4] = "94";
+        }
+        row[0] = "Design";
+        const int type = ObjectType();
+        if (type == 4 || type == 7) {
+            if (type == 4) {
+                row[1] = CStr(csuTotalCoolerGPM->Value());
+            } else {
+                const int i = cboBoiler->ListIndex();
+                row[1] = CStr(i > 0 ? boilers_[GetBoilerListPos(cboBoiler->ItemData(i))].b : 0.0f);
+            }
+            gridSecondaryLoop->Column(1).Locked = true;
+            secondaryFlags_[1] = false;
+            secondaryFlowEditable_ = false;
+        } else {
+            gridSecondaryLoop->Column(1).Locked = false;
+            secondaryFlags_[1] = true;
+            secondaryFlowEditable_ = true;
+        }
+        gridSecondaryLoop->ColumnsChanged();
+        gridSecondaryLoop->ApproxCount(1);
+        gridSecondaryLoop->ReBind();
+    });
+}
+
+void frmPlant::LayoutLoopGrids() {
+    const std::string lf = "\n\r";
+    const UnitConverter& cnv = s_.input.UnitCnv();
+    for (DataGrid* g : {gridPrimaryLoop, gridSecondaryLoop}) {
+        g->ClearColumns();
+        GridColumn& c0 = g->AddColumn("", 1500);
+        c0.Locked = true;
+        c0.FetchStyle = true;
+        const std::string caps[4] = {"Flow" + lf + "(" + cnv.UnitCaption(14) + ")",
+                                     "Head" + lf + "(" + cnv.UnitCaption(34) + ")",
+                                     "Mech" + lf + "Efficiency" + lf + "(%)",
+                                     "Elec" + lf + "Efficiency" + lf + "(%)"};
+        for (const auto& cap : caps) {
+            GridColumn& c = g->AddColumn(cap, 890);
+            c.Alignment = 2;
+            c.FetchStyle = true;
+        }
+        g->HeaderHeight(3 * 225);
+        g->ColumnsChanged();
+    }
+    gridPrimaryLoop->Column(1).Locked = true;
+}
+
+void frmPlant::SetLoopLimits() {
+    const UnitConverter& cnv = s_.input.UnitCnv();
+    for (int c = 1; c <= 4; ++c) {
+        LoopLimit& l = loopLimits_[c];
+        l.unitCode = kLoopUnit[c];
+        const bool convert = c <= 2;
+        l.minText = Format(convert ? cnv.ToDisplay(kLoopMin[c], kLoopUnit[c]) : kLoopMin[c],
+                           kLoopFormat[c]);
+        l.maxText = Format(convert ? cnv.ToDisplay(kLoopMax[c], kLoopUnit[c]) : kLoopMax[c],
+                           kLoopFormat[c]);
+    }
+}
+
+void frmPlant::ShowLoopLimits(int grid) {
+    Guarded("ShowLoopLimits", [&] {
+        DataGrid& g = grid == 1 ? *gridPrimaryLoop : *gridSecondaryLoop;
+        const int col = g.Col();
+        static const char* const primary[5] = {"", "Fluid flow rate for primary loop",
+                                               "Design head for primary loop pump(s)",
+                                               "Mechanical efficiency for primary pump(s)",
+                                               "Electrical efficiency for primary pump(s)"};
+        static const char* const secondary[5] = {
+            "", "Fluid flow rate for secondary loop", "Design head for secondary loop pump",
+            "Mechanical efficiency for secondary pump", "Electrical efficiency for secondary pump"};
+        if (col < 0 || col > 4) return;
+        StatusBar1->SetPanelText(1, grid == 1 ? primary[col] : secondary[col]);
+        if (col == 0 || g.Column(col).Locked) {
+            StatusBar1->SetPanelText(2, "");
+            StatusBar1->SetPanelText(3, "");
+            return;
+        }
+        const std::string unit =
+            col <= 2 ? s_.input.UnitCnv().UnitCaption(kLoopUnit[col]) : std::string("%");
+        StatusBar1->SetPanelText(2, "Min: " + loopLimits_[col].minText + " " + unit);
+        StatusBar1->SetPanelText(3, "Max: " + loopLimits_[col].maxText + " " + unit);
+    });
+}
+
+void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCounts& counts,
+                            bool primary) {
+    const std::string prefix = primary ? "gridPrimaryLoop_" : "gridSecondaryLoop_";
+    bool* flags = primary ? primaryFlags_ : secondaryFlags_;
+    long* lastRow = primary ? &lastPrimaryRow_ : &lastSecondaryRow_;
+    grid.OnClassicRead.Connect(
+        [this, &data, &counts, prefix](const Bookmark& bm, int col, std::string& value) {
+            Guarded((prefix + "ClassicRead").c_str(), [&] {
+                auto cell = app::GetGridCell(counts, bm, static_cast<std::int16_t>(col), data);
+                if (col == 0) {
+                    value = cell.value_or("");
+                    return;
+                }
+                const double v = ParseNumber(cell.value_or("0"));
+                const UnitConverter& cnv = s_.input.UnitCnv();
+                if (col == 1)
+                    value = Format(cnv.ToDisplay(v, 14), "######0.0");
+                else if (col == 2)
+                    value = Format(cnv.ToDisplay(v, 34), "##0.0");
+                else
+                    value = Format(v, "##0.0");
+            });
+        });
+    grid.OnClassicWrite.Connect(
+        [this, &data, &counts](Bookmark& bm, int col, const std::string& value) {
+            std::string stored = value;
+            if (col == 1 || col == 2)
+                stored = CStr(s_.input.UnitCnv().ToStored(ParseNumber(value), col == 1 ? 14 : 34));
+            if (!app::SetGridCell(counts, bm, static_cast<std::int16_t>(col), stored, data))
+                bm.reset();
+        });
+    grid.OnUnboundGetRelativeBookmark.Connect(
+        [&counts](const Bookmark& start, long offset, Bookmark& out, long& approx) {
+            out = app::BookmarkAtOffset(counts, start, offset);
+            if (out) approx = app::RowFromBookmark(counts, out, 0);
+        });
+    grid.OnAfterColEdit.Connect([this, &grid, prefix, primary](int col) {
+        Guarded(
+            (primary ? std::string("gridPrimaryLoop_AfterEdit") : prefix + "AfterColEdit").c_str(),
+            [&] {
+                const std::string text = Trim(grid.ColumnText(col));
+                if (text.empty() || !TryParseNumber(text)) grid.SetColumnText(col, "0");
+                // The row is written now, converted by the write handler.
+                grid.Update();
+                grid.RefreshGrid();
+            });
+    });
+    grid.OnFetchCellStyle.Connect(
+        [this, &grid, flags](int, int, const Bookmark& bm, int col, CellStyle& st) {
+            if (col < 0 || col > 4) return;
+            if (flags[col]) {
+                const long row = grid.RowOfBookmark(bm);
+                const std::string shown = row >= 0 ? grid.CellText(row, col) : std::string("0");
+                const double v = shown.empty() ? 0 : ParseNumber(shown);
+                const bool inside = v >= ParseNumber(loopLimits_[col].minText) &&
+                                    v <= ParseNumber(loopLimits_[col].maxText);
+                st.BackColor = inside ? vbWindowBackground : RGB(255, 0, 0);
+                st.ForeColor = inside ? vbWindowText : RGB(0, 0, 0);
+            } else if (grid.Column(col).Locked) {
+                st.BackColor = RGB(192, 192, 192);
+                st.ForeColor = RGB(0, 0, 0);
+            } else {
+                st.BackColor = vbWindowBackground;
+                st.ForeColor = vbWindowText;
+            }
+        });
+    grid.OnRowColChange.Connect([this, &grid, primary, lastRow](const Bookmark&, int) {
+        if (ActiveControl() == &grid) ShowLoopLimits(primary ? 1 : 2);
+        if (grid.AbsoluteRow() >= 0) *lastRow = grid.AbsoluteRow();
+        Try([&] { grid.Update(); });
+    });
+    grid.OnKeyPress.Connect([](int& key) {
+        const bool ok =
+            (key >= '0' && key <= '9') || key == 8 || key == ',' || key == '-' || key == '.';
+        if (!ok) key = 0;
+    });
+    grid.OnGotFocus.Connect([this, &grid, primary] {
+        Try([&] {
+            if (grid.AbsoluteRow() < 0) grid.UserSelectCell(0, 0);
+        });
+        ShowLoopLimits(primary ? 1 : 2);
+    });
+    grid.OnLostFocus.Connect([&grid] { Try([&] { grid.Update(); }); });
+}
+
+bool frmPlant::ValidateGrids() {
+    // An error while checking refuses the save: a grid that cannot be read is not valid.
+    bool result = false;
+    Guarded("ValidateGrids", [&] {
+        Try([this] { gridPrimaryLoop->Update(); });
+        Try([this] { gridSecondaryLoop->Update(); });
+        const UnitConverter& cnv = s_.input.UnitCnv();
+        auto inside = [&](double v, int c) {
+            const double lo = ParseNumber(loopLimits_[c].minText);
+            const double hi = ParseNumber(loopLimits_[c].maxText);
+            const bool convert = c <= 2;
+            const double loS = convert ? cnv.ToStored(lo, kLoopUnit[c]) : lo;
+            const double hiS = convert ? cnv.ToStored(hi, kLoopUnit[c]) : hi;
+            // The limit texts are rounded display values: a value at the stored limit passes.
+            return v >= loS - 1e-4 * (1 + std::fabs(loS)) && v <= hiS + 1e-4 * (1 + std::fabs(hiS));
+        };
+        auto check = [&](const app::GridArray& data, const bool* flags) {
+            for (std::size_t r = 0; r < data.size(); ++r)
+                for (int c = 1; c <= 4; ++c) {
+                    // The flow is checked only where it is typed (a remote source's secondary
+                    // flow), as it is coloured.
+                    if (c == 1 && !flags[1]) continue;
+                    // A row never configured (a loop the plant type has not shown yet)
+                    // holds no values: nothing was entered there to refuse.
+                    if (!data[r][c]) continue;
+                    if (!inside(Cell(data, r, c), c)) return false;
+                }
+            return true;
+        };
+        result = check(primary_, primaryFlags_) && check(secondary_, secondaryFlags_);
+        if (!result)
+            s_.host.MsgBox(
+                "Input data is out of range on either the Primary Loop grid or the Secondary "
+                "Loop grid.\n\rPlease make corrections and try again.",
+                vbOKOnly | vbMsgBoxHelpButton, "Plant Input Error");
+    });
+    return result;
+}
+
+// ---------------------------------------------------------------- fluids
+
+bool frmPlant::GetFluidProps(std::vector<FluidRecord>& table, const std::string& suffix) {
+    table.clear();
+    try {
+        auto d = db::OpenDatabase(s_.paths.g_szProgramDataDb);
+        auto rs = d->OpenRecordset("SELECT * FROM FluidProperties" + suffix + " ORDER BY lID;",
+                                   db::dbOpenSnapshot);
+        while (!rs->Eof()) {
+            FluidRecord f;
+            f.id = rs->Get("lID").AsLong();
+            f.name = rs->Get("sName").AsText();
+            f.density = static_cast<float>(rs->Get("fDensity").AsDouble());
+            f.specHeat = static_cast<float>(rs->Get("fSpecHeat").AsDouble());
+            table.push_back(f);
+            rs->MoveNext();
+        }
+        rs->Close();
+        d->Close();
+        if (table.empty()) {
+            ErrObject none;
+            qzt::ShowErrorReport(s_.host, none, "", "", "", "frmPlant.GetFluidProps");
+            return false;
+        }
+        return true;
+    } catch (const RuntimeError& e) {
+        table.clear();
+        ErrObject err;
+        err.Set(e);
+        qzt::ShowErrorReport(s_.host, err, "", "", "", "frmPlant.GetFluidProps");
+        return false;
+    }
+}
+
+bool frmPlant::LoadFluidCombo(const std::vector<FluidRecord>& table) {
+    const std::string keep = cboFluidName->Text();
+    cboFluidName->Clear();
+    for (const FluidRecord& f : table) {
+        cboFluidName->AddItem(f.name);
+        cboFluidName->SetItemData(cboFluidName->NewIndex(), f.id);
+    }
+    // The fluid name is the plant's, not the list's: clearing the list keeps the text.
+    cboFluidName->Text(keep);
+    return true;
+}
+
+void frmPlant::FluidNameClick() {
+    try {
+        const int i = cboFluidName->ListIndex();
+        if (i < 0) return;
+        const long id = cboFluidName->ItemData(i);
+        const int type = ObjectType();
+        const auto& table = type == 1 || type == 4 || type == 6 ? fluidsClg_ : fluidsHtg_;
+        for (const FluidRecord& f : table)
+            if (f.id == id) {
+                csuFluidDensity->Value(f.density);
+                csuFluidSpecHeat->Value(f.specHeat);
+                return;
+            }
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "", vbExclamation, "frmPlant.cboFluidName_Click");
+    }
+}
+
+}  // namespace m44::editors

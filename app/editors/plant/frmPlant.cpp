@@ -1,0 +1,874 @@
+// The plant editor's frame: opening, set-up, the tabs and the type change, the transfer
+// between the plant object and the controls, the done-callbacks, OK, Cancel and closing.
+#include "app/editors/plant/frmPlant.h"
+
+#include <cmath>
+
+#include "app/editors/common/TabKeys.h"
+#include "app/editors/plant/PlantDetail.h"
+#include "app/editors/plant/PlantFields.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/ShowError.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "app/main/ItemCommands.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/frmMain.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/forms/MultiplierList.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using controls::csPintora;
+using items::PlantObject;
+
+namespace {
+
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+struct TypeEntry {
+    int code;
+    const char* text;
+    bool always;
+};
+constexpr TypeEntry kTypes[] = {
+    {1, "Generic Chilled Water Plant", true},  {2, "Generic Hot Water Plant", true},
+    {3, "Generic Steam Plant", true},          {4, "Chiller Plant", false},
+    {6, "Remote Source Chilled Water", false}, {7, "Hot Water Boiler Plant", false},
+    {8, "Steam Boiler Plant", false},          {9, "Remote Source Hot Water", false},
+    {10, "Remote Source Steam", false}};
+
+using plant_detail::Cell;
+bool IsSteam(int t) { return plant_detail::IsSteamType(t); }
+
+}  // namespace
+
+frmPlant::frmPlant(qzt::AppState& s) : Form(s.host, "frmPlant"), s_(s) {
+    // The hourglass stays until the first activation or a failed Edit.
+    Try([this] { s_.host.Screen().SetMousePointer(vbHourglass); });
+    DeclareControls();
+    WireEvents();
+    OnLoad.Connect([this] { FormLoad(); });
+    OnActivate.Connect([this] { FirstActivation(); });
+    OnUnload.Connect([this](int&) { FormUnload(); });
+}
+
+frmPlant::~frmPlant() {
+    if (IsLoaded()) Try([this] { Unload(); });
+}
+
+void frmPlant::Guarded(const char* procedure, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "Unexpected Error", vbExclamation,
+                       std::string("frmPlant.") + procedure);
+    }
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void frmPlant::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    try {
+        if (object) {
+            auto* p = dynamic_cast<PlantObject*>(object.get());
+            if (!p) Raise(errTypeMismatch, "The plant editor edits plants only");
+            object.release();
+            plant_.reset(p);
+            Show(vbModeless, parentForm_);
+            return;
+        }
+        if (index != 0) dataIndex_ = static_cast<std::int16_t>(index);
+        auto obj = qzt::MakeDataObject(s_, 5);
+        auto* p = dynamic_cast<PlantObject*>(obj.get());
+        if (!p) Raise(errObjectRequired, "No plant object");
+        obj.release();
+        plant_.reset(p);
+        bool ok = false;
+        if (dataIndex_ != 0) {
+            // The estimated maximum load comes with the loads part; the input parts follow.
+            ok = plant_->Load(items::ppLoads, dataIndex_);
+            if (ok) {
+                const float maxLoad = plant_->Loads().MaxLoad();
+                ok = plant_->Load(items::ppGeneral | items::ppData, dataIndex_);
+                if (ok) plant_->Loads().SetMaxLoad(maxLoad);
+            }
+        } else {
+            ok = plant_->New();
+        }
+        if (!ok) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            Try([this] { qzt::CloseObjectDatabase(*plant_); });
+            plant_.reset();
+            ErrObject none;
+            app::ShowError(s_.host, none, "Failed to load the Plant", vbExclamation,
+                           "frmPlant.Edit");
+            return;
+        }
+        Show(vbModeless, parentForm_);
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "Unexpected Error", vbExclamation, "frmPlant.Edit");
+    }
+}
+
+int frmPlant::ObjectType() const { return static_cast<int>(plant_->General().PlantType()); }
+
+int frmPlant::SelectedType() const {
+    const int i = cboType->ListIndex();
+    return i < 0 ? ObjectType() : static_cast<int>(cboType->ItemData(i));
+}
+
+void frmPlant::SetCoilDeltaTMax(int type) { csuCoilDeltaT->Max(type == 7 || type == 9 ? 80 : 40); }
+
+void frmPlant::FormLoad() {
+    Guarded("Form_Load", [this] {
+        Try([this] {
+            if (!s_.mainForm) return;
+            qzt::frmMain& m = *s_.mainForm;
+            app::ListViewPlacement w;
+            w.mainLeft = m.Left();
+            w.mainTop = m.Top();
+            w.treeTop = m.TreeView1.Top();
+            w.listLeft = m.ListView1.Left();
+            w.listWidth = m.ListView1.Width();
+            w.listHeight = m.ListView1.Height();
+            app::PositionAtListView(*this, w);
+        });
+        app::AttachUnitConverter(s_.input, *this);
+        SSTab1->Tab(0);
+        if (parentForm_) parentForm_->SetEnabled(false);
+        Try([this] { s_.input.UnitCaption().SetLabels(*this); });
+        items::PlantData& d = plant_->Data();
+        appliedType_ = ObjectType();
+        typeChanged_ = false;
+        ready_ = false;
+        const int rows = d.UnitCount() > 0 ? d.UnitCount() : 1;
+        schedCounts_ = {rows, 7};
+        sched_.assign(rows, std::vector<std::optional<std::string>>(7));
+        primary_.assign(rows, std::vector<std::optional<std::string>>(5));
+        secondary_.assign(1, std::vector<std::optional<std::string>>(5));
+        primaryCounts_ = {rows, 5};
+        secondaryCounts_ = {1, 5};
+        gridSched->ApproxCount(rows);
+        gridPrimaryLoop->ApproxCount(rows);
+        gridSecondaryLoop->ApproxCount(0);
+
+        cboType->Clear();
+        const bool energy = s_.QZTMode != 0;
+        for (const TypeEntry& t : kTypes) {
+            if (!t.always && !energy) continue;
+            cboType->AddItem(t.text);
+            cboType->SetItemData(cboType->NewIndex(), t.code);
+        }
+        const int type = ObjectType();
+        SetCoilDeltaTMax(type);
+        csuDesignLCHWT->SetVisible(type == 4);
+        csuMaxLCHWT->SetVisible(type == 4);
+        const bool props = type == 4 || type == 6 || type == 7 || type == 9;
+        csuFluidDensity->SetVisible(props);
+        csuFluidSpecHeat->SetVisible(props);
+        FillPlantControlList(d.UnitCount() > 1 ? 2 : 1);
+        LoadDistTypeAtOpening();
+        LoadChillers();
+        LoadCoolingTowers();
+        LoadBoilers();
+        GetFluidProps(fluidsClg_, "_Clg");
+        GetFluidProps(fluidsHtg_, "_Htg");
+        LoadFluidCombo(type == 1 || type == 4 || type == 6 ? fluidsClg_ : fluidsHtg_);
+        LoadSysCollection(3);
+        LoadControls();
+        configuredUnits_ = d.UnitCount();
+        configuredControl_ = SelectedPlantControl();
+        LayoutScheduleGrid();
+        LayoutLoopGrids();
+        SetLoopLimits();
+        if (type == 4 || type == 7 || type == 8) InitConfigurationTab(type);
+        if (type > 3) {
+            if (type == 4) InitSchedGrid(true);
+            const int n = d.UnitCount();
+            primary_.assign(n, std::vector<std::optional<std::string>>(5));
+            primaryCounts_ = {n, 5};
+            for (int i = 1; i <= n; ++i) {
+                auto& r = primary_[i - 1];
+                r[1] = CStr(d.PrimaryPumpFlow(i));
+                r[2] = CStr(d.PrimaryPumpHead(i));
+                r[3] = CStr(d.PrimaryPumpMechEff(i));
+                r[4] = CStr(d.PrimaryPumpElecEff(i));
+            }
+            auto& r = secondary_[0];
+            r[1] = CStr(d.SecondaryPumpFlow());
+            r[2] = CStr(d.SecondaryPumpHead());
+            r[3] = CStr(d.SecondaryPumpMechEff());
+            r[4] = CStr(d.SecondaryPumpElecEff());
+            ConfigureDistributionTab(typeChanged_, true, true);
+        }
+        SetTabs();
+        InitConfigurationTab(type);
+        TowerConfig2gridSched();
+    });
+}
+
+void frmPlant::FirstActivation() {
+    if (activated_) return;
+    activated_ = true;
+    Try([this] {
+        ready_ = true;
+        s_.host.Screen().SetMousePointer(vbHourglass);
+        s_.input.g_bEventsEnabled = true;
+        s_.host.Screen().SetMousePointer(vbDefault);
+    });
+}
+
+void frmPlant::CancelClick() {
+    Try([this] {
+        s_.input.SetStatusText("Ready");
+        cancelled_ = true;
+        Unload();
+        s_.host.Screen().SetMousePointer(vbDefault);
+    });
+}
+
+void frmPlant::FormUnload() {
+    Guarded("Form_Unload", [this] {
+        if (parentForm_) {
+            parentForm_->SetEnabled(true);
+            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
+        }
+        if (plant_) qzt::CloseObjectDatabase(*plant_);
+        // The close box is no Cancel: the list is refreshed as after OK (and selects the
+        // plant only when it was saved).
+        if (!cancelled_ && parentForm_ && parentForm_ == s_.mainWindow)
+            qzt::RefreshAfterEdit(s_, 5, saved_ && plant_ ? plant_->Index() : 0);
+    });
+}
+
+// ---------------------------------------------------------------- lookups
+
+namespace {
+
+std::int16_t PosOf(const std::vector<PlantEquipmentEntry>& list, long index) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].index == index) return static_cast<std::int16_t>(i);
+    return 0;
+}
+
+std::int16_t IndexByName(const std::vector<PlantEquipmentEntry>& list, const std::string& name) {
+    const std::string key = UCase(Trim(name));
+    for (const auto& e : list)
+        if (UCase(Trim(e.name)) == key) return e.index;
+    return 0;
+}
+
+}  // namespace
+
+std::int16_t frmPlant::GetChillerListPos(long index) const { return PosOf(chillers_, index); }
+std::int16_t frmPlant::GetTowerListPos(long index) const { return PosOf(towers_, index); }
+std::int16_t frmPlant::GetBoilerListPos(long index) const { return PosOf(boilers_, index); }
+std::int16_t frmPlant::GetChillerIndexByName(const std::string& n) const {
+    return IndexByName(chillers_, n);
+}
+std::int16_t frmPlant::GetTowerIndexByName(const std::string& n) const {
+    return IndexByName(towers_, n);
+}
+std::int16_t frmPlant::GetBoilerIndexByName(const std::string& n) const {
+    return IndexByName(boilers_, n);
+}
+
+// ---------------------------------------------------------------- done-callbacks
+
+void frmPlant::OpenChild(const char* prefix, long index) {
+    auto it = s_.plugins.editors.find(prefix);
+    qzt::IItemEditor* ed = it == s_.plugins.editors.end() ? nullptr : it->second();
+    if (!ed) {
+        qzt::ShowNotAvailable(
+            s_.host, std::string(prefix) == "Chil" ? "chiller editor" : "equipment editor");
+        // Nothing opened: the choice falls back as after a cancel.
+        if (std::string(prefix) == "Chil")
+            ChillerDone("", 0);
+        else if (std::string(prefix) == "ClgT")
+            TowerDone("", 0);
+        else
+            BoilerDone("", 0);
+        return;
+    }
+    ed->SetParentForm(this);
+    ed->Edit(index, nullptr);
+}
+
+void frmPlant::ChillerDone(const std::string& name, std::int16_t index) {
+    Guarded("ChillerDone", [&] {
+        const long row = SchedRow();
+        long chiller = previousChiller_;
+        // A Chr(0) marker and an empty name both report a cancel.
+        if (!name.empty() && name != std::string(1, '\0')) {
+            LoadChillers();
+            chiller =
+                index > 0 && GetChillerListPos(index) > 1 ? index : GetChillerIndexByName(name);
+        }
+        if (row < 0 || row >= static_cast<long>(sched_.size())) return;
+        sched_[row][1] = CStr(chiller);
+        ApplyChillerChoice(row, chiller);
+        gridSched->RefreshGrid();
+    });
+}
+
+void frmPlant::TowerDone(const std::string& name, std::int16_t index) {
+    Guarded("TowerDone", [&] {
+        long tower = previousTower_;
+        if (!name.empty()) {
+            LoadCoolingTowers();
+            tower = index > 0 && GetTowerListPos(index) > 1 ? index : GetTowerIndexByName(name);
+        }
+        if (sharedTowerEdit_) {
+            app::SelectComboByItemData(s_.input, *cboSharedTwr, tower, true);
+            return;
+        }
+        const long row = SchedRow();
+        if (row < 0 || row >= static_cast<long>(sched_.size())) return;
+        sched_[row][5] = CStr(tower);
+        ApplyTowerChoice(row, tower);
+        gridSched->RefreshGrid();
+    });
+}
+
+void frmPlant::BoilerDone(const std::string& name, std::int16_t index) {
+    long boiler = currentBoiler_;
+    if (!name.empty()) {
+        LoadBoilers();
+        boiler = index > 0 && GetBoilerListPos(index) > 1 ? index : GetBoilerIndexByName(name);
+    }
+    if (steamSourceEdit_) {
+        app::SelectComboByItemData(s_.input, *cboSharedBoiler, boiler, true);
+    } else {
+        app::SelectComboByItemData(s_.input, *cboBoiler, boiler, true);
+        ShowBoilerData();
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+void frmPlant::SetTabs() {
+    Guarded("SetTabs", [this] {
+        for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, true);
+        const int type = SelectedType();
+        if (type <= 3) {
+            for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, false);
+        } else if (type == 6 || type == 9 || type == 10) {
+            SSTab1->TabEnabled(2, false);
+            SSTab1->TabEnabled(3, false);
+        } else if (type == 7 || type == 8) {
+            SSTab1->TabEnabled(3, false);
+        }
+    });
+}
+
+void frmPlant::FocusFirstField(int tab) {
+    Try([&] {
+        const int type = ObjectType();
+        Control* c = nullptr;
+        switch (tab) {
+            case 0:
+                c = txtName;
+                break;
+            case 1:
+                c = List1;
+                break;
+            case 2:
+                c = type == 4 ? static_cast<Control*>(txtNumChillers) : cboBoiler;
+                break;
+            case 3:
+                c = gridSched;
+                break;
+            case 4:
+                c = IsSteam(type) ? static_cast<Control*>(csuPipeHeatFactor) : cboDistType;
+        }
+        if (c && c->Visible() && c->Enabled()) MoveFocus(c);
+    });
+}
+
+void frmPlant::FocusLastField() {
+    Try([this] {
+        const int type = ObjectType();
+        Control* c = nullptr;
+        switch (SSTab1->Tab()) {
+            case 0:
+                c = cboType;
+                break;
+            case 1:
+                c = SystemList;
+                break;
+            case 2:
+                if (type != 4)
+                    c = cboBoiler;
+                else if ((*optTowerConfig)[0].Value())
+                    c = &(*optTowerConfig)[0];
+                else if (chkFreeCooling->Value() == 0)
+                    c = chkFreeCooling;
+                else if (!(*optFreeCooling)[0].Value())
+                    c = csHXApp;
+                else
+                    c = &(*optFreeCooling)[0];
+                break;
+            case 3:
+                c = cboSharedBoiler;
+                break;
+            case 4:
+                if (IsSteam(type)) {
+                    c = csuPipeHeatFactor;
+                } else {
+                    switch (SelectedDistType()) {
+                        case 1:
+                            c = gridPrimaryLoop;
+                            break;
+                        case 2:
+                            c = chkPermitMaxCap->Visible() ? static_cast<Control*>(chkPermitMaxCap)
+                                                           : csuUnitMinFlow;
+                            break;
+                        case 3:
+                        case 8:
+                            c = csuSecondaryMinFlow;
+                            break;
+                        case 7:
+                            c = gridSecondaryLoop;
+                            break;
+                    }
+                }
+        }
+        if (c) MoveFocus(c);
+    });
+}
+
+void frmPlant::TabClick(int previousTab) {
+    if (!ready_) return;
+    Guarded("SSTab1_Click", [&] {
+        if (SelectedType() != appliedType_) {
+            plant_->General().SetPlantType(SelectedType());
+            typeChanged_ = true;
+        }
+        const int shown = SSTab1->Tab();
+        if (SSTab1->TabEnabled(shown)) {
+            switch (shown) {
+                case 2:
+                    ShowConfigurationPage();
+                    break;
+                case 3:
+                    ShowSchedulePage();
+                    break;
+                case 4:
+                    ConfigureDistributionTab(false, false, false);
+                    break;
+                default:
+                    break;
+            }
+        }
+        switch (previousTab) {
+            case 0:
+                if (typeChanged_) TypeChange();
+                break;
+            case 1:
+                LoadSystemListToObj();
+                break;
+            case 2:
+                LeaveConfigurationPage();
+                break;
+            case 3:
+                if (SSTab1->TabEnabled(4)) ConfigureDistributionTab(typeChanged_, false, false);
+                break;
+            default:
+                break;
+        }
+        appliedType_ = ObjectType();
+        FocusFirstField(shown);
+    });
+}
+
+void frmPlant::TypeChange() {
+    const int type = ObjectType();
+    LoadcboDistType();
+    LoadFluidCombo(type == 1 || type == 4 || type == 6 ? fluidsClg_ : fluidsHtg_);
+    ResetDefaults(type);
+    LoadSysCollection(1);
+    const bool lchwt = type == 4;
+    const bool props = type == 4 || type == 6 || type == 7 || type == 9;
+    if (type == 4) InitSchedGrid(true);
+    if (props) ConfigureDistributionTab(true, true, true);
+    csuDesignLCHWT->SetVisible(lchwt);
+    csuMaxLCHWT->SetVisible(lchwt);
+    csuFluidDensity->SetVisible(props);
+    csuFluidSpecHeat->SetVisible(props);
+    typeChanged_ = false;
+}
+
+void frmPlant::ResetDefaults(int type) {
+    try {
+        items::PlantData& d = plant_->Data();
+        const int old = appliedType_;
+        const bool keep = (old == 1 && (type == 4 || type == 6)) ||
+                          (old == 2 && (type == 7 || type == 9)) ||
+                          (old == 3 && (type == 8 || type == 10));
+        if (!keep) ClearServedSystems();
+        d.SetUnitCount(1);
+        {
+            app::EventsSuppressed quiet(s_.input, true);
+            txtNumChillers->Text("1");
+        }
+        numBoxCount_ = 1;
+        FillPlantControlList(1);
+        configuredUnits_ = 1;
+        d.SetPlantControl(4);
+        d.SetTowerConfig(0);
+        (*optTowerConfig)[0].Value(true);
+        d.SetFreeCooling(false);
+        chkFreeCooling->Value(0);
+        d.SetFreeCoolingType(0);
+        d.SetHXApproach(3);
+        for (int i = 2; i <= 12; ++i) d.SetUnitName("", i);
+        for (int i = 1; i <= 12; ++i) {
+            d.SetEquipmentIndex(0, i);
+            d.SetTowerIndex(0, i);
+            d.SetPrimaryPumpFlow(0, i);
+            d.SetPrimaryPumpHead(0, i);
+            d.SetPrimaryPumpMechEff(80, i);
+            d.SetPrimaryPumpElecEff(94, i);
+        }
+        d.SetSharedTowerIndex(0);
+        if (cboSharedTwr->ListCount() > 0) cboSharedTwr->ListIndex(0);
+        d.SetSteamSourceIndex(0);
+        if (cboSharedBoiler->ListCount() > 0) cboSharedBoiler->ListIndex(0);
+        d.SetPipeHeatFactor(0);
+        csuPipeHeatFactor->Value(0);
+        d.SetPrimaryCtlHead(0);
+        csuPrimCtlHead->Value(0);
+        d.SetPrimaryMinFlow(100);
+        csuPrimMinFlow->Value(100);
+        d.SetUnitMinFlow(100);
+        csuUnitMinFlow->Value(100);
+        d.SetPermitMaxCap(false);
+        chkPermitMaxCap->Value(0);
+        d.SetSecondaryPumpFlow(0);
+        d.SetSecondaryPumpHead(0);
+        d.SetSecondaryPumpMechEff(80);
+        d.SetSecondaryPumpElecEff(94);
+        d.SetSecondaryCtlHead(0);
+        csuSecondaryCtlHead->Value(0);
+        d.SetSecondaryMinFlow(100);
+        csuSecondaryMinFlow->Value(100);
+
+        const bool remote = type == 6 || type == 9 || type == 10;
+        d.SetDistributionType(remote ? 7 : 1);
+        if (type <= 3) return;
+        const bool chilled = type == 4 || type == 6;
+        const bool steam = IsSteam(type);
+        d.SetUnitName(chilled ? "CH-1" : "B-1", 1);
+        const float lwt = chilled ? 44.0f : 140.0f;
+        d.SetDesignLWT(lwt);
+        d.SetMaxLWT(lwt);
+        csuDesignLCHWT->Value(lwt);
+        csuMaxLCHWT->Min(lwt);
+        csuMaxLCHWT->Value(lwt);
+        if (!steam && cboDistType->ListCount() > 0) cboDistType->ListIndex(0);
+        d.SetCoilDeltaT(chilled ? 10.0f : 20.0f);
+        csuCoilDeltaT->Value(d.CoilDeltaT());
+        d.SetFluidName(steam ? "Steam" : "Fresh Water");
+        cboFluidName->Text(d.FluidName());
+        d.SetFluidDensity(steam ? 0.0f : chilled ? 62.4f : 60.6f);
+        d.SetFluidSpecHeat(steam ? 0.0f : 1.0f);
+        csuFluidDensity->Value(d.FluidDensity());
+        csuFluidSpecHeat->Value(d.FluidSpecHeat());
+        if ((type == 7 || type == 9) && cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "Unable to reset default values", vbExclamation,
+                       "frmPlant.ResetDefaults");
+    }
+}
+
+void frmPlant::LoadControls() {
+    Guarded("LoadControls", [this] {
+        const items::PlantData& d = plant_->Data();
+        txtName->Text(Trim(plant_->General().Name()));
+        app::SelectComboByItemData(s_.input, *cboType, ObjectType(), true);
+        FillServedList();
+        {
+            app::EventsSuppressed quiet(s_.input, true);
+            txtNumChillers->Text(std::to_string(d.UnitCount()));
+        }
+        numBoxCount_ = d.UnitCount();
+        UpDown1->Value(d.UnitCount() < 1 ? 1 : d.UnitCount());
+        app::SelectComboByItemData(s_.input, *cboPlantControl, d.PlantControl(), true);
+        csuDesignLCHWT->Value(d.DesignLWT());
+        csuMaxLCHWT->Min(d.DesignLWT());
+        csuMaxLCHWT->Value(d.MaxLWT());
+        (*optTowerConfig)[d.TowerConfig() == 1 ? 1 : 0].Value(true);
+        chkFreeCooling->Value(d.FreeCooling() ? 1 : 0);
+        FreeCoolingClick();
+        (*optFreeCooling)[d.FreeCoolingType() == 1 ? 1 : 0].Value(true);
+        csHXApp->Value(d.HXApproach());
+        app::SelectComboByItemData(s_.input, *cboBoiler, d.EquipmentIndex(1), true);
+        csuSchedEstMaxLoad->Value(plant_->Loads().MaxLoad());
+        app::SelectComboByItemData(s_.input, *cboSharedTwr, d.SharedTowerIndex(), true);
+        app::SelectComboByItemData(s_.input, *cboSharedBoiler, d.SteamSourceIndex(), true);
+        app::SelectComboByItemData(s_.input, *cboDistType, d.DistributionType(), true);
+        rememberedDistType_ = SelectedDistType();
+        csuCoilDeltaT->Value(d.CoilDeltaT());
+        csuPipeHeatFactor->Value(d.PipeHeatFactor());
+        cboFluidName->Text(Trim(d.FluidName()));
+        csuFluidDensity->Value(d.FluidDensity());
+        csuFluidSpecHeat->Value(d.FluidSpecHeat());
+        csuPrimCtlHead->Value(d.PrimaryCtlHead());
+        csuPrimMinFlow->Value(d.PrimaryMinFlow());
+        csuUnitMinFlow->Value(d.UnitMinFlow());
+        chkPermitMaxCap->Value(d.PermitMaxCap() ? 1 : 0);
+        csuSecondaryCtlHead->Value(d.SecondaryCtlHead());
+        csuSecondaryMinFlow->Value(d.SecondaryMinFlow());
+    });
+}
+
+void frmPlant::UpdateData() {
+    Guarded("UpdateData", [this] {
+        items::PlantGeneral& g = plant_->General();
+        items::PlantData& d = plant_->Data();
+        g.SetName(Trim(txtName->Text()));
+        g.SetPlantType(SelectedType());
+        LoadSystemListToObj();
+        const int type = SelectedType();
+        if (SSTab1->TabEnabled(2)) {
+            if (type == 4) {
+                d.SetUnitCount(static_cast<std::int16_t>(NumChillers()));
+                d.SetPlantControl(SelectedPlantControl());
+                d.SetDesignLWT(static_cast<float>(csuDesignLCHWT->Value()));
+                d.SetMaxLWT(static_cast<float>(csuMaxLCHWT->Value()));
+                d.SetTowerConfig((*optTowerConfig)[0].Value() ? 0 : 1);
+                d.SetFreeCooling(chkFreeCooling->Value() == 1);
+                d.SetFreeCoolingType((*optFreeCooling)[0].Value() ? 0 : 1);
+                d.SetHXApproach(static_cast<float>(csHXApp->Value()));
+            } else {
+                const int i = cboBoiler->ListIndex();
+                d.SetEquipmentIndex(static_cast<std::int16_t>(i < 0 ? 0 : cboBoiler->ItemData(i)),
+                                    1);
+            }
+        }
+        if (SSTab1->TabEnabled(3)) {
+            for (int u = 1; u <= d.UnitCount() && u <= static_cast<int>(sched_.size()); ++u) {
+                d.SetEquipmentIndex(static_cast<std::int16_t>(Cell(sched_, u - 1, 1)), u);
+                d.SetTowerIndex(static_cast<std::int16_t>(Cell(sched_, u - 1, 5)), u);
+            }
+            const int t = cboSharedTwr->ListIndex();
+            d.SetSharedTowerIndex(static_cast<std::int16_t>(t < 0 ? 0 : cboSharedTwr->ItemData(t)));
+            const int b = cboSharedBoiler->ListIndex();
+            d.SetSteamSourceIndex(
+                static_cast<std::int16_t>(b < 0 ? 0 : cboSharedBoiler->ItemData(b)));
+        }
+        if (SSTab1->TabEnabled(4)) {
+            d.SetDistributionType(IsSteam(type) ? 0 : SelectedDistType());
+            d.SetCoilDeltaT(static_cast<float>(csuCoilDeltaT->Value()));
+            d.SetPipeHeatFactor(static_cast<float>(csuPipeHeatFactor->Value()));
+            d.SetFluidName(Trim(cboFluidName->Text()));
+            d.SetFluidDensity(static_cast<float>(csuFluidDensity->Value()));
+            d.SetFluidSpecHeat(static_cast<float>(csuFluidSpecHeat->Value()));
+            if (type == 4 || type == 7) {
+                const long dist = d.DistributionType();
+                auto pump = [&](int u, std::size_t row) {
+                    d.SetPrimaryPumpFlow(Cell(primary_, row, 1), u);
+                    d.SetPrimaryPumpHead(Cell(primary_, row, 2), u);
+                    d.SetPrimaryPumpMechEff(Cell(primary_, row, 3), u);
+                    d.SetPrimaryPumpElecEff(Cell(primary_, row, 4), u);
+                };
+                if (dist == 2) {
+                    pump(1, 0);
+                    d.SetPrimaryCtlHead(static_cast<float>(csuPrimCtlHead->Value()));
+                    d.SetPrimaryMinFlow(static_cast<float>(csuPrimMinFlow->Value()));
+                    d.SetUnitMinFlow(static_cast<float>(csuUnitMinFlow->Value()));
+                    d.SetPermitMaxCap(chkPermitMaxCap->Value() == 1);
+                } else if (dist == 1 || dist == 3) {
+                    for (int u = 1; u <= d.UnitCount(); ++u) pump(u, u - 1);
+                }
+            }
+            d.SetSecondaryPumpFlow(Cell(secondary_, 0, 1));
+            d.SetSecondaryPumpHead(Cell(secondary_, 0, 2));
+            d.SetSecondaryPumpMechEff(Cell(secondary_, 0, 3));
+            d.SetSecondaryPumpElecEff(Cell(secondary_, 0, 4));
+            d.SetSecondaryCtlHead(static_cast<float>(csuSecondaryCtlHead->Value()));
+            d.SetSecondaryMinFlow(static_cast<float>(csuSecondaryMinFlow->Value()));
+        }
+    });
+}
+
+// ---------------------------------------------------------------- OK
+
+void frmPlant::Refuse() {
+    Try([this] {
+        const int tab = SSTab1->Tab();
+        if (tab == 3) gridSched->RefreshGrid();
+        if (tab == 4) {
+            if (gridPrimaryLoop->Visible()) gridPrimaryLoop->RefreshGrid();
+            if (gridSecondaryLoop->Visible()) gridSecondaryLoop->RefreshGrid();
+        }
+    });
+}
+
+void frmPlant::PlantError(const std::string& text, unsigned long helpContext) {
+    (void)helpContext;  // the help button opens the help file through the message box
+    s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton, "Plant Error");
+}
+
+void frmPlant::OkClick() {
+    try {
+        MousePointerScope busy(s_.host.Screen());
+        // A pending type change is applied and the shown tab prepared again.
+        TabClick(0);
+        if (SSTab1->Tab() == 1) LoadSystemListToObj();
+        for (Control* c : Controls()) {
+            auto* p = dynamic_cast<csPintora*>(c);
+            if (!p || !p->Visible() || !p->Enabled()) continue;
+            if (!p->Validate()) {
+                s_.host.MsgBox(
+                    "Unable to save Plant input data.  Invalid input data exists in red areas."
+                    "\r\n\r\nPlease enter valid data or press Cancel to abort changes.",
+                    vbCritical | vbOKOnly, qzt::kAppTitle);
+                Refuse();
+                return;
+            }
+        }
+        const int type = SelectedType();
+        if (type > 3 && !IsSteam(type) && !ValidateGrids()) {
+            SSTab1->Tab(4);
+            Refuse();
+            return;
+        }
+        if (plant_->Systems().Count() == 0) {
+            PlantError("Error 400: No systems linked to plant.", 325000);
+            Refuse();
+            return;
+        }
+        bool missingChiller = false, waterCooled = false, mismatch = false, missingTower = false,
+             missingBoiler = false;
+        if (type == 4) {
+            const int n = NumChillers();
+            for (int u = 0; u < n && u < static_cast<int>(sched_.size()); ++u) {
+                const long chiller = static_cast<long>(Cell(sched_, u, 1));
+                if (chiller == 0) {
+                    missingChiller = true;
+                    continue;
+                }
+                const auto pos = GetChillerListPos(chiller);
+                if (pos < 2 || chillers_[pos].type > 9) continue;
+                waterCooled = true;
+                const float tower = Cell(sched_, u, 6), cond = Cell(sched_, u, 4);
+                if (std::fabs(tower - cond) > 20.0f) mismatch = true;
+                if (tower == 0.0f) missingTower = true;
+            }
+        } else if (type == 7 || type == 8) {
+            missingBoiler = cboBoiler->ListIndex() <= 0;
+        }
+        const bool perChiller = (*optTowerConfig)[0].Value();
+        if (type == 4 && perChiller && missingTower) {
+            missing_[5] = true;
+            PlantError("Error 401: Cooling tower not assigned for a water-cooled chiller.", 324000);
+            SSTab1->Tab(3);
+            Refuse();
+            return;
+        }
+        if (!perChiller && waterCooled && cboSharedTwr->ListIndex() <= 0) {
+            PlantError("Error 402: Shared cooling tower not assigned for water-cooled chillers.",
+                       324000);
+            SSTab1->Tab(3);
+            Refuse();
+            return;
+        }
+        if (type == 4 && ((!perChiller &&
+                           std::fabs(csuTotalCondGPM->Value() - csuTotalTwrGPM->Value()) > 20.0) ||
+                          (perChiller && mismatch))) {
+            PlantError("Error 404: Condenser flow rate and tower flow rates do not match.", 324000);
+            Refuse();
+            return;
+        }
+        if (type == 4 && missingChiller) {
+            missing_[1] = true;
+            PlantError("Error 405: Chiller missing from schedule of equipment.", 324000);
+            SSTab1->Tab(3);
+            Refuse();
+            return;
+        }
+        if ((type == 7 || type == 8) && missingBoiler) {
+            missing_[1] = true;
+            PlantError("Error 406: Boiler has not been linked to plant.", 324000);
+            SSTab1->Tab(2);
+            Refuse();
+            return;
+        }
+        if (SSTab1->TabEnabled(3)) schedCounts_.g_nGridRows = NumChillers();
+        s_.input.g_bEventsEnabled = true;
+        UpdateData();
+        ++saveAttempts_;
+        if (saveAttempts_ >= 30) {
+            ErrObject none;
+            app::ShowError(s_.host, none, "Giving up on saving this Plant", vbExclamation,
+                           "frmPlant.cmdOK_Click");
+            return;
+        }
+        if (!plant_->Save(items::ppAll, 0)) {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            ErrObject none;
+            app::ShowError(s_.host, none,
+                           "Plant data could not be saved.  \r\nThe most likely reason for this "
+                           "failure is a name conflict with another plant.\r\nTo resolve this "
+                           "problem please try changing the name of the Plant.",
+                           vbExclamation, "frmPlant.cmdOK_Click");
+            return;
+        }
+        saved_ = true;
+        qzt::MarkItemSaved(s_);
+        s_.input.SetStatusText("Ready");
+        Unload();
+    } catch (const RuntimeError& e) {
+        ErrObject err;
+        err.Set(e);
+        app::ShowError(s_.host, err, "Unexpected Error", vbExclamation, "frmPlant.cmdOK_Click");
+    }
+}
+
+void frmPlant::ShowStatus(Control& c) {
+    Try([&] {
+        if (auto* p = dynamic_cast<csPintora*>(&c))
+            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
+        else
+            app::ShowControlStatus(s_.input, *this, 0, 0);
+    });
+}
+
+// ---------------------------------------------------------------- slot
+
+PlantEditorSlot::~PlantEditorSlot() = default;
+
+void PlantEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    if (form_ && form_->IsLoaded()) {
+        form_->Show();
+        return;
+    }
+    retired_ = std::move(form_);
+    form_ = std::make_unique<frmPlant>(s_);
+    form_->SetParentForm(opener_);
+    form_->Edit(index, std::move(object));
+}
+
+}  // namespace m44::editors

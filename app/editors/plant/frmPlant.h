@@ -1,0 +1,296 @@
+// The plant editor: one plant of the project (type, served air systems, chiller or boiler
+// configuration, equipment schedule, distribution loops and fluid), saved by its own OK; it
+// opens the chiller, cooling-tower and boiler editors and takes their reports back.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editors/common/ChildEditors.h"
+#include "app/input/GridHelpers.h"
+#include "app/main/Plugins.h"
+#include "platform/forms/Forms.h"
+
+namespace m44::items {
+class PlantObject;
+class InputDataObject;
+}  // namespace m44::items
+namespace m44::qzt {
+struct AppState;
+}
+namespace m44::controls {
+class csPintora;
+}
+namespace m44::forms {
+class MultiplierList;
+}
+
+namespace m44::editors {
+
+// One entry of the chiller, tower or boiler list: index, name and the index row's summary
+// (chiller: type, full-load capacity, cooler and condenser flow; tower: condenser pump
+// flow in `a`; boiler: output in `a`, hot-water flow in `b`).
+struct PlantEquipmentEntry {
+    std::int16_t index = 0;
+    std::string name;
+    std::int16_t type = 0;
+    float a = 0, b = 0, c = 0;
+};
+
+// A record of a fluid table (density lb/ft³, specific heat Btu/lb·°F).
+struct FluidRecord {
+    long id = 0;
+    std::string name;
+    float density = 0, specHeat = 0;
+};
+
+class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChildCallbacks {
+  public:
+    explicit frmPlant(qzt::AppState& s);
+    ~frmPlant() override;
+
+    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
+    forms::Form* ParentForm() const { return parentForm_; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    std::int16_t DataIndex() const { return dataIndex_; }
+    void DataIndex(std::int16_t v) {
+        if (v >= 0) dataIndex_ = v;
+    }
+    items::PlantObject* DataObject() const { return plant_.get(); }
+
+    // Done-callbacks of the child editors: an empty name means cancelled; a saved item's
+    // index is preferred to looking its name up (a refused save leaves a name that another
+    // item carries).
+    void ChillerDone(const std::string& name, std::int16_t index) override;
+    void TowerDone(const std::string& name, std::int16_t index) override;
+    void BoilerDone(const std::string& name, std::int16_t index) override;
+
+    // Defaults of a plant whose type changed (the applied type is the old one).
+    void ResetDefaults(int plantType);
+    void SetTabs();
+    bool ValidateGrids();
+
+    std::int16_t GetChillerListPos(long index) const;
+    std::int16_t GetTowerListPos(long index) const;
+    std::int16_t GetBoilerListPos(long index) const;
+    std::int16_t GetChillerIndexByName(const std::string& name) const;
+    std::int16_t GetTowerIndexByName(const std::string& name) const;
+    std::int16_t GetBoilerIndexByName(const std::string& name) const;
+
+    bool Cancelled() const { return cancelled_; }
+    int SaveAttempts() const { return saveAttempts_; }
+    int AppliedType() const { return appliedType_; }
+    const app::GridArray& ScheduleData() const { return sched_; }
+    const app::GridArray& PrimaryLoopData() const { return primary_; }
+    const app::GridArray& SecondaryLoopData() const { return secondary_; }
+    const std::vector<FluidRecord>& CoolingFluids() const { return fluidsClg_; }
+    const std::vector<FluidRecord>& HeatingFluids() const { return fluidsHtg_; }
+    bool MissingMark(int column) const { return missing_[column]; }
+
+    // ---- controls ----
+    forms::TabbedDialog* SSTab1 = nullptr;
+    forms::TextBox* txtName = nullptr;
+    forms::ComboBox* cboType = nullptr;
+    forms::Label* lblTitle = nullptr;
+    forms::ListBox* List1 = nullptr;
+    forms::MultiplierList* SystemList = nullptr;
+    forms::CommandButton* cmdAdd = nullptr;
+    forms::CommandButton* cmdRemove = nullptr;
+    forms::ControlArray<forms::Frame>* fraConfig = nullptr;
+    forms::TextBox* txtNumChillers = nullptr;
+    forms::UpDown* UpDown1 = nullptr;
+    forms::ComboBox* cboPlantControl = nullptr;
+    controls::csPintora* csuDesignLCHWT = nullptr;
+    controls::csPintora* csuMaxLCHWT = nullptr;
+    forms::ControlArray<forms::OptionButton>* optTowerConfig = nullptr;
+    forms::CheckBox* chkFreeCooling = nullptr;
+    forms::ControlArray<forms::OptionButton>* optFreeCooling = nullptr;
+    controls::csPintora* csHXApp = nullptr;
+    forms::Label* lblHeatExchApproach = nullptr;
+    forms::CommandButton* cmdEditBoiler = nullptr;
+    forms::ComboBox* cboBoiler = nullptr;
+    controls::csPintora* csuEstMaxLoad = nullptr;
+    controls::csPintora* csuFullLoadCap = nullptr;
+    controls::csPintora* csuHotWaterFlowRate = nullptr;
+    forms::Label* lblHotWaterFlowRate = nullptr;
+    forms::DataGrid* gridSched = nullptr;
+    controls::csPintora* csuTotalFLC = nullptr;
+    controls::csPintora* csuTotalCoolerGPM = nullptr;
+    controls::csPintora* csuTotalCondGPM = nullptr;
+    controls::csPintora* csuTotalTwrGPM = nullptr;
+    controls::csPintora* csuSchedEstMaxLoad = nullptr;
+    forms::ComboBox* cboSharedTwr = nullptr;
+    forms::ComboBox* cboSharedBoiler = nullptr;
+    forms::CommandButton* cmdMakeEquipSame = nullptr;
+    forms::Frame* fraFluid = nullptr;
+    forms::ComboBox* cboDistType = nullptr;
+    forms::Label* lblDistType = nullptr;
+    controls::csPintora* csuCoilDeltaT = nullptr;
+    forms::Label* lblCoilDeltaT = nullptr;
+    controls::csPintora* csuPipeHeatFactor = nullptr;
+    forms::Label* lblPipeHeatFactor = nullptr;
+    forms::ComboBox* cboFluidName = nullptr;
+    controls::csPintora* csuFluidDensity = nullptr;
+    controls::csPintora* csuFluidSpecHeat = nullptr;
+    forms::Frame* fraPrimaryLoop = nullptr;
+    forms::DataGrid* gridPrimaryLoop = nullptr;
+    controls::csPintora* csuPrimCtlHead = nullptr;
+    controls::csPintora* csuPrimMinFlow = nullptr;
+    controls::csPintora* csuUnitMinFlow = nullptr;
+    forms::ControlArray<forms::Label>* lblPrimaryLoop = nullptr;
+    forms::CheckBox* chkPermitMaxCap = nullptr;
+    forms::Frame* fraSecondaryLoop = nullptr;
+    forms::DataGrid* gridSecondaryLoop = nullptr;
+    controls::csPintora* csuSecondaryCtlHead = nullptr;
+    controls::csPintora* csuSecondaryMinFlow = nullptr;
+    forms::ControlArray<forms::Label>* lblSecondaryLoop = nullptr;
+    forms::CommandButton* cmdOK = nullptr;
+    forms::CommandButton* cmdCancel = nullptr;
+    forms::CommandButton* cmdHelp = nullptr;
+    forms::StatusBar* StatusBar1 = nullptr;
+
+  private:
+    void DeclareControls();
+    void DeclareConfigurationPage();
+    void DeclareSchedulePage();
+    void DeclareDistributionPage();
+    void WireEvents();
+    void WireScheduleEvents();
+    void WireLoopGrid(forms::DataGrid& grid, app::GridArray& data, app::GridCounts& counts,
+                      bool primary);
+    void FormLoad();
+    void FirstActivation();
+    void FormUnload();
+    void Guarded(const char* procedure, const std::function<void()>& f);
+
+    // General page and type change.
+    void TabClick(int previousTab);
+    void TypeChange();
+    void LoadControls();
+    void UpdateData();
+    int SelectedType() const;
+    int ObjectType() const;
+    void FocusFirstField(int tab);
+    void FocusLastField();
+
+    // Systems page.
+    void LoadSysCollection(int flags);
+    void FillServedList();
+    void AddSystems();
+    void RemoveSystems();
+    void LoadSystemListToObj();
+    void ClearServedSystems();
+
+    // Configuration page.
+    void InitConfigurationTab(int plantType);
+    void FillPlantControlList(int n);
+    void PlantControlClick();
+    void ShowBoilerData();
+    void NumChillersChange();
+    void NumChillersLostFocus();
+    void FreeCoolingClick();
+    void FreeCoolingOptionClick();
+    void TowerConfigClick(int option);
+    void BoilerClick();
+    void EditBoilerClick();
+    void ShowConfigurationPage();
+    void LeaveConfigurationPage();
+    long SelectedPlantControl() const;
+    int NumChillers() const;
+
+    // Schedule page.
+    void LoadChillers();
+    void LoadCoolingTowers();
+    void LoadBoilers();
+    void LayoutScheduleGrid();
+    void InitSchedGrid(bool reset);
+    void RefreshTotals();
+    void TowerConfig2gridSched();
+    void ApplyChillerChoice(long row, long chiller);
+    void ApplyTowerChoice(long row, long tower);
+    void ShowSharedTowerFlow();
+    void SchedAfterColEdit(int column);
+    void SharedTowerClick();
+    void SharedBoilerClick();
+    void MakeEquipSame();
+    void ShowSchedulePage();
+    long SchedRow() const;
+    bool SharedTower() const;
+    // The index that the text of a chiller or tower cell names: its list entry's index.
+    long ChoiceIndex(const std::vector<PlantEquipmentEntry>& list, const std::string& text) const;
+
+    // Distribution page.
+    void LoadDistTypeAtOpening();
+    void LoadcboDistType();
+    void DistTypeClick();
+    void ConfigureDistributionTab(bool typeChanged, bool resetPrimary, bool resetSecondary);
+    void ConfigurePrimaryLoopGrid(bool reset);
+    void ConfigureSecondaryLoopGrid(bool reset);
+    void LayoutLoopGrids();
+    void SetLoopLimits();
+    void ShowLoopLimits(int grid);
+    bool GetFluidProps(std::vector<FluidRecord>& table, const std::string& suffix);
+    bool LoadFluidCombo(const std::vector<FluidRecord>& table);
+    void FluidNameClick();
+    long SelectedDistType() const;
+    void SetCoilDeltaTMax(int type);
+
+    // OK and Cancel.
+    void OkClick();
+    void CancelClick();
+    void Refuse();
+    void PlantError(const std::string& text, unsigned long helpContext);
+    void ShowStatus(forms::Control& c);
+    void OpenChild(const char* prefix, long index);
+
+    qzt::AppState& s_;
+    forms::Form* parentForm_ = nullptr;
+    std::int16_t dataIndex_ = 0;
+    std::unique_ptr<items::PlantObject> plant_;
+    bool ready_ = false, activated_ = false, cancelled_ = false, saved_ = false;
+    int appliedType_ = 0;
+    bool typeChanged_ = false;
+    int configuredUnits_ = 0;
+    long configuredControl_ = 0;
+    int numBoxCount_ = 0;
+    std::vector<PlantEquipmentEntry> chillers_, towers_, boilers_;
+    std::vector<FluidRecord> fluidsClg_, fluidsHtg_;
+    std::map<std::string, std::string> systemNames_;  // "K" + nIndex -> name
+    app::GridArray sched_, primary_, secondary_;
+    app::GridCounts schedCounts_, primaryCounts_, secondaryCounts_;
+    long previousChiller_ = 0, previousTower_ = 0, currentBoiler_ = 0;
+    bool steamSourceEdit_ = false, sharedTowerEdit_ = false;
+    long lastSchedRow_ = 0, lastPrimaryRow_ = 0, lastSecondaryRow_ = 0;
+    bool missing_[7] = {};
+    long rememberedDistType_ = 0;
+    bool configuring_ = false;
+    bool secondaryFlowEditable_ = true;
+    bool towerColumnShared_ = false;  // the tower column offers "<Shared>" only
+    struct LoopLimit {
+        int unitCode = 0;
+        std::string minText, maxText;
+    };
+    LoopLimit loopLimits_[5];
+    bool primaryFlags_[5] = {false, false, true, true, true};
+    bool secondaryFlags_[5] = {false, false, true, true, true};
+    int saveAttempts_ = 0;
+};
+
+class PlantEditorSlot : public qzt::IItemEditor {
+  public:
+    explicit PlantEditorSlot(qzt::AppState& s) : s_(s) {}
+    ~PlantEditorSlot() override;
+    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
+    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    frmPlant* Current() const { return form_.get(); }
+
+  private:
+    qzt::AppState& s_;
+    forms::Form* opener_ = nullptr;
+    std::unique_ptr<frmPlant> form_, retired_;
+};
+
+}  // namespace m44::editors

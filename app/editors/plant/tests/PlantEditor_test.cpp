@@ -1,0 +1,496 @@
+// The plant editor driven headless: plant types and their defaults, served systems, the
+// chiller schedule with its totals, the checks on OK in their order, boiler plants, the
+// pump loops, fluids, Cancel and the child editors' reports.
+#include <gtest/gtest.h>
+
+#include "app/editors/plant/frmClgTowers.h"
+#include "app/editors/plant/frmPlant.h"
+#include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/main/ItemObjects.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/forms/MultiplierList.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/Format.h"
+
+namespace m44::editors::testing {
+
+namespace {
+using forms::testing::FormDriver;
+// NIST SP 811: 1 Btu (IT) = 1055.05585262 J; 1 ton of refrigeration = 12000 Btu/h.
+constexpr double kKwPerTon = 12000.0 * 1055.05585262 / 3600.0 / 1000.0;
+// 1 gal (US) = 3.785411784 L.
+constexpr double kLitresPerGallon = 3.785411784;
+}  // namespace
+
+class PlantEditorTestP : public PlantEditorTest {
+  protected:
+    frmPlant& Plant() const {
+        auto* slot = dynamic_cast<PlantEditorSlot*>(state->plugins.editors.at("Plan")());
+        if (!slot || !slot->Current()) throw std::runtime_error("no plant editor was opened");
+        return *slot->Current();
+    }
+    FormDriver PlantDriver() const { return FormDriver(Plant()); }
+    // An air system saved with its coil flags and equipment class, which the index lists.
+    std::int16_t AddSystem(const std::string& name, bool cw, bool hw, bool stm, int cls) {
+        auto obj = qzt::MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*obj);
+        EXPECT_TRUE(a.New());
+        a.SetName(name);
+        a.General().SetHasChilledWaterCoils(cw);
+        a.General().SetHasHotWaterCoils(hw);
+        a.General().SetHasSteamCoils(stm);
+        a.General().SetEquipmentClass(cls);
+        EXPECT_TRUE(qzt::SaveItem(a, 4)) << name;
+        const std::int16_t index = a.Index();
+        qzt::CloseObjectDatabase(a);
+        return index;
+    }
+    std::int16_t AddChiller(const std::string& name, int type, float tons, float cooler,
+                            float cond) {
+        auto obj = qzt::MakeDataObject(*state, 14);
+        auto& c = dynamic_cast<items::ChillerData&>(*obj);
+        EXPECT_TRUE(c.New());
+        c.SetName(name);
+        c.SetChillerType(type);
+        c.SetFullLoadCapacity(tons);
+        c.SetCoolerFlowRate(cooler);
+        c.SetCondenserFlowRate(cond);
+        EXPECT_TRUE(qzt::SaveItem(c, 14));
+        const std::int16_t index = c.Index();
+        qzt::CloseObjectDatabase(c);
+        return index;
+    }
+    std::int16_t AddTowerFlow(const std::string& name, float gpm) {
+        return AddTower(name, [gpm](items::TowerData& t) { t.SetCondenserWaterFlow(gpm); });
+    }
+    std::unique_ptr<items::PlantObject> StoredPlant(std::int16_t index) {
+        auto obj = qzt::MakeDataObject(*state, 5);
+        std::unique_ptr<items::PlantObject> p(dynamic_cast<items::PlantObject*>(obj.release()));
+        EXPECT_TRUE(p->Load(items::ppAll, index));
+        qzt::CloseObjectDatabase(*p);
+        return p;
+    }
+    std::string PlantCount() {
+        return Query(state->paths.g_szIndexDb, "SELECT COUNT(*) FROM Plantindex");
+    }
+    // A new plant of `type`, the General tab left to the Systems tab (the type applied),
+    // and system `system` added.
+    frmPlant& NewPlant(const std::string& name, const std::string& type,
+                       const std::string& system) {
+        OpenFromList("Plan", "PlantNew");
+        frmPlant& ed = Plant();
+        FormDriver e = PlantDriver();
+        e.EnterText("txtName", name);
+        e.Select("cboType", type);
+        e.SelectTab("SSTab1", 1);
+        if (!system.empty()) {
+            e.Select("List1", system);
+            e.Click("List1");
+            e.Click("cmdAdd");
+        }
+        return ed;
+    }
+};
+
+TEST_F(PlantEditorTestP, GenericPlantServesCandidatesWithMultipliers) {
+    Start();
+    AddSystem("AHU-CW", true, false, false, 2);
+    AddSystem("AHU-HW", false, true, false, 2);
+    const std::int16_t undefinedIndex = AddSystem("Undefined", false, false, false, 1);
+    OpenFromList("Plan", "PlantNew");
+    frmPlant& ed = Plant();
+    ASSERT_TRUE(ed.IsLoaded());
+    FormDriver e = PlantDriver();
+    EXPECT_EQ(e.ListContents("cboType").size(), 9u);
+    e.EnterText("txtName", "CW Plant");
+    EXPECT_EQ(ed.Caption(), "Plant Properties - [CW Plant]");
+    e.Select("cboType", "Generic Chilled Water Plant");
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(e.Caption("lblTitle"),
+              "Air Systems with Chilled Water Coils + Undefined Air Systems");
+    EXPECT_EQ(e.ListContents("List1"), (std::vector<std::string>{"AHU-CW", "Undefined"}));
+    EXPECT_FALSE(e.Enabled("cmdAdd"));
+    e.Select("List1", "Undefined");
+    e.Click("List1");
+    ASSERT_TRUE(e.Enabled("cmdAdd"));
+    e.Click("cmdAdd");
+    EXPECT_TRUE(e.Enabled("cmdRemove"));
+    ASSERT_TRUE(e.EditMultiplier("SystemList", 1, "3"));
+    // Configuration, schedule and distribution belong to the specific plant types.
+    for (int t = 2; t <= 4; ++t) EXPECT_FALSE(ed.SSTab1->TabEnabled(t)) << t;
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Plan" + std::to_string(index));
+    auto p = StoredPlant(index);
+    EXPECT_EQ(p->Name(), "CW Plant");
+    EXPECT_EQ(p->General().PlantType(), 1);
+    EXPECT_EQ(p->Systems().Count(), 1);
+    EXPECT_EQ(p->Systems().SystemIndex(1), undefinedIndex);
+    EXPECT_EQ(p->Systems().Multiplier(1), 3);
+    EXPECT_EQ(p->Systems().SystemIndex(2), 0);
+
+    // Reopened, the served list shows the stored system; a chiller plant of the same fluid
+    // keeps it, a hot-water plant loses it.
+    OpenFromList("Plan", "Plan" + std::to_string(index));
+    frmPlant& again = Plant();
+    FormDriver a = PlantDriver();
+    EXPECT_EQ(again.SystemList->ListCount(), 1);
+    EXPECT_EQ(a.Multipliers("SystemList"), std::vector<int>{3});
+    a.Select("cboType", "Chiller Plant");
+    a.SelectTab("SSTab1", 1);
+    EXPECT_EQ(again.SystemList->ListCount(), 1);
+    EXPECT_EQ(a.Caption("lblTitle"), "Air Systems with Chilled Water Coils");
+    EXPECT_EQ(a.ListContents("List1"), std::vector<std::string>{"AHU-CW"});
+    a.SelectTab("SSTab1", 0);
+    a.Select("cboType", "Hot Water Boiler Plant");
+    a.SelectTab("SSTab1", 1);
+    EXPECT_EQ(again.SystemList->ListCount(), 0);
+    EXPECT_EQ(again.DataObject()->Systems().Count(), 0);
+    a.Click("cmdCancel");
+}
+
+TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {
+    Start();
+    struct Case {
+        const char* type;
+        const char* unit1;
+        float lwt, coilDeltaT, density, specHeat;
+        const char* fluid;
+        long dist;
+        double coilMax;
+    };
+    const Case cases[] = {
+        {"Chiller Plant", "CH-1", 44, 10, 62.4f, 1, "Fresh Water", 3, 40},
+        {"Remote Source Chilled Water", "CH-1", 44, 10, 62.4f, 1, "Fresh Water", 7, 40},
+        {"Hot Water Boiler Plant", "B-1", 140, 20, 60.6f, 1, "Fresh Water", 3, 80},
+        {"Remote Source Hot Water", "B-1", 140, 20, 60.6f, 1, "Fresh Water", 7, 80},
+        {"Steam Boiler Plant", "B-1", 140, 20, 0, 0, "Steam", 1, 40},
+        {"Remote Source Steam", "B-1", 140, 20, 0, 0, "Steam", 7, 40},
+    };
+    for (const Case& c : cases) {
+        OpenFromList("Plan", "PlantNew");
+        frmPlant& ed = Plant();
+        FormDriver e = PlantDriver();
+        e.Select("cboType", c.type);
+        EXPECT_DOUBLE_EQ(ed.csuCoilDeltaT->Max(), c.coilMax) << c.type;
+        e.SelectTab("SSTab1", 1);
+        const items::PlantData& d = ed.DataObject()->Data();
+        EXPECT_EQ(d.UnitName(1), c.unit1) << c.type;
+        EXPECT_FLOAT_EQ(d.DesignLWT(), c.lwt) << c.type;
+        EXPECT_FLOAT_EQ(d.MaxLWT(), c.lwt) << c.type;
+        EXPECT_FLOAT_EQ(d.CoilDeltaT(), c.coilDeltaT) << c.type;
+        EXPECT_FLOAT_EQ(d.FluidDensity(), c.density) << c.type;
+        EXPECT_FLOAT_EQ(d.FluidSpecHeat(), c.specHeat) << c.type;
+        EXPECT_EQ(d.FluidName(), c.fluid) << c.type;
+        EXPECT_EQ(d.UnitCount(), 1);
+        EXPECT_EQ(d.PlantControl(), 4);
+        EXPECT_FLOAT_EQ(d.HXApproach(), 3);
+        // Loops reset to 0 ft, 80 % and 94 %; minimum flows 100 %.
+        EXPECT_FLOAT_EQ(d.PrimaryPumpMechEff(1), 80);
+        EXPECT_FLOAT_EQ(d.PrimaryPumpElecEff(12), 94);
+        EXPECT_FLOAT_EQ(d.SecondaryPumpMechEff(), 80);
+        EXPECT_FLOAT_EQ(d.PrimaryMinFlow(), 100);
+        EXPECT_FLOAT_EQ(d.SecondaryMinFlow(), 100);
+        // The distribution list's pick after a type change: primary types open on their
+        // third entry, then the defaults take the first; steam stores its type at OK.
+        if (std::string(c.type).find("Steam") == std::string::npos)
+            EXPECT_EQ(ed.cboDistType->ItemData(ed.cboDistType->ListIndex()), c.dist == 3 ? 1 : 7)
+                << c.type;
+        e.Click("cmdCancel");
+        EXPECT_EQ(PlantCount(), "0");
+    }
+}
+
+TEST_F(PlantEditorTestP, NoServedSystemIsError400AndNothingIsSaved) {
+    Start();
+    OpenFromList("Plan", "PlantNew");
+    frmPlant& ed = Plant();
+    FormDriver e = PlantDriver();
+    e.EnterText("txtName", "Empty");
+    Boxes().Expect("Error 400: No systems linked to plant.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(Boxes().History().back().title, "Plant Error");
+    EXPECT_EQ(PlantCount(), "0");
+    e.Click("cmdCancel");
+    EXPECT_FALSE(ed.IsLoaded());
+}
+
+TEST_F(PlantEditorTestP, ChillerScheduleTotalsAndChecksInOrder) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    const std::int16_t wc = AddChiller("WC 300", 1, 300, 720, 900);
+    const std::int16_t ac = AddChiller("AC 100", 10, 100, 240, 0);
+    const std::int16_t t900 = AddTowerFlow("Tower 900", 900);
+    const std::int16_t t921 = AddTowerFlow("Tower 921", 921);
+    const std::int16_t t920 = AddTowerFlow("Tower 920", 920);
+    frmPlant& ed = NewPlant("CHW", "Chiller Plant", "AHU-1");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(e.Focused(), "txtNumChillers");
+    ed.UpDown1->UserUp();
+    EXPECT_EQ(e.Text("txtNumChillers"), "2");
+    EXPECT_EQ(e.ListContents("cboPlantControl").size(), 3u) << "two chillers offer three controls";
+    EXPECT_EQ(e.Text("cboPlantControl"), "Equal Unloading");
+    e.SelectTab("SSTab1", 3);
+    ASSERT_EQ(ed.ScheduleData().size(), 2u);
+    EXPECT_EQ(e.GridCell("gridSched", 0, 0), "CH-1");
+    EXPECT_EQ(e.GridCell("gridSched", 1, 0), "CH-2");
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "wc 300"));
+    EXPECT_EQ(e.GridCell("gridSched", 0, 1), "WC 300");
+    EXPECT_EQ(e.GridCell("gridSched", 0, 2), "300.0");
+    EXPECT_EQ(e.GridCell("gridSched", 0, 4), "900.0");
+    EXPECT_DOUBLE_EQ(ed.csuTotalFLC->Value(), 300);
+    EXPECT_DOUBLE_EQ(ed.csuTotalCoolerGPM->Value(), 720);
+
+    // A water-cooled chiller without tower and a unit without chiller: the tower first.
+    Boxes().Expect("Error 401: Cooling tower not assigned for a water-cooled chiller.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.MissingMark(5));
+    EXPECT_EQ(ed.SSTab1->Tab(), 3);
+    EXPECT_EQ(ed.gridSched->CellStyleOf(0, 5).BackColor, forms::RGB(255, 0, 0));
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "Tower 921"));
+    // The unit without chiller counts as needing a tower: its cell stays red.
+    EXPECT_TRUE(ed.MissingMark(5));
+    EXPECT_EQ(ed.gridSched->CellStyleOf(0, 5).BackColor, forms::vbWindowBackground);
+    EXPECT_EQ(ed.gridSched->CellStyleOf(1, 5).BackColor, forms::RGB(255, 0, 0));
+    // Condenser 900 gpm against tower 921: more than 20 apart.
+    Boxes().Expect("Error 404: Condenser flow rate and tower flow rates do not match.");
+    e.Click("cmdOK");
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "Tower 920"));
+    Boxes().Expect("Error 405: Chiller missing from schedule of equipment.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.MissingMark(1));
+    EXPECT_EQ(ed.gridSched->CellStyleOf(1, 1).BackColor, forms::RGB(255, 0, 0));
+    // An air-cooled chiller needs no tower.
+    ASSERT_TRUE(e.EditCell("gridSched", 1, 1, "AC 100"));
+    EXPECT_FALSE(ed.MissingMark(1));
+    EXPECT_DOUBLE_EQ(ed.csuTotalFLC->Value(), 400);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto p = StoredPlant(ed.DataObject()->Index());
+    const items::PlantData& d = p->Data();
+    EXPECT_EQ(p->General().PlantType(), 4);
+    EXPECT_EQ(d.UnitCount(), 2);
+    EXPECT_EQ(d.EquipmentIndex(1), wc);
+    EXPECT_EQ(d.EquipmentIndex(2), ac);
+    EXPECT_EQ(d.TowerIndex(1), t920);
+    EXPECT_EQ(d.UnitName(2), "CH-2");
+    EXPECT_EQ(d.DistributionType(), 1);
+    EXPECT_EQ(d.FluidName(), "Fresh Water");
+    EXPECT_FLOAT_EQ(d.PrimaryPumpMechEff(2), 80);
+    (void)t900;
+}
+
+TEST_F(PlantEditorTestP, ScheduleShowsSiValuesAndMakesAllEquipmentTheSame) {
+    Start();
+    UnitSystem(1);
+    AddSystem("AHU-1", true, false, false, 2);
+    AddChiller("WC 300", 1, 300, 720, 900);
+    AddTowerFlow("Tower 900", 900);
+    frmPlant& ed = NewPlant("SI", "Chiller Plant", "AHU-1");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 2);
+    ed.UpDown1->UserUp();
+    ed.UpDown1->UserUp();
+    e.SelectTab("SSTab1", 3);
+    ASSERT_TRUE(e.EditCell("gridSched", 1, 1, "WC 300"));
+    ASSERT_TRUE(e.EditCell("gridSched", 1, 5, "Tower 900"));
+    EXPECT_EQ(e.GridCell("gridSched", 1, 2), Format(300 * kKwPerTon, "####0.0"));
+    EXPECT_EQ(e.GridCell("gridSched", 1, 3), Format(720 * kLitresPerGallon / 60, "####0.0"));
+    e.SelectCell("gridSched", 1, 1);
+    e.Click("cmdMakeEquipSame");
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(e.GridCell("gridSched", r, 1), "WC 300") << r;
+    EXPECT_EQ(e.GridCell("gridSched", 0, 0), "CH-1") << "names are never copied";
+    EXPECT_DOUBLE_EQ(ed.csuTotalFLC->Value(), 900);
+    EXPECT_DOUBLE_EQ(ed.csuTotalTwrGPM->Value(), 2700);
+    // One shared tower: the tower column empties and the total is the shared tower's.
+    e.SelectTab("SSTab1", 2);
+    e.Check("optTowerConfig", true, 1);
+    e.SelectTab("SSTab1", 3);
+    EXPECT_EQ(e.GridCell("gridSched", 0, 5), "<Shared>");
+    EXPECT_EQ(ed.ScheduleData()[2][5].value_or(""), "0");
+    Boxes().Expect("Error 402: Shared cooling tower not assigned for water-cooled chillers.");
+    e.Click("cmdOK");
+    e.Select("cboSharedTwr", "Tower 900");
+    EXPECT_DOUBLE_EQ(ed.csuTotalTwrGPM->Value(), 900);
+    // Condenser total 2700 against one 900 gpm tower.
+    Boxes().Expect("Error 404");
+    e.Click("cmdOK");
+    e.Click("cmdCancel");
+    EXPECT_EQ(PlantCount(), "0");
+}
+
+TEST_F(PlantEditorTestP, BoilerPlantNeedsItsBoiler) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    const std::int16_t b = AddBoiler("B 500", [](items::BoilerData& x) {
+        x.SetGrossOutput(500);
+        x.SetHotWaterFlow(50);
+    });
+    frmPlant& ed = NewPlant("HW", "Hot Water Boiler Plant", "AHU-HW");
+    FormDriver e = PlantDriver();
+    EXPECT_FALSE(ed.SSTab1->TabEnabled(3));
+    e.SelectTab("SSTab1", 0);
+    Boxes().Expect("Error 406: Boiler has not been linked to plant.");
+    e.Click("cmdOK");
+    EXPECT_EQ(ed.SSTab1->Tab(), 2);
+    EXPECT_TRUE(e.Visible("lblHotWaterFlowRate"));
+    e.Select("cboBoiler", "B 500");
+    EXPECT_DOUBLE_EQ(ed.csuFullLoadCap->Value(), 500);
+    EXPECT_DOUBLE_EQ(ed.csuHotWaterFlowRate->Value(), 50);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto p = StoredPlant(ed.DataObject()->Index());
+    EXPECT_EQ(p->Data().EquipmentIndex(1), b);
+    EXPECT_EQ(p->Data().DistributionType(), 1);
+}
+
+TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    frmPlant& ed = NewPlant("Remote", "Remote Source Hot Water", "AHU-HW");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 4);
+    EXPECT_EQ(e.Caption("lblPipeHeatFactor"), "Pipe Heat Loss Factor");
+    EXPECT_TRUE(e.Visible("fraSecondaryLoop"));
+    EXPECT_FALSE(e.Visible("fraPrimaryLoop"));
+    // The heating table's water, as installed.
+    ASSERT_FALSE(ed.HeatingFluids().empty());
+    e.Select("cboFluidName", ed.HeatingFluids()[0].name);
+    EXPECT_FLOAT_EQ(static_cast<float>(ed.csuFluidDensity->Value()), ed.HeatingFluids()[0].density);
+    // The remote source's secondary flow is typed, and checked as it is coloured.
+    EXPECT_EQ(e.GridCell("gridSecondaryLoop", 0, 1), "5.0");
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 1, "4"));
+    EXPECT_EQ(ed.gridSecondaryLoop->CellStyleOf(0, 1).BackColor, forms::RGB(255, 0, 0));
+    Boxes().Expect("Input data is out of range on either the Primary Loop grid");
+    e.Click("cmdOK");
+    EXPECT_EQ(ed.SSTab1->Tab(), 4);
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 1, "150"));
+    // Heads 0..250 ft, efficiencies 25..100 %.
+    struct Cell {
+        int col;
+        const char* text;
+        bool ok;
+    };
+    for (const Cell& c : {Cell{2, "251", false}, Cell{2, "250", true}, Cell{3, "24.9", false},
+                          Cell{3, "25", true}, Cell{4, "100.1", false}, Cell{4, "100", true}}) {
+        ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, c.col, c.text));
+        if (!c.ok) Boxes().Expect("Input data is out of range");
+        EXPECT_EQ(ed.ValidateGrids(), c.ok) << c.col << " " << c.text;
+    }
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto p = StoredPlant(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(p->Data().SecondaryPumpFlow(), 150);
+    EXPECT_FLOAT_EQ(p->Data().SecondaryPumpHead(), 250);
+    EXPECT_FLOAT_EQ(p->Data().SecondaryPumpMechEff(), 25);
+    EXPECT_EQ(p->Data().DistributionType(), 7);
+}
+
+TEST_F(PlantEditorTestP, CancelLeavesThePlantByteIdentical) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    frmPlant& ed = NewPlant("Keep", "Generic Chilled Water Plant", "AHU-1");
+    PlantDriver().Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    const std::string row = Query(
+        state->paths.g_szIndexDb,
+        "SELECT szName || '|' || nType FROM Plantindex WHERE nIndex=" + std::to_string(index));
+    OpenFromList("Plan", "Plan" + std::to_string(index));
+    FormDriver e = PlantDriver();
+    e.EnterText("txtName", "Changed");
+    e.Select("cboType", "Chiller Plant");
+    e.SelectTab("SSTab1", 2);
+    e.Click("cmdCancel");
+    EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT szName || '|' || nType FROM Plantindex "
+                    "WHERE nIndex=" +
+                        std::to_string(index)),
+              row);
+    EXPECT_EQ(StoredPlant(index)->Name(), "Keep");
+}
+
+TEST_F(PlantEditorTestP, ChildEditorsReportIntoTheSchedule) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    const std::int16_t wc = AddChiller("WC 300", 1, 300, 720, 900);
+    AddTowerFlow("Tower A", 900);
+    frmPlant& ed = NewPlant("Kids", "Chiller Plant", "AHU-1");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 3);
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC 300"));
+    // A cancelled chiller editor puts the previous chiller back; a saved one is found by
+    // its index, or by its name whatever the case and blanks.
+    ed.ChillerDone("", 0);
+    EXPECT_EQ(ed.ScheduleData()[0][1].value_or(""), std::to_string(0));
+    ed.ChillerDone(std::string(1, '\0'), 0);
+    const std::int16_t other = AddChiller("New One", 1, 100, 240, 300);
+    ed.ChillerDone("  new one ", 0);
+    EXPECT_EQ(ed.ScheduleData()[0][1].value_or(""), std::to_string(other));
+    EXPECT_DOUBLE_EQ(ed.csuTotalFLC->Value(), 100);
+    ed.ChillerDone("New One", wc);
+    EXPECT_EQ(ed.ScheduleData()[0][1].value_or(""), std::to_string(wc));
+    // The tower editor opened from the schedule: a new tower lands in the row.
+    const std::int16_t t = AddTowerFlow("Tower B", 300);
+    ed.TowerDone("Tower B", t);
+    EXPECT_EQ(ed.ScheduleData()[0][5].value_or(""), std::to_string(t));
+    EXPECT_EQ(e.GridCell("gridSched", 0, 6), "300.0");
+    EXPECT_EQ(ed.gridSched->ColumnCount(), 7);
+    // "<create new clg tower>" opens the tower editor as the plant's child; Cancel there
+    // puts the row's tower back.
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "<create new clg tower>"));
+    ASSERT_TRUE(Tower().IsLoaded());
+    EXPECT_FALSE(ed.Enabled());
+    TowerDriver().Click("cmdCancel");
+    EXPECT_TRUE(ed.Enabled());
+    EXPECT_EQ(ed.ScheduleData()[0][5].value_or(""), std::to_string(t));
+    EXPECT_EQ(ed.gridSched->ColumnCount(), 7);
+    e.Click("cmdCancel");
+}
+
+TEST_F(PlantEditorTestP, CopiedPlantAndNameConflictsUpToTheThirtiethSave) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    frmPlant& first = NewPlant("Original", "Generic Chilled Water Plant", "AHU-1");
+    PlantDriver().Click("cmdOK");
+    ASSERT_FALSE(first.IsLoaded());
+    const std::int16_t index = first.DataObject()->Index();
+    // The copy opens with the prepared object and is saved as a new plant.
+    Driver().ClickNode("TreeView1", "Plan");
+    Driver().ClickItem("ListView1", "Plan" + std::to_string(index));
+    Driver().ChooseMenu("mnuEditDuplicate");
+    frmPlant& copy = Plant();
+    ASSERT_TRUE(copy.IsLoaded());
+    EXPECT_EQ(copy.DataIndex(), 0);
+    FormDriver e = PlantDriver();
+    EXPECT_EQ(copy.SystemList->ListCount(), 1);
+    // A name another plant carries is refused; the editor stays open and counts the try.
+    e.EnterText("txtName", "Original");
+    for (int attempt = 1; attempt < 30; ++attempt) {
+        Boxes().Expect("Plant data could not be saved.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(copy.IsLoaded()) << attempt;
+    }
+    EXPECT_EQ(Boxes().History().back().title, "frmPlant.cmdOK_Click");
+    Boxes().Expect("Giving up on saving this Plant");
+    e.Click("cmdOK");
+    EXPECT_EQ(copy.SaveAttempts(), 30);
+    EXPECT_EQ(PlantCount(), "1");
+    e.EnterText("txtName", "Copy");
+    Boxes().Expect("Giving up on saving this Plant");
+    e.Click("cmdOK");
+    EXPECT_EQ(PlantCount(), "1") << "the thirtieth try and after save nothing";
+    e.Click("cmdCancel");
+    // An editor opened anew counts from 0 again.
+    OpenFromList("Plan", "Plan" + std::to_string(index));
+    PlantDriver().EnterText("txtName", "Renamed");
+    PlantDriver().Click("cmdOK");
+    EXPECT_EQ(StoredPlant(index)->Name(), "Renamed");
+}
+
+}  // namespace m44::editors::testing
