@@ -36,7 +36,9 @@
 #include "platform/forms/qt/QtView.h"
 #include "platform/report/qt/ReportOutput.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/SystemInfo.h"
 #include "platform/win/WinPath.h"
+#include "tools/translator/CDataUpgrade.h"
 
 int main(int argc, char** argv) {
     using namespace m44;
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     report::qt::QtEditorBackend reportBackend;
     qzt::AppState state(host);
     editors::RegisterEditors(state);
+    translator::RegisterDataUpgrade(state, win::ExecutableFolder());
     // The report driver, with the Qt page layout and printing and the chart renderer.
     qzt::ReportDriverServices reports;
     reports.viewer.editorBackend = &reportBackend;
