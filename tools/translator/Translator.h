@@ -85,6 +85,15 @@ class Translator {
     std::int16_t TranslateTstatSchedule(const OldSchedule& record, const OldCalendar& calendar,
                                         items::ScheduleData& schedule, std::int16_t& index);
 
+    // The doors (shades) of the target with every value, ascending by index, read at the
+    // first search and kept up to date with the items stored since, so that each search
+    // does not reload them all.
+    struct KnownItems {
+        const void* db = nullptr;
+        std::string file;
+        std::vector<std::pair<std::int16_t, std::array<float, 11>>> items;
+    };
+
     // State for tests and the window.
     const std::string& SourcePrefix() const { return sourcePrefix_; }
     const std::string& TargetPrefix() const { return targetPrefix_; }
@@ -129,6 +138,7 @@ class Translator {
         std::vector<std::string> names;
     };
     FanSchedules fanSchedules_;
+    KnownItems knownDoors_, knownShades_;
     std::array<items::SaveFaultHook, 8> hooks_;
     std::array<std::function<std::int16_t()>, 8> replaced_;
 };
