@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,13 @@ namespace fs = std::filesystem;
 namespace fx = m44::translator::fixtures;
 using namespace m44;
 
-constexpr int kSpaces = 1200, kSystems = 250, kZones = 100;
+constexpr int kZones = 100;
 
-// The old project: every space with a door and three shades of its own values.
-void WriteLargestOldProject(const std::string& folder) {
+// The old project, the largest at `quarters` 4: every space with a door and three shades of
+// its own values.
+void WriteOldProject(const std::string& folder, int quarters) {
+    const int kSpaces = 300 * quarters;
+    const int kSystems = (250 * quarters + 3) / 4;
     const std::string p = folder + "/QZT32";
     fx::Write(p + "WTD.DAT", fx::Weather("New York", "New York", 40.8f, 73.9f, 1));
     fx::Write(p + "CAL.DAT", fx::Calendar());
@@ -91,7 +95,8 @@ void WriteLargestOldProject(const std::string& folder) {
         s.zones.clear();
         for (int z = 1; z <= kZones; ++z) {
             std::vector<int> rows;
-            for (int k = 0; k < kSpaces / kZones; ++k) rows.push_back(1 + (z - 1) * 12 + k);
+            for (int k = 0; k < kSpaces / kZones; ++k)
+                rows.push_back(1 + (z - 1) * (kSpaces / kZones) + k);
             s.zones.push_back(fx::Zone("Zone " + std::to_string(z), rows));
         }
         s.profileShift = i % 3;
@@ -104,14 +109,25 @@ void WriteLargestOldProject(const std::string& folder) {
 struct OldProject {
     testing::TempDir dir;
     std::string source = (dir / "old").string();
-    OldProject() {
+    explicit OldProject(int quarters) {
         fs::create_directories(source);
-        WriteLargestOldProject(source);
+        WriteOldProject(source, quarters);
     }
 };
-OldProject& Old() {
-    static OldProject p;
-    return p;
+OldProject& Old(int quarters) {
+    static std::map<int, std::unique_ptr<OldProject>> projects;
+    auto& p = projects[quarters];
+    if (!p) p = std::make_unique<OldProject>(quarters);
+    return *p;
+}
+// The last project each size was translated into, kept for the direct save.
+std::map<int, std::string>& TranslatedFolders() {
+    static std::map<int, std::string> folders;
+    return folders;
+}
+testing::TempDir& KeptTargets() {
+    static testing::TempDir dir;
+    return dir;
 }
 
 // An empty current project: its folder with the index database alone.
@@ -133,16 +149,19 @@ void Translate(const std::string& source, const std::string& target, const testi
         throw std::runtime_error("translation failed");
 }
 
+// Argument: the project size in quarters of the largest (4 is the largest).
 void BM_Translate(benchmark::State& state) {
+    const int quarters = static_cast<int>(state.range(0));
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto dir = std::make_unique<testing::TempDir>();
-        const std::string target = EmptyTarget(*dir, "new");
-        const std::string source = Old().source;
+        const std::string source = Old(quarters).source;
+        const std::string name = "q" + std::to_string(quarters) + "-" + std::to_string(++run);
+        const std::string target = EmptyTarget(KeptTargets(), name);
         state.ResumeTiming();
-        Translate(source, target, *dir);
+        Translate(source, target, KeptTargets());
         state.PauseTiming();
-        dir.reset();
+        TranslatedFolders()[quarters] = target;
         state.ResumeTiming();
     }
 }
@@ -168,15 +187,20 @@ void LoadAll(Items& out, const std::shared_ptr<db::Database>& db, const std::str
     rs->Close();
 }
 
-Items& Translated() {
-    static Items items;
-    static bool done = false;
-    static testing::TempDir dir;
-    if (done) return items;
-    const std::string t = EmptyTarget(dir, "translated");
-    Translate(Old().source, t, dir);
+// The items of the project BM_Translate made at this size (translated now when it made none).
+Items& Translated(int quarters) {
+    static std::map<int, std::unique_ptr<Items>> loaded;
+    auto& slot = loaded[quarters];
+    if (slot) return *slot;
+    slot = std::make_unique<Items>();
+    Items& items = *slot;
+    std::string t = TranslatedFolders()[quarters];
+    if (t.empty()) {
+        t = EmptyTarget(KeptTargets(), "q" + std::to_string(quarters) + "-direct");
+        Translate(Old(quarters).source, t, KeptTargets());
+    }
     static items::DatabaseManager dbm;
-    auto db = dbm.OpenDatabase(t + "/QZT42INX.MDB", "IndexDB");
+    auto db = dbm.OpenDatabase(t + "/QZT42INX.MDB", "Translated" + std::to_string(quarters));
     items.weather.SetDatabase(db);
     items.weather.SetDesignDataFileName(t + "/QZT42WTD.DAT");
     items.weather.SetSimDataFileName(t + "/QZT42WTA.DAT");
@@ -199,7 +223,6 @@ Items& Translated() {
         items.all.push_back(std::move(a));
     }
     rs->Close();
-    done = true;
     return items;
 }
 
@@ -215,7 +238,7 @@ bool SaveOne(items::InputDataObject& o) {
 }
 
 void BM_SaveDirectly(benchmark::State& state) {
-    Items& items = Translated();
+    Items& items = Translated(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<testing::TempDir>();
@@ -242,8 +265,9 @@ void BM_SaveDirectly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Translate)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_SaveDirectly)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Each size once: the largest takes minutes. The figure is the ratio of the two at a size.
+BENCHMARK(BM_Translate)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(4);
+BENCHMARK(BM_SaveDirectly)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(4);
 
 }  // namespace
 
