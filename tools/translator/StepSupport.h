@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -37,6 +39,13 @@ inline float Finite(float v, const std::string& item, const char* field) {
         Raise(errInvalidPropertyValue,
               "Invalid property value: not a finite number (" + item + ", field " + field + ")");
     return v;
+}
+
+// True when the file exists (names matched without regard to case, as the old program's
+// file system did).
+inline bool FileThere(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(win::ResolveNoCase(path), ec);
 }
 
 inline std::vector<std::uint8_t> ReadSource(const std::string& prefix, const char* name,

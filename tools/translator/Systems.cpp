@@ -1,7 +1,6 @@
 // The last category step: air systems with their central equipment, zones, terminals and
 // starting sizing data, each given a fan/thermostat schedule built from its own profiles.
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -462,11 +461,6 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
     el.SetTerminalHeatingLoad(0);
     el.SetZoneHeatingUnitLoad(0);
     el.SetHumidifierLoad(0);
-}
-
-bool FileThere(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace

@@ -21,13 +21,6 @@ namespace m44::translator {
 
 using namespace steps;
 
-namespace {
-bool FileThere(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(win::ResolveNoCase(path), ec);
-}
-}  // namespace
-
 Translator::Translator(forms::UiHost& host, profile::SettingsStore& settings,
                        std::string commandLine)
     : host_(host), settings_(settings), commandLine_(std::move(commandLine)) {}
