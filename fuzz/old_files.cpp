@@ -28,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int k = 2; k <= n && k <= 1201; ++k) (void)ParseOldSpace(in, k);
     });
     Try([&] { (void)ParseOldSystemIndex(in); });
+    Try([&] { (void)ParseOldSystem(in); });
     return 0;
 }

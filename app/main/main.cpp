@@ -37,7 +37,9 @@
 #include "platform/forms/qt/QtView.h"
 #include "platform/report/qt/ReportOutput.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/SystemInfo.h"
 #include "platform/win/WinPath.h"
+#include "tools/translator/CDataUpgrade.h"
 
 int main(int argc, char** argv) {
     using namespace m44;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     qzt::AppState state(host);
     editors::RegisterEditors(state);
     bulk::RegisterBulkTools(state);
+    translator::RegisterDataUpgrade(state, win::ExecutableFolder());
     // The report driver, with the Qt page layout and printing and the chart renderer.
     qzt::ReportDriverServices reports;
     reports.viewer.editorBackend = &reportBackend;

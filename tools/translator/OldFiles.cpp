@@ -250,4 +250,147 @@ std::array<std::int16_t, 250> ParseOldSystemIndex(const OldBytes& in) {
     return slots;
 }
 
+std::string OldSystemFileName(int slot) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    if (slot < 0 || slot > 255) Raise(errSubscript, "System slot " + std::to_string(slot));
+    std::string name = "A00.DAT";
+    name[1] = kHex[slot / 16];
+    name[2] = kHex[slot % 16];
+    return name;
+}
+
+std::size_t OldSystemBytes(int zones) {
+    return OldAirSystem::kBytes + OldZone::kBytes * static_cast<std::size_t>(zones) +
+           OldAirSystem::kSizingBytes + OldAirSystem::kTrailingBytes;
+}
+
+namespace {
+OldMonthSet Months(const OldBytes& in, std::size_t at) {
+    OldMonthSet m{};
+    for (std::size_t i = 0; i < 12; ++i) m[i] = in.Int(at + 2 * i);
+    return m;
+}
+OldCoil Coil(const OldBytes& in, std::size_t at) {
+    OldCoil c;
+    c.present = in.Int(at);
+    c.designValueSpec = in.Int(at + 2);
+    c.designValue = in.Single(at + 4);
+    c.controlMode = in.Int(at + 8);
+    c.fanCycled = in.Int(at + 10);
+    c.resetSupplyTemp = in.Single(at + 12);
+    c.resetOAT1 = in.Single(at + 16);
+    c.resetOAT2 = in.Single(at + 20);
+    c.months = Months(in, at + 24);
+    c.bypassFactor = in.Single(at + 48);
+    c.unoccupiedAvailable = in.Int(at + 52);
+    return c;
+}
+OldFan Fan(const OldBytes& in, std::size_t at) {
+    OldFan f;
+    f.fanType = in.Int(at);
+    f.performanceSpec = in.Int(at + 2);
+    f.value = in.Single(at + 4);
+    f.efficiency = in.Single(at + 8);
+    f.configuration = in.Int(at + 12);
+    for (std::size_t k = 0; k < 11; ++k) f.partLoad[k] = in.Single(at + 14 + 4 * k);
+    return f;
+}
+OldZone Zone(const OldBytes& in, std::size_t at) {
+    OldZone z;
+    z.name = in.Text(at, 24);
+    for (std::size_t r = 0; r < OldZone::kRows; ++r) {
+        z.spaceNumber[r] = in.Int(at + 24 + 2 * r);
+        z.spaceMultiplier[r] = in.Int(at + 124 + 2 * r);
+    }
+    z.zoneFlag = in.Int(at + 226);
+    z.occCooling = in.Single(at + 228);
+    z.unoccCooling = in.Single(at + 232);
+    z.occHeating = in.Single(at + 236);
+    z.unoccHeating = in.Single(at + 240);
+    z.throttlingRange = in.Single(at + 244);
+    z.heatingUnitType = in.Int(at + 248);
+    z.heatingUnitTripTemp = in.Single(at + 250);
+    z.heatingUnitSupplyTemp = in.Single(at + 254);
+    z.heatingUnitFanSpec = in.Int(at + 258);
+    z.heatingUnitFanValue = in.Single(at + 260);
+    z.heatingUnitFanEfficiency = in.Single(at + 264);
+    z.terminalType = in.Int(at + 268);
+    z.minAirflow = in.Int(at + 270);
+    z.reheat = in.Int(at + 272);
+    z.terminalFanSpec = in.Int(at + 274);
+    z.terminalFanValue = in.Single(at + 276);
+    z.terminalFanEfficiency = in.Single(at + 280);
+    z.terminalSupplyTemp = in.Single(at + 284);
+    z.diversity = in.Single(at + 288);
+    z.exhaustAirflow = in.Single(at + 294);
+    z.exhaustFanPower = in.Single(at + 298);
+    return z;
+}
+}  // namespace
+
+OldAirSystem ParseOldSystem(const OldBytes& in) {
+    in.Need(0, OldAirSystem::kBytes);
+    OldAirSystem s;
+    s.name = in.Text(0, 32);
+    s.systemType = in.Int(32);
+    s.zoneCount = in.Int(34);
+    if (s.zoneCount < 1 || s.zoneCount > OldAirSystem::kMaxZones)
+        Raise(errInvalidPropertyValue,
+              "Zone count " + std::to_string(s.zoneCount) + " out of range 1 to " +
+                  std::to_string(OldAirSystem::kMaxZones) + ": " + in.File() + " at offset 34",
+              "Qzt32240");
+    // The whole format must be there before the zone list is sized from the count.
+    in.Need(0, OldSystemBytes(s.zoneCount));
+    s.cooling = Coil(in, 36);
+    s.heating = Coil(in, 90);
+    s.ventAirflowControl = in.Int(144);
+    s.ventCommonSystem = in.Int(146);
+    s.ventSizingMethod = in.Int(148);
+    s.ventAirflow1 = in.Single(150);
+    s.ventAirflow2 = in.Single(154);
+    s.ventScheduleOrDamper = in.Int(158);
+    s.ventDamperLeakRate = in.Int(160);
+    s.ductHeatGain = in.Int(162);
+    s.ductLeakage = in.Int(164);
+    s.plenumReturn = in.Int(166);
+    s.plenumRoofGain = in.Int(168);
+    s.plenumWallGain = in.Int(170);
+    s.plenumLightingGain = in.Int(172);
+    for (std::size_t p = 0; p < 4; ++p)
+        for (std::size_t h = 0; h < 24; ++h) s.thermostat[p][h] = in.Int(174 + 48 * p + 2 * h);
+    s.supplyFan = Fan(in, 366);
+    s.returnFan = Fan(in, 424);
+    s.hotDeckFan = Fan(in, 482);
+    s.economizerType = in.Int(540);
+    s.economizerUpper = in.Single(542);
+    s.economizerLower = in.Single(546);
+    s.preheatPresent = in.Int(550);
+    s.preheatSetpoint = in.Single(552);
+    s.preheatPosition = in.Int(556);
+    s.precoolPresent = in.Int(558);
+    s.precoolSetpoint = in.Single(560);
+    s.precoolPosition = in.Int(564);
+    s.humidifierPresent = in.Int(566);
+    s.humidifierMinRH = in.Single(568);
+    s.dehumidifierPresent = in.Int(572);
+    s.dehumidifierMaxRH = in.Single(574);
+    s.reclaimType = in.Int(578);
+    s.reclaimEfficiency = in.Single(580);
+    s.reclaimPower = in.Single(584);
+    s.reclaimMonths = Months(in, 588);
+    s.safetyCoolingSensible = in.Single(612);
+    s.safetyCoolingLatent = in.Single(616);
+    s.safetyHeating = in.Single(620);
+    s.terminalHeatingMonths = Months(in, 642);
+    s.zoneUnitMonths = Months(in, 666);
+    s.zones.reserve(static_cast<std::size_t>(s.zoneCount));
+    for (int z = 0; z < s.zoneCount; ++z)
+        s.zones.push_back(
+            Zone(in, OldAirSystem::kBytes + OldZone::kBytes * static_cast<std::size_t>(z)));
+    const std::size_t sizing =
+        OldAirSystem::kBytes + OldZone::kBytes * static_cast<std::size_t>(s.zoneCount);
+    s.airflowSizingMethod = in.Int(sizing + 24);
+    return s;
+}
+
 }  // namespace m44::translator

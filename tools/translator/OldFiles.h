@@ -160,4 +160,75 @@ OldSpace ParseOldSpace(const OldBytes& in, int k);
 // INA.DAT's first 250 Ints: slot values of the old air-system index (-1 = in use).
 std::array<std::int16_t, 250> ParseOldSystemIndex(const OldBytes& in);
 
+// The data file of air-system slot 1..250: "A" and the slot in two upper-case hex digits.
+std::string OldSystemFileName(int slot);
+
+// Air-system file records. Flags and codes are kept as stored Ints: the translation tests
+// some for non-zero and one (a coil's fan-cycling code) for exactly -1.
+using OldMonthSet = std::array<std::int16_t, 12>;
+struct OldCoil {
+    std::int16_t present = 0, designValueSpec = 0, controlMode = 0, fanCycled = 0;
+    float designValue = 0;                                    // F, or cfm/ft2 by its specification
+    float resetSupplyTemp = 0, resetOAT1 = 0, resetOAT2 = 0;  // F
+    OldMonthSet months{};
+    float bypassFactor = 0;
+    std::int16_t unoccupiedAvailable = 0;
+};
+struct OldFan {
+    std::int16_t fanType = 0, performanceSpec = 0, configuration = 0;
+    float value = 0, efficiency = 0;
+    std::array<float, 11> partLoad{};
+};
+struct OldZone {
+    static constexpr std::size_t kBytes = 302, kRows = 50;
+    std::string name;  // 24 characters, as stored
+    std::array<std::int16_t, kRows> spaceNumber{}, spaceMultiplier{};
+    std::int16_t zoneFlag = 0;
+    float occCooling = 0, unoccCooling = 0, occHeating = 0, unoccHeating = 0;  // F
+    float throttlingRange = 0;                                                 // F
+    std::int16_t heatingUnitType = 0, heatingUnitFanSpec = 0;
+    float heatingUnitTripTemp = 0, heatingUnitSupplyTemp = 0;  // F
+    float heatingUnitFanValue = 0, heatingUnitFanEfficiency = 0;
+    std::int16_t terminalType = 0, minAirflow = 0, reheat = 0, terminalFanSpec = 0;
+    float terminalFanValue = 0, terminalFanEfficiency = 0, terminalSupplyTemp = 0;
+    float diversity = 0;  // percent
+    float exhaustAirflow = 0, exhaustFanPower = 0;
+};
+struct OldAirSystem {
+    static constexpr std::size_t kBytes = 690, kSizingBytes = 52, kTrailingBytes = 152;
+    // The largest zone count the target holds; a file claiming more is refused unread.
+    static constexpr int kMaxZones = 100;
+    std::string name;  // 32 characters, as stored
+    std::int16_t systemType = 0, zoneCount = 0;
+    OldCoil cooling, heating;
+    std::int16_t ventAirflowControl = 0, ventCommonSystem = 0, ventSizingMethod = 0;
+    float ventAirflow1 = 0, ventAirflow2 = 0;
+    std::int16_t ventScheduleOrDamper = 0, ventDamperLeakRate = 0;
+    std::int16_t ductHeatGain = 0, ductLeakage = 0;  // percent
+    std::int16_t plenumReturn = 0, plenumRoofGain = 0, plenumWallGain = 0,
+                 plenumLightingGain = 0;  // percent
+    // thermostat[p - 1][h - 1]: profile p (1 design day .. 4) at hour h (1..24).
+    std::array<std::array<std::int16_t, 24>, 4> thermostat{};
+    OldFan supplyFan, returnFan, hotDeckFan;
+    std::int16_t economizerType = 0;
+    float economizerUpper = 0, economizerLower = 0;  // F
+    std::int16_t preheatPresent = 0, preheatPosition = 0, precoolPresent = 0, precoolPosition = 0;
+    float preheatSetpoint = 0, precoolSetpoint = 0;  // F
+    std::int16_t humidifierPresent = 0, dehumidifierPresent = 0;
+    float humidifierMinRH = 0, dehumidifierMaxRH = 0;  // percent
+    std::int16_t reclaimType = 0;
+    float reclaimEfficiency = 0;  // percent
+    float reclaimPower = 0;       // device input power, as the old program held it
+    OldMonthSet reclaimMonths{};
+    float safetyCoolingSensible = 0, safetyCoolingLatent = 0, safetyHeating = 0;  // percent
+    OldMonthSet terminalHeatingMonths{}, zoneUnitMonths{};
+    std::vector<OldZone> zones;
+    std::int16_t airflowSizingMethod = 0;  // from the sizing block
+};
+// The bytes the format of a system with `zones` zones takes: record, zones, sizing, trailer.
+std::size_t OldSystemBytes(int zones);
+// One A<hh>.DAT file. A zone count outside 1..100 raises 380 and a file shorter than its
+// zone count asks raises 62, each naming the file and offset, before any zone is sized.
+OldAirSystem ParseOldSystem(const OldBytes& in);
+
 }  // namespace m44::translator

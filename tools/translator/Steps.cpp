@@ -18,38 +18,13 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
 #include "tools/translator/OldFiles.h"
+#include "tools/translator/StepSupport.h"
 #include "tools/translator/Translator.h"
 
 namespace m44::translator {
+using namespace steps;
 
 namespace {
-constexpr int kWarning = 48;
-constexpr const char* kIndexDb = "IndexDB";
-std::string Title(const char* routine) { return std::string("QZT32240:") + routine; }
-
-// Runs one setter; a refusal (or a value that is no finite number) raises 380 naming the old
-// item and the field, so the step's message says what could not be carried over.
-template <class F>
-void Put(const std::string& item, const char* field, F&& setter) {
-    try {
-        setter();
-    } catch (const RuntimeError& e) {
-        Raise(e.Number(), e.Description() + " (" + item + ", field " + field + ")", e.Source());
-    }
-}
-float Finite(float v, const std::string& item, const char* field) {
-    if (!std::isfinite(v))
-        Raise(errInvalidPropertyValue,
-              "Invalid property value: not a finite number (" + item + ", field " + field + ")");
-    return v;
-}
-
-std::vector<std::uint8_t> ReadSource(const std::string& prefix, const char* name, std::size_t limit,
-                                     std::string& path) {
-    path = win::ResolveNoCase(prefix + name);
-    return ReadOldFile(path, limit);
-}
-
 // The world region of a site, from its location name and coordinates (longitude west
 // positive); single precision throughout, as the old files hold them.
 std::int32_t RegionOf(const std::string& location, float lat, float lon) {
@@ -532,47 +507,15 @@ std::int16_t Translator::TranslateWindows(std::array<std::int16_t, 21>& map) {
 }
 
 namespace {
-// An old reference number checked against the bounds of the map it indexes; one outside
-// raises 9 naming the item and field, which ends the step as a run-time fault.
-std::int16_t Mapped(const std::int16_t* map, int size, int number, const std::string& item,
-                    const char* field) {
-    if (number < 1 || number >= size)
-        Raise(errSubscript, "Subscript out of range: " + std::string(field) + " number " +
-                                std::to_string(number) + " (" + item + ")");
-    return map[number];
-}
-// A schedule number: 0 means no schedule, as the old program treated it.
-std::int16_t ScheduleOf(const ItemMaps& maps, int number, const std::string& item,
-                        const char* field) {
-    if (number == 0) return 0;
-    return Mapped(maps.schedules.data(), 61, number, item, field);
-}
-
-// Visits the item indexes of an index table in ascending order; a target in which no item
-// of the kind was ever saved has no table yet, which is an empty list.
-template <class F>
-void EachIndex(db::Database& d, const std::string& table, F&& visit) {
-    std::shared_ptr<db::Recordset> rs;
-    try {
-        rs = d.OpenRecordset("SELECT * FROM " + table + " ORDER BY [nIndex] ASC");
-    } catch (const RuntimeError& e) {
-        if (e.Number() == errDbNoSuchTableOrQuery) return;
-        throw;
-    }
-    if (!rs) Raise(errDbNoSuchTableOrQuery, "No recordset for " + table + ".");
-    while (!rs->Eof()) {
-        const auto n = static_cast<std::int16_t>(rs->Get("nIndex").AsLong());
-        if (!visit(n)) break;
-        rs->MoveNext();
-    }
-    rs->Close();
-}
-
-bool SameDoor(const items::DoorData& a, const items::DoorData& b) {
-    return a.GrossArea() == b.GrossArea() && a.DoorUValue() == b.DoorUValue() &&
-           a.GlassArea() == b.GlassArea() && a.GlassUValue() == b.GlassUValue() &&
-           a.GlassShadeCoefficient() == b.GlassShadeCoefficient() &&
-           a.GlassShadedAllDay() == b.GlassShadedAllDay();
+// Every value of a door, as stored; the all-day flag as 0 or 1. Two doors are equal when
+// all of them are.
+std::array<float, 11> DoorValues(const items::DoorData& d) {
+    return {d.GrossArea(),
+            d.DoorUValue(),
+            d.GlassArea(),
+            d.GlassUValue(),
+            d.GlassShadeCoefficient(),
+            d.GlassShadedAllDay() ? 1.0f : 0.0f};
 }
 std::array<float, 11> ShadeValues(const items::ShadeData& s) {
     return {s.RevealDepth(),           s.OverhangProjection(),
@@ -595,6 +538,36 @@ void SetShadeValues(items::ShadeData& s, const std::array<float, 11>& v) {
     s.SetLeftFinProjection(v[9]);
     s.SetLeftFinHeight(v[10]);
 }
+// The items of an index table with their values, read once per target database and data
+// file; false when an item cannot be loaded.
+template <class Item, class Values>
+bool Remember(Translator::KnownItems& known, Item& w, const items::InputDataObject& tpl,
+              const char* table, Values values) {
+    if (known.db == tpl.Database().get() && known.file == tpl.DataFile()) return true;
+    known = {};
+    bool loadFailed = false;
+    EachIndex(*tpl.Database(), table, [&](std::int16_t n) {
+        if (!w.Load(n)) return !(loadFailed = true);
+        known.items.emplace_back(n, values(w));
+        return true;
+    });
+    if (loadFailed) return false;
+    known.db = tpl.Database().get();
+    known.file = tpl.DataFile();
+    return true;
+}
+// The lowest index whose values are all equal (as stored), as a search in index order finds.
+std::optional<std::int16_t> FindEqual(const Translator::KnownItems& known,
+                                      const std::array<float, 11>& wanted) {
+    for (const auto& [n, v] : known.items)
+        if (v == wanted) return n;
+    return std::nullopt;
+}
+void Add(Translator::KnownItems& known, std::int16_t index, const std::array<float, 11>& v) {
+    auto at = std::lower_bound(known.items.begin(), known.items.end(), index,
+                               [](const auto& item, std::int16_t n) { return item.first < n; });
+    known.items.insert(at, {index, v});
+}
 }  // namespace
 
 bool Translator::TranslateDoor(const items::DoorData& tpl, std::int16_t& index) {
@@ -609,22 +582,17 @@ bool Translator::TranslateDoor(const items::DoorData& tpl, std::int16_t& index) 
         [&] {
             w.SetDatabase(tpl.Database());
             w.SetDataFile(tpl.DataFile());
-            std::int16_t last = 0;
-            bool found = false, loadFailed = false;
-            EachIndex(*tpl.Database(), "DoorIndex", [&](std::int16_t n) {
-                if (!w.Load(n)) return !(loadFailed = true);
-                if (SameDoor(w, tpl)) {
-                    index = n;
-                    return !(found = true);
-                }
-                last = n;
-                return true;
-            });
-            if (loadFailed) {
+            const auto wanted = DoorValues(tpl);
+            KnownItems& known = knownDoors_;
+            if (!Remember(known, w, tpl, "DoorIndex", DoorValues)) {
                 ShowError("Fatal error while reading door data.", kWarning, title, "");
                 return false;
             }
-            if (found) return true;
+            if (const auto n = FindEqual(known, wanted)) {
+                index = *n;
+                return true;
+            }
+            const std::int16_t last = known.items.empty() ? 0 : known.items.back().first;
             w.SetIndex(-1);
             w.SetName("Door Type " + std::to_string(last + 1));
             w.SetGrossArea(tpl.GrossArea());
@@ -638,6 +606,7 @@ bool Translator::TranslateDoor(const items::DoorData& tpl, std::int16_t& index) 
                 return false;
             }
             index = w.Index();
+            Add(known, index, wanted);
             return true;
         },
         [&](const ErrObject& e) {
@@ -660,22 +629,16 @@ bool Translator::TranslateShade(const items::ShadeData& tpl, std::int16_t& index
             w.SetDatabase(tpl.Database());
             w.SetDataFile(tpl.DataFile());
             const auto wanted = ShadeValues(tpl);
-            std::int16_t last = 0;
-            bool found = false, loadFailed = false;
-            EachIndex(*tpl.Database(), "ShadeIndex", [&](std::int16_t n) {
-                if (!w.Load(n)) return !(loadFailed = true);
-                if (ShadeValues(w) == wanted) {
-                    index = n;
-                    return !(found = true);
-                }
-                last = n;
-                return true;
-            });
-            if (loadFailed) {
+            KnownItems& known = knownShades_;
+            if (!Remember(known, w, tpl, "ShadeIndex", ShadeValues)) {
                 ShowError("Fatal error while reading external shade data.", kWarning, title, "");
                 return false;
             }
-            if (found) return true;
+            if (const auto n = FindEqual(known, wanted)) {
+                index = *n;
+                return true;
+            }
+            const std::int16_t last = known.items.empty() ? 0 : known.items.back().first;
             w.SetIndex(-1);
             w.SetName("Shade Geometry " + std::to_string(last + 1));
             SetShadeValues(w, wanted);
@@ -684,6 +647,7 @@ bool Translator::TranslateShade(const items::ShadeData& tpl, std::int16_t& index
                 return false;
             }
             index = w.Index();
+            Add(known, index, wanted);
             return true;
         },
         [&](const ErrObject& e) {
@@ -695,6 +659,8 @@ bool Translator::TranslateShade(const items::ShadeData& tpl, std::int16_t& index
 
 std::int16_t Translator::TranslateSpaces(ItemMaps& maps) {
     SetTitle("Translating Space Data From");
+    knownDoors_ = {};
+    knownShades_ = {};
     items::SpaceData sp;
     items::DoorData door;
     items::ShadeData shade;

@@ -12,21 +12,14 @@
 #include "platform/win/WinPath.h"
 #include "tools/translator/CheckNames.h"
 #include "tools/translator/OldFiles.h"
+#include "tools/translator/StepSupport.h"
 #include "tools/translator/frmStatus.h"
 
 namespace fs = std::filesystem;
 
 namespace m44::translator {
 
-namespace {
-constexpr int kWarning = 48;
-std::string Title(const char* routine) { return std::string("QZT32240:") + routine; }
-
-bool FileThere(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(win::ResolveNoCase(path), ec);
-}
-}  // namespace
+using namespace steps;
 
 Translator::Translator(forms::UiHost& host, profile::SettingsStore& settings,
                        std::string commandLine)
@@ -339,18 +332,6 @@ std::int16_t Translator::Main() {
     if (status_ && status_->Window().IsLoaded()) status_->Window().Unload();
     host_.Screen().SetMousePointer(forms::vbDefault);
     return runResult_;
-}
-
-std::int16_t Translator::NotBuilt(const char* what, const char* routine) {
-    err_.Number = errInvalidProcCall;
-    err_.Description = std::string(what) + " translation is not available in this version.";
-    ShowError(std::string("Fatal error while translating ") + what + " data.", kWarning,
-              Title(routine), "");
-    return kFailure;
-}
-
-std::int16_t Translator::TranslateSystems(ItemMaps&) {
-    return NotBuilt("air system", "TranslateSystems");
 }
 
 }  // namespace m44::translator

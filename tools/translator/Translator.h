@@ -11,6 +11,7 @@
 
 #include "platform/items/SaveFault.h"
 #include "platform/runtime/Error.h"
+#include "tools/translator/OldFiles.h"
 
 namespace m44::forms {
 class UiHost;
@@ -21,6 +22,7 @@ class SettingsStore;
 namespace m44::items {
 class DatabaseManager;
 class DoorData;
+class ScheduleData;
 class ShadeData;
 }  // namespace m44::items
 
@@ -77,6 +79,20 @@ class Translator {
     bool TranslateDoor(const items::DoorData& tpl, std::int16_t& index);
     bool TranslateShade(const items::ShadeData& tpl, std::int16_t& index);
     std::int16_t TranslateSystems(ItemMaps& maps);
+    // A fan/thermostat schedule with the calendar and the hourly values of `record`'s
+    // profiles 1..4, filled into `schedule`: the index of an equal one already in the target,
+    // else of the one stored now under a name unique among all the target's schedules.
+    std::int16_t TranslateTstatSchedule(const OldSchedule& record, const OldCalendar& calendar,
+                                        items::ScheduleData& schedule, std::int16_t& index);
+
+    // The doors (shades) of the target with every value, ascending by index, read at the
+    // first search and kept up to date with the items stored since, so that each search
+    // does not reload them all.
+    struct KnownItems {
+        const void* db = nullptr;
+        std::string file;
+        std::vector<std::pair<std::int16_t, std::array<float, 11>>> items;
+    };
 
     // State for tests and the window.
     const std::string& SourcePrefix() const { return sourcePrefix_; }
@@ -94,7 +110,6 @@ class Translator {
                              const std::vector<std::string>& files, const char* routine,
                              std::string& prefix);
     std::int16_t TranslateAssemblies(bool roofs, std::array<std::int16_t, 11>& map);
-    std::int16_t NotBuilt(const char* what, const char* routine);
     void SetTitle(const std::string& caption);
     void Advance();
     bool MakeStaging();
@@ -113,6 +128,17 @@ class Translator {
     std::string sourcePrefix_, targetPrefix_, sourceTag_, targetTag_;
     std::int16_t runResult_ = 0;
     ItemMaps maps_;
+    // The target's fan/thermostat schedules (index and the 96 hourly values of profiles
+    // 1..4, ascending by index) and every schedule name, read at the first search of an air
+    // step and kept up to date with the schedules it stores, so that each system's search
+    // does not reload them all.
+    struct FanSchedules {
+        bool read = false;
+        std::vector<std::pair<std::int16_t, std::array<std::int16_t, 96>>> fan;
+        std::vector<std::string> names;
+    };
+    FanSchedules fanSchedules_;
+    KnownItems knownDoors_, knownShades_;
     std::array<items::SaveFaultHook, 8> hooks_;
     std::array<std::function<std::int16_t()>, 8> replaced_;
 };

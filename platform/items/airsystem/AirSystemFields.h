@@ -76,7 +76,8 @@
     X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)   \
     X(Source, Long, 0, 4, 0, 10, 1)
 
-// VentilationData
+// VentilationData. SecondAirflow holds the second airflow value of a ventilation
+// specification translated from the earlier generation.
 #define M44_VENTILATION_FIELDS(X)                     \
     X(AirflowControl, Long, 0, 1, 1, 4, 1)            \
     X(CommonVentSystem, Boolean, 0, 0, 0, 0, 1)       \
@@ -86,6 +87,7 @@
     X(MinimumAirflow, Single, 0, 0.0, 0.0, 1.0, 1)    \
     X(OutdoorCO2Level, Long, 0, 400, 50, 99999, 1)    \
     X(Schedule, Integer, 0, 0, 0, 32767, 1)           \
+    X(SecondAirflow, Single, 0, 0.0, 0.0, 3.4e38, 1)  \
     X(SizingMethod, Integer, 0, 1, 0, 10, 1)          \
     X(UnoccupiedDamperOpen, Boolean, 0, 0, 0, 0, 1)
 
@@ -207,7 +209,8 @@
     X(ZoneUnitHeatSource, Long, 0, 4, 0, 10, 1)              \
     X(ZoneUnitSchedule, Integer, 0, 4095, 0, 4095, 1)
 
-// ZoneData
+// ZoneData. MinAirflowInput keeps the minimum-airflow setting as the earlier generation
+// held it, for zones translated from it.
 #define M44_ZONE_FIELDS(X)                                         \
     X(DiversityPercent, Single, 0, 1.0, 0.0, 1.0, 1)               \
     X(ExhaustAirflow, Single, 13, 0.0, 0.0, 9000000.0, 1)          \
@@ -223,6 +226,7 @@
     X(HeatingUnitSupplyTemp, Single, 38, 105.0, 40.0, 150.0, 1)    \
     X(HeatingUnitTripTemp, Single, 38, 68.0, -60.0, 150.0, 1)      \
     X(HeatingUnitType, Long, 0, 0, 0, 6, 1)                        \
+    X(MinAirflowInput, Integer, 0, 0, -32768, 32767, 1)            \
     X(MinAirflowSpec, Integer, 0, 2, 1, 5, 1)                      \
     X(MinAirflowValue, Single, 0, 30.0, 0.0, 9999999.0, 1)         \
     X(Name, Text, 0, 0, 0, 24, 1)                                  \

@@ -145,3 +145,96 @@ TEST(OldFiles, ShortFilesAreRefusedWithFileAndOffset) {
         }
     }
 }
+
+TEST(OldFiles, SystemFileNamesUseTwoUpperCaseHexDigits) {
+    const std::pair<int, const char*> cases[] = {{1, "A01.DAT"},   {10, "A0A.DAT"},
+                                                 {15, "A0F.DAT"},  {26, "A1A.DAT"},
+                                                 {171, "AAB.DAT"}, {250, "AFA.DAT"}};
+    for (const auto& [slot, name] : cases) EXPECT_EQ(OldSystemFileName(slot), name) << slot;
+}
+
+TEST(OldFiles, ReadsASystemFileWithItsZonesAndSizingBlock) {
+    fx::System s{"North wing"};
+    s.type = 16;
+    s.cooling.fanCycled = -1;
+    s.hotDeck = {7, 2};
+    s.zones = {{"Z1", {12, 0, 7}}, {"Z2"}, {"Z3"}};
+    s.zones[2].terminal = 6;
+    s.zones[2].minAirflow = 25;
+    s.sizingMethod = 3;
+    const auto bytes = fx::SystemFile(s);
+    // 690 + 3 x 302 + 52 + 152 bytes, as the format reads a three-zone system.
+    ASSERT_EQ(bytes.size(), 1800u);
+    EXPECT_EQ(OldSystemBytes(3), 1800u);
+    // Hand-checked bytes: type 16 at 32, the cooling fan-cycling code -1 at 46, the first
+    // zone's second space row (0) and third (7) at 716.
+    EXPECT_EQ(fx::Bytes(bytes.begin() + 32, bytes.begin() + 36), (fx::Bytes{16, 0, 3, 0}));
+    EXPECT_EQ(fx::Bytes(bytes.begin() + 46, bytes.begin() + 48), (fx::Bytes{0xFF, 0xFF}));
+    EXPECT_EQ(fx::Bytes(bytes.begin() + 716, bytes.begin() + 720), (fx::Bytes{0, 0, 7, 0}));
+
+    auto oversized = bytes;
+    oversized.resize(4000, 0xEE);  // read only as far as the format goes
+    const OldAirSystem o = ParseOldSystem(OldBytes(oversized, "A01.DAT"));
+    EXPECT_EQ(o.name, "North wing" + std::string(22, ' '));
+    EXPECT_EQ(o.systemType, 16);
+    ASSERT_EQ(o.zones.size(), 3u);
+    EXPECT_EQ(o.cooling.fanCycled, -1);
+    EXPECT_FLOAT_EQ(o.heating.designValue, 105);
+    EXPECT_EQ(o.cooling.months[11], -1);
+    EXPECT_EQ(o.ventAirflowControl, 1);
+    EXPECT_FLOAT_EQ(o.ventAirflow2, 15);
+    EXPECT_EQ(o.plenumReturn, 1);
+    EXPECT_EQ(o.thermostat[0][0], 1);   // profile 1, hour 1: 2 mod 3 - 1
+    EXPECT_EQ(o.thermostat[3][23], 0);  // profile 4, hour 24: 28 mod 3 - 1
+    EXPECT_EQ(o.thermostat[1][0], -1);  // profile 2, hour 1: 3 mod 3 - 1
+    EXPECT_EQ(o.hotDeckFan.fanType, 7);
+    EXPECT_EQ(o.hotDeckFan.performanceSpec, 2);
+    EXPECT_FLOAT_EQ(o.supplyFan.partLoad[10], 1.0f);
+    EXPECT_FLOAT_EQ(o.reclaimEfficiency, 70);
+    EXPECT_EQ(o.reclaimMonths[0], 0);
+    EXPECT_EQ(o.reclaimMonths[2], -1);
+    EXPECT_FLOAT_EQ(o.safetyHeating, 15);
+    EXPECT_EQ(o.zoneUnitMonths[11], -1);
+    EXPECT_EQ(o.zones[0].spaceNumber[0], 12);
+    EXPECT_EQ(o.zones[0].spaceNumber[2], 7);
+    EXPECT_EQ(o.zones[0].spaceMultiplier[2], 3);
+    EXPECT_EQ(o.zones[2].terminalType, 6);
+    EXPECT_EQ(o.zones[2].minAirflow, 25);
+    EXPECT_FLOAT_EQ(o.zones[2].exhaustFanPower, 0.1f);
+    EXPECT_EQ(o.airflowSizingMethod, 3);
+}
+
+TEST(OldFiles, SystemFilesWithBadCountsOrShortZonesAreRefused) {
+    struct Case {
+        int zones, count;
+        std::size_t cut;  // bytes taken off the end
+        int error;
+        const char* where;
+    } cases[] = {
+        {1, 0, 0, 380, "A05.DAT at offset 34"},
+        {1, 101, 0, 380, "A05.DAT at offset 34"},
+        {1, -3, 0, 380, "A05.DAT at offset 34"},
+        {2, 3, 0, 62, "A05.DAT at offset 0"},  // a zone short of its count
+        {2, 2, 1, 62, "A05.DAT at offset 0"},  // one byte of the trailer missing
+    };
+    for (const auto& c : cases) {
+        fx::System s{"S"};
+        s.zones.resize(static_cast<size_t>(c.zones));
+        s.zoneCount = c.count;
+        auto bytes = fx::SystemFile(s);
+        bytes.resize(bytes.size() - c.cut);
+        try {
+            (void)ParseOldSystem(OldBytes(bytes, "/old/QZT32A05.DAT"));
+            ADD_FAILURE() << "count " << c.count << " was read";
+        } catch (const m44::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.count;
+            EXPECT_NE(e.Description().find(c.where), std::string::npos) << e.Description();
+        }
+    }
+    try {
+        (void)ParseOldSystem(OldBytes(fx::Bytes(689), "A01.DAT"));
+        ADD_FAILURE() << "a short system record was read";
+    } catch (const m44::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 62);
+    }
+}

@@ -234,6 +234,128 @@ Bytes SystemIndex(int inUse) {
     return b;
 }
 
+Bytes SystemSlots(const std::vector<int>& slots) {
+    Bytes b(500, 0);
+    for (int i : slots) PutInt(b, 2 * static_cast<std::size_t>(i - 1), -1);
+    return b;
+}
+
+namespace {
+void PutMonths(Bytes& b, std::size_t at, const std::vector<int>& months) {
+    for (std::size_t m = 0; m < 12; ++m) PutInt(b, at + 2 * m, months.at(m));
+}
+void PutCoil(Bytes& b, std::size_t at, const Coil& c) {
+    PutInt(b, at, c.present);
+    PutInt(b, at + 2, c.spec);
+    PutSingle(b, at + 4, c.value);
+    PutInt(b, at + 8, c.controlMode);
+    PutInt(b, at + 10, c.fanCycled);
+    PutSingle(b, at + 12, c.reset);
+    PutSingle(b, at + 16, c.oat1);
+    PutSingle(b, at + 20, c.oat2);
+    PutMonths(b, at + 24, c.months);
+    PutSingle(b, at + 48, 0.1f);  // bypass factor
+    PutInt(b, at + 52, 0);
+}
+void PutFan(Bytes& b, std::size_t at, const Fan& f) {
+    PutInt(b, at, f.type);
+    PutInt(b, at + 2, f.spec);
+    PutSingle(b, at + 4, f.value);
+    PutSingle(b, at + 8, f.efficiency);
+    PutInt(b, at + 12, f.configuration);
+    for (std::size_t k = 0; k < 11; ++k)
+        PutSingle(b, at + 14 + 4 * k, 0.1f * static_cast<float>(k));
+}
+}  // namespace
+
+Bytes SystemFile(const System& s) {
+    const std::size_t n = s.zones.size();
+    Bytes b(690 + 302 * n + 52 + 152, 0);
+    PutText(b, 0, 32, s.name);
+    PutInt(b, 32, s.type);
+    PutInt(b, 34, s.zoneCount ? *s.zoneCount : static_cast<int>(n));
+    PutCoil(b, 36, s.cooling);
+    PutCoil(b, 90, s.heating);
+    PutInt(b, 144, s.ventControl);
+    PutInt(b, 146, s.ventCommon);
+    PutInt(b, 148, 1);
+    PutSingle(b, 150, 0.2f);
+    PutSingle(b, 154, 15);
+    PutInt(b, 158, s.ventScheduleOrDamper);
+    PutInt(b, 160, 5);
+    PutInt(b, 162, 3);
+    PutInt(b, 164, 2);
+    PutInt(b, 166, 1);  // plenum return written as 1, not -1
+    PutInt(b, 168, 30);
+    PutInt(b, 170, 10);
+    PutInt(b, 172, 20);
+    for (std::size_t p = 0; p < 4; ++p)
+        for (std::size_t h = 0; h < 24; ++h)
+            PutInt(
+                b, 174 + 48 * p + 2 * h,
+                static_cast<int>((p + 1 + h + 1 + static_cast<std::size_t>(s.profileShift)) % 3) -
+                    1);
+    PutFan(b, 366, s.supply);
+    PutFan(b, 424, s.ret);
+    PutFan(b, 482, s.hotDeck);
+    PutInt(b, 540, 1);
+    PutSingle(b, 542, 65);
+    PutSingle(b, 546, -10);
+    PutInt(b, 550, -1);
+    PutSingle(b, 552, 45);
+    PutInt(b, 556, 0);
+    PutInt(b, 558, 0);
+    PutSingle(b, 560, 55);
+    PutInt(b, 564, -1);
+    PutInt(b, 566, -1);
+    PutSingle(b, 568, s.humidifierMinRH);
+    PutInt(b, 572, 0);
+    PutSingle(b, 574, 60);
+    PutInt(b, 578, 1);
+    PutSingle(b, 580, 70);
+    PutSingle(b, 584, 1.5f);
+    PutMonths(b, 588, {0, 0, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0});
+    PutSingle(b, 612, s.safetySensible);
+    PutSingle(b, 616, 5);
+    PutSingle(b, 620, 15);
+    PutMonths(b, 642, {-1, -1, -1, 0, 0, 0, 0, 0, 0, -1, -1, -1});
+    PutMonths(b, 666, {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1});
+    for (std::size_t z = 0; z < n; ++z) {
+        const Zone& zn = s.zones[z];
+        const std::size_t at = 690 + 302 * z;
+        PutText(b, at, 24, zn.name);
+        for (std::size_t r = 0; r < 50; ++r) {
+            PutInt(b, at + 24 + 2 * r, r < zn.spaces.size() ? zn.spaces[r] : 0);
+            PutInt(b, at + 124 + 2 * r, static_cast<int>(r % 3) + 1);
+        }
+        PutInt(b, at + 226, zn.flag);
+        PutSingle(b, at + 228, zn.occCooling);
+        PutSingle(b, at + 232, 85);
+        PutSingle(b, at + 236, zn.occHeating);
+        PutSingle(b, at + 240, 60);
+        PutSingle(b, at + 244, 1.5f);
+        PutInt(b, at + 248, 1);
+        PutSingle(b, at + 250, 68);
+        PutSingle(b, at + 254, 105);
+        PutInt(b, at + 258, zn.unitFanSpec);
+        PutSingle(b, at + 260, zn.unitFanValue);
+        PutSingle(b, at + 264, zn.unitFanEfficiency);
+        PutInt(b, at + 268, zn.terminal);
+        PutInt(b, at + 270, zn.minAirflow);
+        PutInt(b, at + 272, zn.reheat);
+        PutInt(b, at + 274, zn.terminalFanSpec);
+        PutSingle(b, at + 276, 0.3f);
+        PutSingle(b, at + 280, 0.3f);
+        PutSingle(b, at + 284, 100);
+        PutSingle(b, at + 288, zn.diversity);
+        PutSingle(b, at + 294, 50);
+        PutSingle(b, at + 298, 0.1f);
+    }
+    PutInt(b, 690 + 302 * n + 24, s.sizingMethod);
+    PutText(b, 742 + 302 * n + 88, 64, "trailing text");
+    return b;
+}
+
 void Write(const std::string& path, const Bytes& b) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

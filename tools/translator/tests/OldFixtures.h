@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m44::translator::fixtures {
@@ -53,6 +55,50 @@ struct Space {
 // SPC.DAT with its header record and one record per space; an empty name leaves it unused.
 Bytes Spaces(const std::vector<Space>& spaces);
 Bytes SystemIndex(int inUse);
+// INA.DAT with exactly the listed slots (1..250) in use.
+Bytes SystemSlots(const std::vector<int>& slots);
+
+// An air-system file's values the tests look at; the rest get fixed values inside the
+// target's ranges.
+struct Coil {
+    Coil(int present_ = -1, float value_ = 55, float reset_ = 60, float oat1_ = 80,
+         float oat2_ = 60)
+        : present(present_), value(value_), reset(reset_), oat1(oat1_), oat2(oat2_) {}
+    int present, spec = 0, controlMode = 0, fanCycled = 0;
+    float value, reset, oat1, oat2;  // F
+    std::vector<int> months = std::vector<int>(12, -1);
+};
+struct Fan {
+    Fan(int type_ = 1, int spec_ = 0) : type(type_), spec(spec_) {}
+    int type, spec, configuration = 0;
+    float value = 2, efficiency = 0.5f;  // 2 at 0.5: 4 at 1 once translated
+};
+struct Zone {
+    Zone(std::string name_ = "Zone", std::vector<int> spaces_ = {})
+        : name(std::move(name_)), spaces(std::move(spaces_)) {}
+    std::string name;
+    std::vector<int> spaces;  // old space numbers, rows 1.. (0 for an empty row)
+    int flag = -1, terminal = 2, reheat = -1, minAirflow = 30;
+    int unitFanSpec = 1, terminalFanSpec = 1;
+    float unitFanValue = 0.2f, unitFanEfficiency = 0.3f;
+    float occCooling = 75, occHeating = 70;  // F
+    float diversity = 100;                   // percent
+};
+struct System {
+    System(std::string name_ = "") : name(std::move(name_)) {}
+    std::string name;
+    int type = 2;
+    std::vector<Zone> zones = {Zone{}};
+    std::optional<int> zoneCount;  // written in place of zones.size() when set
+    Coil cooling, heating{-1, 105, 95, 0, 60};
+    int ventControl = 1, ventCommon = 0, ventScheduleOrDamper = 0;
+    Fan supply, ret{0}, hotDeck{0};
+    // Thermostat profile p (1..4), hour h (1..24): (p + h + profileShift) mod 3 - 1.
+    int profileShift = 0;
+    float safetySensible = 10, humidifierMinRH = 30;  // percent
+    int sizingMethod = 2;
+};
+Bytes SystemFile(const System& s);
 
 void Write(const std::string& path, const Bytes& b);
 // A complete old folder under `folder` with the tag's six files.

@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/items/AssemblyData.h"
@@ -19,9 +20,11 @@
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/profile/SettingsStore.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "tools/translator/frmStatus.h"
 #include "tools/translator/tests/OldFixtures.h"
@@ -69,9 +72,14 @@ struct Fixture {
                 return true;
         return false;
     }
-    // The categories not built yet answer success, so the chain can finish.
-    void SkipUnbuilt(Translator& t) {
-        t.ReplaceStep(7, [] { return Translator::kSuccess; });
+    // INA.DAT naming the given slots and one system file per slot.
+    void WriteSystems(const std::vector<std::pair<int, fx::System>>& systems) {
+        std::vector<int> slots;
+        for (const auto& [slot, sys] : systems) {
+            slots.push_back(slot);
+            fx::Write(source + "/QZT32" + translator::OldSystemFileName(slot), fx::SystemFile(sys));
+        }
+        fx::Write(source + "/QZT32INA.DAT", fx::SystemSlots(slots));
     }
 };
 }  // namespace
@@ -95,7 +103,6 @@ TEST(TranslatorRun, ParsesFiveGroupsWithOrWithoutSeparators) {
 TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     Fixture f;
     Translator t(f.ui.Host(), f.store, kArgs);
-    f.SkipUnbuilt(t);
     EXPECT_EQ(t.Main(), Translator::kSuccess);
     EXPECT_EQ(f.Result(), "-1");
     EXPECT_FALSE(f.StagingLeft());
@@ -312,6 +319,64 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
         {"SPC.DAT count",
          [](Fixture& f) { fx::Write(f.source + "/QZT32SPC.DAT", fx::SpaceCount(1202)); },
          "Fatal error during set-up of progress status bar.", "QZT32240:CountProgressUnits"},
+        {"missing A05.DAT",
+         [](Fixture& f) {
+             f.WriteSystems({{1, {"A"}}, {2, {"B"}}, {3, {"C"}}, {4, {"D"}}});
+             fx::Write(f.source + "/QZT32INA.DAT", fx::SystemSlots({1, 2, 3, 4, 5}));
+         },
+         "Air system data file does not exist.  System:  5", "QZT32240:TranslateSystems"},
+        {"system zone count 0",
+         [](Fixture& f) {
+             fx::System s{"Empty"};
+             s.zoneCount = 0;
+             f.WriteSystems({{1, s}});
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
+        {"system zone count 101",
+         [](Fixture& f) {
+             fx::System s{"Huge"};
+             s.zoneCount = 101;
+             f.WriteSystems({{1, s}});
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
+        {"system file short of its zones",
+         [](Fixture& f) {
+             fx::System s{"Short"};
+             s.zoneCount = 2;
+             f.WriteSystems({{1, s}});
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
+        {"oversized system file with a bad type",
+         [](Fixture& f) {
+             fx::System s{"Odd"};
+             s.type = 22;
+             auto b = fx::SystemFile(s);
+             b.resize(b.size() + 5000, 0);
+             fx::Write(f.source + "/QZT32A01.DAT", b);
+             fx::Write(f.source + "/QZT32INA.DAT", fx::SystemSlots({1}));
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
+        {"zone space number 1201",
+         [](Fixture& f) {
+             fx::System s{"Far"};
+             s.zones[0].spaces = {1, 1201};
+             f.WriteSystems({{1, s}});
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
+        {"zone setpoint out of range",
+         [](Fixture& f) {
+             fx::System s{"Hot"};
+             s.zones[0].occCooling = 200;
+             f.WriteSystems({{1, s}});
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
+        {"zone setpoint not a number",
+         [](Fixture& f) {
+             fx::System s{"NaN"};
+             s.zones[0].occHeating = std::nanf("");
+             f.WriteSystems({{1, s}});
+         },
+         "Fatal error while translating system.", "QZT32240:TranslateSystems"},
         {"missing INA.DAT", [](Fixture& f) { fs::remove(f.source + "/QZT32INA.DAT"); },
          "QZT32 : Data folder does not contain a complete set of data files.",
          "QZT32240:CheckSourcePath"},
@@ -325,7 +390,6 @@ TEST(TranslatorRun, AFailureLeavesTheTargetAsItWasAndWritesZero) {
         const auto before = f.Snapshot(f.target);
         const auto sourceBefore = f.Snapshot(f.source);
         Translator t(f.ui.Host(), f.store, kArgs);
-        f.SkipUnbuilt(t);
         f.ui.Boxes().Expect(c.text);
         EXPECT_EQ(t.Main(), Translator::kFailure) << c.name;
         EXPECT_EQ(f.ui.Boxes().History().back().title, c.title) << c.name;
@@ -343,12 +407,13 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
                            "Fatal error while saving wall data.",
                            "",
                            "Fatal error while saving window data.",
-                           "Fatal error while saving door data."};
-    for (int step : {1, 2, 3, 5, 6}) {
+                           "Fatal error while saving door data.",
+                           "Fatal error while saving thermostat schedule data."};
+    for (int step : {1, 2, 3, 5, 6, 7}) {
         Fixture f;
+        f.WriteSystems({{1, {"Only"}}});
         const auto before = f.Snapshot(f.target);
         Translator t(f.ui.Host(), f.store, kArgs);
-        f.SkipUnbuilt(t);
         t.SetSaveFaultHook(step, [](items::SaveStage s) {
             if (s == items::SaveStage::BeforeCommit) Raise(errDiskFull, "Disk full");
         });
@@ -361,12 +426,13 @@ TEST(TranslatorRun, ASaveFailureInAnyBuiltStepLeavesTheTargetUntouched) {
     }
 }
 
-TEST(TranslatorRun, UnbuiltCategoriesFailTheRunHonestly) {
+TEST(TranslatorRun, AProjectWithoutAirSystemsTranslatesCompletely) {
     Fixture f;
     Translator t(f.ui.Host(), f.store, kArgs);
-    f.ui.Boxes().Expect("Fatal error while translating air system data.");
-    EXPECT_EQ(t.Main(), Translator::kFailure);
-    EXPECT_EQ(f.Result(), "0");
+    EXPECT_EQ(t.Main(), Translator::kSuccess);
+    EXPECT_EQ(f.Result(), "-1");
+    EXPECT_TRUE(f.ui.Boxes().History().empty());
+    EXPECT_FALSE(fs::exists(f.target + "/QZT42A01.DAT"));
 }
 
 TEST(TranslatorRun, NothingIsWrittenWithoutAResultKey) {
@@ -413,4 +479,326 @@ TEST(TranslatorRun, DoorsAreFoundByEveryValueOrStoredAfterTheLargestIndex) {
     tpl.SetGrossArea(12);  // equal to existing door 2, whatever its name
     ASSERT_TRUE(t.TranslateDoor(tpl, existing));
     EXPECT_EQ(existing, 2);
+}
+
+namespace {
+struct Target {
+    items::DatabaseManager dbm;
+    std::shared_ptr<db::Database> db;
+    explicit Target(const std::string& folder)
+        : db(dbm.OpenDatabase(folder + "/QZT42INX.MDB", "IndexDB")) {}
+    // The systems of the target in index order.
+    std::vector<std::int16_t> Systems() {
+        std::vector<std::int16_t> v;
+        auto rs = db->OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY [nIndex] ASC");
+        for (; !rs->Eof(); rs->MoveNext())
+            v.push_back(static_cast<std::int16_t>(rs->Get("nIndex").AsLong()));
+        return v;
+    }
+    void Bind(items::AirSystemData& a, const std::string& folder) {
+        a.SetDatabase(db);
+        a.SetWorkFolder(folder + "/");
+        a.SetFilePrefix("QZT42A");
+    }
+};
+}  // namespace
+
+TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
+    Fixture f;
+    // An old schedule already carries the name the fan schedules are given.
+    fx::Write(f.source + "/QZT32SCH.DAT",
+              fx::Schedules({"Office", "Fan/Thermostat Schedule", "office"}));
+    fx::System vav{"Main"};  // old type 2: VAV
+    vav.zones = {{"North", {1, 0, 3}}, {"South", {4}}};
+    vav.zones[1].minAirflow = 30;
+    vav.heating.value = 90;  // a VAV system always gets 110 at specification 0
+    vav.ventControl = 3;     // scheduled ventilation, old schedule 3
+    vav.ventScheduleOrDamper = 3;
+    fx::System convective{"Convective"};
+    convective.type = 20;
+    fx::System units{"main"};  // old type 16: packaged DX fan coils; a name taken by slot 1
+    units.type = 16;
+    units.cooling.spec = 1;
+    units.cooling.fanCycled = -1;
+    units.cooling.reset = 58;
+    units.heating.controlMode = 1;
+    units.heating.value = 100;
+    units.zones[0].unitFanSpec = 0;
+    units.zones[0].unitFanValue = 0.3f;
+    units.zones[0].unitFanEfficiency = 0.6f;
+    fx::System vvt{"Small"};
+    vvt.type = 21;
+    vvt.hotDeck = {40, 10};  // bypass airflow 40, changeover time 10
+    vvt.profileShift = 1;    // other thermostat profiles: a second schedule
+    vvt.supply.efficiency = 0;
+    f.WriteSystems({{1, vav}, {2, convective}, {3, units}, {7, vvt}});
+
+    Translator t(f.ui.Host(), f.store, kArgs);
+    ASSERT_EQ(t.Main(), Translator::kSuccess)
+        << (f.ui.Boxes().History().empty() ? std::string() : f.ui.Boxes().History().back().prompt);
+    EXPECT_EQ(f.Result(), "-1");
+    const auto& m = t.Maps();
+
+    Target target(f.target);
+    const auto systems = target.Systems();
+    ASSERT_EQ(systems.size(), 3u);  // the convective system has no counterpart
+    items::AirSystemData a;
+    target.Bind(a, f.target);
+    items::ScheduleData sch;
+    sch.SetDatabase(target.db);
+    sch.SetDataFile(f.target + "/QZT42SCH.DAT");
+
+    ASSERT_TRUE(a.Load(systems[0]));
+    EXPECT_EQ(a.Name(), "Main" + std::string(28, ' '));
+    EXPECT_EQ(a.General().SystemType(), 8);
+    EXPECT_EQ(a.General().EquipmentClass(), 1);
+    EXPECT_EQ(a.General().NumberOfZones(), 2);
+    EXPECT_EQ(a.HeatingCoil().DesignValueSpec(), 0);
+    EXPECT_FLOAT_EQ(a.HeatingCoil().DesignValue(), 110.0f);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 1);  // mode 0 outside a single-zone system
+    EXPECT_FALSE(a.CoolingCoil().FanCycled());
+    EXPECT_FLOAT_EQ(a.CoolingCoil().ResetSupplyTemp(), 60.0f);
+    EXPECT_FLOAT_EQ(a.CoolingCoil().ResetMinOAT(), 80.0f);
+    EXPECT_EQ(a.Ventilation().Schedule(), m.schedules[3]);
+    EXPECT_TRUE(a.Ventilation().UnoccupiedDamperOpen());
+    EXPECT_FLOAT_EQ(a.Ventilation().SecondAirflow(), 15.0f);
+    EXPECT_TRUE(a.ReturnPlenum().ReturnVia());  // written as 1, not -1
+    EXPECT_EQ(a.ReturnPlenum().WallHeatGainPercent(), 10);
+    // Fan 2 at efficiency 0.5 by specification 0: 4 at efficiency 1.
+    EXPECT_TRUE(a.SupplyFan().Present());
+    EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 4.0f);
+    EXPECT_FLOAT_EQ(a.SupplyFan().Efficiency(), 1.0f);
+    EXPECT_FALSE(a.ReturnFan().Present());
+    EXPECT_FLOAT_EQ(a.SupplyFan().PartLoadPower(6), 0.5f);
+    // Old percentages held as the target's fractions.
+    EXPECT_FLOAT_EQ(a.SafetyFactors().CoolingSensiblePercent(), 0.10f);
+    EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.30f);
+    EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.70f);
+    EXPECT_EQ(a.Humidifier().HumidifierType(), 3);
+    EXPECT_EQ(a.Humidifier().EnergySource(), 7);
+    EXPECT_FALSE(a.VentReclaim().MonthAvailable(1));
+    EXPECT_TRUE(a.VentReclaim().MonthAvailable(3));
+    EXPECT_TRUE(a.PreheatCoil().Present());
+    EXPECT_EQ(a.ZoneComponents().TerminalCoolingSource(), 2);
+    EXPECT_TRUE(a.ZoneComponents().TerminalHeatingAvailable(1));
+    EXPECT_FALSE(a.ZoneComponents().TerminalHeatingAvailable(4));
+    EXPECT_TRUE(a.ZoneComponents().ZoneUnitAvailable(12));
+    EXPECT_FALSE(a.ZoneComponents().ZoneUnitAvailable(2));
+    // Zone rows: old spaces 1, 0 and 3 become map(1), 0 and map(3); the rest stay empty.
+    const auto& north = a.Zone(1);
+    EXPECT_EQ(north.Name(), "North" + std::string(19, ' '));
+    EXPECT_EQ(north.SpaceIndex(1), m.spaces[1]);
+    EXPECT_EQ(north.SpaceIndex(2), 0);
+    EXPECT_EQ(north.SpaceIndex(3), m.spaces[3]);
+    EXPECT_EQ(north.SpaceIndex(4), 0);
+    EXPECT_EQ(north.SpaceMultiplier(3), 3);
+    EXPECT_EQ(north.SpaceMultiplier(50), 2);  // every row's multiplier is copied
+    EXPECT_EQ(north.SpaceCount(), 3);
+    EXPECT_TRUE(north.SameForAllZones());
+    EXPECT_TRUE(north.HasHeatingUnit());
+    EXPECT_TRUE(north.HasSupplyTerminal());
+    EXPECT_EQ(north.TerminalType(), 4);  // VAV box with reheat
+    EXPECT_TRUE(north.HasReheatCoil());
+    EXPECT_FLOAT_EQ(north.DiversityPercent(), 1.0f);
+    EXPECT_EQ(north.ExhaustAirflowSpec(), 1);
+    EXPECT_EQ(a.Zone(2).SpaceIndex(1), m.spaces[4]);
+    EXPECT_EQ(a.Zone(2).MinAirflowSpec(), 4);
+    EXPECT_FLOAT_EQ(a.Zone(2).MinAirflowValue(), 30.0f);
+    EXPECT_EQ(a.Zone(2).MinAirflowInput(), 30);
+    // Sizing starts afresh.
+    EXPECT_EQ(a.SizingData().AirflowSizingMethod(), 2);
+    EXPECT_EQ(a.SizingData().SizingDataMode(), 1);
+    EXPECT_FLOAT_EQ(a.SizingData().ChilledWaterDeltaT(), 10.0f);
+    EXPECT_FLOAT_EQ(a.SizingData().HotWaterDeltaT(), 20.0f);
+    EXPECT_FLOAT_EQ(a.SizingData().CoolingSupplyTemp(), 0.0f);
+    EXPECT_EQ(a.SizingData().LastCalcMonth(), 12);
+    EXPECT_FLOAT_EQ(a.ZoneSizing(2).SupplyAirflow(), 0.0f);
+    EXPECT_FLOAT_EQ(a.EquipmentLoads().CentralCoolingHourlyLoad(7, 15), 0.0f);
+    const std::int16_t fanSchedule = a.ZoneComponents().ThermostatSchedule();
+    ASSERT_TRUE(sch.Load(fanSchedule));
+    EXPECT_EQ(sch.ScheduleType(), 1);
+    EXPECT_EQ(sch.Name(), "Fan/Thermostat Schedule[1]");
+    EXPECT_EQ(sch.ProfileName(1), "1:Design_Day");
+    EXPECT_EQ(sch.ProfileName(3), "3:Saturday  ");
+    EXPECT_EQ(sch.ProfileName(5), "5:Profile 5");
+    EXPECT_EQ(sch.HourlyValue(1, 0), 1);   // profile 1, hour 1
+    EXPECT_EQ(sch.HourlyValue(4, 23), 0);  // profile 4, hour 24
+    EXPECT_EQ(sch.HourlyValue(2, 0), -1);  // profile 2, hour 1
+    // Calendar profiles 1, 1, 0, 1, 1, 2, 3, 3 become profiles + 1.
+    EXPECT_EQ(sch.Assignment(6, 0), 1);
+    EXPECT_EQ(sch.Assignment(6, 3), 1);
+    EXPECT_EQ(sch.Assignment(6, 1), 2);
+    EXPECT_EQ(sch.Assignment(6, 6), 3);
+    EXPECT_EQ(sch.Assignment(6, 8), 4);
+
+    ASSERT_TRUE(a.Load(systems[1]));
+    EXPECT_EQ(a.Name(), "main[1]");
+    EXPECT_EQ(a.General().SystemType(), 12);
+    EXPECT_EQ(a.General().EquipmentClass(), 6);
+    EXPECT_EQ(a.CoolingCoil().Source(), 1);
+    EXPECT_EQ(a.HeatingCoil().Source(), 2);
+    // A terminal-unit coil given by airflow is given by supply temperature 55 F.
+    EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 0);
+    EXPECT_FLOAT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
+    // The cooling coil cycles the fan, so the heating coil does too, reset to its own
+    // design value.
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 0);
+    EXPECT_TRUE(a.CoolingCoil().FanCycled());
+    EXPECT_FLOAT_EQ(a.CoolingCoil().ResetSupplyTemp(), 58.0f);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 0);
+    EXPECT_TRUE(a.HeatingCoil().FanCycled());
+    EXPECT_FLOAT_EQ(a.HeatingCoil().ResetSupplyTemp(), 100.0f);
+    EXPECT_FALSE(a.SupplyFan().Present());  // no common ventilation system
+    EXPECT_EQ(a.SupplyFan().FanType(), 0);
+    // Heating unit fan 0.3 at 0.6 by specification 0: 0.5 at 1.
+    EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanValue(), 0.5f);
+    EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanEfficiency(), 1.0f);
+    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 3);
+    EXPECT_FLOAT_EQ(a.Zone(1).MinAirflowValue(), 0.0f);
+    EXPECT_EQ(a.Zone(1).MinAirflowInput(), 30);
+    // The same thermostat profiles: the schedule stored for slot 1 is used again.
+    EXPECT_EQ(a.ZoneComponents().ThermostatSchedule(), fanSchedule);
+
+    ASSERT_TRUE(a.Load(systems[2]));
+    EXPECT_EQ(a.General().SystemType(), 11);
+    EXPECT_EQ(a.CoolingCoil().BypassAirflow(), 40);
+    EXPECT_EQ(a.CoolingCoil().ChangeoverTime(), 10);
+    EXPECT_FALSE(a.HotDeckFan().Present());
+    EXPECT_EQ(a.HotDeckFan().FanType(), 0);
+    EXPECT_EQ(a.HotDeckFan().PerformanceSpec(), 1);
+    // Specification 0 with efficiency 0: the value stays, the efficiency becomes 1.
+    EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 2.0f);
+    EXPECT_FLOAT_EQ(a.SupplyFan().Efficiency(), 1.0f);
+    EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 4);
+    EXPECT_NE(a.ZoneComponents().ThermostatSchedule(), fanSchedule);
+    ASSERT_TRUE(sch.Load(a.ZoneComponents().ThermostatSchedule()));
+    EXPECT_EQ(sch.Name(), "Fan/Thermostat Schedule[2]");
+    EXPECT_EQ(sch.HourlyValue(1, 0), -1);
+
+    // Saved and read back whole: reopening keeps the references.
+    items::AirSystemData again;
+    target.Bind(again, f.target);
+    ASSERT_TRUE(again.Load(systems[0]));
+    EXPECT_EQ(again.Zone(1).SpaceIndex(3), m.spaces[3]);
+}
+
+TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
+    struct TypeCase {
+        int equipmentClass, type, cooling, heating, precool, preheat, terminalHeat, unitHeat;
+    } types[21] = {
+        {1, 1, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},  {1, 1, 0, 0, 0, 0, 0, 0},
+        {1, 2, 0, 0, 0, 0, 0, 0},  {5, 3, 2, 6, 2, 6, 6, 6},  {5, 4, 2, 6, 2, 6, 6, 6},
+        {5, 5, 2, 6, 2, 6, 6, 6},  {2, 6, 1, 2, 1, 2, 2, 2},  {5, 7, 2, 6, 2, 6, 6, 0},
+        {1, 8, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},
+        {1, 8, 0, 0, 0, 0, 0, 0},  {5, 9, 2, 6, 2, 6, 6, 6},  {5, 10, 2, 6, 2, 6, 6, 6},
+        {6, 12, 1, 2, 1, 2, 0, 0}, {6, 14, 1, 1, 1, 1, 0, 0}, {6, 15, 2, 6, 2, 6, 0, 0},
+        {6, 16, 2, 6, 2, 6, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},  {1, 11, 0, 0, 0, 0, 0, 0},
+    };
+    // Old terminal code and reheat flag -> new terminal type and reheat coil, in an old
+    // dual-duct system (type 7); code 10 is none of them: the reset values stay (4, True).
+    struct TerminalCase {
+        int code, reheat, type;
+        bool hasReheat;
+    } terminals[] = {
+        {1, 0, 1, false},   {1, -1, 2, true},  {2, 0, 3, false}, {2, -1, 4, true}, {3, 0, 5, true},
+        {4, 0, 6, true},    {5, -1, 7, false}, {6, 0, 8, false}, {6, -1, 9, true}, {7, 0, 10, true},
+        {8, -1, 11, false}, {9, 0, 12, false}, {10, 0, 4, true},
+    };
+    Fixture f;
+    std::vector<std::pair<int, fx::System>> systems;
+    for (int code = 1; code <= 21; ++code) {
+        fx::System s{"Type " + std::to_string(code)};
+        s.type = code;
+        s.cooling.fanCycled = -1;  // no single-zone reset from the zone's setpoint
+        if (code == 7) {
+            s.zones.clear();
+            for (const auto& c : terminals) {
+                fx::Zone z;
+                z.terminal = c.code;
+                z.reheat = c.reheat;
+                s.zones.push_back(z);
+            }
+        }
+        if (code == 5) {  // 2-deck multizone: code 6 is a diffuser
+            s.zones = {fx::Zone{}, fx::Zone{}};
+            s.zones[0].terminal = s.zones[1].terminal = 6;
+            s.zones[0].reheat = 0;
+        }
+        systems.emplace_back(code, s);
+    }
+    f.WriteSystems(systems);
+    Translator t(f.ui.Host(), f.store, kArgs);
+    ASSERT_EQ(t.Main(), Translator::kSuccess);
+
+    Target target(f.target);
+    items::AirSystemData a;
+    target.Bind(a, f.target);
+    const auto saved = target.Systems();
+    ASSERT_EQ(saved.size(), 20u);
+    size_t next = 0;
+    for (int code = 1; code <= 21; ++code) {
+        if (code == 20) continue;  // convective: not saved
+        ASSERT_TRUE(a.Load(saved[next++]));
+        ASSERT_EQ(RTrim(a.Name()), "Type " + std::to_string(code));
+        const TypeCase& c = types[code - 1];
+        EXPECT_EQ(a.General().EquipmentClass(), c.equipmentClass) << code;
+        EXPECT_EQ(a.General().SystemType(), c.type) << code;
+        EXPECT_EQ(a.CoolingCoil().Source(), c.cooling) << code;
+        EXPECT_EQ(a.HeatingCoil().Source(), c.heating) << code;
+        EXPECT_EQ(a.PrecoolCoil().Source(), c.precool) << code;
+        EXPECT_EQ(a.PreheatCoil().Source(), c.preheat) << code;
+        EXPECT_EQ(a.ZoneComponents().TerminalHeatSource(), c.terminalHeat) << code;
+        EXPECT_EQ(a.ZoneComponents().ZoneUnitHeatSource(), c.unitHeat) << code;
+        if (code == 7) {
+            for (size_t z = 0; z < std::size(terminals); ++z) {
+                const auto& zone = a.Zone(static_cast<int>(z + 1));
+                EXPECT_EQ(zone.TerminalType(), terminals[z].type) << terminals[z].code;
+                EXPECT_EQ(zone.HasReheatCoil(), terminals[z].hasReheat) << terminals[z].code;
+            }
+        }
+        if (code == 5) {
+            EXPECT_EQ(a.Zone(1).TerminalType(), 1);
+            EXPECT_FALSE(a.Zone(1).HasReheatCoil());
+            EXPECT_EQ(a.Zone(2).TerminalType(), 2);
+            EXPECT_TRUE(a.Zone(2).HasReheatCoil());
+        }
+    }
+}
+
+TEST(TranslatorSystems, AFanScheduleEqualToAnExistingOneIsReused) {
+    Fixture f;
+    f.WriteSystems({{1, {"One"}}});
+    // The target already holds a fan/thermostat schedule with the same hourly values in
+    // profiles 1 to 4 but other names and assignments.
+    {
+        Target target(f.target);
+        items::ScheduleData s;
+        s.SetDatabase(target.db);
+        s.SetDataFile(f.target + "/QZT42SCH.DAT");
+        s.SetIndex(-1);
+        s.SetName("Existing fan schedule");
+        s.SetScheduleType(1);
+        for (int p = 1; p <= 4; ++p)
+            for (int h = 0; h < 24; ++h)
+                s.SetHourlyValue(p, h, static_cast<std::int16_t>((p + h + 1) % 3 - 1));
+        s.SetHourlyValue(6, 3, 1);
+        s.SetAssignment(2, 2, 7);
+        ASSERT_TRUE(s.Save());
+        target.dbm.CloseDatabase("IndexDB");
+    }
+    Translator t(f.ui.Host(), f.store, kArgs);
+    ASSERT_EQ(t.Main(), Translator::kSuccess);
+    Target target(f.target);
+    items::AirSystemData a;
+    target.Bind(a, f.target);
+    ASSERT_TRUE(a.Load(target.Systems().at(0)));
+    items::ScheduleData s;
+    s.SetDatabase(target.db);
+    s.SetDataFile(f.target + "/QZT42SCH.DAT");
+    ASSERT_TRUE(s.Load(a.ZoneComponents().ThermostatSchedule()));
+    EXPECT_EQ(s.Name(), "Existing fan schedule");
+    auto rs = target.db->OpenRecordset("SELECT * FROM ScheduleIndex WHERE nScheduleType = 1");
+    int count = 0;
+    for (; !rs->Eof(); rs->MoveNext()) ++count;
+    EXPECT_EQ(count, 1);
 }
