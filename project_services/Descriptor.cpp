@@ -10,21 +10,30 @@ namespace m44::ps {
 
 namespace {
 
-std::vector<profile::ProfileEntry> FileSectionEntries(const FileSpecType& s) {
+std::vector<profile::ProfileEntry> FileSectionEntries(const FileSpecType& s,
+                                                      const LibraryVariant& variant) {
+    auto flag = [&](bool b) {
+        return variant.classicBooleanFlags ? std::string(b ? "True" : "False") : BoolToText(b);
+    };
     return {{"FileName", s.sFileName},
-            {"RequiredFlag", BoolToText(s.bRequiredFlag)},
-            {"VerifyFlag", BoolToText(s.bVerifyFlag)},
-            {"ArchiveFlag", BoolToText(s.bArchiveFlag)},
-            {"EraseFlag", BoolToText(s.bEraseFlag)},
+            {"RequiredFlag", flag(s.bRequiredFlag)},
+            {"VerifyFlag", flag(s.bVerifyFlag)},
+            {"ArchiveFlag", flag(s.bArchiveFlag)},
+            {"EraseFlag", flag(s.bEraseFlag)},
             {"CreateMethod", std::to_string(s.nCreateMethod)},
             {"SourceFileName", s.sSourceFileName}};
 }
 
-std::vector<profile::ProfileEntry> PropertyEntries(const clsProject& p) {
-    return {{"Project Number", p.JobNumber()}, {"Project Date", p.JobDate()},
-            {"Contact Name", p.ContactName()}, {"Contact Type", p.ContactType()},
-            {"Salesperson", p.SalesPerson()},  {"Last Modified", p.LastModified()},
-            {"Project Notes", p.Notes()}};
+std::vector<profile::ProfileEntry> PropertyEntries(const clsProject& p,
+                                                   const LibraryVariant& variant) {
+    std::vector<profile::ProfileEntry> entries = {
+        {"Project Number", p.JobNumber()}, {"Project Date", p.JobDate()},
+        {"Contact Name", p.ContactName()}, {"Contact Type", p.ContactType()},
+        {"Salesperson", p.SalesPerson()},  {"Last Modified", p.LastModified()},
+        {"Project Notes", p.Notes()}};
+    if (variant.projectUnitOfMeasure)
+        entries.push_back({"UnitOfMeasure", std::to_string(p.ProjectUnitOfMeasure())});
+    return entries;
 }
 
 void AppendSection(std::string& text, const std::string& name,
@@ -64,11 +73,12 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
         };
         for (size_t i = 0; i < st_.gtProjectFileSpecs.size(); ++i)
             if (!section(FileSectionName(kSharedPdsg, i + 1),
-                         FileSectionEntries(st_.gtProjectFileSpecs[i])))
+                         FileSectionEntries(st_.gtProjectFileSpecs[i], st_.variant)))
                 return false;
-        if (!section("Properties", PropertyEntries(*project))) return false;
+        if (!section("Properties", PropertyEntries(*project, st_.variant))) return false;
         for (size_t i = 0; i < st_.gtAppFileSpecs.size(); ++i)
-            if (!section(FileSectionName(pdsg, i + 1), FileSectionEntries(st_.gtAppFileSpecs[i])))
+            if (!section(FileSectionName(pdsg, i + 1),
+                         FileSectionEntries(st_.gtAppFileSpecs[i], st_.variant)))
                 return false;
         return true;
     }();
@@ -88,10 +98,10 @@ bool clsProjectDataServer::CreateProjectK4JFileAsString(const ProjectPtr& projec
     AppendSection(text, "Project",
                   {{"Project Name", project->JobName()}, {"Master Archive Version", "AR002"}});
     AppendSection(text, "Application Data", {{pdsg, appName_}});
-    AppendSection(text, "Properties", PropertyEntries(*project));
+    AppendSection(text, "Properties", PropertyEntries(*project, st_.variant));
     for (size_t i = 0; i < st_.gtAppFileSpecs.size(); ++i)
         AppendSection(text, FileSectionName(pdsg, i + 1),
-                      FileSectionEntries(st_.gtAppFileSpecs[i]));
+                      FileSectionEntries(st_.gtAppFileSpecs[i], st_.variant));
     return true;
 }
 
@@ -198,6 +208,11 @@ bool clsProjectDataServer::GetProjectPropertiesFromK4JFile(const ProjectPtr& pro
                 return false;
             }
             k.set(*project, v);
+        }
+        if (st_.variant.projectUnitOfMeasure) {
+            // A descriptor without the key (or with no number in it) is an English project.
+            project->ProjectUnitOfMeasure(UnitOfMeasureFromText(
+                profile::GetPrivateProfileString("Properties", "UnitOfMeasure", "", filePath)));
         }
         return true;
     }();
