@@ -80,6 +80,19 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
             if (!section(FileSectionName(pdsg, i + 1),
                          FileSectionEntries(st_.gtAppFileSpecs[i], st_.variant)))
                 return false;
+        // Sections numbered beyond the program's list are left from a longer list: the
+        // reader counts every one of them, so they go.
+        for (const std::string& name : profile::GetPrivateProfileSectionNames(file)) {
+            const std::string prefix = pdsg + " File ";
+            if (name.size() <= prefix.size() || !TextEquals(name.substr(0, prefix.size()), prefix))
+                continue;
+            const std::string number = name.substr(prefix.size());
+            if (number.find_first_not_of("0123456789") != std::string::npos || number.size() > 6)
+                continue;
+            if (std::stoul(number) > st_.gtAppFileSpecs.size() &&
+                !profile::DeletePrivateProfileSection(name, file))
+                return false;
+        }
         return true;
     }();
     if (!ok) ShowErrorMessage(st_, msg, 16, "SaveToProjectK4JFile()");

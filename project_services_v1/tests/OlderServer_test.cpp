@@ -136,6 +136,23 @@ TEST_F(OlderServer, DescriptorFlagsReadBackInBothForms) {
     EXPECT_FALSE(ps::TextToBool("0"));
 }
 
+TEST_F(OlderServer, SaveDropsFileSectionsBeyondTheProgramsList) {
+    clsProjectDataServer& s = StartServer();
+    std::string folder = SaveAs("Sections");
+    const std::string k4j = folder + "/PROJECT.K4J";
+    // Left by a program version with a longer file list.
+    profile::WritePrivateProfileString("QZT42 File 99", "FileName", "QZT42OLD.DAT", k4j);
+    std::vector<ps::FileSpecType> specs;
+    ASSERT_TRUE(s.GetProjectFileSpecsFromK4JFile("QZT42", specs, k4j));
+    ASSERT_EQ(specs.size(), st->gtAppFileSpecs.size() + 1) << "the reader counts it";
+    ASSERT_EQ(s.ProjectSave(), ps::RETURN_OK);
+    EXPECT_EQ(Ini("QZT42 File 99", "FileName", k4j), "<none>");
+    specs.clear();
+    ASSERT_TRUE(s.GetProjectFileSpecsFromK4JFile("QZT42", specs, k4j));
+    EXPECT_EQ(specs.size(), st->gtAppFileSpecs.size());
+    EXPECT_NE(Ini("QZT42 File 01", "FileName", k4j), "<none>");
+}
+
 TEST_F(OlderServer, ProjectSettingGoesBesideTheDatabaseItWasGiven) {
     clsProjectDataServer& s = StartServer();
     std::string first = SaveAs("First");
