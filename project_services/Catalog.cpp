@@ -340,9 +340,10 @@ long clsProjectDataServer::SetProjConfigValue(const std::string& sProjectDb,
                 rs->Update();
             }))
             return;
-        if (!ValidProject(project_)) return;
-        if (!WritePPS(st_, Trim(pdsg + " Config"), sKey, sValue,
-                      AddBackslash(project_->JobPath()) + "PROJECT.K4J"))
+        // The descriptor copy belongs to the project whose database was written, which is
+        // not always the current one (a save-as writes the new project's database first).
+        if (!WritePPS(st_, Trim(st_.variant.ConfigSection(pdsg)), sKey, sValue,
+                      AddBackslash(GetParentFolder(path)) + "PROJECT.K4J"))
             return;
         result = -1;
     }();
@@ -390,7 +391,7 @@ long clsProjectDataServer::DeleteProjConfigValue(const std::string& sKey,
         if (key.empty()) return;
         std::string pdsg = PdsgOr(sPdsg);
         if (pdsg.empty()) return;
-        if (!WritePPS(st_, Trim(pdsg + " Config"), key, std::string(),
+        if (!WritePPS(st_, Trim(st_.variant.ConfigSection(pdsg)), key, std::string(),
                       AddBackslash(project_->JobPath()) + "PROJECT.K4J"))
             return;
         if (!OpenDatabaseRetry(st_, db, project_->ProjectDbPath(), true, false)) return;

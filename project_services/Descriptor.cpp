@@ -10,21 +10,30 @@ namespace m44::ps {
 
 namespace {
 
-std::vector<profile::ProfileEntry> FileSectionEntries(const FileSpecType& s) {
+std::vector<profile::ProfileEntry> FileSectionEntries(const FileSpecType& s,
+                                                      const LibraryVariant& variant) {
+    auto flag = [&](bool b) {
+        return variant.classicBooleanFlags ? std::string(b ? "True" : "False") : BoolToText(b);
+    };
     return {{"FileName", s.sFileName},
-            {"RequiredFlag", BoolToText(s.bRequiredFlag)},
-            {"VerifyFlag", BoolToText(s.bVerifyFlag)},
-            {"ArchiveFlag", BoolToText(s.bArchiveFlag)},
-            {"EraseFlag", BoolToText(s.bEraseFlag)},
+            {"RequiredFlag", flag(s.bRequiredFlag)},
+            {"VerifyFlag", flag(s.bVerifyFlag)},
+            {"ArchiveFlag", flag(s.bArchiveFlag)},
+            {"EraseFlag", flag(s.bEraseFlag)},
             {"CreateMethod", std::to_string(s.nCreateMethod)},
             {"SourceFileName", s.sSourceFileName}};
 }
 
-std::vector<profile::ProfileEntry> PropertyEntries(const clsProject& p) {
-    return {{"Project Number", p.JobNumber()}, {"Project Date", p.JobDate()},
-            {"Contact Name", p.ContactName()}, {"Contact Type", p.ContactType()},
-            {"Salesperson", p.SalesPerson()},  {"Last Modified", p.LastModified()},
-            {"Project Notes", p.Notes()}};
+std::vector<profile::ProfileEntry> PropertyEntries(const clsProject& p,
+                                                   const LibraryVariant& variant) {
+    std::vector<profile::ProfileEntry> entries = {
+        {"Project Number", p.JobNumber()}, {"Project Date", p.JobDate()},
+        {"Contact Name", p.ContactName()}, {"Contact Type", p.ContactType()},
+        {"Salesperson", p.SalesPerson()},  {"Last Modified", p.LastModified()},
+        {"Project Notes", p.Notes()}};
+    if (variant.projectUnitOfMeasure)
+        entries.push_back({"UnitOfMeasure", std::to_string(p.ProjectUnitOfMeasure())});
+    return entries;
 }
 
 void AppendSection(std::string& text, const std::string& name,
@@ -64,12 +73,26 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
         };
         for (size_t i = 0; i < st_.gtProjectFileSpecs.size(); ++i)
             if (!section(FileSectionName(kSharedPdsg, i + 1),
-                         FileSectionEntries(st_.gtProjectFileSpecs[i])))
+                         FileSectionEntries(st_.gtProjectFileSpecs[i], st_.variant)))
                 return false;
-        if (!section("Properties", PropertyEntries(*project))) return false;
+        if (!section("Properties", PropertyEntries(*project, st_.variant))) return false;
         for (size_t i = 0; i < st_.gtAppFileSpecs.size(); ++i)
-            if (!section(FileSectionName(pdsg, i + 1), FileSectionEntries(st_.gtAppFileSpecs[i])))
+            if (!section(FileSectionName(pdsg, i + 1),
+                         FileSectionEntries(st_.gtAppFileSpecs[i], st_.variant)))
                 return false;
+        // Sections numbered beyond the program's list are left from a longer list: the
+        // reader counts every one of them, so they go.
+        for (const std::string& name : profile::GetPrivateProfileSectionNames(file)) {
+            const std::string prefix = pdsg + " File ";
+            if (name.size() <= prefix.size() || !TextEquals(name.substr(0, prefix.size()), prefix))
+                continue;
+            const std::string number = name.substr(prefix.size());
+            if (number.find_first_not_of("0123456789") != std::string::npos || number.size() > 6)
+                continue;
+            if (std::stoul(number) > st_.gtAppFileSpecs.size() &&
+                !profile::DeletePrivateProfileSection(name, file))
+                return false;
+        }
         return true;
     }();
     if (!ok) ShowErrorMessage(st_, msg, 16, "SaveToProjectK4JFile()");
@@ -88,10 +111,10 @@ bool clsProjectDataServer::CreateProjectK4JFileAsString(const ProjectPtr& projec
     AppendSection(text, "Project",
                   {{"Project Name", project->JobName()}, {"Master Archive Version", "AR002"}});
     AppendSection(text, "Application Data", {{pdsg, appName_}});
-    AppendSection(text, "Properties", PropertyEntries(*project));
+    AppendSection(text, "Properties", PropertyEntries(*project, st_.variant));
     for (size_t i = 0; i < st_.gtAppFileSpecs.size(); ++i)
         AppendSection(text, FileSectionName(pdsg, i + 1),
-                      FileSectionEntries(st_.gtAppFileSpecs[i]));
+                      FileSectionEntries(st_.gtAppFileSpecs[i], st_.variant));
     return true;
 }
 
@@ -198,6 +221,11 @@ bool clsProjectDataServer::GetProjectPropertiesFromK4JFile(const ProjectPtr& pro
                 return false;
             }
             k.set(*project, v);
+        }
+        if (st_.variant.projectUnitOfMeasure) {
+            // A descriptor without the key (or with no number in it) is an English project.
+            project->ProjectUnitOfMeasure(UnitOfMeasureFromText(
+                profile::GetPrivateProfileString("Properties", "UnitOfMeasure", "", filePath)));
         }
         return true;
     }();

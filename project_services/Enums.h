@@ -6,6 +6,9 @@
 
 namespace m44::ps {
 
+// The unit system a project of the older library keeps.
+enum UnitOfMeasure : int { nENGLISH = 0, nMETRIC = 1 };
+
 enum eProjectReturnCode : long {
     RETURN_ERROR = 0,
     RETURN_OK = -1,

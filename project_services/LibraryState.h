@@ -11,6 +11,7 @@
 #include "platform/db/OpenRetry.h"
 #include "platform/runtime/Error.h"
 #include "project_services/Enums.h"
+#include "project_services/LibraryVariant.h"
 
 namespace m44::forms {
 class UiHost;
@@ -29,6 +30,10 @@ struct LibraryState {
 
     // Message boxes, the mouse pointer, the forms and their modal shows.
     forms::UiHost* host;
+
+    // The generation this state serves: the current library unless a program of the older
+    // one replaces it before making its server.
+    LibraryVariant variant = CurrentLibraryVariant();
 
     clsProjectDataServer* gPDS = nullptr;
     // Index 0 here is index 1 of the classic lists.

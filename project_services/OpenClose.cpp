@@ -98,6 +98,7 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
             return;
         }
         if (HasStyle(PROJECT_SUPPORT) && !VerifyDataStructure(project->ProjectDbPath())) return;
+        if (st_.variant.projectUnitOfMeasure && !LoadProjectUnitOfMeasure(project)) return;
         bool registered = IsAppDataRegistered(project->JobName(), "");
         if (registered && HasStyle(PROJECT_SUPPORT)) {
             if (!VerifyProjectData(project->JobName(), project->JobPath(), st_.gtProjectFileSpecs))
@@ -222,6 +223,27 @@ bool clsProjectDataServer::LoadProjectProperties(const ProjectPtr& project) {
     CloseRecordset(rs);
     CloseDatabase(db);
     if (!ok) ShowErrorMessage(st_, text, 16, "LoadProjectProperties()");
+    return ok;
+}
+
+bool clsProjectDataServer::LoadProjectUnitOfMeasure(const ProjectPtr& project) {
+    if (!project) return false;
+    project->ProjectUnitOfMeasure(nENGLISH);
+    DbPtr db;
+    RsPtr rs;
+    bool ok = false;
+    if (OpenDbAndRecordset(st_, db, rs, project->ProjectDbPath(),
+                           "SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?", db::dbOpenDynaset,
+                           true, true,
+                           {db::Value(Pdsg()), db::Value(std::string("UnitOfMeasure"))}) == 0) {
+        ok = TrapInto(st_, [&] {
+            if (rs->Eof()) return;
+            project->ProjectUnitOfMeasure(UnitOfMeasureFromText(FieldText(rs, "sValue")));
+        });
+    }
+    CloseRecordset(rs);
+    CloseDatabase(db);
+    if (!ok) ShowErrorMessage(st_, "", 16, "LoadProjectUnitOfMeasure()");
     return ok;
 }
 

@@ -1,6 +1,10 @@
 // The structure of a project database: the version check and the additive upgrade that
 // brings any older structure to the current one (settings, tag index and tag data tables,
 // and the one cascading relation between them).
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
 #include "platform/runtime/Strings.h"
@@ -10,7 +14,30 @@ namespace m44::ps {
 
 namespace {
 
-constexpr const char* kStructureVersion = "1.3.0";
+// A structure version as numbers ("1.3.0" -> 1, 3, 0); a part that is no number counts 0.
+std::vector<long> VersionParts(const std::string& text) {
+    std::vector<long> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t dot = text.find('.', start);
+        std::string part =
+            Trim(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        char* end = nullptr;
+        long v = std::strtol(part.c_str(), &end, 10);
+        parts.push_back(end != part.c_str() && *end == '\0' ? v : 0);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+// True when the stored structure is newer than the one this library brings databases up to.
+bool NewerStructure(const std::string& stored, const std::string& target) {
+    auto a = VersionParts(stored), b = VersionParts(target);
+    a.resize(std::max(a.size(), b.size()), 0);
+    b.resize(a.size(), 0);
+    return a > b;
+}
 
 struct FieldSpec {
     const char* name;
@@ -76,6 +103,7 @@ bool UpdateTable(LibraryState& st, const DbPtr& db, const char* table,
 }  // namespace
 
 bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
+    const std::string& structureVersion = st_.variant.structureVersion;
     DbPtr db;
     RsPtr rs;
     std::string msg;
@@ -91,10 +119,16 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
             msg = std::string(
                       "Project database version could not be determined because the Version table "
                       "is empty; ") +
-                  "Expected Version " + kStructureVersion;
+                  "Expected Version " + structureVersion;
             return;
         }
-        if (FieldText(rs, "sVersion") == kStructureVersion) {
+        const std::string stored = FieldText(rs, "sVersion");
+        // For the older library a database that the newer one has brought further is current
+        // as long as it has the configuration table: writing the older version into it would
+        // make the newer library rebuild its structure at every open.
+        if (stored == structureVersion ||
+            (st_.variant.keepsNewerStructure && NewerStructure(stored, structureVersion) &&
+             DoesTableExist(st_, db, "Config"))) {
             result = true;
             failed = false;
             return;
@@ -159,7 +193,7 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
         if (!TrapInto(st_, [&] {
                 rs->MoveFirst();
                 rs->Edit();
-                rs->Set("sVersion", std::string(kStructureVersion));
+                rs->Set("sVersion", structureVersion);
                 rs->Set("vReleaseDate", db::Date::FromParts(2002, 1, 30));
                 rs->Set("mNotes", std::string("Structure Changed"));
                 rs->Update();

@@ -277,6 +277,9 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project) {
 }
 
 bool clsProjectDataServer::SaveProjectConfigData(const ProjectPtr& project) {
+    if (project && st_.variant.projectUnitOfMeasure)
+        return SetProjConfigValue(project->ProjectDbPath(), "UnitOfMeasure",
+                                  std::to_string(project->ProjectUnitOfMeasure())) == -1;
     if (project) return true;
     ShowErrorMessage(st_, "Error - No current project object.", 16, "SaveProjectConfigData()");
     return false;

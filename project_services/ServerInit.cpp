@@ -16,8 +16,8 @@
 
 namespace m44::ps {
 
-clsProjectDataServer::clsProjectDataServer(LibraryState& st) : st_(st) {
-    RegisterLibraryVersion();
+clsProjectDataServer::clsProjectDataServer(LibraryState& st) : st_(st), dllInfo_(st.variant) {
+    RegisterLibraryVersion(st.variant);
     Dir1("", kAttrEndEnumeration);
 }
 
@@ -59,6 +59,10 @@ bool clsProjectDataServer::ValidProject(const ProjectPtr& project) const {
     return true;
 }
 
+namespace {
+struct StopStartup {};
+}  // namespace
+
 eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPath,
                                                        const std::string& sAppPdsg,
                                                        const std::string& sCommandLine) {
@@ -68,7 +72,7 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
     }
     initialised_ = true;
     SetPointer(st_, forms::vbHourglass);
-    st_.helpFile = AddBackslash(win::ExecutableFolder()) + "KVZ21.HLP";
+    st_.helpFile = AddBackslash(win::ExecutableFolder()) + st_.variant.helpFile;
     startup_ = std::make_unique<clsStartupManager>(st_);
     project_.reset();
     eProjectReturnCode result = RETURN_ERROR;
@@ -102,6 +106,10 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
         projectDb_ = sm.ProjectDb();
         tagDbName_ = pdsg_ + "Tag.mdb";
         st_.gsAppName = appName_;
+        if (st_.variant.afterStartup && !st_.variant.afterStartup(configDb_, msg)) {
+            failed = true;
+            throw StopStartup{};
+        }
 
         DbPtr catalog;
         if (OpenDatabaseRetry(st_, catalog, projectDb_, true, true)) {
@@ -123,7 +131,8 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
         else
             st_.gsDefaultProjectFolder = AddBackslash(rootPath_) + "Projects";
         try {
-            if (!win::FolderExists(st_.gsDefaultProjectFolder))
+            if (st_.variant.createDefaultProjectFolder &&
+                !win::FolderExists(st_.gsDefaultProjectFolder))
                 win::MkDir(st_.gsDefaultProjectFolder);
         } catch (const RuntimeError&) {
             // A folder that cannot be made is reported when the user first saves into it.
@@ -149,10 +158,12 @@ eProjectReturnCode clsProjectDataServer::PDSInitialize(const std::string& sAppPa
             }
         }
         if (!failed) {
-            st_.gPDS = this;
+            if (st_.variant.registersServer) st_.gPDS = this;
             startup_.reset();
             result = RETURN_OK;
         }
+    } catch (const StopStartup&) {
+        // The generation's own step refused; its text (if any) is shown below.
     } catch (const RuntimeError& e) {
         st_.Trapped(e);
         failed = true;

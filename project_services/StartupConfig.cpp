@@ -214,8 +214,8 @@ bool clsStartupManager::CheckDatabaseVersion(const DbPtr& db) {
             revision = num("lMinDLLRevision");
         }
         std::string required = ZeroPad(major, 4) + ZeroPad(minor, 4) + ZeroPad(revision, 4);
-        std::string running =
-            ZeroPad(kLibraryMajor, 4) + ZeroPad(kLibraryMinor, 4) + ZeroPad(kLibraryRevision, 4);
+        std::string running = ZeroPad(st_.variant.major, 4) + ZeroPad(st_.variant.minor, 4) +
+                              ZeroPad(st_.variant.revision, 4);
         auto ver = [](long a, long b, long c) {
             return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
         };
@@ -233,7 +233,7 @@ bool clsStartupManager::CheckDatabaseVersion(const DbPtr& db) {
         msg = "Database file '" + file + "' is incompatible with the Kavzeron DLL." + NewLines(2) +
               "Required .DLL version (or greater):  " + Bracket(ver(major, minor, revision)) +
               NewLines(0) + "Currently running .DLL version:  " +
-              Bracket(ver(kLibraryMajor, kLibraryMinor, kLibraryRevision));
+              Bracket(ver(st_.variant.major, st_.variant.minor, st_.variant.revision));
     });
     CloseRecordset(rs);
     if (!ok) ShowErrorMessage(st_, msg, 16, "Incompatible .DLL Version");

@@ -8,21 +8,18 @@
 namespace m44::ps {
 
 namespace {
-constexpr const char* kFileName = "KVZ21.DLL";
-
-win::VersionInfo Record() {
-    RegisterLibraryVersion();
-    return win::FindVersionInfo(kFileName).value_or(win::VersionInfo{});
+win::VersionInfo Record(const std::string& fileName) {
+    return win::FindVersionInfo(fileName).value_or(win::VersionInfo{});
 }
 }  // namespace
 
-void RegisterLibraryVersion() {
-    if (win::FindVersionInfo(kFileName)) return;
+void RegisterLibraryVersion(const LibraryVariant& variant) {
+    if (win::FindVersionInfo(variant.libraryFile)) return;
     win::VersionInfo v;
-    v.fileName = kFileName;
-    v.major = kLibraryMajor;
-    v.minor = kLibraryMinor;
-    v.revision = kLibraryRevision;
+    v.fileName = variant.libraryFile;
+    v.major = variant.major;
+    v.minor = variant.minor;
+    v.revision = variant.revision;
     v.companyName = "M44-K";
     v.fileDescription = "Project services";
     v.productName = "M44-K";
@@ -30,16 +27,16 @@ void RegisterLibraryVersion() {
 }
 
 std::string clsDLLInfo::DLLPath() const { return win::ExecutableFolder(); }
-std::string clsDLLInfo::FullVersion() const { return Record().FullVersion(); }
-long clsDLLInfo::MajorVersion() const { return Record().major; }
-long clsDLLInfo::MinorVersion() const { return Record().minor; }
-long clsDLLInfo::Revision() const { return Record().revision; }
-std::string clsDLLInfo::Comments() const { return Record().comments; }
-std::string clsDLLInfo::CompanyName() const { return Record().companyName; }
-std::string clsDLLInfo::FileDescription() const { return Record().fileDescription; }
-std::string clsDLLInfo::LegalCopyright() const { return Record().legalCopyright; }
-std::string clsDLLInfo::LegalTrademarks() const { return Record().legalTrademarks; }
-std::string clsDLLInfo::ProductName() const { return Record().productName; }
+std::string clsDLLInfo::FullVersion() const { return Record(fileName_).FullVersion(); }
+long clsDLLInfo::MajorVersion() const { return Record(fileName_).major; }
+long clsDLLInfo::MinorVersion() const { return Record(fileName_).minor; }
+long clsDLLInfo::Revision() const { return Record(fileName_).revision; }
+std::string clsDLLInfo::Comments() const { return Record(fileName_).comments; }
+std::string clsDLLInfo::CompanyName() const { return Record(fileName_).companyName; }
+std::string clsDLLInfo::FileDescription() const { return Record(fileName_).fileDescription; }
+std::string clsDLLInfo::LegalCopyright() const { return Record(fileName_).legalCopyright; }
+std::string clsDLLInfo::LegalTrademarks() const { return Record(fileName_).legalTrademarks; }
+std::string clsDLLInfo::ProductName() const { return Record(fileName_).productName; }
 
 void clsInstalledApps::DefaultProjectType(const std::string& v) { pdsg_ = Trim(v); }
 

@@ -9,16 +9,14 @@
 
 namespace m44::ps {
 
-// The version of this library; databases name the oldest version that may use them.
-inline constexpr long kLibraryMajor = 2;
-inline constexpr long kLibraryMinor = 1;
-inline constexpr long kLibraryRevision = 39;
-
-// Registers the library's version record (idempotent); the server does it on creation.
-void RegisterLibraryVersion();
+// Registers the version record of the generation's library file (idempotent); the server
+// does it on creation.
+void RegisterLibraryVersion(const LibraryVariant& variant);
 
 class clsDLLInfo {
   public:
+    // The record of the library file that this generation names.
+    explicit clsDLLInfo(const LibraryVariant& variant) : fileName_(variant.libraryFile) {}
     // The folder that holds the program the library is linked into.
     std::string DLLPath() const;
     std::string FullVersion() const;
@@ -31,6 +29,9 @@ class clsDLLInfo {
     std::string LegalCopyright() const;
     std::string LegalTrademarks() const;
     std::string ProductName() const;
+
+  private:
+    std::string fileName_;
 };
 
 // Lists the installed programs and selects one of them.

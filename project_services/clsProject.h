@@ -40,6 +40,9 @@ class clsProject {
     std::string LastModified() const;
     std::string Notes() const;
     void Notes(const std::string& v);
+    // The project's unit system (UnitOfMeasure); kept by the older library only.
+    int ProjectUnitOfMeasure() const { return unitOfMeasure_; }
+    void ProjectUnitOfMeasure(int v) { unitOfMeasure_ = v; }
     long ProjectCategory() const { return category_; }
     void ProjectCategory(long v) { category_ = v; }
 
@@ -67,6 +70,7 @@ class clsProject {
         notes_;
     std::string projectDbPath_;
     long category_ = 0;
+    int unitOfMeasure_ = nENGLISH;
 };
 
 using ProjectPtr = std::shared_ptr<clsProject>;

@@ -186,6 +186,9 @@ class clsProjectDataServer {
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
     bool LoadProjectProperties(const ProjectPtr& project);
+    // Reads the project's unit system back from the "UnitOfMeasure" row of its database
+    // (missing or not a number: nENGLISH). False only when the database cannot be read.
+    bool LoadProjectUnitOfMeasure(const ProjectPtr& project);
     bool RestoreCurrentProject();
     bool CloseProject(ProjectPtr& project);
     eProjectReturnCode DeleteProject(const std::string& name, bool showMsgs);

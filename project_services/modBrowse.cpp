@@ -42,8 +42,8 @@ const char* const kFindAllText =
     "It is important to coordinate changes made to this project data with your colleagues.";
 }  // namespace
 
-std::string ErrorSource(const std::string& procedure) {
-    return std::string(kLibraryName) + ".modBrowse." + procedure;
+std::string ErrorSource(const LibraryState& st, const std::string& procedure) {
+    return st.variant.name + ".modBrowse." + procedure;
 }
 std::string AppendBackslash(const std::string& s) {
     return (!s.empty() && s.back() == '/') ? s : s + "/";
@@ -162,7 +162,7 @@ bool UpdateJobTable(LibraryState& st, const std::string& nameIn, const std::stri
     CloseRecordset(rs);
     if (began && db) TrapInto(st, [&] { db->Rollback(); });
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st, explanation, 48, ErrorSource("UpdateJobTable"));
+    if (!ok) ShowErrorMessage(st, explanation, 48, ErrorSource(st, "UpdateJobTable"));
     return ok;
 }
 
@@ -195,7 +195,7 @@ bool UpdateJobUsageTable(LibraryState& st, long id, const std::string& designati
     }
     if (began && db) TrapInto(st, [&] { db->Rollback(); });
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st, "", 48, ErrorSource("UpdateJobUsageTable"));
+    if (!ok) ShowErrorMessage(st, "", 48, ErrorSource(st, "UpdateJobUsageTable"));
     return ok;
 }
 
@@ -204,7 +204,7 @@ bool RemoveProjectFromList(LibraryState& st, const std::string& nameIn, bool& re
     if (name.empty()) return false;
     DbPtr db;
     if (!OpenDatabaseRetry(st, db, CatalogPath(st), true, false)) {
-        ShowErrorMessage(st, "", 16, ErrorSource("RemoveProjectFromList"));
+        ShowErrorMessage(st, "", 16, ErrorSource(st, "RemoveProjectFromList"));
         return false;
     }
     bool ok = TrapInto(
@@ -213,7 +213,7 @@ bool RemoveProjectFromList(LibraryState& st, const std::string& nameIn, bool& re
     if (ok)
         removed = true;
     else
-        ShowErrorMessage(st, "", 16, ErrorSource("RemoveProjectFromList"));
+        ShowErrorMessage(st, "", 16, ErrorSource(st, "RemoveProjectFromList"));
     return ok;
 }
 

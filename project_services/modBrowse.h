@@ -36,7 +36,7 @@ bool IsEmptyFoundList(const std::vector<FoundProject>& list);
 
 namespace modBrowse {
 
-std::string ErrorSource(const std::string& procedure);
+std::string ErrorSource(const LibraryState& st, const std::string& procedure);
 std::string AppendBackslash(const std::string& s);
 std::string TrimBackslash(const std::string& s);
 std::string TruncateAtNull(const std::string& s);

@@ -3,6 +3,7 @@
 #include "project_services/modProject.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -55,9 +56,23 @@ std::string ZeroPad(long value, int width) {
 
 std::string BoolToText(bool b) { return b ? "-1" : "0"; }
 
+int UnitOfMeasureFromText(std::string_view s) {
+    std::string t = Trim(s);
+    if (t.empty()) return nENGLISH;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(t.c_str(), &end, 10);
+    if (end == t.c_str() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return nENGLISH;
+    return static_cast<int>(v);
+}
+
 bool TextToBool(std::string_view s) {
     std::string t = Trim(s);
     if (t.empty()) return false;
+    // The words of the classic conversion, as the older library writes its flags.
+    if (TextEquals(t, "True")) return true;
+    if (TextEquals(t, "False")) return false;
     char* end = nullptr;
     double d = std::strtod(t.c_str(), &end);
     if (end == t.c_str() || *end != '\0') return false;
@@ -126,8 +141,8 @@ bool OpenDatabaseRetry(LibraryState& st, DbPtr& db, const std::string& file, boo
     db.reset();
     st.ClearError();
     ErrObject err;
-    db = db::OpenDatabaseWithRetry(file, exclusive, readOnly, st.host->Boxes(), err, kLibraryName,
-                                   st.retry);
+    db = db::OpenDatabaseWithRetry(file, exclusive, readOnly, st.host->Boxes(), err,
+                                   st.variant.name, st.retry);
     if (!db) {
         st.err = err;
         if (st.err.Number == 0) st.err.Number = errDbFileNotFound;

@@ -34,6 +34,9 @@ std::string StripNull(std::string_view s);
 std::string ZeroPad(long value, int width);
 std::string BoolToText(bool b);
 bool TextToBool(std::string_view s);
+// A project's stored unit system: the whole number the text holds, or nENGLISH when it is
+// empty, not a whole number or out of range.
+int UnitOfMeasureFromText(std::string_view s);
 // Runs of apostrophes become one, then every apostrophe is doubled.
 std::string SqlFixQuotes(std::string_view s);
 // The descriptor's section of a program's n-th data file: "QZT42 File 01" (at least two digits).

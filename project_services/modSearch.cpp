@@ -51,7 +51,7 @@ double Search(LibraryState& st, ProjectSearchState& state, std::vector<FoundProj
         }
     } catch (const RuntimeError& e) {
         st.Trapped(e);
-        ShowErrorMessage(st, "", 16, ErrorSource("SearchForProjects"));
+        ShowErrorMessage(st, "", 16, ErrorSource(st, "SearchForProjects"));
     }
     return total;
 }
@@ -111,7 +111,7 @@ bool CheckJobTableForProjectPlusPath(LibraryState& st, const std::string& nameIn
         found = !rs->Eof();
         ok = true;
     }
-    if (!ok) ShowErrorMessage(st, "", 48, ErrorSource("CheckJobTableForProjectPlusPath"));
+    if (!ok) ShowErrorMessage(st, "", 48, ErrorSource(st, "CheckJobTableForProjectPlusPath"));
     CloseRecordset(rs);
     CloseDatabase(db);
     return ok;

@@ -9,8 +9,8 @@
 
 namespace m44::ps {
 
-std::vector<std::string> clsTranslator::Arguments() {
-    return {Bracket(kLibraryName), Bracket(kSection), Bracket(kSourceKey), Bracket(kTargetKey),
+std::vector<std::string> clsTranslator::Arguments() const {
+    return {Bracket(st_.variant.name), Bracket(kSection), Bracket(kSourceKey), Bracket(kTargetKey),
             Bracket(kResultKey)};
 }
 
@@ -26,15 +26,15 @@ void clsTranslator::Translator(const std::string& program, const std::string& so
         return;
     }
     profile::SettingsStore store;
-    store.SaveSetting(kLibraryName, kSection, kSourceKey, source);
-    store.SaveSetting(kLibraryName, kSection, kTargetKey, target);
-    store.SaveSetting(kLibraryName, kSection, kResultKey, "");
+    store.SaveSetting(st_.variant.name, kSection, kSourceKey, source);
+    store.SaveSetting(st_.variant.name, kSection, kTargetKey, target);
+    store.SaveSetting(st_.variant.name, kSection, kResultKey, "");
     // Whether the program started decides nothing: only the result it wrote counts.
     RunExeProgram(program, Arguments());
-    store.DeleteSetting(kLibraryName, kSection, std::string_view(kSourceKey));
-    store.DeleteSetting(kLibraryName, kSection, std::string_view(kTargetKey));
-    std::string code = store.GetSetting(kLibraryName, kSection, kResultKey, "");
-    store.DeleteSetting(kLibraryName, kSection, std::string_view(kResultKey));
+    store.DeleteSetting(st_.variant.name, kSection, std::string_view(kSourceKey));
+    store.DeleteSetting(st_.variant.name, kSection, std::string_view(kTargetKey));
+    std::string code = store.GetSetting(st_.variant.name, kSection, kResultKey, "");
+    store.DeleteSetting(st_.variant.name, kSection, std::string_view(kResultKey));
     if (code == "-2") {
         result = RETURN_USER_CANCEL;
     } else if (code == "-1") {

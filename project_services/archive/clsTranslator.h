@@ -27,7 +27,7 @@ class clsTranslator {
     // end while the user interface keeps running. False when it could not be started.
     bool RunExeProgram(const std::string& program, const std::vector<std::string>& args);
     // The five bracketed groups the translator reads: settings program, section, keys.
-    static std::vector<std::string> Arguments();
+    std::vector<std::string> Arguments() const;
 
   private:
     LibraryState& st_;

@@ -177,7 +177,7 @@ void frmProjectSearch::DoSearch() {
         }
     } catch (const RuntimeError& e) {
         st_.Trapped(e);
-        ShowErrorMessage(st_, "", 16, std::string(kLibraryName) + ".frmProjectSearch.DoSearch");
+        ShowErrorMessage(st_, "", 16, st_.variant.name + ".frmProjectSearch.DoSearch");
     }
     Host().Screen().SetMousePointer(vbDefault);
     busy_ = false;

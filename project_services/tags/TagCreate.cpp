@@ -128,7 +128,12 @@ long clsTagServices::CreateNewTagRecord(const std::string& sTagType, const std::
             result = -2;
             return;
         }
+        // The row and its defaults are one transaction: a batch that fails takes the row
+        // back with it instead of leaving a tag with half its defaults.
+        bool inTransaction = false;
         bool ok = TrapInto(St(), [&] {
+            dbTag_->BeginTrans();
+            inTransaction = true;
             rsTag->AddNew();
             rsTag->Set("TagName", db::Value(name));
             rsTag->Update();
@@ -171,10 +176,18 @@ long clsTagServices::CreateNewTagRecord(const std::string& sTagType, const std::
                     return;
                 }
             }
+            dbTag_->CommitTrans();
+            inTransaction = false;
             rsTag->Requery();
             if (!rsTag->Eof()) rsTag->MoveFirst();
             result = -1;
         });
+        if (inTransaction) {
+            TrapInto(St(), [&] {
+                dbTag_->Rollback();
+                rsTag->Requery();
+            });
+        }
         if (!ok) result = 0;
         if (result != -1 && ok && msg.empty()) result = 0;
     }();
@@ -217,7 +230,9 @@ long clsTagServices::OpenTag(std::string& sTagType, std::string& sTagName, RsPtr
         UnitTagPtr sel = selectedTags_.Add(found->Name(), found->Index());
         sel->Table(found->Table());
         selectedTags_.CurrentTag(sel);
-        if (CreateTagRecordset(sTagType, found->Name(), rsTag)) selectedTags_.Recordset(rsTag);
+        // A tag whose record cannot be read is not open, whatever the selection says.
+        if (!CreateTagRecordset(sTagType, found->Name(), rsTag)) return;
+        selectedTags_.Recordset(rsTag);
         result = RETURN_OK;
     }();
     if (result != RETURN_OK && bShowMsgs) ShowErrorMessage(St(), msg, 16, "OpenTag()");

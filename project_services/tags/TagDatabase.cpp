@@ -107,7 +107,7 @@ bool clsTagServices::OpenTagData(std::string& sStartTag) {
 long clsTagServices::SaveAllTags(RsPtr& rsTag) {
     if (pds_.ReadOnly()) {
         St().host->MsgBox("Database is ReadOnly, record changes are not allowed.", vbOKOnly,
-                          kLibraryName);
+                          St().variant.name);
         return RETURN_ERROR;
     }
     if (!InitTagData() || !CheckRecordsetValid(St(), rsTag, false)) return RETURN_ERROR;

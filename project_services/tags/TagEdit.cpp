@@ -44,7 +44,7 @@ long clsTagServices::CopyTag(std::string& sTagType, std::string& sTagName, std::
                              RsPtr& rsTag, bool bShowMsgs) {
     if (pds_.ReadOnly()) {
         St().host->MsgBox("Database is ReadOnly, Record Creation not Allowed", vbOKOnly,
-                          kLibraryName);
+                          St().variant.name);
         return RETURN_ERROR;
     }
     std::string msg;

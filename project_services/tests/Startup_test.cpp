@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RETURN_ERROR},
         FailureCase{"IncompatibleDatabaseVersion",
                     [](Layout& s) {
-                        InstalledRoot::Sql(s.Cfg(), "UPDATE Version SET lMinDLLRevision = 40");
+                        InstalledRoot::Sql(s.Cfg(),
+                                           "UPDATE Version SET lMinDLLMajorVersion = 2, "
+                                           "lMinDLLMinorVersion = 1, lMinDLLRevision = 40");
                     },
                     "is incompatible with the Kavzeron DLL.\r\n\nRequired .DLL version (or "
                     "greater):  [2.1.40]",
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Layout& s) {
                         InstalledRoot::Sql(
                             s.Cfg(),
-                            "UPDATE Version SET lMinDLLMinorVersion = 10, lMinDLLRevision = 0");
+                            "UPDATE Version SET lMinDLLMajorVersion = 2, lMinDLLMinorVersion = 10, "
+                            "lMinDLLRevision = 0");
                     },
                     "is incompatible with the Kavzeron DLL.", RETURN_ERROR},
         FailureCase{"VersionRowsMissing",
