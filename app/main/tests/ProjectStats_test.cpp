@@ -67,6 +67,8 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     ASSERT_TRUE(sys->New());
     sys->SetName("AHU-1");
     dynamic_cast<items::AirSystemData&>(*sys).SetSystemType(8);
+    // The index lists the equipment class (5 "Chilled Water AHU") beside the type.
+    dynamic_cast<items::AirSystemData&>(*sys).General().SetEquipmentClass(5);
     ASSERT_TRUE(SaveItem(*sys, 4));
     CloseObjectDatabase(*sys);
     auto plant = MakeDataObject(*state, 5);
@@ -88,7 +90,7 @@ TEST_F(Stats, RowsOfTheProjectAreRewrittenEachTime) {
     EXPECT_EQ(value("ProjectCategory"), " ");
     EXPECT_EQ(value("NumAirSys"), "1");
     EXPECT_EQ(value("NumPlant"), "1");
-    EXPECT_EQ(value("AirSystemEquipmentType"), "VAV");
+    EXPECT_EQ(value("AirSystemEquipmentType"), "Chilled Water AHU, VAV");
     EXPECT_EQ(value("PlantEquipmentType"), "Hot Water Boiler Plant");
     const std::string id = Query(statsDb, "SELECT ProjectID FROM Statistics WHERE Parent = -1");
     EXPECT_EQ(id.rfind("Stats Tower ", 0), 0u) << id;
