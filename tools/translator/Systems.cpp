@@ -335,17 +335,13 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         auto& zd = a.Zone(z);
         const std::string item = c.item + ", zone " + std::to_string(z);
         Put(item, "Name", [&] { zd.SetName(oz.name); });
-        int lastRow = 0;
         for (int r = 1; r <= 50; ++r) {
             const auto k = static_cast<size_t>(r - 1);
             const std::int16_t number = oz.spaceNumber[k];
             zd.SetSpaceIndex(
                 number != 0 ? Mapped(maps.spaces.data(), 1201, number, item, "SpaceNumber") : 0, r);
             Put(item, "SpaceMultiplier", [&] { zd.SetSpaceMultiplier(oz.spaceMultiplier[k], r); });
-            if (number != 0) lastRow = r;
         }
-        // The target's calculations walk the rows up to the zone's space count.
-        zd.SetSpaceCount(static_cast<std::int16_t>(lastRow));
         const bool flag = oz.zoneFlag != 0;
         zd.SetSameForAllZones(flag);
         Put(item, "OccCoolingSetpoint",

@@ -584,16 +584,17 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FALSE(a.ZoneComponents().TerminalHeatingAvailable(4));
     EXPECT_TRUE(a.ZoneComponents().ZoneUnitAvailable(12));
     EXPECT_FALSE(a.ZoneComponents().ZoneUnitAvailable(2));
-    // Zone rows: old spaces 1, 0 and 3 become map(1), 0 and map(3); the rest stay empty.
+    // Zone rows: old spaces 1, 0 and 3 become map(1), 0 and map(3); the stored zone keeps
+    // its filled rows together, each space with its own multiplier (3 from old row 3).
     const auto& north = a.Zone(1);
     EXPECT_EQ(north.Name(), "North" + std::string(19, ' '));
     EXPECT_EQ(north.SpaceIndex(1), m.spaces[1]);
-    EXPECT_EQ(north.SpaceIndex(2), 0);
-    EXPECT_EQ(north.SpaceIndex(3), m.spaces[3]);
+    EXPECT_EQ(north.SpaceIndex(2), m.spaces[3]);
+    EXPECT_EQ(north.SpaceMultiplier(2), 3);
+    EXPECT_EQ(north.SpaceIndex(3), 0);
     EXPECT_EQ(north.SpaceIndex(4), 0);
-    EXPECT_EQ(north.SpaceMultiplier(3), 3);
     EXPECT_EQ(north.SpaceMultiplier(50), 2);  // every row's multiplier is copied
-    EXPECT_EQ(north.SpaceCount(), 3);
+    EXPECT_EQ(north.SpaceCount(), 2);
     EXPECT_TRUE(north.SameForAllZones());
     EXPECT_TRUE(north.HasHeatingUnit());
     EXPECT_TRUE(north.HasSupplyTerminal());
@@ -679,7 +680,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     items::AirSystemData again;
     target.Bind(again, f.target);
     ASSERT_TRUE(again.Load(systems[0]));
-    EXPECT_EQ(again.Zone(1).SpaceIndex(3), m.spaces[3]);
+    EXPECT_EQ(again.Zone(1).SpaceIndex(2), m.spaces[3]);
 }
 
 TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
