@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/tests/TestDb.h"
