@@ -168,7 +168,7 @@ std::string OldSystemFileName(int slot);
 using OldMonthSet = std::array<std::int16_t, 12>;
 struct OldCoil {
     std::int16_t present = 0, designValueSpec = 0, controlMode = 0, fanCycled = 0;
-    float designValue = 0;                                    // F, or cfm/ft2 by its specification
+    float designValue = 0;                                    // F, or cfm/ft2 by its input method
     float resetSupplyTemp = 0, resetOAT1 = 0, resetOAT2 = 0;  // F
     OldMonthSet months{};
     float bypassFactor = 0;

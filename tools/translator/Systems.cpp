@@ -67,7 +67,7 @@ std::optional<std::pair<std::int16_t, bool>> Terminal(std::int16_t code, bool re
     }
 }
 
-// A fan given by specification 0 holds its power per airflow at the shaft; the target
+// A fan entered by input method 0 holds its power per airflow at the shaft; the target
 // holds it as input power with efficiency 1 (value / efficiency when the efficiency is
 // positive, else the value as it is).
 std::pair<float, float> FanPower(std::int16_t spec, float value, float efficiency) {

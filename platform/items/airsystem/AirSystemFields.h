@@ -76,8 +76,8 @@
     X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)   \
     X(Source, Long, 0, 4, 0, 10, 1)
 
-// VentilationData. SecondAirflow holds the second airflow value of a ventilation
-// specification translated from the earlier generation.
+// VentilationData. SecondAirflow holds the second airflow value of a ventilation input
+// translated from the earlier generation.
 #define M44_VENTILATION_FIELDS(X)                     \
     X(AirflowControl, Long, 0, 1, 1, 4, 1)            \
     X(CommonVentSystem, Boolean, 0, 0, 0, 0, 1)       \

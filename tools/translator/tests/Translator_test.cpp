@@ -511,7 +511,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     fx::System vav{"Main"};  // old type 2: VAV
     vav.zones = {{"North", {1, 0, 3}}, {"South", {4}}};
     vav.zones[1].minAirflow = 30;
-    vav.heating.value = 90;  // a VAV system always gets 110 at specification 0
+    vav.heating.value = 90;  // a VAV system always gets 110 at input method 0
     vav.ventControl = 3;     // scheduled ventilation, old schedule 3
     vav.ventScheduleOrDamper = 3;
     fx::System convective{"Convective"};
@@ -564,7 +564,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(a.Ventilation().SecondAirflow(), 15.0f);
     EXPECT_TRUE(a.ReturnPlenum().ReturnVia());  // written as 1, not -1
     EXPECT_EQ(a.ReturnPlenum().WallHeatGainPercent(), 10);
-    // Fan 2 at efficiency 0.5 by specification 0: 4 at efficiency 1.
+    // Fan 2 at efficiency 0.5 by input method 0: 4 at efficiency 1.
     EXPECT_TRUE(a.SupplyFan().Present());
     EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 4.0f);
     EXPECT_FLOAT_EQ(a.SupplyFan().Efficiency(), 1.0f);
@@ -651,7 +651,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(a.HeatingCoil().ResetSupplyTemp(), 100.0f);
     EXPECT_FALSE(a.SupplyFan().Present());  // no common ventilation system
     EXPECT_EQ(a.SupplyFan().FanType(), 0);
-    // Heating unit fan 0.3 at 0.6 by specification 0: 0.5 at 1.
+    // Heating unit fan 0.3 at 0.6 by input method 0: 0.5 at 1.
     EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanValue(), 0.5f);
     EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanEfficiency(), 1.0f);
     EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 3);
@@ -667,7 +667,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FALSE(a.HotDeckFan().Present());
     EXPECT_EQ(a.HotDeckFan().FanType(), 0);
     EXPECT_EQ(a.HotDeckFan().PerformanceSpec(), 1);
-    // Specification 0 with efficiency 0: the value stays, the efficiency becomes 1.
+    // Input method 0 with efficiency 0: the value stays, the efficiency becomes 1.
     EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 2.0f);
     EXPECT_FLOAT_EQ(a.SupplyFan().Efficiency(), 1.0f);
     EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 4);
