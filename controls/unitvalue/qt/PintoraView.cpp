@@ -49,7 +49,7 @@ class PintoraView : public forms::qt::ControlView {
         unit_->setText(ToQt(p.UnitCaption()));
         unit_->setGeometry(Px(p.Left() + p.Width() + kLabelGap), Px(p.Top()), Px(kLabelWidth),
                            Px(p.Height()));
-        unit_->setVisible(p.IsShown());
+        unit_->setVisible(p.IsShown() && !UnitPlaceTaken());
         unit_->setEnabled(p.Enabled());
     }
 
@@ -61,6 +61,25 @@ class PintoraView : public forms::qt::ControlView {
 
   private:
     csPintora& box() const { return static_cast<csPintora&>(control()); }
+
+    // A form that puts its own label where the unit caption goes (a caption that changes
+    // with other inputs, such as kW or kVA) keeps that one: both drawn would overprint.
+    bool UnitPlaceTaken() const {
+        const csPintora& p = box();
+        const forms::Form* form = p.Parent();
+        if (!form) return false;
+        const int left = p.Left() + p.Width() + kLabelGap, right = left + kLabelWidth;
+        const int top = p.Top(), bottom = p.Top() + p.Height();
+        for (const forms::Control* c : form->Controls()) {
+            if (c == &p || c->Container() != p.Container() ||
+                c->ContainerTab() != p.ContainerTab() || !c->Visible())
+                continue;
+            if (c->Left() < right && c->Left() + c->Width() > left && c->Top() < bottom &&
+                c->Top() + c->Height() > top)
+                return true;
+        }
+        return false;
+    }
 
     // Typed characters go through the model, which keeps numbers only; Tab moves on in the
     // form.

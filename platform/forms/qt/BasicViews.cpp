@@ -16,7 +16,11 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
@@ -72,7 +76,13 @@ class LabelView : public TypedView<Label, QLabel> {
         w_->setAlignment(h | Qt::AlignTop);
         w_->setFrameShape(model().BorderStyle() ? QFrame::Panel : QFrame::NoFrame);
         w_->setFrameShadow(QFrame::Sunken);
-        w_->setAutoFillBackground(model().BackStyle() == 1);
+        // The frame here shades its inside a little darker than the window, where the
+        // classic frame is the window's own colour; a label left in the window's colour lets
+        // the frame show through rather than leave a lighter box around its text.
+        const Control* in = model().Container();
+        const bool onFrame = in && std::string_view(in->TypeName()) == "Frame";
+        w_->setAutoFillBackground(model().BackStyle() == 1 &&
+                                  !(onFrame && model().BackColor() == vbButtonFace));
     }
 };
 
@@ -240,8 +250,41 @@ class FrameView : public TypedView<Frame, QGroupBox> {
     FrameView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QGroupBox(p)) {}
     bool ClicksFromMouse() const override { return true; }
     void SyncContent() override {
-        w_->setTitle(ToQt(model().Caption()));
+        w_->setTitle(Title());
         w_->setFlat(model().BorderStyle() == 0);
+    }
+
+  private:
+    // A caption's leading blanks make room for a check box laid on the frame's top edge.
+    // The classic font's blank is wider than the one here, so the blanks are widened until
+    // the text clears every control on that edge; otherwise the box covers the first letter.
+    QString Title() const {
+        const std::string& caption = model().Caption();
+        const std::size_t text = caption.find_first_not_of(' ');
+        if (text == 0 || text == std::string::npos) return ToQt(caption);
+        int clear = 0;  // pixels from the frame's left edge that the text must start past
+        for (const Control* c : model().Parent()->Controls()) {
+            if (c->Container() != &model() || !c->Visible()) continue;
+            if (Px(c->Top()) > w_->fontMetrics().height()) continue;
+            clear = std::max(clear, Px(c->Left() + c->Width()) + 2);
+        }
+        QString title = ToQt(caption);
+        if (clear == 0) return title;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(w_);
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        opt.textAlignment = w_->alignment();
+        const QString body = ToQt(caption.substr(text));
+        for (int blanks = static_cast<int>(text); blanks < 64; ++blanks) {
+            title = QString(blanks, QLatin1Char(' ')) + body;
+            opt.text = title;
+            const QRect label = w_->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                            QStyle::SC_GroupBoxLabel, w_);
+            const int start = label.left() + w_->fontMetrics().horizontalAdvance(
+                                                 QString(blanks, QLatin1Char(' ')));
+            if (start >= clear) break;
+        }
+        return title;
     }
 };
 

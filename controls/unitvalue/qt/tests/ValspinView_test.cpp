@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QToolTip>
 
 #include "controls/unitvalue/PropertyPages.h"
+#include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/qt/ControlView.h"
@@ -123,6 +125,39 @@ TEST(ValspinView, PropertyPagesShowThroughTheStandardViews) {
     grid.Show();
     grid.Grid.UserSelectCell(0, 3);
     EXPECT_TRUE(forms::qt::SaveScreenshot(t.Host(), grid, "unitvalue_ppgGrid.png"));
+}
+
+// The box's unit caption stands beside it unless the form put its own label there (a
+// caption that follows other inputs): then only the form's label shows.
+TEST(PintoraView, UnitCaptionGivesWayToALabelInItsPlace) {
+    App();
+    forms::testing::FormTestHost t;
+    forms::qt::InstallQtView(t.Host());
+    qt::RegisterPintoraView();
+    UnitConverter cnv;
+    forms::Form f(t.Host(), "frmSampleBoxes");
+    f.Caption("Boxes").ClientSize(5000, 1500);
+    auto& own = f.Add<csPintora>("csuOwn", 240, 240, 1200, 315);
+    auto& shared = f.Add<csPintora>("csuShared", 240, 720, 1200, 315);
+    f.Add<forms::Label>("lblShared", 1560, 750, 900, 255).Caption("kVA");
+    for (csPintora* p : {&own, &shared}) {
+        p->SetUnitCnv(&cnv);
+        p->UnitCode(29);
+    }
+    f.Show();
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(t.Host(), f));
+    ASSERT_NE(win, nullptr);
+    win->FlushNow();
+    auto captionShown = [&](const csPintora& p) {
+        QWidget* edit = win->ViewOf(&p)->widget();
+        for (auto* l : edit->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == "kW" && l->geometry().left() > edit->geometry().right())
+                if (l->geometry().top() == edit->geometry().top()) return l->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(captionShown(own));
+    EXPECT_FALSE(captionShown(shared));
+    f.Unload();
 }
 
 }  // namespace

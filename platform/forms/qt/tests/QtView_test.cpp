@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -497,6 +500,45 @@ TEST_F(QtViewTest, ControlsDeepInAnotherTabShowWithTheirPage) {
     tabs.Tab(1);
     deep = WidgetOf<QLabel>(f, "lblDeep");
     EXPECT_TRUE(deep->isVisible());
+    f.Unload();
+}
+
+// A check box laid on a frame's top edge with blanks before the caption: the text starts
+// past the box (the blanks here are narrower than in the classic font). A label in the
+// window's colour lets the frame's shade show through.
+TEST_F(QtViewTest, FrameCaptionClearsTheCheckBoxOnItsEdge) {
+    Form f(t.Host(), "frmClause");
+    f.Caption("Clause").ClientSize(5000, 3000);
+    auto& frame = f.Add<Frame>("fraRule", 120, 120, 4000, 2000);
+    frame.Caption("      Rule");
+    auto& check = f.Add<CheckBox>("chkRule", 165, 15, 180, 195).In(frame);
+    f.Add<Label>("lblInside", 240, 600, 1500, 255).Caption("Inside").In(frame);
+    f.Add<Label>("lblOutside", 120, 2400, 1500, 255).Caption("Outside");
+    auto& plain = f.Add<Frame>("fraPlain", 120, 2200, 4000, 600);
+    plain.Caption("  Plain");
+    f.Show();
+    auto* box = WidgetOf<QGroupBox>(f, "fraRule");
+    ASSERT_NE(box, nullptr);
+    const QString title = box->title();
+    ASSERT_TRUE(title.endsWith("Rule"));
+    const int blanks = static_cast<int>(title.size()) - 4;
+    EXPECT_GE(blanks, 6) << "the caption's own blanks are kept";
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.text = title;
+    opt.textAlignment = box->alignment();
+    const QRect label =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    const int textStart =
+        label.left() + box->fontMetrics().horizontalAdvance(QString(blanks, QLatin1Char(' ')));
+    EXPECT_GE(textStart, qt::Px(check.Left() + check.Width()));
+    // Nothing on its edge: the caption stands as written.
+    auto* plainBox = WidgetOf<QGroupBox>(f, "fraPlain");
+    ASSERT_NE(plainBox, nullptr);
+    EXPECT_EQ(plainBox->title(), QString("  Plain"));
+    EXPECT_FALSE(WidgetOf<QLabel>(f, "lblInside")->autoFillBackground());
+    EXPECT_TRUE(WidgetOf<QLabel>(f, "lblOutside")->autoFillBackground());
     f.Unload();
 }
 
