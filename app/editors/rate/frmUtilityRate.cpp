@@ -88,6 +88,41 @@ void frmUtilityRate::DeclareControls() {
     StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 6840, 11200, 360);
     StatusBar1->Align(vbAlignBottom);
     for (int w : {4710, 2500, 2500}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+    SetHelpContexts();
+}
+
+void frmUtilityRate::SetHelpContexts() {
+    // F1 opens the topic of the control with the focus, else of the frame around it, else
+    // the editor's own.
+    struct Topic {
+        const char* name;
+        int index;  // -1: a single control; 2: both elements of a clause array
+        long id;
+    };
+    static constexpr Topic kTopics[] = {
+        {"cmdOK", -1, kHelpForm},         {"fraRates", 0, 111100},
+        {"fraRates", 1, 111300},          {"fraRates", 2, 111400},
+        {"fraRates", 3, 111500},          {"txtName", -1, 111110},
+        {"cboCurrency", -1, 111120},      {"optRateType", 0, 111130},
+        {"optRateType", 1, 111130},       {"txtEnergyUnits", -1, 111140},
+        {"csUnitConversion", -1, 111140}, {"cboDemandUnits", -1, 111150},
+        {"csUnitFlatPrice", -1, 111160},  {"csUnitCustCharge", -1, 111170},
+        {"csUnitMinCharge", -1, 111180},  {"csUnitTaxRate", -1, 111190},
+        {"fraSeasonalSched", -1, 111200}, {"fraTODSched", -1, 111210},
+        {"fraEmissions", -1, 111220},     {"fraRachet1", 2, 111510},
+        {"fraTrailWin1", 2, 111520},      {"chkPowFactMult", 2, 111530},
+        {"csuPFMMult", 2, 111530},        {"chkMinDemand", 2, 111540},
+        {"csuMDCMin", 2, 111540},         {"fraDemandMult1", 2, 111550},
+    };
+    SetHelpContextID(kHelpForm);
+    for (const Topic& t : kTopics) {
+        if (t.index == 2) {
+            for (int i = 0; i < 2; ++i)
+                if (Control* c = Find(t.name, i)) c->SetHelpContextID(t.id);
+        } else if (Control* c = Find(t.name, t.index)) {
+            c->SetHelpContextID(t.id);
+        }
+    }
 }
 
 void frmUtilityRate::Edit(long index, std::unique_ptr<items::InputDataObject> object) {

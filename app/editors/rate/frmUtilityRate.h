@@ -148,6 +148,7 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     void DeclareGeneral();
     void DeclareCharges();
     void DeclareClauses();
+    void SetHelpContexts();
     void WireEvents();
     void FormLoad();
     void FormActivate();

@@ -264,5 +264,45 @@ TEST_F(RateEditorTest, OpenerHearsSavedRateCancelAndCloseBox) {
     EXPECT_EQ(Stored(items::catFuelRate, 1)->Name(), "Gas");
 }
 
+// F1 opens the topic of the field, else of the frame around it, else of the editor's tab.
+TEST_F(RateEditorTest, F1OpensTheTopicOfTheFieldOrItsFrame) {
+    Start();
+    // A complex rate: its demand clauses tab can be chosen.
+    const std::int16_t index =
+        AddRate(items::catElectricRate, "Clauses", [](RateData& r) { ComplexRows(r, 1); });
+    OpenFromList("Elec", "Elec" + std::to_string(index));
+    FormDriver e = EditorDriver();
+    std::vector<long> asked;
+    const auto link = state->host.HelpRequested.Connect(
+        [&](const std::string&, long context) { asked.push_back(context); });
+    struct Case {
+        const char* name;
+        int index;
+        int tab;
+        long topic;
+    };
+    const Case cases[] = {
+        {"txtName", -1, 0, 111110},
+        {"csUnitTaxRate", -1, 0, 111190},
+        {"cmdOK", -1, 0, 111000},
+        {"cboCurrency", -1, 0, 111120},
+        {"chkPowFactMult", 0, 3, 111530},
+        {"chkRachetClause", 0, 3, 111510},
+        {"chkDemandMultClause", 0, 3, 111550},
+        {"chkMinDemand", 0, 3, 111540},
+        {"chkTWClause", 0, 3, 111520},
+    };
+    for (const Case& c : cases) {
+        e.SelectTab("SSTab1", c.tab);
+        asked.clear();
+        Boxes().Expect("Help is not available");  // no help pages are installed here
+        e.KeyCode(c.name, forms::vbKeyF1, 0, c.index);
+        ASSERT_EQ(asked.size(), 1u) << c.name;
+        EXPECT_EQ(asked[0], c.topic) << c.name;
+    }
+    state->host.HelpRequested.Disconnect(link);
+    e.Click("cmdCancel");
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
