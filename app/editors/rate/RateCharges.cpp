@@ -83,6 +83,11 @@ void frmUtilityRate::DeclareCharges() {
     txtECDCID = &Add<TextBox>("txtECDCID", 8865, 225, 1140, 315).In(energy);
     txtECDCID->Locked(true);
     txtECDCID->SetVisible(false);
+    // The clause id is chosen with the up-down only; both stay hidden, as the load leaves them.
+    udECCDID = &Add<UpDown>("udECCDID", 10005, 225, 255, 315).In(energy);
+    udECCDID->Min(1).Max(2).SetVisible(false);
+    udECCDID->OnChange.Connect(
+        [this] { txtECDCID->Text(std::to_string(static_cast<int>(udECCDID->Value()))); });
     lblHeadings = &AddArray<Label>("lblHeadings");
     struct Heading {
         int left, width;
@@ -153,6 +158,8 @@ void frmUtilityRate::DeclareCharges() {
     dpr.Max(9999);
     txtDCID = &AddArray<TextBox>("txtDCID");
     txtDCID->Add(0, 8310, 720, 1750, 345).Text("1").In(demand);
+    udDCID = &AddArray<UpDown>("udDCID");
+    udDCID->Add(0, 10060, 720, 255, 345).In(demand).SetVisible(false);
     for (Control* c : std::initializer_list<Control*>{&(*cboDCSeason)[0], &(*cboDCPeriod)[0], &dbs,
                                                       &dpr, &(*txtDCID)[0]})
         Usable(*c, false);

@@ -308,6 +308,7 @@ void frmUtilityRate::RateTypeSwitch() {
                      &(*cboDCSeason)[0], &(*cboDCPeriod)[0], &(*csuDCBlockSize)[0],
                      &(*lblDCBlockUnits)[0], &(*csuDCPrice)[0], &(*txtDCID)[0]})
                 Usable(*c, false);
+            (*udDCID)[0].SetEnabled(false);
         });
         rowUpdate_ = was;
         for (int t = 1; t <= 3; ++t) SSTab1->TabEnabled(t, false);

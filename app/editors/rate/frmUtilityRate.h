@@ -100,6 +100,7 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     forms::Label* lblEnergyChargeType = nullptr;
     forms::ControlArray<forms::OptionButton>* optChgType = nullptr;
     forms::TextBox* txtECDCID = nullptr;
+    forms::UpDown* udECCDID = nullptr;
     forms::ControlArray<forms::Label>* lblHeadings = nullptr;
     forms::ControlArray<forms::CheckBox>* chkEnabled = nullptr;
     forms::ControlArray<forms::ComboBox>* cboStepType = nullptr;
@@ -117,6 +118,7 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     forms::ControlArray<forms::Label>* lblDCBlockUnits = nullptr;
     forms::ControlArray<controls::csPintora>* csuDCPrice = nullptr;
     forms::ControlArray<forms::TextBox>* txtDCID = nullptr;
+    forms::ControlArray<forms::UpDown>* udDCID = nullptr;
     // Demand clauses (element 0 clause 1, element 1 clause 2, whose frame stays hidden).
     forms::ControlArray<forms::Frame>* fraDemand1 = nullptr;
     forms::ControlArray<forms::CheckBox>* chkRachetClause = nullptr;

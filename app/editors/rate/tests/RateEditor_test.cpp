@@ -123,6 +123,8 @@ TEST_F(RateEditorTest, NewComplexElectricRateTypedSavedAndReadBack) {
     EXPECT_EQ(e.Text("cboRPeriod", 0), "All Periods");
     e.EnterText("csuBlockSize", "9999999", 0);
     e.EnterText("csuPrice", "0.12345", 0);
+    ed.udECCDID->Value(2);  // the hidden clause-id up-down writes its box, which OK stores
+    EXPECT_EQ(ed.txtECDCID->Text(), "2");
     e.Click("cmdOK");
     EXPECT_FALSE(ed.IsLoaded());
     EXPECT_TRUE(Main().Enabled());
@@ -135,6 +137,7 @@ TEST_F(RateEditorTest, NewComplexElectricRateTypedSavedAndReadBack) {
     EXPECT_EQ(stored->EnergyPeriod(1), 5);
     EXPECT_DOUBLE_EQ(stored->EnergyBlockSize(1), 9999999.0);
     EXPECT_NEAR(stored->EnergyPrice(1), 0.12345, 1e-12);
+    EXPECT_EQ(stored->EnergyClauseID(), 2);
 }
 
 TEST_F(RateEditorTest, RowRemovalMovesRowsUp) {
