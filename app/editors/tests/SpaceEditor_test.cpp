@@ -242,4 +242,34 @@ TEST_F(SpaceEditorTest, HiddenUseChecksAreasAndSavesNothing) {
     EXPECT_EQ(Bytes(state->paths.g_szSpaceFile), spc);
 }
 
+// F1 on a field opens the topic of the tab it lies on; the Help button the editor's own.
+TEST_F(SpaceEditorTest, F1OpensTheTopicOfTheFieldsTab) {
+    Start();
+    OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    std::vector<long> asked;
+    const auto link = state->host.HelpRequested.Connect(
+        [&](const std::string&, long context) { asked.push_back(context); });
+    struct Case {
+        int tab;
+        const char* field;
+        int index;
+        long topic;
+    };
+    const Case cases[] = {{0, "txtFloorArea", -1, 50010},
+                          {2, "cmbExposure", 1, 50300},
+                          {4, "txtCoolCfm", 0, 50500},
+                          {6, "txtPartitionArea", 1, 50800}};
+    for (const Case& c : cases) {
+        e.SelectTab("SSTab1", c.tab);
+        asked.clear();
+        Boxes().Expect("Help is not available");  // no help pages are installed here
+        e.KeyCode(c.field, forms::vbKeyF1, 0, c.index);
+        ASSERT_EQ(asked.size(), 1u) << c.field;
+        EXPECT_EQ(asked[0], c.topic) << c.field;
+    }
+    state->host.HelpRequested.Disconnect(link);
+    e.Click("cmdCancel");
+}
+
 }  // namespace m44::editors::testing
