@@ -76,9 +76,24 @@ const ButtonDef kButtons[] = {
     {"Help", tbrDefault, "View Help", "?", "?", 0x3080A0},
 };
 
-// The toolbar's pictures from the Tango icon theme (public domain, package
-// tango-icon-theme), by the meaning of each command; empty where the theme has none.
+// The toolbar's pictures: the list modes are our own drawings, the commands come from the
+// Tango icon theme (public domain, package tango-icon-theme) by their meaning; empty where
+// neither has one.
+// Our own drawings in the program's art folder (item categories, list modes); empty when
+// the folder lacks the picture, and the generated one stands in.
+std::string ArtPicture(const std::string& name) {
+    const std::string file = std::string(M44_APP_ART_DIR) + "/icons/" + name + ".svg";
+    std::error_code ec;
+    return std::filesystem::exists(file, ec) ? file : std::string();
+}
+
 std::string ThemeIcon(const std::string& key) {
+    static const std::pair<const char*, const char*> kOwn[] = {{"ViewLarge", "view-large"},
+                                                               {"ViewSmall", "view-small"},
+                                                               {"ViewList", "view-list"},
+                                                               {"ViewDetails", "view-details"}};
+    for (const auto& [k, name] : kOwn)
+        if (key == k) return ArtPicture(name);
     static const std::pair<const char*, const char*> kIcons[] = {
         {"New", "actions/document-new"},
         {"Open", "actions/document-open"},
@@ -151,8 +166,8 @@ void frmMain::Build() {
             if (*b.letters) {
                 std::string file = ThemeIcon(b.key);
                 if (file.empty()) {
-                    // The list-mode buttons (and any command without a theme picture) keep
-                    // a lettered badge of their own.
+                    // A command without a picture of its own (a theme or art folder
+                    // missing) keeps a lettered badge.
                     file = iconFolder_ + "/tb" + b.key + ".bmp";
                     pictures = pictures && WriteLabelIcon(file, b.letters, b.colour);
                 }
@@ -192,10 +207,10 @@ void frmMain::Build() {
         if (pictures) {
             imlLargeIcons.ImageSize(32, 32);
             for (int c = 1; c <= 18; ++c) {
-                imlTreeViewImages.Add("c" + std::to_string(c),
-                                      iconFolder_ + "/cat" + std::to_string(c) + ".bmp");
-                imlLargeIcons.Add("c" + std::to_string(c),
-                                  iconFolder_ + "/catl" + std::to_string(c) + ".bmp");
+                const std::string n = std::to_string(c), art = ArtPicture("cat" + n);
+                imlTreeViewImages.Add("c" + n,
+                                      art.empty() ? iconFolder_ + "/cat" + n + ".bmp" : art);
+                imlLargeIcons.Add("c" + n, art.empty() ? iconFolder_ + "/catl" + n + ".bmp" : art);
             }
         }
     }

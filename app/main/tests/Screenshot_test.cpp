@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,28 @@ TEST_F(QtMainWindow, ScreenshotShowsTreeListToolbarAndStatusBar) {
     ASSERT_FALSE(img.isNull());
     EXPECT_GE(img.width(), 600);
     EXPECT_GE(img.height(), 400);
+    // Every item category and list mode shows a drawing of its own, not a generated square
+    // or lettered badge, and each one draws at tree and large-icon sizes.
+    std::vector<std::string> pictures;
+    for (int c = 1; c <= 18; ++c) {
+        pictures.push_back(
+            m.imlTreeViewImages.Find(forms::ImageRef("c" + std::to_string(c)))->Picture);
+        pictures.push_back(m.imlLargeIcons.Find(forms::ImageRef("c" + std::to_string(c)))->Picture);
+    }
+    for (const char* k : {"tbViewLarge", "tbViewSmall", "tbViewList", "tbViewDetails"})
+        pictures.push_back(m.imlIcons.Find(forms::ImageRef(k))->Picture);
+    for (const std::string& p : pictures) {
+        EXPECT_TRUE(p.ends_with(".svg")) << p;
+        const QIcon icon(QString::fromStdString(p));
+        for (int size : {16, 32}) {
+            const QImage drawn = icon.pixmap(size, size).toImage();
+            ASSERT_FALSE(drawn.isNull()) << p;
+            int inked = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) inked += qAlpha(drawn.pixel(x, y)) > 0;
+            EXPECT_GT(inked, size * size / 8) << p << " at " << size;
+        }
+    }
     m.SaveConfigData = false;
 }
 
