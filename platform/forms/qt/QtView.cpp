@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -264,6 +265,16 @@ class QtUiBackend : public IUiBackend {
             case 0:
                 w.move(Px(f.Left()), Px(f.Top()));
                 break;
+            case 3:
+                // The classic system default cascades from the screen's corner; here a
+                // dialog opened over the program's window stands over it, where the user
+                // looks, and a window of its own is left to the window manager.
+                if (!owner) {
+                    QWidget* active = QApplication::activeWindow();
+                    if (active && active != &w && active->isVisible()) owner = active;
+                }
+                if (!owner) break;
+                [[fallthrough]];
             case 1:
                 if (owner) {
                     w.move(owner->geometry().center() -
@@ -278,6 +289,15 @@ class QtUiBackend : public IUiBackend {
                 break;
             default:
                 break;
+        }
+        // Never past the screen's edges: a window half off the screen hides its buttons.
+        if (f.StartUpPosition() == 3 && !owner) return;
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect room = s->availableGeometry();
+            QPoint at = w.pos();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+            w.move(at);
         }
     }
     void EndLoops(Form& f) {

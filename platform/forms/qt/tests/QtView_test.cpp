@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -540,6 +541,38 @@ TEST_F(QtViewTest, FrameCaptionClearsTheCheckBoxOnItsEdge) {
     EXPECT_FALSE(WidgetOf<QLabel>(f, "lblInside")->autoFillBackground());
     EXPECT_TRUE(WidgetOf<QLabel>(f, "lblOutside")->autoFillBackground());
     f.Unload();
+}
+
+// A dialog that names no place stands centred over the window it was opened from; no
+// window is placed past the screen's edges.
+TEST_F(QtViewTest, DialogsStandOverTheirOwnerAndStayOnTheScreen) {
+    Form owner(t.Host(), "frmOwner");
+    owner.Caption("Owner").ClientSize(9000, 6000).StartUpPosition(0);
+    owner.Move(1500, 1500);
+    owner.Show();
+    Form dialog(t.Host(), "frmDialog");
+    dialog.Caption("Dialog").ClientSize(3000, 1500);
+    ASSERT_EQ(dialog.StartUpPosition(), 3) << "the classic default";
+    dialog.Show(vbModeless, &owner);
+    auto* ownerWin = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), owner));
+    auto* dialogWin = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), dialog));
+    ASSERT_NE(ownerWin, nullptr);
+    ASSERT_NE(dialogWin, nullptr);
+    const QPoint gap = dialogWin->geometry().center() - ownerWin->geometry().center();
+    EXPECT_LE(std::abs(gap.x()), 2);
+    EXPECT_LE(std::abs(gap.y()), 2);
+    dialog.Unload();
+
+    Form far(t.Host(), "frmFar");
+    far.Caption("Far").ClientSize(3000, 1500).StartUpPosition(0);
+    far.Move(200000, 200000);
+    far.Show();
+    auto* farWin = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), far));
+    ASSERT_NE(farWin, nullptr);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(QRect(farWin->pos(), farWin->size()))) << "placed off the screen";
+    far.Unload();
+    owner.Unload();
 }
 
 }  // namespace
