@@ -104,6 +104,11 @@ bool ParseHeader(const unsigned char* b, SimWeatherSite& site, std::string* why)
 
 }  // namespace
 
+bool SimWeatherValueAllowed(int channel, float value) {
+    if (channel < 0 || channel >= static_cast<int>(kValuesPerRecord)) return false;
+    return InRange(value, kValueRange[channel].lo, kValueRange[channel].hi);
+}
+
 bool ReadSimWeatherSite(const std::string& path, SimWeatherSite& site, std::string* why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(why, "cannot open the file");

@@ -37,6 +37,11 @@ using weather::kSimHours;
 using weather::SimWeatherHours;
 using weather::SimWeatherSite;
 
+// The physical range of each hourly value that a file may hold (0 dry bulb F, 1 humidity
+// ratio, 2 direct normal, 3 diffuse horizontal, Btu/h.ft2); readers of other formats check
+// against it before writing.
+bool SimWeatherValueAllowed(int channel, float value);
+
 // Reads and checks a whole file. False (with the reason in `why` when given) for a missing,
 // truncated, foreign or damaged file; never raises. `hours` may be null to check only.
 bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeatherHours* hours,

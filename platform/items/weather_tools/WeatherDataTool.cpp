@@ -1,16 +1,19 @@
 // Installation step for weather data: builds the city design-weather database and writes the
-// synthetic sample ".hw1" files, both from the readable tables in platform/items/data.
+// synthetic sample ".hw1" files, both from the readable tables in platform/items/data, and
+// converts measured years from EPW files.
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "platform/items/CityDatabase.h"
+#include "platform/items/EpwWeather.h"
 #include "platform/runtime/Error.h"
 
 namespace {
 int Usage() {
     std::cerr << "usage: m44_weather_data cities <csv folder> <program folder>\n"
-                 "       m44_weather_data samples <csv folder> <weather folder>\n";
+                 "       m44_weather_data samples <csv folder> <weather folder>\n"
+                 "       m44_weather_data epw <file.epw> <file.hw1>\n";
     return 2;
 }
 }  // namespace
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
         } else if (what == "samples") {
             for (const std::string& p : m44::items::WriteSampleWeatherFiles(argv[2], argv[3]))
                 std::cout << "wrote " << p << "\n";
+        } else if (what == "epw") {
+            const int bridged = m44::items::ConvertEpwFile(argv[2], argv[3]);
+            std::cout << "wrote " << argv[3];
+            if (bridged > 0) std::cout << " (" << bridged << " missing values bridged)";
+            std::cout << "\n";
         } else {
             return Usage();
         }

@@ -1,0 +1,268 @@
+// The EPW text format read into a simulation weather year: the site from the LOCATION record,
+// the hourly dry bulb, dew point, station pressure and solar fields of the data records,
+// converted to the inch-pound values a ".hw1" file holds.
+#include "platform/items/EpwWeather.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Error.h"
+#include "platform/weather/Calendar.h"
+
+namespace m44::items {
+
+namespace {
+
+constexpr const char* kSource = "EpwWeather";
+constexpr int kHeaderRecords = 8;  // LOCATION ... DATA PERIODS
+constexpr int kLongestGap = 6;     // hours a missing run may be bridged over
+constexpr double kPaPerPsi = 6894.757293168;
+constexpr double kFtPerM = 1.0 / 0.3048;
+// 1 W/m2 in Btu/h.ft2 (the BTU of the International Table): 3.412141633 / 10.7639104.
+constexpr double kBtuHFt2PerWM2 = 0.316998;
+
+// The fields of a data record the year is made of (numbered from 1, as the format does).
+enum Used { kDryBulb, kDewPoint, kPressure, kDirectNormal, kDiffuse, kUsedCount };
+struct UsedField {
+    int field;
+    const char* name;
+    double missing;  // this value or more means "not measured"
+};
+constexpr std::array<UsedField, kUsedCount> kUsed = {{
+    {7, "dry bulb", 99.9},
+    {8, "dew point", 99.9},
+    {10, "station pressure", 999999.0},
+    {15, "direct normal radiation", 9999.0},
+    {16, "diffuse horizontal radiation", 9999.0},
+}};
+
+[[noreturn]] void Refuse(const std::string& file, int line, int field, const std::string& name,
+                         const std::string& why) {
+    std::string where = file + " line " + std::to_string(line);
+    if (field > 0) where += ", field " + std::to_string(field) + " (" + name + ")";
+    Raise(errInvalidProcCall, where + ": " + why, kSource);
+}
+
+std::string_view Trim(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+        t.remove_suffix(1);
+    return t;
+}
+
+void SplitFields(std::string_view line, std::vector<std::string_view>& out) {
+    out.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        out.push_back(Trim(line.substr(start, comma - start)));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+}
+
+bool Number(std::string_view t, double& v) {
+    if (t.empty()) return false;
+    const char* first = t.data();
+    if (t.front() == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
+}
+
+// A site name cut to fit its field of the weather file, never inside a UTF-8 character.
+std::string Fit(std::string_view t, std::size_t room) {
+    if (t.size() <= room) return std::string(t);
+    std::size_t n = room;
+    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+    return std::string(t.substr(0, n));
+}
+
+SimWeatherSite ReadLocation(std::string_view line, const std::string& file) {
+    std::vector<std::string_view> f;
+    SplitFields(line, f);
+    if (f.empty() || f[0] != "LOCATION")
+        Refuse(file, 1, 0, "", "the file does not start with the LOCATION record");
+    if (f.size() < 10) Refuse(file, 1, 0, "", "the LOCATION record has fewer than 10 fields");
+    auto number = [&](int field, const char* name, double lo, double hi) {
+        double v = 0.0;
+        if (!Number(f[static_cast<std::size_t>(field - 1)], v))
+            Refuse(file, 1, field, name, "not a number");
+        if (v < lo || v > hi)
+            Refuse(file, 1, field, name, "outside " + std::to_string(lo) + " to " +
+                                             std::to_string(hi));
+        return v;
+    };
+    SimWeatherSite s;
+    // Room left by the weather file: 40-byte city and location, 16-byte type, each with a NUL.
+    s.city = Fit(f[1], 39);
+    const std::string_view region = (f[2].empty() || f[2] == "-") ? f[3] : f[2];
+    s.location = Fit(region, 39);
+    s.dataType = Fit(f[4], 15);
+    s.latitude = static_cast<float>(number(7, "latitude", -90.0, 90.0));
+    // The format counts longitudes and time zones east-positive; the weather file west.
+    s.longitudeWest = static_cast<float>(-number(8, "longitude", -180.0, 180.0));
+    s.meridianWest = static_cast<float>(-15.0 * number(9, "time zone", -12.0, 14.0));
+    s.elevation = static_cast<float>(number(10, "elevation", -300.0, 9000.0) * kFtPerM);
+    return s;
+}
+
+}  // namespace
+
+EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
+    EpwYear year;
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+    if (lines.empty()) Refuse(fileName, 1, 0, "", "the file is empty");
+    year.site = ReadLocation(lines[0], fileName);
+    if (static_cast<int>(lines.size()) <= kHeaderRecords)
+        Refuse(fileName, static_cast<int>(lines.size()), 0, "",
+               "no hourly records after the eight header records");
+
+    // Raw values in the format's units, a flag for each missing one, and the line of each hour.
+    std::array<std::vector<double>, kUsedCount> raw;
+    std::array<std::vector<char>, kUsedCount> missing;
+    for (int u = 0; u < kUsedCount; ++u) {
+        raw[static_cast<std::size_t>(u)].assign(kSimHours, 0.0);
+        missing[static_cast<std::size_t>(u)].assign(kSimHours, 0);
+    }
+    std::vector<int> lineOf(kSimHours, 0);
+
+    std::vector<std::string_view> f;
+    int hour = 0;      // hours of the year stored so far
+    int leapHour = 0;  // hours of 29 February met so far (dropped)
+    const int marchFirst = (weather::DayOfYear(3, 1) - 1) * 24;
+    for (std::size_t i = kHeaderRecords; i < lines.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        SplitFields(lines[i], f);
+        if (f.size() < 16)
+            Refuse(fileName, line, 0, "", "an hourly record needs at least 16 fields");
+        auto whole = [&](int field, const char* name) {
+            double v = 0.0;
+            if (!Number(f[static_cast<std::size_t>(field - 1)], v) || v != std::floor(v))
+                Refuse(fileName, line, field, name, "not a whole number");
+            return static_cast<int>(v);
+        };
+        const int month = whole(2, "month"), day = whole(3, "day"), h = whole(4, "hour");
+        if (month == 2 && day == 29) {
+            // A leap year's extra day sits between 28 February and 1 March.
+            if (hour != marchFirst || h != leapHour + 1)
+                Refuse(fileName, line, 4, "hour", "29 February out of order");
+            ++leapHour;
+            continue;
+        }
+        if (leapHour != 0 && leapHour != 24)
+            Refuse(fileName, line, 0, "", "29 February is not 24 hours");
+        if (hour >= kSimHours)
+            Refuse(fileName, line, 0, "", "more than one record per hour of the year");
+        int wantMonth = 0, wantDay = 0;
+        weather::SplitDayOfYear(hour / 24 + 1, wantMonth, wantDay);
+        if (month != wantMonth || day != wantDay || h != hour % 24 + 1)
+            Refuse(fileName, line, 0, "",
+                   "hours out of order: expected month " + std::to_string(wantMonth) + ", day " +
+                       std::to_string(wantDay) + ", hour " + std::to_string(hour % 24 + 1));
+        for (int u = 0; u < kUsedCount; ++u) {
+            const UsedField& uf = kUsed[static_cast<std::size_t>(u)];
+            double v = 0.0;
+            if (!Number(f[static_cast<std::size_t>(uf.field - 1)], v))
+                Refuse(fileName, line, uf.field, uf.name, "not a number");
+            if (v >= uf.missing)
+                missing[static_cast<std::size_t>(u)][static_cast<std::size_t>(hour)] = 1;
+            else
+                raw[static_cast<std::size_t>(u)][static_cast<std::size_t>(hour)] = v;
+        }
+        lineOf[static_cast<std::size_t>(hour)] = line;
+        ++hour;
+    }
+    if (hour != kSimHours)
+        Refuse(fileName, static_cast<int>(lines.size()), 0, "",
+               "the records end before 31 December hour 24 (" + std::to_string(hour) +
+                   " hours of 8760)");
+
+    // Short gaps are bridged by a straight line between their neighbours (the one neighbour
+    // at the year's ends); a longer one would be invented weather.
+    for (int u = 0; u < kUsedCount; ++u) {
+        std::vector<double>& v = raw[static_cast<std::size_t>(u)];
+        const std::vector<char>& gap = missing[static_cast<std::size_t>(u)];
+        for (int k = 0; k < kSimHours;) {
+            if (!gap[static_cast<std::size_t>(k)]) {
+                ++k;
+                continue;
+            }
+            int end = k;
+            while (end < kSimHours && gap[static_cast<std::size_t>(end)]) ++end;
+            const UsedField& uf = kUsed[static_cast<std::size_t>(u)];
+            if (end - k > kLongestGap)
+                Refuse(fileName, lineOf[static_cast<std::size_t>(k)], uf.field, uf.name,
+                       std::to_string(end - k) + " hours missing in a row (at most " +
+                           std::to_string(kLongestGap) + " are bridged)");
+            const bool before = k > 0, after = end < kSimHours;
+            const double a = before ? v[static_cast<std::size_t>(k - 1)]
+                                    : v[static_cast<std::size_t>(end)];
+            const double b = after ? v[static_cast<std::size_t>(end)] : a;
+            for (int j = k; j < end; ++j) {
+                const double t = static_cast<double>(j - k + 1) / (end - k + 1);
+                v[static_cast<std::size_t>(j)] = before ? a + (b - a) * t : b;
+            }
+            year.bridgedValues += end - k;
+            k = end;
+        }
+    }
+
+    CPsychrometrics psy;
+    year.hours.Resize();
+    for (int k = 0; k < kSimHours; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        const int line = lineOf[i];
+        auto check = [&](int channel, double value, Used u) {
+            const float stored = static_cast<float>(value);
+            if (!SimWeatherValueAllowed(channel, stored))
+                Refuse(fileName, line, kUsed[u].field, kUsed[u].name,
+                       "a value no weather file may hold");
+            return stored;
+        };
+        const double dryF = raw[kDryBulb][i] * 1.8 + 32.0;
+        year.hours.dryBulb[i] = check(0, dryF, kDryBulb);
+        const double pa = raw[kPressure][i];
+        if (pa < 30000.0 || pa > 110000.0)
+            Refuse(fileName, line, kUsed[kPressure].field, kUsed[kPressure].name,
+                   "outside 30000 to 110000 Pa");
+        // Measured dew points a tenth above the dry bulb occur; the air is saturated then.
+        const double dewF = std::min(raw[kDewPoint][i] * 1.8 + 32.0, dryF);
+        double w = 0.0;
+        try {
+            w = psy.HumRatio(pa / kPaPerPsi, psy.SatPressure(dewF));
+        } catch (const RuntimeError&) {
+            Refuse(fileName, line, kUsed[kDewPoint].field, kUsed[kDewPoint].name,
+                   "no humidity of moist air");
+        }
+        year.hours.humidityRatio[i] = check(1, w, kDewPoint);
+        year.hours.directNormal[i] = check(2, raw[kDirectNormal][i] * kBtuHFt2PerWM2, kDirectNormal);
+        year.hours.diffuseHorizontal[i] = check(3, raw[kDiffuse][i] * kBtuHFt2PerWM2, kDiffuse);
+    }
+    return year;
+}
+
+int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
+    std::ifstream in(epwPath, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const EpwYear year =
+        ReadEpwText(text.str(), std::filesystem::path(epwPath).filename().string());
+    WriteSimWeatherFile(hw1Path, year.site, year.hours);
+    return year.bridgedValues;
+}
+
+}  // namespace m44::items
