@@ -751,6 +751,8 @@ void frmChiller::SetColLimits(int column, const std::string& caption, std::int32
     p.Units = unit;
     p.MinText = Format(cnv.ToDisplay(lowest, unit), format);
     p.MaxText = Format(cnv.ToDisplay(highest, unit), format);
+    perfHigh_.resize(perfColumns_.size());
+    perfHigh_.at(static_cast<std::size_t>(column)) = highest;
     auto& q = capColumns_.at(static_cast<std::size_t>(column));
     if (column == 0) {
         q.Units = unit;
@@ -806,6 +808,7 @@ bool frmChiller::LoadGrids() {
             }
         }
         perfColumns_.assign(static_cast<std::size_t>(cols), {});
+        perfHigh_.assign(static_cast<std::size_t>(cols), 0);
         capColumns_.assign(static_cast<std::size_t>(cols), {});
         captions_.assign(static_cast<std::size_t>(cols), {});
         const ChillerTypeInfo* t = TypeInfo(chillerType_);
@@ -897,10 +900,121 @@ void frmChiller::ApplyDataSourceView() {
         p->SetEnabled(user);
         p->SetBackColor(user ? vbWhite : vbButtonFace);
     }
-    // Changing the map's size is not offered: the rows and columns follow the chiller's data.
-    for (csPintora* p : {csuRows, csuCols}) {
-        p->SetEnabled(false);
-        p->SetBackColor(vbButtonFace);
+}
+
+void frmChiller::RowsLostFocus() {
+    try {
+        const double v = csuRows->Value();
+        if (v < 1 || v > 6) return;
+        const int rows = static_cast<int>(std::lround(v));
+        const int old = counts_.g_nGridRows;
+        if (rows == old) return;
+        counts_.g_nGridRows = rows;
+        const auto cols = static_cast<std::size_t>(counts_.g_nGridCols);
+        perf_.resize(static_cast<std::size_t>(rows), std::vector<std::optional<std::string>>(cols));
+        cap_.resize(static_cast<std::size_t>(rows), std::vector<std::optional<std::string>>(cols));
+        for (int r = old; r < rows; ++r)
+            for (std::size_t k = 0; k < cols; ++k) perf_[r][k] = cap_[r][k] = std::string("0");
+        // A new row of a percent map takes the rated capacity and the part loads of the row
+        // above it; its temperature and power are for the user to enter.
+        if (rows > old && old > 0 && chiller_->StagedMap() == 0)
+            for (int r = old; r < rows; ++r) {
+                cap_[r][1] = CStr(
+                    (*uncInputControl)[4].Value() == 0
+                        ? 0.0
+                        : s_.input.EnsureUnitCnv().ToDisplay((*uncInputControl)[4].Value(), 24));
+                for (std::size_t k = 2; k < cols; ++k) cap_[r][k] = cap_[old - 1][k];
+            }
+        for (DataGrid* g : {gridPerf, gridCap}) {
+            Try([g] { g->SetFirstRow(0); });
+            g->ApproxCount(rows);
+            g->RefreshGrid();
+        }
+    } catch (const RuntimeError& e) {
+        ReportError(e, "frmChiller.csuRows_LostFocus");
+    }
+}
+
+// Changes the number of load-point columns. Existing columns keep their load points and
+// their cells, so no value ever moves to another load; a new percent column takes the
+// largest default percentage no other column holds.
+void frmChiller::ColsLostFocus() {
+    try {
+        const double v = csuCols->Value();
+        if (v < csuCols->Min() || v > csuCols->Max()) return;
+        const int n = static_cast<int>(std::lround(v));
+        const int oldN = counts_.g_nGridCols - 1;
+        if (n == oldN) return;
+        formReady_ = false;
+        const bool staged = chiller_->StagedMap() != 0;
+        const int step = n <= 2    ? 100
+                         : n == 3  ? 50
+                         : n <= 5  ? 25
+                         : n == 6  ? 20
+                         : n <= 11 ? 10
+                         : n <= 21 ? 5
+                                   : 2;
+        std::vector<int> loads;
+        if (!staged)
+            for (int k = 2; k <= std::min(oldN, n); ++k)
+                loads.push_back(static_cast<int>(std::nearbyint(app::ParseNumber(captions_[k]))));
+        for (app::GridArray* map : {&perf_, &cap_})
+            for (auto& row : *map) row.resize(static_cast<std::size_t>(n + 1), std::string("0"));
+        perfColumns_.resize(static_cast<std::size_t>(n + 1), perfColumns_[1]);
+        capColumns_.resize(static_cast<std::size_t>(n + 1), capColumns_[1]);
+        captions_.resize(static_cast<std::size_t>(n + 1));
+        for (DataGrid* g : {gridPerf, gridCap}) {
+            while (g->ColumnCount() > n + 1) g->RemoveColumn(g->ColumnCount() - 1);
+            while (g->ColumnCount() < n + 1) {
+                GridColumn& col = g->AddColumn("", 900);
+                col.Alignment = 2;
+                const bool open = g == gridPerf || staged;
+                col.FetchStyle = open;
+                col.Locked = !open;
+                col.BackColor = open ? vbWhite : vbButtonFace;
+            }
+        }
+        counts_.g_nGridCols = static_cast<std::int16_t>(n + 1);
+        const double mapHigh = perfHigh_.at(1);
+        const UnitConverter& cnv = s_.input.EnsureUnitCnv();
+        for (int k = 1; k <= n; ++k) {
+            std::string caption;
+            if (staged) {
+                caption = "Stage " + std::to_string(n + 1 - k);
+            } else if (k == 1) {
+                caption = "Max Cap";
+            } else if (k - 2 < static_cast<int>(loads.size())) {
+                caption = std::to_string(loads[static_cast<std::size_t>(k - 2)]) + "%";
+            } else {
+                // The step's defaults first, then any whole percentage still free.
+                std::vector<int> candidates;
+                for (int pct = 100; pct > 0; pct -= step) candidates.push_back(pct);
+                for (int pct = 100; pct > 0; --pct) candidates.push_back(pct);
+                int pct = 0;
+                for (int c : candidates)
+                    if (std::find(loads.begin(), loads.end(), c) == loads.end()) {
+                        pct = c;
+                        break;
+                    }
+                if (pct == 0) Raise(errOverflow, "No free load point");
+                loads.push_back(pct);
+                caption = std::to_string(pct) + "%";
+            }
+            SetColLimits(k, caption, powerUnits_, 0, mapHigh, powerFormat_);
+        }
+        if (!staged) {
+            const double capacity = cnv.ToDisplay((*uncInputControl)[4].Value(), 24);
+            for (int k = oldN + 1; k <= n; ++k)
+                for (auto& row : cap_)
+                    row[k] = CStr(capacity * app::ParseNumber(captions_[k]) / 100);
+        }
+        for (DataGrid* g : {gridPerf, gridCap}) {
+            g->ColumnsChanged();
+            g->RefreshGrid();
+        }
+        formReady_ = true;
+    } catch (const RuntimeError& e) {
+        ReportError(e, "frmChiller.csuCols_LostFocus");
     }
 }
 
@@ -1108,6 +1222,9 @@ void frmChiller::OkClick() {
         "Please enter valid data or press Cancel to exit without saving changes.";
     try {
         if (focusedInput_ >= 4 && focusedInput_ <= 8) InputLostFocus(focusedInput_);
+        // A count typed and confirmed with Enter resizes the map before it is written.
+        if (ActiveControl() == csuRows) RowsLostFocus();
+        if (ActiveControl() == csuCols) ColsLostFocus();
         TabClick(0);
         for (Control* c : Controls()) {
             auto* p = dynamic_cast<csPintora*>(c);
@@ -1371,6 +1488,8 @@ void frmChiller::WireEvents() {
             if (tab == 2 && chiller_->DataSource() != 3) MoveFocus(gridPerf);
         });
     });
+    csuRows->OnLostFocus.Connect([this] { RowsLostFocus(); });
+    csuCols->OnLostFocus.Connect([this] { ColsLostFocus(); });
     WireGrid(*gridPerf, true);
     WireGrid(*gridCap, false);
     cmdChillerTemplate->OnClick.Connect([this] { TemplateClick(); });

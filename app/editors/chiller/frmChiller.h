@@ -125,6 +125,8 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     void PowerScheme(long energy, int units, std::string& format, std::int32_t& unit,
                      double& boxLow, double& boxHigh, double& mapHigh) const;
     void ApplyDataSourceView();
+    void RowsLostFocus();
+    void ColsLostFocus();
     void UpdateCaption();
     void TabClick(int previous);
     void PowerUnitsClick(int row);
@@ -168,6 +170,7 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     app::GridArray perf_, cap_;  // [row][column]; column 0 the condenser temperature
     std::vector<MapColumnInfo> perfColumns_, capColumns_;
     std::vector<std::string> captions_;
+    std::vector<double> perfHigh_;  // highest power of each column, stored units
 };
 
 class ChillerEditorSlot : public qzt::IItemEditor {

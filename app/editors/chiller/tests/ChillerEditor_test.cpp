@@ -486,3 +486,58 @@ TEST_F(ChillerEditorTest, FullMapsOpenQuickly) {
 
 }  // namespace
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+TEST_F(ChillerEditorTest, ResizedMapKeepsEachValueAtItsLoadPoint) {
+    Start();
+    const std::int16_t index = Store("Resize", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    // Seven rows are more than a map holds: nothing changes.
+    e.EnterText("csuRows", "7");
+    e.Focus("csuCols");
+    EXPECT_EQ(ed.GridCounts().g_nGridRows, 4);
+    e.EnterText("csuRows", "5");
+    e.Focus("csuCols");
+    ASSERT_EQ(ed.GridCounts().g_nGridRows, 5);
+    EXPECT_EQ(e.GridCell("gridPerf", 4, 0), "0.0");
+    EXPECT_EQ(e.GridCell("gridCap", 4, 1), "500.0") << "the rated capacity";
+    EXPECT_EQ(e.GridCell("gridCap", 4, 3), "375.0") << "the part loads of the row above";
+    const std::string at75 = e.GridCell("gridPerf", 1, 3);
+    e.EnterText("csuCols", "6");
+    e.Focus("csuRows");
+    ASSERT_EQ(ed.GridCounts().g_nGridCols, 7);
+    std::vector<std::string> captions;
+    for (int k = 1; k <= 6; ++k) captions.push_back(ed.gridPerf->Column(k).Caption);
+    // The old load points stay with their columns; the new ones take free defaults.
+    EXPECT_EQ(captions, (std::vector<std::string>{"Max Cap", "100%", "75%", "50%", "80%", "60%"}));
+    EXPECT_EQ(e.GridCell("gridPerf", 1, 3), at75);
+    EXPECT_EQ(e.GridCell("gridCap", 0, 5), "400.0");  // 80 % of 500 tons
+    ASSERT_TRUE(e.EditCell("gridPerf", 4, 0, "55"));
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_TRUE(e.EditCell("gridPerf", r, 5, "0.58"));
+        ASSERT_TRUE(e.EditCell("gridPerf", r, 6, "0.57"));
+    }
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("uncInputControl", "55", 13);
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto c = Stored(index);
+    EXPECT_EQ(c->MapRows(), 5);
+    EXPECT_EQ(c->MapColumns(), 6);
+    const int expected[] = {999, 100, 80, 75, 60, 50};
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(c->MapLoadPoint(k), expected[k - 1]) << k;
+    // The 75 % column's own cells, now written fourth.
+    EXPECT_FLOAT_EQ(c->PerformanceMap(2, 4), 0.6f + 0.04f);
+    EXPECT_FLOAT_EQ(c->CapacityMap(2, 4), 375);
+    EXPECT_FLOAT_EQ(c->PerformanceMap(2, 3), 0.58f);
+    EXPECT_FLOAT_EQ(c->CapacityMap(5, 3), 400);
+    EXPECT_FLOAT_EQ(c->MapCondenserTemp(5), 55);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
