@@ -2,6 +2,9 @@
 #include "app/editors/chiller/ChillerTemplate.h"
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/editors/chiller/modChillerImport.h"
@@ -33,7 +36,84 @@ double Divide(double n, double d) {
     return n / d;
 }
 
+std::int16_t I16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
+}
+
+float F32(std::span<const std::uint8_t> b, std::size_t at) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void PutI16(std::vector<std::uint8_t>& b, std::size_t at, std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    b[at] = static_cast<std::uint8_t>(u & 0xFF);
+    b[at + 1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+void PutF32(std::vector<std::uint8_t>& b, std::size_t at, float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
 }  // namespace
+
+ChillerTemplateRecord ReadChillerTemplateBytes(std::span<const std::uint8_t> b) {
+    if (b.size() < kTemplateRecordBytes) Raise(errInputPastEnd, "Input past end of file");
+    ChillerTemplateRecord t;
+    t.ChillerType = I16(b, 0);
+    t.FLLCHWT = F32(b, 2);
+    t.FLECWT = F32(b, 6);
+    t.FLCapacity = F32(b, 10);
+    t.FLKWperTon = F32(b, 14);
+    t.PowerUnits = I16(b, 18);
+    t.MinECWT = F32(b, 20);
+    t.MinUnloading = F32(b, 24);
+    t.NumPoints = I16(b, 28);
+    for (std::size_t i = 0; i < kTemplatePoints; ++i) {
+        t.PartLoad[i] = F32(b, 30 + 4 * i);
+        t.ECWT[i] = F32(b, 70 + 4 * i);
+        t.PLPower[i] = F32(b, 110 + 4 * i);
+    }
+    return t;
+}
+
+std::vector<std::uint8_t> WriteChillerTemplateBytes(const ChillerTemplateRecord& t) {
+    std::vector<std::uint8_t> b(kTemplateRecordBytes, 0);
+    PutI16(b, 0, t.ChillerType);
+    PutF32(b, 2, t.FLLCHWT);
+    PutF32(b, 6, t.FLECWT);
+    PutF32(b, 10, t.FLCapacity);
+    PutF32(b, 14, t.FLKWperTon);
+    PutI16(b, 18, t.PowerUnits);
+    PutF32(b, 20, t.MinECWT);
+    PutF32(b, 24, t.MinUnloading);
+    PutI16(b, 28, t.NumPoints);
+    for (std::size_t i = 0; i < kTemplatePoints; ++i) {
+        PutF32(b, 30 + 4 * i, t.PartLoad[i]);
+        PutF32(b, 70 + 4 * i, t.ECWT[i]);
+        PutF32(b, 110 + 4 * i, t.PLPower[i]);
+    }
+    return b;
+}
+
+ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t n) {
+    if (n < 1) Raise(errSubscript, "Template record out of range");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "File not found: " + path);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const std::size_t at = static_cast<std::size_t>(n - 1) * kTemplateRecordBytes;
+    // A short file has no such record: reading on would give a zero template.
+    if (bytes.size() < at + kTemplateRecordBytes)
+        Raise(errInputPastEnd, "Input past end of file: " + path);
+    return ReadChillerTemplateBytes(
+        std::span<const std::uint8_t>(bytes).subspan(at, kTemplateRecordBytes));
+}
 
 std::optional<float> PowerCorrectionFactor(std::int16_t type, float ef, float lf, float xf,
                                            float unchanged) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/editors/chiller/ChillerRecord.h"
 
@@ -26,6 +29,15 @@ struct ChillerTemplateRecord {
     std::int16_t NumPoints = 0;
     std::array<float, kTemplatePoints> PartLoad{}, ECWT{}, PLPower{};
 };
+
+inline constexpr std::size_t kTemplateRecordBytes = 150;
+
+// Record `n` (1..) of the template library: 150 bytes at (n - 1) x 150, little-endian.
+// A missing file, a record beyond its end or a number of points outside 1..10 raises the
+// runtime's error naming the file.
+ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t n);
+ChillerTemplateRecord ReadChillerTemplateBytes(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> WriteChillerTemplateBytes(const ChillerTemplateRecord& t);
 
 // Input at condenser temperature e (°F), leaving chilled water l (°F) and part-load ratio x
 // (1 full load) relative to the input at the type's reference conditions. Empty for the

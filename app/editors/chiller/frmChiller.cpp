@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/modChillerImport.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/FieldDisplay.h"
@@ -1510,6 +1511,7 @@ void ChillerEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject>
     }
     retired_ = std::move(form_);
     form_ = std::make_unique<frmChiller>(s_);
+    form_->templateDialog = [this](frmChiller& ed) { return RunChillerTemplateDialog(s_, ed); };
     form_->SetParentForm(opener_);
     form_->Edit(index, std::move(object));
 }

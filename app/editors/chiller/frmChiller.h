@@ -58,7 +58,6 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     void ChillerIndex(std::int16_t type) { defaultsType_ = type; }
 
     // The template dialog: gives the template the user accepted, or nothing on Cancel.
-    // Without one the Chiller Template command is unavailable.
     std::function<std::optional<ChillerTemplateRecord>(frmChiller&)> templateDialog;
 
     items::ChillerData* DataObject() const { return chiller_.get(); }

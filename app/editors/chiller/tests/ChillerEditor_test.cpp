@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/editors/chiller/frmChiller.h"
+#include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
@@ -537,6 +538,101 @@ TEST_F(ChillerEditorTest, ResizedMapKeepsEachValueAtItsLoadPoint) {
     EXPECT_FLOAT_EQ(c->PerformanceMap(2, 3), 0.58f);
     EXPECT_FLOAT_EQ(c->CapacityMap(5, 3), 400);
     EXPECT_FLOAT_EQ(c->MapCondenserTemp(5), 55);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+ChillerTemplateRecord Template(std::int16_t type) {
+    ChillerTemplateRecord t;
+    t.ChillerType = type;
+    t.FLLCHWT = 44;
+    t.FLECWT = 85;
+    t.FLCapacity = 400;
+    t.FLKWperTon = 0.6f;
+    t.MinECWT = 65;
+    t.MinUnloading = 10;
+    t.NumPoints = 4;
+    t.PartLoad = {100, 75, 50, 25};
+    t.ECWT = {85, 75, 65, 65};
+    t.PLPower = {0.6f, 0.52f, 0.48f, 0.55f};
+    return t;
+}
+
+TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
+    Start();
+    {
+        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
+        for (std::int16_t t = 1; t <= 4; ++t) {
+            const auto b = WriteChillerTemplateBytes(Template(t));
+            out.write(reinterpret_cast<const char*>(b.data()),
+                      static_cast<std::streamsize>(b.size()));
+        }
+    }
+    const std::int16_t index = Store("Tmpl", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    int shown = 0;
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+        ++shown;
+        auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+        EXPECT_EQ(d.ListContents("cboChillerTemplate"),
+                  (std::vector<std::string>{"Water-Cooled Centrifugal", "Water-Cooled Rotary Screw",
+                                            "Water-Cooled Packaged Screw",
+                                            "Water-Cooled Packaged Reciprocating"}))
+            << "types below 5 only";
+        EXPECT_EQ(d.Caption("Label3", 3), "Full Load ECWT");
+        EXPECT_EQ(dlg.gridPLPerf->Column(0).Caption, "% Load");
+        EXPECT_EQ(d.GridCell("gridPLPerf", 1, 0), "75");
+        d.Select("cboChillerTemplate", "Water-Cooled Packaged Screw");
+        // A part-load temperature below the minimum setpoint is refused.
+        ASSERT_TRUE(d.EditCell("gridPLPerf", 2, 1, "60"));
+        Boxes().Expect("Invalid input data has been found.");
+        d.Click("cmdOK");
+        EXPECT_FALSE(dlg.Ok());
+        ASSERT_TRUE(d.EditCell("gridPLPerf", 2, 1, "65"));
+        d.EnterText("csuNumPoints", "5");
+        d.Focus("uncMinLoad");
+        EXPECT_EQ(d.GridCell("gridPLPerf", 4, 0), "25") << "a new point repeats the last";
+        ASSERT_TRUE(d.EditCell("gridPLPerf", 4, 0, "20"));
+        d.Click("cmdOK");
+        EXPECT_TRUE(dlg.Ok());
+    });
+    e.Click("cmdChillerTemplate");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(e.Caption("lblDataSource"), "Template Data");
+    EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Packaged Screw");
+    EXPECT_EQ(ed.GridCounts().g_nGridRows, 6);
+    EXPECT_EQ(ed.GridCounts().g_nGridCols, 7);
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto c = Stored(index);
+    EXPECT_EQ(c->ChillerType(), 3);
+    EXPECT_EQ(c->DataSource(), 1);
+    EXPECT_EQ(c->MapLoadPoint(6), 20);
+    EXPECT_FLOAT_EQ(c->CapacityMap(1, 6), 80);  // 20 % of 400 tons
+    EXPECT_NEAR(c->PerformanceMap(2, 2), 0.6, 1e-5) << "rated point at 85 °F";
+    // Type 3 at 90 °F: A = -5, (1.00013 + 0.084331 + 0.0022685) relative to 85 °F (1.00013).
+    EXPECT_NEAR(c->PerformanceMap(1, 2), 0.6 * (1.00013 + 0.084331 + 0.00226850750) / 1.00013,
+                1e-5);
+}
+
+TEST_F(ChillerEditorTest, TemplateDialogWithoutItsLibraryReportsAndGivesNothing) {
+    Start();
+    const std::int16_t index = Store("NoLib", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) { d.Click("cmdCancel"); });
+    Boxes().Expect("in bReadChillerTemplate");
+    Boxes().Expect("Undable to read Chiller Template data.");
+    e.Click("cmdChillerTemplate");
+    EXPECT_EQ(e.Caption("lblDataSource"), "User Input");
+    EXPECT_EQ(Editor().DataObject()->ChillerType(), 1);
+    e.Click("cmdCancel");
 }
 
 }  // namespace
