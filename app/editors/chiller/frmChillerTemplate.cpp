@@ -69,11 +69,13 @@ frmChillerTemplate::~frmChillerTemplate() {
 void frmChillerTemplate::DeclareControls() {
     Caption("Chiller Template").ClientSize(10845 - 120, 5820 - 400).BorderStyle(3);
     Label3 = &AddArray<Label>("Label3");
-    const char* captions[] = {"Chiller Template:",  "Full Load Power:", "Full Load Capacity:",
-                              "Full Load ECWT:",    "Full Load LCHWT:", "Min ECWT Setpoint:",
-                              "Minimum Load:",      "Number of Part-Load Data Points"};
+    const char* captions[] = {"Chiller Template:",   "Full Load Power:",
+                              "Full Load Capacity:", "Full Load ECWT:",
+                              "Full Load LCHWT:",    "Min ECWT Setpoint:",
+                              "Minimum Load:",       "Number of Part-Load Data Points"};
     const int rowOf[] = {0, 4, 3, 2, 1, 5, 6, 7};
-    for (int i = 0; i < 8; ++i) Label3->Add(i, 120, 200 + 480 * rowOf[i], 2600, 255).Caption(captions[i]);
+    for (int i = 0; i < 8; ++i)
+        Label3->Add(i, 120, 200 + 480 * rowOf[i], 2600, 255).Caption(captions[i]);
     cboChillerTemplate = &Add<ComboBox>("cboChillerTemplate", 2800, 170, 2400, 315);
     cboChillerTemplate->SetTag("Chiller Template");
     cboChillerTemplate->SetBackColor(vbWhite);
@@ -89,7 +91,8 @@ void frmChillerTemplate::DeclareControls() {
     };
     uncFullLoadLCHWT = box("uncFullLoadLCHWT", 1, "Full Load LCHWT", 38, 34, 70, "##0.0");
     uncFullLoadECWT = box("uncFullLoadECWT", 2, "Full Load ECWT", 38, 75, 95, "##0.0");
-    uncFullLoadCapacity = box("uncFullLoadCapacity", 3, "Full Load Capacity", 24, 3, 5000, "####0.0");
+    uncFullLoadCapacity =
+        box("uncFullLoadCapacity", 3, "Full Load Capacity", 24, 3, 5000, "####0.0");
     undFullLoadPower = &Add<csValspin>("undFullLoadPower", 2800, 170 + 480 * 4, 2400, 315);
     undFullLoadPower->SetTag("Full Load Chiller Input Power");
     undFullLoadPower->AddItem(33, 2, 0.1, "0.##0", "0.##0", 0.1);
@@ -148,7 +151,8 @@ bool frmChillerTemplate::ReadTemplate(std::int16_t n) {
 void frmChillerTemplate::LoadTemplateNames() {
     try {
         auto d = db::OpenDatabase(s_.paths.g_szProgramDataDb);
-        auto rs = d->OpenRecordset("SELECT * FROM ListChillerTypes ORDER BY lID;", db::dbOpenSnapshot);
+        auto rs =
+            d->OpenRecordset("SELECT * FROM ListChillerTypes ORDER BY lID;", db::dbOpenSnapshot);
         cboChillerTemplate->Clear();
         // Only the types below 5 have templates: the others have no correction model
         // or their own part-load behaviour.
@@ -207,12 +211,16 @@ void frmChillerTemplate::SetTypeLabels() {
         const char* label;
     };
     std::optional<Items> items;
-    if (type >= 1 && type <= 5) items = Items{33, 29, 0.1, 5, 1, 99999, 5, "0.000", "Full Load Power"};
+    if (type >= 1 && type <= 5)
+        items = Items{33, 29, 0.1, 5, 1, 99999, 5, "0.000", "Full Load Power"};
     if (type == 6 || type == 7)
         items = Items{22, 62, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Steam Input"};
-    if (type == 8) items = Items{32, 28, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Burner Input"};
-    if (type == 9) items = Items{32, 28, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Engine Input"};
-    if (type >= 10 && type <= 12) items = Items{33, 29, 0.1, 5, 1, 99999, 2, "0.000", "Full Load Power"};
+    if (type == 8)
+        items = Items{32, 28, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Burner Input"};
+    if (type == 9)
+        items = Items{32, 28, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Engine Input"};
+    if (type >= 10 && type <= 12)
+        items = Items{33, 29, 0.1, 5, 1, 99999, 2, "0.000", "Full Load Power"};
     double colLo = 0, colHi = 0;
     const int k = template_.PowerUnits != 0 ? 1 : 0;
     if (items) {
@@ -252,7 +260,8 @@ bool frmChillerTemplate::LoadTemplateDataToControls() {
         counts_.g_nGridRows = t.NumPoints;
         counts_.g_nGridCols = 3;
         const UnitConverter& cnv = s_.input.EnsureUnitCnv();
-        table_.assign(static_cast<std::size_t>(t.NumPoints), std::vector<std::optional<std::string>>(3));
+        table_.assign(static_cast<std::size_t>(t.NumPoints),
+                      std::vector<std::optional<std::string>>(3));
         for (int i = 0; i < t.NumPoints; ++i) {
             table_[i][0] = CStr(t.PartLoad[i]);
             table_[i][1] = CStr(cnv.ToDisplay(t.ECWT[i], 38));
@@ -284,7 +293,8 @@ bool frmChillerTemplate::LoadControlsToTemplateStruct() {
         t.MinECWT = static_cast<float>(uncMinECWT->Value());
         t.MinUnloading = static_cast<float>(uncMinLoad->Value());
         const auto all = undFullLoadPower->AllUnits();
-        t.PowerUnits = static_cast<std::int16_t>(!all.empty() && undFullLoadPower->Units() == all.back() ? 1 : 0);
+        t.PowerUnits = static_cast<std::int16_t>(
+            !all.empty() && undFullLoadPower->Units() == all.back() ? 1 : 0);
         t.NumPoints = static_cast<std::int16_t>(std::lround(csuNumPoints->Value()));
         if (t.NumPoints < 1 || t.NumPoints > kTemplatePoints || t.NumPoints > counts_.g_nGridRows)
             Raise(errSubscript, "Subscript out of range");
@@ -357,8 +367,8 @@ void frmChillerTemplate::EcwtLostFocus() {
 
 void frmChillerTemplate::TemperatureLimits() {
     const std::int16_t type = template_.ChillerType;
-    const char* caption = type >= 1 && type <= 5    ? "ECWT"
-                          : type >= 6 && type <= 8  ? "EACWT"
+    const char* caption = type >= 1 && type <= 5     ? "ECWT"
+                          : type >= 6 && type <= 8   ? "EACWT"
                           : type >= 10 && type <= 12 ? "OAT"
                                                      : "";
     SetColLimits(1, caption, 38, uncMinECWT->Value(), uncFullLoadECWT->Max(), "##0.0");
@@ -383,7 +393,8 @@ void frmChillerTemplate::PowerLostFocus() {
     if (now == powerOnFocus_) return;
     power_ = now;
     const UnitConverter& cnv = s_.input.EnsureUnitCnv();
-    const double from = cnv.ToDisplay(powerOnFocus_, powerUnits_), to = cnv.ToDisplay(power_, powerUnits_);
+    const double from = cnv.ToDisplay(powerOnFocus_, powerUnits_),
+                 to = cnv.ToDisplay(power_, powerUnits_);
     if (table_.empty()) return;
     table_[0][2] = CStr(to);
     if (from != 0)
@@ -453,8 +464,9 @@ void frmChillerTemplate::OkClick() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        app::ShowError(s_.host, err, "Problem encountered during data validation " + e.Description(),
-                       vbCritical, "frmChillerTemplate.cmdOk_Click()");
+        app::ShowError(s_.host, err,
+                       "Problem encountered during data validation " + e.Description(), vbCritical,
+                       "frmChillerTemplate.cmdOk_Click()");
     }
 }
 
@@ -508,22 +520,25 @@ void frmChillerTemplate::WireEvents() {
         });
     });
     gridPLPerf->OnClassicWrite.Connect([this](Bookmark& bm, int col, const std::string& value) {
-        if (!app::SetGridCell(counts_, bm, static_cast<std::int16_t>(col), value, table_)) bm.reset();
+        if (!app::SetGridCell(counts_, bm, static_cast<std::int16_t>(col), value, table_))
+            bm.reset();
     });
-    gridPLPerf->OnFetchCellStyle.Connect([this](int, int, const Bookmark& bm, int col, CellStyle& st) {
-        Try([&] {
-            const long row = app::RowFromBookmark(counts_, bm, 0);
-            // The full-load point follows the boxes on the left.
-            if (row == 0) {
-                st.Locked = true;
-                st.BackColor = vbButtonFace;
-            }
-            const auto v = Number(app::GetGridCell(counts_, bm, static_cast<std::int16_t>(col), table_));
-            const double lo = app::ParseNumber(columns_[col].MinText);
-            const double hi = app::ParseNumber(columns_[col].MaxText);
-            if (!v || *v < lo || *v > hi) st.BackColor = vbRed;
+    gridPLPerf->OnFetchCellStyle.Connect(
+        [this](int, int, const Bookmark& bm, int col, CellStyle& st) {
+            Try([&] {
+                const long row = app::RowFromBookmark(counts_, bm, 0);
+                // The full-load point follows the boxes on the left.
+                if (row == 0) {
+                    st.Locked = true;
+                    st.BackColor = vbButtonFace;
+                }
+                const auto v =
+                    Number(app::GetGridCell(counts_, bm, static_cast<std::int16_t>(col), table_));
+                const double lo = app::ParseNumber(columns_[col].MinText);
+                const double hi = app::ParseNumber(columns_[col].MaxText);
+                if (!v || *v < lo || *v > hi) st.BackColor = vbRed;
+            });
         });
-    });
     gridPLPerf->OnBeforeColUpdate.Connect([this](int col, std::string&, int& cancel) {
         const std::string typed = gridPLPerf->ColumnText(col);
         std::string kept;
@@ -544,7 +559,8 @@ void frmChillerTemplate::WireEvents() {
     cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 108600); }); });
 }
 
-std::optional<ChillerTemplateRecord> RunChillerTemplateDialog(qzt::AppState& s, frmChiller& editor) {
+std::optional<ChillerTemplateRecord> RunChillerTemplateDialog(qzt::AppState& s,
+                                                              frmChiller& editor) {
     frmChillerTemplate dialog(s);
     dialog.Show(vbModal, &editor);
     std::optional<ChillerTemplateRecord> result;

@@ -56,8 +56,8 @@ class frmChillerTemplate : public forms::Form {
     bool ReadTemplate(std::int16_t n);
     void LoadTemplateNames();
     void SetTypeLabels();
-    void SetColLimits(int col, const std::string& caption, std::int32_t units, double lo,
-                      double hi, const std::string& format);
+    void SetColLimits(int col, const std::string& caption, std::int32_t units, double lo, double hi,
+                      const std::string& format);
     bool LoadTemplateDataToControls();
     bool LoadControlsToTemplateStruct();
     void TemplateClick();
