@@ -637,3 +637,26 @@ TEST_F(ChillerEditorTest, TemplateDialogWithoutItsLibraryReportsAndGivesNothing)
 
 }  // namespace
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+TEST_F(ChillerEditorTest, DuplicatedChillerIsSavedAsANewItem) {
+    Start();
+    const std::int16_t index = Store("Original", Centrifugal());
+    Driver().ClickNode("TreeView1", "Chil");
+    Driver().ClickItem("ListView1", "Chil" + std::to_string(index));
+    Driver().ChooseMenu("mnuEditDuplicate");
+    frmChiller& ed = Editor();
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(Ed().Text("txtChillerName"), "Copy of Original");
+    Ed().Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t copy = ed.DataObject()->Index();
+    EXPECT_NE(copy, index);
+    EXPECT_FLOAT_EQ(Stored(copy)->CapacityMap(1, 3), 375);
+    EXPECT_EQ(Stored(index)->Name(), "Original");
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
