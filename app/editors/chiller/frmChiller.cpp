@@ -208,7 +208,7 @@ void frmChiller::DeclareInputRows() {
         p.Limits(d.low, d.high);
         p.Format(d.format);
         p.FormatMetric(d.formatSI);
-        if (HasUnits(i)) cboPowerUnits->Add(i, 4425, 400, 1300, 315).In(inputs);
+        if (HasUnits(i)) cboPowerUnits->Add(i, 4425, 400, 1200, 315).In(inputs);
     }
     cboFuelType = &Add<ComboBox>("cboFuelType", 3075, 400, 2000, 315).In(inputs);
     cboFuelType->SetTag("Fuel or Energy Type");
@@ -244,14 +244,24 @@ void frmChiller::DeclareMapTab() {
         p->Format("0");
         p->FormatMetric("0");
     }
+    // The factor boxes stand right of their "a = " and "b = " labels.
+    auto factor = [&](const char* name, const char* caption, int top, const char* tag) {
+        Add<Label>(std::string("lbl") + name, 8300, top + 30, 450, 255).Caption(caption).In(map);
+        csPintora& p = Add<csPintora>(name, 8750, top, 1350, 285);
+        p.In(map);
+        p.SetTag(tag);
+        return &p;
+    };
     Add<Label>("lblPerfFactors", 8300, 2100, 2400, 255).Caption("LCHWT Factors").In(map);
     csuPerfFactorsA =
-        box("csuPerfFactorsA", "a = ", 2660, "\"a\" coefficient for chiller performance");
+        factor("csuPerfFactorsA", "a = ", 2400, "\"a\" coefficient for chiller performance");
     csuPerfFactorsB =
-        box("csuPerfFactorsB", "b = ", 3220, "\"b\" coefficient for chiller performance");
-    Add<Label>("lblCapFactors", 8300, 3960, 2400, 255).Caption("LCHWT Factors").In(map);
-    csuCapFactorsA = box("csuCapFactorsA", "a = ", 4520, "\"a\" coefficient for chiller capacity");
-    csuCapFactorsB = box("csuCapFactorsB", "b = ", 5080, "\"b\" coefficient for chiller capacity");
+        factor("csuPerfFactorsB", "b = ", 2800, "\"b\" coefficient for chiller performance");
+    Add<Label>("lblCapFactors", 8300, 3520, 2400, 255).Caption("LCHWT Factors").In(map);
+    csuCapFactorsA =
+        factor("csuCapFactorsA", "a = ", 3820, "\"a\" coefficient for chiller capacity");
+    csuCapFactorsB =
+        factor("csuCapFactorsB", "b = ", 4220, "\"b\" coefficient for chiller capacity");
     for (csPintora* p : {csuPerfFactorsA, csuPerfFactorsB, csuCapFactorsA, csuCapFactorsB}) {
         p->Limits(-0.5, 0.5);
         p->Format("0.0000");
