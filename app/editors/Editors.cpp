@@ -3,6 +3,7 @@
 
 #include "app/editors/air_system/SystemEditorSlot.h"
 #include "app/editors/building/frmBuilding.h"
+#include "app/editors/chiller/frmChiller.h"
 #include "app/editors/envelope/EnvelopeEditors.h"
 #include "app/editors/plant/PlantEditors.h"
 #include "app/editors/rate/frmUtilityRate.h"
@@ -34,6 +35,7 @@ void RegisterEditors(qzt::AppState& s) {
     RegisterEnvelopeEditors(s);
     RegisterSystemEditor(s);
     RegisterPlantEditors(s);
+    RegisterChillerEditor(s);
     RegisterRateEditor(s);
     RegisterBuildingEditor(s);
 }

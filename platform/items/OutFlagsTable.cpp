@@ -53,7 +53,8 @@ bool ProgramDataDatabaseComplete(const std::string& path) {
     try {
         auto d = db::OpenDatabase(path, false, true);
         bool complete = true;
-        for (const char* table : {"OutFlags", "FluidProperties_Clg", "FluidProperties_Htg"}) {
+        for (const char* table :
+             {"OutFlags", "FluidProperties_Clg", "FluidProperties_Htg", "ListChillerTypes"}) {
             try {
                 d->OpenRecordset(std::string("SELECT * FROM ") + table, db::dbOpenSnapshot)
                     ->Close();
@@ -67,6 +68,45 @@ bool ProgramDataDatabaseComplete(const std::string& path) {
         return false;
     }
 }
+
+namespace {
+
+// The chiller types the chiller editor offers. Cycle 2 is the absorber/condenser water
+// cycle; condenser 1 outdoor air, 2 water; energy 1 electric, 2 fuel, 3 steam.
+void WriteChillerTypes(db::Database& d) {
+    struct Row {
+        long id;
+        const char* name;
+        long cycle, condenser, energy;
+    };
+    static constexpr Row kRows[] = {
+        {1, "Water-Cooled Centrifugal", 1, 2, 1},
+        {2, "Water-Cooled Rotary Screw", 1, 2, 1},
+        {3, "Water-Cooled Packaged Screw", 1, 2, 1},
+        {4, "Water-Cooled Packaged Reciprocating", 1, 2, 1},
+        {5, "Water-Cooled Packaged Scroll", 1, 2, 1},
+        {6, "Water-Cooled Single-Effect Steam Absorption", 2, 2, 3},
+        {7, "Water-Cooled Double-Effect Steam Absorption", 2, 2, 3},
+        {8, "Water-Cooled Direct-Fired Absorption", 2, 2, 2},
+        {9, "Water-Cooled Engine Chiller", 1, 2, 2},
+        {10, "Air-Cooled Packaged Screw", 1, 1, 1},
+        {11, "Air-Cooled Packaged Reciprocating", 1, 1, 1},
+        {12, "Air-Cooled Packaged Scroll", 1, 1, 1},
+    };
+    d.Execute(
+        "CREATE TABLE ListChillerTypes (lID INTEGER PRIMARY KEY, sName TEXT, nCycleType "
+        "INTEGER, nCondenserType INTEGER, nEnergySource INTEGER)",
+        db::dbFailOnError);
+    for (const Row& r : kRows)
+        d.Execute(
+            "INSERT INTO ListChillerTypes (lID, sName, nCycleType, nCondenserType, "
+            "nEnergySource) VALUES (?, ?, ?, ?, ?)",
+            {db::Value(r.id), db::Value(std::string(r.name)), db::Value(r.cycle),
+             db::Value(r.condenser), db::Value(r.energy)},
+            db::dbFailOnError);
+}
+
+}  // namespace
 
 void BuildProgramDataDatabase(const std::string& path, const std::string& fluidCsv) {
     namespace fs = std::filesystem;
@@ -89,6 +129,7 @@ void BuildProgramDataDatabase(const std::string& path, const std::string& fluidC
                     {db::Value(r.id), db::Value(std::string(r.label)), db::Value(r.monthUnits),
                      db::Value(r.hourUnits)},
                     db::dbFailOnError);
+            WriteChillerTypes(*d);
             if (!fluidCsv.empty()) WriteFluidTables(*d, fluidCsv);
         } catch (...) {
             d->Close();

@@ -1,0 +1,561 @@
+// The chiller editor driven headless from the main window and from a plant-editor stand-in:
+// typing, SI display against NIST SP 811 factors, type defaults, import, the map checks on
+// OK, Cancel and the reports to the opener.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "app/editors/chiller/frmChiller.h"
+#include "app/editors/chiller/frmChillerTemplate.h"
+#include "app/editors/chiller/tests/ChillerEditorFixture.h"
+#include "app/editors/common/ChildEditors.h"
+#include "app/input/InstallData.h"
+#include "app/input/UnitServices.h"
+#include "app/main/ItemObjects.h"
+#include "controls/unitvalue/csPintora.h"
+#include "platform/items/OutFlagsTable.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
+
+namespace m44::editors::testing {
+namespace {
+
+// NIST SP 811: 1 ton of refrigeration = 12 000 Btu(IT)/h, 1 Btu(IT) = 1055.05585262 J.
+constexpr double kKwPerTon = 12000 * 1055.05585262 / 3600.0 / 1000.0;
+constexpr double kLitresPerGallon = 3.785411784;
+// Foot of water (39.2 °F) = 2.98898 kPa.
+constexpr double kKpaPerFootWater = 2.98898;
+double Celsius(double f) { return (f - 32) / 1.8; }
+
+TEST_F(ChillerEditorTest, ExistingChillerSavedAsTyped) {
+    Start();
+    const std::int16_t index = Store("CH-1", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    ASSERT_TRUE(ed.IsLoaded());
+    FormDriver e = Ed();
+    EXPECT_EQ(ed.Caption(), "Chiller Properties  - [CH-1]");
+    EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Centrifugal");
+    EXPECT_EQ(e.Caption("lblDataSource"), "User Input");
+    e.EnterText("txtChillerName", "CH-2");
+    EXPECT_EQ(ed.Caption(), "Chiller Properties  - [CH-2]");
+    e.EnterText("txtChillerNotes", "North plant");
+    e.SelectTab("SSTab1", 1);
+    // A water-cooled electric chiller: ECWT rows, no outdoor-air or absorber rows.
+    EXPECT_TRUE(e.Visible("uncInputControl", 1));
+    EXPECT_FALSE(e.Visible("uncInputControl", 2));
+    EXPECT_FALSE(e.Visible("uncInputControl", 22));
+    EXPECT_TRUE(e.Visible("chkHotGasBypass") == false) << "types 1 and 2 have no hot-gas bypass";
+    EXPECT_EQ(e.Text("uncInputControl", 5), "0.600");
+    e.EnterText("uncInputControl", "42", 0);
+    e.EnterText("uncInputControl", "1100", 18);
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(ed.gridPerf->Column(0).Caption, "ECWT ");
+    EXPECT_EQ(ed.gridPerf->Column(1).Caption, "Max Cap");
+    EXPECT_EQ(ed.gridPerf->Column(3).Caption, "75%");
+    EXPECT_EQ(e.GridCell("gridCap", 0, 3), "375.0");
+    ASSERT_TRUE(e.EditCell("gridPerf", 1, 2, "0.55"));
+    ASSERT_TRUE(e.EditCell("gridCap", 1, 1, "510"));
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Chil" + std::to_string(index));
+    auto c = Stored(index);
+    EXPECT_EQ(c->Name(), "CH-2");
+    EXPECT_EQ(Trim(c->Notes()), "North plant");
+    EXPECT_FLOAT_EQ(c->FullLoadLchwt(), 42);
+    EXPECT_FLOAT_EQ(c->CoolerFlowRate(), 1100);
+    EXPECT_FLOAT_EQ(c->PerformanceMap(2, 2), 0.55f);
+    EXPECT_FLOAT_EQ(c->CapacityMap(2, 1), 510);
+    EXPECT_FLOAT_EQ(c->CapacityMap(1, 3), 375);
+    EXPECT_EQ(c->MapLoadPoint(1), 999);
+    EXPECT_EQ(c->MapLoadPoint(4), 50);
+    EXPECT_FLOAT_EQ(c->MapCondenserTemp(4), 65);
+    EXPECT_EQ(Query(state->paths.g_szIndexDb,
+                    "SELECT fCoolerGPM FROM ChillerIndex WHERE nIndex=" + std::to_string(index)),
+              "1100.0");
+}
+
+TEST_F(ChillerEditorTest, SiShowsNistConversionsAndStoresInchPound) {
+    Start();
+    state->input.UnitCaption().UnitType(1);
+    const std::int16_t index = Store("SI", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(e.Text("uncInputControl", 4), Format(500 * kKwPerTon, "0.0"));
+    EXPECT_EQ(e.Text("uncInputControl", 0), Format(Celsius(44), "0.0"));
+    EXPECT_EQ(e.Text("uncInputControl", 18), Format(1200 * kLitresPerGallon / 60, "0.0"));
+    EXPECT_EQ(e.Text("uncInputControl", 19), Format(15 * kKpaPerFootWater, "0.0"));
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(e.GridCell("gridCap", 0, 2), Format(500 * kKwPerTon, "####0.0"));
+    EXPECT_EQ(e.GridCell("gridPerf", 0, 0), Format(Celsius(95), "##0.0"));
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("uncInputControl", "5.0", 0);
+    e.Click("cmdOk");
+    EXPECT_NEAR(Stored(index)->FullLoadLchwt(), 5.0 * 1.8 + 32, 1e-4);
+    EXPECT_NEAR(Stored(index)->CapacityMap(1, 2), 500, 0.01) << "the map goes back unchanged";
+}
+
+TEST_F(ChillerEditorTest, CancelLeavesTheFilesAsTheyWere) {
+    Start();
+    const std::int16_t index = Store("Kept", Centrifugal());
+    const std::string dat = Bytes(state->paths.g_szChillerFile);
+    const std::string rows = Query(state->paths.g_szIndexDb, "SELECT * FROM ChillerIndex");
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    e.EnterText("txtChillerName", "Changed");
+    e.SelectTab("SSTab1", 2);
+    e.EditCell("gridPerf", 0, 2, "0.9");
+    e.Click("cmdCancel");
+    EXPECT_FALSE(Editor().IsLoaded());
+    EXPECT_EQ(Bytes(state->paths.g_szChillerFile), dat);
+    EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT * FROM ChillerIndex"), rows);
+}
+
+TEST_F(ChillerEditorTest, InvalidInputStopsOkAndSavesNothing) {
+    Start();
+    const std::int16_t index = Store("Checks", Centrifugal());
+    const std::string dat = Bytes(state->paths.g_szChillerFile);
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    const char* invalid = "Invalid input data exists in red areas.";
+    // A condenser temperature above the column's 100 °F.
+    e.SelectTab("SSTab1", 2);
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 0, "101"));
+    EXPECT_EQ(ed.gridPerf->CellStyleOf(0, 0).BackColor, forms::vbRed);
+    Boxes().Expect(invalid);
+    e.Click("cmdOk");
+    EXPECT_TRUE(ed.IsLoaded());
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 0, "100"));
+    EXPECT_NE(ed.gridPerf->CellStyleOf(0, 0).BackColor, forms::vbRed);
+    // Text that is not one number reads as 0 and turns red rather than being half taken.
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 0, "1-2"));
+    EXPECT_EQ(e.GridCell("gridPerf", 0, 0), "0.0");
+    Boxes().Expect(invalid);
+    e.Click("cmdOk");
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 0, "95"));
+    // Per-ton power above 5 kW/ton.
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 1, "5.1"));
+    Boxes().Expect(invalid);
+    e.Click("cmdOk");
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 1, "5"));
+    // A full-load box out of its range.
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("uncInputControl", "96", 1);
+    Boxes().Expect(invalid);
+    e.Click("cmdOk");
+    // Within its range but above the map's highest row (now 90 °F) by more than half a degree.
+    e.SelectTab("SSTab1", 2);
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 0, "90"));
+    EXPECT_EQ(e.GridCell("gridCap", 0, 0), "90.0") << "the capacity grid shows the same row";
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("uncInputControl", "90.6", 1);
+    Boxes().Expect("Error 601: Full load condensing temperature is outside the range");
+    e.Click("cmdOk");
+    EXPECT_EQ(Boxes().History().back().title, "CheckFLECWT");
+    e.EnterText("uncInputControl", "90.5", 1);
+    e.EnterText("uncInputControl", "64.4", 13);
+    Boxes().Expect("Error 602: Minimum condensing temperature is outside the range");
+    e.Click("cmdOk");
+    e.EnterText("uncInputControl", "64.5", 13);
+    // Five zero cells of sixteen pass (a quarter is 4): too many zeroes.
+    e.SelectTab("SSTab1", 2);
+    for (int row = 0; row < 4; ++row) ASSERT_TRUE(e.EditCell("gridPerf", row, 4, "0"));
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 3, "0"));
+    Boxes().Expect("The maximum number of cells which may contain zeroes is: 4");
+    e.Click("cmdOk");
+    EXPECT_EQ(Bytes(state->paths.g_szChillerFile), dat) << "no refused OK saved anything";
+    ASSERT_TRUE(e.EditCell("gridPerf", 0, 3, "0.6"));
+    e.Click("cmdOk");
+    EXPECT_FALSE(ed.IsLoaded());
+    auto c = Stored(index);
+    EXPECT_FLOAT_EQ(c->FullLoadCondenserTemp(), 90.5f);
+    EXPECT_FLOAT_EQ(c->MapCondenserTemp(1), 90);
+    EXPECT_FLOAT_EQ(c->MinimumCondenserSetpoint(), 64.5f);
+    EXPECT_FLOAT_EQ(c->PerformanceMap(1, 1), 5.0f);
+}
+
+TEST_F(ChillerEditorTest, LettersNeverReachAMapCell) {
+    Start();
+    const std::int16_t index = Store("Keys", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    const std::string before = e.GridCell("gridPerf", 2, 2);
+    EXPECT_FALSE(e.EditCell("gridPerf", 2, 2, "abc"));
+    EXPECT_EQ(e.GridCell("gridPerf", 2, 2), before);
+    EXPECT_FALSE(e.EditCell("gridCap", 2, 3, "400")) << "part-load capacities follow column 1";
+    e.Click("cmdCancel");
+}
+
+TEST_F(ChillerEditorTest, PowerUnitsToggleConvertsInputAndMap) {
+    Start();
+    const std::int16_t index = Store("Units", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.SelectIndex("cboPowerUnits", 1, 5);
+    EXPECT_DOUBLE_EQ(ed.uncInputControl->operator[](5).Value(), 0.6f * 500.0);
+    EXPECT_DOUBLE_EQ(ed.uncInputControl->operator[](5).Max(), 99999);
+    e.SelectTab("SSTab1", 2);
+    // 0.61 kW/ton at 375 tons (row 1, the 75 % column) is 228.75 kW.
+    EXPECT_EQ(e.GridCell("gridPerf", 0, 3), Format((0.6f + 0.01f + 0.04f) * 375.0, "#####0.0"));
+    e.SelectTab("SSTab1", 1);
+    e.SelectIndex("cboPowerUnits", 0, 5);
+    EXPECT_NEAR(ed.uncInputControl->operator[](5).Value(), 0.6, 1e-6);
+    EXPECT_DOUBLE_EQ(ed.uncInputControl->operator[](5).Max(), 5) << "the per-ton limit stays 5";
+    // Capacity 500 -> 250 halves the capacity map.
+    e.EnterText("uncInputControl", "250", 4);
+    e.Focus("uncInputControl", 0);
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(e.GridCell("gridCap", 1, 3), "187.5");
+    e.Click("cmdOk");
+    auto c = Stored(index);
+    EXPECT_EQ(c->InputUnits(), 0);
+    EXPECT_FLOAT_EQ(c->CapacityMap(2, 3), 187.5f);
+    EXPECT_NEAR(c->PerformanceMap(1, 3), 0.65f, 1e-5);
+}
+
+TEST_F(ChillerEditorTest, TypeChangeTakesTheDefaultsAndKeepsNameAndNotes) {
+    Start();
+    ChillerRecord air = Centrifugal(10);
+    air.FullLoadCondenserTemp = 95;
+    air.MinimumCondenserSetpoint = 35;
+    air.CondenserFlowRate = 0;
+    const float temps[4] = {115, 95, 75, 35};
+    for (int r = 0; r < 4; ++r) air.MapCondenserTemp[r] = temps[r];
+    std::vector<ChillerRecord> defaults;
+    for (std::int16_t t = 1; t <= 12; ++t) defaults.push_back(t == 10 ? air : Centrifugal(t));
+    WriteDefaults(defaults);
+    Open("ChillerNew");
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    e.EnterText("txtChillerName", "Roof");
+    e.EnterText("txtChillerNotes", "air cooled");
+    e.Select("cboChillerTypes", "Air-Cooled Packaged Screw");
+    e.SelectTab("SSTab1", 1);
+    EXPECT_TRUE(e.Visible("uncInputControl", 2)) << "outdoor-air rows";
+    EXPECT_FALSE(e.Visible("uncInputControl", 20));
+    EXPECT_TRUE(e.Visible("uncInputControl", 15));
+    EXPECT_DOUBLE_EQ(ed.uncInputControl->operator[](15).Min(), -60);
+    EXPECT_DOUBLE_EQ(ed.uncInputControl->operator[](15).Max(), 75);
+    EXPECT_EQ(e.Text("txtChillerName"), "Roof");
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(ed.gridPerf->Column(0).Caption, "OAT ");
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto c = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(c->Name(), "Roof");
+    EXPECT_EQ(Trim(c->Notes()), "air cooled");
+    EXPECT_EQ(c->ChillerType(), 10);
+    EXPECT_FLOAT_EQ(c->MapCondenserTemp(1), 115);
+    EXPECT_FLOAT_EQ(c->MinimumCondenserSetpoint(), 35);
+}
+
+TEST_F(ChillerEditorTest, MissingDefaultsFileIsReportedOnceAndKeepsTheChiller) {
+    Start();
+    const std::int16_t index = Store("NoDefaults", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    e.Select("cboChillerTypes", "Water-Cooled Packaged Screw");
+    Boxes().Expect("Unable to read chiller defaults from file.");
+    e.SelectTab("SSTab1", 1);
+    e.SelectTab("SSTab1", 0);
+    e.SelectTab("SSTab1", 1);  // the type counts as applied: no second report
+    EXPECT_FLOAT_EQ(Editor().DataObject()->FullLoadCapacity(), 500);
+    e.Click("cmdCancel");
+}
+
+TEST_F(ChillerEditorTest, ImportReplacesTheDataAndABadFileChangesNothing) {
+    Start();
+    const std::int16_t index = Store("Imp", Centrifugal());
+    const std::string bad = temp.Str() + "/bad.CD3", good = temp.Str() + "/good.CD3";
+    {
+        std::ofstream(bad, std::ios::binary) << std::string(1603, ' ');
+        ChillerRecord r = Centrifugal(3);
+        r.FullLoadCapacity = 300;
+        for (auto& row : r.CapacityMap)
+            for (float& v : row) v *= 0.6f;
+        r.DataSource = 2;
+        r.DataLock = 2;
+        const auto b = WriteChillerRecord(r);
+        std::ofstream(good, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        EXPECT_EQ(c.Filter, "All Files (*.*)|*.*|Chiller Data Files (*.cd2; *.cd3)|*.cd2;*.cd3");
+        EXPECT_EQ(c.FilterIndex, 2);
+        c.FileName = bad;
+        return true;
+    });
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog&, forms::CommonDialogKind) {
+        return false;  // Cancel
+    });
+    Boxes().Expect("Error 600: The file you selected is not a valid chiller import file.");
+    e.Click("cmdImportChiller");
+    EXPECT_EQ(ed.DataObject()->ChillerType(), 1) << "nothing imported";
+    EXPECT_FLOAT_EQ(ed.DataObject()->FullLoadCapacity(), 500);
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = good;
+        return true;
+    });
+    e.Click("cmdImportChiller");
+    EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Packaged Screw");
+    EXPECT_EQ(e.Caption("lblDataSource"), "Imported Data");
+    EXPECT_FALSE(e.Enabled("uncInputControl", 4)) << "an imported rating is locked";
+    e.SelectTab("SSTab1", 2);
+    // A selection program's map is kept from view.
+    EXPECT_TRUE(e.Visible("lblHideMap"));
+    EXPECT_EQ(e.Caption("lblHideMap"), "Map data was imported from Quorlink.");
+    EXPECT_FALSE(e.Visible("gridPerf"));
+    e.Click("cmdOk");
+    auto c = Stored(index);
+    EXPECT_EQ(c->Name(), "Imp");
+    EXPECT_EQ(c->ChillerType(), 3);
+    EXPECT_EQ(c->DataLock(), 2);
+    EXPECT_FLOAT_EQ(c->FullLoadCapacity(), 300);
+    EXPECT_FLOAT_EQ(c->CapacityMap(1, 2), 300);
+}
+
+TEST_F(ChillerEditorTest, PlantEditorReceivesTheNameOrTheCancelMarker) {
+    Start();
+    PlantDouble plant(state->host);
+    plant.Show();
+    auto* ed = state->plugins.editors.at("Chil")();
+    const std::int16_t index = Store("ForPlant", Centrifugal());
+    ed->SetParentForm(&plant);
+    ed->Edit(index, nullptr);
+    EXPECT_FALSE(plant.Enabled()) << "the opener waits";
+    Ed().Click("cmdCancel");
+    ASSERT_EQ(plant.calls.size(), 1u);
+    EXPECT_EQ(plant.calls[0].first, std::string(1, '\0'));
+    EXPECT_TRUE(plant.Enabled());
+    ed->SetParentForm(&plant);
+    ed->Edit(index, nullptr);
+    Ed().Click("cmdOk");
+    ASSERT_EQ(plant.calls.size(), 2u);
+    EXPECT_EQ(plant.calls[1].first, "ForPlant");
+    EXPECT_EQ(plant.calls[1].second, index);
+    ed->SetParentForm(&plant);
+    ed->Edit(index, nullptr);
+    Ed().Close();
+    ASSERT_EQ(plant.calls.size(), 3u);
+    EXPECT_EQ(plant.calls[2].first, std::string(1, '\0')) << "the close box saves nothing";
+    plant.Unload();
+}
+
+TEST_F(ChillerEditorTest, FullMapsOpenQuickly) {
+    Start();
+    ChillerRecord r = Centrifugal();
+    r.MapRows = 6;
+    r.MapColumns = 24;
+    r.MapLoadPoint[0] = 999;
+    for (int c = 1; c < 24; ++c) r.MapLoadPoint[c] = static_cast<std::int16_t>(100 - 4 * (c - 1));
+    for (int row = 0; row < 6; ++row) {
+        r.MapCondenserTemp[row] = 95 - 6 * row;
+        for (int c = 0; c < 24; ++c) {
+            r.CapacityMap[row][c] = 500 * (c == 0 ? 1 : r.MapLoadPoint[c] / 100.0f);
+            r.PerformanceMap[row][c] = 0.6f;
+        }
+    }
+    r.MinimumCondenserSetpoint = 65;
+    const std::int16_t index = Store("Full", r);
+    const auto t0 = std::chrono::steady_clock::now();
+    Open("Chil" + std::to_string(index));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::cout << "opening a 6 x 24 chiller: " << ms << " ms\n";
+    EXPECT_LT(ms, 100);
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(Editor().gridPerf->ColumnCount(), 25);
+    EXPECT_EQ(Editor().gridPerf->Column(24).Caption, "12%");
+    e.Click("cmdOk");
+    auto c = Stored(index);
+    EXPECT_EQ(c->MapLoadPoint(24), 12);
+    EXPECT_FLOAT_EQ(c->CapacityMap(6, 24), 60);  // 12 % of 500 tons
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+TEST_F(ChillerEditorTest, ResizedMapKeepsEachValueAtItsLoadPoint) {
+    Start();
+    const std::int16_t index = Store("Resize", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    // Seven rows are more than a map holds: nothing changes.
+    e.EnterText("csuRows", "7");
+    e.Focus("csuCols");
+    EXPECT_EQ(ed.GridCounts().g_nGridRows, 4);
+    e.EnterText("csuRows", "5");
+    e.Focus("csuCols");
+    ASSERT_EQ(ed.GridCounts().g_nGridRows, 5);
+    EXPECT_EQ(e.GridCell("gridPerf", 4, 0), "0.0");
+    EXPECT_EQ(e.GridCell("gridCap", 4, 1), "500.0") << "the rated capacity";
+    EXPECT_EQ(e.GridCell("gridCap", 4, 3), "375.0") << "the part loads of the row above";
+    const std::string at75 = e.GridCell("gridPerf", 1, 3);
+    e.EnterText("csuCols", "6");
+    e.Focus("csuRows");
+    ASSERT_EQ(ed.GridCounts().g_nGridCols, 7);
+    std::vector<std::string> captions;
+    for (int k = 1; k <= 6; ++k) captions.push_back(ed.gridPerf->Column(k).Caption);
+    // The old load points stay with their columns; the new ones take free defaults.
+    EXPECT_EQ(captions, (std::vector<std::string>{"Max Cap", "100%", "75%", "50%", "80%", "60%"}));
+    EXPECT_EQ(e.GridCell("gridPerf", 1, 3), at75);
+    EXPECT_EQ(e.GridCell("gridCap", 0, 5), "400.0");  // 80 % of 500 tons
+    ASSERT_TRUE(e.EditCell("gridPerf", 4, 0, "55"));
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_TRUE(e.EditCell("gridPerf", r, 5, "0.58"));
+        ASSERT_TRUE(e.EditCell("gridPerf", r, 6, "0.57"));
+    }
+    e.SelectTab("SSTab1", 1);
+    e.EnterText("uncInputControl", "55", 13);
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto c = Stored(index);
+    EXPECT_EQ(c->MapRows(), 5);
+    EXPECT_EQ(c->MapColumns(), 6);
+    const int expected[] = {999, 100, 80, 75, 60, 50};
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(c->MapLoadPoint(k), expected[k - 1]) << k;
+    // The 75 % column's own cells, now written fourth.
+    EXPECT_FLOAT_EQ(c->PerformanceMap(2, 4), 0.6f + 0.04f);
+    EXPECT_FLOAT_EQ(c->CapacityMap(2, 4), 375);
+    EXPECT_FLOAT_EQ(c->PerformanceMap(2, 3), 0.58f);
+    EXPECT_FLOAT_EQ(c->CapacityMap(5, 3), 400);
+    EXPECT_FLOAT_EQ(c->MapCondenserTemp(5), 55);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+ChillerTemplateRecord Template(std::int16_t type) {
+    ChillerTemplateRecord t;
+    t.ChillerType = type;
+    t.FLLCHWT = 44;
+    t.FLECWT = 85;
+    t.FLCapacity = 400;
+    t.FLKWperTon = 0.6f;
+    t.MinECWT = 65;
+    t.MinUnloading = 10;
+    t.NumPoints = 4;
+    t.PartLoad = {100, 75, 50, 25};
+    t.ECWT = {85, 75, 65, 65};
+    t.PLPower = {0.6f, 0.52f, 0.48f, 0.55f};
+    return t;
+}
+
+TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
+    Start();
+    {
+        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
+        for (std::int16_t t = 1; t <= 4; ++t) {
+            const auto b = WriteChillerTemplateBytes(Template(t));
+            out.write(reinterpret_cast<const char*>(b.data()),
+                      static_cast<std::streamsize>(b.size()));
+        }
+    }
+    const std::int16_t index = Store("Tmpl", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    int shown = 0;
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+        ++shown;
+        auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+        EXPECT_EQ(d.ListContents("cboChillerTemplate"),
+                  (std::vector<std::string>{"Water-Cooled Centrifugal", "Water-Cooled Rotary Screw",
+                                            "Water-Cooled Packaged Screw",
+                                            "Water-Cooled Packaged Reciprocating"}))
+            << "types below 5 only";
+        EXPECT_EQ(d.Caption("Label3", 3), "Full Load ECWT");
+        EXPECT_EQ(dlg.gridPLPerf->Column(0).Caption, "% Load");
+        EXPECT_EQ(d.GridCell("gridPLPerf", 1, 0), "75");
+        d.Select("cboChillerTemplate", "Water-Cooled Packaged Screw");
+        // A part-load temperature below the minimum setpoint is refused.
+        ASSERT_TRUE(d.EditCell("gridPLPerf", 2, 1, "60"));
+        Boxes().Expect("Invalid input data has been found.");
+        d.Click("cmdOK");
+        EXPECT_FALSE(dlg.Ok());
+        ASSERT_TRUE(d.EditCell("gridPLPerf", 2, 1, "65"));
+        d.EnterText("csuNumPoints", "5");
+        d.Focus("uncMinLoad");
+        EXPECT_EQ(d.GridCell("gridPLPerf", 4, 0), "25") << "a new point repeats the last";
+        ASSERT_TRUE(d.EditCell("gridPLPerf", 4, 0, "20"));
+        d.Click("cmdOK");
+        EXPECT_TRUE(dlg.Ok());
+    });
+    e.Click("cmdChillerTemplate");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(e.Caption("lblDataSource"), "Template Data");
+    EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Packaged Screw");
+    EXPECT_EQ(ed.GridCounts().g_nGridRows, 6);
+    EXPECT_EQ(ed.GridCounts().g_nGridCols, 7);
+    e.Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto c = Stored(index);
+    EXPECT_EQ(c->ChillerType(), 3);
+    EXPECT_EQ(c->DataSource(), 1);
+    EXPECT_EQ(c->MapLoadPoint(6), 20);
+    EXPECT_FLOAT_EQ(c->CapacityMap(1, 6), 80);  // 20 % of 400 tons
+    EXPECT_NEAR(c->PerformanceMap(2, 2), 0.6, 1e-5) << "rated point at 85 °F";
+    // Type 3 at 90 °F: A = -5, (1.00013 + 0.084331 + 0.0022685) relative to 85 °F (1.00013).
+    EXPECT_NEAR(c->PerformanceMap(1, 2), 0.6 * (1.00013 + 0.084331 + 0.00226850750) / 1.00013,
+                1e-5);
+}
+
+TEST_F(ChillerEditorTest, TemplateDialogWithoutItsLibraryReportsAndGivesNothing) {
+    Start();
+    const std::int16_t index = Store("NoLib", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    FormDriver e = Ed();
+    ui->OnModal("frmChillerTemplate", [&](FormDriver& d) { d.Click("cmdCancel"); });
+    Boxes().Expect("in bReadChillerTemplate");
+    Boxes().Expect("Undable to read Chiller Template data.");
+    e.Click("cmdChillerTemplate");
+    EXPECT_EQ(e.Caption("lblDataSource"), "User Input");
+    EXPECT_EQ(Editor().DataObject()->ChillerType(), 1);
+    e.Click("cmdCancel");
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+namespace {
+
+TEST_F(ChillerEditorTest, DuplicatedChillerIsSavedAsANewItem) {
+    Start();
+    const std::int16_t index = Store("Original", Centrifugal());
+    Driver().ClickNode("TreeView1", "Chil");
+    Driver().ClickItem("ListView1", "Chil" + std::to_string(index));
+    Driver().ChooseMenu("mnuEditDuplicate");
+    frmChiller& ed = Editor();
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(Ed().Text("txtChillerName"), "Copy of Original");
+    Ed().Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t copy = ed.DataObject()->Index();
+    EXPECT_NE(copy, index);
+    EXPECT_FLOAT_EQ(Stored(copy)->CapacityMap(1, 3), 375);
+    EXPECT_EQ(Stored(index)->Name(), "Original");
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
