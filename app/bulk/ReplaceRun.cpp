@@ -6,7 +6,6 @@
 #include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "platform/units/UnitConverter.h"
 #include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::bulk {
 
@@ -153,8 +153,8 @@ void frmReplace::ApplyReplacement() {
         ResumeNext(err, [&] { loaded = space.Load(index); });
         if (!loaded) {
             // Nothing of a space that cannot be read is changed, saved or counted.
-            if (s_.host.MsgBox("Error loading space " + IndexedName(s_, index), vbCritical | vbOKCancel,
-                               qzt::kAppTitle) == vbCancel)
+            if (s_.host.MsgBox("Error loading space " + IndexedName(s_, index),
+                               vbCritical | vbOKCancel, qzt::kAppTitle) == vbCancel)
                 stop_ = true;
         } else {
             std::unique_ptr<items::SpaceData> work = space.Clone();
@@ -185,8 +185,9 @@ void frmReplace::ApplyReplacement() {
     ResumeNext(err, [&] {
         if (database->IsOpen()) database->Close();
     });
-    s_.host.MsgBox("You selected " + std::to_string(n) + " spaces.\r\n" + std::to_string(replaced_) +
-                       " " + cmbType->List(pos) + " values were replaced.",
+    s_.host.MsgBox("You selected " + std::to_string(n) + " spaces.\r\n" +
+                       std::to_string(replaced_) + " " + cmbType->List(pos) +
+                       " values were replaced.",
                    vbOKOnly, qzt::kAppTitle);
     errorFlag_ = false;
     if (stored) s_.PDS().AppDirty(true);
@@ -240,8 +241,8 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                 if (v.SpaceUsageID() != 0 || has != units[kind]) break;
                 // A percentage is kept as a fraction: the old value compares as written ÷ 100.
                 const bool percent = kind == 3;
-                const bool same = !hasOld || (percent ? current == oldValue / 100.0f
-                                                      : Same(current, oldValue));
+                const bool same =
+                    !hasOld || (percent ? current == oldValue / 100.0f : Same(current, oldValue));
                 if (!same) break;
                 const float value = percent ? newValue / 100.0f : newValue;
                 if (first)
@@ -279,8 +280,12 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                         [&](float x) { l.SetOverheadWattage(x); },
                         [&](std::int16_t u) { l.SetOverheadUnits(u); });
                     break;
-                case 2: plain(l.BallastMultiplier(), false, [&] { l.SetBallastMultiplier(newValue); }); break;
-                case 3: plain(l.OverheadSchedule(), true, [&] { l.SetOverheadSchedule(i16); }); break;
+                case 2:
+                    plain(l.BallastMultiplier(), false, [&] { l.SetBallastMultiplier(newValue); });
+                    break;
+                case 3:
+                    plain(l.OverheadSchedule(), true, [&] { l.SetOverheadSchedule(i16); });
+                    break;
                 case 4:
                 case 5:
                     load(
@@ -288,7 +293,9 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                         [&](float x) { l.SetTaskWattage(x); },
                         [&](std::int16_t u) { l.SetTaskUnits(u); });
                     break;
-                case 6: plain(l.TaskSchedule(), true, [&] { l.SetTaskSchedule(i16); }); break;
+                case 6:
+                    plain(l.TaskSchedule(), true, [&] { l.SetTaskSchedule(i16); });
+                    break;
                 case 7:
                 case 8:
                     load(
@@ -296,12 +303,18 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                         [&](float x) { e.SetEquipmentWattage(x); },
                         [&](std::int16_t u) { e.SetEquipmentUnits(u); });
                     break;
-                case 9: plain(e.EquipmentSchedule(), true, [&] { e.SetEquipmentSchedule(i16); }); break;
-                case 10: plain(e.MiscSensible(), true, [&] { e.SetMiscSensible(newValue); }); break;
+                case 9:
+                    plain(e.EquipmentSchedule(), true, [&] { e.SetEquipmentSchedule(i16); });
+                    break;
+                case 10:
+                    plain(e.MiscSensible(), true, [&] { e.SetMiscSensible(newValue); });
+                    break;
                 case 11:
                     plain(e.MiscSensibleSchedule(), true, [&] { e.SetMiscSensibleSchedule(i16); });
                     break;
-                case 12: plain(e.MiscLatent(), true, [&] { e.SetMiscLatent(newValue); }); break;
+                case 12:
+                    plain(e.MiscLatent(), true, [&] { e.SetMiscLatent(newValue); });
+                    break;
                 case 13:
                     plain(e.MiscLatentSchedule(), true, [&] { e.SetMiscLatentSchedule(i16); });
                     break;
@@ -335,8 +348,11 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                         p.SetActivityLevel(0);
                     });
                     break;
-                case 19: plain(p.Schedule(), true, [&] { p.SetSchedule(i16); }); break;
-                default: break;
+                case 19:
+                    plain(p.Schedule(), true, [&] { p.SetSchedule(i16); });
+                    break;
+                default:
+                    break;
             }
             break;
         }
@@ -377,8 +393,8 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                 if (field == 0 && match(row.RoofType())) {
                     row.SetRoofType(i16);
                     ++count;
-                } else if (field == 1 && match(row.SkylightType()) &&
-                           row.SkylightQuantity() != 0 && check(r, -1)) {
+                } else if (field == 1 && match(row.SkylightType()) && row.SkylightQuantity() != 0 &&
+                           check(r, -1)) {
                     row.SetSkylightType(i16);
                     ++count;
                 }
@@ -419,27 +435,47 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
             auto& fl = work.Floor();
             static constexpr int kType[] = {3, 3, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2};
             if (field < 0 || field > 11 || fl.FloorType() != kType[field]) break;
-            const double current[] = {fl.FloorUValue(),          fl.EdgeInsulationR(),
-                                      fl.FloorUValue(),          fl.FloorDepth(),
-                                      fl.BasementWallUValue(),   fl.WallInsulationR(),
-                                      fl.WallInsulationDepth(),  fl.FloorUValue(),
-                                      fl.UnconditionedMaxTemp(), fl.AmbientAtMaxTemp(),
-                                      fl.UnconditionedMinTemp(), fl.AmbientAtMinTemp()};
+            const double current[] = {
+                fl.FloorUValue(),         fl.EdgeInsulationR(),      fl.FloorUValue(),
+                fl.FloorDepth(),          fl.BasementWallUValue(),   fl.WallInsulationR(),
+                fl.WallInsulationDepth(), fl.FloorUValue(),          fl.UnconditionedMaxTemp(),
+                fl.AmbientAtMaxTemp(),    fl.UnconditionedMinTemp(), fl.AmbientAtMinTemp()};
             if (!match(current[field]) || !check(-1, -1)) break;
             switch (field) {
                 case 0:
                 case 2:
-                case 7: fl.SetFloorUValue(newValue); break;
-                case 1: fl.SetEdgeInsulationR(newValue); break;
-                case 3: fl.SetFloorDepth(newValue); break;
-                case 4: fl.SetBasementWallUValue(newValue); break;
-                case 5: fl.SetWallInsulationR(newValue); break;
-                case 6: fl.SetWallInsulationDepth(newValue); break;
-                case 8: fl.SetUnconditionedMaxTemp(newValue); break;
-                case 9: fl.SetAmbientAtMaxTemp(newValue); break;
-                case 10: fl.SetUnconditionedMinTemp(newValue); break;
-                case 11: fl.SetAmbientAtMinTemp(newValue); break;
-                default: break;
+                case 7:
+                    fl.SetFloorUValue(newValue);
+                    break;
+                case 1:
+                    fl.SetEdgeInsulationR(newValue);
+                    break;
+                case 3:
+                    fl.SetFloorDepth(newValue);
+                    break;
+                case 4:
+                    fl.SetBasementWallUValue(newValue);
+                    break;
+                case 5:
+                    fl.SetWallInsulationR(newValue);
+                    break;
+                case 6:
+                    fl.SetWallInsulationDepth(newValue);
+                    break;
+                case 8:
+                    fl.SetUnconditionedMaxTemp(newValue);
+                    break;
+                case 9:
+                    fl.SetAmbientAtMaxTemp(newValue);
+                    break;
+                case 10:
+                    fl.SetUnconditionedMinTemp(newValue);
+                    break;
+                case 11:
+                    fl.SetAmbientAtMinTemp(newValue);
+                    break;
+                default:
+                    break;
             }
             ++count;
             break;
@@ -454,17 +490,29 @@ bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool
                 if (field < 0 || field > 4 || !match(current[field])) continue;
                 if (field > 0 && !check(-1, pn)) continue;
                 switch (field) {
-                    case 0: pt.SetUValue(newValue); break;
-                    case 1: pt.SetUnconditionedMaxTemp(newValue); break;
-                    case 2: pt.SetAmbientAtMaxTemp(newValue); break;
-                    case 3: pt.SetUnconditionedMinTemp(newValue); break;
-                    case 4: pt.SetAmbientAtMinTemp(newValue); break;
-                    default: break;
+                    case 0:
+                        pt.SetUValue(newValue);
+                        break;
+                    case 1:
+                        pt.SetUnconditionedMaxTemp(newValue);
+                        break;
+                    case 2:
+                        pt.SetAmbientAtMaxTemp(newValue);
+                        break;
+                    case 3:
+                        pt.SetUnconditionedMinTemp(newValue);
+                        break;
+                    case 4:
+                        pt.SetAmbientAtMinTemp(newValue);
+                        break;
+                    default:
+                        break;
                 }
                 ++count;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

@@ -25,10 +25,14 @@ namespace {
 // Range tags the tool puts on an outdoor-air box, by the field's unit code.
 const char* OaTag(std::int32_t code) {
     switch (code) {
-        case 0: return "0,100/##0";
-        case 13: return "0,9000000/#######0.0";
-        case 15: return "0,99/###0.00";
-        default: return "0,99/###0.0";  // 63, airflow per person
+        case 0:
+            return "0,100/##0";
+        case 13:
+            return "0,9000000/#######0.0";
+        case 15:
+            return "0,99/###0.00";
+        default:
+            return "0,99/###0.0";  // 63, airflow per person
     }
 }
 
@@ -75,8 +79,7 @@ bool frmReplace::ValidateNewValue(float value, int field, int tab, std::string& 
         if (!validator_ || !validator_->IsLoaded())
             Raise(errObjectRequired, "Failed to load the space", "frmReplace");
         editors::frmSpace& ed = *validator_;
-        const std::int32_t code =
-            ReplaceCatalogue(tab).at(static_cast<size_t>(field)).unitCode;
+        const std::int32_t code = ReplaceCatalogue(tab).at(static_cast<size_t>(field)).unitCode;
         switch (tab) {
             case 0:
                 if (field == 0) ok = CheckBox(*ed.txtAvgHeight, value, 19);
@@ -101,20 +104,27 @@ bool frmReplace::ValidateNewValue(float value, int field, int tab, std::string& 
                     ok = field >= 0 && field <= 19;
                 break;
             case 2:
-            case 3: ok = value >= 0; break;
+            case 3:
+                ok = value >= 0;
+                break;
             case 4:
                 if (field == 9)
                     ok = value == 0 || value == -1;
                 else if (field >= 0 && field < 9)
                     ok = CheckBox((*ed.txtInfil[0])[field % 3], value,
-                                  field % 3 == 0 ? 13 : field % 3 == 1 ? 15 : 0);
+                                  field % 3 == 0   ? 13
+                                  : field % 3 == 1 ? 15
+                                                   : 0);
                 break;
-            case 5: ok = true; break;
+            case 5:
+                ok = true;
+                break;
             case 6:
                 if (field == 0) ok = CheckBox((*ed.txtPartitionUValue)[1], value, 44);
                 if (field >= 1 && field <= 4) ok = true;
                 break;
-            default: break;
+            default:
+                break;
         }
     } catch (const RuntimeError& e) {
         // A control that refuses the value (380 and the like) refuses the field.
@@ -154,10 +164,10 @@ void frmReplace::ActivityGains(std::int16_t level, float& sensible, float& laten
     // Choosing the level again makes the editor show its gains even when it already shows it.
     ed.cmbActLevel->ListIndex(-1);
     ed.cmbActLevel->ListIndex(level);
-    sensible = app::ToStoredUnits(
-        s_.input, static_cast<float>(app::ParseNumber(ed.txtSensHeat->Text())), 27);
-    latent = app::ToStoredUnits(
-        s_.input, static_cast<float>(app::ParseNumber(ed.txtLatHeat->Text())), 27);
+    sensible = app::ToStoredUnits(s_.input,
+                                  static_cast<float>(app::ParseNumber(ed.txtSensHeat->Text())), 27);
+    latent = app::ToStoredUnits(s_.input,
+                                static_cast<float>(app::ParseNumber(ed.txtLatHeat->Text())), 27);
 }
 
 bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& msg, int row,
@@ -232,7 +242,8 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
                         schedule = p.Schedule();
                         setSchedule = [&](std::int16_t v) { p.SetSchedule(v); };
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 if (load.box) {
                     // The units entry makes the editor put the matching range on the box.
@@ -269,8 +280,11 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
                         driven = e.MiscLatent();
                         zero = "No Misc. Latent Heat Gain defined in space ";
                         break;
-                    case 19: driven = p.Occupancy(); break;
-                    default: Raise(errInvalidProcCall, "No such field", "ValidateInSpace");
+                    case 19:
+                        driven = p.Occupancy();
+                        break;
+                    default:
+                        Raise(errInvalidProcCall, "No such field", "ValidateInSpace");
                 }
                 if (driven == 0) {
                     msg = field == 19 ? "Space " + name + "\r\nhas zero occupancy."
@@ -295,8 +309,7 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
                 (*ed.txtWindowQty1)[row].Text(std::to_string(w.WindowQuantity(1)));
                 (*ed.txtWindowQty2)[row].Text(std::to_string(w.WindowQuantity(2)));
                 const auto i16 = static_cast<std::int16_t>(value);
-                SelectType(s_.input, *ed.cmbWallType, w.WallType(),
-                           [&] { mine.SetWallType(0); });
+                SelectType(s_.input, *ed.cmbWallType, w.WallType(), [&] { mine.SetWallType(0); });
                 for (int c = 1; c <= 2; ++c)
                     SelectType(s_.input, c == 1 ? *ed.cmbWindowType1 : *ed.cmbWindowType2,
                                field == 3 && column == c ? i16 : w.WindowType(c),
@@ -309,8 +322,8 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
                     msg = "On exposure " + std::to_string(row) + " of space " + name +
                           "\r\nthe door and window areas would exceed the wall area.\r\n" +
                           (field == 0 ? std::string("No change made to that exposure.")
-                                      : "No change made to window type " +
-                                            std::to_string(column) + " on that exposure.");
+                                      : "No change made to window type " + std::to_string(column) +
+                                            " on that exposure.");
                 }
                 break;
             }
@@ -334,14 +347,30 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
             case 5: {
                 const auto& fl = work.Floor();
                 switch (field) {
-                    case 0: ok = CheckBox((*ed.txtFloorFloorUValue)[3], value, 44); break;
-                    case 2: ok = CheckBox((*ed.txtFloorFloorUValue)[4], value, 44); break;
-                    case 7: ok = CheckBox((*ed.txtFloorFloorUValue)[2], value, 44); break;
-                    case 1: ok = CheckBox(*ed.txtSlabInsulR, value, 42); break;
-                    case 3: ok = CheckBox(*ed.txtFloorDepth, value, 19); break;
-                    case 4: ok = CheckBox(*ed.txtBasementWallU, value, 44); break;
-                    case 5: ok = CheckBox(*ed.txtWallInsulationR, value, 42); break;
-                    case 6: ok = CheckBox(*ed.txtWallInsulationDepth, value, 19); break;
+                    case 0:
+                        ok = CheckBox((*ed.txtFloorFloorUValue)[3], value, 44);
+                        break;
+                    case 2:
+                        ok = CheckBox((*ed.txtFloorFloorUValue)[4], value, 44);
+                        break;
+                    case 7:
+                        ok = CheckBox((*ed.txtFloorFloorUValue)[2], value, 44);
+                        break;
+                    case 1:
+                        ok = CheckBox(*ed.txtSlabInsulR, value, 42);
+                        break;
+                    case 3:
+                        ok = CheckBox(*ed.txtFloorDepth, value, 19);
+                        break;
+                    case 4:
+                        ok = CheckBox(*ed.txtBasementWallU, value, 44);
+                        break;
+                    case 5:
+                        ok = CheckBox(*ed.txtWallInsulationR, value, 42);
+                        break;
+                    case 6:
+                        ok = CheckBox(*ed.txtWallInsulationDepth, value, 19);
+                        break;
                     case 8:
                         show(*ed.txtAdjacentMin, fl.UnconditionedMinTemp(), 38);
                         ok = CheckBox(*ed.txtAdjacentMax, value, 38) &&
@@ -362,7 +391,8 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
                         show(*ed.txtAmbientMin, value, 38);
                         ok = CheckRelated(*ed.txtAmbientMin, *ed.txtAmbientMax, 8);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -403,21 +433,21 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
                         show(ambMin, value, 38);
                         ok = CheckRelated(ambMin, ambMax, 8);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     } catch (const RuntimeError& e) {
         // A control or setter that refuses the value (380 and the like) refuses the place.
-        if (msg.empty())
-            msg = "Validation error in space " + name + ":\r\n" + e.Description();
+        if (msg.empty()) msg = "Validation error in space " + name + ":\r\n" + e.Description();
         ok = false;
     }
     if (ok) return true;
-    if (msg.empty())
-        msg = "Validation error in space " + name + ":\r\n" + s_.input.TxtVal().Msg();
+    if (msg.empty()) msg = "Validation error in space " + name + ":\r\n" + s_.input.TxtVal().Msg();
     FailPlace(msg);
     msg.clear();
     return false;

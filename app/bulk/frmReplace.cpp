@@ -32,17 +32,32 @@ constexpr Color kGrey = 0xC0C0C0;  // RGB 192, 192, 192
 
 // Unit labels 1 to 16 by control name, with their design (inch-pound) captions; the unit-label
 // object replaces the captions it knows for the user's unit system.
-const char* const kLabelNames[16] = {
-    "lblBTUHrSqftF", "lblBtuPerHourPerson", "lblBTUPerHr", "lblCFM",      "lblCFMsqft",
-    "lblHrSqftFPerBTU", "lblLbsPerSqFt",    "lblSqftPerson", "lblWatts",  "lblWpSqM",
-    "lblFt",         "lblBlank",            "lblACH",      "lblDegF",     "lblCFMPerson",
-    "lblPercent"};
-const char* const kLabelCaptions[16] = {
-    "BTU/hr/ft²/F", "BTU/hr/person", "BTU/hr", "CFM", "CFM/ft²", "hr-ft²-F/BTU", "lb/ft²",
-    "ft²/person",   "W",             "W/ft²",  "ft",  "",        "ACH",          "°F",
-    "CFM/person",   "%"};
+const char* const kLabelNames[16] = {"lblBTUHrSqftF", "lblBtuPerHourPerson",
+                                     "lblBTUPerHr",   "lblCFM",
+                                     "lblCFMsqft",    "lblHrSqftFPerBTU",
+                                     "lblLbsPerSqFt", "lblSqftPerson",
+                                     "lblWatts",      "lblWpSqM",
+                                     "lblFt",         "lblBlank",
+                                     "lblACH",        "lblDegF",
+                                     "lblCFMPerson",  "lblPercent"};
+const char* const kLabelCaptions[16] = {"BTU/hr/ft²/F",
+                                        "BTU/hr/person",
+                                        "BTU/hr",
+                                        "CFM",
+                                        "CFM/ft²",
+                                        "hr-ft²-F/BTU",
+                                        "lb/ft²",
+                                        "ft²/person",
+                                        "W",
+                                        "W/ft²",
+                                        "ft",
+                                        "",
+                                        "ACH",
+                                        "°F",
+                                        "CFM/person",
+                                        "%"};
 
-const char* const kTabCaptions[7] = {"General",     "Internals",    "Walls, Windows, Doors",
+const char* const kTabCaptions[7] = {"General",          "Internals",    "Walls, Windows, Doors",
                                      "Roofs, Skylights", "Infiltration", "Floors",
                                      "Partitions"};
 
@@ -59,16 +74,26 @@ const std::array<std::vector<ReplaceField>, 7>& Catalogue() {
          Num("OA Requirement 1 ", 5, 15, 5), Num("OA Requirement 1 ", 16, 0, 16),
          Num("OA Requirement 2 ", 4, 13, 4), Num("OA Requirement 2 ", 15, 63, 15),
          Num("OA Requirement 2 ", 5, 15, 5), Num("OA Requirement 2 ", 16, 0, 16)},
-        {Num("Overhead Lighting ", 10, 30, 10), Num("Overhead Lighting Total Watts", 9, 0),
-         Num("Overhead Lighting Ballast Multiplier", 12, 0), Choice("Overhead Lighting Schedule"),
-         Num("Task Lighting ", 10, 30, 10), Num("Task Lighting Total Watts", 9, 0),
-         Choice("Task Lighting Schedule"), Num("Electric Equipment ", 10, 30, 10),
-         Num("Electric Equipment Total Watts", 9, 0), Choice("Electric Equipment Schedule"),
-         Num("Misc. Sensible Heat Gain", 3, 27), Choice("Misc. Sensible Schedule"),
-         Num("Misc Latent Heat Gain", 3, 27), Choice("Misc. Latent Schedule"),
-         Num("Occupancy (people)", 12, 0), Num("Occupancy (", 8, 1, 8, ")"),
-         Choice("People Activity Level"), Num("People Sensible Heat Gain", 2, 27),
-         Num("People Latent Heat Gain", 2, 27), Choice("People Schedule")},
+        {Num("Overhead Lighting ", 10, 30, 10),
+         Num("Overhead Lighting Total Watts", 9, 0),
+         Num("Overhead Lighting Ballast Multiplier", 12, 0),
+         Choice("Overhead Lighting Schedule"),
+         Num("Task Lighting ", 10, 30, 10),
+         Num("Task Lighting Total Watts", 9, 0),
+         Choice("Task Lighting Schedule"),
+         Num("Electric Equipment ", 10, 30, 10),
+         Num("Electric Equipment Total Watts", 9, 0),
+         Choice("Electric Equipment Schedule"),
+         Num("Misc. Sensible Heat Gain", 3, 27),
+         Choice("Misc. Sensible Schedule"),
+         Num("Misc Latent Heat Gain", 3, 27),
+         Choice("Misc. Latent Schedule"),
+         Num("Occupancy (people)", 12, 0),
+         Num("Occupancy (", 8, 1, 8, ")"),
+         Choice("People Activity Level"),
+         Num("People Sensible Heat Gain", 2, 27),
+         Num("People Latent Heat Gain", 2, 27),
+         Choice("People Schedule")},
         {Choice("Door Type"), Choice("External Shade Type"), Choice("Wall Type"),
          Choice("Window Type")},
         {Choice("Roof Type"), Choice("Skylight Type")},
@@ -86,8 +111,7 @@ const std::array<std::vector<ReplaceField>, 7>& Catalogue() {
          Num("Basement Wall Depth of Insulation", 11, 19),
          Num("Floor Above Uncond. Space total U-value", 1, 44),
          Num("Unconditioned Space Max. Temp.", 14, 38), Num("Ambient at Space Max Temp.", 14, 38),
-         Num("Unconditioned Space Min. Temp.", 14, 38),
-         Num("Ambient at Space Min. Temp.", 14, 38)},
+         Num("Unconditioned Space Min. Temp.", 14, 38), Num("Ambient at Space Min. Temp.", 14, 38)},
         {Num("Partition U-value", 1, 44), Num("Unconditioned Space Max. Temp.", 14, 38),
          Num("Ambient at Space Max. Temp.", 14, 38), Num("Unconditioned Space Min. Temp.", 14, 38),
          Num("Ambient at Space Min. Temp.", 14, 38)},
@@ -150,7 +174,7 @@ void frmReplace2::Activate() {
 frmReplace::frmReplace(qzt::AppState& s) : Form(s.host, "frmReplace"), s_(s) {
     Caption("Replace");
     BorderStyle(3);
-    ClientSize(7560, 4440);
+    ClientSize(9600, 4440);
     StartUpPosition(2);
     DeclareControls();
     OnLoad.Connect([this] { FormLoad(); });
@@ -162,11 +186,11 @@ frmReplace::frmReplace(qzt::AppState& s) : Form(s.host, "frmReplace"), s_(s) {
 frmReplace::~frmReplace() = default;
 
 void frmReplace::DeclareControls() {
-    SSTab1 = &Add<TabbedDialog>("SSTab1", 120, 120, 7320, 3000, 7);
-    SSTab1->TabsPerRow(4);
+    SSTab1 = &Add<TabbedDialog>("SSTab1", 120, 120, 9360, 3000, 7);
+    SSTab1->TabsPerRow(7);
     for (int t = 0; t < 7; ++t) SSTab1->TabCaption(t, kTabCaptions[t]);
     // One frame serves every tab: it lies over the tab area, not on one page.
-    Frame1 = &Add<Frame>("Frame1", 120 + 120, 120 + 420, 7080, 2460);
+    Frame1 = &Add<Frame>("Frame1", 120 + 120, 120 + 420, 9120, 2460);
     Frame1->Caption(kTabCaptions[0]);
     Add<Label>("lblField", 120, 300, 1800, 255).In(*Frame1).Caption("Field:");
     cmbType = &Add<ComboBox>("cmbType", 1980, 240, 4920, 315, vbComboDropDownList).In(*Frame1);
@@ -191,14 +215,14 @@ void frmReplace::DeclareControls() {
             lblUnits[static_cast<size_t>(k - 1 + 16 * copy)] = &l;
         }
     }
-    ProgressBar1 = &Add<ProgressBar>("ProgressBar1", 120, 3240, 7320, 255);
-    cmdOK = &Add<CommandButton>("cmdOK", 1800, 3900, 1215, 375);
+    ProgressBar1 = &Add<ProgressBar>("ProgressBar1", 120, 3240, 9360, 255);
+    cmdOK = &Add<CommandButton>("cmdOK", 3840, 3900, 1215, 375);
     cmdOK->Caption("OK").Default(true);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 3240, 3900, 1215, 375);
+    cmdCancel = &Add<CommandButton>("cmdCancel", 5280, 3900, 1215, 375);
     cmdCancel->Caption("Cancel").Cancel(true);
-    cmdApply = &Add<CommandButton>("cmdApply", 4680, 3900, 1215, 375);
+    cmdApply = &Add<CommandButton>("cmdApply", 6720, 3900, 1215, 375);
     cmdApply->Caption("Apply");
-    cmdHelp = &Add<CommandButton>("cmdHelp", 6120, 3900, 1215, 375);
+    cmdHelp = &Add<CommandButton>("cmdHelp", 8160, 3900, 1215, 375);
     cmdHelp->Caption("&Help");
 
     SSTab1->OnTabClick.Connect([this](int previous) {
@@ -255,8 +279,8 @@ void frmReplace::FormActivate() {
             const auto index = static_cast<std::int16_t>(rs->Get("nIndex").AsLong());
             for (std::int16_t i : indexes_)
                 if (i == index) {
-                    names += (names.empty() ? "\"" : ", \"") + Trim(rs->Get("szName").AsText()) +
-                             "\"";
+                    names +=
+                        (names.empty() ? "\"" : ", \"") + Trim(rs->Get("szName").AsText()) + "\"";
                     break;
                 }
         }

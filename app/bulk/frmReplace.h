@@ -40,7 +40,7 @@ struct ReplaceField {
     const char* text;
     int textLabel;
     const char* suffix;
-    int kind;  // 1 a typed number, 2 a choice from a list
+    int kind;   // 1 a typed number, 2 a choice from a list
     int label;  // the unit label (1 to 16) shown beside the value boxes
     std::int32_t unitCode;
 };
@@ -51,8 +51,8 @@ const std::vector<ReplaceField>& ReplaceCatalogue(int tab);
 // The outdoor-air requirements of a space usage for a ventilation code, in stored units
 // (percent as a fraction). False, with nothing written, when the standards database has no
 // such row or cannot be read.
-bool GetOARequirements(qzt::AppState& s, std::int32_t usage, std::int32_t ventCode,
-                       double& req1, double& req2, std::int16_t& units1, std::int16_t& units2);
+bool GetOARequirements(qzt::AppState& s, std::int32_t usage, std::int32_t ventCode, double& req1,
+                       double& req2, std::int16_t& units1, std::int16_t& units2);
 
 // The schedule picker: the user gives a schedule for a space that has none, or cancels.
 class frmReplace2 : public forms::Form {

@@ -311,9 +311,11 @@ TEST_F(Replace, PerSpaceChecksRefuseOnlyTheirPlace) {
     int prompt = 0;
     ui->OnModal("frmReplace2", [&](FormDriver& p) {
         ++prompt;
-        EXPECT_EQ(p.Caption("lblMsg"),
-                  "No Overhead Lighting Schedule defined in space \"" +
-                      std::string(prompt == 1 ? "A" : prompt == 2 ? "B" : "C") + "\".");
+        EXPECT_EQ(p.Caption("lblMsg"), "No Overhead Lighting Schedule defined in space \"" +
+                                           std::string(prompt == 1   ? "A"
+                                                       : prompt == 2 ? "B"
+                                                                     : "C") +
+                                           "\".");
         EXPECT_FALSE(p.Enabled("cmdOK"));
         if (prompt == 1) {
             p.Select("cmbSchedule", "Lights");
@@ -324,12 +326,14 @@ TEST_F(Replace, PerSpaceChecksRefuseOnlyTheirPlace) {
             p.Close();
         }
     });
-    Boxes().Expect("No Overhead Lighting Schedule defined in space \"B\".\r\nNo change made in "
-                   "this space.",
-                   vbOK);
-    Boxes().Expect("No Overhead Lighting Schedule defined in space \"C\".\r\nNo change made in "
-                   "this space.",
-                   vbOK);
+    Boxes().Expect(
+        "No Overhead Lighting Schedule defined in space \"B\".\r\nNo change made in "
+        "this space.",
+        vbOK);
+    Boxes().Expect(
+        "No Overhead Lighting Schedule defined in space \"C\".\r\nNo change made in "
+        "this space.",
+        vbOK);
     Run(dlg, 1, "Overhead Lighting Total Watts", "", "500",
         "You selected 3 spaces.\r\n1 Overhead Lighting Total Watts");
     EXPECT_EQ(prompt, 3);
@@ -340,9 +344,10 @@ TEST_F(Replace, PerSpaceChecksRefuseOnlyTheirPlace) {
     EXPECT_EQ(Stored(b)->Lighting().OverheadUnits(), 1);
 
     // The task schedule needs task watts, and Cancel stops the run after the first space.
-    Boxes().Expect("No Task Lighting Watts defined in space \"A\".\r\nNo change made in this "
-                   "space.",
-                   vbCancel);
+    Boxes().Expect(
+        "No Task Lighting Watts defined in space \"A\".\r\nNo change made in this "
+        "space.",
+        vbCancel);
     Run(dlg, 1, "Task Lighting Schedule", "", "Lights",
         "You selected 3 spaces.\r\n0 Task Lighting Schedule values were replaced.");
     EXPECT_FALSE(FormDriver(dlg).IsRed("txtNewValue")) << "Cancel whitens the new value";
