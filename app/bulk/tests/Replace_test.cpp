@@ -56,7 +56,8 @@ class Replace : public editors::testing::SpaceEditorTest {
         if (dlg.SSTab1->Tab() != tab) r.SelectTab("SSTab1", tab);
         r.Select("cmbType", field);
         if (dlg.txtNewValue->Visible()) {
-            r.EnterText("txtOldValue", oldValue);
+            // An empty old value: the typed text is selected and deleted.
+            r.EnterText("txtOldValue", oldValue.empty() ? std::string("\b") : oldValue);
             r.EnterText("txtNewValue", newValue);
         } else {
             if (!oldValue.empty()) r.Select("cmbOldValue", oldValue);
@@ -241,6 +242,61 @@ TEST_F(Replace, AUsageWithoutItsRowLeavesTheSpace) {
     EXPECT_FLOAT_EQ(Stored(a)->Ventilation().OAReq1(), 70);
     EXPECT_FALSE(state->PDS().AppDirty());
     r.Click("cmdCancel");
+}
+
+TEST_F(Replace, AnOldValueOnlyMatchesPlacesInTheFieldsUnits) {
+    Begin();
+    const std::int16_t lights = AddSchedule("Lights", 0);
+    const std::int16_t door = AddDoor("Door", 21);
+    const std::int16_t steel = AddDoor("Steel", 21);
+    // A: 1.5 W/ft2, 30 CFM cooling infiltration, one partition; B: 1.5 W in total, 30 ACH.
+    const auto a = Space("A", [&](SpaceData& s) {
+        s.Lighting().SetOverheadUnits(1);
+        s.Lighting().SetOverheadWattage(1.5f);
+        s.Lighting().SetOverheadSchedule(lights);
+        s.Infiltration().SetCoolingUnits(0);
+        s.Infiltration().SetCoolingValue(30);
+        s.Partition(1).SetArea(50);
+        s.Partition(1).SetUValue(0.2f);
+        s.Partition(2).SetUValue(0.2f);
+        s.WallExposure(1).SetExposure(3);
+        s.WallExposure(1).SetGrossArea(200);
+        s.WallExposure(1).SetDoorType(door);
+        s.WallExposure(1).SetDoorQuantity(1);
+        s.WallExposure(2).SetExposure(4);
+        s.WallExposure(2).SetDoorType(door);
+        s.WallExposure(2).SetDoorQuantity(0);
+    });
+    const auto b = Space("B", [&](SpaceData& s) {
+        s.Lighting().SetOverheadUnits(0);
+        s.Lighting().SetOverheadWattage(1.5f);
+        s.Lighting().SetOverheadSchedule(lights);
+        s.Infiltration().SetCoolingUnits(2);
+        s.Infiltration().SetCoolingValue(30);
+    });
+    frmReplace& dlg = Open({a, b});
+    Run(dlg, 1, "Overhead Lighting W/ft²", "1.5", "2", "You selected 2 spaces.\r\n1 ");
+    EXPECT_FLOAT_EQ(Stored(a)->Lighting().OverheadWattage(), 2);
+    EXPECT_FLOAT_EQ(Stored(b)->Lighting().OverheadWattage(), 1.5f) << "1.5 W in total is not 1.5 W/ft²";
+    Run(dlg, 4, "Design Cooling CFM", "30", "45", "You selected 2 spaces.\r\n1 ");
+    EXPECT_FLOAT_EQ(Stored(a)->Infiltration().CoolingValue(), 45);
+    EXPECT_FLOAT_EQ(Stored(b)->Infiltration().CoolingValue(), 30);
+    // Without an old value every space takes the value and the field's units.
+    Run(dlg, 4, "Design Cooling ACH", "", "0.5", "You selected 2 spaces.\r\n2 ");
+    EXPECT_EQ(Stored(a)->Infiltration().CoolingUnits(), 2);
+    EXPECT_FLOAT_EQ(Stored(a)->Infiltration().CoolingValue(), 0.5f);
+    // Only partitions with an area; only doors that are there.
+    Run(dlg, 6, "Partition U-value", "", "0.3", "You selected 2 spaces.\r\n1 ");
+    EXPECT_FLOAT_EQ(Stored(a)->Partition(1).UValue(), 0.3f);
+    EXPECT_FLOAT_EQ(Stored(a)->Partition(2).UValue(), 0.2f);
+    Run(dlg, 2, "Door Type", "", "Steel", "You selected 2 spaces.\r\n1 Door Type");
+    EXPECT_EQ(Stored(a)->WallExposure(1).DoorType(), steel);
+    EXPECT_EQ(Stored(a)->WallExposure(2).DoorType(), door);
+    // A run that changes nothing still saves every space and leaves the project unmarked.
+    state->PDS().AppDirty(false);
+    Run(dlg, 0, "Building Weight", "99", "100", "You selected 2 spaces.\r\n0 ");
+    EXPECT_FALSE(state->PDS().AppDirty());
+    FormDriver(dlg).Click("cmdCancel");
 }
 
 TEST_F(Replace, ValuesOutOfRangeStopBeforeAnySpaceLoads) {
