@@ -28,7 +28,9 @@
 namespace {
 
 using namespace m44;
-constexpr int kSpaces = 1200;
+// 1,200 spaces; M44K_BENCH_SPACES sets fewer for a quick look.
+const int kSpaces =
+    std::getenv("M44K_BENCH_SPACES") ? std::atoi(std::getenv("M44K_BENCH_SPACES")) : 1200;
 
 // A started program over a fresh installation with 1,200 spaces that have a lighting schedule.
 struct Project {
@@ -84,9 +86,12 @@ struct Project {
     }
 };
 
+// Made on first use and closed before the program exits: closing a project needs the
+// project services' own static state, which is gone once exit runs destructors.
+std::unique_ptr<Project> project;
 Project& TheProject() {
-    static Project p;
-    return p;
+    if (!project) project = std::make_unique<Project>();
+    return *project;
 }
 
 void BM_ReplaceTool(benchmark::State& st) {
@@ -101,7 +106,7 @@ void BM_ReplaceTool(benchmark::State& st) {
         d.SelectTab("SSTab1", 1);
         d.Select("cmbType", "Overhead Lighting W/ft²");
         d.EnterText("txtNewValue", std::to_string(1 + (++round % 2)));
-        p.ui->Boxes().Expect("You selected 1200 spaces.\r\n1200 ", vbOK);
+        p.ui->Boxes().Expect("You selected " + std::to_string(kSpaces) + " spaces.", vbOK);
         d.Click("cmdApply");
         if (dlg.ReplacedCount() != kSpaces) st.SkipWithError("not every space was changed");
         d.Click("cmdCancel");
@@ -129,4 +134,10 @@ BENCHMARK(BM_ReplaceTool)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    project.reset();
+    return 0;
+}

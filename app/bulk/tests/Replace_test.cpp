@@ -277,7 +277,8 @@ TEST_F(Replace, AnOldValueOnlyMatchesPlacesInTheFieldsUnits) {
     frmReplace& dlg = Open({a, b});
     Run(dlg, 1, "Overhead Lighting W/ft²", "1.5", "2", "You selected 2 spaces.\r\n1 ");
     EXPECT_FLOAT_EQ(Stored(a)->Lighting().OverheadWattage(), 2);
-    EXPECT_FLOAT_EQ(Stored(b)->Lighting().OverheadWattage(), 1.5f) << "1.5 W in total is not 1.5 W/ft²";
+    EXPECT_FLOAT_EQ(Stored(b)->Lighting().OverheadWattage(), 1.5f)
+        << "1.5 W in total is not 1.5 W/ft²";
     Run(dlg, 4, "Design Cooling CFM", "30", "45", "You selected 2 spaces.\r\n1 ");
     EXPECT_FLOAT_EQ(Stored(a)->Infiltration().CoolingValue(), 45);
     EXPECT_FLOAT_EQ(Stored(b)->Infiltration().CoolingValue(), 30);
@@ -418,6 +419,33 @@ TEST_F(Replace, PerSpaceChecksRefuseOnlyTheirPlace) {
     Run(dlg, 6, "Unconditioned Space Max. Temp.", "", "40",
         "You selected 3 spaces.\r\n0 Unconditioned Space Max. Temp. values were replaced.");
     EXPECT_FLOAT_EQ(Stored(c)->Partition(1).UnconditionedMaxTemp(), 90);
+    FormDriver(dlg).Click("cmdCancel");
+}
+
+TEST_F(Replace, ATypeMissingFromTheEditorsListCountsAsNone) {
+    Begin();
+    const std::int16_t small = AddWindow("Small", 1, 1);
+    AddWindow("Picture", 5, 10);  // 50 ft2
+    const std::int16_t big = AddDoor("Big", 90);
+    // A: 50 + 90 ft2 on 100 ft2 is refused. B's door is no longer in the project: it adds
+    // nothing, so 50 ft2 fits its 60 ft2 (A's door, left in the editor, would not).
+    auto row = [&](float gross, std::int16_t door) {
+        return [=](SpaceData& s) {
+            s.WallExposure(1).SetExposure(1);
+            s.WallExposure(1).SetGrossArea(gross);
+            s.WallExposure(1).SetWindowType(small, 1);
+            s.WallExposure(1).SetWindowQuantity(1, 1);
+            s.WallExposure(1).SetDoorType(door);
+            s.WallExposure(1).SetDoorQuantity(1);
+        };
+    };
+    const auto a = Space("A", row(100, big));
+    const auto b = Space("B", row(60, 77));
+    frmReplace& dlg = Open({a, b});
+    Boxes().Expect("On exposure 1 of space \"A\"", vbOK);
+    Run(dlg, 2, "Window Type", "", "Picture", "You selected 2 spaces.\r\n1 Window Type");
+    EXPECT_EQ(Stored(a)->WallExposure(1).WindowType(1), small);
+    EXPECT_NE(Stored(b)->WallExposure(1).WindowType(1), small);
     FormDriver(dlg).Click("cmdCancel");
 }
 
