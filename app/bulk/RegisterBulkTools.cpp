@@ -3,6 +3,7 @@
 
 #include "app/bulk/CDataImport.h"
 #include "app/bulk/frmConvertVxData.h"
+#include "app/bulk/frmReplace.h"
 #include "app/bulk/frmRotate.h"
 #include "app/main/AppState.h"
 #include "platform/forms/ListView.h"
@@ -15,6 +16,22 @@ void RegisterBulkTools(qzt::AppState& state, std::function<void(int ms)> pause) 
         auto importer = std::make_unique<CDataImport>(*s);
         if (pause) importer->pause = pause;
         return importer;
+    };
+    // The replace dialog is modeless: this module keeps it until it has closed.
+    auto open = std::make_shared<std::unique_ptr<frmReplace>>();
+    state.plugins.replaceTool = [s, open](forms::Form& opener,
+                                          const std::vector<std::int16_t>& indexes) {
+        if (*open && (*open)->IsLoaded()) return;
+        open->reset();
+        auto dlg = std::make_unique<frmReplace>(*s);
+        frmReplace* p = dlg.get();
+        dlg->ParentForm(&opener);
+        dlg->DataIndexes(indexes);
+        dlg->OnClosed = [open, p] {
+            if (open->get() == p) open->reset();
+        };
+        *open = std::move(dlg);
+        p->Edit(0, nullptr);
     };
     state.plugins.rotateTool = [s](forms::Form& opener, forms::ListView& list) {
         frmRotate dlg(*s);

@@ -1,4 +1,4 @@
-// The rotation and conversion dialogs shown by the Qt view offscreen and saved as PNG, for
+// The rotation, conversion and replace dialogs shown by the Qt view offscreen and saved as PNG, for
 // a look by eye (the compass needle's own view included).
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/bulk/frmConvertVxData.h"
+#include "app/bulk/frmReplace.h"
 #include "app/bulk/frmRotate.h"
 #include "app/main/tests/MainFixture.h"
 #include "platform/forms/Orbasc.h"
@@ -41,6 +42,13 @@ TEST_F(QtBulkDialogs, Screenshots) {
     pick.VersionList.Add(40L);
     pick.VersionList.Add(41L);
     shot(pick, "frmConvertVxProjectPick");
+    bulk::frmReplace replace(*state);
+    replace.ParentForm(&Main());
+    shot(replace, "frmReplace");
+    std::int16_t answer = 0;
+    bulk::frmReplace2 picker(*state, answer);
+    picker.Msg("No Overhead Lighting Schedule defined in space \"Office\".");
+    shot(picker, "frmReplace2");
     Main().SaveConfigData = false;
 }
 

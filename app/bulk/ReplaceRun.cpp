@@ -1,0 +1,520 @@
+// The run behind the replace dialog's OK and Apply: reads the old and new values, checks the
+// new one, then loads, changes, checks and saves each selected space and reports the count.
+#include <filesystem>
+
+#include "app/bulk/frmReplace.h"
+#include "app/editors/space/frmSpace.h"
+#include "app/input/InputServices.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Bars.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextControls.h"
+#include "platform/forms/UiHost.h"
+#include "platform/items/SpaceData.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
+
+namespace m44::bulk {
+
+using namespace forms;
+
+namespace {
+
+// Single-precision comparison of a stored value with the old value the user gave.
+bool Same(double stored, float old) { return static_cast<float>(stored) == old; }
+
+// The name of a space in the index table, or its index when it cannot be read.
+std::string IndexedName(qzt::AppState& s, std::int16_t index) {
+    std::string name = "(index " + std::to_string(index) + ")";
+    ErrObject err;
+    ResumeNext(err, [&] {
+        auto d = db::OpenDatabase(s.paths.g_szIndexDb, false, true);
+        auto rs = d->OpenRecordset("SELECT szName FROM Spaceindex WHERE nIndex = ?",
+                                   db::dbOpenSnapshot, 0, {db::Value(static_cast<int>(index))});
+        if (!rs->Eof()) name = Trim(rs->Get("szName").AsText());
+        rs->Close();
+        d->Close();
+    });
+    return name;
+}
+
+}  // namespace
+
+bool GetOARequirements(qzt::AppState& s, std::int32_t usage, std::int32_t ventCode, double& req1,
+                       double& req2, std::int16_t& units1, std::int16_t& units2) {
+    std::shared_ptr<db::Database> d;
+    std::shared_ptr<db::Recordset> rs;
+    try {
+        const int system = ventCode == 1 ? (s.input.UnitCnv().UnitSystem() != 0 ? 2 : 1) : 3;
+        const auto path =
+            std::filesystem::path(s.input.programFolder) / (s.input.designation + "VNT.MDB");
+        d = db::OpenDatabase(path.string(), false, true);
+        rs = d->OpenRecordset(
+            "SELECT OAReq1, OAReq1Units, OAReq2, OAReq2Units FROM SpaceUsage WHERE "
+            "SpaceUsageID = ? AND VentCodeID = ? AND UnitsSystemID = ?",
+            db::dbOpenSnapshot, 0, {db::Value(usage), db::Value(ventCode), db::Value(system)});
+        bool found = false;
+        if (!rs->Eof()) {
+            found = true;
+            const auto u1 = static_cast<std::int16_t>(rs->Get("OAReq1Units").AsLong());
+            const auto u2 = static_cast<std::int16_t>(rs->Get("OAReq2Units").AsLong());
+            double v[2] = {rs->Get("OAReq1").AsDouble(), rs->Get("OAReq2").AsDouble()};
+            const std::int16_t units[2] = {u1, u2};
+            for (int i = 0; i < 2; ++i) {
+                if (units[i] == 4) v[i] /= 100.0;
+                if (system == 2 && units[i] != 4) {
+                    const std::int32_t code = units[i] == 2 ? 15 : 13;
+                    v[i] = app::ToStoredUnits(s.input, static_cast<float>(v[i]), code);
+                }
+            }
+            req1 = v[0];
+            req2 = v[1];
+            units1 = u1;
+            units2 = u2;
+        }
+        rs->Close();
+        d->Close();
+        return found;
+    } catch (const RuntimeError&) {
+        ErrObject err;
+        ResumeNext(err, [&] {
+            if (rs && rs->IsOpen()) rs->Close();
+            if (d && d->IsOpen()) d->Close();
+        });
+        return false;
+    }
+}
+
+void frmReplace::ApplyReplacement() {
+    stop_ = false;
+    replaced_ = 0;
+    const int tab = SSTab1->Tab();
+    const int pos = cmbType->ListIndex();
+    if (pos < 0) {
+        errorFlag_ = true;
+        return;
+    }
+    const int field = static_cast<int>(cmbType->ItemData(pos));
+    const ReplaceField& f = ReplaceCatalogue(tab).at(static_cast<size_t>(field));
+    bool hasOld = false;
+    float oldValue = 0, newValue = 0;
+    try {
+        if (f.kind == 1) {
+            const std::int32_t code = f.unitCode == 63 ? 13 : f.unitCode;
+            auto stored = [&](const std::string& text) {
+                const float typed = CSng(app::ParseNumber(text));
+                return code == 0 ? typed : app::ToStoredUnits(s_.input, typed, code);
+            };
+            if (!Trim(txtOldValue->Text()).empty()) {
+                hasOld = true;
+                oldValue = stored(txtOldValue->Text());
+            }
+            newValue = stored(txtNewValue->Text());
+        } else {
+            if (cmbOldValue->ListIndex() >= 0) {
+                hasOld = true;
+                oldValue = static_cast<float>(cmbOldValue->ItemData(cmbOldValue->ListIndex()));
+            }
+            if (cmbNewValue->ListIndex() < 0) {
+                errorFlag_ = true;
+                return;
+            }
+            newValue = static_cast<float>(cmbNewValue->ItemData(cmbNewValue->ListIndex()));
+        }
+    } catch (const RuntimeError& e) {
+        // A value the converter cannot take (beyond single precision) starts nothing.
+        s_.host.MsgBox(e.Description(), vbCritical | vbOKOnly, qzt::kAppTitle);
+        errorFlag_ = true;
+        return;
+    }
+    std::string msg;
+    if (!ValidateNewValue(newValue, field, tab, msg)) {
+        errorFlag_ = true;
+        return;
+    }
+
+    auto database = db::OpenDatabase(s_.paths.g_szIndexDb);
+    items::SpaceData space;
+    space.SetDatabase(database);
+    space.SetDataFile(s_.paths.g_szSpaceFile);
+    const int n = static_cast<int>(indexes_.size());
+    bool stored = false;
+    for (int i = 0; i < n && !stop_; ++i) {
+        const std::int16_t index = indexes_[static_cast<size_t>(i)];
+        // Each space has its own error scope: one that fails is named and the others go on.
+        bool loaded = false;
+        ErrObject err;
+        ResumeNext(err, [&] { loaded = space.Load(index); });
+        if (!loaded) {
+            // Nothing of a space that cannot be read is changed, saved or counted.
+            if (s_.host.MsgBox("Error loading space " + IndexedName(s_, index),
+                               vbCritical | vbOKCancel, qzt::kAppTitle) == vbCancel)
+                stop_ = true;
+        } else {
+            std::unique_ptr<items::SpaceData> work = space.Clone();
+            work_ = work.get();
+            long count = 0;
+            bool saved = false;
+            try {
+                ReplaceInSpace(*work, field, tab, hasOld, oldValue, newValue, count);
+                auto copy = work->Clone();
+                if (saveFault) copy->SetSaveFaultHook(saveFault);
+                saved = copy->Save();
+            } catch (const RuntimeError&) {
+                saved = false;
+            }
+            work_ = nullptr;
+            if (saved) {
+                // Only what was stored counts.
+                replaced_ += count;
+                stored = stored || count > 0;
+            } else {
+                s_.host.MsgBox("Error saving space " + Trim(work->Name()), vbCritical | vbOKOnly,
+                               qzt::kAppTitle);
+            }
+        }
+        ProgressBar1->Value(100 * (i + 1) / n);
+    }
+    ErrObject err;
+    ResumeNext(err, [&] {
+        if (database->IsOpen()) database->Close();
+    });
+    s_.host.MsgBox("You selected " + std::to_string(n) + " spaces.\r\n" +
+                       std::to_string(replaced_) + " " + cmbType->List(pos) +
+                       " values were replaced.",
+                   vbOKOnly, qzt::kAppTitle);
+    errorFlag_ = false;
+    if (stored) s_.PDS().AppDirty(true);
+}
+
+bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool hasOld,
+                                float oldValue, float newValue, long& count) {
+    auto match = [&](double current) { return !hasOld || Same(current, oldValue); };
+    auto check = [&](int row, int column) {
+        std::string msg;
+        return ValidateInSpace(newValue, field, tab, msg, row, column);
+    };
+    const auto i16 = static_cast<std::int16_t>(newValue);
+    switch (tab) {
+        case 0: {
+            auto& v = work.Ventilation();
+            if (field == 0 && match(work.AvgCeilingHeight())) {
+                work.SetAvgCeilingHeight(newValue);
+                ++count;
+            } else if (field == 1 && match(work.BuildingWeight())) {
+                work.SetBuildingWeight(newValue);
+                ++count;
+            } else if (field == 2 && match(v.SpaceUsageID())) {
+                const auto usage = static_cast<std::int32_t>(newValue);
+                if (usage == 0) {
+                    v.SetSpaceUsageID(0);
+                    ++count;
+                    break;
+                }
+                double r1 = 0, r2 = 0;
+                std::int16_t u1 = 0, u2 = 0;
+                if (!GetOARequirements(s_, usage, v.VentCodeID(), r1, r2, u1, u2)) {
+                    // Without the usage's row the space keeps its usage and requirements.
+                    FailPlace("Validation error in space \"" + Trim(work.Name()) + "\":\r\n" +
+                              "The space usage has no outdoor air requirements for this space's "
+                              "ventilation standard.\r\nNo change made in this space.");
+                    break;
+                }
+                v.SetSpaceUsageID(usage);
+                v.SetOAReq1Units(u1);
+                v.SetOAReq2Units(u2);
+                v.SetOAReq1(static_cast<float>(r1));
+                v.SetOAReq2(static_cast<float>(r2));
+                ++count;
+            } else if (field >= 3 && field <= 10) {
+                const bool first = field <= 6;
+                const int kind = (field - 3) % 4;  // 0 airflow, 1 per person, 2 per area, 3 %
+                const std::int16_t units[] = {1, 3, 2, 4};
+                const std::int16_t has = first ? v.OAReq1Units() : v.OAReq2Units();
+                const float current = first ? v.OAReq1() : v.OAReq2();
+                if (v.SpaceUsageID() != 0 || has != units[kind]) break;
+                // A percentage is kept as a fraction: the old value compares as written ÷ 100.
+                const bool percent = kind == 3;
+                const bool same =
+                    !hasOld || (percent ? current == oldValue / 100.0f : Same(current, oldValue));
+                if (!same) break;
+                const float value = percent ? newValue / 100.0f : newValue;
+                if (first)
+                    v.SetOAReq1(value);
+                else
+                    v.SetOAReq2(value);
+                ++count;
+            }
+            break;
+        }
+        case 1: {
+            auto& l = work.Lighting();
+            auto& e = work.Equipment();
+            auto& p = work.People();
+            // A load given in the field's units: with an old value only spaces already in
+            // those units and holding it take the value; without one every space does.
+            auto load = [&](double current, int units, int want, auto set, auto setUnits) {
+                if (hasOld && !(Same(current, oldValue) && units == want)) return;
+                if (!check(-1, -1)) return;
+                set(newValue);
+                setUnits(static_cast<std::int16_t>(want));
+                ++count;
+            };
+            auto plain = [&](double current, bool validated, auto set) {
+                if (!match(current)) return;
+                if (validated && !check(-1, -1)) return;
+                set();
+                ++count;
+            };
+            switch (field) {
+                case 0:
+                case 1:
+                    load(
+                        l.OverheadWattage(), l.OverheadUnits(), field == 0 ? 1 : 0,
+                        [&](float x) { l.SetOverheadWattage(x); },
+                        [&](std::int16_t u) { l.SetOverheadUnits(u); });
+                    break;
+                case 2:
+                    plain(l.BallastMultiplier(), false, [&] { l.SetBallastMultiplier(newValue); });
+                    break;
+                case 3:
+                    plain(l.OverheadSchedule(), true, [&] { l.SetOverheadSchedule(i16); });
+                    break;
+                case 4:
+                case 5:
+                    load(
+                        l.TaskWattage(), l.TaskUnits(), field == 4 ? 1 : 0,
+                        [&](float x) { l.SetTaskWattage(x); },
+                        [&](std::int16_t u) { l.SetTaskUnits(u); });
+                    break;
+                case 6:
+                    plain(l.TaskSchedule(), true, [&] { l.SetTaskSchedule(i16); });
+                    break;
+                case 7:
+                case 8:
+                    load(
+                        e.EquipmentWattage(), e.EquipmentUnits(), field == 7 ? 1 : 0,
+                        [&](float x) { e.SetEquipmentWattage(x); },
+                        [&](std::int16_t u) { e.SetEquipmentUnits(u); });
+                    break;
+                case 9:
+                    plain(e.EquipmentSchedule(), true, [&] { e.SetEquipmentSchedule(i16); });
+                    break;
+                case 10:
+                    plain(e.MiscSensible(), true, [&] { e.SetMiscSensible(newValue); });
+                    break;
+                case 11:
+                    plain(e.MiscSensibleSchedule(), true, [&] { e.SetMiscSensibleSchedule(i16); });
+                    break;
+                case 12:
+                    plain(e.MiscLatent(), true, [&] { e.SetMiscLatent(newValue); });
+                    break;
+                case 13:
+                    plain(e.MiscLatentSchedule(), true, [&] { e.SetMiscLatentSchedule(i16); });
+                    break;
+                case 14:
+                case 15:
+                    load(
+                        p.Occupancy(), p.OccupancyUnits(), field == 14 ? 0 : 1,
+                        [&](float x) { p.SetOccupancy(x); },
+                        [&](std::int16_t u) { p.SetOccupancyUnits(u); });
+                    break;
+                case 16:
+                    plain(p.ActivityLevel(), false, [&] {
+                        p.SetActivityLevel(i16);
+                        if (i16 != 0) {
+                            float sensible = 0, latent = 0;
+                            ActivityGains(i16, sensible, latent);
+                            p.SetSensiblePerPerson(sensible);
+                            p.SetLatentPerPerson(latent);
+                        }
+                    });
+                    break;
+                case 17:
+                    plain(p.SensiblePerPerson(), false, [&] {
+                        p.SetSensiblePerPerson(newValue);
+                        p.SetActivityLevel(0);
+                    });
+                    break;
+                case 18:
+                    plain(p.LatentPerPerson(), false, [&] {
+                        p.SetLatentPerPerson(newValue);
+                        p.SetActivityLevel(0);
+                    });
+                    break;
+                case 19:
+                    plain(p.Schedule(), true, [&] { p.SetSchedule(i16); });
+                    break;
+                default:
+                    break;
+            }
+            break;
+        }
+        case 2:
+            for (int r = 1; r <= items::SpaceData::kWallRows; ++r) {
+                auto& w = work.WallExposure(r);
+                if (w.Exposure() == 0) continue;
+                if (field == 0) {
+                    if (match(w.DoorType()) && w.DoorQuantity() != 0 && check(r, -1)) {
+                        w.SetDoorType(i16);
+                        ++count;
+                    }
+                } else if (field == 2) {
+                    if (match(w.WallType())) {
+                        w.SetWallType(i16);
+                        ++count;
+                    }
+                } else {
+                    for (int c = 1; c <= 2; ++c) {
+                        const double current = field == 1 ? w.ShadeType(c) : w.WindowType(c);
+                        const bool take =
+                            hasOld ? Same(current, oldValue) : w.WindowQuantity(c) > 0;
+                        if (!take) continue;
+                        if (field == 3 && !check(r, c)) continue;
+                        if (field == 1)
+                            w.SetShadeType(i16, c);
+                        else
+                            w.SetWindowType(i16, c);
+                        ++count;
+                    }
+                }
+            }
+            break;
+        case 3:
+            for (int r = 1; r <= items::SpaceData::kRoofRows; ++r) {
+                auto& row = work.RoofExposure(r);
+                if (row.Exposure() == 0) continue;
+                if (field == 0 && match(row.RoofType())) {
+                    row.SetRoofType(i16);
+                    ++count;
+                } else if (field == 1 && match(row.SkylightType()) && row.SkylightQuantity() != 0 &&
+                           check(r, -1)) {
+                    row.SetSkylightType(i16);
+                    ++count;
+                }
+            }
+            break;
+        case 4: {
+            auto& inf = work.Infiltration();
+            if (field == 9) {
+                if (match(inf.AtAllTimes() ? -1 : 0)) {
+                    inf.SetAtAllTimes(newValue != 0);
+                    ++count;
+                }
+                break;
+            }
+            const int rate = field / 3;
+            const auto units = static_cast<std::int16_t>(field % 3);
+            const double current = rate == 0   ? inf.CoolingValue()
+                                   : rate == 1 ? inf.HeatingValue()
+                                               : inf.TypicalValue();
+            const int have = rate == 0   ? inf.CoolingUnits()
+                             : rate == 1 ? inf.HeatingUnits()
+                                         : inf.TypicalUnits();
+            if (hasOld && !(Same(current, oldValue) && have == units)) break;
+            if (rate == 0) {
+                inf.SetCoolingValue(newValue);
+                inf.SetCoolingUnits(units);
+            } else if (rate == 1) {
+                inf.SetHeatingValue(newValue);
+                inf.SetHeatingUnits(units);
+            } else {
+                inf.SetTypicalValue(newValue);
+                inf.SetTypicalUnits(units);
+            }
+            ++count;
+            break;
+        }
+        case 5: {
+            auto& fl = work.Floor();
+            static constexpr int kType[] = {3, 3, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2};
+            if (field < 0 || field > 11 || fl.FloorType() != kType[field]) break;
+            const double current[] = {
+                fl.FloorUValue(),         fl.EdgeInsulationR(),      fl.FloorUValue(),
+                fl.FloorDepth(),          fl.BasementWallUValue(),   fl.WallInsulationR(),
+                fl.WallInsulationDepth(), fl.FloorUValue(),          fl.UnconditionedMaxTemp(),
+                fl.AmbientAtMaxTemp(),    fl.UnconditionedMinTemp(), fl.AmbientAtMinTemp()};
+            if (!match(current[field]) || !check(-1, -1)) break;
+            switch (field) {
+                case 0:
+                case 2:
+                case 7:
+                    fl.SetFloorUValue(newValue);
+                    break;
+                case 1:
+                    fl.SetEdgeInsulationR(newValue);
+                    break;
+                case 3:
+                    fl.SetFloorDepth(newValue);
+                    break;
+                case 4:
+                    fl.SetBasementWallUValue(newValue);
+                    break;
+                case 5:
+                    fl.SetWallInsulationR(newValue);
+                    break;
+                case 6:
+                    fl.SetWallInsulationDepth(newValue);
+                    break;
+                case 8:
+                    fl.SetUnconditionedMaxTemp(newValue);
+                    break;
+                case 9:
+                    fl.SetAmbientAtMaxTemp(newValue);
+                    break;
+                case 10:
+                    fl.SetUnconditionedMinTemp(newValue);
+                    break;
+                case 11:
+                    fl.SetAmbientAtMinTemp(newValue);
+                    break;
+                default:
+                    break;
+            }
+            ++count;
+            break;
+        }
+        case 6:
+            for (int pn = 1; pn <= items::SpaceData::kPartitions; ++pn) {
+                auto& pt = work.Partition(pn);
+                if (pt.Area() <= 0) continue;
+                const double current[] = {pt.UValue(), pt.UnconditionedMaxTemp(),
+                                          pt.AmbientAtMaxTemp(), pt.UnconditionedMinTemp(),
+                                          pt.AmbientAtMinTemp()};
+                if (field < 0 || field > 4 || !match(current[field])) continue;
+                if (field > 0 && !check(-1, pn)) continue;
+                switch (field) {
+                    case 0:
+                        pt.SetUValue(newValue);
+                        break;
+                    case 1:
+                        pt.SetUnconditionedMaxTemp(newValue);
+                        break;
+                    case 2:
+                        pt.SetAmbientAtMaxTemp(newValue);
+                        break;
+                    case 3:
+                        pt.SetUnconditionedMinTemp(newValue);
+                        break;
+                    case 4:
+                        pt.SetAmbientAtMinTemp(newValue);
+                        break;
+                    default:
+                        break;
+                }
+                ++count;
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace m44::bulk
