@@ -55,9 +55,24 @@ bool FileExists(std::string_view p) {
 }
 
 namespace {
+// Set once this thread's enumeration is destroyed: at program exit a thread's own objects
+// go before the static ones, and a server kept in a static still ends its enumeration
+// from its destructor. A plain flag outlives the enumeration it marks.
+thread_local bool tDir1Gone = false;
+
 // The one open enumeration of Dir1 on this thread: a snapshot of the matching names, the
 // next position and the attribute mask stored by the call that opened it.
 struct Dir1Enumeration {
+    Dir1Enumeration() = default;
+    Dir1Enumeration(const Dir1Enumeration&) = delete;
+    Dir1Enumeration& operator=(const Dir1Enumeration&) = delete;
+    ~Dir1Enumeration() { tDir1Gone = true; }
+    void Reset() {
+        entries.clear();
+        next = 0;
+        mask = 0;
+        open = false;
+    }
     std::vector<win::DirEntry> entries;
     size_t next = 0;
     int mask = 0;
@@ -75,15 +90,17 @@ std::string Dir1Next() {
 }  // namespace
 
 std::string Dir1(std::string_view pattern, int mask) {
+    if (tDir1Gone) return {};
     if (pattern.empty()) {
         if (mask == kAttrEndEnumeration) {
-            tDir1 = Dir1Enumeration{};
+            tDir1.Reset();
+            tDir1.entries.shrink_to_fit();
             return {};
         }
         return Dir1Next();
     }
     std::string t(pattern);
-    tDir1 = Dir1Enumeration{};
+    tDir1.Reset();
     tDir1.mask = mask;
     if (t.back() == '/') t += "*";
     auto [folder, pat] = win::SplitPattern(t);

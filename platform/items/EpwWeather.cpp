@@ -94,8 +94,8 @@ SimWeatherSite ReadLocation(std::string_view line, const std::string& file) {
         if (!Number(f[static_cast<std::size_t>(field - 1)], v))
             Refuse(file, 1, field, name, "not a number");
         if (v < lo || v > hi)
-            Refuse(file, 1, field, name, "outside " + std::to_string(lo) + " to " +
-                                             std::to_string(hi));
+            Refuse(file, 1, field, name,
+                   "outside " + std::to_string(lo) + " to " + std::to_string(hi));
         return v;
     };
     SimWeatherSite s;
@@ -208,8 +208,8 @@ EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
                        std::to_string(end - k) + " hours missing in a row (at most " +
                            std::to_string(kLongestGap) + " are bridged)");
             const bool before = k > 0, after = end < kSimHours;
-            const double a = before ? v[static_cast<std::size_t>(k - 1)]
-                                    : v[static_cast<std::size_t>(end)];
+            const double a =
+                before ? v[static_cast<std::size_t>(k - 1)] : v[static_cast<std::size_t>(end)];
             const double b = after ? v[static_cast<std::size_t>(end)] : a;
             for (int j = k; j < end; ++j) {
                 const double t = static_cast<double>(j - k + 1) / (end - k + 1);
@@ -248,7 +248,8 @@ EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
                    "no humidity of moist air");
         }
         year.hours.humidityRatio[i] = check(1, w, kDewPoint);
-        year.hours.directNormal[i] = check(2, raw[kDirectNormal][i] * kBtuHFt2PerWM2, kDirectNormal);
+        year.hours.directNormal[i] =
+            check(2, raw[kDirectNormal][i] * kBtuHFt2PerWM2, kDirectNormal);
         year.hours.diffuseHorizontal[i] = check(3, raw[kDiffuse][i] * kBtuHFt2PerWM2, kDiffuse);
     }
     return year;

@@ -76,6 +76,25 @@ TEST_F(FileHelpers, EndedOrReplacedEnumerationGivesNothingMore) {
     EXPECT_EQ(Dir1("", 0), "");
 }
 
+// A server kept in a static ends its enumeration from its destructor at program exit, after
+// the thread's own enumeration is gone: that must end quietly, not free memory twice.
+TEST_F(FileHelpers, EndingAnEnumerationAtExitIsHarmless) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct EndsAtExit {
+                ~EndsAtExit() {
+                    Dir1("", kAttrEndEnumeration);
+                    if (!Dir1("", 0).empty()) std::abort();
+                }
+            };
+            static EndsAtExit server;
+            if (Dir1(dir_ + "/Jobs/*.dat", 0).empty()) std::abort();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FileHelpers, FolderTestsAndPaths) {
     struct Case {
         const char* what;

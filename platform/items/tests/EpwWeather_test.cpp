@@ -125,37 +125,54 @@ TEST(EpwWeather, BadFilesAreRefusedWithLineAndFieldAndNothingIsWritten) {
     const std::string good = MakeEpw(false);
     const Case cases[] = {
         {"location not first", "COMMENTS 1,x\r\n" + good, "line 1: the file does not start"},
-        {"bad latitude",
-         MakeEpw(false, {}, "LOCATION,X,,USA,TMY3,1,north,-71.0,-5.0,6.0"),
+        {"bad latitude", MakeEpw(false, {}, "LOCATION,X,,USA,TMY3,1,north,-71.0,-5.0,6.0"),
          "line 1, field 7 (latitude): not a number"},
-        {"hour missing", MakeEpw(false, [](int n, Record& r) { if (n == 50) r[4] = "4"; }),
+        {"hour missing",
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 50) r[4] = "4";
+                 }),
          "line 59: hours out of order"},
-        {"short year", good.substr(0, good.rfind("2023,12,31,24")),
-         "before 31 December hour 24"},
+        {"short year", good.substr(0, good.rfind("2023,12,31,24")), "before 31 December hour 24"},
         {"extra hour", good + good.substr(good.rfind("2023,12,31,24")),
          "more than one record per hour"},
         {"non-numeric",
-         MakeEpw(false, [](int n, Record& r) { if (n == 10) r[10] = "1013x"; }),
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 10) r[10] = "1013x";
+                 }),
          "line 19, field 10 (station pressure): not a number"},
         {"too few fields", good.substr(0, good.find("2023,1,1,1,")) + "2023,1,1,1,60\r\n",
          "line 9: an hourly record needs at least 16 fields"},
         {"long gap",
-         MakeEpw(false, [](int n, Record& r) { if (n >= 200 && n < 207) r[8] = "99.9"; }),
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n >= 200 && n < 207) r[8] = "99.9";
+                 }),
          "line 209, field 8 (dew point): 7 hours missing"},
-        {"too hot", MakeEpw(false, [](int n, Record& r) { if (n == 5) r[7] = "70"; }),
+        {"too hot",
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 5) r[7] = "70";
+                 }),
          "line 14, field 7 (dry bulb): a value no weather file may hold"},
-        {"negative sun", MakeEpw(false, [](int n, Record& r) { if (n == 6) r[16] = "-5"; }),
+        {"negative sun",
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 6) r[16] = "-5";
+                 }),
          "line 15, field 16 (diffuse horizontal radiation)"},
         {"leap day split",
-         MakeEpw(true, [](int, Record& r) { if (r[2] == "2" && r[3] == "29" && r[4] == "3") r[4] = "5"; }),
+         MakeEpw(true,
+                 [](int, Record& r) {
+                     if (r[2] == "2" && r[3] == "29" && r[4] == "3") r[4] = "5";
+                 }),
          "29 February out of order"},
     };
     m44::testing::TempDir dir;
     for (const Case& c : cases) {
         const std::string epw = dir.File("bad.epw"), hw1 = dir.File("bad.hw1");
-        {
-            std::ofstream(epw, std::ios::binary) << c.text;
-        }
+        { std::ofstream(epw, std::ios::binary) << c.text; }
         try {
             ConvertEpwFile(epw, hw1);
             ADD_FAILURE() << c.what << ": accepted";
