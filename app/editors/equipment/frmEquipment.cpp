@@ -206,31 +206,31 @@ void frmEquipment::DeclareControls() {
                  top += kRow);
 
     // Frame 25: central heating ASHP with its auxiliary heating.
-    top = 300;
+    top = 240;
     DeclareEstimatedLoad(25, "txtCHtgASHPCentralHeatCoil", "0,60000/####0.0", top);
     DeclareField(25, "txtCHtgASHPDesignET", "Design OAT", 38, "40,60/##0.0", C::kDesignOAT,
-                 top += 380);
+                 top += 340);
     DeclareField(25, "txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
-                 C::kGross, top += 380);
+                 C::kGross, top += 340);
     DeclareField(25, "txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29,
-                 "0.1,20000/####0.00", C::kPower, top += 380);
+                 "0.1,20000/####0.00", C::kPower, top += 340);
     DeclareField(25, "txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", C::kCutoff,
-                 top += 380);
-    top += 420;
+                 top += 340);
+    top += 380;
     auto& aux = Add<Frame>("fraAuxHeating", 120, top, 5300, 3872 - top - 80);
     aux.Caption("Auxiliary Heating").In((*fraView)[25]);
-    Add<Label>("lblCHtgASHPDirectHeatType", 120, 300, 2600, 255).Caption("Type").In(aux);
+    Add<Label>("lblCHtgASHPDirectHeatType", 120, 290, 2600, 255).Caption("Type").In(aux);
     cmbCHtgASHPDirectHeatType =
-        &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 270, 2400, 315, vbComboDropDownList);
+        &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 260, 2400, 315, vbComboDropDownList);
     cmbCHtgASHPDirectHeatType->In(aux);
-    int atop = 300 + 380;
+    int atop = 260 + 340;
     auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatCapacity",
                                        "Gross Heating Capacity", 28, "0,60000/####0.0", C::kHeatCap,
                                        atop, &aux, -120));
     auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatEff", "Average Efficiency", 0,
-                                       "5,100/##0.0", C::kEfficiency, atop += 380, &aux, -120));
+                                       "5,100/##0.0", C::kEfficiency, atop += 340, &aux, -120));
     auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatMiscElec", "Misc. Electric", 29,
-                                       "0,99/#0.000", C::kMisc, atop += 380, &aux, -120));
+                                       "0,99/#0.000", C::kMisc, atop += 340, &aux, -120));
 
     // Frames 26..30: terminal units by zone.
     using Z = ZoneValues;
