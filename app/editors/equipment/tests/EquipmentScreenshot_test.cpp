@@ -38,8 +38,9 @@ TEST_F(PlantEditorTest, EquipmentFramesRender) {
         f.ActiveDataViewType(type);
         f.SetAirSystem(sys.get());
         f.Show(forms::vbModeless, &owner);
-        if (type == 10) forms::testing::FormDriver(f).Select("cmbCHtgASHPDirectHeatType",
-                                                             "Combustion - Natural Gas");
+        if (type == 10)
+            forms::testing::FormDriver(f).Select("cmbCHtgASHPDirectHeatType",
+                                                 "Combustion - Natural Gas");
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         const std::string png = folder + "/equipment_" + std::to_string(type) + ".png";
         ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), f, png));
