@@ -15,6 +15,7 @@
 #include "app/editors/plant/tests/PlantEditorFixture.h"
 #include "app/main/AppState.h"
 #include "app/main/ItemObjects.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 
 namespace m44::editors::testing {
@@ -438,6 +439,33 @@ TEST_F(EquipmentEditorTest, NewTowerFromTheListIsSelectedAndCancelRestoresTheSys
         d.Click("cmdOK");
     });
     EXPECT_EQ(system->MiscComponents().CoolingTowerIndex(), made);
+}
+
+TEST_F(EquipmentEditorTest, TowerButtonOnNoneMakesANewTowerForTheWaterLoop) {
+    AddTower("Existing Tower");
+    system->MiscComponents().SetLoopMaxSetpoint(90);
+    system->MiscComponents().SetLoopMinSetpoint(60);
+    bool wasNew = false;
+    ui->OnModal("frmClgTowers", [&](FormDriver& t) {
+        wasNew = Tower().DataObject() && Tower().DataObject()->Index() == 0;
+        t.EnterText("txtName", "Loop Tower");
+        t.Click("cmdOK");
+    });
+    Open(32, 17, [&](frmEquipment& e, FormDriver& d) {
+        EXPECT_EQ(d.Text("cmbMiscWSHPClgTower"), "<none>");
+        d.Click("cmdEditMiscWSHPClgTwr");
+        EXPECT_EQ(d.Text("cmbMiscWSHPClgTower"), "Loop Tower");
+        EXPECT_EQ(d.ListContents("cmbMiscWSHPClgTower"),
+                  (std::vector<std::string>{"<none>", "<create new clg tower>", "Existing Tower",
+                                            "Loop Tower"}));
+        EXPECT_TRUE(e.IsLoaded());
+        d.Click("cmdOK");
+    });
+    EXPECT_TRUE(wasNew);
+    EXPECT_NE(system->MiscComponents().CoolingTowerIndex(), 0);
+    EXPECT_EQ(StoredTower(static_cast<std::int16_t>(system->MiscComponents().CoolingTowerIndex()))
+                  ->Name(),
+              "Loop Tower");
 }
 
 TEST_F(EquipmentEditorTest, AuxiliaryBoilerButtonOpensTheBoilerEditorModally) {
