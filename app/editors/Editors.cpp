@@ -5,6 +5,7 @@
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/chiller/frmChiller.h"
 #include "app/editors/envelope/EnvelopeEditors.h"
+#include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/PlantEditors.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/editors/space/frmSpace.h"
@@ -33,7 +34,7 @@ void RegisterEditors(qzt::AppState& s) {
     s.plugins.editors["Spac"] = [space] { return space.get(); };
     RegisterWeatherEditor(s);
     RegisterEnvelopeEditors(s);
-    RegisterSystemEditor(s);
+    RegisterSystemEditor(s)->equipmentEditor = MakeEquipmentEditor(s);
     RegisterPlantEditors(s);
     RegisterChillerEditor(s);
     RegisterRateEditor(s);

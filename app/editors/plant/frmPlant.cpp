@@ -154,6 +154,7 @@ void frmPlant::FormLoad() {
         });
         app::AttachUnitConverter(s_.input, *this);
         SSTab1->Tab(0);
+        SSTab1->SetHelpContextID(PageHelpContext(0, 0));
         if (parentForm_) parentForm_->SetEnabled(false);
         Try([this] { s_.input.UnitCaption().SetLabels(*this); });
         items::PlantData& d = plant_->Data();
@@ -496,8 +497,26 @@ void frmPlant::TabClick(int previousTab) {
                 break;
         }
         appliedType_ = ObjectType();
+        SSTab1->SetHelpContextID(PageHelpContext(shown, appliedType_));
         FocusFirstField(shown);
     });
+}
+
+long frmPlant::PageHelpContext(int page, int plantType) {
+    switch (page) {
+        case 0:
+            return 70010;
+        case 1:
+            return 70100;
+        case 2:
+            return plantType == 4 ? 70200 : plantType == 7 || plantType == 8 ? 70300 : 0;
+        case 3:
+            return 70400;
+        case 4:
+            return 70500;
+        default:
+            return 0;
+    }
 }
 
 void frmPlant::TypeChange() {

@@ -168,6 +168,9 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
 
     // General page and type change.
     void TabClick(int previousTab);
+    // The help context the tab control carries on `page` (F1 there opens it; the Help button
+    // always opens the editor's own page).
+    static long PageHelpContext(int page, int plantType);
     void TypeChange();
     void LoadControls();
     void UpdateData();

@@ -324,6 +324,26 @@ TEST_F(PlantEditorTestP, ScheduleShowsSiValuesAndMakesAllEquipmentTheSame) {
     EXPECT_EQ(PlantCount(), "0");
 }
 
+TEST_F(PlantEditorTestP, EachPageCarriesItsHelpContextForF1) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    frmPlant& ed = NewPlant("CHW", "Chiller Plant", "AHU-1");
+    FormDriver e = PlantDriver();
+    long asked = -1;
+    ui->Host().HelpRequested.Connect([&](const std::string&, long context) { asked = context; });
+    const long expected[] = {70010, 70100, 70200, 70400, 70500};
+    for (int page : {0, 1, 2, 3, 4}) {
+        e.SelectTab("SSTab1", page);
+        EXPECT_EQ(ed.SSTab1->HelpContextID(), expected[page]) << page;
+    }
+    // F1 in a field of the page asks for the page's context.
+    e.SelectTab("SSTab1", 2);
+    Boxes().Expect("Help is not available");
+    e.KeyCode("txtNumChillers", forms::vbKeyF1);
+    EXPECT_EQ(asked, 70200);
+    e.Click("cmdCancel");
+}
+
 TEST_F(PlantEditorTestP, BoilerPlantNeedsItsBoiler) {
     Start();
     AddSystem("AHU-HW", false, true, false, 2);
