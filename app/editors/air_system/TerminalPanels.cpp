@@ -573,12 +573,15 @@ void ZoneTabs::CoolingCoilStateChange() {
             Try([&] { SetTextLocked(*txtTermCoolSupplyTemp, true); });
             Try([&] { SetTextLocked(*txtTermCoilBypass, true); });
         } else {
-            Try([&] { SetTextLocked(*txtTermCoolSupplyTemp, false); });
+            // A box marked red keeps the typed text, which the record may have refused.
             Try([&] {
+                if (txtTermCoolSupplyTemp->BackColor() == vbRed) return;
+                SetTextLocked(*txtTermCoolSupplyTemp, false);
                 app::ShowValue(s_.input, *txtTermCoolSupplyTemp, a.CoolingCoil().DesignValue(), 38);
             });
-            Try([&] { SetTextLocked(*txtTermCoilBypass, false); });
             Try([&] {
+                if (txtTermCoilBypass->BackColor() == vbRed) return;
+                SetTextLocked(*txtTermCoilBypass, false);
                 app::ShowValue(s_.input, *txtTermCoilBypass, a.CoolingCoil().BypassFactor(), 0);
             });
         }
@@ -617,10 +620,11 @@ void ZoneTabs::HeatingCoilStateChange() {
             Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, true); });
         } else {
             Try([&] {
+                if (txtTermHeatSupplyTemp->BackColor() == vbRed) return;
                 app::ShowValue(s_.input, *txtTermHeatSupplyTemp, a.HeatingCoil().DesignValue(), 38);
+                // Unlocking holds the text: the value shown stays.
+                SetTextLocked(*txtTermHeatSupplyTemp, false);
             });
-            Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, false); });
-            // Unlocking holds the text: the value shown above stays.
         }
         Try([&] { f_.SetControlEnabled(*cmbTermHeatSource, true); });
         Try([&] { f_.SetControlEnabled(*TermHeatingSched, true); });
@@ -890,13 +894,18 @@ void ZoneTabs::SetZoneHeatingUnitFields() {
     if (type < 0 || type > 4) return;
     const bool trip = type == 1 || type == 2;
     const bool fan = type == 2 || type == 4;
-    Try([&] { f_.SetControlEnabled(*txtZoneHtgTripTemp, trip); });
+    // A box whose state stays keeps its colour: a red mark left by the checks on OK stays
+    // until the value is corrected.
+    auto enable = [&](Control& c, bool on) {
+        if (c.Enabled() != on) f_.SetControlEnabled(c, on);
+    };
+    Try([&] { enable(*txtZoneHtgTripTemp, trip); });
     for (TextBox* b : {txtZoneHtgSupplyTemp, txtZoneHtgFanStatic, txtZoneHtgFanEfficiency})
         Try([&] {
-            f_.SetControlEnabled(*b, fan);
+            enable(*b, fan);
             b->Locked(!fan);
         });
-    Try([&] { f_.SetControlEnabled(*cmbZoneHtgFanStatic, fan); });
+    Try([&] { enable(*cmbZoneHtgFanStatic, fan); });
     if (!txtZoneHtgFanEfficiency->Enabled()) return;
     const long spec = f_.GetSelectedItemData(*cmbZoneHtgFanStatic);
     if (spec == 0 || spec == 2) Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, true); });
