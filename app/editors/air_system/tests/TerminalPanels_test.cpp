@@ -47,10 +47,11 @@ class TerminalPanelsTest : public SystemEditorTest {
     // A new system of `type` with `zones` zones, each with one space; `prepare` edits the
     // data once the type's defaults are in, before the Zone Components tab is loaded.
     template <class Prepare>
-    frmSystem& NewSystem(long type, int zones, Prepare&& prepare) {
+    frmSystem& NewSystem(long type, int zones, Prepare&& prepare,
+                         const std::string& name = "Terminals") {
         frmSystem& ed = Open("SystemNew");
         FormDriver e = Ed();
-        e.EnterText("txtName", "Terminals");
+        e.EnterText("txtName", name);
         EXPECT_TRUE(PickType(ed, type)) << type;
         if (ed.txtNumZones->Enabled()) e.EnterText("txtNumZones", std::to_string(zones));
         e.SelectTab("SSTab1", 3);  // the General tab is stored (type defaults applied)
@@ -526,6 +527,58 @@ TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(s->ZoneComponents().TerminalHeatingAvailable(m), m != 7) << m;
         EXPECT_EQ(s->ZoneComponents().ZoneUnitAvailable(m), m != 1) << m;
+    }
+}
+
+// Every type, its zones given spaces, a thermostat schedule and (where the type has them)
+// a terminal through the panels: saved, reread, and opened and OK'd again unchanged.
+TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
+    StartProgram();
+    for (long type = 1; type <= 17; ++type) {
+        frmSystem& ed = NewSystem(
+            type, 2, [](items::AirSystemData&) {}, "Type " + std::to_string(type));
+        FormDriver e = Ed();
+        auto& a = *ed.DataObject();
+        if (type == 6) {
+            e.SelectTab("SSTab1", 1);
+            e.Focus("QZTChkBx1", 9);
+            e.Select("cmbVentFanSchedule", "Fan hours");
+        }
+        long chosen = 0;
+        const bool thermostats = (*ed.QZTChkBx1)[14].Visible();
+        if ((*ed.QZTChkBx1)[16].Visible()) {
+            e.Focus("QZTChkBx1", 16);
+            auto& list = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
+            if (list.ListCount() > 0) {
+                e.SelectIndex("cmbZoneSupplyTerminalType", list.ListCount() - 1);
+                chosen = list.ItemData(list.ListCount() - 1);
+                EXPECT_EQ(a.Zone(1).TerminalType(), chosen) << type;
+            }
+        }
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
+        const std::int16_t index = a.Index();
+        auto s = Stored(index);
+        EXPECT_EQ(s->General().SystemType(), type);
+        for (int z = 1; z <= s->General().NumberOfZones(); ++z) {
+            EXPECT_EQ(s->Zone(z).SpaceCount(), 1) << type;
+            EXPECT_EQ(s->Zone(z).SpaceIndex(1), space) << type;
+        }
+        if (thermostats) EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fan) << type;
+        if (chosen != 0) EXPECT_EQ(s->Zone(1).TerminalType(), chosen) << type;
+        const std::string file = state->paths.g_szSystemFolder + "/" +
+                                 state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                                 std::to_string(index) + ".DAT";
+        const std::string before = StoredDoc(file, index);
+        frmSystem& again = Open("Syst" + std::to_string(index));
+        FormDriver r = Ed();
+        for (int t = 1; t <= 4; ++t)
+            if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
+                r.SelectTab("SSTab1", t);
+        r.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded()) << "type " << type;
+        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
+            << "type " << type << " changed without an edit";
     }
 }
 
