@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/editors/common/ChildEditors.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -568,8 +569,11 @@ void ZoneTabs::DeclareThermostat() {
     top += 300;
     label("lblTstatSchedule", 120, 1800, "Thermostat Schedule");
     cboZoneTStatSched =
-        &f_.Add<ComboBox>("cboZoneTStatSched", 2000, top, 3200, 315, vbComboDropDownList);
+        &f_.Add<ComboBox>("cboZoneTStatSched", 2000, top, 2700, 315, vbComboDropDownList);
     cboZoneTStatSched->In(panel);
+    cmdZoneThermostatSchedule =
+        &f_.Add<CommandButton>("cmdZoneThermostatSchedule", 4760, top, 450, 315).In(panel);
+    cmdZoneThermostatSchedule->Caption("...").ToolTipText("Thermostat &Schedule");
     top += 390;
     label("lblTstatUnoccCooling", 120, 1900, "&Unoccupied Cooling is");
     optZoneUnoccCooling = &f_.AddArray<OptionButton>("optZoneUnoccCooling");
@@ -624,6 +628,13 @@ void ZoneTabs::WireThermostat() {
     cboZoneTStatSched->OnClick.Connect([this] { Try([&] { ThermostatScheduleClick(); }); });
     cboZoneTStatSched->OnDropDown.Connect([this] { cboZoneTStatSched->SetBackColor(vbWhite); });
     cboZoneTStatSched->OnLostFocus.Connect([this] { Try([&] { ThermostatScheduleLostFocus(); }); });
+    cmdZoneThermostatSchedule->OnClick.Connect([this] {
+        // The list takes the focus first, so that the editor's report refreshes it.
+        Try([&] { f_.MoveFocus(cboZoneTStatSched); });
+        const long index =
+            cboZoneTStatSched->ListIndex() >= 1 ? f_.GetSelectedItemData(*cboZoneTStatSched) : 0;
+        OpenChildEditor(s_, "Sche", f_, index);
+    });
     for (int i = 0; i <= 1; ++i)
         (*optZoneUnoccCooling)[i].OnClick.Connect([this, i] {
             if (!s_.input.g_bEventsEnabled) return;
@@ -644,12 +655,7 @@ void ZoneTabs::LoadThermostatPanel() {
             chk.Value(same ? 1 : 0);
     });
     Try([&] {
-        cboZoneTStatSched->Clear();
-        cboZoneTStatSched->AddItem("(none)");
-        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), 0);
-        cboZoneTStatSched->AddItem("<create new schedule>");
-        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), -1);
-        app::LoadScheduleCombo(s_.input, *cboZoneTStatSched, 1);
+        f_.FillScheduleLists(2);
         app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
                                    Sys().ZoneComponents().ThermostatSchedule(), true);
     });
@@ -803,10 +809,13 @@ void ZoneTabs::AllZonesSameClick(int panel) {
 
 void ZoneTabs::ThermostatScheduleClick() {
     if (!s_.input.g_bEventsEnabled) return;
+    if (cboZoneTStatSched->ListIndex() < 0) return;
     const long data = f_.GetSelectedItemData(*cboZoneTStatSched);
-    // Opening the schedule editor for a new schedule from here is not offered yet; the
-    // stored schedule stays as it is.
-    if (data < 0) return;
+    // A new schedule: the stored one stays until the schedule editor reports back.
+    if (data < 0) {
+        OpenChildEditor(s_, "Sche", f_, 0);
+        return;
+    }
     Sys().ZoneComponents().SetThermostatSchedule(static_cast<std::int16_t>(data));
 }
 

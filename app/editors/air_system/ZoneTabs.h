@@ -99,6 +99,7 @@ class ZoneTabs : public IZoneTabs {
                    *txtZoneThrottling = nullptr, *txtZoneDiversity = nullptr,
                    *txtZoneExhaustAirflow = nullptr, *txtZoneExhaustKW = nullptr;
     forms::ComboBox* cboZoneTStatSched = nullptr;
+    forms::CommandButton* cmdZoneThermostatSchedule = nullptr;
     forms::ControlArray<forms::OptionButton>* optZoneUnoccCooling = nullptr;
     // Common terminal-unit data and the 4-pipe induction terminal data
     forms::ChecklistEntry *chkCoolingCoil = nullptr, *chkHeatingCoil = nullptr;

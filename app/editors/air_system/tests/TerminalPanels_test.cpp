@@ -582,5 +582,40 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
     }
 }
 
+class ScheduleEditorDouble : public qzt::IItemEditor {
+  public:
+    void SetParentForm(forms::Form*) override {}
+    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
+        opened.push_back(index);
+    }
+    std::vector<long> opened;
+};
+
+TEST_F(TerminalPanelsTest, ThermostatScheduleCreatedOrEditedInTheScheduleEditor) {
+    StartProgram();
+    auto sched = std::make_shared<ScheduleEditorDouble>();
+    state->plugins.editors["Sche"] = [sched] { return sched.get(); };
+    frmSystem& ed = NewSystem(8, 1);
+    FormDriver e = Ed();
+    auto& zc = ed.DataObject()->ZoneComponents();
+    EXPECT_EQ(zc.ThermostatSchedule(), fan);
+    // "<create new schedule>" opens the editor on a new schedule; the stored one stays.
+    e.Select("cboZoneTStatSched", "<create new schedule>");
+    ASSERT_EQ(sched->opened, std::vector<long>{0});
+    EXPECT_EQ(zc.ThermostatSchedule(), fan);
+    const std::int16_t night = AddSchedule("Night setback", 1);
+    ed.ScheduleDone("Night setback", false);
+    EXPECT_EQ(e.Text("cboZoneTStatSched"), "Night setback");
+    EXPECT_EQ(zc.ThermostatSchedule(), night);
+    // The button edits the schedule chosen; a cancelled edit keeps the choice.
+    e.Click("cmdZoneThermostatSchedule");
+    EXPECT_EQ(sched->opened, (std::vector<long>{0, night}));
+    ed.ScheduleDone("", true);
+    EXPECT_EQ(e.Text("cboZoneTStatSched"), "Night setback");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(Stored(ed.DataObject()->Index())->ZoneComponents().ThermostatSchedule(), night);
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
