@@ -43,9 +43,12 @@ void frmSystem::SetControlEnabled(Control& c, bool enabled) {
 }
 
 void frmSystem::FillScheduleLists(long kinds) {
+    // The thermostat list belongs to the zone tabs; it is refilled here when they have one.
+    auto* thermostat = dynamic_cast<ComboBox*>(Find("cboZoneTStatSched"));
     for (auto [bit, combo, type] :
-         {std::tuple{1L, cmbVentilationSchedule, 0}, std::tuple{4L, cmbVentFanSchedule, 1}}) {
-        if (!(kinds & bit)) continue;
+         {std::tuple{1L, cmbVentilationSchedule, 0}, std::tuple{4L, cmbVentFanSchedule, 1},
+          std::tuple{2L, thermostat, 1}}) {
+        if (!(kinds & bit) || !combo) continue;
         Try([&] {
             combo->Clear();
             combo->AddItem("(none)");
@@ -200,9 +203,11 @@ void frmSystem::ScheduleDone(const std::string& name, bool cancel) {
     auto* combo = dynamic_cast<ComboBox*>(ActiveControl());
     const bool ventilation = combo == cmbVentilationSchedule;
     const bool fan = combo == cmbVentFanSchedule;
+    const bool thermostat = combo && combo->Name() == "cboZoneTStatSched";
     if (!cancel && !name.empty()) {
         if (ventilation) FillScheduleLists(1);
         if (fan) FillScheduleLists(4);
+        if (thermostat) FillScheduleLists(2);
         if (!combo) return;
         const std::string wanted = Trim(name);
         for (int i = 0; i < combo->ListCount(); ++i)
@@ -217,7 +222,8 @@ void frmSystem::ScheduleDone(const std::string& name, bool cancel) {
     if (!combo || !obj_) return;
     const long stored =
         ventilation ? obj_->Ventilation().Schedule() : obj_->ZoneComponents().ThermostatSchedule();
-    if (ventilation || fan) app::SelectComboByItemData(s_.input, *combo, stored, true);
+    if (ventilation || fan || thermostat)
+        app::SelectComboByItemData(s_.input, *combo, stored, true);
 }
 
 bool frmSystem::ScheduleListValid(ComboBox& combo, int type) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/editors/common/ChildEditors.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -51,6 +52,10 @@ ZoneTabs::ZoneTabs(frmSystem& form, qzt::AppState& s) : f_(form), s_(s) {
     Wire();
     DeclareThermostat();
     WireThermostat();
+    DeclareTerminals();
+    DeclareHeatingUnits();
+    WireTerminals();
+    WireHeatingUnits();
     DeclareSizing();
     WireSizing();
 }
@@ -125,6 +130,8 @@ void ZoneTabs::LoadSystemTab(int tab) {
         if (ZoneList1->ListCount() == 0) cmdRemove->SetEnabled(false);
     });
     LoadThermostatPanel();
+    LoadTerminalPanels();
+    LoadHeatingUnitPanel();
 }
 
 void ZoneTabs::FinishSystemTab(int tab) {
@@ -144,6 +151,7 @@ void ZoneTabs::FinishSystemTab(int tab) {
         return;
     }
     if (tab != 2) return;
+    FinishTerminalPanels();
     // Zone names typed on the panel, and a changed number of zones, show in the selector.
     const int zone = m_nAssignZone;
     Try([&] { FillZoneNames(*cmbAssignZones, false); });
@@ -154,12 +162,13 @@ void ZoneTabs::FinishSystemTab(int tab) {
     });
     Try([&] { SetZoneSetpointRanges(3); });
     // A per-zone panel lists the names as they now are and shows its zone again.
-    Try([&] {
-        if (Sys().Zone(1).SameForAllZones()) return;
-        const int shown = static_cast<int>(CurrentThermostatZone());
-        FillZoneNames((*cmbZoneName)[0], false);
-        app::SelectComboByItemData(s_.input, (*cmbZoneName)[0], shown, false);
-    });
+    for (int panel = 0; panel <= 2; ++panel)
+        Try([&] {
+            if (PanelSameForAll(panel)) return;
+            const int shown = (*f_.scrZones)[panel].Value();
+            FillZoneNames((*cmbZoneName)[panel], false);
+            app::SelectComboByItemData(s_.input, (*cmbZoneName)[panel], shown, false);
+        });
 }
 
 void ZoneTabs::FillZoneNames(ComboBox& combo, bool allSame) {
@@ -349,10 +358,92 @@ void ZoneTabs::MultiplierChange(long index, int changed) {
 void ZoneTabs::ListClick() { cmdRemove->SetEnabled(ZoneList1->SelCount() != 0); }
 
 void ZoneTabs::EntryFocused(int entry) {
+    if (entry == 15) {
+        Try([&] { CoolingCoilStateChange(); });
+        Try([&] { HeatingCoilStateChange(); });
+        Try([&] { SetTerminalTempTags(); });
+    }
+    if (entry == 18) Try([&] { SetZoneHeatingUnitFields(); });
     if (entry == 19) Try([&] { DefaultSystemSizing(); });
 }
 
+void ZoneTabs::EntryChanged(int entry) {
+    if (!f_.DataObject()) return;
+    const bool on = (*f_.QZTChkBx1)[entry].Value() == 1;
+    switch (entry) {
+        case 14:
+            Try([&] { SetThermoAvailOptions(); });
+            break;
+        case 15:
+            Try([&] { CoolingCoilStateChange(); });
+            Try([&] { HeatingCoilStateChange(); });
+            break;
+        case 16:
+            if (on) {
+                Try([&] { TerminalTypeClick(); });
+                Try([&] { TerminalFanSpecClick(); });
+            }
+            break;
+        case 18:
+            Try([&] { SetZoneHeatSourceOptions(); });
+            Try([&] { HeatingUnitFanSpecClick(); });
+            Try([&] { HeatingUnitTypeClick(); });
+            break;
+        case 19:
+            Try([&] { SetSizingAvailOptions(); });
+            break;
+        case 20:
+            Try([&] { SetZoneSizingOptions(); });
+            break;
+        default:
+            break;
+    }
+    if (!s_.input.g_bEventsEnabled) return;
+    const int panel = entry == 14 ? 0 : entry == 16 ? 1 : entry == 18 ? 2 : -1;
+    if (panel < 0) return;
+    if (on) {
+        Try([&] { (*f_.scrZones)[panel].SetEnabled(!PanelSameForAll(panel)); });
+    } else if (panel == 2) {
+        // Switching the zone heating units off takes every zone's unit away.
+        AirSystemData& a = Sys();
+        for (int i = 1; i <= NumberOfZones(); ++i) Try([&] { a.Zone(i).SetHeatingUnitType(0); });
+        Try([&] { app::SelectComboByItemData(s_.input, *cmbZoneHtgType, 0, true); });
+    }
+}
+
 void ZoneTabs::StoreExtras() {
+    if (f_.TabState(2) == 128) {
+        AirSystemData& a = Sys();
+        const long type = a.General().SystemType();
+        Try([&] {
+            a.ZoneComponents().SetTerminalHeatingSchedule(
+                static_cast<std::int16_t>(ReheatCoilSchedule->Value()));
+        });
+        if (type == 7) {
+            Try([&] {
+                a.ZoneComponents().SetTerminalCoolingSchedule(
+                    static_cast<std::int16_t>(TerminalCoolSched->Value()));
+            });
+            Try([&] {
+                a.ZoneComponents().SetTerminalHeatingSchedule(
+                    static_cast<std::int16_t>(TerminalHeatSched->Value()));
+            });
+        }
+        if (type >= 12 && type <= 17) {
+            Try([&] {
+                a.CoolingCoil().SetAvailabilitySchedule(
+                    static_cast<std::int16_t>(TermCoolingSched->Value()));
+            });
+            Try([&] {
+                a.HeatingCoil().SetAvailabilitySchedule(
+                    static_cast<std::int16_t>(TermHeatingSched->Value()));
+            });
+        }
+        Try([&] {
+            a.ZoneComponents().SetZoneUnitSchedule(
+                static_cast<std::int16_t>(ZoneUnitHeatSchedule->Value()));
+        });
+    }
     if (f_.TabState(3) != 128) return;
     const long zone = f_.GetSelectedItemData(*cmbZoneAirflowSizingMethod);
     const long space = f_.GetSelectedItemData(*cmbSpaceAirflowSizingMethod);
@@ -371,6 +462,12 @@ bool ZoneTabs::ValidateSystemTab(int tab, long& invalidEntry) {
         invalidEntry = 14;
         return false;
     }
+    invalidEntry = 15;
+    if (!ValidateCommonTerminal()) return false;
+    invalidEntry = 16;
+    if (!ValidateSupplyTerminals()) return false;
+    invalidEntry = 18;
+    if (!ValidateHeatingUnits()) return false;
     return true;
 }
 
@@ -472,8 +569,11 @@ void ZoneTabs::DeclareThermostat() {
     top += 300;
     label("lblTstatSchedule", 120, 1800, "Thermostat Schedule");
     cboZoneTStatSched =
-        &f_.Add<ComboBox>("cboZoneTStatSched", 2000, top, 3200, 315, vbComboDropDownList);
+        &f_.Add<ComboBox>("cboZoneTStatSched", 2000, top, 2700, 315, vbComboDropDownList);
     cboZoneTStatSched->In(panel);
+    cmdZoneThermostatSchedule =
+        &f_.Add<CommandButton>("cmdZoneThermostatSchedule", 4760, top, 450, 315).In(panel);
+    cmdZoneThermostatSchedule->Caption("...").ToolTipText("Thermostat &Schedule");
     top += 390;
     label("lblTstatUnoccCooling", 120, 1900, "&Unoccupied Cooling is");
     optZoneUnoccCooling = &f_.AddArray<OptionButton>("optZoneUnoccCooling");
@@ -517,14 +617,24 @@ void ZoneTabs::WireThermostat() {
     bind(txtZoneExhaustAirflow, 13, &ZoneData::SetExhaustAirflow, false);
     bind(txtZoneExhaustKW, 0, &ZoneData::SetExhaustFanPower, false);
     occCool->afterLeave = [this] { SetZoneSetpointRanges(2); };
-    // The terminal and heating-unit supply temperature bounds that follow the occupied
-    // heating set point belong to those panels, which are not built yet.
-    (void)occHeat;
+    // The terminal and heating-unit supply temperatures stay above the occupied heating
+    // set point.
+    occHeat->afterLeave = [this] {
+        Try([&] { SetTerminalSupplyTempTag(); });
+        Try([&] { SetHeatingSupplyTempTag(static_cast<int>(CurrentHeatingUnitZone())); });
+    };
     for (const NumericField& fd : thermostatFields_) BindNumericField(s_.input, fd);
 
     cboZoneTStatSched->OnClick.Connect([this] { Try([&] { ThermostatScheduleClick(); }); });
     cboZoneTStatSched->OnDropDown.Connect([this] { cboZoneTStatSched->SetBackColor(vbWhite); });
     cboZoneTStatSched->OnLostFocus.Connect([this] { Try([&] { ThermostatScheduleLostFocus(); }); });
+    cmdZoneThermostatSchedule->OnClick.Connect([this] {
+        // The list takes the focus first, so that the editor's report refreshes it.
+        Try([&] { f_.MoveFocus(cboZoneTStatSched); });
+        const long index =
+            cboZoneTStatSched->ListIndex() >= 1 ? f_.GetSelectedItemData(*cboZoneTStatSched) : 0;
+        OpenChildEditor(s_, "Sche", f_, index);
+    });
     for (int i = 0; i <= 1; ++i)
         (*optZoneUnoccCooling)[i].OnClick.Connect([this, i] {
             if (!s_.input.g_bEventsEnabled) return;
@@ -545,12 +655,7 @@ void ZoneTabs::LoadThermostatPanel() {
             chk.Value(same ? 1 : 0);
     });
     Try([&] {
-        cboZoneTStatSched->Clear();
-        cboZoneTStatSched->AddItem("(none)");
-        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), 0);
-        cboZoneTStatSched->AddItem("<create new schedule>");
-        cboZoneTStatSched->SetItemData(cboZoneTStatSched->NewIndex(), -1);
-        app::LoadScheduleCombo(s_.input, *cboZoneTStatSched, 1);
+        f_.FillScheduleLists(2);
         app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
                                    Sys().ZoneComponents().ThermostatSchedule(), true);
     });
@@ -635,13 +740,49 @@ void ZoneTabs::ZoneScrollChange(int panel) {
     Try([&] { app::SelectComboByItemData(s_.input, (*cmbZoneName)[panel], z, true); });
     Try([&] { (*lblZone)[panel].Caption(" " + std::to_string(z)); });
     if (panel == 0) LoadZoneThermostat(z);
+    if (panel == 1) LoadSupplyTerminal(z);
+    if (panel == 2) LoadZoneHeatingUnit(z);
 }
 
 void ZoneTabs::AllZonesSameClick(int panel) {
     AirSystemData& a = Sys();
     const bool same = (*chkAllZonesSame)[panel].Value() == 1;
     const int n = a.General().NumberOfZones();
-    for (int i = 1; i <= n; ++i) Try([&] { a.Zone(i).SetSameForAllZones(same); });
+    for (int i = 1; i <= n; ++i)
+        Try([&] {
+            ZoneData& z = a.Zone(i);
+            if (panel == 0) z.SetSameForAllZones(same);
+            if (panel == 1) z.SetTerminalSameForAllZones(same);
+            if (panel == 2) z.SetHeatingUnitSameForAllZones(same);
+        });
+    if (same && panel == 1) {
+        const ZoneData from = a.Zone((*f_.scrZones)[panel].Value());
+        for (int i = 1; i <= n; ++i)
+            Try([&] {
+                ZoneData& to = a.Zone(i);
+                to.SetTerminalType(from.TerminalType());
+                to.SetMinAirflowSpec(from.MinAirflowSpec());
+                to.SetMinAirflowValue(from.MinAirflowValue());
+                to.SetHasReheatCoil(from.HasReheatCoil());
+                to.SetTerminalFanSpec(from.TerminalFanSpec());
+                to.SetTerminalFanValue(from.TerminalFanValue());
+                to.SetTerminalFanEfficiency(from.TerminalFanEfficiency());
+                to.SetTerminalSupplyTemp(from.TerminalSupplyTemp());
+            });
+    }
+    if (same && panel == 2) {
+        const ZoneData from = a.Zone((*f_.scrZones)[panel].Value());
+        for (int i = 1; i <= n; ++i)
+            Try([&] {
+                ZoneData& to = a.Zone(i);
+                to.SetHeatingUnitType(from.HeatingUnitType());
+                to.SetHeatingUnitTripTemp(from.HeatingUnitTripTemp());
+                to.SetHeatingUnitSupplyTemp(from.HeatingUnitSupplyTemp());
+                to.SetHeatingUnitFanSpec(from.HeatingUnitFanSpec());
+                to.SetHeatingUnitFanValue(from.HeatingUnitFanValue());
+                to.SetHeatingUnitFanEfficiency(from.HeatingUnitFanEfficiency());
+            });
+    }
     if (same && panel == 0) {
         const ZoneData from = a.Zone((*f_.scrZones)[panel].Value());
         for (int i = 1; i <= n; ++i)
@@ -668,10 +809,13 @@ void ZoneTabs::AllZonesSameClick(int panel) {
 
 void ZoneTabs::ThermostatScheduleClick() {
     if (!s_.input.g_bEventsEnabled) return;
+    if (cboZoneTStatSched->ListIndex() < 0) return;
     const long data = f_.GetSelectedItemData(*cboZoneTStatSched);
-    // Opening the schedule editor for a new schedule from here is not offered yet; the
-    // stored schedule stays as it is.
-    if (data < 0) return;
+    // A new schedule: the stored one stays until the schedule editor reports back.
+    if (data < 0) {
+        OpenChildEditor(s_, "Sche", f_, 0);
+        return;
+    }
     Sys().ZoneComponents().SetThermostatSchedule(static_cast<std::int16_t>(data));
 }
 

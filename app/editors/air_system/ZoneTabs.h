@@ -1,7 +1,8 @@
-// The air-system editor's Zone Components and Sizing Data tabs as they stand: the space
-// assignment panel (zones named, spaces assigned with multipliers), the thermostat panel
-// (per-zone set points and zone data, zone navigation, same for all zones, the shared
-// thermostat schedule) and the zone-walking checks of both on OK.
+// The air-system editor's Zone Components and Sizing Data tabs: the space assignment panel
+// (zones named, spaces assigned with multipliers), the three zone panels (thermostats,
+// supply terminals, zone heating units) with their zone navigation and same-for-all
+// switch, the common terminal-unit data, the 4-pipe induction terminal data, the sizing
+// panels and the zone-walking checks on OK.
 #pragma once
 
 #include <array>
@@ -22,9 +23,11 @@ class ZoneTabs : public IZoneTabs {
   public:
     ZoneTabs(frmSystem& form, qzt::AppState& s);
 
+    void FillLists(int tab) override;
     void LoadSystemTab(int tab) override;
     void FinishSystemTab(int tab) override;
     bool ValidateSystemTab(int tab, long& invalidEntry) override;
+    void EntryChanged(int entry) override;
     void EntryFocused(int entry) override;
     void StoreExtras() override;
 
@@ -44,6 +47,33 @@ class ZoneTabs : public IZoneTabs {
     void SetZoneSetpointRanges(int flags);
     // Text boxes: locked (read-only, disabled, grey, emptied, member kept) or editable.
     void SetTextLocked(forms::TextBox& box, bool locked);
+
+    // ---- common terminal-unit data (terminal-unit systems) ----
+    void SetTerminalAvailOptions();
+    // The terminal coil check boxes' state changes.
+    void CoolingCoilStateChange();
+    void HeatingCoilStateChange();
+    // Range tags of the terminal supply temperatures from the set points of all zones.
+    void SetTerminalTempTags();
+
+    // ---- supply terminals ----
+    long CurrentTerminalZone() const;
+    void SetSupplyTerminalAvailOptions();
+    void LoadSupplyTerminal(int zone);
+    void TerminalTypeClick();
+    void MinAirflowSpecClick();
+    void TerminalFanSpecClick();
+    // The design supply temperature's range from the occupied heating set points.
+    void SetTerminalSupplyTempTag();
+
+    // ---- zone heating units ----
+    long CurrentHeatingUnitZone() const;
+    void SetZoneHeatSourceOptions();
+    void LoadZoneHeatingUnit(int zone);
+    void SetZoneHeatingUnitFields();
+    void HeatingUnitTypeClick();
+    void HeatingUnitFanSpecClick();
+    void SetHeatingSupplyTempTag(int zone);
 
     // ---- the Sizing Data tab ----
     void SetSizingAvailOptions();
@@ -69,7 +99,34 @@ class ZoneTabs : public IZoneTabs {
                    *txtZoneThrottling = nullptr, *txtZoneDiversity = nullptr,
                    *txtZoneExhaustAirflow = nullptr, *txtZoneExhaustKW = nullptr;
     forms::ComboBox* cboZoneTStatSched = nullptr;
+    forms::CommandButton* cmdZoneThermostatSchedule = nullptr;
     forms::ControlArray<forms::OptionButton>* optZoneUnoccCooling = nullptr;
+    // Common terminal-unit data and the 4-pipe induction terminal data
+    forms::ChecklistEntry *chkCoolingCoil = nullptr, *chkHeatingCoil = nullptr;
+    forms::TextBox *txtTermCoolSupplyTemp = nullptr, *txtTermCoilBypass = nullptr,
+                   *txtTermHeatSupplyTemp = nullptr;
+    forms::Label *lblTermCoolingSource = nullptr, *lblFanControl = nullptr, *lblVentAir = nullptr;
+    forms::ComboBox *cmbTermHeatSource = nullptr, *cmbTermVentSizingMethod = nullptr,
+                    *cmb4TermHeatSource = nullptr;
+    forms::ControlArray<forms::OptionButton>* optTermFanControl = nullptr;
+    forms::MonthPicker *TermCoolingSched = nullptr, *TermHeatingSched = nullptr,
+                       *TerminalCoolSched = nullptr, *TerminalHeatSched = nullptr;
+    // Supply terminals
+    forms::ComboBox *cmbZoneSupplyTerminalType = nullptr, *cmbZoneSupplyMinAirflowSpec = nullptr,
+                    *cmbZoneTotalFanStatic = nullptr, *cmbZoneReheatSource = nullptr;
+    forms::TextBox *txtZoneSupplyMinAirflow = nullptr, *txtZoneFanStatic = nullptr,
+                   *txtZoneFanEfficiency = nullptr, *txtZoneSupplyTemp = nullptr;
+    forms::Label *lblZoneFan = nullptr, *lblZoneSupplyTemp = nullptr,
+                 *lblZoneSupplyTempUnit = nullptr, *lblReheatSource = nullptr,
+                 *lblReheatSchedule = nullptr, *lblTerminalShared = nullptr;
+    forms::MonthPicker* ReheatCoilSchedule = nullptr;
+    // Zone heating units
+    forms::ComboBox *cmbZoneHtgType = nullptr, *cmbZoneHtgFanStatic = nullptr,
+                    *cmbZoneUnitHeatSource = nullptr;
+    forms::TextBox *txtZoneHtgTripTemp = nullptr, *txtZoneHtgSupplyTemp = nullptr,
+                   *txtZoneHtgFanStatic = nullptr, *txtZoneHtgFanEfficiency = nullptr;
+    forms::Label* lblZoneHtgFan = nullptr;
+    forms::MonthPicker* ZoneUnitHeatSchedule = nullptr;
     // Sizing Data tab
     forms::ControlArray<forms::OptionButton>* optSizingMethod = nullptr;
     forms::TextBox *txtSizingCoolTemp = nullptr, *txtSizingSupplyAirflow = nullptr,
@@ -109,6 +166,21 @@ class ZoneTabs : public IZoneTabs {
     void ThermostatScheduleLostFocus();
     bool ValidateThermostats();
     bool ValidateAssignments(long& invalidEntry);
+    void DeclareTerminals();
+    void WireTerminals();
+    void DeclareHeatingUnits();
+    void WireHeatingUnits();
+    void LoadTerminalPanels();
+    void LoadHeatingUnitPanel();
+    void FinishTerminalPanels();
+    bool ValidateCommonTerminal();
+    bool ValidateSupplyTerminals();
+    bool ValidateHeatingUnits();
+    // Writes `set` into the current zone of a panel and, while the panel is the same for
+    // all zones, copies the member into every zone.
+    template <class Set>
+    void WritePanelZone(int panel, Set&& set);
+    bool PanelSameForAll(int panel) const;
     void DeclareSizing();
     void WireSizing();
     void LoadSizingTab();
@@ -128,7 +200,10 @@ class ZoneTabs : public IZoneTabs {
     // The thermostat panel's boxes, in panel order, as OK checks them.
     std::vector<NumericField> thermostatFields_;
     std::vector<NumericField> systemSizingFields_;
+    std::vector<NumericField> commonTerminalFields_, terminalFields_, heatingUnitFields_;
     std::array<std::array<NumericField, 7>, 4> gridFields_{};
+    // The supply terminal panel is being loaded from its terminal type's Click.
+    bool loadingTerminal_ = false;
 };
 
 // The range tag with its maximum replaced, written in the tag's format with a decimal point

@@ -92,4 +92,50 @@ TEST_F(QtSystemEditor, ZoneAndSizingTabsRender) {
     e.Click("cmdCancel");
 }
 
+// The terminal panels: VAV with fan-powered boxes and zone heating units, a 4-pipe fan coil
+// with its common terminal data, and the 4-pipe induction terminal data.
+TEST_F(QtSystemEditor, TerminalPanelsRender) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    Register(true);
+    AddSpace("Office");
+    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
+    const std::string folder = keep ? keep : base;
+    auto shot = [&](frmSystem& ed, const std::string& name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
+        EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+    };
+    struct Case {
+        const char* cls;
+        const char* type;
+        int entry;
+        const char* name;
+    };
+    for (const Case& c : {Case{"Packaged Rooftop Units", "VAV", 16, "system_terminals_vav"},
+                          Case{"Packaged Rooftop Units", "VAV", 18, "system_heating_units"},
+                          Case{"Terminal Units", "4-Pipe Fan Coil", 15, "system_fan_coil"},
+                          Case{"Chilled Water Air Handling Units", "CAV - Four Pipe Induction", 17,
+                               "system_induction"}}) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", c.cls);
+        e.Select("cmbSystemType", c.type);
+        e.EnterText("txtNumZones", "5");
+        e.SelectTab("SSTab1", 2);
+        e.Focus("QZTChkBx1", c.entry);
+        if (c.entry == 16) {
+            e.Check("chkAllZonesSame", false, 1);
+            e.Select("cmbZoneSupplyTerminalType", "Series FPMBX with Reheat");
+        }
+        if (c.entry == 18) {
+            e.Click("QZTChkBx1", 18);
+            e.Select("cmbZoneHtgType", "Fan Coil, OAT Control");
+        }
+        shot(ed, c.name);
+        e.Click("cmdCancel");
+    }
+}
+
 }  // namespace m44::editors::testing

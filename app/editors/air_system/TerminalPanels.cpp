@@ -1,0 +1,1204 @@
+// The terminal panels of the Zone Components tab: the common terminal-unit data of the
+// terminal-unit systems, the 4-pipe induction terminal data, the supply terminals zone by
+// zone and the zone heating units zone by zone, with their loading, finishing and checks.
+#include <algorithm>
+#include <cmath>
+
+#include "app/editors/air_system/ZoneTabs.h"
+#include "app/input/FieldDisplay.h"
+#include "app/input/InputServices.h"
+#include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "app/main/AppState.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/units/FixedUnitLabels.h"
+
+namespace m44::editors {
+
+using namespace forms;
+using items::AirSystemData;
+using items::ZoneData;
+
+namespace {
+template <class F>
+void Try(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+// The tags hold inch-pound numbers with a decimal point whatever the locale.
+std::string DotNumber(double v, const char* format) {
+    std::string t = Format(v, format);
+    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
+    return t;
+}
+
+using Entry = std::pair<const char*, long>;
+
+// Supply terminal types by code (1..12).
+const char* const kTerminalTypes[13] = {"",
+                                        "Diffuser",
+                                        "Diffuser with Reheat",
+                                        "VAV Box",
+                                        "VAV box with Reheat",
+                                        "Series FPMBX with Reheat",
+                                        "Parallel FPMBX with Reheat",
+                                        "VAV mixing box",
+                                        "CAV mixing box",
+                                        "CAV mixing box with Reheat",
+                                        "Induction terminal",
+                                        "Fan Coil",
+                                        "VVT"};
+
+const Entry kFanSpecs[] = {{"BHP", 0}, {"Total Static", 1}, {"Motor kW", 2}};
+const Entry kHeatingUnitTypes[] = {{"None", 0},
+                                   {"Baseboard, OAT Control", 1},
+                                   {"Fan Coil, OAT Control", 2},
+                                   {"Baseboard, Room Tstat Control", 3},
+                                   {"Fan Coil, Room Tstat Control", 4}};
+
+void AddEntries(ComboBox& combo, std::initializer_list<Entry> entries) {
+    for (const Entry& e : entries) {
+        combo.AddItem(e.first);
+        combo.SetItemData(combo.NewIndex(), e.second);
+    }
+}
+
+// Minimum-airflow spec: unit code of its value, and its range tag.
+int MinAirflowUnit(long spec) { return spec == 1 || spec == 3 ? 13 : spec == 2 ? 15 : 0; }
+const char* MinAirflowTag(long spec) {
+    switch (spec) {
+        case 1:
+            return "0,9000000/######0.0";
+        case 2:
+        case 3:
+            return "0,99/###0.00";
+        case 4:
+            return "0,100/##0";
+        case 5:
+            return "0,99/#0.00";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+// ---- shared ----
+
+long ZoneTabs::CurrentTerminalZone() const {
+    try {
+        return (*f_.scrZones)[1].Value();
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+long ZoneTabs::CurrentHeatingUnitZone() const {
+    try {
+        return (*f_.scrZones)[2].Value();
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+bool ZoneTabs::PanelSameForAll(int panel) const {
+    const ZoneData& z = Sys().Zone(1);
+    return panel == 0   ? z.SameForAllZones()
+           : panel == 1 ? z.TerminalSameForAllZones()
+                        : z.HeatingUnitSameForAllZones();
+}
+
+template <class Set>
+void ZoneTabs::WritePanelZone(int panel, Set&& set) {
+    AirSystemData& a = Sys();
+    const long zone = panel == 1 ? CurrentTerminalZone() : CurrentHeatingUnitZone();
+    set(a.Zone(static_cast<int>(zone)));
+    bool same = false;
+    Try([&] { same = PanelSameForAll(panel); });
+    if (!same) return;
+    for (int i = 1; i <= a.General().NumberOfZones(); ++i) Try([&] { set(a.Zone(i)); });
+}
+
+// ---- layout ----
+
+void ZoneTabs::DeclareTerminals() {
+    // Common terminal-unit data.
+    {
+        Control& p = (*f_.Frame2)[15];
+        int top = 240;
+        const int step = 318;
+        auto label = [&](const std::string& name, int left, int width, const char* caption) {
+            return &f_.Add<Label>(name, left, top + 30, width, 255).In(p).Caption(caption);
+        };
+        auto box = [&](const char* name, const char* tag) -> TextBox& {
+            TextBox& b = f_.Add<TextBox>(name, 2700, top, 900, 285).In(p);
+            b.Tag(tag);
+            return b;
+        };
+        auto* degF = dynamic_cast<ControlArray<Label>*>(f_.FindArray("lblDegF"));
+        if (!degF) degF = &f_.AddArray<Label>("lblDegF");
+        chkCoolingCoil = &f_.Add<ChecklistEntry>("chkCoolingCoil", 120, top, 2000, 270).In(p);
+        chkCoolingCoil->Caption("&Cooling Coil");
+        top += step;
+        label("lblTermCoolTemp", 360, 2300, "Design Supply &Temp.");
+        txtTermCoolSupplyTemp = &box("txtTermCoolSupplyTemp", "35,95/##0.0");
+        degF->Add(40, 3660, top + 30, 600, 255).In(p);
+        top += step;
+        label("lblTermBypass", 360, 2300, "Coil &Bypass Factor");
+        txtTermCoilBypass = &box("txtTermCoilBypass", "0.01,0.5/0.000");
+        top += step;
+        label("lblTermCoolSourceCaption", 360, 2300, "C&ooling Source");
+        lblTermCoolingSource = label("lblTermCoolingSource", 2700, 2400, "");
+        top += step;
+        label("lblTermCoolSched", 360, 900, "&Schedule");
+        TermCoolingSched = &f_.Add<MonthPicker>("TermCoolingSched", 1300, top, 3900, 285).In(p);
+        top += step + 40;
+        chkHeatingCoil = &f_.Add<ChecklistEntry>("chkHeatingCoil", 120, top, 2000, 270).In(p);
+        chkHeatingCoil->Caption("&Heating Coil");
+        top += step;
+        label("lblTermHeatTemp", 360, 2300, "Design Supply Te&mp.");
+        txtTermHeatSupplyTemp = &box("txtTermHeatSupplyTemp", "40,150/##0.0");
+        degF->Add(41, 3660, top + 30, 600, 255).In(p);
+        top += step;
+        label("lblTermHeatSource", 360, 2300, "H&eat Source");
+        cmbTermHeatSource =
+            &f_.Add<ComboBox>("cmbTermHeatSource", 2700, top, 2500, 315, vbComboDropDownList);
+        cmbTermHeatSource->In(p);
+        top += step;
+        label("lblTermHeatSched", 360, 900, "S&chedule");
+        TermHeatingSched = &f_.Add<MonthPicker>("TermHeatingSched", 1300, top, 3900, 285).In(p);
+        top += step + 40;
+        lblFanControl = label("lblFanControl", 120, 1300, "&Fan Control");
+        optTermFanControl = &f_.AddArray<OptionButton>("optTermFanControl");
+        optTermFanControl->Add(0, 1500, top, 1500, 255).In(p).Caption("Fan Cycled");
+        optTermFanControl->Add(1, 3100, top, 1500, 255).In(p).Caption("Fan On");
+        top += step;
+        lblVentAir = label("lblVentAir", 120, 2500, "Ventilation Sizing Method");
+        cmbTermVentSizingMethod =
+            &f_.Add<ComboBox>("cmbTermVentSizingMethod", 2700, top, 2500, 315, vbComboDropDownList);
+        cmbTermVentSizingMethod->In(p);
+    }
+    // The 4-pipe induction terminal data.
+    {
+        Control& p = (*f_.Frame2)[17];
+        auto label = [&](const char* name, int left, int top, int width, const char* caption) {
+            f_.Add<Label>(name, left, top, width, 255).In(p).Caption(caption);
+        };
+        label("lblInductionOnly", 120, 300, 3000, "(4-pipe induction only)");
+        label("lblInductionType", 120, 700, 2400, "&Terminal Type");
+        label("lblInductionTypeName", 2700, 700, 2400, "4-Pipe Induction");
+        label("lblInductionCool", 120, 1080, 2400, "Terminal &Cooling Source");
+        label("lblInductionCoolName", 2700, 1080, 2400, "Chilled Water");
+        label("lblInductionCoolSched", 120, 1460, 3000, "Terminal Cooling &Schedule");
+        TerminalCoolSched = &f_.Add<MonthPicker>("TerminalCoolSched", 120, 1740, 5100, 330).In(p);
+        label("lblInductionHeat", 120, 2250, 2400, "Terminal &Heating Source");
+        cmb4TermHeatSource =
+            &f_.Add<ComboBox>("cmb4TermHeatSource", 2700, 2220, 2500, 315, vbComboDropDownList);
+        cmb4TermHeatSource->In(p);
+        label("lblInductionHeatSched", 120, 2650, 3000, "Terminal Heating S&chedule");
+        TerminalHeatSched = &f_.Add<MonthPicker>("TerminalHeatSched", 120, 2930, 5100, 330).In(p);
+    }
+    // Supply terminals, zone by zone.
+    {
+        Control& p = (*f_.Frame2)[16];
+        Try([&] { (*f_.lblZones)[1].Move(4700, 90, 500, 255); });
+        f_.Add<Label>("lblTermZone", 3500, 90, 450, 255).In(p).Caption("Zone");
+        lblZone->Add(1, 3950, 90, 450, 255).In(p).Caption("1");
+        f_.Add<Label>("lblTermOf", 4400, 90, 250, 255).In(p).Caption("of");
+        cmbZoneName->Add(1, 120, 420, 2600, 315).In(p).Style(vbComboDropDownList);
+        chkAllZonesSame->Add(1, 2850, 450, 2400, 255).In(p).Caption("&All zones are the same");
+        int top = 840;
+        const int step = 345;
+        auto label = [&](const std::string& name, int left, int width, const char* caption) {
+            return &f_.Add<Label>(name, left, top + 30, width, 255).In(p).Caption(caption);
+        };
+        label("Label1_76", 120, 1600, "Terminal &Type");
+        cmbZoneSupplyTerminalType = &f_.Add<ComboBox>("cmbZoneSupplyTerminalType", 1800, top, 3400,
+                                                      315, vbComboDropDownList);
+        cmbZoneSupplyTerminalType->In(p);
+        top += step;
+        label("Label1_77", 120, 1600, "&Minimum Airflow");
+        cmbZoneSupplyMinAirflowSpec = &f_.Add<ComboBox>("cmbZoneSupplyMinAirflowSpec", 1800, top,
+                                                        1500, 315, vbComboDropDownList);
+        cmbZoneSupplyMinAirflowSpec->In(p);
+        txtZoneSupplyMinAirflow =
+            &f_.Add<TextBox>("txtZoneSupplyMinAirflow", 3400, top, 1000, 285).In(p);
+        txtZoneSupplyMinAirflow->Tag("0,99/###0.00");
+        top += step;
+        cmbZoneTotalFanStatic =
+            &f_.Add<ComboBox>("cmbZoneTotalFanStatic", 120, top, 1600, 315, vbComboDropDownList);
+        cmbZoneTotalFanStatic->In(p);
+        txtZoneFanStatic = &f_.Add<TextBox>("txtZoneFanStatic", 1800, top, 1000, 285).In(p);
+        txtZoneFanStatic->Tag("0,20/###0.00");
+        lblZoneFan = &f_.Add<Label>("lblZoneFan", 2900, top + 30, 1000, 255).In(p);
+        top += step;
+        label("lblZoneFanEfficiency", 120, 1650, "Fan &Overall Efficiency");
+        txtZoneFanEfficiency = &f_.Add<TextBox>("txtZoneFanEfficiency", 1800, top, 1000, 285).In(p);
+        txtZoneFanEfficiency->Tag("1,100/##0");
+        label("Label1_81", 2900, 300, "%");
+        top += step;
+        lblZoneSupplyTemp = label("Label1_79", 120, 1650, "&Design Supply Temp");
+        txtZoneSupplyTemp = &f_.Add<TextBox>("txtZoneSupplyTemp", 1800, top, 1000, 285).In(p);
+        txtZoneSupplyTemp->Tag("40,150/##0.0");
+        auto* degF = dynamic_cast<ControlArray<Label>*>(f_.FindArray("lblDegF"));
+        lblZoneSupplyTempUnit = &degF->Add(42, 2900, top + 30, 600, 255).In(p);
+        top += step + 60;
+        lblTerminalShared = label("Label1_89", 120, 1500, "Shared Data");
+        top += 300;
+        lblReheatSource = label("Label1_54", 120, 2300, "Reheat Coil &Heat Source");
+        cmbZoneReheatSource =
+            &f_.Add<ComboBox>("cmbZoneReheatSource", 2500, top, 2700, 315, vbComboDropDownList);
+        cmbZoneReheatSource->In(p);
+        top += step;
+        lblReheatSchedule = label("Label1_56", 120, 1500, "Reheat Coil &Schedule");
+        ReheatCoilSchedule = &f_.Add<MonthPicker>("ReheatCoilSchedule", 1700, top, 3500, 285).In(p);
+    }
+}
+
+void ZoneTabs::DeclareHeatingUnits() {
+    Control& p = (*f_.Frame2)[18];
+    Try([&] { (*f_.lblZones)[2].Move(4700, 90, 500, 255); });
+    f_.Add<Label>("lblHtgZone", 3500, 90, 450, 255).In(p).Caption("&Zone");
+    lblZone->Add(2, 3950, 90, 450, 255).In(p).Caption("1");
+    f_.Add<Label>("lblHtgOf", 4400, 90, 250, 255).In(p).Caption("of");
+    cmbZoneName->Add(2, 120, 420, 2600, 315).In(p).Style(vbComboDropDownList);
+    chkAllZonesSame->Add(2, 2850, 450, 2400, 255).In(p).Caption("&All zones are the same");
+    int top = 840;
+    const int step = 345;
+    auto label = [&](const std::string& name, int left, int width, const char* caption) {
+        return &f_.Add<Label>(name, left, top + 30, width, 255).In(p).Caption(caption);
+    };
+    auto* degF = dynamic_cast<ControlArray<Label>*>(f_.FindArray("lblDegF"));
+    label("lblZoneHtgType", 120, 1900, "Zone Heating Unit &Type");
+    cmbZoneHtgType =
+        &f_.Add<ComboBox>("cmbZoneHtgType", 2100, top, 3100, 315, vbComboDropDownList).In(p);
+    top += step;
+    label("lblZoneHtgTrip", 120, 1900, "Trip Tem&perature");
+    txtZoneHtgTripTemp = &f_.Add<TextBox>("txtZoneHtgTripTemp", 2100, top, 1000, 285).In(p);
+    txtZoneHtgTripTemp->Tag("-60,150/##0.0");
+    degF->Add(43, 3200, top + 30, 600, 255).In(p);
+    top += step;
+    label("lblZoneHtgSupply", 120, 1900, "&Design Supply Temp");
+    txtZoneHtgSupplyTemp = &f_.Add<TextBox>("txtZoneHtgSupplyTemp", 2100, top, 1000, 285).In(p);
+    txtZoneHtgSupplyTemp->Tag("40,150/##0.0");
+    degF->Add(44, 3200, top + 30, 600, 255).In(p);
+    top += step;
+    cmbZoneHtgFanStatic =
+        &f_.Add<ComboBox>("cmbZoneHtgFanStatic", 120, top, 1800, 315, vbComboDropDownList).In(p);
+    txtZoneHtgFanStatic = &f_.Add<TextBox>("txtZoneHtgFanStatic", 2100, top, 1000, 285).In(p);
+    txtZoneHtgFanStatic->Tag("0,20/###0.00");
+    lblZoneHtgFan = &f_.Add<Label>("lblZoneHtgFan", 3200, top + 30, 1000, 255).In(p);
+    top += step;
+    label("lblZoneHtgFanEfficiency", 120, 1900, "Fan Overall Efficienc&y");
+    txtZoneHtgFanEfficiency =
+        &f_.Add<TextBox>("txtZoneHtgFanEfficiency", 2100, top, 1000, 285).In(p);
+    txtZoneHtgFanEfficiency->Tag("1,100/##0");
+    label("lblZoneHtgPct", 3200, 300, "%");
+    top += step + 60;
+    label("lblZoneHtgShared", 120, 1500, "Shared Data");
+    top += 300;
+    label("lblZoneUnitHeatSource", 120, 1900, "Zone Unit &Heat Source");
+    cmbZoneUnitHeatSource =
+        &f_.Add<ComboBox>("cmbZoneUnitHeatSource", 2100, top, 3100, 315, vbComboDropDownList).In(p);
+    top += step;
+    label("lblZoneUnitHeatSched", 120, 1900, "Zone Unit Heat &Schedule");
+    ZoneUnitHeatSchedule = &f_.Add<MonthPicker>("ZoneUnitHeatSchedule", 2100, top, 3100, 285).In(p);
+}
+
+// ---- wiring ----
+
+void ZoneTabs::WireTerminals() {
+    auto& in = s_.input;
+    chkCoolingCoil->OnStateChange.Connect([this] { CoolingCoilStateChange(); });
+    chkHeatingCoil->OnStateChange.Connect([this] { HeatingCoilStateChange(); });
+    cmbTermHeatSource->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled) return;
+        AirSystemData& a = Sys();
+        const long src = f_.GetSelectedItemData(*cmbTermHeatSource);
+        if (src < 0 || src == a.HeatingCoil().Source()) return;
+        Try([&] { a.HeatingCoil().SetSource(src); });
+        Try([&] { SetTerminalAvailOptions(); });
+        if (src >= 0 && src <= 8)
+            for (int i = 1; i <= a.General().NumberOfZones(); ++i)
+                Try([&] {
+                    ZoneData& z = a.Zone(i);
+                    z.SetTermUnitOption(0);
+                    // A water-source heat pump's design point is its entering water (°F).
+                    z.SetTermHeatingDesignOAT(src == 2 ? 70.0f : 47.0f);
+                    z.SetTermHeatingGrossCapacity(1);
+                    z.SetTermHeatingCompressorPower(1);
+                    z.SetTermHeatingOption(1);
+                    z.SetTermHeatingCutoffOAT(-15);
+                    z.SetTermCombustionCapacity(1);
+                    z.SetTermCombustionEfficiency(85);  // per cent
+                    z.SetTermMiscElectricPower(0);
+                });
+        Try([&] { f_.SetEquipmentButtons(); });
+    });
+    optTermFanControl->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (!s_.input.g_bEventsEnabled || !o.Value()) return;
+            const bool cycled = o.Index() == 0;
+            AirSystemData& a = Sys();
+            Try([&] {
+                a.HeatingCoil().SetFanCycled(cycled);
+                a.CoolingCoil().SetFanCycled(cycled);
+                a.CoolingCoil().SetCapacityControl(cycled ? 0 : 2);
+                a.HeatingCoil().SetCapacityControl(cycled ? 0 : 2);
+            });
+        });
+    });
+    cmbTermVentSizingMethod->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled) return;
+        const long m = f_.GetSelectedItemData(*cmbTermVentSizingMethod);
+        if (m >= 0) Try([&] { Sys().Ventilation().SetSizingMethod(static_cast<std::int16_t>(m)); });
+    });
+    cmb4TermHeatSource->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled) return;
+        const long src = f_.GetSelectedItemData(*cmb4TermHeatSource);
+        if (src >= 0) Try([&] { Sys().ZoneComponents().SetTerminalHeatSource(src); });
+    });
+    cmbZoneReheatSource->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled) return;
+        const long src = f_.GetSelectedItemData(*cmbZoneReheatSource);
+        if (src >= 0) Try([&] { Sys().ZoneComponents().SetTerminalHeatSource(src); });
+    });
+    cmbZoneSupplyTerminalType->OnClick.Connect([this] { Try([&] { TerminalTypeClick(); }); });
+    cmbZoneSupplyMinAirflowSpec->OnClick.Connect([this] { Try([&] { MinAirflowSpecClick(); }); });
+    cmbZoneTotalFanStatic->OnClick.Connect([this] { Try([&] { TerminalFanSpecClick(); }); });
+    for (int k = 1; k <= 2; ++k) {
+        (*f_.scrZones)[k].OnChange.Connect([this, k] { Try([&] { ZoneScrollChange(k); }); });
+        (*cmbZoneName)[k].OnClick.Connect([this, k] { Try([&] { ZoneNameClick(k); }); });
+        (*chkAllZonesSame)[k].OnClick.Connect([this, k] { Try([&] { AllZonesSameClick(k); }); });
+    }
+    for (MonthPicker* p : {TermCoolingSched, TermHeatingSched, TerminalCoolSched, TerminalHeatSched,
+                           ReheatCoilSchedule}) {
+        p->OnGotFocus.Connect([this] { s_.input.SetStatusText("Pressed-down buttons mean ON"); });
+        p->OnLostFocus.Connect([this] { s_.input.SetStatusText("Ready"); });
+    }
+
+    // The common boxes write the coils, which all zones share.
+    auto common = [&](TextBox* box, int unit, std::function<void(AirSystemData&, float)> set) {
+        NumericField fd;
+        fd.box = box;
+        fd.unitCode = [unit] { return unit; };
+        fd.store = [this, set](double v) { set(Sys(), static_cast<float>(v)); };
+        commonTerminalFields_.push_back(fd);
+    };
+    common(txtTermCoolSupplyTemp, 38,
+           [](AirSystemData& a, float v) { a.CoolingCoil().SetDesignValue(v); });
+    common(txtTermCoilBypass, 0,
+           [](AirSystemData& a, float v) { a.CoolingCoil().SetBypassFactor(v); });
+    common(txtTermHeatSupplyTemp, 38,
+           [](AirSystemData& a, float v) { a.HeatingCoil().SetDesignValue(v); });
+    for (const NumericField& fd : commonTerminalFields_) BindNumericField(in, fd);
+
+    // The supply terminal boxes write the zone shown (every zone while shared); the unit
+    // of the minimum airflow and of the fan value follows the zone's stored spec.
+    auto zoneSpec = [this](auto get) -> long {
+        long v = -1;
+        Try([&] { v = get(Sys().Zone(static_cast<int>(CurrentTerminalZone()))); });
+        return v;
+    };
+    {
+        NumericField fd;
+        fd.box = txtZoneSupplyMinAirflow;
+        fd.unitCode = [zoneSpec] {
+            return MinAirflowUnit(zoneSpec([](const ZoneData& z) { return z.MinAirflowSpec(); }));
+        };
+        fd.store = [this, zoneSpec](double v) {
+            const long spec = zoneSpec([](const ZoneData& z) { return z.MinAirflowSpec(); });
+            if (spec < 1 || spec > 5) return;
+            WritePanelZone(1, [v](ZoneData& z) { z.SetMinAirflowValue(static_cast<float>(v)); });
+        };
+        terminalFields_.push_back(fd);
+    }
+    {
+        NumericField fd;
+        fd.box = txtZoneFanStatic;
+        fd.unitCode = [zoneSpec] {
+            return zoneSpec([](const ZoneData& z) { return z.TerminalFanSpec(); }) == 1 ? 55 : 0;
+        };
+        fd.store = [this, zoneSpec](double v) {
+            const long spec = zoneSpec([](const ZoneData& z) { return z.TerminalFanSpec(); });
+            if (spec < 0 || spec > 2) return;
+            WritePanelZone(1, [v](ZoneData& z) { z.SetTerminalFanValue(static_cast<float>(v)); });
+        };
+        terminalFields_.push_back(fd);
+    }
+    {
+        NumericField fd;
+        fd.box = txtZoneFanEfficiency;
+        fd.percent = true;
+        fd.store = [this](double v) {
+            WritePanelZone(1,
+                           [v](ZoneData& z) { z.SetTerminalFanEfficiency(static_cast<float>(v)); });
+        };
+        terminalFields_.push_back(fd);
+    }
+    {
+        NumericField fd;
+        fd.box = txtZoneSupplyTemp;
+        fd.unitCode = [] { return 38; };
+        fd.store = [this](double v) {
+            WritePanelZone(1, [v](ZoneData& z) { z.SetTerminalSupplyTemp(static_cast<float>(v)); });
+        };
+        terminalFields_.push_back(fd);
+    }
+    for (const NumericField& fd : terminalFields_) BindNumericField(in, fd);
+}
+
+void ZoneTabs::WireHeatingUnits() {
+    cmbZoneHtgType->OnClick.Connect([this] { Try([&] { HeatingUnitTypeClick(); }); });
+    cmbZoneHtgFanStatic->OnClick.Connect([this] { Try([&] { HeatingUnitFanSpecClick(); }); });
+    cmbZoneUnitHeatSource->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled) return;
+        const long src = f_.GetSelectedItemData(*cmbZoneUnitHeatSource);
+        if (src >= 0) Try([&] { Sys().ZoneComponents().SetZoneUnitHeatSource(src); });
+    });
+    ZoneUnitHeatSchedule->OnGotFocus.Connect(
+        [this] { s_.input.SetStatusText("Pressed-down buttons mean ON"); });
+    ZoneUnitHeatSchedule->OnLostFocus.Connect([this] { s_.input.SetStatusText("Ready"); });
+
+    auto bind = [&](TextBox* box, std::function<int()> unit, bool percent,
+                    std::function<void(ZoneData&, float)> set) {
+        NumericField fd;
+        fd.box = box;
+        fd.unitCode = std::move(unit);
+        fd.percent = percent;
+        fd.store = [this, set](double v) {
+            WritePanelZone(2, [&](ZoneData& z) { set(z, static_cast<float>(v)); });
+        };
+        heatingUnitFields_.push_back(fd);
+    };
+    bind(
+        txtZoneHtgTripTemp, [] { return 38; }, false,
+        [](ZoneData& z, float v) { z.SetHeatingUnitTripTemp(v); });
+    bind(
+        txtZoneHtgSupplyTemp, [] { return 38; }, false,
+        [](ZoneData& z, float v) { z.SetHeatingUnitSupplyTemp(v); });
+    bind(
+        txtZoneHtgFanStatic,
+        [this] {
+            long spec = -1;
+            Try([&] {
+                spec = Sys().Zone(static_cast<int>(CurrentHeatingUnitZone())).HeatingUnitFanSpec();
+            });
+            return spec == 1 ? 55 : 0;
+        },
+        false, [](ZoneData& z, float v) { z.SetHeatingUnitFanValue(v); });
+    bind(
+        txtZoneHtgFanEfficiency, [] { return 0; }, true,
+        [](ZoneData& z, float v) { z.SetHeatingUnitFanEfficiency(v); });
+    for (const NumericField& fd : heatingUnitFields_) BindNumericField(s_.input, fd);
+}
+
+// ---- lists filled on the first visit ----
+
+void ZoneTabs::FillLists(int tab) {
+    if (tab != 2) return;
+    Try([&] {
+        cmbTermVentSizingMethod->Clear();
+        AddEntries(*cmbTermVentSizingMethod,
+                   {{"Sum of space OA airflows", 0}, {"ASHRAE Std 62-2001", 1}});
+    });
+    Try([&] {
+        cmbZoneTotalFanStatic->Clear();
+        cmbZoneHtgFanStatic->Clear();
+        for (const Entry& e : kFanSpecs) {
+            AddEntries(*cmbZoneTotalFanStatic, {e});
+            AddEntries(*cmbZoneHtgFanStatic, {e});
+        }
+    });
+    Try([&] {
+        cmbZoneHtgType->Clear();
+        for (const Entry& e : kHeatingUnitTypes) AddEntries(*cmbZoneHtgType, {e});
+    });
+}
+
+// ---- common terminal-unit data ----
+
+void ZoneTabs::SetTerminalAvailOptions() {
+    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+    const long before = f_.GetSelectedItemData(*cmbTermHeatSource);
+    cmbTermHeatSource->Clear();
+    if (type == 12 || type == 13 || type == 14) {
+        AddEntries(*cmbTermHeatSource, {type == 14 ? Entry{"Water Source Heat Pump", 2}
+                                                   : Entry{"Air Source Heat Pump", 1}});
+        if (type != 14)
+            AddEntries(*cmbTermHeatSource, {{"Electric Resistance", 3},
+                                            {"Combustion - Natural Gas", 4},
+                                            {"Combustion - Fuel Oil", 5},
+                                            {"Combustion - Propane", 6},
+                                            {"Hot Water", 7},
+                                            {"Steam", 8}});
+    } else if (type >= 15 && type <= 17) {
+        AddEntries(*cmbTermHeatSource,
+                   {{"Electric Resistance", 3}, {"Hot Water", 7}, {"Steam", 8}});
+    }
+    if (!app::SelectComboByItemData(s_.input, *cmbTermHeatSource, before, true) &&
+        cmbTermHeatSource->ListCount() > 0)
+        cmbTermHeatSource->ListIndex(0);
+    Try([&] {
+        const bool fan = type != 17;
+        bool vent = false;
+        if (fan) vent = !Sys().Ventilation().CommonVentSystem();
+        lblFanControl->SetVisible(fan);
+        for (int i = 0; i <= 1; ++i) (*optTermFanControl)[i].SetVisible(fan);
+        lblVentAir->SetVisible(vent);
+        cmbTermVentSizingMethod->SetVisible(vent);
+    });
+    const long kind = type == 14 || type == 16 ? 2 : 0;
+    Try([&] { chkCoolingCoil->Kind(kind); });
+    Try([&] { chkHeatingCoil->Kind(kind); });
+}
+
+void ZoneTabs::CoolingCoilStateChange() {
+    AirSystemData& a = Sys();
+    if (chkCoolingCoil->Value() == 0) {
+        app::EventsSuppressed quiet(s_.input);
+        Try([&] { SetTextLocked(*txtTermCoolSupplyTemp, true); });
+        Try([&] { SetTextLocked(*txtTermCoilBypass, true); });
+        Try([&] { lblTermCoolingSource->Caption(""); });
+        Try([&] { f_.SetControlEnabled(*lblTermCoolingSource, false); });
+        Try([&] { f_.SetControlEnabled(*TermCoolingSched, false); });
+        Try([&] { a.CoolingCoil().SetPresent(false); });
+    } else if (chkCoolingCoil->Value() == 1) {
+        if (a.General().SystemType() == 17) {
+            Try([&] { SetTextLocked(*txtTermCoolSupplyTemp, true); });
+            Try([&] { SetTextLocked(*txtTermCoilBypass, true); });
+        } else {
+            // A box marked red keeps the typed text, which the record may have refused.
+            Try([&] {
+                if (txtTermCoolSupplyTemp->BackColor() == vbRed) return;
+                SetTextLocked(*txtTermCoolSupplyTemp, false);
+                app::ShowValue(s_.input, *txtTermCoolSupplyTemp, a.CoolingCoil().DesignValue(), 38);
+            });
+            Try([&] {
+                if (txtTermCoilBypass->BackColor() == vbRed) return;
+                SetTextLocked(*txtTermCoilBypass, false);
+                app::ShowValue(s_.input, *txtTermCoilBypass, a.CoolingCoil().BypassFactor(), 0);
+            });
+        }
+        Try([&] { f_.SetControlEnabled(*lblTermCoolingSource, true); });
+        Try([&] {
+            switch (a.CoolingCoil().Source()) {
+                case 1:
+                    lblTermCoolingSource->Caption("Air-Cooled DX");
+                    break;
+                case 2:
+                    lblTermCoolingSource->Caption("Water-Cooled DX");
+                    break;
+                case 3:
+                    lblTermCoolingSource->Caption("Chilled Water");
+                    break;
+                default:
+                    break;
+            }
+        });
+        Try([&] { f_.SetControlEnabled(*TermCoolingSched, true); });
+        Try([&] { a.CoolingCoil().SetPresent(true); });
+    }
+    Try([&] { f_.SetEquipmentButtons(); });
+}
+
+void ZoneTabs::HeatingCoilStateChange() {
+    AirSystemData& a = Sys();
+    if (chkHeatingCoil->Value() == 0) {
+        app::EventsSuppressed quiet(s_.input);
+        Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, true); });
+        Try([&] { f_.SetControlEnabled(*cmbTermHeatSource, false); });
+        Try([&] { f_.SetControlEnabled(*TermHeatingSched, false); });
+        Try([&] { a.HeatingCoil().SetPresent(false); });
+    } else if (chkHeatingCoil->Value() == 1) {
+        if (a.General().SystemType() == 17) {
+            Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, true); });
+        } else {
+            Try([&] {
+                if (txtTermHeatSupplyTemp->BackColor() == vbRed) return;
+                app::ShowValue(s_.input, *txtTermHeatSupplyTemp, a.HeatingCoil().DesignValue(), 38);
+                // Unlocking holds the text: the value shown stays.
+                SetTextLocked(*txtTermHeatSupplyTemp, false);
+            });
+        }
+        Try([&] { f_.SetControlEnabled(*cmbTermHeatSource, true); });
+        Try([&] { f_.SetControlEnabled(*TermHeatingSched, true); });
+        Try([&] { a.HeatingCoil().SetPresent(true); });
+    }
+    Try([&] { f_.SetEquipmentButtons(); });
+}
+
+void ZoneTabs::SetTerminalTempTags() {
+    const double cool = std::min(95.0, f_.GetZoneSetpointLimit(1) - 1.0);
+    const double heat = std::max(40.0, f_.GetZoneSetpointLimit(2) + 1.0);
+    txtTermCoolSupplyTemp->Tag("35," + DotNumber(cool, "##0.0") + "/##0.0");
+    txtTermHeatSupplyTemp->Tag(DotNumber(heat, "##0.0") + ",150/##0.0");
+}
+
+// ---- supply terminals ----
+
+void ZoneTabs::SetSupplyTerminalAvailOptions() {
+    const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
+    std::vector<long> offered;
+    if (type >= 1 && type <= 4) offered = {1, 2};
+    if (type == 5) offered = {8, 9};
+    if (type == 8) offered = {3, 4, 5, 6};
+    if (type == 9 || type == 10) offered = {7};
+    if (type == 11) offered = {12};
+    if (type >= 12 && type <= 16) offered = {11};
+    // A list rebuilt keeps its choice; a choice it no longer offers falls to the first
+    // entry, whose Click runs; a list that had none stays without one.
+    auto restore = [&](ComboBox& combo, long before) {
+        if (before == -1) return;
+        if (!app::SelectComboByItemData(s_.input, combo, before, true) && combo.ListCount() > 0)
+            combo.ListIndex(0);
+    };
+    Try([&] {
+        const long before = f_.GetSelectedItemData(*cmbZoneSupplyTerminalType);
+        cmbZoneSupplyTerminalType->Clear();
+        for (long t : offered) AddEntries(*cmbZoneSupplyTerminalType, {{kTerminalTypes[t], t}});
+        restore(*cmbZoneSupplyTerminalType, before);
+    });
+    Try([&] {
+        const long before = f_.GetSelectedItemData(*cmbZoneSupplyMinAirflowSpec);
+        const bool si = s_.input.UnitCaption().UnitType() == 1;
+        const std::string cfm(FindFixedUnitLabel("lblCFM")->Caption(si ? 1 : 0));
+        const std::string area(FindFixedUnitLabel("lblSqFt")->Caption(si ? 1 : 0));
+        const std::string perArea = cfm + "/" + area, perPerson = cfm + "/person";
+        cmbZoneSupplyMinAirflowSpec->Clear();
+        AddEntries(*cmbZoneSupplyMinAirflowSpec,
+                   {{cfm.c_str(), 1}, {perArea.c_str(), 2}, {perPerson.c_str(), 3}});
+        if (type >= 8 && type <= 11) AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"Percent", 4}});
+        AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"ACH", 5}});
+        restore(*cmbZoneSupplyMinAirflowSpec, before);
+    });
+    Try([&] {
+        const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
+        const long before = f_.GetSelectedItemData(*cmbZoneReheatSource);
+        cmbZoneReheatSource->Clear();
+        if (cls == 1)
+            AddEntries(*cmbZoneReheatSource, {{"Any", 0}});
+        else
+            AddEntries(*cmbZoneReheatSource,
+                       {{"Electrical Resistance", 3}, {"Hot Water", 7}, {"Steam", 8}});
+        restore(*cmbZoneReheatSource, before);
+    });
+    Try([&] {
+        const long t = Sys().Zone(static_cast<int>(CurrentTerminalZone())).TerminalType();
+        if (t == 5 || t == 6 || t == 11) {
+            for (Control* c : {static_cast<Control*>(txtZoneSupplyTemp),
+                               static_cast<Control*>(lblZoneSupplyTemp),
+                               static_cast<Control*>(lblZoneSupplyTempUnit)})
+                c->SetVisible(t != 11);
+            if (t != 11) SetTextLocked(*txtZoneSupplyTemp, false);
+            SetTextLocked(*txtZoneFanStatic, false);
+            SetTextLocked(*txtZoneFanEfficiency, false);
+            cmbZoneTotalFanStatic->SetEnabled(true);
+        } else {
+            app::EventsSuppressed quiet(s_.input);
+            for (Control* c : {static_cast<Control*>(txtZoneSupplyTemp),
+                               static_cast<Control*>(lblZoneSupplyTemp),
+                               static_cast<Control*>(lblZoneSupplyTempUnit)})
+                c->SetVisible(true);
+            SetTextLocked(*txtZoneSupplyTemp, true);
+            SetTextLocked(*txtZoneFanStatic, true);
+            SetTextLocked(*txtZoneFanEfficiency, true);
+            cmbZoneTotalFanStatic->SetEnabled(false);
+        }
+    });
+    Try([&] {
+        const long st = Sys().General().SystemType();
+        const bool reheat = !(st >= 9 && st <= 16);
+        for (Control* c :
+             {static_cast<Control*>(lblReheatSource), static_cast<Control*>(lblReheatSchedule),
+              static_cast<Control*>(lblTerminalShared), static_cast<Control*>(cmbZoneReheatSource),
+              static_cast<Control*>(ReheatCoilSchedule)})
+            c->SetVisible(reheat);
+    });
+}
+
+void ZoneTabs::SetTerminalSupplyTempTag() {
+    AirSystemData& a = Sys();
+    const ZoneData& z1 = a.Zone(1);
+    float m = 40.0f;
+    if (z1.TerminalSameForAllZones() && !z1.SameForAllZones()) {
+        m = std::max(40.0f, f_.GetZoneSetpointLimit(2) + 1.0f);
+    } else {
+        const float h = a.Zone(static_cast<int>(CurrentTerminalZone())).OccHeatingSetpoint() + 1.0f;
+        m = h > 40.0f ? h : 40.0f;
+    }
+    txtZoneSupplyTemp->Tag(DotNumber(m, "##0.0") + ",150/##0.0");
+}
+
+void ZoneTabs::LoadSupplyTerminal(int zone) {
+    AirSystemData& a = Sys();
+    Try([&] {
+        if (a.Zone(1).TerminalSameForAllZones()) {
+            if ((*cmbZoneName)[1].ListCount() > 0) (*cmbZoneName)[1].ListIndex(0);
+            (*f_.scrZones)[1].SetEnabled(false);
+        } else {
+            app::SelectComboByItemData(s_.input, (*cmbZoneName)[1], zone, true);
+            (*f_.scrZones)[1].SetEnabled(true);
+        }
+    });
+    const ZoneData& z = a.Zone(zone);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneSupplyMinAirflowSpec, z.MinAirflowSpec(),
+                                   true);
+    });
+    Try([&] {
+        const long spec = z.MinAirflowSpec();
+        if (spec >= 1 && spec <= 5)
+            app::ShowValue(s_.input, *txtZoneSupplyMinAirflow, z.MinAirflowValue(),
+                           MinAirflowUnit(spec));
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneTotalFanStatic, z.TerminalFanSpec(), true);
+    });
+    Try([&] {
+        if (!txtZoneFanStatic->Locked())
+            app::ShowValue(s_.input, *txtZoneFanStatic, z.TerminalFanValue(),
+                           z.TerminalFanSpec() == 1 ? 55 : 0);
+    });
+    Try([&] {
+        if (!txtZoneFanEfficiency->Locked())
+            app::ShowValue(s_.input, *txtZoneFanEfficiency, z.TerminalFanEfficiency() * 100.0f, 0);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneSupplyTerminalType, z.TerminalType(), true);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneReheatSource,
+                                   a.ZoneComponents().TerminalHeatSource(), true);
+    });
+    Try([&] {
+        if (txtZoneSupplyTemp->Locked()) return;
+        SetTerminalSupplyTempTag();
+        app::ShowValue(s_.input, *txtZoneSupplyTemp, a.Zone(zone).TerminalSupplyTemp(), 38);
+    });
+}
+
+void ZoneTabs::TerminalTypeClick() {
+    const long sel = f_.GetSelectedItemData(*cmbZoneSupplyTerminalType);
+    if (sel < 0) return;
+    AirSystemData& a = Sys();
+    ZoneData& z = a.Zone(static_cast<int>(CurrentTerminalZone()));
+    Try([&] { z.SetTerminalType(sel); });
+    const long t = z.TerminalType();
+    const bool events = s_.input.g_bEventsEnabled;
+    const bool fanPowered = t == 5 || t == 6;
+    const bool plain =
+        t == 1 || t == 3 || t == 7 || t == 8 || t == 12 || t == 2 || t == 4 || t == 9;
+    if (!fanPowered && !plain) return;
+    Try([&] { z.SetHasReheatCoil(!(t == 1 || t == 3 || t == 7 || t == 8 || t == 12)); });
+    if (plain) {
+        if (events) {
+            Try([&] { WritePanelZone(1, [](ZoneData& d) { d.SetTerminalSupplyTemp(110.0f); }); });
+            Try([&] { app::SelectComboByItemData(s_.input, *cmbZoneTotalFanStatic, 1, false); });
+            Try([&] { txtZoneFanStatic->Text("0"); });
+            Try([&] { txtZoneFanEfficiency->Text("50"); });
+        }
+        Try([&] { SetTextLocked(*txtZoneSupplyTemp, true); });
+        Try([&] { f_.SetControlEnabled(*cmbZoneTotalFanStatic, false); });
+        Try([&] { SetTextLocked(*txtZoneFanStatic, true); });
+        Try([&] { SetTextLocked(*txtZoneFanEfficiency, true); });
+    } else {
+        Try([&] { SetTextLocked(*txtZoneSupplyTemp, false); });
+        Try([&] { f_.SetControlEnabled(*cmbZoneTotalFanStatic, true); });
+        Try([&] { SetTextLocked(*txtZoneFanStatic, false); });
+        Try([&] { SetTextLocked(*txtZoneFanEfficiency, false); });
+        // The inner run selects this same type again, which raises no further Click.
+        if (!loadingTerminal_) {
+            loadingTerminal_ = true;
+            Try([&] { LoadSupplyTerminal(static_cast<int>(CurrentTerminalZone())); });
+            loadingTerminal_ = false;
+        }
+    }
+    if (events && a.Zone(1).TerminalSameForAllZones()) {
+        const long type = z.TerminalType();
+        const bool reheat = z.HasReheatCoil();
+        for (int i = 1; i <= a.General().NumberOfZones(); ++i)
+            Try([&] {
+                a.Zone(i).SetTerminalType(type);
+                a.Zone(i).SetHasReheatCoil(reheat);
+            });
+    }
+}
+
+void ZoneTabs::MinAirflowSpecClick() {
+    const long spec = f_.GetSelectedItemData(*cmbZoneSupplyMinAirflowSpec);
+    if (const char* tag = MinAirflowTag(spec)) txtZoneSupplyMinAirflow->Tag(tag);
+    if (!s_.input.g_bEventsEnabled || spec < 0) return;
+    ZoneData& z = Sys().Zone(static_cast<int>(CurrentTerminalZone()));
+    if (spec != z.MinAirflowSpec()) Try([&] { txtZoneSupplyMinAirflow->Text("0"); });
+    WritePanelZone(1,
+                   [spec](ZoneData& d) { d.SetMinAirflowSpec(static_cast<std::int16_t>(spec)); });
+}
+
+void ZoneTabs::TerminalFanSpecClick() {
+    const long spec = f_.GetSelectedItemData(*cmbZoneTotalFanStatic);
+    if (spec < 0) return;
+    if (spec <= 2) {
+        const bool si = s_.input.UnitCaption().UnitType() == 1;
+        ZoneData& z = Sys().Zone(static_cast<int>(CurrentTerminalZone()));
+        Try([&] {
+            lblZoneFan->Caption(spec == 0 ? "BHP" : spec == 2 ? "kW" : si ? "Pa" : "in. wg.");
+        });
+        Try([&] {
+            txtZoneFanStatic->Tag(spec == 0   ? "0,650/##0.0"
+                                  : spec == 2 ? "0,500/##0.0"
+                                  : si        ? "0,20/#####0"
+                                              : "0,20/###0.00");
+        });
+        if (spec != z.TerminalFanSpec()) {
+            if (spec == 2) {
+                Try([&] { txtZoneFanStatic->Text("0"); });
+                Try([&] { txtZoneFanEfficiency->Text("100"); });
+            } else {
+                Try([&] { txtZoneFanEfficiency->Text(spec == 0 ? "100" : "50"); });
+                Try([&] { txtZoneFanStatic->Text("0"); });
+            }
+        }
+        if (spec != 1)
+            Try([&] { SetTextLocked(*txtZoneFanEfficiency, true); });
+        else if (cmbZoneTotalFanStatic->Enabled())
+            Try([&] { SetTextLocked(*txtZoneFanEfficiency, false); });
+    }
+    if (!s_.input.g_bEventsEnabled) return;
+    WritePanelZone(1, [spec](ZoneData& d) { d.SetTerminalFanSpec(spec); });
+}
+
+// ---- zone heating units ----
+
+void ZoneTabs::SetZoneHeatSourceOptions() {
+    const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
+    const long before = f_.GetSelectedItemData(*cmbZoneUnitHeatSource);
+    cmbZoneUnitHeatSource->Clear();
+    if (cls == 1)
+        AddEntries(*cmbZoneUnitHeatSource, {{"Any", 0}});
+    else
+        AddEntries(*cmbZoneUnitHeatSource,
+                   {{"Electrical Resistance", 3}, {"Hot Water", 7}, {"Steam", 8}});
+    if (before == -1) return;
+    if (app::SelectComboByItemData(s_.input, *cmbZoneUnitHeatSource, before, true)) return;
+    if (cmbZoneUnitHeatSource->ListCount() > 0) cmbZoneUnitHeatSource->ListIndex(0);
+}
+
+void ZoneTabs::SetZoneHeatingUnitFields() {
+    const long type = f_.GetSelectedItemData(*cmbZoneHtgType);
+    if (type < 0 || type > 4) return;
+    const bool trip = type == 1 || type == 2;
+    const bool fan = type == 2 || type == 4;
+    // A box whose state stays keeps its colour: a red mark left by the checks on OK stays
+    // until the value is corrected.
+    auto enable = [&](Control& c, bool on) {
+        if (c.Enabled() != on) f_.SetControlEnabled(c, on);
+    };
+    Try([&] { enable(*txtZoneHtgTripTemp, trip); });
+    for (TextBox* b : {txtZoneHtgSupplyTemp, txtZoneHtgFanStatic, txtZoneHtgFanEfficiency})
+        Try([&] {
+            enable(*b, fan);
+            b->Locked(!fan);
+        });
+    Try([&] { enable(*cmbZoneHtgFanStatic, fan); });
+    if (!txtZoneHtgFanEfficiency->Enabled()) return;
+    const long spec = f_.GetSelectedItemData(*cmbZoneHtgFanStatic);
+    if (spec == 0 || spec == 2) Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, true); });
+    if (spec == 1) Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, false); });
+}
+
+void ZoneTabs::SetHeatingSupplyTempTag(int zone) {
+    const float t = Sys().Zone(zone).OccHeatingSetpoint() + 1.0f;
+    txtZoneHtgSupplyTemp->Tag(t > 40.0f ? DotNumber(t, "##0") + ",150/##0.0" : "40,150/##0.0");
+}
+
+void ZoneTabs::LoadZoneHeatingUnit(int zone) {
+    AirSystemData& a = Sys();
+    Try([&] {
+        if (a.Zone(1).HeatingUnitSameForAllZones()) {
+            if ((*cmbZoneName)[2].ListCount() > 0) (*cmbZoneName)[2].ListIndex(0);
+            (*f_.scrZones)[2].SetEnabled(false);
+        } else {
+            app::SelectComboByItemData(s_.input, (*cmbZoneName)[2], zone, true);
+            (*f_.scrZones)[2].SetEnabled(true);
+        }
+    });
+    const ZoneData& z = a.Zone(zone);
+    Try([&] { app::SelectComboByItemData(s_.input, *cmbZoneHtgType, z.HeatingUnitType(), true); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, z.HeatingUnitFanSpec(), true);
+    });
+    Try([&] { SetZoneHeatingUnitFields(); });
+    auto show = [&](TextBox& box, float v, int unit) {
+        Try([&] {
+            if (box.Locked()) {
+                app::EventsSuppressed quiet(s_.input);
+                box.Text("");
+            } else {
+                app::ShowValue(s_.input, box, v, unit);
+            }
+        });
+    };
+    Try([&] { app::ShowValue(s_.input, *txtZoneHtgTripTemp, z.HeatingUnitTripTemp(), 38); });
+    show(*txtZoneHtgSupplyTemp, z.HeatingUnitSupplyTemp(), 38);
+    if (z.HeatingUnitFanSpec() == 0 || z.HeatingUnitFanSpec() == 2)
+        Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, true); });
+    show(*txtZoneHtgFanStatic, z.HeatingUnitFanValue(), z.HeatingUnitFanSpec() == 1 ? 55 : 0);
+    Try([&] {
+        if (txtZoneHtgFanEfficiency->Locked()) {
+            SetTextLocked(*txtZoneHtgFanEfficiency, true);
+        } else {
+            app::ShowValue(s_.input, *txtZoneHtgFanEfficiency,
+                           z.HeatingUnitFanEfficiency() * 100.0f, 0);
+        }
+    });
+    Try([&] { SetHeatingSupplyTempTag(zone); });
+}
+
+void ZoneTabs::HeatingUnitTypeClick() {
+    if (!s_.input.g_bEventsEnabled) return;
+    const long type = f_.GetSelectedItemData(*cmbZoneHtgType);
+    if (type < 0) return;
+    AirSystemData& a = Sys();
+    Try([&] { SetZoneHeatingUnitFields(); });
+    if (cmbZoneHtgFanStatic->Enabled()) Try([&] { HeatingUnitFanSpecClick(); });
+    auto defaults = [type](ZoneData& z) {
+        if (type == 0 || type == 2 || type == 3 || type == 4) z.SetHeatingUnitTripTemp(30.0f);
+        if (type <= 4) z.SetHeatingUnitSupplyTemp(110.0f);
+        if (type <= 3) {
+            z.SetHeatingUnitFanSpec(1);
+            z.SetHeatingUnitFanValue(0.0f);
+            z.SetHeatingUnitFanEfficiency(0.5f);
+        }
+    };
+    const int current = static_cast<int>(CurrentHeatingUnitZone());
+    if (a.Zone(1).HeatingUnitSameForAllZones()) {
+        for (int i = 1; i <= a.General().NumberOfZones(); ++i) Try([&] { defaults(a.Zone(i)); });
+    } else {
+        Try([&] { defaults(a.Zone(current)); });
+    }
+    const ZoneData& z = a.Zone(current);
+    // The fan spec list, its unit, range and efficiency lock follow the spec just stored.
+    Try([&] {
+        app::EventsSuppressed quiet(s_.input);
+        app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, z.HeatingUnitFanSpec(), true);
+        HeatingUnitFanSpecClick();
+    });
+    auto show = [&](TextBox& box, float v, int unit) {
+        Try([&] {
+            app::EventsSuppressed quiet(s_.input);
+            if (box.Locked())
+                box.Text("");
+            else
+                app::ShowValue(s_.input, box, v, unit);
+        });
+    };
+    show(*txtZoneHtgTripTemp, z.HeatingUnitTripTemp(), 38);
+    show(*txtZoneHtgSupplyTemp, z.HeatingUnitSupplyTemp(), 38);
+    show(*txtZoneHtgFanStatic, z.HeatingUnitFanValue(), z.HeatingUnitFanSpec() == 1 ? 55 : 0);
+    show(*txtZoneHtgFanEfficiency, z.HeatingUnitFanEfficiency() * 100.0f, 0);
+    if (!s_.input.g_bEventsEnabled) return;
+    WritePanelZone(2, [type](ZoneData& d) { d.SetHeatingUnitType(type); });
+}
+
+void ZoneTabs::HeatingUnitFanSpecClick() {
+    const long spec = f_.GetSelectedItemData(*cmbZoneHtgFanStatic);
+    if (spec < 0) return;
+    if (spec <= 2) {
+        const bool si = s_.input.UnitCaption().UnitType() == 1;
+        const ZoneData& z = Sys().Zone(static_cast<int>(CurrentHeatingUnitZone()));
+        Try([&] {
+            lblZoneHtgFan->Caption(spec == 0 ? "BHP" : spec == 2 ? "kW" : si ? "Pa" : "in. wg.");
+        });
+        Try([&] {
+            txtZoneHtgFanStatic->Tag(spec == 0   ? "0,650/##0.0"
+                                     : spec == 2 ? "0,500/##0.0"
+                                     : si        ? "0,20/#####0"
+                                                 : "0,20/###0.00");
+        });
+        if (spec != z.HeatingUnitFanSpec()) {
+            if (spec == 2) {
+                Try([&] { txtZoneHtgFanStatic->Text("0"); });
+                Try([&] { txtZoneHtgFanEfficiency->Text("100"); });
+            } else {
+                Try([&] { txtZoneHtgFanEfficiency->Text(spec == 0 ? "100" : "50"); });
+                Try([&] { txtZoneHtgFanStatic->Text("0"); });
+            }
+        }
+        if (spec != 1)
+            Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, true); });
+        else if (cmbZoneHtgFanStatic->Enabled())
+            Try([&] { SetTextLocked(*txtZoneHtgFanEfficiency, false); });
+    }
+    if (!s_.input.g_bEventsEnabled) return;
+    WritePanelZone(2, [spec](ZoneData& d) { d.SetHeatingUnitFanSpec(spec); });
+}
+
+// ---- loading, finishing, checks ----
+
+void ZoneTabs::LoadTerminalPanels() {
+    AirSystemData& a = Sys();
+    // Common terminal-unit data.
+    Try([&] { SetTerminalAvailOptions(); });
+    Try([&] { SetTerminalTempTags(); });
+    Try([&] { chkCoolingCoil->Value(a.CoolingCoil().Present() ? 1 : 0); });
+    Try([&] { TermCoolingSched->Value(a.CoolingCoil().AvailabilitySchedule()); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbTermHeatSource, a.HeatingCoil().Source(), true);
+    });
+    Try([&] { TermHeatingSched->Value(a.HeatingCoil().AvailabilitySchedule()); });
+    Try([&] { chkHeatingCoil->Value(a.HeatingCoil().Present() ? 1 : 0); });
+    Try([&] { (*optTermFanControl)[a.CoolingCoil().FanCycled() ? 0 : 1].Value(true); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbTermVentSizingMethod,
+                                   a.Ventilation().SizingMethod(), true);
+    });
+    // Supply terminals.
+    Try([&] { SetSupplyTerminalAvailOptions(); });
+    Try([&] { FillZoneNames((*cmbZoneName)[1], a.Zone(1).TerminalSameForAllZones()); });
+    Try([&] {
+        auto& scr = (*f_.scrZones)[1];
+        if (scr.Value() == 1)
+            LoadSupplyTerminal(1);
+        else
+            scr.Value(1);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneReheatSource,
+                                   a.ZoneComponents().TerminalHeatSource(), true);
+    });
+    Try([&] { ReheatCoilSchedule->Value(a.ZoneComponents().TerminalHeatingSchedule()); });
+    Try([&] { (*chkAllZonesSame)[1].Value(a.Zone(1).TerminalSameForAllZones() ? 1 : 0); });
+    // The 4-pipe induction terminal data.
+    Try([&] { TerminalCoolSched->Value(a.ZoneComponents().TerminalCoolingSchedule()); });
+    Try([&] {
+        cmb4TermHeatSource->Clear();
+        AddEntries(*cmb4TermHeatSource, {{"Hot Water", 7}, {"Steam", 8}});
+        app::SelectComboByItemData(s_.input, *cmb4TermHeatSource,
+                                   a.ZoneComponents().TerminalHeatSource(), true);
+    });
+    Try([&] { TerminalHeatSched->Value(a.ZoneComponents().TerminalHeatingSchedule()); });
+}
+
+void ZoneTabs::LoadHeatingUnitPanel() {
+    AirSystemData& a = Sys();
+    Try([&] { SetZoneHeatSourceOptions(); });
+    Try([&] { (*chkAllZonesSame)[2].Value(a.Zone(1).HeatingUnitSameForAllZones() ? 1 : 0); });
+    Try([&] { FillZoneNames((*cmbZoneName)[2], a.Zone(1).HeatingUnitSameForAllZones()); });
+    Try([&] {
+        auto& scr = (*f_.scrZones)[2];
+        if (scr.Value() == 1)
+            LoadZoneHeatingUnit(1);
+        else
+            scr.Value(1);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneUnitHeatSource,
+                                   a.ZoneComponents().ZoneUnitHeatSource(), true);
+    });
+    Try([&] { ZoneUnitHeatSchedule->Value(a.ZoneComponents().ZoneUnitSchedule()); });
+    Try([&] {
+        ChecklistEntry& e = (*f_.QZTChkBx1)[18];
+        if (e.Kind() != 0) return;
+        bool any = false;
+        for (int i = 1; i <= a.General().NumberOfZones() && !any; ++i)
+            any = a.Zone(i).HeatingUnitType() != 0;
+        e.Value(any ? 1 : 0);
+    });
+}
+
+void ZoneTabs::FinishTerminalPanels() {
+    if ((*f_.QZTChkBx1)[15].Kind() != 1) {
+        Try([&] { CoolingCoilStateChange(); });
+        Try([&] { HeatingCoilStateChange(); });
+    }
+    if ((*f_.QZTChkBx1)[18].Kind() != 1) {
+        app::EventsSuppressed quiet(s_.input);
+        Try([&] { HeatingUnitFanSpecClick(); });
+    }
+}
+
+bool ZoneTabs::ValidateCommonTerminal() {
+    if ((*f_.QZTChkBx1)[15].Kind() != 2) return true;
+    Try([&] { CoolingCoilStateChange(); });
+    Try([&] { HeatingCoilStateChange(); });
+    Try([&] { SetTerminalTempTags(); });
+    AirSystemData& a = Sys();
+    if (a.General().SystemType() == 17) return true;
+    bool ok = true;
+    auto check = [&](TextBox* box) {
+        for (const NumericField& fd : commonTerminalFields_)
+            if (fd.box == box) {
+                bool good = false;
+                Try([&] { good = ValidateNumericField(s_.input, fd); });
+                ok = ok && good;
+            }
+    };
+    if (a.CoolingCoil().Present()) {
+        check(txtTermCoolSupplyTemp);
+        check(txtTermCoilBypass);
+    }
+    if (a.HeatingCoil().Present()) check(txtTermHeatSupplyTemp);
+    return ok;
+}
+
+bool ZoneTabs::ValidateSupplyTerminals() {
+    if ((*f_.QZTChkBx1)[16].Kind() != 2) return true;
+    AirSystemData& a = Sys();
+    const int zones = a.Zone(1).TerminalSameForAllZones() ? 1 : a.General().NumberOfZones();
+    auto& scr = (*f_.scrZones)[1];
+    for (int zone = 1; zone <= zones; ++zone) {
+        if (scr.Value() != zone)
+            scr.Value(zone);
+        else
+            LoadSupplyTerminal(zone);
+        bool ok = true;
+        for (const NumericField& fd : terminalFields_) {
+            TextBox* b = fd.box;
+            if (b != txtZoneSupplyMinAirflow && !b->Enabled()) continue;
+            if (b == txtZoneFanEfficiency && b->Locked()) continue;
+            bool good = false;
+            Try([&] { good = ValidateNumericField(s_.input, fd); });
+            ok = ok && good;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool ZoneTabs::ValidateHeatingUnits() {
+    if ((*f_.QZTChkBx1)[18].Value() != 1) return true;
+    AirSystemData& a = Sys();
+    const int zones = a.Zone(1).HeatingUnitSameForAllZones() ? 1 : a.General().NumberOfZones();
+    auto& scr = (*f_.scrZones)[2];
+    for (int zone = 1; zone <= zones; ++zone) {
+        if (scr.Value() != zone)
+            scr.Value(zone);
+        else
+            LoadZoneHeatingUnit(zone);
+        const ZoneData& z = a.Zone(static_cast<int>(CurrentHeatingUnitZone()));
+        const long type = z.HeatingUnitType();
+        const bool fan = type == 2 || type == 4;
+        bool ok = true;
+        auto check = [&](const NumericField& fd) {
+            bool good = false;
+            Try([&] { good = ValidateNumericField(s_.input, fd); });
+            ok = ok && good;
+        };
+        if (type == 1 || type == 2) check(heatingUnitFields_[0]);
+        if (fan) {
+            check(heatingUnitFields_[1]);
+            check(heatingUnitFields_[2]);
+            if (z.HeatingUnitFanSpec() == 1) check(heatingUnitFields_[3]);
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace m44::editors

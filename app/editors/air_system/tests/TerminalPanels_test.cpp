@@ -1,0 +1,621 @@
+// The air-system editor's terminal panels from the main window: the lists each system type
+// and class offers, the supply terminal defaults and locks, the zone heating unit inputs and
+// defaults, the common terminal-unit data, the 4-pipe induction data, the same-for-all
+// switch, the checks on OK and SI entry read back through a fresh data object.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/editors/air_system/ZoneTabs.h"
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/input/UnitServices.h"
+#include "platform/items/SystemItems.h"
+
+namespace m44::editors::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Independent conversion factors.
+constexpr double kLpsPerCfm = 0.4719474;
+constexpr double kPaPerInWg = 249.089;
+
+class TerminalPanelsTest : public SystemEditorTest {
+  protected:
+    void StartProgram(bool si = false) {
+        Start();
+        Register(true);
+        if (si) state->input.UnitCaption().UnitType(1);
+        space = AddSpace("Office");
+        fan = AddSchedule("Fan hours", 1);
+    }
+    // Selects the first equipment class that offers `type`, then the type.
+    bool PickType(frmSystem& ed, long type) {
+        FormDriver e = Ed();
+        for (int cls = 1; cls <= 6; ++cls) {
+            e.SelectIndex("cmbEquipClass", cls - 1);
+            for (int i = 0; i < ed.cmbSystemType->ListCount(); ++i)
+                if (ed.cmbSystemType->ItemData(i) == type) {
+                    e.SelectIndex("cmbSystemType", i);
+                    return true;
+                }
+        }
+        return false;
+    }
+    // A new system of `type` with `zones` zones, each with one space; `prepare` edits the
+    // data once the type's defaults are in, before the Zone Components tab is loaded.
+    template <class Prepare>
+    frmSystem& NewSystem(long type, int zones, Prepare&& prepare,
+                         const std::string& name = "Terminals") {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.EnterText("txtName", name);
+        EXPECT_TRUE(PickType(ed, type)) << type;
+        if (ed.txtNumZones->Enabled()) e.EnterText("txtNumZones", std::to_string(zones));
+        e.SelectTab("SSTab1", 3);  // the General tab is stored (type defaults applied)
+        auto& a = *ed.DataObject();
+        for (int z = 1; z <= zones; ++z) {
+            a.Zone(z).SetSpaceIndex(space, 1);
+            a.Zone(z).SetSpaceMultiplier(1, 1);
+        }
+        prepare(a);
+        e.SelectTab("SSTab1", 2);
+        if (ed.QZTChkBx1->operator[](14).Visible()) {
+            e.Focus("QZTChkBx1", 14);
+            e.Select("cboZoneTStatSched", "Fan hours");
+        }
+        return ed;
+    }
+    frmSystem& NewSystem(long type, int zones) {
+        return NewSystem(type, zones, [](items::AirSystemData&) {});
+    }
+    static void PerZone(items::AirSystemData& a) {
+        for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
+            a.Zone(z).SetTerminalSameForAllZones(false);
+            a.Zone(z).SetHeatingUnitSameForAllZones(false);
+        }
+    }
+    forms::TextBox& Box(const char* name) { return Ed().Get<forms::TextBox>(name); }
+    std::int16_t space = 0, fan = 0;
+};
+
+TEST_F(TerminalPanelsTest, ListsOfferedBySystemTypeAndClass) {
+    StartProgram();
+    struct Case {
+        long type;
+        Strings terminals;
+        bool percent;
+        bool reheatShown;
+    };
+    const Strings diffusers{"Diffuser", "Diffuser with Reheat"};
+    const Strings fanCoil{"Fan Coil"};
+    const Case cases[] = {
+        {1, diffusers, false, true},
+        {2, diffusers, false, true},
+        {3, diffusers, false, true},
+        {4, diffusers, false, true},
+        {5, {"CAV mixing box", "CAV mixing box with Reheat"}, false, true},
+        {6, {}, false, true},
+        {7, {}, false, true},
+        {8,
+         {"VAV Box", "VAV box with Reheat", "Series FPMBX with Reheat",
+          "Parallel FPMBX with Reheat"},
+         true,
+         true},
+        {9, {"VAV mixing box"}, true, false},
+        {10, {"VAV mixing box"}, true, false},
+        {11, {"VVT"}, true, false},
+        {12, fanCoil, false, false},
+        {13, fanCoil, false, false},
+        {14, fanCoil, false, false},
+        {15, fanCoil, false, false},
+        {16, fanCoil, false, false},
+    };
+    for (const Case& c : cases) {
+        frmSystem& ed = NewSystem(c.type, 1);
+        FormDriver e = Ed();
+        EXPECT_EQ(e.ListContents("cmbZoneSupplyTerminalType"), c.terminals) << c.type;
+        Strings specs{"CFM", "CFM/ft²", "CFM/person"};
+        if (c.percent) specs.push_back("Percent");
+        specs.push_back("ACH");
+        EXPECT_EQ(e.ListContents("cmbZoneSupplyMinAirflowSpec"), specs) << c.type;
+        EXPECT_EQ(e.Get<forms::ComboBox>("cmbZoneReheatSource").Visible(), c.reheatShown) << c.type;
+        const long cls = ed.DataObject()->General().EquipmentClass();
+        const Strings reheat =
+            cls == 1 ? Strings{"Any"} : Strings{"Electrical Resistance", "Hot Water", "Steam"};
+        EXPECT_EQ(e.ListContents("cmbZoneReheatSource"), reheat) << c.type;
+        EXPECT_EQ(e.ListContents("cmbZoneHtgType"),
+                  (Strings{"None", "Baseboard, OAT Control", "Fan Coil, OAT Control",
+                           "Baseboard, Room Tstat Control", "Fan Coil, Room Tstat Control"}));
+        e.Click("cmdCancel");
+    }
+}
+
+TEST_F(TerminalPanelsTest, TerminalHeatSourcesAndTheirZoneDefaults) {
+    StartProgram();
+    struct Case {
+        long type;
+        Strings sources;
+        long required;
+    };
+    const Strings seven{"Air Source Heat Pump",
+                        "Electric Resistance",
+                        "Combustion - Natural Gas",
+                        "Combustion - Fuel Oil",
+                        "Combustion - Propane",
+                        "Hot Water",
+                        "Steam"};
+    const Strings three{"Electric Resistance", "Hot Water", "Steam"};
+    const Case cases[] = {{12, seven, 0},
+                          {13, seven, 0},
+                          {14, {"Water Source Heat Pump"}, 2},
+                          {15, three, 0},
+                          {16, three, 2}};
+    for (const Case& c : cases) {
+        frmSystem& ed = NewSystem(c.type, 3);
+        FormDriver e = Ed();
+        e.Focus("QZTChkBx1", 15);
+        if (e.Get<forms::ChecklistEntry>("chkHeatingCoil").Value() != 1) e.Click("chkHeatingCoil");
+        EXPECT_TRUE(ed.DataObject()->HeatingCoil().Present());
+        EXPECT_EQ(e.ListContents("cmbTermHeatSource"), c.sources) << c.type;
+        EXPECT_EQ(e.Get<forms::ChecklistEntry>("chkCoolingCoil").Kind(), c.required) << c.type;
+        EXPECT_EQ(e.Get<forms::ChecklistEntry>("chkHeatingCoil").Kind(), c.required) << c.type;
+        auto& a = *ed.DataObject();
+        if (c.type != 14) {
+            // A source not stored yet resets every zone's terminal heating equipment.
+            const std::string other =
+                a.HeatingCoil().Source() == 7 ? "Electric Resistance" : "Hot Water";
+            for (int z = 1; z <= 3; ++z) a.Zone(z).SetTermHeatingCutoffOAT(20);
+            e.Select("cmbTermHeatSource", other);
+            EXPECT_EQ(a.HeatingCoil().Source(), other == "Hot Water" ? 7 : 3);
+            for (int z = 1; z <= 3; ++z) {
+                EXPECT_EQ(a.Zone(z).TermHeatingDesignOAT(), 47.0f);
+                EXPECT_EQ(a.Zone(z).TermCombustionEfficiency(), 85.0f);
+                EXPECT_EQ(a.Zone(z).TermHeatingCutoffOAT(), -15.0f);
+                EXPECT_EQ(a.Zone(z).TermHeatingOption(), 1);
+            }
+            // The source already stored changes nothing.
+            e.Select("cmbTermHeatSource", "Steam");
+            a.Zone(2).SetTermHeatingCutoffOAT(20);
+            e.Select("cmbTermHeatSource", "Steam");
+            EXPECT_EQ(a.Zone(2).TermHeatingCutoffOAT(), 20.0f);
+        }
+        e.Click("cmdCancel");
+    }
+}
+
+TEST_F(TerminalPanelsTest, WaterSourceHeatPumpDesignPointIsItsEnteringWater) {
+    StartProgram();
+    frmSystem& ed = NewSystem(14, 2, [](items::AirSystemData& a) { a.HeatingCoil().SetSource(7); });
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 15);
+    e.Select("cmbTermHeatSource", "Water Source Heat Pump");
+    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 2);
+    for (int z = 1; z <= 2; ++z) EXPECT_EQ(ed.DataObject()->Zone(z).TermHeatingDesignOAT(), 70.0f);
+}
+
+TEST_F(TerminalPanelsTest, CommonTerminalDataRangesFanControlAndBypassCheck) {
+    StartProgram();
+    frmSystem& ed = NewSystem(16, 2, [](items::AirSystemData& a) {
+        a.Zone(1).SetOccCoolingSetpoint(78);
+        a.Zone(2).SetOccCoolingSetpoint(75);
+        a.Zone(1).SetOccHeatingSetpoint(70);
+        a.Zone(2).SetOccHeatingSetpoint(68);
+        a.CoolingCoil().SetDesignValue(57);
+        a.CoolingCoil().SetBypassFactor(0.1f);
+        a.CoolingCoil().SetSource(3);
+        for (int z = 1; z <= 2; ++z) a.Zone(z).SetSameForAllZones(false);
+    });
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    e.Focus("QZTChkBx1", 15);
+    // The lowest occupied cooling set point less 1; the highest heating one plus 1.
+    EXPECT_EQ(Box("txtTermCoolSupplyTemp").Tag(), "35,74.0/##0.0");
+    EXPECT_EQ(Box("txtTermHeatSupplyTemp").Tag(), "71.0,150/##0.0");
+    EXPECT_EQ(e.Text("txtTermCoolSupplyTemp"), "57.0");
+    EXPECT_EQ(e.Text("txtTermCoilBypass"), "0.100");
+    EXPECT_EQ(e.Caption("lblTermCoolingSource"), "Chilled Water");
+    EXPECT_TRUE(e.Visible("cmbTermVentSizingMethod")) << "direct ventilation";
+    EXPECT_EQ(ed.QZTChkBx1->operator[](15).Kind(), 2);
+    EXPECT_TRUE(a.CoolingCoil().Present());
+    e.Check("optTermFanControl", true, 0);
+    e.Check("optTermFanControl", true, 1);
+    EXPECT_FALSE(a.CoolingCoil().FanCycled());
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 2);
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 2);
+    e.Check("optTermFanControl", true, 0);
+    EXPECT_TRUE(a.HeatingCoil().FanCycled());
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 0);
+    e.EnterText("txtTermCoolSupplyTemp", "55");
+    EXPECT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
+    // A bypass factor of 0.6 is refused: OK stops on the common data with the box red.
+    e.EnterText("txtTermCoilBypass", "0.6");
+    e.Focus("txtTermCoolSupplyTemp");
+    EXPECT_TRUE(e.IsRed("txtTermCoilBypass"));
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_TRUE(e.Visible("chkCoolingCoil"));
+    EXPECT_TRUE(e.IsRed("txtTermCoilBypass"));
+    EXPECT_EQ(a.CoolingCoil().BypassFactor(), 0.1f) << "the record refuses 0.6";
+}
+
+TEST_F(TerminalPanelsTest, FourPipeInductionDataIsStored) {
+    StartProgram();
+    frmSystem& ed = NewSystem(7, 1);
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 17);
+    EXPECT_EQ(e.ListContents("cmb4TermHeatSource"), (Strings{"Hot Water", "Steam"}));
+    e.Select("cmb4TermHeatSource", "Steam");
+    e.ToggleMonth("TerminalCoolSched", 1);
+    e.ToggleMonth("TerminalHeatSched", 7);
+    e.ToggleMonth("TerminalHeatSched", 8);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    const auto& zc = s->ZoneComponents();
+    EXPECT_EQ(zc.TerminalHeatSource(), 8);
+    EXPECT_EQ(zc.TerminalCoolingSchedule(), 4095 - 1);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(zc.TerminalHeatingAvailable(m), m != 7 && m != 8);
+}
+
+TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
+    StartProgram();
+    frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
+        PerZone(a);
+        a.Zone(1).SetTerminalType(4);
+        a.Zone(1).SetTerminalFanSpec(0);
+        a.Zone(1).SetTerminalSupplyTemp(100);
+    });
+    FormDriver e = Ed();
+    auto& z = ed.DataObject()->Zone(1);
+    e.Focus("QZTChkBx1", 16);
+    e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    EXPECT_EQ(z.TerminalType(), 3);
+    EXPECT_FALSE(z.HasReheatCoil());
+    EXPECT_EQ(z.TerminalSupplyTemp(), 110.0f);
+    EXPECT_EQ(z.TerminalFanSpec(), 1);
+    EXPECT_EQ(z.TerminalFanValue(), 0.0f);
+    EXPECT_EQ(z.TerminalFanEfficiency(), 0.5f);
+    for (const char* b : {"txtZoneFanStatic", "txtZoneFanEfficiency", "txtZoneSupplyTemp"}) {
+        EXPECT_TRUE(Box(b).Locked()) << b;
+        EXPECT_EQ(e.Text(b), "") << b;
+    }
+    EXPECT_FALSE(e.Enabled("cmbZoneTotalFanStatic"));
+    EXPECT_EQ(ed.DataObject()->Zone(2).TerminalType(), 4) << "zones are not shared";
+
+    e.Select("cmbZoneSupplyTerminalType", "Series FPMBX with Reheat");
+    EXPECT_EQ(z.TerminalType(), 5);
+    EXPECT_TRUE(z.HasReheatCoil());
+    EXPECT_TRUE(e.Enabled("cmbZoneTotalFanStatic"));
+    EXPECT_EQ(e.Text("txtZoneFanStatic"), "0.00");
+    EXPECT_EQ(e.Text("txtZoneFanEfficiency"), "50");
+    EXPECT_EQ(e.Text("txtZoneSupplyTemp"), "110.0");
+    // The supply temperature stays above the zone's occupied heating set point.
+    EXPECT_EQ(Box("txtZoneSupplyTemp").Tag(), "71.0,150/##0.0");
+    // BHP: default efficiency 100 %, box locked; Total Static again: 50 %, box open.
+    e.Select("cmbZoneTotalFanStatic", "BHP");
+    EXPECT_EQ(z.TerminalFanSpec(), 0);
+    EXPECT_EQ(z.TerminalFanEfficiency(), 1.0f);
+    EXPECT_TRUE(Box("txtZoneFanEfficiency").Locked());
+    EXPECT_EQ(e.Caption("lblZoneFan"), "BHP");
+    EXPECT_EQ(Box("txtZoneFanStatic").Tag(), "0,650/##0.0");
+    e.Select("cmbZoneTotalFanStatic", "Total Static");
+    EXPECT_EQ(z.TerminalFanEfficiency(), 0.5f);
+    EXPECT_FALSE(Box("txtZoneFanEfficiency").Locked());
+    // Another minimum-airflow spec sets the value to 0.
+    z.SetMinAirflowValue(30);
+    e.Select("cmbZoneSupplyMinAirflowSpec", "ACH");
+    EXPECT_EQ(z.MinAirflowSpec(), 5);
+    EXPECT_EQ(z.MinAirflowValue(), 0.0f);
+    EXPECT_EQ(Box("txtZoneSupplyMinAirflow").Tag(), "0,99/#0.00");
+}
+
+// Locking the fan box empties it, and showing a zone rewrites the box in the tag's format:
+// neither may change what the zone holds.
+TEST_F(TerminalPanelsTest, LockingOrShowingTheFanValueNeverChangesIt) {
+    StartProgram();
+    frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
+        PerZone(a);
+        a.Zone(1).SetTerminalType(4);
+        a.Zone(1).SetTerminalFanValue(0.3f);
+        a.Zone(2).SetTerminalType(5);
+        a.Zone(2).SetTerminalFanSpec(1);
+        a.Zone(2).SetTerminalFanValue(0.333f);
+    });
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 16);
+    e.SelectIndex("cmbZoneName", 1, 1);
+    EXPECT_EQ(e.Text("txtZoneFanStatic"), "0.33");
+    e.SelectIndex("cmbZoneName", 0, 1);
+    EXPECT_EQ(e.Text("txtZoneFanStatic"), "");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->Zone(1).TerminalFanValue(), 0.3f);
+    EXPECT_EQ(s->Zone(2).TerminalFanValue(), 0.333f);
+}
+
+TEST_F(TerminalPanelsTest, SameForAllCopiesTheShownZonesTerminalAndUntickingChangesNone) {
+    StartProgram();
+    frmSystem& ed = NewSystem(8, 5, [](items::AirSystemData& a) {
+        PerZone(a);
+        auto& z = a.Zone(3);
+        z.SetTerminalType(6);
+        z.SetMinAirflowSpec(3);
+        z.SetMinAirflowValue(12.5f);
+        z.SetHasReheatCoil(true);
+        z.SetTerminalFanSpec(2);
+        z.SetTerminalFanValue(0.75f);
+        z.SetTerminalFanEfficiency(0.62f);
+        z.SetTerminalSupplyTemp(98);
+    });
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    e.Focus("QZTChkBx1", 16);
+    e.SelectIndex("cmbZoneName", 2, 1);
+    EXPECT_EQ(e.Caption("lblZone", 1), " 3");
+    e.Check("chkAllZonesSame", true, 1);
+    for (int i = 1; i <= 5; ++i) {
+        const auto& z = a.Zone(i);
+        EXPECT_TRUE(z.TerminalSameForAllZones()) << i;
+        EXPECT_EQ(z.TerminalType(), 6) << i;
+        EXPECT_EQ(z.MinAirflowSpec(), 3) << i;
+        EXPECT_EQ(z.MinAirflowValue(), 12.5f) << i;
+        EXPECT_TRUE(z.HasReheatCoil()) << i;
+        EXPECT_EQ(z.TerminalFanSpec(), 2) << i;
+        EXPECT_EQ(z.TerminalFanValue(), 0.75f) << i;
+        EXPECT_EQ(z.TerminalFanEfficiency(), 0.62f) << i;
+        EXPECT_EQ(z.TerminalSupplyTemp(), 98.0f) << i;
+    }
+    EXPECT_EQ(e.ListContents("cmbZoneName", 1), Strings{"All Zones"});
+    EXPECT_EQ(e.Caption("lblZone", 1), "All");
+    EXPECT_FALSE(ed.scrZones->operator[](1).Enabled());
+    // While shared, a typed value goes into every zone.
+    e.EnterText("txtZoneSupplyTemp", "101");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(a.Zone(i).TerminalSupplyTemp(), 101.0f) << i;
+
+    a.Zone(4).SetTerminalFanValue(0.5f);
+    e.Check("chkAllZonesSame", false, 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(a.Zone(i).TerminalSameForAllZones()) << i;
+    EXPECT_EQ(a.Zone(4).TerminalFanValue(), 0.5f) << "unticking copies nothing";
+    EXPECT_EQ(a.Zone(1).TerminalFanValue(), 0.75f);
+    EXPECT_EQ(e.Caption("lblZone", 1), "1");
+    EXPECT_TRUE(ed.scrZones->operator[](1).Enabled());
+}
+
+TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
+    StartProgram();
+    frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
+        PerZone(a);
+        a.Zone(1).SetOccHeatingSetpoint(70);
+        a.Zone(1).SetHeatingUnitType(4);
+        a.Zone(1).SetHeatingUnitFanSpec(0);
+        a.Zone(1).SetHeatingUnitTripTemp(45);
+    });
+    FormDriver e = Ed();
+    auto& z = ed.DataObject()->Zone(1);
+    EXPECT_EQ(e.Get<forms::ChecklistEntry>("QZTChkBx1", 18).Value(), 1) << "a zone has a unit";
+    e.Focus("QZTChkBx1", 18);
+    struct Case {
+        const char* type;
+        bool trip, others;
+    };
+    const Case cases[] = {{"None", false, false},
+                          {"Baseboard, OAT Control", true, false},
+                          {"Fan Coil, OAT Control", true, true},
+                          {"Baseboard, Room Tstat Control", false, false},
+                          {"Fan Coil, Room Tstat Control", false, true}};
+    for (const Case& c : cases) {
+        e.Select("cmbZoneHtgType", c.type);
+        EXPECT_EQ(e.Enabled("txtZoneHtgTripTemp"), c.trip) << c.type;
+        EXPECT_EQ(e.Enabled("txtZoneHtgSupplyTemp"), c.others) << c.type;
+        EXPECT_EQ(e.Enabled("cmbZoneHtgFanStatic"), c.others) << c.type;
+        EXPECT_EQ(e.Enabled("txtZoneHtgFanStatic"), c.others) << c.type;
+        // The defaults leave "Total Static", whose efficiency is typed.
+        EXPECT_EQ(e.Enabled("txtZoneHtgFanEfficiency"), c.others) << c.type;
+    }
+    // "Fan Coil, OAT Control" writes its defaults even over a fan coil.
+    z.SetHeatingUnitTripTemp(45);
+    z.SetHeatingUnitFanEfficiency(0.7f);
+    e.Select("cmbZoneHtgType", "Fan Coil, OAT Control");
+    EXPECT_EQ(z.HeatingUnitType(), 2);
+    EXPECT_EQ(z.HeatingUnitTripTemp(), 30.0f);
+    EXPECT_EQ(z.HeatingUnitSupplyTemp(), 110.0f);
+    EXPECT_EQ(z.HeatingUnitFanSpec(), 1);
+    EXPECT_EQ(z.HeatingUnitFanValue(), 0.0f);
+    EXPECT_EQ(z.HeatingUnitFanEfficiency(), 0.5f);
+    EXPECT_EQ(e.Text("cmbZoneHtgFanStatic"), "Total Static");
+    EXPECT_EQ(e.Text("txtZoneHtgFanEfficiency"), "50");
+    EXPECT_EQ(Box("txtZoneHtgSupplyTemp").Tag(), "71,150/##0.0");
+    // BHP: efficiency 1.0 and value 0, efficiency box locked and empty.
+    e.Select("cmbZoneHtgFanStatic", "BHP");
+    EXPECT_EQ(z.HeatingUnitFanSpec(), 0);
+    EXPECT_EQ(z.HeatingUnitFanEfficiency(), 1.0f);
+    EXPECT_EQ(e.Caption("lblZoneHtgFan"), "BHP");
+    EXPECT_EQ(Box("txtZoneHtgFanStatic").Tag(), "0,650/##0.0");
+    EXPECT_TRUE(Box("txtZoneHtgFanEfficiency").Locked());
+    EXPECT_EQ(e.Text("txtZoneHtgFanEfficiency"), "");
+    e.Select("cmbZoneHtgFanStatic", "Total Static");
+    EXPECT_EQ(z.HeatingUnitFanEfficiency(), 0.5f);
+    EXPECT_FALSE(Box("txtZoneHtgFanEfficiency").Locked());
+    e.EnterText("txtZoneHtgFanEfficiency", "55");
+    EXPECT_FLOAT_EQ(z.HeatingUnitFanEfficiency(), 0.55f);
+    // Switching the units off takes every zone's unit away.
+    ed.DataObject()->Zone(2).SetHeatingUnitType(3);
+    e.Click("QZTChkBx1", 18);
+    EXPECT_EQ(z.HeatingUnitType(), 0);
+    EXPECT_EQ(ed.DataObject()->Zone(2).HeatingUnitType(), 0);
+    EXPECT_EQ(e.Text("cmbZoneHtgType"), "None");
+}
+
+TEST_F(TerminalPanelsTest, OkStopsOnTheFirstFaultyTerminalOrHeatingUnitZone) {
+    StartProgram();
+    {
+        frmSystem& ed = NewSystem(8, 3, [](items::AirSystemData& a) {
+            PerZone(a);
+            a.Zone(2).SetMinAirflowSpec(5);
+            a.Zone(2).SetMinAirflowValue(150);  // ACH above 99
+        });
+        FormDriver e = Ed();
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(ed.scrZones->operator[](1).Value(), 2);
+        EXPECT_TRUE(e.Visible("txtZoneSupplyMinAirflow"));
+        EXPECT_TRUE(e.IsRed("txtZoneSupplyMinAirflow"));
+        EXPECT_EQ(ed.DataObject()->Index(), 0) << "nothing saved";
+        e.Click("cmdCancel");
+    }
+    {
+        frmSystem& ed = NewSystem(8, 3, [](items::AirSystemData& a) {
+            PerZone(a);
+            a.Zone(3).SetOccHeatingSetpoint(70);
+            a.Zone(3).SetHeatingUnitType(4);
+            a.Zone(3).SetHeatingUnitSupplyTemp(60);  // below 71
+        });
+        FormDriver e = Ed();
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(ed.scrZones->operator[](2).Value(), 3);
+        EXPECT_TRUE(e.Visible("txtZoneHtgSupplyTemp"));
+        EXPECT_TRUE(e.IsRed("txtZoneHtgSupplyTemp"));
+        e.Click("cmdCancel");
+    }
+}
+
+TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
+    StartProgram(true);
+    frmSystem& ed = NewSystem(8, 1, [](items::AirSystemData& a) {
+        PerZone(a);
+        a.Zone(1).SetOccHeatingSetpoint(70);
+    });
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 16);
+    EXPECT_EQ(e.ListContents("cmbZoneSupplyMinAirflowSpec"),
+              (Strings{"L/s", "L/s/m²", "L/s/person", "Percent", "ACH"}));
+    e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    e.Select("cmbZoneSupplyTerminalType", "Series FPMBX with Reheat");
+    EXPECT_EQ(e.Text("txtZoneSupplyTemp"), "43.3");
+    e.Select("cmbZoneSupplyMinAirflowSpec", "L/s");
+    e.EnterText("txtZoneSupplyMinAirflow", "100");
+    e.Select("cmbZoneTotalFanStatic", "Total Static");
+    e.EnterText("txtZoneFanStatic", "125");
+    e.EnterText("txtZoneFanEfficiency", "55");
+    e.EnterText("txtZoneSupplyTemp", "40");
+    e.ToggleMonth("ReheatCoilSchedule", 7);
+    e.Focus("QZTChkBx1", 18);
+    e.Click("QZTChkBx1", 18);
+    e.Select("cmbZoneHtgType", "Baseboard, OAT Control");
+    e.EnterText("txtZoneHtgTripTemp", "-5");
+    e.ToggleMonth("ZoneUnitHeatSchedule", 1);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    const auto& z = s->Zone(1);
+    EXPECT_EQ(z.TerminalType(), 5);
+    EXPECT_EQ(z.MinAirflowSpec(), 1);
+    EXPECT_NEAR(z.MinAirflowValue(), 100 / kLpsPerCfm, 1e-3);
+    EXPECT_NEAR(z.TerminalFanValue(), 125 / kPaPerInWg, 1e-5);
+    EXPECT_FLOAT_EQ(z.TerminalFanEfficiency(), 0.55f);
+    EXPECT_NEAR(z.TerminalSupplyTemp(), 40 * 1.8 + 32, 1e-3);
+    EXPECT_EQ(z.HeatingUnitType(), 1);
+    EXPECT_NEAR(z.HeatingUnitTripTemp(), -5 * 1.8 + 32, 1e-3);
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(s->ZoneComponents().TerminalHeatingAvailable(m), m != 7) << m;
+        EXPECT_EQ(s->ZoneComponents().ZoneUnitAvailable(m), m != 1) << m;
+    }
+}
+
+// Every type, its zones given spaces, a thermostat schedule and (where the type has them)
+// a terminal through the panels: saved, reread, and opened and OK'd again unchanged.
+TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
+    StartProgram();
+    for (long type = 1; type <= 17; ++type) {
+        frmSystem& ed = NewSystem(
+            type, 2, [](items::AirSystemData&) {}, "Type " + std::to_string(type));
+        FormDriver e = Ed();
+        auto& a = *ed.DataObject();
+        if (type == 6) {
+            e.SelectTab("SSTab1", 1);
+            e.Focus("QZTChkBx1", 9);
+            e.Select("cmbVentFanSchedule", "Fan hours");
+        }
+        long chosen = 0;
+        const bool thermostats = (*ed.QZTChkBx1)[14].Visible();
+        if ((*ed.QZTChkBx1)[16].Visible()) {
+            e.Focus("QZTChkBx1", 16);
+            auto& list = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
+            if (list.ListCount() > 0) {
+                e.SelectIndex("cmbZoneSupplyTerminalType", list.ListCount() - 1);
+                chosen = list.ItemData(list.ListCount() - 1);
+                EXPECT_EQ(a.Zone(1).TerminalType(), chosen) << type;
+            }
+        }
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded()) << "type " << type;
+        const std::int16_t index = a.Index();
+        auto s = Stored(index);
+        EXPECT_EQ(s->General().SystemType(), type);
+        for (int z = 1; z <= s->General().NumberOfZones(); ++z) {
+            EXPECT_EQ(s->Zone(z).SpaceCount(), 1) << type;
+            EXPECT_EQ(s->Zone(z).SpaceIndex(1), space) << type;
+        }
+        if (thermostats) EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fan) << type;
+        if (chosen != 0) EXPECT_EQ(s->Zone(1).TerminalType(), chosen) << type;
+        const std::string file = state->paths.g_szSystemFolder + "/" +
+                                 state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                                 std::to_string(index) + ".DAT";
+        const std::string before = StoredDoc(file, index);
+        frmSystem& again = Open("Syst" + std::to_string(index));
+        FormDriver r = Ed();
+        for (int t = 1; t <= 4; ++t)
+            if (again.SSTab1->TabEnabled(t) && again.SSTab1->TabVisible(t))
+                r.SelectTab("SSTab1", t);
+        r.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded()) << "type " << type;
+        EXPECT_EQ(Where(StoredDoc(file, index), before), "")
+            << "type " << type << " changed without an edit";
+    }
+}
+
+class ScheduleEditorDouble : public qzt::IItemEditor {
+  public:
+    void SetParentForm(forms::Form*) override {}
+    void Edit(long index, std::unique_ptr<items::InputDataObject>) override {
+        opened.push_back(index);
+    }
+    std::vector<long> opened;
+};
+
+TEST_F(TerminalPanelsTest, ThermostatScheduleCreatedOrEditedInTheScheduleEditor) {
+    StartProgram();
+    auto sched = std::make_shared<ScheduleEditorDouble>();
+    state->plugins.editors["Sche"] = [sched] { return sched.get(); };
+    frmSystem& ed = NewSystem(8, 1);
+    FormDriver e = Ed();
+    auto& zc = ed.DataObject()->ZoneComponents();
+    EXPECT_EQ(zc.ThermostatSchedule(), fan);
+    // "<create new schedule>" opens the editor on a new schedule; the stored one stays.
+    e.Select("cboZoneTStatSched", "<create new schedule>");
+    ASSERT_EQ(sched->opened, std::vector<long>{0});
+    EXPECT_EQ(zc.ThermostatSchedule(), fan);
+    const std::int16_t night = AddSchedule("Night setback", 1);
+    ed.ScheduleDone("Night setback", false);
+    EXPECT_EQ(e.Text("cboZoneTStatSched"), "Night setback");
+    EXPECT_EQ(zc.ThermostatSchedule(), night);
+    // The button edits the schedule chosen; a cancelled edit keeps the choice.
+    e.Click("cmdZoneThermostatSchedule");
+    EXPECT_EQ(sched->opened, (std::vector<long>{0, night}));
+    ed.ScheduleDone("", true);
+    EXPECT_EQ(e.Text("cboZoneTStatSched"), "Night setback");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(Stored(ed.DataObject()->Index())->ZoneComponents().ThermostatSchedule(), night);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
