@@ -246,7 +246,9 @@ void pSimWeatherSummary(WeatherRun& run) {
         cell.SetAlignment(1);
         cell.SetBoxed(1);
         cell.SetHeight(0.25);
-        cell.SetWidth(0.203125);
+        // Wide enough for two digits inside the writer's cell margins (13/64 in would print
+        // "25" as "2" over "5").
+        cell.SetWidth(0.25);
         cell.SetText(std::to_string(n));
     }
     if (t.CellCount() > 0)

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <regex>
 
 #include "app/reports/weather/WeatherReports.h"
 #include "app/reports/weather/tests/WeatherReportsFixture.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherYear.h"
 
 namespace m44::qzt::testing {
@@ -382,6 +384,105 @@ TEST_F(SimWeatherReports, AllEightSectionsInOrder) {
     }
     // Without energy analysis the simulation sections are left out without a word.
     EXPECT_EQ(Run(0).size(), 4u);
+}
+
+// LibreOffice reads all eight sections back, as HTML and as PDF: the title of the page
+// header, the heads and cells in order and the page footer; graph sections carry a picture.
+TEST_F(SimWeatherReports, EverySectionReadsBackInHtmlAndPdf) {
+    StoreYear();
+    ticked.fill(true);
+    startMonth = endMonth = 6;
+    startDay = 21;
+    endDay = 22;
+    m44::testing::TempDir dir;
+    keep = dir.path();
+    ASSERT_EQ(Run(-1).size(), 8u);
+    struct ReadBack {
+        const char* file;
+        std::vector<std::string> parts;  // in order, in both read-backs
+        bool graph;
+    };
+    const ReadBack sections[] = {
+        {"WDPMSHG.RTF",
+         {"Design Weather Parameters & MSHGs", "Design Parameters:", "Summer Design Dry-Bulb",
+          "Design Day Maximum Solar Heat Gains", "Month", "N", "NNE", "January", "December",
+          "Mult"},
+         false},
+        {"WCDT-T.RTF",
+         {"Cooling Design Temperature Profiles", "Hr", "January", "DB", "WB", "0000", "2300",
+          "July"},
+         false},
+        {"WCDT-G.RTF", {"Design Temperature Profile", "Location:"}, true},
+        {"WSHGP.RTF",
+         {"Design Solar Flux and Heat Gain Profiles", "Design Solar Fluxes for June", "Hour", "N",
+          "0000", "2300", "S", "HOR", "Design Total Solar Heat Gains for June"},
+         false},
+        {"SW-SUMM.RTF",
+         {"Simulation Weather Summary for Testville, PA TEST",
+          "Table 1. Descriptive Parameters:",
+          "City",
+          "Testville",
+          "Local Time Zone (GMT +/- N hours)",
+          "-5.0 hours",
+          "Table 2. Dry-Bulb Temperature Statistics ( °F ):",
+          "Month",
+          "Absolute",
+          "Maximum",
+          "January",
+          "74.0",
+          "74.0",
+          "62.5",
+          "51.0",
+          "51.0",
+          "Table 3. Daily Solar Radiation",
+          "January",
+          "310.0",
+          "160.0",
+          "10.0",
+          "Table 4. Time of Occurrence",
+          "Jan 1, 2300",
+          "Jan 1, 0000",
+          "Jan 31",
+          "Table 5. Calendar Data:",
+          "Tuesday",
+          "Holidays:",
+          "Jan",
+          "1",
+          "Dec",
+          "25"},
+         false},
+        {"SW-PROF.RTF",
+         {"Simulation Weather Profiles for Testville, PA TEST", "Friday, June 21", "Hour",
+          "Dry-Bulb", "Wet-Bulb", "Beam Solar", "Total Solar", "0000", "93.0", "75.0", "2300",
+          "Saturday, June 22", "0000", "70.0", "60.0"},
+         false},
+        {"SWT-GRF.RTF",
+         {"Simulation Weather Temperature Graph for Testville, PA TEST",
+          "Temperature Profiles for Friday, June 21 (day 172) thru Saturday, June 22 (day 173)",
+          "Table 1. Descriptive Parameters:", "Average Ground Reflectance"},
+         true},
+        {"SWS-GRF.RTF",
+         {"Simulation Weather Solar Graph for Testville, PA TEST", "Solar Profiles for Friday",
+          "Table 1. Descriptive Parameters:"},
+         true},
+    };
+    std::vector<std::filesystem::path> files;
+    for (const ReadBack& r : sections) files.push_back(dir.path() / r.file);
+    const auto html = report::testing::SofficeConvert(files, "html", dir.path());
+    const auto pdf = report::testing::SofficeConvert(files, "pdf", dir.path());
+    ASSERT_EQ(pdf.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ReadBack& r = sections[i];
+        SCOPED_TRACE(r.file);
+        report::testing::ExpectInOrder(report::testing::HtmlText(html[i]), r.parts);
+        // pdftotext lays the text out in columns: runs of blanks stand for one.
+        const std::string text =
+            std::regex_replace(report::testing::PdfText(pdf[i]), std::regex("[ \\t]+"), " ");
+        report::testing::ExpectInOrder(text, r.parts);
+        const int pages = std::stoi(report::testing::PdfInfo(pdf[i])["Pages"]);
+        report::testing::ExpectInOrder(text, {"Page 1 of " + std::to_string(pages)});
+        EXPECT_EQ(!report::testing::PdfImagePages(pdf[i]).empty(), r.graph);
+    }
 }
 
 }  // namespace m44::qzt::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ class WeatherReports : public MainWindowTest {
             for (int i = 1; i <= doc->Count(); ++i) {
                 shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
                                 report::DumpSection(doc->Section(i)));
+                // The run deletes its section files; a copy is kept for LibreOffice.
+                if (!keep.empty())
+                    std::filesystem::copy_file(doc->Section(i).Path(),
+                                               keep / doc->Section(i).FileName(),
+                                               std::filesystem::copy_options::overwrite_existing);
             }
             graphCommands = driver->Viewer()->repGraph.CommandLog();
             v.form().Unload();
@@ -104,6 +110,7 @@ class WeatherReports : public MainWindowTest {
     std::array<bool, 8> ticked{};
     std::int16_t startMonth = 7, endMonth = 7, startDay = 1, endDay = 1;
     std::vector<std::string> shown;
+    std::filesystem::path keep;      // where the shown sections are copied, when set
     std::vector<int> graphCommands;  // the graph control's codes over the run
 };
 
