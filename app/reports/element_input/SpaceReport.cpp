@@ -1,6 +1,8 @@
 // The "Space Input Data" section: every selected space on its own page with its general
 // details, outdoor air, internal loads, walls and roofs, infiltration, floor and partitions.
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "app/input/InputServices.h"
 #include "app/main/AppState.h"
@@ -55,6 +57,7 @@ struct SpaceRun {
     items::ShadeData shade;
     items::DoorData door;
     items::RoofData roof;
+    std::map<std::pair<int, int>, std::string> names;  // by category and index
 
     explicit SpaceRun(CIDOReport& report)
         : r(report), d(*report.DocumentObject()), w{d}, u{report} {}
@@ -77,6 +80,12 @@ struct SpaceRun {
     // The name of item `index` of a category, read into the object of its kind. An item
     // whose index row is gone is said so rather than shown under the name loaded before.
     std::string Reference(items::InputDataObject& o, int category, int item) {
+        // Spaces share their constructions: each is read once per run.
+        const auto key = std::make_pair(category, item);
+        if (const auto hit = names.find(key); hit != names.end()) return hit->second;
+        return names[key] = ReadReference(o, category, item);
+    }
+    std::string ReadReference(items::InputDataObject& o, int category, int item) {
         auto rs = index->OpenRecordset(
             std::string("SELECT szName FROM ") + IndexTableOf(category) + " WHERE nIndex = ?",
             db::dbOpenSnapshot, 0, {db::Value(item)});

@@ -12,6 +12,7 @@
 #include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportText.h"
+#include "app/reports/weather/WeatherReportText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/psychro/CPsychrometrics.h"
@@ -20,7 +21,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
-#include "platform/weather/SolarGeometry.h"
 
 namespace m44::qzt {
 
@@ -49,22 +49,19 @@ const Section kDesignSections[] = {
 struct SimSection {
     const char* file;
     const char* title;  // followed by the simulation site
-    const char* name;   // the report's name when it is not available
+    void (*body)(WeatherRun&);
 };
 const SimSection kSimSections[] = {
-    {"SW-SUMM.RTF", "Simulation Weather Summary for ", "Simulation Weather Summary"},
-    {"SW-PROF.RTF", "Simulation Weather Profiles for ", "Simulation Weather Profiles"},
-    {"SWT-GRF.RTF", "Simulation Weather Temperature Graph for ",
-     "Simulation Weather Temperature Graph"},
-    {"SWS-GRF.RTF", "Simulation Weather Solar Graph for ", "Simulation Weather Solar Graph"},
+    {"SW-SUMM.RTF", "Simulation Weather Summary for ", pSimWeatherSummary},
+    {"SW-PROF.RTF", "Simulation Weather Profiles for ", pSimWeatherProfiles},
+    {"SWT-GRF.RTF", "Simulation Weather Temperature Graph for ", pSimWeatherTempGraph},
+    {"SWS-GRF.RTF", "Simulation Weather Solar Graph for ", pSimWeatherSolarGraph},
 };
 
 float Show(WeatherRun& run, float value, int code) {
     return app::ToDisplayUnits(run.r.State().input, value, code);
 }
-std::string Caption(WeatherRun& run, int code) {
-    return run.r.Lemvor() ? run.r.Lemvor()->UnitCaption(code) : std::string();
-}
+std::string Caption(WeatherRun& run, int code) { return weather_text::Caption(run.r, code); }
 std::string Month(WeatherRun& run, int month) { return run.r.MonthName(month); }
 const items::DesignDayData& Day(WeatherRun& run, int month) {
     if (month < 1 || month > 12)
@@ -78,8 +75,7 @@ bool IsSet(const std::string& s) { return !s.empty() && s[0] != '\0' && !Trim(s)
 
 void Parameter(report::ReportDocument& d, const std::string& label, const std::string& value,
                const std::string& unit = "") {
-    d.AddDataLine(label, value, unit, -1.0, 1.0, 1.0, 5.0, Missing, Missing, Missing, 0.0, Missing,
-                  Missing, Missing, 2.0, 4.0, static_cast<double>(0x80000000L), -1.0);
+    weather_text::ValueLine(d, label, value, unit);
 }
 void GreenHeading(report::ReportDocument& d, const std::string& text) {
     d.AddParagraph(text, Missing, 11.0, kGreen, 2, Missing, -1, 32, -1);
@@ -150,11 +146,8 @@ void pDesignWeatherParams(WeatherRun& run) {
     Parameter(d, "Average Ground Reflectance", Format(w.GroundReflectance(), "0.00"));
     Parameter(d, "Soil Conductivity", Format(Show(run, w.SoilConductivity(), 41), "#0.000"),
               Caption(run, 41));
-    // Stored zones come with either sign (city tables west-positive, typed GMT offsets
-    // east-positive); the meridian the longitude resolves gives the offset from GMT.
-    const double meridianWest = weather::MeridianWestFromTimeZone(w.TimeZone(), w.Longitude());
     Parameter(d, "Local Time Zone (GMT +/- N hours)",
-              Format(static_cast<float>(-meridianWest / 15.0), "##0.0"), "hours");
+              Format(weather_text::GmtOffsetHours(w.TimeZone(), w.Longitude()), "##0.0"), "hours");
     const bool dst = w.UseDaylightSaving();
     Parameter(d, "Consider Daylight Savings Time", dst ? "Yes" : "No");
     if (dst) {
@@ -501,9 +494,24 @@ bool MakeWeather(CIDOReport& r) {
             const SimSection& sec = kSimSections[i - 4];
             r.BeginDriverSection(sec.file, sec.title + site);
             r.SetDocumentDefaults();
+            if (i == 4) {
+                d.SetFontSize(8);
+                // Hours are loaded (checked above), so the statistics are complete.
+                bool prepared = false;
+                weather->PrepareSimStatistics(prepared);
+            }
             if (i >= 6) d.SetOrientation(2);
-            WriteNotAvailable(d, sec.name);
+            sec.body(run);
+            if (i == 5)
+                d.AddParagraph("", Missing, Missing, Missing, 0, Missing, -1, 0x80000000L, 0);
             end();
+            if (i >= 6) {
+                // The graph control starts the next graph from a clean state.
+                report::Pego& g = r.Viewer()->repGraph;
+                g.SetCommand(17);
+                g.SetCommand(20);
+                g.SetCommand(0);
+            }
         }
     }
     bool ok = false;

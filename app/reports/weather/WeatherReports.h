@@ -1,9 +1,11 @@
 // The weather reports: the dispatcher that writes the ticked weather sections and the bodies
-// of the design weather sections.
+// of the design and simulation weather sections.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/items/WeatherData.h"
 
@@ -28,5 +30,15 @@ void pDesignWeatherParams(WeatherRun& run);
 void pDesignTempProfilesTab(WeatherRun& run);
 void pDesignTempProfileGraph(WeatherRun& run);
 void pDesignSolarProfiles(WeatherRun& run);
+
+// The simulation weather sections; they read the loaded hours and, for the summary, the
+// statistics prepared just before it.
+void pSimWeatherSummary(WeatherRun& run);
+void pSimWeatherProfiles(WeatherRun& run);
+void pSimWeatherTempGraph(WeatherRun& run);
+void pSimWeatherSolarGraph(WeatherRun& run);
+// The days of a range in its order, from day `first` to day `last` of the 365-day year; a
+// range whose end comes before its start runs over the year's end.
+std::vector<std::int16_t> DayList(std::int16_t first, std::int16_t last);
 
 }  // namespace m44::qzt

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "platform/win/Process.h"
@@ -147,16 +150,67 @@ std::string RequireTool(const std::string& name) {
 
 std::filesystem::path SofficeConvert(const std::filesystem::path& file, const std::string& format,
                                      const std::filesystem::path& outDir) {
+    const auto out = SofficeConvert(std::vector<std::filesystem::path>{file}, format, outDir);
+    return out.empty() ? std::filesystem::path() : out.front();
+}
+
+std::vector<std::filesystem::path> SofficeConvert(const std::vector<std::filesystem::path>& files,
+                                                  const std::string& format,
+                                                  const std::filesystem::path& outDir) {
     std::string soffice = RequireTool("soffice");
     if (soffice.empty()) return {};
     std::filesystem::path profile = outDir / "lo-profile";
+    std::vector<std::string> argv{
+        soffice,        "-env:UserInstallation=file://" + profile.string(),
+        "--headless",   "--norestore",
+        "--convert-to", format,
+        "--outdir",     outDir.string()};
+    for (const auto& f : files) argv.push_back(f.string());
     int code = 0;
-    RunCapture({soffice, "-env:UserInstallation=file://" + profile.string(), "--headless",
-                "--norestore", "--convert-to", format, "--outdir", outDir.string(), file.string()},
-               code);
-    EXPECT_EQ(code, 0) << "soffice failed on " << file;
+    RunCapture(argv, code);
+    EXPECT_EQ(code, 0) << "soffice failed on " << files.size() << " file(s)";
     std::string ext = format.substr(0, format.find(':'));
-    return outDir / (file.stem().string() + "." + ext);
+    std::vector<std::filesystem::path> out;
+    for (const auto& f : files) out.push_back(outDir / (f.stem().string() + "." + ext));
+    return out;
+}
+
+std::string HtmlText(const std::filesystem::path& html) {
+    std::ifstream in(html, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << html;
+    std::string s((std::istreambuf_iterator<char>(in)), {});
+    s = std::regex_replace(s, std::regex("<[^>]*>"), " ");
+    // "&amp;" last, so that an escaped entity stays as written.
+    for (auto [from, to] : {std::pair{"&deg;", "°"},
+                            {"&lt;", "<"},
+                            {"&gt;", ">"},
+                            {"&quot;", "\""},
+                            {"&nbsp;", " "},
+                            {"&#176;", "°"},
+                            {"\xc2\xa0", " "},
+                            {"&amp;", "&"}})
+        for (std::size_t at; (at = s.find(from)) != std::string::npos;)
+            s.replace(at, std::string(from).size(), to);
+    std::string out;
+    for (char c : s) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (space && !out.empty() && out.back() == ' ') continue;
+        out += space ? ' ' : c;
+    }
+    return out;
+}
+
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
+    std::size_t at = 0;
+    for (const auto& p : parts) {
+        const std::size_t found = text.find(p, at);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "\"" << p
+                          << "\" missing or out of order; next: " << text.substr(at, 300);
+            return;
+        }
+        at = found + p.size();
+    }
 }
 
 std::string PdfText(const std::filesystem::path& pdf, int page) {

@@ -45,6 +45,16 @@ std::string RequireTool(const std::string& name);
 // of its own so that parallel tests do not collide; returns the converted file's path.
 std::filesystem::path SofficeConvert(const std::filesystem::path& file, const std::string& format,
                                      const std::filesystem::path& outDir);
+// The same for several files with one start of LibreOffice (the start is most of the cost);
+// the converted paths in the order of `files`.
+std::vector<std::filesystem::path> SofficeConvert(const std::vector<std::filesystem::path>& files,
+                                                  const std::string& format,
+                                                  const std::filesystem::path& outDir);
+// The text of a converted HTML file: tags as blanks, the entities LibreOffice writes as their
+// characters, runs of blanks as one.
+std::string HtmlText(const std::filesystem::path& html);
+// Fails the test unless every part occurs in `text`, each after the one before it.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts);
 // pdftotext of one page (from 1), or of all pages when page is 0.
 std::string PdfText(const std::filesystem::path& pdf, int page = 0);
 // pdfinfo's fields ("Pages", "Page size", ...), and the sizes of page k in points.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/reports/CSysReports.h"
@@ -12,6 +13,7 @@
 #include "app/reports/tests/ReportRunFixture.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -145,29 +147,52 @@ class DesignLoadsRun : public ReportRun {
         return true;
     }
 
+    // The sample system with its results, every design load report and graph ticked;
+    // returns the system's index.
+    long Prepare() {
+        RegisterDesignLoadsReports(services);
+        StartWithDriver();
+        const long a = NewSystem("VAV-1");
+        Shape(a);
+        SaveResults(a);
+        onDialog = [](ReportOptions& o) {
+            auto& d = o.SystemDesign();
+            for (std::int16_t i = 2; i <= 6; ++i) d.SetTableSelected(i, true);
+            d.SetGraphSelected(5, true);
+            d.SetGraphSelected(6, true);
+            d.SetForPeakHour(2, true);
+            d.SetForPeakHour(3, false);
+            d.SetMonth(3, 7);
+            d.SetHour(3, 15);
+            for (std::int16_t i = 5; i <= 6; ++i) {
+                d.SetMonth(i, 7);
+                d.SetEndMonth(i, 7);
+            }
+        };
+        return a;
+    }
+    // Records the shown sections and copies every section file to `dir` while it exists
+    // (the run deletes its files when the viewer closes).
+    void ExpectViewerAndKeep(const fs::path& dir) {
+        ui->OnModal("frmReport", [this, dir](FormDriver& v) {
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            for (int i = 1; i <= doc->Count(); ++i) {
+                const auto& s = doc->Section(i);
+                shown.push_back(s.Title() + "|" + s.FileName() + "\n" + report::DumpSection(s));
+                fs::copy_file(s.Path(), dir / s.FileName(), fs::copy_options::overwrite_existing);
+            }
+            v.form().Unload();
+        });
+    }
+
     std::string adlsText;
 };
 
 TEST_F(DesignLoadsRun, EveryDesignLoadReportThroughTheRun) {
-    RegisterDesignLoadsReports(services);
-    StartWithDriver();
-    const long a = NewSystem("VAV-1");
-    Shape(a);
-    SaveResults(a);
-    onDialog = [](ReportOptions& o) {
-        auto& d = o.SystemDesign();
-        for (std::int16_t i = 2; i <= 6; ++i) d.SetTableSelected(i, true);
-        d.SetGraphSelected(5, true);
-        d.SetGraphSelected(6, true);
-        d.SetForPeakHour(2, true);
-        d.SetForPeakHour(3, false);
-        d.SetMonth(3, 7);
-        d.SetHour(3, 15);
-        for (std::int16_t i = 5; i <= 6; ++i) {
-            d.SetMonth(i, 7);
-            d.SetEndMonth(i, 7);
-        }
-    };
+    const long a = Prepare();
     const std::string n = "A" + std::to_string(a);
     ExpectViewerAndConvert(n + "ADLS.RTF");
     Run(rmDesign, rcSystems, {static_cast<double>(a)});
@@ -202,6 +227,77 @@ TEST_F(DesignLoadsRun, EveryDesignLoadReportThroughTheRun) {
     // LibreOffice reads the summary's file back: heads and cells in order.
     InOrder(adlsText, {"DESIGN COOLING", "DESIGN HEATING", "COOLING DATA AT Jul 1500", "ZONE LOADS",
                        "Wall Transmission", ">> Total Conditioning", "2345678", "Key:"});
+}
+
+}  // namespace
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+namespace {
+
+// LibreOffice reads every section file of the run back, as HTML and as PDF: the section title
+// of the page header, the heads and cells in order, the page footer; graph sections carry
+// their picture.
+TEST_F(DesignLoadsRun, EverySectionReadsBackInHtmlAndPdf) {
+    const long a = Prepare();
+    const std::string n = "A" + std::to_string(a);
+    m44::testing::TempDir dir;
+    ExpectViewerAndKeep(dir.path());
+    Run(rmDesign, rcSystems, {static_cast<double>(a)});
+    ASSERT_EQ(shown.size(), 7u);
+
+    struct ReadBack {
+        const char* code;                // the section file is A<index><code>.RTF
+        std::vector<std::string> parts;  // in order, in both read-backs
+        bool graph;
+    };
+    const ReadBack sections[] = {
+        {"ADLS",
+         {"Air System Design Load Summary for VAV-1", "DESIGN COOLING", "DESIGN HEATING",
+          "COOLING DATA AT Jul 1500", "58.5 °F / 53.5 °F", "ZONE LOADS", "Wall Transmission",
+          "Safety Factor", "10% / 5%", "15%", "Terminal Reheat Coils", "-9000",
+          ">> Total Conditioning", "2345678", "Key:"},
+         false},
+        {"ZDLS",
+         {"Zone Design Load Summary for VAV-1", "North Offices", "OCCUPIED T-STAT 75.0 °F", "Lobby",
+          "Wall Transmission", "9000"},
+         false},
+        {"SDLS",
+         {"Space Design Load Summary for VAV-1", "TABLE 1.1.A.", "Office 1", "TABLE 1.1.B.",
+          "TABLE 1.2.A.", "Office 2", "TABLE 2.1.A.", "Hall", "Lobby", "3000", "TABLE 2.1.B.",
+          "EXPOSURE", "WALL", "400", "0.100", "3000"},
+         false},
+        {"HA",
+         {"Hourly Air System Design Day Loads for VAV-1", "DESIGN MONTH: JULY", "0000", "57.0",
+          "120.5", "2300", "59.3"},
+         false},
+        {"HZ",
+         {"Hourly Zone Loads for VAV-1", "ZONE: North Offices", "DESIGN MONTH: JULY", "55",
+          "ZONE: Lobby"},
+         false},
+        {"HA-G", {"Hourly Air System Design Day Loads for VAV-1"}, true},
+        {"HZ-G", {"Hourly Zone Design Day Loads for VAV-1"}, true},
+    };
+    std::vector<fs::path> files;
+    for (const ReadBack& r : sections) files.push_back(dir.path() / (n + r.code + ".RTF"));
+    const auto html = report::testing::SofficeConvert(files, "html", dir.path());
+    const auto pdf = report::testing::SofficeConvert(files, "pdf", dir.path());
+    ASSERT_EQ(html.size(), files.size());
+    ASSERT_EQ(pdf.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ReadBack& r = sections[i];
+        SCOPED_TRACE(r.code);
+        report::testing::ExpectInOrder(report::testing::HtmlText(html[i]), r.parts);
+        // pdftotext lays the text out in columns: runs of blanks stand for one.
+        const std::string text =
+            std::regex_replace(report::testing::PdfText(pdf[i]), std::regex("[ \t]+"), " ");
+        report::testing::ExpectInOrder(text, r.parts);
+        const int pages = std::stoi(report::testing::PdfInfo(pdf[i])["Pages"]);
+        // The class's footer sets "Page", the number, "of" and the count without blanks.
+        report::testing::ExpectInOrder(std::regex_replace(text, std::regex(" "), ""),
+                                       {"Page1of" + std::to_string(pages)});
+        EXPECT_EQ(!report::testing::PdfImagePages(pdf[i]).empty(), r.graph);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// The weather report test fixture: a project through the main window, the weather report run
+// driven headless, and the sections it shows read back as the platform's text dump.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/input/UnitServices.h"
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "app/reports/weather/RegisterWeatherReports.h"
+#include "platform/db/Engine.h"
+#include "platform/items/WeatherData.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+
+namespace m44::qzt::testing {
+
+using forms::testing::FormDriver;
+
+class WeatherReports : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 7; ++i) o.Weather().SetReportSelected(i, ticked[i]);
+            o.Weather().SetStart(startMonth, startDay);
+            o.Weather().SetEnd(endMonth, endDay);
+            return 1;
+        };
+        RegisterWeatherReports(services);
+        RegisterReportDriver(*state, services);
+        ui->OnModal("frmReport", [this](FormDriver& v) {
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i) {
+                shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+                // The run deletes its section files; a copy is kept for LibreOffice.
+                if (!keep.empty())
+                    std::filesystem::copy_file(doc->Section(i).Path(),
+                                               keep / doc->Section(i).FileName(),
+                                               std::filesystem::copy_options::overwrite_existing);
+            }
+            graphCommands = driver->Viewer()->repGraph.CommandLog();
+            v.form().Unload();
+        });
+    }
+    // The project's design weather as stored, changed by `change`.
+    void Store(const std::function<void(items::WeatherData&)>& change) {
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kDesign));
+        ASSERT_TRUE(w.Load(items::WeatherData::kSimulation));
+        change(w);
+        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        w.Database()->Close();
+    }
+    std::vector<std::string> Run(long mode) {
+        shown.clear();
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->SetMode(static_cast<int>(mode));
+        int m = 1;
+        state->reportDriver->BuildReport(m, rcWeather, {}, true, false);
+        return shown;
+    }
+    static bool Has(const std::string& s, const std::string& part) {
+        return s.find(part) != std::string::npos;
+    }
+    static std::string ValueOf(const std::string& s, const std::string& label) {
+        const std::string key = "]" + label + "\\t";
+        const auto at = s.find(key);
+        if (at == std::string::npos) return {};
+        return s.substr(at + key.size(), s.find('\n', at) - at - key.size());
+    }
+    static std::vector<std::string> Lines(const std::string& s, const std::string& part) {
+        std::vector<std::string> out;
+        std::size_t at = 0;
+        while (at < s.size()) {
+            std::size_t end = s.find('\n', at);
+            if (end == std::string::npos) end = s.size();
+            if (s.substr(at, end - at).find(part) != std::string::npos)
+                out.push_back(s.substr(at, end - at));
+            at = end + 1;
+        }
+        return out;
+    }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    std::array<bool, 8> ticked{};
+    std::int16_t startMonth = 7, endMonth = 7, startDay = 1, endDay = 1;
+    std::vector<std::string> shown;
+    std::filesystem::path keep;      // where the shown sections are copied, when set
+    std::vector<int> graphCommands;  // the graph control's codes over the run
+};
+
+}  // namespace m44::qzt::testing
