@@ -108,8 +108,8 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     if (!IsFile(program, items::AirSystemTypeDefaultsFile("QZT42A", 1)))
         items::BuildAirSystemTypeDefaults(
             (fs::path(sources.itemsData) / "airsystem_types.csv").string(), program, "QZT42A");
-    if (!IsFile(program, "QZT42GAP.RO") || !IsFile(program, "QZT42FRA.RO") ||
-        !IsFile(program, "QZT42ISH.RO"))
+    if (!IsFile(program, "QZT42GLA.RO") || !IsFile(program, "QZT42GAP.RO") ||
+        !IsFile(program, "QZT42FRA.RO") || !IsFile(program, "QZT42ISH.RO"))
         items::WriteGlazingLibraries(program, "QZT42");
     if (!items::ProgramDataDatabaseComplete(
             (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string()))
