@@ -74,6 +74,7 @@ class frmAssembly : public ElementEditor {
     void StoreName(const std::string& text) override;
     std::string CaptionName() const override;
     void AfterActivation() override;
+    bool GiveUpMarksModified() const override { return true; }
 
   private:
     void DeclareControls();
