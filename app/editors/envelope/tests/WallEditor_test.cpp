@@ -286,6 +286,61 @@ TEST_F(WallEditorTest, AltKeysInsertAndRemoveLayersAndTotalsFollow) {
     e.Click("cmdCancel");
 }
 
+TEST_F(WallEditorTest, TheRowHeadersMenuInsertsAndRemovesAndTheGridClosesUp) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    auto& backend = ui->Backend();
+    EXPECT_EQ(e.ToolTip("pcRowHeader", 0), "Right click here to insert or remove a layer");
+    EXPECT_EQ(ed.mnuLayerInsert->Caption(), "Insert\tAlt + Ins");
+    EXPECT_EQ(ed.mnuLayerDelete->Caption(), "Remove\tAlt + Del");
+    // The default wall uses rows 0 to 2: the bottom surface row lies one pixel (15 twips)
+    // under row 2's list, the totals and the U-value follow it.
+    auto top = [&](const char* name, int index) { return e.Find(name, index).Top(); };
+    const int rowStep = top("cboLayerDescription", 1) - top("cboLayerDescription", 0);
+    const int listHeight = e.Find("cboLayerDescription", 2).Height();
+    EXPECT_FALSE(e.Visible("pcRowHeader", 3));
+    EXPECT_FALSE(e.Get<forms::TextBox>("txtThickness", 3).Enabled());
+    EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + listHeight + 15);
+    EXPECT_EQ(top("lblSRCaption", 1), top("pcRowHeader", 8));
+    EXPECT_EQ(top("lblTotal", 1), top("pcRowHeader", 8) + e.Find("pcRowHeader", 8).Height());
+    EXPECT_GT(top("lblOverallUValue", -1), top("lblTotal", 1));
+
+    // Right click on a used row: both items offered; Insert puts a cleared layer there.
+    backend.ExpectPopup("mnuLayerInsert");
+    e.RightClick("pcRowHeader", 1);
+    EXPECT_TRUE(ed.mnuLayerInsert->Enabled());
+    EXPECT_TRUE(ed.mnuLayerDelete->Enabled());
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "");
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(4).Description()), "3.5 in. mineral fiber batt");
+    EXPECT_TRUE(e.Visible("pcRowHeader", 3));
+    EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + rowStep + listHeight + 15)
+        << "the bottom rows moved down by one row";
+    EXPECT_EQ(ed.ActiveControl(), &e.Get<forms::ComboBox>("cboLayerDescription", 1));
+
+    // Remove on the last row in use: the focus goes to the row inside it, the grid closes up.
+    backend.ExpectPopup("mnuLayerDelete");
+    e.RightClick("pcRowHeader", 3);
+    EXPECT_FALSE(ed.DataObject()->Layer(5).Used());
+    EXPECT_FALSE(e.Visible("pcRowHeader", 3));
+    EXPECT_EQ(ed.CurrentRow(), 2);
+    EXPECT_EQ(ed.ActiveControl(), &e.Get<forms::ComboBox>("cboLayerDescription", 2));
+    EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + listHeight + 15);
+
+    // The bottom surface row offers Insert only; the top surface row nothing.
+    backend.ExpectPopup("");
+    e.RightClick("pcRowHeader", 8);
+    EXPECT_TRUE(ed.mnuLayerInsert->Enabled());
+    EXPECT_FALSE(ed.mnuLayerDelete->Enabled());
+    backend.ExpectPopup("");
+    e.RightClick("OSRpanel");
+    EXPECT_FALSE(ed.mnuLayerInsert->Enabled());
+    EXPECT_FALSE(ed.mnuLayerDelete->Enabled());
+    EXPECT_EQ(ed.CurrentRow(), -1);
+    e.Click("cmdCancel");
+}
+
 TEST_F(WallEditorTest, TheMarkerBlinksOnTheTimer) {
     Start();
     OpenFromList("Wall", "WallNew");
