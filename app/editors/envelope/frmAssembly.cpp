@@ -3,6 +3,7 @@
 // transfer-function generation.
 #include "app/editors/envelope/frmAssembly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/input/FieldDisplay.h"
@@ -402,9 +403,12 @@ void frmAssembly::ArrangeLayerGrid() {
         .SetTop(last >= 0
                     ? At<Label>("lblWeight", last).Top() + At<Label>("lblWeight", last).Height()
                     : top);
-    // The totals row follows, and the U-value under it.
+    // The totals row follows, under the lower of the row's header and its R box, and the
+    // U-value under it.
     const Control& header = At<Label>("pcRowHeader", kRows);
-    const int totals = header.Top() + header.Height();
+    const Control& rBox = At<TextBox>("txtSRRValue", 1);
+    const int totals =
+        std::max(header.Top() + header.Height(), rBox.Top() + rBox.Height() + kPixel);
     At<Label>("lblTotalsCaption", -1).SetTop(totals);
     for (int i = 0; i < 3; ++i) At<Label>("lblTotal", i).SetTop(totals);
     const int u = totals + 285 + 180;

@@ -81,14 +81,15 @@ void frmWindow::DeclareControls() {
     txtWidth = &box(details, "&Width:", "txtWidth", 3840, 720, 1200);
     ft.Add(1, 6060, 750, 600, 255).In(details);
     auto& pc = Add<PictureBox>("pcFrameShadeContainer", 240, 1140, 6840, 720).In(details);
+    pc.BorderStyle(0);
     Add<Label>("lblFrameType", 0, 30, 1860, 255).In(pc).Caption("&Frame Type:");
     cboFrameType = &Add<ComboBox>("cboFrameType", 1920, 0, 4800, 315, vbComboDropDownList).In(pc);
     Add<Label>("lblInternalShade", 0, 420, 1860, 255).In(pc).Caption("&Internal Shade Type:");
     cboInternalShadeType =
         &Add<ComboBox>("cboInternalShadeType", 1920, 390, 4800, 315, vbComboDropDownList).In(pc);
     Add<Label>("lblOverallUValue", 240, 2010, 1860, 255).In(details).Caption("Overall &U-Value:");
-    txtOverallUValue = &Add<TextBox>("txtOverallUValue", 2160, 1980, 900, 285).In(details);
-    AddArray<Label>("lblBTUHrSqftF").Add(0, 3120, 2010, 1500, 255).In(details);
+    txtOverallUValue = &Add<TextBox>("txtOverallUValue", 2760, 1980, 900, 285).In(details);
+    AddArray<Label>("lblBTUHrSqftF").Add(0, 3720, 2010, 1500, 255).In(details);
     Add<Label>("lblOverallShadeCoefficient", 240, 2430, 2460, 255)
         .In(details)
         .Caption("Overall Shade &Coefficient:");

@@ -304,7 +304,8 @@ TEST_F(WallEditorTest, TheRowHeadersMenuInsertsAndRemovesAndTheGridClosesUp) {
     EXPECT_FALSE(e.Get<forms::TextBox>("txtThickness", 3).Enabled());
     EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + listHeight + 15);
     EXPECT_EQ(top("lblSRCaption", 1), top("pcRowHeader", 8));
-    EXPECT_EQ(top("lblTotal", 1), top("pcRowHeader", 8) + e.Find("pcRowHeader", 8).Height());
+    EXPECT_GE(top("lblTotal", 1), top("pcRowHeader", 8) + e.Find("pcRowHeader", 8).Height());
+    EXPECT_GE(top("lblTotal", 1), top("txtSRRValue", 1) + e.Find("txtSRRValue", 1).Height());
     EXPECT_GT(top("lblOverallUValue", -1), top("lblTotal", 1));
 
     // Right click on a used row: both items offered; Insert puts a cleared layer there.
