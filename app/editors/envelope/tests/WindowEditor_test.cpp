@@ -9,12 +9,14 @@
 
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "app/main/AppState.h"
 #include "platform/items/ElementLibraries.h"
 #include "platform/items/GlazingLibraryFiles.h"
+#include "platform/items/SpaceData.h"
 #include "platform/items/WindowData.h"
 #include "platform/runtime/Strings.h"
 
@@ -287,6 +289,31 @@ TEST_F(WindowEditorTest, RangesOfTheBoxesAndTheChecksOnOk) {
     EXPECT_FALSE(ed.ValidateControls());
     e.Click("cmdCancel");
     EXPECT_EQ(Main().ListView1.FindKey("Wind1"), nullptr) << "nothing saved";
+}
+
+TEST_F(WindowEditorTest, AWindowMadeFromTheSpaceEditorGoesIntoItsRow) {
+    Start();
+    OpenFromList("Spac", "SpaceNew");
+    auto* slot = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
+    frmSpace& space = *slot->Current();
+    FormDriver s(space);
+    s.SelectTab("SSTab1", 2);
+    s.Select("cmbExposure", "N", 1);
+    s.Select("cmbExposure", "E", 2);
+    ASSERT_EQ(space.CurrentWallRow(), 2);
+    s.Select("cmbWindowType1", "<create new window>");
+    ASSERT_TRUE(Win().IsLoaded());
+    EXPECT_EQ(Win().Owner(), &space);
+    E().Click("cmdCancel");
+    EXPECT_EQ(space.WorkingCopy().WallExposure(2).WindowType(1), 0) << "Cancel keeps nothing";
+    s.Select("cmbWindowType1", "<create new window>");
+    E().EnterText("txtName", "Ribbon");
+    E().Click("cmdOK");
+    const std::int16_t made = Win().DataObject()->Index();
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(space.WorkingCopy().WallExposure(2).WindowType(1), made);
+    EXPECT_EQ(s.Text("cmbWindowType1"), "Ribbon");
+    s.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing
