@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/AssemblyLibraryFiles.h"
 #include "platform/items/CityDatabase.h"
 #include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/OutFlagsTable.h"
@@ -108,9 +109,12 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     if (!IsFile(program, items::AirSystemTypeDefaultsFile("QZT42A", 1)))
         items::BuildAirSystemTypeDefaults(
             (fs::path(sources.itemsData) / "airsystem_types.csv").string(), program, "QZT42A");
-    if (!IsFile(program, "QZT42GAP.RO") || !IsFile(program, "QZT42FRA.RO") ||
-        !IsFile(program, "QZT42ISH.RO"))
+    if (!IsFile(program, "QZT42GLA.RO") || !IsFile(program, "QZT42GAP.RO") ||
+        !IsFile(program, "QZT42FRA.RO") || !IsFile(program, "QZT42ISH.RO"))
         items::WriteGlazingLibraries(program, "QZT42");
+    if (!IsFile(program, "QZT42MLE.RO") || !IsFile(program, "QZT42MLM.RO"))
+        items::WriteMaterialLibraries((fs::path(sources.itemsData) / "materials.csv").string(),
+                                      program, "QZT42");
     if (!items::ProgramDataDatabaseComplete(
             (fs::path(program) / items::ProgramDataDatabaseName("QZT42")).string()))
         items::BuildProgramDataDatabase(

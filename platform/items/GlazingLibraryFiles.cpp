@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/items/ElementLibraries.h"
 #include "platform/items/GlazingTables.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
@@ -12,6 +13,9 @@
 namespace m44::items {
 
 namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kBtuPerWattConductivity = 0.5777893;  // Btu/h.ft.F per W/m.K
 
 std::string Field(const std::string& utf8, std::size_t bytes) {
     std::string b = Utf8ToCp1252(utf8);
@@ -31,13 +35,32 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+LibraryGlass GlassRecord(const GlassType& g) {
+    LibraryGlass r;
+    r.nameIP = g.nameIP;
+    r.nameSI = g.nameSI;
+    r.transmissivity = static_cast<float>(g.transmittance);
+    r.reflectivity = static_cast<float>(g.reflectance);
+    r.absorptivity = static_cast<float>(g.absorptance);
+    r.property4 = static_cast<float>(g.thicknessMm / kMmPerInch);
+    r.property5 = static_cast<float>(g.conductivity * kBtuPerWattConductivity);
+    return r;
+}
+
 void WriteGlazingLibraries(const std::string& folder, const std::string& designation) {
-    std::string gaps, frames, shades;
+    std::string glass, gaps, frames, shades;
+    for (const GlassType& g : GlassTypes()) {
+        // Checked here too: a name the record would cut is a table error.
+        Field(g.nameIP, kGlassNameWidth);
+        Field(g.nameSI, kGlassNameWidth);
+        glass += EncodeGlass(GlassRecord(g));
+    }
     for (const GapType& g : GapTypes())
         gaps += Field(g.nameIP, kGapNameBytes) + Field(g.nameSI, kGapNameBytes);
     for (const FrameType& f : FrameTypes()) frames += Field(f.name, kGlazingNameBytes);
     for (const InternalShadeType& s : InternalShadeTypes())
         shades += Field(s.name, kGlazingNameBytes);
+    WriteFile((std::filesystem::path(folder) / (designation + "GLA.RO")).string(), glass);
     WriteFile((std::filesystem::path(folder) / (designation + "GAP.RO")).string(), gaps);
     WriteFile((std::filesystem::path(folder) / (designation + "FRA.RO")).string(), frames);
     WriteFile((std::filesystem::path(folder) / (designation + "ISH.RO")).string(), shades);

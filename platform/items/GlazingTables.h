@@ -1,4 +1,4 @@
-// What the list positions of the gap, frame and internal-shade libraries mean for a
+// What the list positions of the glass, gap, frame and internal-shade libraries mean for a
 // window's overall values. The installation's library files list these entries in this
 // order; the names are those files' names (tables in platform/items/data).
 #pragma once
@@ -6,6 +6,18 @@
 #include <span>
 
 namespace m44::items {
+
+// One pane as the installation's glass library lists it. Position 0 stands for a layer
+// without glass (all values 0).
+struct GlassType {
+    const char* nameIP;
+    const char* nameSI;
+    double transmittance;  // solar, normal incidence
+    double reflectance;    // solar, outer face, normal incidence
+    double absorptance;    // solar, normal incidence: 1 - transmittance - reflectance
+    double thicknessMm;
+    double conductivity;  // W/m.K
+};
 
 struct GapType {
     const char* nameIP;
@@ -25,6 +37,7 @@ struct InternalShadeType {
     double shadeMultiplier;  // shading coefficient with the shade over that without it
 };
 
+std::span<const GlassType> GlassTypes();
 std::span<const GapType> GapTypes();
 std::span<const FrameType> FrameTypes();
 std::span<const InternalShadeType> InternalShadeTypes();

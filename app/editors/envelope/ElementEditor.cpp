@@ -181,6 +181,7 @@ void ElementEditor::OkClick() {
         ++m_nSaveAttempts;
         if (m_nSaveAttempts >= 30) {
             s_.host.MsgBox(kind_.giveUp, vbOKOnly);
+            if (GiveUpMarksModified()) s_.PDS().AppDirty(true);
         } else {
             const int status = SaveItem();
             if (status != 0) {

@@ -88,6 +88,9 @@ class ElementEditor : public forms::Form, public qzt::IItemEditor {
     virtual bool ChecksNameOnLeave() const { return true; }
     // Runs on every OK press that passed validation, before it is counted.
     virtual void BeforeSaveAttempt() {}
+    // Walls and roofs mark the project modified when they give up as well: their edits
+    // already stand in the item they hand back.
+    virtual bool GiveUpMarksModified() const { return false; }
 
     // A numeric box of an element editor. Change stores the typed number, rounded to the
     // decimals of the box's tag when `round`, in stored units; GotFocus shows the range;

@@ -7,6 +7,7 @@
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
+#include "app/editors/envelope/frmWindow.h"
 #include "app/editors/schedule/frmSchedule.h"
 #include "app/main/AppState.h"
 
@@ -26,6 +27,7 @@ void RegisterEnvelopeEditors(qzt::AppState& s) {
     Register<frmSchedule>(s, "Sche");
     Register<frmWall>(s, "Wall");
     Register<frmRoof>(s, "Roof");
+    Register<frmWindow>(s, "Wind");
 }
 
 }  // namespace m44::editors

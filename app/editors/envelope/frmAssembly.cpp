@@ -3,6 +3,7 @@
 // transfer-function generation.
 #include "app/editors/envelope/frmAssembly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/input/FieldDisplay.h"
@@ -134,6 +135,13 @@ void frmAssembly::DeclareControls() {
     totals.Add(0, cols[1], totalsTop, 1100, 285).Tag("/####0.000");
     totals.Add(1, cols[4], totalsTop, 1100, 285).Tag("/##0.00");
     totals.Add(2, cols[5], totalsTop, 1100, 285).Tag("/####0.0");
+    // The row headers' pop-up menu, never shown in a menu bar.
+    mnuLayer = &Add<Menu>("mnuLayer", 0, 0, 0, 0).Caption("Layer");
+    mnuLayer->SetVisible(false);
+    mnuLayerInsert = &Add<Menu>("mnuLayerInsert", 0, 0, 0, 0).Caption("Insert").In(*mnuLayer);
+    mnuLayerDelete = &Add<Menu>("mnuLayerDelete", 0, 0, 0, 0).Caption("Remove").In(*mnuLayer);
+    for (int r = 0; r <= kRows; ++r)
+        At<Label>("pcRowHeader", r).SetToolTipText("Right click here to insert or remove a layer");
     Timer1 = &Add<forms::Timer>("Timer1", 0, 0, 0, 0);
     Timer1->Interval(400);
     KeyPreview(true);
@@ -158,14 +166,27 @@ void frmAssembly::Scratch(Fn&& change) {
 void frmAssembly::BindFields() {
     Timer1->OnTimer.Connect([this] { BlinkMarker(); });
     OnKeyDown.Connect([this](int& key, int shift) { KeyDown(key, shift); });
-    OSRpanel->OnMouseDown.Connect([this](int, int, float, float) {
+    OSRpanel->OnMouseDown.Connect([this](int button, int, float, float) {
         SetCurrentRow(-1);
+        if (button == vbRightButton) {
+            mnuLayerInsert->SetEnabled(false);
+            mnuLayerDelete->SetEnabled(false);
+            PopupMenu(*mnuLayer);
+        }
         m_nCurrentRow = -1;
     });
     for (int r = 0; r <= kRows; ++r)
-        At<Label>("pcRowHeader", r).OnMouseDown.Connect([this, r](int, int, float, float) {
+        At<Label>("pcRowHeader", r).OnMouseDown.Connect([this, r](int button, int, float, float) {
             SetCurrentRow(r);
+            if (button != vbRightButton) return;
+            mnuLayerDelete->SetEnabled(r < kRows &&
+                                       At<ComboBox>("cboLayerDescription", r).Enabled());
+            // With eight layers in use an insert would push the outermost out.
+            mnuLayerInsert->SetEnabled(CanInsert());
+            PopupMenu(*mnuLayer);
         });
+    mnuLayerInsert->OnClick.Connect([this] { Try([&] { InsertCommand(); }); });
+    mnuLayerDelete->OnClick.Connect([this] { Try([&] { RemoveCommand(); }); });
     cboOutsideSurfaceColor->AddItem("Light");
     cboOutsideSurfaceColor->AddItem("Medium");
     cboOutsideSurfaceColor->AddItem("Dark");
@@ -352,9 +373,47 @@ void frmAssembly::ShowLayer(int position) {
 }
 
 void frmAssembly::ShowLayerRow(int row, bool show) {
-    for (const char* name : {"cboLayerDescription", "txtThickness", "txtDensity", "txtSpecHeat",
-                             "txtRValue", "lblWeight"})
-        At<Control>(name, row).SetVisible(show);
+    At<Label>("pcRowHeader", row).SetVisible(show);
+    At<Label>("lblWeight", row).SetVisible(show);
+    for (const char* name :
+         {"cboLayerDescription", "txtThickness", "txtDensity", "txtSpecHeat", "txtRValue"}) {
+        Control& c = At<Control>(name, row);
+        c.SetVisible(show);
+        c.SetEnabled(show);
+    }
+    ArrangeLayerGrid();
+}
+
+void frmAssembly::ArrangeLayerGrid() {
+    constexpr int kPixel = 15;  // twips
+    int hidden = 0;
+    for (int r = 0; r < kRows; ++r)
+        if (!At<ComboBox>("cboLayerDescription", r).Visible()) ++hidden;
+    const int last = kRows - 1 - hidden;
+    // The bottom surface row sits right under the last row shown (or the top surface row).
+    const Control& above =
+        last >= 0 ? static_cast<const Control&>(At<ComboBox>("cboLayerDescription", last))
+                  : At<TextBox>("txtSRRValue", 0);
+    const int top = above.Top() + above.Height() + kPixel;
+    At<Label>("pcRowHeader", kRows).SetTop(top);
+    for (const char* name : {"lblSRCaption", "lblSRThickness", "lblSRDensity", "lblSRSpecHeat"})
+        At<Label>(name, 1).SetTop(top);
+    At<TextBox>("txtSRRValue", 1).SetTop(top + 2 * kPixel);
+    At<Label>("lblSRWeight", 1)
+        .SetTop(last >= 0
+                    ? At<Label>("lblWeight", last).Top() + At<Label>("lblWeight", last).Height()
+                    : top);
+    // The totals row follows, under the lower of the row's header and its R box, and the
+    // U-value under it.
+    const Control& header = At<Label>("pcRowHeader", kRows);
+    const Control& rBox = At<TextBox>("txtSRRValue", 1);
+    const int totals =
+        std::max(header.Top() + header.Height(), rBox.Top() + rBox.Height() + kPixel);
+    At<Label>("lblTotalsCaption", -1).SetTop(totals);
+    for (int i = 0; i < 3; ++i) At<Label>("lblTotal", i).SetTop(totals);
+    const int u = totals + 285 + 180;
+    At<Label>("lblUCaption", -1).SetTop(u);
+    lblOverallUValue->SetTop(u);
 }
 
 void frmAssembly::LoadControls() {
@@ -647,7 +706,11 @@ void frmAssembly::SaveFailed(int status) {
 }
 
 // The marker's timer runs while the editor is open; set on the loaded form, it starts.
-void frmAssembly::AfterActivation() { Timer1->Interval(400); }
+void frmAssembly::AfterActivation() {
+    Timer1->Interval(400);
+    mnuLayerInsert->Caption(mnuLayerInsert->Caption() + "\tAlt + Ins");
+    mnuLayerDelete->Caption(mnuLayerDelete->Caption() + "\tAlt + Del");
+}
 
 void frmAssembly::StoreName(const std::string& text) { DataObject()->SetName(text); }
 

@@ -51,6 +51,8 @@ class frmAssembly : public ElementEditor {
     forms::Label* lblOverallUValue = nullptr;
     forms::Label* OSRpanel = nullptr;  // the top surface row's header
     forms::Timer* Timer1 = nullptr;    // the current row's marker blinks on its ticks
+    // The row headers' pop-up menu: Insert and Remove a material layer.
+    forms::Menu *mnuLayer = nullptr, *mnuLayerInsert = nullptr, *mnuLayerDelete = nullptr;
 
     // The marker caption of a row header (an arrow head in the Qt view).
     static constexpr const char* kMarker = "8";
@@ -74,6 +76,7 @@ class frmAssembly : public ElementEditor {
     void StoreName(const std::string& text) override;
     std::string CaptionName() const override;
     void AfterActivation() override;
+    bool GiveUpMarksModified() const override { return true; }
 
   private:
     void DeclareControls();
@@ -93,6 +96,8 @@ class frmAssembly : public ElementEditor {
     void ChooseMaterial(int row, int index);
     void ShowLayer(int position);
     void ShowLayerRow(int row, bool show);
+    // Closes the grid up under the last material row shown; the form keeps its size.
+    void ArrangeLayerGrid();
     void ThicknessLeft(int row);
     void DensityLeft(int row);
     void RValueLeft(int row);

@@ -20,8 +20,9 @@ TEST(Installation, FreshRootGetsLayoutAndProgramData) {
     const std::string root = (tmp.path() / "M44-K").string();
     EnsureInstallation(root, DefaultInstallationSources());
     const fs::path program = ProgramFolder(root);
-    for (const char* name : {"Resource.mdb", "QZT42VNT.MDB", "QZT42WTH.MDB", "QZT42INX.RO",
-                             "QZT42A01.ro", "QZT42A17.ro"})
+    for (const char* name :
+         {"Resource.mdb", "QZT42VNT.MDB", "QZT42WTH.MDB", "QZT42INX.RO", "QZT42A01.ro",
+          "QZT42A17.ro", "QZT42GLA.RO", "QZT42GAP.RO", "QZT42MLE.RO", "QZT42MLM.RO"})
         EXPECT_TRUE(fs::is_regular_file(program / name)) << name;
     EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "M44xycfg.mdb"));
     int samples = 0;
@@ -48,6 +49,13 @@ TEST(Installation, OlderInstallationGainsMissingFilesAndKeepsOthers) {
     fs::remove(program / "QZT42WTH.MDB");
     EnsureInstallation(root, DefaultInstallationSources());
     EXPECT_TRUE(fs::is_regular_file(program / "QZT42WTH.MDB"));
+
+    // An installation from before the glass and material libraries gains them.
+    for (const char* name : {"QZT42GLA.RO", "QZT42MLM.RO"}) {
+        fs::remove(program / name);
+        EnsureInstallation(root, DefaultInstallationSources());
+        EXPECT_GT(fs::file_size(program / name), 0u) << name;
+    }
 }
 
 TEST(Installation, MissingSourceTablesAreReported) {

@@ -1,18 +1,22 @@
-// The door, shade, schedule and wall editors shown by the Qt view offscreen and saved as PNG
-// (QZT42_ENVELOPE_SCREENSHOTS=<folder> keeps them for a look).
+// The door, shade, schedule, wall and window editors shown by the Qt view offscreen and saved as
+// PNG (QZT42_ENVELOPE_SCREENSHOTS=<folder> keeps them for a look).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
+#include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
+#include "app/main/AppState.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/items/GlazingLibraryFiles.h"
 
 namespace m44::editors::testing {
 
@@ -69,6 +73,19 @@ TEST_F(QtEnvelopeEditors, DoorShadeAndScheduleRender) {
     w.Focus("txtThickness", 1);
     Shot(wall, "wall", 640, 400);
     w.Click("cmdCancel");
+
+    items::WriteGlazingLibraries(
+        std::filesystem::path(state->paths.g_szGlassLib).parent_path().string(), "QZT42");
+    OpenFromList("Wind", "WindowNew");
+    auto& window = Editor<frmWindow>("Wind");
+    forms::testing::FormDriver g(window);
+    g.Check("chkDetailedInput", true);
+    g.Select("cboGlassType", "Clear 1/8 in.", 0);
+    g.Select("cboGlassType", "Clear 1/8 in.", 1);
+    g.Select("cboGapTypeID", "1/2 in. air");
+    g.Select("cboFrameType", "Aluminum with thermal break");
+    Shot(window, "window_detailed", 480, 400);
+    g.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing

@@ -8,6 +8,7 @@
 
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/TxtVal.h"
@@ -15,6 +16,7 @@
 #include "app/main/AppState.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/ElementLibraries.h"
+#include "platform/items/SpaceData.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::editors::testing {
@@ -284,6 +286,62 @@ TEST_F(WallEditorTest, AltKeysInsertAndRemoveLayersAndTotalsFollow) {
     e.Click("cmdCancel");
 }
 
+TEST_F(WallEditorTest, TheRowHeadersMenuInsertsAndRemovesAndTheGridClosesUp) {
+    Start();
+    OpenFromList("Wall", "WallNew");
+    frmAssembly& ed = Wall();
+    FormDriver e = E();
+    auto& backend = ui->Backend();
+    EXPECT_EQ(e.ToolTip("pcRowHeader", 0), "Right click here to insert or remove a layer");
+    EXPECT_EQ(ed.mnuLayerInsert->Caption(), "Insert\tAlt + Ins");
+    EXPECT_EQ(ed.mnuLayerDelete->Caption(), "Remove\tAlt + Del");
+    // The default wall uses rows 0 to 2: the bottom surface row lies one pixel (15 twips)
+    // under row 2's list, the totals and the U-value follow it.
+    auto top = [&](const char* name, int index) { return e.Find(name, index).Top(); };
+    const int rowStep = top("cboLayerDescription", 1) - top("cboLayerDescription", 0);
+    const int listHeight = e.Find("cboLayerDescription", 2).Height();
+    EXPECT_FALSE(e.Visible("pcRowHeader", 3));
+    EXPECT_FALSE(e.Get<forms::TextBox>("txtThickness", 3).Enabled());
+    EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + listHeight + 15);
+    EXPECT_EQ(top("lblSRCaption", 1), top("pcRowHeader", 8));
+    EXPECT_GE(top("lblTotal", 1), top("pcRowHeader", 8) + e.Find("pcRowHeader", 8).Height());
+    EXPECT_GE(top("lblTotal", 1), top("txtSRRValue", 1) + e.Find("txtSRRValue", 1).Height());
+    EXPECT_GT(top("lblOverallUValue", -1), top("lblTotal", 1));
+
+    // Right click on a used row: both items offered; Insert puts a cleared layer there.
+    backend.ExpectPopup("mnuLayerInsert");
+    e.RightClick("pcRowHeader", 1);
+    EXPECT_TRUE(ed.mnuLayerInsert->Enabled());
+    EXPECT_TRUE(ed.mnuLayerDelete->Enabled());
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(3).Description()), "");
+    EXPECT_EQ(Trim(ed.DataObject()->Layer(4).Description()), "3.5 in. mineral fiber batt");
+    EXPECT_TRUE(e.Visible("pcRowHeader", 3));
+    EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + rowStep + listHeight + 15)
+        << "the bottom rows moved down by one row";
+    EXPECT_EQ(ed.ActiveControl(), &e.Get<forms::ComboBox>("cboLayerDescription", 1));
+
+    // Remove on the last row in use: the focus goes to the row inside it, the grid closes up.
+    backend.ExpectPopup("mnuLayerDelete");
+    e.RightClick("pcRowHeader", 3);
+    EXPECT_FALSE(ed.DataObject()->Layer(5).Used());
+    EXPECT_FALSE(e.Visible("pcRowHeader", 3));
+    EXPECT_EQ(ed.CurrentRow(), 2);
+    EXPECT_EQ(ed.ActiveControl(), &e.Get<forms::ComboBox>("cboLayerDescription", 2));
+    EXPECT_EQ(top("pcRowHeader", 8), top("cboLayerDescription", 2) + listHeight + 15);
+
+    // The bottom surface row offers Insert only; the top surface row nothing.
+    backend.ExpectPopup("");
+    e.RightClick("pcRowHeader", 8);
+    EXPECT_TRUE(ed.mnuLayerInsert->Enabled());
+    EXPECT_FALSE(ed.mnuLayerDelete->Enabled());
+    backend.ExpectPopup("");
+    e.RightClick("OSRpanel");
+    EXPECT_FALSE(ed.mnuLayerInsert->Enabled());
+    EXPECT_FALSE(ed.mnuLayerDelete->Enabled());
+    EXPECT_EQ(ed.CurrentRow(), -1);
+    e.Click("cmdCancel");
+}
+
 TEST_F(WallEditorTest, TheMarkerBlinksOnTheTimer) {
     Start();
     OpenFromList("Wall", "WallNew");
@@ -310,6 +368,94 @@ TEST_F(WallEditorTest, TheMarkerBlinksOnTheTimer) {
     EXPECT_EQ(e.Caption("pcRowHeader", 2), "");
     EXPECT_EQ(e.Caption("OSRpanel"), "");
     e.Click("cmdCancel");
+}
+
+TEST_F(WallEditorTest, FailedSavesThenTheGiveUpMarkTheProjectModified) {
+    Start();
+    AddItem(9, "Brick");
+    ASSERT_FALSE(state->PDS().AppDirty());
+    OpenFromList("Wall", "WallNew");
+    FormDriver e = E();
+    e.EnterText("cboWallAssemblyName", "Brick");
+    e.Focus("txtAbsorptivity");
+    for (int attempt = 1; attempt < 30; ++attempt) {
+        Boxes().Expect("Could not save the Wall.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(Wall().IsLoaded()) << attempt;
+    }
+    Boxes().Expect("Giving up on saving this wall");
+    e.Click("cmdOK");
+    EXPECT_FALSE(Wall().IsLoaded());
+    EXPECT_EQ(Wall().SaveAttempts(), 30);
+    EXPECT_TRUE(state->PDS().AppDirty()) << "walls and roofs mark the project all the same";
+    EXPECT_EQ(ListKeys().size(), 2u) << "the new row and the one wall";
+}
+
+TEST_F(WallEditorTest, CancelAndTheCloseBoxLeaveTheFilesByteIdentical) {
+    Start();
+    WriteLibraries();
+    const std::int16_t index = AddItem(9, "Brick");
+    const std::string wal = Bytes(state->paths.g_szWallFile);
+    const std::string inx = Bytes(state->paths.g_szIndexDb);
+    for (bool closeBox : {false, true}) {
+        OpenFromList("Wall", "Wall" + std::to_string(index));
+        FormDriver e = E();
+        // Every edit replaces the item at once; none of it may reach the files.
+        e.Select("cboWallAssemblyName", "Brick and block");
+        e.EnterText("txtThickness", "6", 0);
+        e.Select("cboOutsideSurfaceColor", "Dark");
+        if (closeBox)
+            e.Close();
+        else
+            e.Click("cmdCancel");
+        EXPECT_FALSE(Wall().IsLoaded());
+        EXPECT_EQ(Wall().Cancelled(), !closeBox);
+        EXPECT_EQ(Bytes(state->paths.g_szWallFile), wal) << closeBox;
+        EXPECT_EQ(Bytes(state->paths.g_szIndexDb), inx) << closeBox;
+    }
+}
+
+TEST_F(WallEditorTest, AWallMadeFromTheSpaceEditorGoesIntoItsRow) {
+    Start();
+    const std::int16_t brick = AddItem(9, "Brick");
+    OpenFromList("Spac", "SpaceNew");
+    auto* slot = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
+    frmSpace& space = *slot->Current();
+    FormDriver s(space);
+    s.SelectTab("SSTab1", 2);
+    s.Select("cmbExposure", "N", 1);
+    s.Select("cmbExposure", "E", 2);
+    s.Select("cmbExposure", "S", 3);
+    s.Select("cmbWallType", "Brick");
+    ASSERT_EQ(space.CurrentWallRow(), 3);
+    ASSERT_EQ(space.WorkingCopy().WallExposure(3).WallType(), brick);
+
+    // Cancel and the close box put the row's choice back and store nothing.
+    for (bool closeBox : {false, true}) {
+        s.Select("cmbWallType", "<create new wall>");
+        ASSERT_TRUE(Wall().IsLoaded());
+        EXPECT_FALSE(space.Enabled());
+        E().EnterText("cboWallAssemblyName", "Not kept");
+        if (closeBox)
+            E().Close();
+        else
+            E().Click("cmdCancel");
+        EXPECT_TRUE(space.Enabled());
+        EXPECT_EQ(s.Text("cmbWallType"), "Brick") << closeBox;
+        EXPECT_EQ(space.WorkingCopy().WallExposure(3).WallType(), brick);
+    }
+
+    s.Select("cmbWallType", "<create new wall>");
+    E().EnterText("cboWallAssemblyName", "Made here");
+    E().Focus("txtAbsorptivity");
+    E().Click("cmdOK");
+    const std::int16_t made = Wall().DataObject()->Index();
+    ASSERT_GT(made, 0);
+    EXPECT_NE(made, brick);
+    EXPECT_EQ(space.WorkingCopy().WallExposure(3).WallType(), made);
+    EXPECT_EQ(s.Text("cmbWallType"), "Made here");
+    EXPECT_EQ(space.CurrentWallRow(), 3);
+    s.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing
