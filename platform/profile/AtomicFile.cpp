@@ -78,8 +78,12 @@ std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& ou
     return {};
 }
 
+std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    return WriteFileAtomically(file, {bytes});
+}
+
 std::error_code WriteFileAtomically(const std::filesystem::path& requested,
-                                    std::string_view bytes) {
+                                    std::initializer_list<std::string_view> pieces) {
     std::error_code ec;
     std::filesystem::path file = requested;
     if (std::filesystem::is_symlink(requested, ec)) {
@@ -106,7 +110,8 @@ std::error_code WriteFileAtomically(const std::filesystem::path& requested,
         return e;
     };
     if (existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(LastError());
-    if (auto e = WriteAll(fd.get(), bytes)) return fail(e);
+    for (std::string_view bytes : pieces)
+        if (auto e = WriteAll(fd.get(), bytes)) return fail(e);
     if (::fsync(fd.get()) != 0) return fail(LastError());
     if (::close(fd.release()) != 0) {
         const auto e = LastError();

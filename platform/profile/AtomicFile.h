@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,5 +18,10 @@ std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& ou
 // symbolic link is written through to its target. On any failure the temporary file is
 // removed and the old file is untouched.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The same for content held in pieces, written one after another, so that a large text
+// made in parts need not be joined in memory first.
+std::error_code WriteFileAtomically(const std::filesystem::path& file,
+                                    std::initializer_list<std::string_view> pieces);
 
 }  // namespace m44::profile

@@ -137,8 +137,9 @@ void ReportDocument::EndSection(bool /*flag*/, long /*reserved*/) {
 }
 
 void ReportDocument::WriteFile(const ReportSection& s, const std::string& path) const {
-    std::string rtf = WriteRtf(s, renderer_.get());
-    std::error_code ec = profile::WriteFileAtomically(path, rtf);
+    std::string head, body;
+    WriteRtf(s, renderer_.get(), head, body);
+    std::error_code ec = profile::WriteFileAtomically(path, {head, body});
     if (ec) {
         long number = errPathFileAccess;
         if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)

@@ -98,9 +98,15 @@ class Writer {
   public:
     Writer(const ReportSection& s, IPictureRenderer* r) : s_(s), renderer_(r) {}
 
-    std::string Write() {
+    // The font and colour tables are known only once the body is written, so the head is
+    // made last; the two stay apart so that a file can take them without joining them.
+    void Write(std::string& head, std::string& body) {
         const SectionContent& c = s_.Content();
-        std::string body;
+        body.clear();
+        // One allocation for the body: growing it piecemeal copied a large section several
+        // times over and touched fresh pages at every step.
+        const std::size_t wanted = EstimateBody(c);
+        if (wanted > body.capacity()) body.reserve(wanted);
         body += SectionStart(c, 1, 0, false);
         const auto& blocks = c.body;
         for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -120,7 +126,8 @@ class Writer {
                 body += "\\sect" + SectionStart(c, col->count, col->spacingTwips, true);
             }
         }
-        std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        std::string& out = head;
+        out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (const auto& [name, index] : fonts_)
             out += "{\\f" + std::to_string(index) + "\\fswiss\\fcharset0 " + RtfEscape(name) + ";}";
         out += "}\n{\\colortbl;";
@@ -135,14 +142,28 @@ class Writer {
         out += "\\paperw" + std::to_string(Twips(pg.PaperWidth())) + "\\paperh" +
                std::to_string(Twips(pg.PaperHeight())) + Margins(pg, false);
         if (pg.landscape) out += "\\landscape";
-        out.reserve(out.size() + body.size() + 4);
         out += '\n';
-        out += body;
-        out += "}\n";
-        return out;
+        body += "}\n";
     }
 
   private:
+    // An upper guess of the body's size in bytes: a table cell's definition and paragraph
+    // take about 150 bytes besides its text; pictures are added when they are rendered.
+    static std::size_t EstimateBody(const SectionContent& c) {
+        std::size_t n = 4096;
+        for (const Block& b : c.body) {
+            if (const auto* t = std::get_if<Table>(&b.content)) {
+                for (const auto& row : t->rows) {
+                    n += 96;
+                    for (const auto& cell : row.cells) n += 160 + cell.text.size();
+                }
+            } else {
+                n += 512;
+            }
+        }
+        return n;
+    }
+
     std::string Margins(const PageSetup& pg, bool sectionLevel) const {
         const PageMargins& m = pg.margins;
         std::string pre = sectionLevel ? "\\marglsxn" : "\\margl";
@@ -266,10 +287,6 @@ class Writer {
     }
 
     void TableRtf(std::string& out, const Table& t, bool keepNext) {
-        // Room for the table, growing geometrically: reserving just enough for each table
-        // copied the whole section once per table.
-        const std::size_t wanted = out.size() + t.rows.size() * 400;
-        if (wanted > out.capacity()) out.reserve(std::max(wanted, out.capacity() * 2));
         // Only the heading rows at the top of a table repeat in a word processor.
         bool leading = true;
         static const char* edges[4] = {"\\clbrdrl\\brdrs\\brdrw10", "\\clbrdrt\\brdrs\\brdrw10",
@@ -373,8 +390,19 @@ class Writer {
 
 }  // namespace
 
+void WriteRtf(const ReportSection& section, IPictureRenderer* renderer, std::string& head,
+              std::string& body) {
+    Writer(section, renderer).Write(head, body);
+}
+
 std::string WriteRtf(const ReportSection& section, IPictureRenderer* renderer) {
-    return Writer(section, renderer).Write();
+    std::string head, body;
+    WriteRtf(section, renderer, head, body);
+    std::string out;
+    out.reserve(head.size() + body.size());
+    out += head;
+    out += body;
+    return out;
 }
 
 }  // namespace m44::report

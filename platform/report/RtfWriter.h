@@ -17,6 +17,11 @@ inline constexpr int kRtfPictureDpi = 150;
 // renderer raises an error rather than leaving the graph out.
 std::string WriteRtf(const ReportSection& section, IPictureRenderer* renderer);
 
+// The same text in two parts, `head` then `body`, for writers that need not join them;
+// `body` keeps its capacity, so a caller writing many sections may reuse it.
+void WriteRtf(const ReportSection& section, IPictureRenderer* renderer, std::string& head,
+              std::string& body);
+
 // Text as RTF: control characters escaped, characters beyond ASCII as \uN with a code
 // page 1252 fallback ("°F" becomes \u176\'b0F).
 std::string RtfEscape(const std::string& utf8);

@@ -450,6 +450,9 @@ void CPlantReports::pPlantHourlySimResultsTab(int sm, int sd, int em, int ed) {
         SplitDay((*days)[pos], month, day);
         const int f = ((*days)[pos] - 1) * 24 + 1;
         std::vector<double> totals(static_cast<std::size_t>(n), 0.0);
+        // The same words for every hour of the day: made once, not once per row.
+        const std::string processing =
+            kept + "\r\n\r\nProcessing: " + MonthName(month) + " " + std::to_string(day);
         for (int t = 1; t <= tables; ++t) {
             const int o = (t - 1) * 7, k = std::min(7, n - o);
             std::string title = "Table " + std::to_string(pos + 1) + "." + std::to_string(t) +
@@ -491,8 +494,7 @@ void CPlantReports::pPlantHourlySimResultsTab(int sm, int sd, int em, int ed) {
                     c.SetText(Cell(v, "######0.0"));
                     totals[static_cast<std::size_t>(o + i - 1)] += v;
                 }
-                pop.lblText().SetCaption(kept + "\r\n\r\nProcessing: " + MonthName(month) + " " +
-                                         std::to_string(day));
+                if (H == 1) pop.lblText().SetCaption(processing);
                 State().host.DoEvents();
                 pop.pbBar().Value(static_cast<int>(100.0 / 24.0 * H));
             }
