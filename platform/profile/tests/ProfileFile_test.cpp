@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/profile/AtomicFile.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::profile {
@@ -213,6 +214,29 @@ TEST_F(ProfileFileTest, WritingThroughASymlinkUpdatesItsTarget) {
     ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", file));
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_EQ(ReadBytes(real), "[A]\r\nx=2\r\n");
+}
+
+TEST_F(ProfileFileTest, PiecesAreWrittenInOrderAndAFailureInALaterPieceKeepsTheOldFile) {
+    const std::string original = "old content\r\n";
+    WriteBytes(file, original);
+    EXPECT_FALSE(WriteFileAtomically(file, {"{\\rtf1", "", "\n", "body}"}));
+    EXPECT_EQ(ReadBytes(file), "{\\rtf1\nbody}");
+
+    WriteBytes(file, original);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    // The first piece fits under the limit; the second does not.
+    const std::error_code ec =
+        WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(ec);
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"PROJECT.K4J"});
 }
 
 }  // namespace
