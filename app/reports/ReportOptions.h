@@ -175,7 +175,13 @@ class SimulationOptions final : public SimulationOptionsBase, public Interface {
     SimulationOptions() : SimulationOptionsBase(LastTable) {}
     std::int16_t LastReportIndex() const override { return LastTable; }
     bool TableSelected(std::int16_t i) const override { return Table(i); }
-    bool GraphSelected(std::int16_t i) const override { return Graph(i); }
+    // The run asks about every report index up to the last table; the graphs end sooner, and
+    // a report past them simply has no graph (asking raised a subscript error and ended the
+    // simulation run before its report).
+    bool GraphSelected(std::int16_t i) const override {
+        Check(i, LastTable);
+        return i <= kLastGraph && Graph(i);
+    }
     std::int16_t StartMonth(std::int16_t i) const override { return StartMonthOf(i); }
     std::int16_t StartDay(std::int16_t i) const override { return StartDayOf(i); }
     std::int16_t EndMonth(std::int16_t i) const override { return EndMonthOf(i); }

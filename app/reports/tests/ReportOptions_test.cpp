@@ -126,7 +126,16 @@ TEST(ReportOptions, ADayBeyondItsMonthAndIndexesOutOfRangeAreRefused) {
     EXPECT_EQ(ErrorOf([&] { (void)o.SystemDesign().TableSelected(9); }), errSubscript);
     EXPECT_EQ(ErrorOf([&] { (void)o.SystemSimulation().TableSelected(5); }), errSubscript);
     EXPECT_EQ(ErrorOf([&] { (void)o.PlantSimulation().TableSelected(4); }), errSubscript);
-    EXPECT_EQ(ErrorOf([&] { (void)o.SystemSimulation().GraphSelected(3); }), errSubscript);
+    EXPECT_EQ(ErrorOf([&] { (void)o.SystemSimulation().GraphSelected(5); }), errSubscript);
+    // The run asks about a graph for every report up to the last table; the reports past the
+    // three graphs have none, which is an answer, not an error.
+    o.PlantSimulation().SetGraphSelected(2, true);
+    for (std::int16_t i = 0; i <= 3; ++i) {
+        EXPECT_EQ(ErrorOf([&] { (void)o.PlantSimulation().GraphSelected(i); }), 0) << i;
+        EXPECT_EQ(o.PlantSimulation().GraphSelected(i), i == 2) << i;
+    }
+    EXPECT_FALSE(o.SystemSimulation().GraphSelected(4));
+    EXPECT_EQ(ErrorOf([&] { (void)o.PlantSimulation().GraphSelected(4); }), errSubscript);
     EXPECT_EQ(ErrorOf([&] { (void)o.Building().ReportSelected(15); }), errSubscript);
     EXPECT_EQ(ErrorOf([&] { (void)o.Weather().ReportSelected(-1); }), errSubscript);
     EXPECT_EQ(ErrorOf([&] { o.SetReportKind(7); }), errInvalidProcCall);
