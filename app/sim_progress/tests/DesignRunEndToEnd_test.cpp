@@ -11,17 +11,20 @@
 
 #include "app/main/ItemObjects.h"
 #include "app/reports/CSysReports.h"
+#include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/tests/ReportRunFixture.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/weather/SimWeatherSample.h"
 #include "project_services/Enums.h"
 #include "project_services/clsProjectDataServer.h"
@@ -302,6 +305,58 @@ TEST_F(DesignRunEndToEnd, ABuildingSimulationDesignsAndSimulatesEverythingItUses
         ASSERT_NE(it, after.end()) << name;
         EXPECT_TRUE(it->second == bytes) << name << " was written again";
     }
+}
+
+// The plant simulation report on what the real calculators stored: July's cell of the first
+// output is the sum of its 744 hourly values (hours 4,345 to 5,088: 181 days before July 1).
+TEST_F(DesignRunEndToEnd, APlantReportSumsTheHoursTheCalculatorStored) {
+    RegisterPlantReports(services);
+    StartReal();
+    Weather();
+    SimulationWeather();
+    const long system = System();
+    const long building = Building(system);
+    ASSERT_GT(building, 0);
+    const std::string plantIndex =
+        Query(state->paths.g_szIndexDb, "SELECT nIndex FROM PlantIndex WHERE szName = 'Chillers'");
+    ASSERT_FALSE(plantIndex.empty());
+    const long plant = std::stol(plantIndex);
+    // The test installation's program data has no output table: it gets the catalog's rows.
+    Sql(state->paths.g_szProgramDataDb,
+        "CREATE TABLE IF NOT EXISTS OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel TEXT, "
+        "nMonthUnits INTEGER, nHourUnits INTEGER)");
+    for (const auto& d : items::OutputTable()) {
+        std::string label = d.label;
+        for (std::size_t i = label.find('\''); i != std::string::npos; i = label.find('\'', i + 2))
+            label.insert(i, 1, '\'');
+        Sql(state->paths.g_szProgramDataDb,
+            "INSERT OR IGNORE INTO OutFlags VALUES (" + std::to_string(d.id) + ", '" + label +
+                "', " + std::to_string(d.monthUnits) + ", " + std::to_string(d.hourUnits) + ")");
+    }
+    onDialog = [](ReportOptions& o) { o.PlantSimulation().SetTableSelected(0, true); };
+    ExpectViewer();
+    Run(rmSimulation, rcPlants, {static_cast<double>(plant)});
+    ASSERT_EQ(shown.size(), 1u) << "the monthly table only";
+    EXPECT_NE(Flag("bSimulated", plant, "PlantIndex"), "0");
+
+    items::PlantObject p;
+    p.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+    p.SetWorkFolder(state->paths.g_szPlantFolder);
+    p.SetFilePrefix(state->paths.g_szPlantFilePrefix);
+    ASSERT_TRUE(p.Load(items::ppAll, static_cast<std::int16_t>(plant)));
+    ASSERT_GT(p.SimulationOutputs().Count(), 0);
+    double july = 0;
+    for (int h = 4345; h <= 5088; ++h) july += p.SimulationOutputs().Value(1, h);
+    p.Database()->Close();
+    EXPECT_GT(july, 0.0) << "a chiller plant carries load in July";
+
+    // The first number after the month's name is the first output's sum.
+    const std::string& m = shown[0];
+    const std::string key = "\"July\" b LTRB] [0.875 r \"";
+    const auto at = m.find(key);
+    ASSERT_NE(at, std::string::npos) << m.substr(0, 2000);
+    const double cell = std::stod(m.substr(at + key.size(), 32));
+    EXPECT_NEAR(cell, july, 0.5 + 1e-9 * july) << "rounded to the whole number shown";
 }
 
 }  // namespace
