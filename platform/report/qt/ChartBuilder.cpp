@@ -382,10 +382,6 @@ void PaintPicture(QPainter& painter, const GraphPicture& picture, const QRectF& 
     scene.Render(painter, target);
 }
 
-namespace {
-constexpr int kPngQuality = 80;
-}  // namespace
-
 std::string RenderPng(const GraphPicture& picture, int dpi) {
     QSize px(static_cast<int>(std::lround(picture.WidthIn() * dpi)),
              static_cast<int>(std::lround(picture.HeightIn() * dpi)));
@@ -400,10 +396,7 @@ std::string RenderPng(const GraphPicture& picture, int dpi) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // Fast deflate (quality 80 is zlib level 1): charts are large flat areas that pack well
-    // at any level, and at the default level encoding took most of a report's time. PNG is
-    // lossless, so the pixels are the same.
-    image.save(&buffer, "PNG", kPngQuality);
+    image.save(&buffer, "PNG");
     return bytes.toStdString();
 }
 
