@@ -390,39 +390,129 @@ void frmSystem::WireEvents() {
     }
 }
 
+namespace {
+// Equipment data a coil takes when its source changes: what the equipment editor showed
+// belonged to the old source. Design conditions are stored in °F.
+template <class Coil>
+void ResetDxData(Coil& c, double designOat) {
+    c.SetDesignOAT(static_cast<float>(designOat));
+    c.SetGrossCapacity(1.0f);
+    c.SetCompressorPower(1.0f);
+    c.SetEquipmentSetting1(1);
+    c.SetCutoffOAT(55.0f);
+    c.SetEquipmentSetting2(0);
+    for (int i = 1; i <= 6; ++i) {
+        c.SetEquipmentTable1(0.0, i);
+        c.SetEquipmentTable3(0.0, i);
+        c.SetEquipmentTable4(0.0, i);
+        c.SetEquipmentTable6(0.0, i);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        c.SetEquipmentTable2(0.0, i);
+        c.SetEquipmentTable5(0.0, i);
+    }
+}
+// Electric resistance backs up the heat pumps and "Any"; a fuel or hot-water source is its
+// own auxiliary heat; a water-source heat pump keeps what it had.
+template <class Coil>
+void SetAuxHeating(Coil& c, long source) {
+    if (source == 0 || source == 1 || source == 3)
+        c.SetAuxHeatingType(3);
+    else if (source >= 4 && source <= 8)
+        c.SetAuxHeatingType(source);
+}
+}  // namespace
+
+void frmSystem::ResetCoilEquipment(int coil, long source) {
+    AirSystemData& a = *obj_;
+    // Water-cooled condensers are rated at a lower outdoor temperature.
+    const double coolOat = source == 2 ? 85.0 : 95.0;
+    switch (coil) {
+        case 0: {
+            auto& c = a.CoolingCoil();
+            ResetDxData(c, coolOat);
+            c.SetLowTempOperation(false);
+            c.SetLowTempCutoffOAT(15.0f);
+            break;
+        }
+        case 1: {
+            auto& c = a.HeatingCoil();
+            ResetDxData(c, 47.0);
+            c.SetCutoffOAT(-15.0f);
+            c.SetHeatingCapacity(1.0f);
+            c.SetAverageEfficiency(85.0f);
+            c.SetMiscElectricPower(0.0f);
+            SetAuxHeating(c, source);
+            break;
+        }
+        case 2:
+        case 3: {
+            auto& c = coil == 2 ? a.PrecoolCoil() : a.PreheatCoil();
+            ResetDxData(c, coil == 2 ? coolOat : 70.0);
+            c.SetLowTempOperation(false);
+            c.SetLowTempCutoffOAT(15.0f);
+            if (coil == 3) {
+                SetAuxHeating(c, source);
+                c.SetHeatingCapacity(1.0f);
+                c.SetAverageEfficiency(85.0f);
+                c.SetMiscElectricPower(0.0f);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void frmSystem::SourceClick(ComboBox& combo, int which) {
     const long code = GetSelectedItemData(combo);
     if (code < 0) return;
-    m_nTabState[4] = 0;
     if (!s_.input.g_bEventsEnabled || !obj_) return;
+    AirSystemData& a = *obj_;
+    const auto& g = a.General();
+    // The dehumidifier reheats with the preheat coil's source on the ventilation side of
+    // class 6 and type 6, else with the central heating coil's.
+    const bool six = g.EquipmentClass() == 6 || g.SystemType() == 6;
+    const int coil = which == 4 ? (six ? 3 : 1) : which;
+    long stored = -1;
     Try([&] {
-        switch (which) {
+        stored = coil == 0   ? a.CoolingCoil().Source()
+                 : coil == 1 ? a.HeatingCoil().Source()
+                 : coil == 2 ? a.PrecoolCoil().Source()
+                             : a.PreheatCoil().Source();
+    });
+    // Choosing the source already stored keeps the coil's equipment data; it also ends the
+    // two reheat lists selecting each other.
+    if (code == stored) return;
+    bool changed = false;
+    Try([&] {
+        switch (coil) {
             case 0:
-                obj_->CoolingCoil().SetSource(code);
+                a.CoolingCoil().SetSource(code);
                 break;
             case 1:
-                obj_->HeatingCoil().SetSource(code);
+                a.HeatingCoil().SetSource(code);
                 break;
             case 2:
-                obj_->PrecoolCoil().SetSource(code);
+                a.PrecoolCoil().SetSource(code);
                 break;
-            case 3:
-                obj_->PreheatCoil().SetSource(code);
-                break;
-            case 4: {
-                const auto& g = obj_->General();
-                // The dehumidifier reheats with the preheat coil's source on the ventilation
-                // side of class 6 and type 6, else with the central heating coil's.
-                if (g.EquipmentClass() == 6 || g.SystemType() == 6)
-                    obj_->PreheatCoil().SetSource(code);
-                else
-                    obj_->HeatingCoil().SetSource(code);
-                break;
-            }
             default:
+                a.PreheatCoil().SetSource(code);
                 break;
         }
+        changed = true;
     });
+    if (!changed) return;
+    Try([&] { ResetCoilEquipment(coil, code); });
+    m_nTabState[4] = 0;
+    // The reheat list and the coil's own list show the same source.
+    if (which == 4)
+        Try([&] {
+            app::SelectComboByItemData(s_.input, coil == 1 ? *cmbHeatingSource : *cmbPreheatSource,
+                                       code, false);
+        });
+    else if (coil == 1 || (coil == 3 && six))
+        Try([&] { app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, code, false); });
 }
 
 void frmSystem::FanTypeClick(int f) {

@@ -147,6 +147,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void FillSources(forms::ComboBox& combo, const std::vector<std::pair<long, const char*>>& all,
                      const std::vector<long>& offered);
     void SourceClick(forms::ComboBox& combo, int which);
+    // Coil 0 cooling, 1 heating, 2 precool, 3 preheat: the equipment data of a new source.
+    void ResetCoilEquipment(int coil, long source);
     void FanTypeClick(int fan);
     void FanSpecClick(int fan);
     void EquipmentButtonClick(int index);

@@ -507,5 +507,108 @@ TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
     EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
 }
 
+// A coil's equipment data belong to its source: a new source writes the defaults of the
+// new equipment, the source already stored keeps what the equipment editor set.
+TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Vertical Units");
+    e.Select("cmbSystemType", "CAV - Single Zone");
+    e.SelectTab("SSTab1", 1);
+    auto& a = *ed.DataObject();
+    ASSERT_EQ(a.CoolingCoil().Source(), 1);
+    Tick(e, 7, true);
+    Tick(e, 8, true);
+    auto dirty = [](auto& c) {
+        c.SetDesignOAT(101.0f);
+        c.SetGrossCapacity(7.0f);
+        c.SetCompressorPower(3.0f);
+        c.SetCutoffOAT(40.0f);
+        c.SetEquipmentSetting1(9);
+        c.SetEquipmentSetting2(4);
+        c.SetEquipmentTable1(2.5, 6);
+        c.SetEquipmentTable5(-1.5, 3);
+    };
+    auto expectReset = [](const auto& c, float designOat, float cutoffOat) {
+        EXPECT_FLOAT_EQ(c.DesignOAT(), designOat);
+        EXPECT_FLOAT_EQ(c.GrossCapacity(), 1.0f);
+        EXPECT_FLOAT_EQ(c.CompressorPower(), 1.0f);
+        EXPECT_FLOAT_EQ(c.CutoffOAT(), cutoffOat);
+        EXPECT_EQ(c.EquipmentSetting1(), 1);
+        EXPECT_EQ(c.EquipmentSetting2(), 0);
+        EXPECT_EQ(c.EquipmentTable1(6), 0.0);
+        EXPECT_EQ(c.EquipmentTable5(3), 0.0);
+    };
+    struct Cooling {
+        const char* source;
+        float designOat;  // °F: water-cooled condensers are rated at 85, air-cooled at 95
+    };
+    for (const Cooling& c : {Cooling{"Water-Cooled DX", 85.0f}, Cooling{"Air-Cooled DX", 95.0f}}) {
+        SCOPED_TRACE(c.source);
+        dirty(a.CoolingCoil());
+        a.CoolingCoil().SetLowTempOperation(true);
+        a.CoolingCoil().SetLowTempCutoffOAT(0.0f);
+        a.HeatingCoil().SetEquipmentSetting1(6);
+        e.Focus("QZTChkBx1", 7);
+        e.Select("cmbCoolingSource", c.source);
+        expectReset(a.CoolingCoil(), c.designOat, 55.0f);
+        EXPECT_FALSE(a.CoolingCoil().LowTempOperation());
+        EXPECT_FLOAT_EQ(a.CoolingCoil().LowTempCutoffOAT(), 15.0f);
+        EXPECT_EQ(a.HeatingCoil().EquipmentSetting1(), 6) << "the other coils keep theirs";
+        EXPECT_EQ(ed.TabState(4), 0) << "the equipment buttons follow the source";
+    }
+    dirty(a.CoolingCoil());
+    e.Select("cmbCoolingSource", "Air-Cooled DX");
+    EXPECT_EQ(a.CoolingCoil().EquipmentSetting1(), 9) << "the stored source resets nothing";
+
+    struct Heating {
+        const char* source;
+        long aux;
+    };
+    e.Focus("QZTChkBx1", 8);
+    for (const Heating& h : {Heating{"Steam", 8}, Heating{"Combustion - Natural Gas", 4},
+                             Heating{"Electric Resistance", 3}}) {
+        SCOPED_TRACE(h.source);
+        dirty(a.HeatingCoil());
+        a.HeatingCoil().SetAverageEfficiency(70.0f);
+        a.HeatingCoil().SetHeatingCapacity(5.0f);
+        a.HeatingCoil().SetMiscElectricPower(2.0f);
+        e.Select("cmbHeatingSource", h.source);
+        expectReset(a.HeatingCoil(), 47.0f, -15.0f);
+        EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), h.aux);
+        EXPECT_FLOAT_EQ(a.HeatingCoil().AverageEfficiency(), 85.0f);
+        EXPECT_FLOAT_EQ(a.HeatingCoil().HeatingCapacity(), 1.0f);
+        EXPECT_FLOAT_EQ(a.HeatingCoil().MiscElectricPower(), 0.0f);
+        EXPECT_EQ(ed.cmbDehumidHeatSource->Text(), h.source) << "the reheat list follows";
+    }
+    // The reheat list stands for the central heating coil here.
+    dirty(a.HeatingCoil());
+    Tick(e, 6, true);
+    e.Select("cmbDehumidHeatSource", "Hot Water");
+    EXPECT_EQ(a.HeatingCoil().Source(), 7);
+    expectReset(a.HeatingCoil(), 47.0f, -15.0f);
+    EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), 7);
+    EXPECT_EQ(ed.cmbHeatingSource->Text(), "Hot Water");
+
+    // Preconditioning coils: precool as cooling, preheat rated at 70 °F.
+    dirty(a.PreheatCoil());
+    a.PreheatCoil().SetAuxHeatingType(5);
+    e.Focus("QZTChkBx1", 4);
+    Tick(e, 4, true);
+    e.Select("cmbPreheatSource", "Steam");
+    expectReset(a.PreheatCoil(), 70.0f, 55.0f);
+    EXPECT_EQ(a.PreheatCoil().AuxHeatingType(), 8);
+    EXPECT_EQ(a.HeatingCoil().Source(), 7) << "outside class 6 the reheat stays central";
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_FLOAT_EQ(s->CoolingCoil().DesignOAT(), 101.0f) << "kept by the unchanged source";
+    EXPECT_EQ(s->HeatingCoil().Source(), 7);
+    EXPECT_FLOAT_EQ(s->HeatingCoil().CutoffOAT(), -15.0f);
+    EXPECT_FLOAT_EQ(s->PreheatCoil().DesignOAT(), 70.0f);
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
