@@ -140,16 +140,182 @@ void frmSystem::FillSourceLists() {
     FillSources(*cmbPrecoolSource, kCoolSources, precool);
     FillSources(*cmbPreheatSource, kHeatSources, preheat);
     FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
-    const char* caps[] = {"Constant temperature, fan cycled", "Constant temperature, fan on",
-                          "Reset by zone demand", "Reset by outdoor air temperature",
-                          "Scheduled reset"};
-    for (ComboBox* cc : {cmbCoolingCapacityControl, cmbHeatingCapacityControl}) {
-        cc->Clear();
-        for (int i = 0; i < 4; ++i) {
-            cc->AddItem(caps[i]);
-            cc->SetItemData(cc->NewIndex(), i);
+    SetCoolingAvailOptions();
+    SetHeatingCapacityOptions();
+}
+
+namespace {
+const char* const kCapacityControls[5] = {
+    "Constant Temp, Fan Cycled", "Constant Temp, Fan On", "Cycled or Staged Compressor, Fan On",
+    "Temp. Reset by Greatest Zone Demand", "Temp. Reset by Outdoor Air Schedule"};
+}  // namespace
+
+// Refills `combo` with the (code, text) entries; the previous choice comes back quietly,
+// else the first entry is chosen, which runs the list's click handling.
+static void Refill(app::InputServices& in, ComboBox& combo, long previous,
+                   const std::vector<std::pair<long, std::string>>& entries) {
+    {
+        app::EventsSuppressed quiet(in);
+        combo.Clear();
+        for (const auto& [code, text] : entries) {
+            combo.AddItem(text);
+            combo.SetItemData(combo.NewIndex(), code);
         }
+        if (app::SelectComboByItemData(in, combo, previous, true)) return;
     }
+    if (combo.ListCount() > 0) combo.ListIndex(0);
+}
+
+void frmSystem::SetCoolingAvailOptions() {
+    if (!obj_) return;
+    const long t = obj_->General().SystemType();
+    const std::string flow = s_.input.UnitCaption().UnitCaption(13);
+    const std::string area = s_.input.UnitCaption().UnitCaption(1);
+    std::vector<std::pair<long, std::string>> meanings = {{0, "Supply Temp."}};
+    if (t == 1 || t == 2) {
+        meanings.emplace_back(1, "Supply " + flow);
+        meanings.emplace_back(2, "Supply " + flow + "/" + area);
+    }
+    Try([&] {
+        Refill(s_.input, *cmbCoolingDesignValueSpec,
+               GetSelectedItemData(*cmbCoolingDesignValueSpec), meanings);
+    });
+    std::vector<long> codes = t == 1              ? std::vector<long>{0, 2, 3, 4}
+                              : t == 7 || t == 11 ? std::vector<long>{1}
+                                                  : std::vector<long>{1, 2, 3, 4};
+    std::vector<std::pair<long, std::string>> controls;
+    for (long c : codes) controls.emplace_back(c, kCapacityControls[c]);
+    Try([&] {
+        Refill(s_.input, *cmbCoolingCapacityControl,
+               GetSelectedItemData(*cmbCoolingCapacityControl), controls);
+    });
+    // Rows under the capacity control: VVT bypasses air and changes over instead of
+    // resetting the supply temperature; four-pipe induction has neither.
+    const bool vvt = t == 11, reset = t != 7 && t != 11;
+    Try([&] {
+        for (Control* c :
+             {static_cast<Control*>(txtCoolingMaxTemp), static_cast<Control*>(txtCoolingOATMin),
+              static_cast<Control*>(txtCoolingOATMax)})
+            c->SetVisible(reset);
+        for (int r = 0; r < 3; ++r) {
+            lblCentCool[static_cast<size_t>(r)]->SetVisible(reset || (vvt && r < 2));
+            lblCentCoolUnits[static_cast<size_t>(r)]->SetVisible(reset);
+        }
+        txtCoolingBypassAirflow->SetVisible(vvt);
+        txtCoolingChangeoverTime->SetVisible(vvt);
+        lblBypassUnits->SetVisible(vvt);
+        lblTimeUnits->SetVisible(vvt);
+        if (vvt) {
+            lblCentCool[0]->Caption("Bypass Airflow");
+            lblCentCool[1]->Caption("Changeover Time");
+        } else {
+            lblCentCool[0]->Caption("Ma&x Supply Temperature");
+            lblCentCool[1]->Caption("OAT &for Min Supply Temp");
+        }
+        lblCentCool[0]->SetVisible(reset || vvt);
+    });
+}
+
+void frmSystem::SetHeatingCapacityOptions() {
+    if (!obj_) return;
+    const long t = obj_->General().SystemType();
+    std::vector<long> codes;
+    if (t == 1) {
+        // A single-zone unit cycles its fan for both coils or for neither.
+        if ((*QZTChkBx1)[7].Value() != 1)
+            codes = {0, 2, 3, 4};
+        else if (GetSelectedItemData(*cmbCoolingCapacityControl) == 0)
+            codes = {0};
+        else
+            codes = {2, 3, 4};
+    } else if (t == 11) {
+        codes = {1};
+    } else {
+        codes = {1, 2, 3, 4};
+    }
+    std::vector<std::pair<long, std::string>> controls;
+    for (long c : codes) controls.emplace_back(c, kCapacityControls[c]);
+    Try([&] {
+        Refill(s_.input, *cmbHeatingCapacityControl, obj_->HeatingCoil().CapacityControl(),
+               controls);
+    });
+}
+
+void frmSystem::EnableCoolingReset() {
+    const long code = GetSelectedItemData(*cmbCoolingCapacityControl);
+    if (code < 0) return;
+    SetControlEnabled(*txtCoolingMaxTemp, code >= 3);
+    SetControlEnabled(*txtCoolingOATMin, code == 4);
+    SetControlEnabled(*txtCoolingOATMax, code == 4);
+}
+
+void frmSystem::CoolingCapacityClick() {
+    const long code = GetSelectedItemData(*cmbCoolingCapacityControl);
+    if (code < 0) return;
+    EnableCoolingReset();
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    auto& cc = obj_->CoolingCoil();
+    auto& hc = obj_->HeatingCoil();
+    Try([&] { cc.SetCapacityControl(code); });
+    Try([&] {
+        const long stored = cc.CapacityControl();
+        cc.SetFanCycled(stored == 0);
+        hc.SetFanCycled(stored == 0);
+        if (stored == 0)
+            hc.SetCapacityControl(0);
+        else if (stored >= 2 && hc.CapacityControl() == 0)
+            hc.SetCapacityControl(stored);
+    });
+    Try([&] { SetHeatingCapacityOptions(); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl, hc.CapacityControl(),
+                                   true);
+    });
+}
+
+void frmSystem::SetCoolingMaxTempTag() {
+    if (!obj_) return;
+    if (obj_->CoolingCoil().DesignValueSpec() != 0 ||
+        GetSelectedItemData(*cmbCoolingDesignValueSpec) != 0)
+        return;
+    txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
+}
+
+void frmSystem::CoolingDesignSpecClick() {
+    const long spec = GetSelectedItemData(*cmbCoolingDesignValueSpec);
+    if (spec < 0) return;
+    const std::string flow = s_.input.UnitCaption().UnitCaption(13);
+    Try([&] {
+        switch (spec) {
+            case 0:
+                txtCoolingDesignValue->Tag("35,95/##0.0");
+                if (obj_)
+                    txtCoolingMaxTemp->Tag(CStr(obj_->CoolingCoil().DesignValue()) + ",95/##0.0");
+                lblCoolingDesignValueSpec->Caption(s_.input.UnitCaption().UnitCaption(38));
+                break;
+            case 1:
+                txtCoolingDesignValue->Tag("1,9000000/######0.0");
+                txtCoolingMaxTemp->Tag("35,95/##0.0");
+                lblCoolingDesignValueSpec->Caption(flow);
+                break;
+            default:
+                txtCoolingDesignValue->Tag(".01,99/#0.00");
+                txtCoolingMaxTemp->Tag("35,95/##0.0");
+                lblCoolingDesignValueSpec->Caption(flow + "/" +
+                                                   s_.input.UnitCaption().UnitCaption(1));
+                break;
+        }
+    });
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    Try([&] { obj_->CoolingCoil().SetDesignValueSpec(spec); });
+    // The new meaning starts from its own default: 55 °F, 1 CFM or 0.01 CFM/ft².
+    const double value = spec == 0 ? 55.0 : spec == 1 ? 1.0 : 0.01;
+    const int unit = spec == 0 ? 38 : spec == 1 ? 13 : 15;
+    Try([&] {
+        txtCoolingDesignValue->Text(
+            CStr(app::ToDisplayUnits(s_.input, static_cast<float>(value), unit)));
+    });
+    Try([&] { LeaveNumericField(s_.input, fields_.at(txtCoolingDesignValue)); });
 }
 
 void frmSystem::BindFields() {
@@ -228,9 +394,27 @@ void frmSystem::BindFields() {
     bind(
         txtDehumidiferSetpoint, 0,
         [this, F](double v) { obj_->Dehumidifier().SetMaxRHSetpoint(F(v)); }, true);
+    {
+        NumericField f;
+        f.box = txtCoolingDesignValue;
+        f.unitCode = [this] {
+            const long spec = obj_ ? obj_->CoolingCoil().DesignValueSpec() : 0;
+            return spec == 1 ? 13 : spec == 2 ? 15 : 38;
+        };
+        f.store = [this, F](double v) { obj_->CoolingCoil().SetDesignValue(F(v)); };
+        f.afterLeave = [this] { Try([&] { SetCoolingMaxTempTag(); }); };
+        BindNumericField(in, f);
+        fields_[f.box] = f;
+    }
     bind(
-        txtCoolingDesignValue, 38,
-        [this, F](double v) { obj_->CoolingCoil().SetDesignValue(F(v)); }, false);
+        txtCoolingMaxTemp, 38,
+        [this, F](double v) { obj_->CoolingCoil().SetResetSupplyTemp(F(v)); }, false);
+    bind(
+        txtCoolingBypassAirflow, 0,
+        [this, I](double v) { obj_->CoolingCoil().SetBypassAirflow(I(v)); }, false, true);
+    bind(
+        txtCoolingChangeoverTime, 0,
+        [this, I](double v) { obj_->CoolingCoil().SetChangeoverTime(I(v)); }, false, true);
     bind(
         txtCoolingBypass, 0, [this, F](double v) { obj_->CoolingCoil().SetBypassFactor(F(v)); },
         false);
@@ -352,13 +536,8 @@ void frmSystem::WireEvents() {
                                 std::pair{cmbPrecoolSource, 2}, std::pair{cmbPreheatSource, 3},
                                 std::pair{cmbDehumidHeatSource, 4}})
         combo->OnClick.Connect([this, c = combo, w = which] { SourceClick(*c, w); });
-    cmbCoolingCapacityControl->OnClick.Connect([this] {
-        if (s_.input.g_bEventsEnabled && obj_)
-            Try([&] {
-                obj_->CoolingCoil().SetCapacityControl(
-                    GetSelectedItemData(*cmbCoolingCapacityControl));
-            });
-    });
+    cmbCoolingCapacityControl->OnClick.Connect([this] { CoolingCapacityClick(); });
+    cmbCoolingDesignValueSpec->OnClick.Connect([this] { CoolingDesignSpecClick(); });
     cmbHeatingCapacityControl->OnClick.Connect([this] {
         if (s_.input.g_bEventsEnabled && obj_)
             Try([&] {
@@ -601,14 +780,29 @@ void frmSystem::LoadComponentsTab() {
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbCoolingSource, a.CoolingCoil().Source(), true);
     });
-    show(txtCoolingDesignValue, a.CoolingCoil().DesignValue(), 38);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingDesignValueSpec,
+                                   a.CoolingCoil().DesignValueSpec(), true);
+    });
+    {
+        const long spec = a.CoolingCoil().DesignValueSpec();
+        // A meaning no list offers leaves the box as it was.
+        if (spec >= 0 && spec <= 2)
+            show(txtCoolingDesignValue, a.CoolingCoil().DesignValue(),
+                 spec == 1   ? 13
+                 : spec == 2 ? 15
+                             : 38);
+    }
     show(txtCoolingBypass, a.CoolingCoil().BypassFactor(), 0);
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl,
                                    a.CoolingCoil().CapacityControl(), true);
     });
+    show(txtCoolingMaxTemp, a.CoolingCoil().ResetSupplyTemp(), 38);
     show(txtCoolingOATMin, a.CoolingCoil().ResetMinOAT(), 38);
     show(txtCoolingOATMax, a.CoolingCoil().ResetMaxOAT(), 38);
+    show(txtCoolingChangeoverTime, a.CoolingCoil().ChangeoverTime(), 0);
+    show(txtCoolingBypassAirflow, a.CoolingCoil().BypassAirflow(), 0);
     Try([&] { CoolingSchedule->Value(a.CoolingCoil().AvailabilitySchedule()); });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbHeatingSource, a.HeatingCoil().Source(), true);
@@ -659,12 +853,20 @@ void frmSystem::LoadComponentsTab() {
             if (e.Kind() == 0) e.Value(present[i] ? 1 : 0);
             EntryStateChange(i);
         });
+    // Type 1's heating controls follow the cooling entry just written.
+    Try([&] {
+        SetHeatingCapacityOptions();
+        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
+                                   a.HeatingCoil().CapacityControl(), true);
+    });
 }
 
 void frmSystem::EntryStateChange(int i) {
     ChecklistEntry& e = (*QZTChkBx1)[i];
     const bool on = e.Value() == 1;
     Try([&] { EnableFrameControls((*Frame2)[i], on); });
+    // Enabling the frame enables every box; the reset boxes follow the capacity control.
+    if (i == 7 && on) Try([&] { EnableCoolingReset(); });
     m_nTabState[4] = 0;
     if (i >= 13) {
         if (zoneTabs_) Try([&] { zoneTabs_->EntryChanged(i); });
@@ -825,7 +1027,9 @@ bool frmSystem::ValidateTab1() {
         return false;
     if (a.Dehumidifier().Present() && !component(6, {txtDehumidiferSetpoint}, false)) return false;
     if ((*QZTChkBx1)[7].Kind() != 1 && a.CoolingCoil().Present() &&
-        !component(7, {txtCoolingDesignValue, txtCoolingBypass, txtCoolingOATMin, txtCoolingOATMax},
+        !component(7,
+                   {txtCoolingDesignValue, txtCoolingBypass, txtCoolingMaxTemp, txtCoolingOATMin,
+                    txtCoolingOATMax, txtCoolingBypassAirflow, txtCoolingChangeoverTime},
                    true))
         return false;
     if (g.SystemType() == 1) {

@@ -195,15 +195,54 @@ void frmSystem::DeclareComponentsTab(Control&) {
     lblDehumidHeatSource = dynamic_cast<Label*>(Find("lbl_cmbDehumidHeatSource"));
 
     start(7);
-    cmbCoolingSource = &combo("cmbCoolingSource", "&Source");
-    txtCoolingDesignValue = &box("txtCoolingDesignValue", "Supply &Temp.", "35,95/##0.0");
-    unitLabel("lblDegF", degF++);
-    txtCoolingBypass = &box("txtCoolingBypass", "Coil &Bypass Factor", ".01,.5/0.000");
-    cmbCoolingCapacityControl = &combo("cmbCoolingCapacityControl", "Capacity &Control");
-    txtCoolingOATMin = &box("txtCoolingOATMin", "OAT &for Min Supply Temp", "-59,150/##0.0");
-    unitLabel("lblDegF", degF++);
-    txtCoolingOATMax = &box("txtCoolingOATMax", "OAT for Max Supply &Temp", "-60,/##0.0");
-    unitLabel("lblDegF", degF++);
+    cmbCoolingSource = &combo("cmbCoolingSource", "C&ooling Source");
+    {
+        // The meaning list stands where the design value's label would be.
+        const int top = 330 + row * 390;
+        ++row;
+        cmbCoolingDesignValueSpec =
+            &Add<ComboBox>("cmbCoolingDesignValueSpec", 120, top, 2500, 315, vbComboDropDownList)
+                 .In(*cur);
+        txtCoolingDesignValue =
+            &Add<TextBox>("txtCoolingDesignValue", 2700, top, 900, 285).In(*cur);
+        txtCoolingDesignValue->Tag("35,95/##0.0");
+        lblCoolingDesignValueSpec =
+            &Add<Label>("lblCoolingDesignValueSpec", 3660, top + 30, 1400, 255).In(*cur);
+    }
+    txtCoolingBypass = &box("txtCoolingBypass", "Coil B&ypass Factor", ".01,.5/0.000");
+    cmbCoolingCapacityControl = &combo("cmbCoolingCapacityControl", "C&apacity Control");
+    {
+        auto& degArr = *dynamic_cast<ControlArray<Label>*>(FindArray("lblDegF"));
+        const char* captions[3] = {"Ma&x Supply Temperature", "OAT &for Min Supply Temp",
+                                   "OAT for Max Supply &Temp"};
+        for (int r = 0; r < 3; ++r) {
+            const int top = 330 + (row + r) * 390;
+            lblCentCool[static_cast<size_t>(r)] =
+                &Add<Label>("lblCentCool" + std::to_string(r + 1), 120, top + 30, 2500, 255)
+                     .In(*cur)
+                     .Caption(captions[r]);
+            lblCentCoolUnits[static_cast<size_t>(r)] =
+                &degArr.Add(degF++, 3660, top + 30, 1100, 255).In(*cur);
+        }
+        const int top0 = 330 + row * 390, top1 = top0 + 390, top2 = top1 + 390;
+        txtCoolingMaxTemp = &Add<TextBox>("txtCoolingMaxTemp", 2700, top0, 900, 285).In(*cur);
+        txtCoolingMaxTemp->Tag("35,95/##0.0");
+        txtCoolingBypassAirflow =
+            &Add<TextBox>("txtCoolingBypassAirflow", 2700, top0, 900, 285).In(*cur);
+        txtCoolingBypassAirflow->Tag("0,100/##0");
+        lblBypassUnits = &Add<Label>("lblBypassUnits", 3660, top0 + 30, 1100, 255).In(*cur);
+        lblBypassUnits->Caption("%");
+        txtCoolingOATMin = &Add<TextBox>("txtCoolingOATMin", 2700, top1, 900, 285).In(*cur);
+        txtCoolingOATMin->Tag("-59,150/##0.0");
+        txtCoolingChangeoverTime =
+            &Add<TextBox>("txtCoolingChangeoverTime", 2700, top1, 900, 285).In(*cur);
+        txtCoolingChangeoverTime->Tag("0,15/#0");
+        lblTimeUnits = &Add<Label>("lblTimeUnits", 3660, top1 + 30, 1100, 255).In(*cur);
+        lblTimeUnits->Caption("minutes");
+        txtCoolingOATMax = &Add<TextBox>("txtCoolingOATMax", 2700, top2, 900, 285).In(*cur);
+        txtCoolingOATMax->Tag("-60,/##0.0");
+        row += 3;
+    }
     CoolingSchedule = &picker("CoolingSchedule");
 
     start(8);

@@ -149,6 +149,17 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void SourceClick(forms::ComboBox& combo, int which);
     // Coil 0 cooling, 1 heating, 2 precool, 3 preheat: the equipment data of a new source.
     void ResetCoilEquipment(int coil, long source);
+    // Refills the cooling meaning and capacity-control lists for the system type and lays
+    // out the frame's reset or VVT rows.
+    void SetCoolingAvailOptions();
+    // Refills the heating capacity-control list (type 1 follows the cooling coil).
+    void SetHeatingCapacityOptions();
+    void CoolingDesignSpecClick();
+    void CoolingCapacityClick();
+    // Enables the reset boxes of the selected cooling capacity control.
+    void EnableCoolingReset();
+    // The maximum supply temperature may not fall below a design supply temperature.
+    void SetCoolingMaxTempTag();
     void FanTypeClick(int fan);
     void FanSpecClick(int fan);
     void EquipmentButtonClick(int index);
@@ -203,6 +214,15 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
                     *cmbHeatingSource = nullptr, *cmbHeatingCapacityControl = nullptr;
     forms::TextBox *txtCoolingDesignValue = nullptr, *txtCoolingBypass = nullptr,
                    *txtCoolingOATMin = nullptr, *txtCoolingOATMax = nullptr;
+    // The design value's meaning (0 supply temperature, 1 airflow, 2 airflow per area).
+    forms::ComboBox* cmbCoolingDesignValueSpec = nullptr;
+    forms::Label* lblCoolingDesignValueSpec = nullptr;
+    // The three rows under the capacity control: the reset inputs, or for VVT the bypass
+    // airflow and the changeover time.
+    forms::TextBox *txtCoolingMaxTemp = nullptr, *txtCoolingBypassAirflow = nullptr,
+                   *txtCoolingChangeoverTime = nullptr;
+    std::array<forms::Label*, 3> lblCentCool{}, lblCentCoolUnits{};
+    forms::Label *lblBypassUnits = nullptr, *lblTimeUnits = nullptr;
     forms::TextBox *txtHeatingDesignValue = nullptr, *txtHeatingOATMin = nullptr,
                    *txtHeatingOATMax = nullptr;
     forms::MonthPicker *CoolingSchedule = nullptr, *HeatingSchedule = nullptr,
