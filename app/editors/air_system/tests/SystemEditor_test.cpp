@@ -610,5 +610,174 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     EXPECT_FLOAT_EQ(s->PreheatCoil().DesignOAT(), 70.0f);
 }
 
+std::vector<long> Codes(const forms::ComboBox& c) {
+    std::vector<long> v;
+    for (int i = 0; i < c.ListCount(); ++i) v.push_back(c.ItemData(i));
+    return v;
+}
+
+// The cooling frame per system type: which meanings and capacity controls it offers and
+// which rows sit under the capacity control.
+TEST_F(SystemEditorTest, CoolingFrameFollowsTheSystemType) {
+    struct Case {
+        const char* cls;
+        const char* type;
+        std::vector<long> meanings, controls;
+        bool reset, vvt;
+    };
+    const Case cases[] = {
+        {"Packaged Rooftop Units", "CAV - Single Zone", {0, 1, 2}, {0, 2, 3, 4}, true, false},
+        {"Packaged Rooftop Units", "VAV", {0}, {1, 2, 3, 4}, true, false},
+        {"Packaged Rooftop Units", "VVT", {0}, {1}, false, true},
+        {"Chilled Water Air Handling Units", "CAV - Four Pipe Induction", {0}, {1}, false, false},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", c.cls);
+        e.Select("cmbSystemType", c.type);
+        e.SelectTab("SSTab1", 1);
+        if (ed.QZTChkBx1->operator[](7).Kind() == 0) Tick(e, 7, true);
+        e.Focus("QZTChkBx1", 7);
+        EXPECT_EQ(Codes(*ed.cmbCoolingDesignValueSpec), c.meanings);
+        EXPECT_EQ(Codes(*ed.cmbCoolingCapacityControl), c.controls);
+        EXPECT_EQ(e.Visible("txtCoolingMaxTemp"), c.reset);
+        EXPECT_EQ(e.Visible("txtCoolingOATMin"), c.reset);
+        EXPECT_EQ(e.Visible("txtCoolingOATMax"), c.reset);
+        EXPECT_EQ(e.Visible("txtCoolingBypassAirflow"), c.vvt);
+        EXPECT_EQ(e.Visible("txtCoolingChangeoverTime"), c.vvt);
+        if (c.vvt) {
+            EXPECT_EQ(e.Caption("lblCentCool1"), "Bypass Airflow");
+            EXPECT_EQ(e.Caption("lblBypassUnits"), "%");
+            EXPECT_EQ(e.Caption("lblTimeUnits"), "minutes");
+        }
+        e.Click("cmdCancel");
+        ASSERT_FALSE(ed.IsLoaded());
+    }
+}
+
+// VVT's bypass airflow (%) and changeover time (minutes) are whole numbers, halves to even.
+TEST_F(SystemEditorTest, VvtBypassAirflowAndChangeoverTimeAreStored) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VVT");
+    e.SelectTab("SSTab1", 1);
+    e.Focus("QZTChkBx1", 7);
+    e.EnterText("txtCoolingBypassAirflow", "30.5");
+    e.EnterText("txtCoolingChangeoverTime", "12.5");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->CoolingCoil().BypassAirflow(), 30);
+    EXPECT_EQ(s->CoolingCoil().ChangeoverTime(), 12);
+    // Out of range: 16 minutes is refused and OK stops.
+    frmSystem& ed2 = Open("Syst" + std::to_string(ed.DataObject()->Index()));
+    FormDriver e2 = Ed();
+    e2.SelectTab("SSTab1", 1);
+    EXPECT_EQ(e2.Text("txtCoolingChangeoverTime"), "12");
+    EXPECT_EQ(e2.Text("txtCoolingBypassAirflow"), "30");
+    e2.Focus("QZTChkBx1", 7);
+    e2.EnterText("txtCoolingChangeoverTime", "16");
+    Boxes().Expect(kSystemValidationErrors);
+    e2.Click("cmdOK");
+    EXPECT_TRUE(ed2.IsLoaded());
+    EXPECT_EQ(e2.BackColor("txtCoolingChangeoverTime"), 255);
+    EXPECT_EQ(ed2.CurrentEntry(1), 7);
+}
+
+// A new meaning writes its default design value; the maximum supply temperature may not
+// fall below a design supply temperature.
+TEST_F(SystemEditorTest, CoolingDesignValueMeaningInIpAndSi) {
+    struct Case {
+        int units;
+        const char* meaning;  // text for the unit system
+        const char* shown;
+        double stored;  // inch-pound
+        double tol;
+    };
+    // 55 °F = 12.8 °C shown; 12.8 °C = 55.04 °F stored. 1 CFM = 0.4719474 L/s shown "0.5",
+    // stored 0.5 / 0.4719474 CFM. 0.01 CFM/ft² = 0.0508 L/s/m² shown "0.05".
+    const Case cases[] = {
+        {0, "Supply CFM", "1.0", 1.0, 1e-6},
+        {0, "Supply CFM/ft²", "0.01", 0.01, 1e-6},
+        {0, "Supply Temp.", "55.0", 55.0, 1e-4},
+        {1, "Supply L/s", "0.5", 0.5 / 0.4719474, 1e-3},
+        {1, "Supply Temp.", "12.8", 12.8 * 1.8 + 32, 1e-3},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        state->input.UnitCaption().UnitType(c.units);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", "Packaged Rooftop Units");
+        e.Select("cmbSystemType", "CAV - Single Zone");
+        e.SelectTab("SSTab1", 1);
+        Tick(e, 7, true);
+        e.Focus("QZTChkBx1", 7);
+        // Start from another meaning so that the chosen one is a change.
+        e.SelectIndex("cmbCoolingDesignValueSpec",
+                      std::string(c.meaning) == "Supply Temp." ? 1 : 0);
+        e.Select("cmbCoolingDesignValueSpec", c.meaning);
+        EXPECT_EQ(e.Text("txtCoolingDesignValue"), c.shown);
+        auto& a = *ed.DataObject();
+        EXPECT_NEAR(a.CoolingCoil().DesignValue(), c.stored, c.tol);
+        if (std::string(c.meaning) == "Supply Temp.") {
+            EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 0);
+            EXPECT_EQ(ed.txtCoolingMaxTemp->Tag().substr(0, 2), "55");
+        }
+        e.Click("cmdCancel");
+        ASSERT_FALSE(ed.IsLoaded());
+    }
+}
+
+// The capacity control enables its reset boxes; a cycled fan on a single-zone unit cycles
+// for heating too.
+TEST_F(SystemEditorTest, CoolingCapacityControlEnablesResetAndCouplesHeating) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "CAV - Single Zone");
+    e.SelectTab("SSTab1", 1);
+    Tick(e, 7, true);
+    Tick(e, 8, true);
+    e.Focus("QZTChkBx1", 7);
+    auto& a = *ed.DataObject();
+    e.Select("cmbCoolingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
+    EXPECT_TRUE(e.Enabled("txtCoolingMaxTemp"));
+    EXPECT_TRUE(e.Enabled("txtCoolingOATMin"));
+    EXPECT_TRUE(e.Enabled("txtCoolingOATMax"));
+    e.Select("cmbCoolingCapacityControl", "Temp. Reset by Greatest Zone Demand");
+    EXPECT_TRUE(e.Enabled("txtCoolingMaxTemp"));
+    EXPECT_FALSE(e.Enabled("txtCoolingOATMin"));
+    e.Select("cmbCoolingCapacityControl", "Constant Temp, Fan Cycled");
+    EXPECT_FALSE(e.Enabled("txtCoolingMaxTemp"));
+    EXPECT_TRUE(a.CoolingCoil().FanCycled());
+    EXPECT_TRUE(a.HeatingCoil().FanCycled());
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 0);
+    EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{0}));
+    e.Select("cmbCoolingCapacityControl", "Temp. Reset by Greatest Zone Demand");
+    EXPECT_FALSE(a.HeatingCoil().FanCycled());
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 3) << "it was 0, so it follows";
+    EXPECT_EQ(ed.cmbHeatingCapacityControl->Text(), "Temp. Reset by Greatest Zone Demand");
+    e.Select("cmbCoolingCapacityControl", "Cycled or Staged Compressor, Fan On");
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 3) << "not 0: left alone";
+    e.EnterText("txtCoolingDesignValue", "57");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->CoolingCoil().CapacityControl(), 2);
+    EXPECT_FLOAT_EQ(s->CoolingCoil().DesignValue(), 57.0f);
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
