@@ -241,6 +241,17 @@ void frmSystem::SetHeatingCapacityOptions() {
     });
 }
 
+void frmSystem::SetMaxCO2Tag() {
+    if (!obj_) return;
+    txtMaxCO2Diff->Tag(CStr(obj_->Ventilation().MinCO2Differential() + 10) + ",99999/####0");
+}
+
+void frmSystem::EnableCO2Boxes() {
+    const bool demand = GetSelectedItemData(*cmbAirflowControl) == 4;
+    SetControlEnabled(*txtMinCO2Diff, demand);
+    SetControlEnabled(*txtMaxCO2Diff, demand);
+}
+
 void frmSystem::EnableCoolingReset() {
     const long code = GetSelectedItemData(*cmbCoolingCapacityControl);
     if (code < 0) return;
@@ -354,6 +365,18 @@ void frmSystem::BindFields() {
         true);
     bind(
         txtDamperLeakRate, 0, [this, I](double v) { obj_->Ventilation().SetDamperLeakRate(I(v)); },
+        false, true);
+    auto L = [](double v) { return static_cast<std::int32_t>(v); };
+    bind(
+        txtMinCO2Diff, 0, [this, L](double v) { obj_->Ventilation().SetMinCO2Differential(L(v)); },
+        false, true);
+    // After the store on leaving, so the new tag reads the minimum just stored.
+    txtMinCO2Diff->OnLostFocus.Connect([this] { Try([&] { SetMaxCO2Tag(); }); });
+    bind(
+        txtMaxCO2Diff, 0, [this, L](double v) { obj_->Ventilation().SetMaxCO2Differential(L(v)); },
+        false, true);
+    bind(
+        txtOACO2Level, 0, [this, L](double v) { obj_->Ventilation().SetOutdoorCO2Level(L(v)); },
         false, true);
     bind(
         txtEconomizerUpperCutoff, 38,
@@ -744,6 +767,10 @@ void frmSystem::LoadComponentsTab() {
     show(txtMinAirflow, a.Ventilation().MinimumAirflow() * 100.0f, 0);
     show(txtDamperLeakRate, a.Ventilation().DamperLeakRate(), 0);
     Try([&] { LoadVentilation(); });
+    show(txtMinCO2Diff, static_cast<float>(a.Ventilation().MinCO2Differential()), 0);
+    show(txtMaxCO2Diff, static_cast<float>(a.Ventilation().MaxCO2Differential()), 0);
+    show(txtOACO2Level, static_cast<float>(a.Ventilation().OutdoorCO2Level()), 0);
+    Try([&] { SetMaxCO2Tag(); });
     show(txtEconomizerUpperCutoff, a.Economizer().UpperCutoff(), 38);
     show(txtEconomizerLowerCutoff, a.Economizer().LowerCutoff(), 38);
     Try([&] {
@@ -867,6 +894,7 @@ void frmSystem::EntryStateChange(int i) {
     Try([&] { EnableFrameControls((*Frame2)[i], on); });
     // Enabling the frame enables every box; the reset boxes follow the capacity control.
     if (i == 7 && on) Try([&] { EnableCoolingReset(); });
+    if (i == 0 && on) Try([&] { EnableCO2Boxes(); });
     m_nTabState[4] = 0;
     if (i >= 13) {
         if (zoneTabs_) Try([&] { zoneTabs_->EntryChanged(i); });
@@ -1007,7 +1035,9 @@ bool frmSystem::ValidateTab1() {
     };
     if ((g.EquipmentClass() != 6 && g.SystemType() != 7) ||
         (g.EquipmentClass() == 6 && a.Ventilation().CommonVentSystem())) {
-        bool ok = component(0, {txtMinAirflow, txtDamperLeakRate}, true);
+        bool ok = component(
+            0, {txtMinAirflow, txtDamperLeakRate, txtMinCO2Diff, txtMaxCO2Diff, txtOACO2Level},
+            true);
         if (a.Ventilation().AirflowControl() == 3)
             ok = ScheduleListValid(*cmbVentilationSchedule, 0) && ok;
         if (!ok) return false;

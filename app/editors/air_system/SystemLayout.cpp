@@ -155,6 +155,14 @@ void frmSystem::DeclareComponentsTab(Control&) {
         .Caption("Unoccupied Damper Position");
     ++row;
     txtDamperLeakRate = &box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
+    txtMinCO2Diff = &box("txtMinCO2Diff", "Minimum CO2 Differential", "50,99989/####0");
+    unitLabel("lblPPM", 0);
+    txtMaxCO2Diff = &box("txtMaxCO2Diff", "Maximum CO2 Differential", "60,99999/####0");
+    unitLabel("lblPPM", 1);
+    txtOACO2Level = &box("txtOACO2Level", "Outdoor Air CO2 Level", "50,99999/####0");
+    unitLabel("lblPPM", 2);
+    if (auto* ppm = dynamic_cast<ControlArray<Label>*>(FindArray("lblPPM")))
+        ppm->OnEach([](Label& l) { l.Caption("ppm"); });
 
     start(1);
     cmbEconomizerType = &combo("cmbEconomizerType", "Control &Type");

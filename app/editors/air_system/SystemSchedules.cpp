@@ -123,6 +123,7 @@ void frmSystem::AirflowControlClick() {
         SetControlEnabled((*OptUnoccDamperPosition)[0], dampers);
         SetControlEnabled((*OptUnoccDamperPosition)[1], dampers);
     });
+    Try([&] { EnableCO2Boxes(); });
     Try([&] {
         lblMinAirflow->Caption(c == 4 ? "Base Ventilation Rate" : "Minimum Airflow");
         const bool leak = !obj_->Ventilation().UnoccupiedDamperOpen() && ListedType() != 6;

@@ -174,6 +174,9 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void ScheduleListLostFocus(forms::ComboBox& combo);
     void ScheduleButtonClick(forms::ComboBox& combo);
     void DamperClick(int index);
+    // The maximum CO2 differential stays at least 10 ppm above the stored minimum.
+    void SetMaxCO2Tag();
+    void EnableCO2Boxes();
     void WireSchedules();
     void LoadVentilation();
     bool ScheduleListValid(forms::ComboBox& combo, int type);
@@ -197,6 +200,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
                     *cmbVentFanSchedule = nullptr;
     forms::CommandButton *cmdVentilationSchedule = nullptr, *cmdVentFanSchedule = nullptr;
     forms::ControlArray<forms::OptionButton>* OptUnoccDamperPosition = nullptr;
+    // Demand-controlled ventilation: CO2 differentials and the outdoor level (ppm).
+    forms::TextBox *txtMinCO2Diff = nullptr, *txtMaxCO2Diff = nullptr, *txtOACO2Level = nullptr;
     forms::Label* lblMinAirflow = nullptr;
     forms::ComboBox* cmbEconomizerType = nullptr;
     forms::TextBox *txtEconomizerUpperCutoff = nullptr, *txtEconomizerLowerCutoff = nullptr;

@@ -779,5 +779,54 @@ TEST_F(SystemEditorTest, CoolingCapacityControlEnablesResetAndCouplesHeating) {
     EXPECT_FLOAT_EQ(s->CoolingCoil().DesignValue(), 57.0f);
 }
 
+// Demand-controlled ventilation opens the CO2 differentials; the maximum stays 10 ppm
+// above the stored minimum; values are whole ppm.
+TEST_F(SystemEditorTest, CO2BoxesFollowDemandControlAndTheirRange) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    e.SelectTab("SSTab1", 1);
+    e.Focus("QZTChkBx1", 0);
+    struct Case {
+        const char* control;
+        bool co2;
+    };
+    for (const Case& c : {Case{"Constant", false}, Case{"Demand Controlled Ventilation", true},
+                          Case{"Proportional", false}}) {
+        SCOPED_TRACE(c.control);
+        e.Select("cmbAirflowControl", c.control);
+        EXPECT_EQ(e.Enabled("txtMinCO2Diff"), c.co2);
+        EXPECT_EQ(e.Enabled("txtMaxCO2Diff"), c.co2);
+        EXPECT_TRUE(e.Enabled("txtOACO2Level"));
+    }
+    e.Select("cmbAirflowControl", "Demand Controlled Ventilation");
+    e.EnterText("txtMinCO2Diff", "300");
+    e.EnterText("txtOACO2Level", "420.5");  // leaving the minimum rebuilds the maximum's tag
+    EXPECT_EQ(ed.txtMaxCO2Diff->Tag(), "310,99999/####0");
+    e.EnterText("txtMaxCO2Diff", "305");
+    Boxes().Expect(kSystemValidationErrors);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.BackColor("txtMaxCO2Diff"), 255);
+    EXPECT_EQ(ed.CurrentEntry(1), 0);
+    e.EnterText("txtMaxCO2Diff", "310");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->Ventilation().AirflowControl(), 4);
+    EXPECT_EQ(s->Ventilation().MinCO2Differential(), 300);
+    EXPECT_EQ(s->Ventilation().MaxCO2Differential(), 310);
+    EXPECT_EQ(s->Ventilation().OutdoorCO2Level(), 420) << "420.5 rounds to the even 420";
+    frmSystem& again = Open("Syst" + std::to_string(ed.DataObject()->Index()));
+    FormDriver e2 = Ed();
+    e2.SelectTab("SSTab1", 1);
+    EXPECT_EQ(e2.Text("txtMinCO2Diff"), "300");
+    EXPECT_EQ(again.txtMaxCO2Diff->Tag(), "310,99999/####0");
+    EXPECT_TRUE(e2.Enabled("txtMaxCO2Diff"));
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
