@@ -140,6 +140,17 @@ void frmSystem::FillSourceLists() {
     FillSources(*cmbPrecoolSource, kCoolSources, precool);
     FillSources(*cmbPreheatSource, kHeatSources, preheat);
     FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
+    const char* methods[] = {"Sum of space OA airflows", "ASHRAE Std 62-2001",
+                             "ASHRAE Std 62-2001 (max only)"};
+    for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod}) {
+        m->Clear();
+        // The maximum-only method applies to the variable-volume types 8 to 11.
+        const int n = m == cmbVADVentSizingMethod && t >= 8 && t <= 11 ? 3 : 2;
+        for (int i = 0; i < n; ++i) {
+            m->AddItem(methods[i]);
+            m->SetItemData(m->NewIndex(), i);
+        }
+    }
     SetCoolingAvailOptions();
     SetHeatingCapacityOptions();
 }
@@ -191,7 +202,8 @@ void frmSystem::SetCoolingAvailOptions() {
     });
     // Rows under the capacity control: VVT bypasses air and changes over instead of
     // resetting the supply temperature; four-pipe induction has neither.
-    const bool vvt = t == 11, reset = t != 7 && t != 11;
+    const bool vvt = t == 11, reset = t != 7 && t != 11, induction = t == 7;
+    Try([&] { cmbCCDVentSizingMethod->SetVisible(induction); });
     Try([&] {
         for (Control* c :
              {static_cast<Control*>(txtCoolingMaxTemp), static_cast<Control*>(txtCoolingOATMin),
@@ -205,14 +217,16 @@ void frmSystem::SetCoolingAvailOptions() {
         txtCoolingChangeoverTime->SetVisible(vvt);
         lblBypassUnits->SetVisible(vvt);
         lblTimeUnits->SetVisible(vvt);
-        if (vvt) {
+        if (induction) {
+            lblCentCool[0]->Caption("&Ventilation Sizing Method");
+        } else if (vvt) {
             lblCentCool[0]->Caption("Bypass Airflow");
             lblCentCool[1]->Caption("Changeover Time");
         } else {
             lblCentCool[0]->Caption("Ma&x Supply Temperature");
             lblCentCool[1]->Caption("OAT &for Min Supply Temp");
         }
-        lblCentCool[0]->SetVisible(reset || vvt);
+        lblCentCool[0]->SetVisible(true);
     });
 }
 
@@ -561,6 +575,12 @@ void frmSystem::WireEvents() {
         combo->OnClick.Connect([this, c = combo, w = which] { SourceClick(*c, w); });
     cmbCoolingCapacityControl->OnClick.Connect([this] { CoolingCapacityClick(); });
     cmbCoolingDesignValueSpec->OnClick.Connect([this] { CoolingDesignSpecClick(); });
+    for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod})
+        m->OnClick.Connect([this, m] {
+            const long method = GetSelectedItemData(*m);
+            if (method < 0 || !s_.input.g_bEventsEnabled || !obj_) return;
+            Try([&] { obj_->Ventilation().SetSizingMethod(static_cast<std::int16_t>(method)); });
+        });
     cmbHeatingCapacityControl->OnClick.Connect([this] {
         if (s_.input.g_bEventsEnabled && obj_)
             Try([&] {
@@ -767,6 +787,10 @@ void frmSystem::LoadComponentsTab() {
     show(txtMinAirflow, a.Ventilation().MinimumAirflow() * 100.0f, 0);
     show(txtDamperLeakRate, a.Ventilation().DamperLeakRate(), 0);
     Try([&] { LoadVentilation(); });
+    for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod})
+        Try([&] {
+            app::SelectComboByItemData(s_.input, *m, a.Ventilation().SizingMethod(), true);
+        });
     show(txtMinCO2Diff, static_cast<float>(a.Ventilation().MinCO2Differential()), 0);
     show(txtMaxCO2Diff, static_cast<float>(a.Ventilation().MaxCO2Differential()), 0);
     show(txtOACO2Level, static_cast<float>(a.Ventilation().OutdoorCO2Level()), 0);

@@ -163,6 +163,7 @@ void frmSystem::DeclareComponentsTab(Control&) {
     unitLabel("lblPPM", 2);
     if (auto* ppm = dynamic_cast<ControlArray<Label>*>(FindArray("lblPPM")))
         ppm->OnEach([](Label& l) { l.Caption("ppm"); });
+    cmbVADVentSizingMethod = &combo("cmbVADVentSizingMethod", "&Ventilation Sizing Method");
 
     start(1);
     cmbEconomizerType = &combo("cmbEconomizerType", "Control &Type");
@@ -233,6 +234,9 @@ void frmSystem::DeclareComponentsTab(Control&) {
                 &degArr.Add(degF++, 3660, top + 30, 1100, 255).In(*cur);
         }
         const int top0 = 330 + row * 390, top1 = top0 + 390, top2 = top1 + 390;
+        cmbCCDVentSizingMethod =
+            &Add<ComboBox>("cmbCCDVentSizingMethod", 2700, top0, 2600, 315, vbComboDropDownList)
+                 .In(*cur);
         txtCoolingMaxTemp = &Add<TextBox>("txtCoolingMaxTemp", 2700, top0, 900, 285).In(*cur);
         txtCoolingMaxTemp->Tag("35,95/##0.0");
         txtCoolingBypassAirflow =

@@ -201,6 +201,9 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     forms::CommandButton *cmdVentilationSchedule = nullptr, *cmdVentFanSchedule = nullptr;
     forms::ControlArray<forms::OptionButton>* OptUnoccDamperPosition = nullptr;
     // Demand-controlled ventilation: CO2 differentials and the outdoor level (ppm).
+    // Both lists write the one ventilation sizing method; the second sits in the cooling
+    // frame of four-pipe induction systems.
+    forms::ComboBox *cmbVADVentSizingMethod = nullptr, *cmbCCDVentSizingMethod = nullptr;
     forms::TextBox *txtMinCO2Diff = nullptr, *txtMaxCO2Diff = nullptr, *txtOACO2Level = nullptr;
     forms::Label* lblMinAirflow = nullptr;
     forms::ComboBox* cmbEconomizerType = nullptr;

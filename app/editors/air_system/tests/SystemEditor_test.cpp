@@ -649,6 +649,9 @@ TEST_F(SystemEditorTest, CoolingFrameFollowsTheSystemType) {
         EXPECT_EQ(e.Visible("txtCoolingOATMax"), c.reset);
         EXPECT_EQ(e.Visible("txtCoolingBypassAirflow"), c.vvt);
         EXPECT_EQ(e.Visible("txtCoolingChangeoverTime"), c.vvt);
+        const bool induction = !c.reset && !c.vvt;
+        EXPECT_EQ(e.Visible("cmbCCDVentSizingMethod"), induction);
+        if (induction) EXPECT_EQ(e.Caption("lblCentCool1"), "&Ventilation Sizing Method");
         if (c.vvt) {
             EXPECT_EQ(e.Caption("lblCentCool1"), "Bypass Airflow");
             EXPECT_EQ(e.Caption("lblBypassUnits"), "%");
@@ -826,6 +829,43 @@ TEST_F(SystemEditorTest, CO2BoxesFollowDemandControlAndTheirRange) {
     EXPECT_EQ(e2.Text("txtMinCO2Diff"), "300");
     EXPECT_EQ(again.txtMaxCO2Diff->Tag(), "310,99999/####0");
     EXPECT_TRUE(e2.Enabled("txtMaxCO2Diff"));
+}
+
+// One sizing method, two lists: the ventilation frame's (with the maximum-only method for
+// the variable-volume types) and the induction cooling frame's.
+TEST_F(SystemEditorTest, VentilationSizingMethodFromEitherList) {
+    struct Case {
+        const char* cls;
+        const char* type;
+        const char* list;
+        const char* method;
+        int stored, listed;
+    };
+    const Case cases[] = {
+        {"Packaged Rooftop Units", "VAV", "cmbVADVentSizingMethod", "ASHRAE Std 62-2001 (max only)",
+         2, 3},
+        {"Chilled Water Air Handling Units", "CAV - Four Pipe Induction", "cmbCCDVentSizingMethod",
+         "Sum of space OA airflows", 0, 2},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", c.cls);
+        e.Select("cmbSystemType", c.type);
+        e.SelectTab("SSTab1", 1);
+        e.Focus("QZTChkBx1", std::string(c.list) == "cmbVADVentSizingMethod" ? 0 : 7);
+        EXPECT_EQ(e.Get<forms::ComboBox>(c.list).ListCount(), c.listed);
+        e.Select(c.list, c.method);
+        e.SelectTab("SSTab1", 0);
+        e.EnterText("txtName", c.type);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        auto s = Stored(ed.DataObject()->Index());
+        EXPECT_EQ(s->Ventilation().SizingMethod(), c.stored);
+    }
 }
 
 }  // namespace
