@@ -255,6 +255,17 @@ void frmSystem::SetHeatingCapacityOptions() {
     });
 }
 
+void frmSystem::SetFanAvailOptions(int f) {
+    if (!obj_) return;
+    const long t = obj_->General().SystemType();
+    for (int i = 1; i <= 11; ++i)
+        Try([&] {
+            TextBox& b = (*txtFanPercentKW[f])[i];
+            if (t < 8 || t > 17) b.Text("");
+            SetControlEnabled(b, false);
+        });
+}
+
 void frmSystem::SetMaxCO2Tag() {
     if (!obj_) return;
     txtMaxCO2Diff->Tag(CStr(obj_->Ventilation().MinCO2Differential() + 10) + ",99999/####0");
@@ -877,6 +888,7 @@ void frmSystem::LoadComponentsTab() {
         show(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);
         for (int i = 1; i <= 11; ++i)
             show(&(*txtFanPercentKW[f])[i], fan.PartLoadPower(i) * 100.0f, 0);
+        Try([&] { SetFanAvailOptions(f); });
     }
     show(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
     show(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
@@ -919,6 +931,8 @@ void frmSystem::EntryStateChange(int i) {
     // Enabling the frame enables every box; the reset boxes follow the capacity control.
     if (i == 7 && on) Try([&] { EnableCoolingReset(); });
     if (i == 0 && on) Try([&] { EnableCO2Boxes(); });
+    if (i == 9 || i == 10 || i == 12)
+        Try([&] { SetFanAvailOptions(i == 9 ? 0 : i == 10 ? 1 : 2); });
     m_nTabState[4] = 0;
     if (i >= 13) {
         if (zoneTabs_) Try([&] { zoneTabs_->EntryChanged(i); });

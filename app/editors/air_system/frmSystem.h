@@ -160,6 +160,9 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void EnableCoolingReset();
     // The maximum supply temperature may not fall below a design supply temperature.
     void SetCoolingMaxTempTag();
+    // The part-load boxes of a fan (0 supply, 1 hot deck, 2 return) only show the fan
+    // type's curve: disabled, and empty for the types 1 to 7 that do not use it.
+    void SetFanAvailOptions(int fan);
     void FanTypeClick(int fan);
     void FanSpecClick(int fan);
     void EquipmentButtonClick(int index);

@@ -868,5 +868,32 @@ TEST_F(SystemEditorTest, VentilationSizingMethodFromEitherList) {
     }
 }
 
+// The fans' part-load boxes show the curve of the variable-volume types 8 to 17 and are
+// never typed into; other types leave them empty.
+TEST_F(SystemEditorTest, FanPartLoadBoxesByType) {
+    struct Case {
+        const char* type;
+        bool shown;
+    };
+    Start();
+    Register();
+    for (const Case& c : {Case{"VAV", true}, Case{"CAV - Single Zone", false}}) {
+        SCOPED_TRACE(c.type);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", "Packaged Rooftop Units");
+        e.Select("cmbSystemType", c.type);
+        e.SelectTab("SSTab1", 1);
+        e.Focus("QZTChkBx1", 9);
+        for (int i : {1, 6, 11}) {
+            EXPECT_FALSE(e.Enabled("txtSupplyFanPercentKW", i));
+            EXPECT_EQ(e.Text("txtSupplyFanPercentKW", i).empty(), !c.shown) << i;
+        }
+        EXPECT_TRUE(e.Enabled("txtSupplyFanEfficiency"));
+        e.Click("cmdCancel");
+        ASSERT_FALSE(ed.IsLoaded());
+    }
+}
+
 }  // namespace
 }  // namespace m44::editors::testing
