@@ -36,11 +36,6 @@ constexpr int kGridUnits[4] = {13, 27, 27, 13};
 const char* const kGridTags[4] = {"1,9999999/######0.0", "0,9999999/######0.0",
                                   "0,9999999/######0.0", "1,9999999/######0.0"};
 
-std::string TagNumber(double v) {
-    std::string t = Format(v, "##0.0");
-    if (auto c = t.find(','); c != std::string::npos) t[c] = '.';
-    return t;
-}
 }  // namespace
 
 std::string ReplaceRangeMax(const std::string& tag, double newMax) {

@@ -247,8 +247,7 @@ void frmSystem::TabClick(int previous) {
             bool ok = false;
             Try([&] {
                 obj_->SetWorkFolder(s_.paths.g_szProgramFolder);
-                char file[16];
-                std::snprintf(file, sizeof file, "%02ld", type);
+                const std::string file = (type < 10 ? "0" : "") + std::to_string(type);
                 obj_->SetDataFileName(s_.paths.g_szSystemFilePrefix + file + ".ro");
                 ok = obj_->LoadTemplate();
             });
