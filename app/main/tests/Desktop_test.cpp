@@ -107,7 +107,7 @@ class DesktopProgram : public ::testing::Test {
         const auto code = x_->WaitExit(pid_, 10s);
         if (!code) DumpWindows("exit");
         ASSERT_TRUE(code) << "the program did not end after Exit";
-        EXPECT_EQ(*code, 0);
+        EXPECT_EQ(*code, 0) << ReadErrorLog();
         pid_ = -1;
     }
 
