@@ -69,7 +69,7 @@ void AddEntries(ComboBox& combo, std::initializer_list<Entry> entries) {
     }
 }
 
-// Minimum-airflow spec: unit code of its value, and its range tag.
+// How the minimum airflow is given: unit code of its value, and its range tag.
 int MinAirflowUnit(long spec) { return spec == 1 || spec == 3 ? 13 : spec == 2 ? 15 : 0; }
 const char* MinAirflowTag(long spec) {
     switch (spec) {
@@ -399,7 +399,7 @@ void ZoneTabs::WireTerminals() {
     for (const NumericField& fd : commonTerminalFields_) BindNumericField(in, fd);
 
     // The supply terminal boxes write the zone shown (every zone while shared); the unit
-    // of the minimum airflow and of the fan value follows the zone's stored spec.
+    // of the minimum airflow and of the fan value follows how the zone's minimum airflow is given.
     auto zoneSpec = [this](auto get) -> long {
         long v = -1;
         Try([&] { v = get(Sys().Zone(static_cast<int>(CurrentTerminalZone()))); });
@@ -983,7 +983,7 @@ void ZoneTabs::HeatingUnitTypeClick() {
         Try([&] { defaults(a.Zone(current)); });
     }
     const ZoneData& z = a.Zone(current);
-    // The fan spec list, its unit, range and efficiency lock follow the spec just stored.
+    // The fan rating list, its unit, range and efficiency lock follow the rating just stored.
     Try([&] {
         app::EventsSuppressed quiet(s_.input);
         app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, z.HeatingUnitFanSpec(), true);

@@ -285,7 +285,7 @@ void frmPlant::DeclareDistributionPage() {
     csuSecondaryMinFlow->In(*fraSecondaryLoop);
     csuSecondaryMinFlow->SetTag("Minimum flow allowed ");
 
-    // Unit codes, formats and limits: the Part-fixed ranges of the page, else the field table.
+    // Unit codes, formats and limits: the fixed ranges of the page, else the field table.
     auto setup = [](csPintora& p, int unit, const char* fmt, double lo, double hi) {
         p.UnitCode(unit);
         p.Format(fmt);

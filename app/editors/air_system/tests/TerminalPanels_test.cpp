@@ -305,7 +305,7 @@ TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     e.Select("cmbZoneTotalFanStatic", "Total Static");
     EXPECT_EQ(z.TerminalFanEfficiency(), 0.5f);
     EXPECT_FALSE(Box("txtZoneFanEfficiency").Locked());
-    // Another minimum-airflow spec sets the value to 0.
+    // Another way of giving the minimum airflow sets the value to 0.
     z.SetMinAirflowValue(30);
     e.Select("cmbZoneSupplyMinAirflowSpec", "ACH");
     EXPECT_EQ(z.MinAirflowSpec(), 5);
