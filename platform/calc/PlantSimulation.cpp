@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/calc/CapacityBand.h"
+#include "platform/calc/ChillerCurves.h"
 #include "platform/calc/PlantDesign.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantParts.h"
@@ -84,39 +85,7 @@ void ChillerModel::Setup(const items::ChillerData& c) {
 }
 
 double ChillerModel::PartLoadInputFraction(int type, double plr) {
-    // Part-load shapes by chiller family, estimates of each family's unloaded input (no
-    // published curve set could be checked here; a filled performance map takes precedence):
-    // centrifugal and screw machines keep about a fifth of their full-load input unloaded,
-    // reciprocating and scroll machines unload by steps nearly in proportion, absorption
-    // machines' heat input follows the load with little loss, engine drives carry idle losses.
-    struct Curve {
-        double a, b, c;
-    };
-    static constexpr Curve kCentrifugal{0.20, 0.35, 0.45};
-    static constexpr Curve kReciprocating{0.10, 0.85, 0.05};
-    static constexpr Curve kAbsorption{0.05, 0.85, 0.10};
-    static constexpr Curve kEngine{0.25, 0.50, 0.25};
-    Curve k = kCentrifugal;
-    switch (type) {
-        case 4:
-        case 5:
-        case 11:
-        case 12:
-            k = kReciprocating;
-            break;
-        case 6:
-        case 7:
-        case 8:
-            k = kAbsorption;
-            break;
-        case 9:
-            k = kEngine;
-            break;
-        default:
-            break;
-    }
-    const double p = std::clamp(plr, 0.0, 1.0);
-    return k.a + k.b * p + k.c * p * p;
+    return PartLoadFraction(ChillerCurvesOfType(type), plr);
 }
 
 double ChillerModel::LiftFactor(double lchwt, double ecwt, double ratedLchwt, double ratedEcwt) {

@@ -29,7 +29,7 @@ int MeterOfFuelType(int fuelType);
 // condenser temperatures and between its load columns (the map's points exactly). Without:
 // the full-load rating, input scaled by the refrigerant lift as the Carnot EIR scales for
 // vapour-compression chillers, (Tc - Te) / Te in absolute temperatures (ASHRAE Handbook--
-// Fundamentals, thermodynamics chapter), and by the part-load shape of its type
+// Fundamentals, thermodynamics chapter), and by the published part-load curve of its type
 // (PartLoadInputFraction).
 class ChillerModel {
   public:
@@ -50,8 +50,8 @@ class ChillerModel {
     // Heat the condenser rejects, MBH.
     double CondenserHeat(double load, double input) const;
 
-    // Fraction of full-load input at part-load ratio plr (0..1) of a chiller type:
-    // a + b plr + c plr^2 with a + b + c = 1.
+    // Fraction of full-load input at part-load ratio plr (0..1) of a chiller type: the
+    // part-load curve of its published set (ChillerCurvesOfType), 1 at full load.
     static double PartLoadInputFraction(int type, double plr);
     // Input factor of the lift: 1 at the rating.
     static double LiftFactor(double lchwt, double ecwt, double ratedLchwt, double ratedEcwt);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/calc/CapacityBand.h"
+#include "platform/calc/ChillerCurves.h"
 #include "platform/calc/PlantDesign.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantObject.h"
@@ -67,21 +68,72 @@ TEST(PlantModels, ChillerMapPointsExactly) {
 }
 
 TEST(PlantModels, DefaultCurvesAndLift) {
+    // Each type's curve at half load, its coefficients typed again from the source and
+    // divided by the curve's own full-load value.
+    auto quad = [](double a, double b, double c, double x) { return a + b * x + c * x * x; };
+    const double cent = quad(0.222903, 0.313387, 0.463710, 0.5) / 1.0;  // sums to 1.000000
+    const double recip = quad(0.088065, 1.137742, -0.225806, 0.5) / 1.000001;
+    const double screw = quad(0.246643709273782, 0.184575915610184, 0.566463161216033, 0.5) /
+                         (0.246643709273782 + 0.184575915610184 + 0.566463161216033);
+    const double steam = quad(0.03303, 0.6852, 0.2818, 0.5) / 1.00003;
+    const double air =
+        (0.0877893569567083 + 0.185696386797038 * 0.5 + 1.56141110643857 * 0.25 -
+         0.832304367092322 * 0.125) /
+        (0.0877893569567083 + 0.185696386797038 + 1.56141110643857 - 0.832304367092322);
+    EXPECT_NEAR(cent, 0.495524, 1e-12);
     struct Case {
         int type;
         double plr, fraction;
-    } cases[] = {{1, 1.0, 1.0},    {1, 0.0, 0.20}, {1, 0.5, 0.2 + 0.175 + 0.1125},
-                 {4, 0.5, 0.5375}, {6, 1.0, 1.0},  {8, 0.5, 0.05 + 0.425 + 0.025},
-                 {9, 1.0, 1.0},    {12, 1.0, 1.0}};
+    } cases[] = {{1, 1.0, 1.0},   {1, 0.0, 0.222903}, {1, 0.5, cent},  {2, 0.5, screw},
+                 {4, 0.5, recip}, {6, 1.0, 1.0},      {6, 0.5, steam}, {7, 0.5, steam},
+                 {8, 0.5, 0.5},   {9, 1.0, 1.0},      {12, 1.0, 1.0},  {10, 0.5, air},
+                 {11, 1.5, 1.0}};
     for (const Case& k : cases)
         EXPECT_NEAR(ChillerModel::PartLoadInputFraction(k.type, k.plr), k.fraction, 1e-12)
-            << k.type;
+            << k.type << " at " << k.plr;
     EXPECT_DOUBLE_EQ(ChillerModel::LiftFactor(44, 85, 44, 85), 1.0);
     EXPECT_NEAR(ChillerModel::LiftFactor(44, 75, 44, 85), 31.0 / 41.0, 1e-12);
     // At half load and 75 F condenser water: 60 kW x 31/41 x the centrifugal curve at 0.5.
     ChillerModel ch;
     ch.Setup(DefaultChiller());
-    EXPECT_NEAR(ch.Input(600.0, 75.0), 60.0 * 31.0 / 41.0 * 0.4875, 1e-5);
+    EXPECT_NEAR(ch.Input(600.0, 75.0), 60.0 * 31.0 / 41.0 * 0.495524, 1e-5);
+}
+
+// The 90.1 Appendix J sets are published with the integrated part-load value they were fitted
+// to: evaluated at the AHRI 550/590 part-load points (100, 75, 50, 25 % of rated capacity at
+// 85/75/65/65 F entering condenser water, air-cooled 95/80/65/55 F, 44 F leaving chilled
+// water) the typed coefficients give that value again. IPLV in kW/ton is
+// 1 / (0.01/A + 0.42/B + 0.45/C + 0.12/D); in EER 0.01 A + 0.42 B + 0.45 C + 0.12 D.
+TEST(PlantModels, AppendixJSetsGiveTheirPublishedPartLoadValues) {
+    struct Case {
+        const ChillerCurveSet* set;
+        bool air;
+        double fullLoad, iplv;  // kW/ton (water) or EER (air)
+    } cases[] = {{&kAppJWaterPositiveDisplacementC, false, 0.75, 0.6},
+                 {&kAppJWaterPositiveDisplacementE, false, 0.66, 0.538},
+                 {&kAppJWaterCentrifugalH, false, 0.61, 0.549},
+                 {&kAppJAirCooledA, true, 10.1, 13.68}};
+    const double lchw = (44.0 - 32.0) / 1.8;
+    for (const Case& k : cases) {
+        const double water[4] = {85, 75, 65, 65}, air[4] = {95, 80, 65, 55};
+        const double loads[4] = {1.0, 0.75, 0.5, 0.25}, weights[4] = {0.01, 0.42, 0.45, 0.12};
+        const double ratedCond = ((k.air ? 95.0 : 85.0) - 32.0) / 1.8;
+        const double cap0 = k.set->capFT(lchw, ratedCond), eir0 = k.set->eirFT(lchw, ratedCond);
+        const double plr0 = k.set->eirFPLR(1.0);
+        double sum = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double tc = ((k.air ? air[i] : water[i]) - 32.0) / 1.8;
+            const double avail = k.set->capFT(lchw, tc) / cap0;  // of rated capacity
+            const double plr = loads[i] / avail;
+            // Input relative to the full-load rating, per unit of the delivered load.
+            const double rel =
+                avail * (k.set->eirFT(lchw, tc) / eir0) * (k.set->eirFPLR(plr) / plr0) / loads[i];
+            const double perLoad = k.air ? k.fullLoad / rel : k.fullLoad * rel;
+            sum += k.air ? weights[i] * perLoad : weights[i] / perLoad;
+        }
+        const double iplv = k.air ? sum : 1.0 / sum;
+        EXPECT_NEAR(iplv, k.iplv, 0.005 * k.iplv) << k.set->name;
+    }
 }
 
 TEST(PlantModels, PumpsAsClosedForms) {
