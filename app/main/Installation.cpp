@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/editors/chiller/ChillerDataFiles.h"
 #include "app/input/InstallData.h"
 #include "install/Installer.h"
 #include "platform/db/Database.h"
@@ -112,6 +113,9 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     if (!IsFile(program, "QZT42GLA.RO") || !IsFile(program, "QZT42GAP.RO") ||
         !IsFile(program, "QZT42FRA.RO") || !IsFile(program, "QZT42ISH.RO"))
         items::WriteGlazingLibraries(program, "QZT42");
+    if (!IsFile(program, "QZT42CHD.RO") || !IsFile(program, "QZT42CT.RO"))
+        editors::WriteChillerDataFiles((fs::path(sources.itemsData) / "chiller_types.csv").string(),
+                                       program, "QZT42");
     if (!IsFile(program, "QZT42MLE.RO") || !IsFile(program, "QZT42MLM.RO"))
         items::WriteMaterialLibraries((fs::path(sources.itemsData) / "materials.csv").string(),
                                       program, "QZT42");

@@ -1,6 +1,6 @@
 // Lays out the desktop program's installation: the family folders and databases, then the
-// program's own data (translations, ventilation standards, air-system type defaults, city
-// weather, sample weather).
+// program's own data (translations, ventilation standards, air-system type defaults, chiller
+// type defaults and templates, city weather, sample weather).
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace m44::qzt {
 struct InstallationSources {
     std::string suiteData;  // folders, configuration database, templates
     std::string inputData;  // translations and ventilation standards
-    std::string itemsData;  // city design weather and the sample weather years
+    std::string itemsData;  // city design weather, sample weather years, chiller types
 };
 
 // The source tables of this build (the repository folders it was built from).

@@ -293,6 +293,7 @@ void frmChiller::Edit(long index, std::unique_ptr<items::InputDataObject> object
                 chiller_.reset(c);
                 ok = index_ != 0 ? chiller_->Load(static_cast<std::int16_t>(index_))
                                  : chiller_->New();
+                if (ok && index_ == 0) StartFromTypeDefaults();
             }
         } catch (const RuntimeError&) {
             ok = false;
@@ -317,6 +318,18 @@ void frmChiller::Edit(long index, std::unique_ptr<items::InputDataObject> object
     });
     defaultsType_ = static_cast<std::int16_t>(chiller_->ChillerType());
     Show(vbModeless, parentForm_);
+}
+
+void frmChiller::StartFromTypeDefaults() {
+    // A new chiller is type 1's defaults, so that it can be saved as it opens. Without the
+    // defaults file it keeps the object's own new values; choosing a type then reports the
+    // missing file.
+    try {
+        record_ = ReadChillerDefaults(s_.paths.g_szChillerDefaultsLib, 1);
+        LoadStructToObject(record_, *chiller_);
+    } catch (const RuntimeError&) {
+        // Both steps change nothing when they fail.
+    }
 }
 
 void frmChiller::FormLoad() {

@@ -106,6 +106,7 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     void DeclareInputRows();
     void DeclareMapTab();
     void WireEvents();
+    void StartFromTypeDefaults();
     void FormLoad();
     void FormActivate();
     void FormUnload();

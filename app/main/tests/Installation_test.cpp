@@ -24,6 +24,9 @@ TEST(Installation, FreshRootGetsLayoutAndProgramData) {
          {"Resource.mdb", "QZT42VNT.MDB", "QZT42WTH.MDB", "QZT42INX.RO", "QZT42A01.ro",
           "QZT42A17.ro", "QZT42GLA.RO", "QZT42GAP.RO", "QZT42MLE.RO", "QZT42MLM.RO"})
         EXPECT_TRUE(fs::is_regular_file(program / name)) << name;
+    // The chiller type defaults (12 records of 1604 bytes) and templates (4 of 150).
+    EXPECT_EQ(fs::file_size(program / "QZT42CHD.RO"), 12u * 1604u);
+    EXPECT_EQ(fs::file_size(program / "QZT42CT.RO"), 4u * 150u);
     EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "M44xycfg.mdb"));
     int samples = 0;
     for (const auto& e : fs::directory_iterator(fs::path(root) / "Weather"))
@@ -50,8 +53,8 @@ TEST(Installation, OlderInstallationGainsMissingFilesAndKeepsOthers) {
     EnsureInstallation(root, DefaultInstallationSources());
     EXPECT_TRUE(fs::is_regular_file(program / "QZT42WTH.MDB"));
 
-    // An installation from before the glass and material libraries gains them.
-    for (const char* name : {"QZT42GLA.RO", "QZT42MLM.RO"}) {
+    // An installation from before the glass, material and chiller data files gains them.
+    for (const char* name : {"QZT42GLA.RO", "QZT42MLM.RO", "QZT42CHD.RO", "QZT42CT.RO"}) {
         fs::remove(program / name);
         EnsureInstallation(root, DefaultInstallationSources());
         EXPECT_GT(fs::file_size(program / name), 0u) << name;
