@@ -204,10 +204,12 @@ TEST_F(InstalledChillerData, NewChillerOpensOnTypeOneAndEachTypeIsSavedByOk) {
         FormDriver e = Ed();
         EXPECT_EQ(e.Text("cboChillerTypes"), names[0]) << "a new chiller is type 1";
         e.EnterText("txtChillerName", "Default " + std::to_string(t));
-        // Type 1 is saved as it opens; the others are chosen first.
-        if (t != 1) e.Select("cboChillerTypes", names[static_cast<std::size_t>(t - 1)]);
-        e.SelectTab("SSTab1", 1);
-        e.SelectTab("SSTab1", 2);
+        // Type 1 is saved as it opens; the others are chosen and their tabs looked at.
+        if (t != 1) {
+            e.Select("cboChillerTypes", names[static_cast<std::size_t>(t - 1)]);
+            e.SelectTab("SSTab1", 1);
+            e.SelectTab("SSTab1", 2);
+        }
         e.Click("cmdOk");
         ASSERT_FALSE(ed.IsLoaded()) << what << " was refused by OK";
         const auto c = Stored(ed.DataObject()->Index());
