@@ -78,6 +78,45 @@ TEST(AssemblyLibraryFiles, BothEditionsHoldTheTableRows) {
     EXPECT_FLOAT_EQ(b15->rValue, 20.0f);
 }
 
+// The masonry and roofing rows against their source: the SI materials of the EnergyPlus
+// example files, as printed there, turned back into inch-pound units by the NIST SP 811
+// factors (1 ft = 0.3048 m; 1 Btu/h.ft.F = 1.730735 W/m.K; 1 lb/ft3 = 16.01846 kg/m3;
+// 1 Btu/lb.F = 4186.8 J/kg.K), and R and weight worked by hand from them.
+TEST(AssemblyLibraryFiles, MasonryRowsAgreeWithTheirSourceAndTheHandWorkedValues) {
+    struct Source {
+        const char* code;
+        double thicknessM, conductivityWmK, densityKgM3, specificHeatJkgK;
+        double r;       // h.ft2.F/Btu, worked by hand: thickness / conductivity
+        double weight;  // lb/ft2, worked by hand: density x thickness
+    };
+    const Source sources[] = {
+        // 0.1014984 m = 0.333 ft; 0.7264224 W/m.K = 0.42; 0.333/0.42 = 0.793; 120 x 0.333 = 40.0
+        {"C4", 0.1014984, 0.7264224, 1922.216, 836.8, 0.79, 40.0},
+        // 0.2033016 m = 0.667 ft; 0.5707605 = 0.33; 0.667/0.33 = 2.021; 70 x 0.667 = 46.7
+        {"C6", 0.2033016, 0.5707605, 1121.292, 836.8, 2.02, 46.7},
+        // 0.2033016 m = 0.667 ft; 1.729577 = 1.00; 0.667/1.00 = 0.667; 140 x 0.667 = 93.4
+        {"C10", 0.2033016, 1.729577, 2242.585, 836.8, 0.67, 93.4},
+        // 0.01905 m = 0.0625 ft; 0.42; 0.0625/0.42 = 0.149; 100 x 0.0625 = 6.25
+        {"E1", 1.905e-02, 0.7264224, 1601.846, 836.8, 0.15, 6.3},
+        // 0.0095402 m = 0.0313 ft; 0.1902535 = 0.11; 0.0313/0.11 = 0.285; 70 x 0.0313 = 2.19
+        {"E3", 9.5402403e-03, 0.1902535, 1121.292, 1673.6, 0.28, 2.2},
+    };
+    const CsvRows rows = ReadCsvFile(kTable);
+    for (const Source& src : sources) {
+        SCOPED_TRACE(src.code);
+        const auto row = std::find_if(rows.begin() + 1, rows.end(),
+                                      [&](const auto& r) { return r[0] == src.code; });
+        ASSERT_NE(row, rows.end());
+        const double t = std::stod((*row)[3]), k = std::stod((*row)[4]);
+        EXPECT_NEAR(t, src.thicknessM / 0.3048, 0.0005);
+        EXPECT_NEAR(k, src.conductivityWmK / 1.730735, 0.002);
+        EXPECT_NEAR(std::stod((*row)[5]), src.densityKgM3 / 16.01846, 0.05);
+        EXPECT_NEAR(std::stod((*row)[6]), src.specificHeatJkgK / 4186.8, 0.001);
+        EXPECT_DOUBLE_EQ(std::stod((*row)[7]), src.r);
+        EXPECT_DOUBLE_EQ(std::stod((*row)[8]), src.weight);
+    }
+}
+
 TEST(AssemblyLibraryFiles, ADamagedTableIsReportedWithItsPlace) {
     TempDir dir;
     const std::string bad = dir.File("bad.csv");

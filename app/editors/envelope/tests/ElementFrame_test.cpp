@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
+#include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
 #include "app/editors/space/frmSpace.h"
@@ -79,6 +82,66 @@ TEST_F(ElementFrameTest, FailedSavesKeepTheEditorOpenAndTheThirtiethGivesUp) {
     EXPECT_FALSE(state->PDS().AppDirty()) << "giving up marks nothing modified";
     EXPECT_EQ(ListKeys().size(), 2u) << "the new row and the one door";
     EXPECT_EQ(Main().ListView1.SelectedItem(), nullptr) << "an unsaved door has no row";
+}
+
+// Giving up after 29 failed saves, kind by kind: nothing is stored, and only walls and roofs,
+// whose edits stand in the item already, mark the project modified.
+TEST_F(ElementFrameTest, EveryKindGivesUpAtTheThirtiethSaveAndOnlyAssembliesMarkTheProject) {
+    struct Case {
+        const char* prefix;
+        int category;
+        const char* newKey;
+        const char* nameBox;
+        const char* failure;  // the start of the save-failure box
+        const char* giveUp;
+        bool marksModified;
+        std::function<ElementEditor&()> editor;
+    };
+    const Case cases[] = {
+        {"Door", 12, "DoorNew", "txtName", "Could not save the Door.",
+         "Giving up on saving this Door", false,
+         [this]() -> ElementEditor& { return Editor<frmDoor>("Door"); }},
+        {"Shad", 13, "ShadeNew", "txtName", "Could not save the Shading Geometry.",
+         "Giving up on saving this Shade", false,
+         [this]() -> ElementEditor& { return Editor<frmShade>("Shad"); }},
+        {"Wind", 11, "WindowNew", "txtName", "Could not save the Window.",
+         "Giving up on saving this Window", false,
+         [this]() -> ElementEditor& { return Editor<frmWindow>("Wind"); }},
+        {"Sche", 8, "ScheduleNew", "txtName", "Could not save the Schedule.",
+         "Giving up on saving this schedule", false,
+         [this]() -> ElementEditor& { return Editor<frmSchedule>("Sche"); }},
+        {"Wall", 9, "WallNew", "cboWallAssemblyName", "Could not save the Wall.",
+         "Giving up on saving this wall", true,
+         [this]() -> ElementEditor& { return Editor<frmWall>("Wall"); }},
+        {"Roof", 10, "RoofNew", "cboRoofAssemblyName", "Could not save the Roof.",
+         "Giving up on saving this Roof", true,
+         [this]() -> ElementEditor& { return Editor<frmRoof>("Roof"); }},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        // A stored item of the kind whose name the new one takes: every save is refused.
+        AddItem(c.category, "Taken");
+        state->PDS().AppDirty(false);
+        OpenFromList(c.prefix, c.newKey);
+        ElementEditor& ed = c.editor();
+        FormDriver e(ed);
+        e.EnterText(c.nameBox, "Taken");
+        e.Focus(c.nameBox == std::string("txtName") ? "cmdHelp" : "txtAbsorptivity");
+        for (int attempt = 1; attempt < 30; ++attempt) {
+            Boxes().Expect(c.failure);
+            e.Click("cmdOK");
+            ASSERT_TRUE(ed.IsLoaded()) << attempt;
+        }
+        EXPECT_FALSE(state->PDS().AppDirty()) << "a refused save changes nothing";
+        Boxes().Expect(c.giveUp);
+        e.Click("cmdOK");
+        EXPECT_TRUE(Boxes().AllShown());
+        EXPECT_FALSE(c.editor().IsLoaded());
+        EXPECT_EQ(c.editor().SaveAttempts(), 30);
+        EXPECT_EQ(state->PDS().AppDirty(), c.marksModified);
+        EXPECT_EQ(ListKeys().size(), 2u) << "the new row and the one stored item";
+    }
 }
 
 TEST_F(ElementFrameTest, CancelAndTheCloseBoxLeaveTheFilesByteIdentical) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "app/editors/schedule/frmSchedule.h"
 #include "app/main/AppState.h"
 #include "platform/forms/ScheduleControls.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/GlazingLibraryFiles.h"
 
@@ -68,9 +71,20 @@ TEST_F(QtEnvelopeEditors, DoorShadeAndScheduleRender) {
     OpenFromList("Wall", "WallNew");
     auto& wall = Editor<frmWall>("Wall");
     forms::testing::FormDriver w(wall);
+    // The window shows a new wall's colour, dark; a typed absorptivity of no colour (1.5
+    // here, left red) then clears the list's selection.
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(ui->Host(), wall));
+    ASSERT_NE(win, nullptr);
+    win->FlushNow();
+    auto* colour =
+        qobject_cast<QComboBox*>(win->ViewOf(wall.Find("cboOutsideSurfaceColor"))->widget());
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->currentText().toStdString(), "Dark");
     w.Focus("txtThickness", 1);
     w.EnterText("txtAbsorptivity", "1.5");
     w.Focus("txtThickness", 1);
+    win->FlushNow();
+    EXPECT_EQ(colour->currentIndex(), -1);
     Shot(wall, "wall", 640, 400);
     w.Click("cmdCancel");
 

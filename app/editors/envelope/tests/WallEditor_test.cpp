@@ -86,6 +86,11 @@ TEST_F(WallEditorTest, NewWallShowsItsLayersAndKeepsTypedValues) {
     EXPECT_EQ(ed.Caption(), "Wall Properties - [Default Wall]");
     FormDriver e = E();
     EXPECT_EQ(e.Get<forms::ComboBox>("cboOutsideSurfaceColor").ListCount(), 3);
+    // A new wall is dark (code 2, absorptivity 0.9) and its colour list says so.
+    EXPECT_EQ(ed.DataObject()->OutsideSurfaceColor(), 2);
+    EXPECT_EQ(e.Get<forms::ComboBox>("cboOutsideSurfaceColor").ListIndex(), 2);
+    EXPECT_EQ(e.Text("cboOutsideSurfaceColor"), "Dark");
+    EXPECT_EQ(e.Text("txtAbsorptivity"), "0.900");
     EXPECT_EQ(e.Get<forms::ComboBox>("cboWallAssemblyName").ListCount(), 2);
     EXPECT_EQ(e.Get<forms::ComboBox>("cboLayerDescription", 7).ListCount(), 2);
     // New wall: films 0.685 and 0.333, gypsum, batt, 4 in. brick; U = 1/sum R by hand.

@@ -224,6 +224,83 @@ TEST_F(WindowEditorTest, InstalledClearGlassGivesThePublishedCentreOfGlassValues
     again.Click("cmdCancel");
 }
 
+// Skylights are window items chosen on a roof row. One made there for each frame and internal
+// shade of the installed tables: size and glazing saved, the item put into the row, and the
+// overall values worked by hand from the item's documented model with single clear 1/8 in.
+// glass (library record: tau 0.837, rho 0.075, alpha 0.088, 3 mm at 0.9 W/m.K):
+//   R = 1/26 (outside film) + 1/(1.46 x 5.678263) (inside film) + 0.003/0.9 (pane)
+//     = 0.0384615 + 0.1206227 + 0.0033333 = 0.1624175 m2.K/W,
+//   centre-of-glass U = 1/0.1624175/5.678263 = 1.08430 Btu/h.ft2.F;
+//   SHGC = 0.837 + 0.088 x (0.0384615 + 0.0033333/2)/0.1624175 = 0.858742;
+//   U = (1 - f) x 1.08430 + f x Uframe; SC = (1 - f) x 0.858742/0.87 x shade multiplier,
+// with the frame's share f, its U and the shade's multiplier from the frame and shade tables.
+TEST_F(WindowEditorTest, ASkylightMadeOnARoofRowIsSavedWithItsOverallValues) {
+    Start();
+    items::WriteGlazingLibraries(
+        std::filesystem::path(state->paths.g_szGlassLib).parent_path().string(), "QZT42");
+    OpenFromList("Spac", "SpaceNew");
+    auto* slot = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
+    frmSpace& space = *slot->Current();
+    FormDriver s(space);
+    s.SelectTab("SSTab1", 3);
+    s.Select("cmbRoofExposure", "H", 1);
+    ASSERT_EQ(space.CurrentRoofRow(), 1);
+    struct Case {
+        const char* frame;
+        const char* shade;
+        int framePos, shadePos;
+        const char* u;   // shown and stored, Btu/h.ft2.F
+        const char* sc;  // shown and stored
+    };
+    const Case cases[] = {
+        // f 0: U 1.08430, SC 0.858742/0.87 = 0.98706
+        {"No frame (center of glass)", "None", 0, 0, "1.084", "0.987"},
+        // f 0.15, 1.9: U 0.85 x 1.08430 + 0.285 = 1.20666; SC 0.85 x 0.98706 = 0.83900
+        {"Aluminum without thermal break", "None", 1, 0, "1.207", "0.839"},
+        // f 0.15, 1.0: U 0.92166 + 0.15 = 1.07166; SC 0.83900 x 0.64 = 0.53696
+        {"Aluminum with thermal break", "Venetian blinds medium", 2, 1, "1.072", "0.537"},
+        // f 0.20, 0.45: U 0.8 x 1.08430 + 0.09 = 0.95744; SC 0.8 x 0.98706 x 0.25 = 0.19741
+        {"Wood or vinyl", "Roller shade opaque white", 3, 4, "0.957", "0.197"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        s.Select("cmbSkylightType", "<create new skylight>");
+        ASSERT_TRUE(Win().IsLoaded());
+        EXPECT_EQ(Win().Owner(), &space);
+        FormDriver e = E();
+        const std::string name = std::string("Roof light ") + c.u;
+        e.EnterText("txtName", name);
+        e.EnterText("txtHeight", "2");
+        e.EnterText("txtWidth", "4.5");
+        e.Check("chkDetailedInput", true);
+        e.Select("cboGlassType", "Clear 1/8 in.", 0);
+        e.Select("cboFrameType", c.frame);
+        e.Select("cboInternalShadeType", c.shade);
+        EXPECT_EQ(e.Text("txtOverallUValue"), c.u);
+        EXPECT_EQ(e.Text("txtOverallShadeCoefficient"), c.sc);
+        EXPECT_FALSE(e.Enabled("txtOverallUValue")) << "computed, not typed";
+        e.Click("cmdOK");
+        ASSERT_FALSE(Win().IsLoaded());
+        const std::int16_t made = Win().DataObject()->Index();
+        ASSERT_GT(made, 0);
+        EXPECT_EQ(space.WorkingCopy().RoofExposure(1).SkylightType(), made);
+        EXPECT_EQ(s.Text("cmbSkylightType"), name);
+        auto w = Stored<WindowData>(11, made);
+        EXPECT_EQ(w->Name(), name);
+        EXPECT_FLOAT_EQ(w->Height(), 2.0f);
+        EXPECT_FLOAT_EQ(w->Width(), 4.5f);
+        EXPECT_TRUE(w->DetailedInput());
+        EXPECT_EQ(w->FrameType(), c.framePos);
+        EXPECT_EQ(w->InternalShadeType(), c.shadePos);
+        EXPECT_EQ(w->GlassType(1), 1);
+        EXPECT_EQ(w->GlassType(2), 0);
+        EXPECT_EQ(w->GlassType(3), 0);
+        EXPECT_FLOAT_EQ(w->OverallUValue(), std::stof(c.u));
+        EXPECT_FLOAT_EQ(w->OverallShadeCoefficient(), std::stof(c.sc));
+    }
+    s.Click("cmdCancel");
+}
+
 TEST_F(WindowEditorTest, TheLastGlassLayerCannotBeSetToNotUsed) {
     Start();
     WriteFixtureLibraries();
