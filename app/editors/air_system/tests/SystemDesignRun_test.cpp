@@ -221,8 +221,9 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
             EXPECT_NEAR(sys->ZoneSizing(z).MinimumAirflow() / (0.3 * cfm), 1.0, 0.001) << z;
         }
         // Constant loads peak together: the fan moves the zones' sum (no duct leakage).
-        EXPECT_NEAR(sys->SizingData().SupplyAirflow() / ((zoneLoad[0] + zoneLoad[1]) / (kRhoCp * dT)),
-                    1.0, 0.001);
+        EXPECT_NEAR(
+            sys->SizingData().SupplyAirflow() / ((zoneLoad[0] + zoneLoad[1]) / (kRhoCp * dT)), 1.0,
+            0.001);
         // Each space of zone 2 from its own peak: 451.32 CFM and 75.22 CFM.
         EXPECT_NEAR(calc.DLZone(2)->DLSpace(1)->Space()->AirFlow() / (spaceLoad[1] / (kRhoCp * dT)),
                     1.0, 0.001);

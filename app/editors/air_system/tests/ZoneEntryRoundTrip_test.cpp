@@ -168,9 +168,9 @@ TEST_F(ZoneEntryRoundTripTest, BothSizingModesTypedInSiAreStoredInInchPound) {
     auto s = Stored(index);
     const auto& sd = s->SizingData();
     EXPECT_EQ(sd.SizingDataMode(), 2);
-    EXPECT_NEAR(sd.CoolingSupplyTemp(), Fahrenheit(13), 1e-4);       // 55.4 F
-    EXPECT_NEAR(sd.SupplyAirflow(), 600 / kLpsPerCfm, 1e-2);         // 1271.33 CFM
-    EXPECT_NEAR(sd.VentilationAirflow(), 100 / kLpsPerCfm, 1e-3);    // 211.888 CFM
+    EXPECT_NEAR(sd.CoolingSupplyTemp(), Fahrenheit(13), 1e-4);     // 55.4 F
+    EXPECT_NEAR(sd.SupplyAirflow(), 600 / kLpsPerCfm, 1e-2);       // 1271.33 CFM
+    EXPECT_NEAR(sd.VentilationAirflow(), 100 / kLpsPerCfm, 1e-3);  // 211.888 CFM
     EXPECT_NEAR(s->ZoneSizing(1).SupplyAirflow(), 250 / kLpsPerCfm, 1e-2);
     EXPECT_NEAR(s->ZoneSizing(1).ReheatCoilCapacity(), 3 / kKwPerMbh, 1e-4);  // 10.2364 MBH
     EXPECT_NEAR(s->ZoneSizing(2).SupplyAirflow(), 300 / kLpsPerCfm, 1e-2);
