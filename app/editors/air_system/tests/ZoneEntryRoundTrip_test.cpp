@@ -197,6 +197,35 @@ TEST_F(ZoneEntryRoundTripTest, BothSizingModesTypedInSiAreStoredInInchPound) {
     EXPECT_EQ(Bytes(state->paths.g_szIndexDb), indexBefore);
 }
 
+// Leaving the General tab after choosing an equipment class writes that class's reheat
+// source, which the supply terminal panel shows.
+TEST_F(ZoneEntryRoundTripTest, ReheatSourceFollowsTheEquipmentClass) {
+    Start();
+    Register(true);
+    struct Case {
+        const char* cls;
+        std::int16_t source;
+        const char* shown;
+    };
+    const Case cases[] = {{"Undefined", 0, "Any"},
+                          {"Packaged Rooftop Units", 3, "Electrical Resistance"},
+                          {"Packaged Vertical Units", 3, "Electrical Resistance"},
+                          {"Split Air Handling Units", 3, "Electrical Resistance"},
+                          {"Chilled Water Air Handling Units", 7, "Hot Water"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", c.cls);
+        e.SelectIndex("cmbSystemType", 0);
+        e.SelectTab("SSTab1", 2);
+        EXPECT_EQ(ed.DataObject()->ZoneComponents().TerminalHeatSource(), c.source);
+        e.Focus("QZTChkBx1", 16);
+        EXPECT_EQ(e.Text("cmbZoneReheatSource"), c.shown);
+        e.Click("cmdCancel");
+    }
+}
+
 // A stored system has at least one zone; an editor holding no system has none.
 TEST_F(ZoneEntryRoundTripTest, SetpointLimitsWithoutZones) {
     Start();
