@@ -226,6 +226,55 @@ TEST_F(ZoneEntryRoundTripTest, ReheatSourceFollowsTheEquipmentClass) {
     }
 }
 
+// Type 17 is only opened as stored: its common terminal data offers three heat sources, and
+// a ticked coil keeps its temperature boxes locked and empty, with no fan control.
+TEST_F(ZoneEntryRoundTripTest, StoredConvectiveSystemsCommonTerminalData) {
+    Start();
+    Register(true);
+    const auto space = AddSpace("Room");
+    const auto fan = AddSchedule("Fan hours", 1);
+    auto o = qzt::MakeDataObject(*state, 4);
+    ASSERT_TRUE(o->New());
+    auto& a = dynamic_cast<items::AirSystemData&>(*o);
+    a.SetName("Convective");
+    a.General().SetEquipmentClass(6);
+    a.General().SetSystemType(17);
+    a.General().SetNumberOfZones(1);
+    a.Zone(1).SetSpaceCount(1);
+    a.Zone(1).SetSpaceIndex(space, 1);
+    a.Zone(1).SetSpaceMultiplier(1, 1);
+    a.ZoneComponents().SetThermostatSchedule(fan);
+    a.CoolingCoil().SetPresent(false);
+    a.HeatingCoil().SetPresent(false);
+    a.HeatingCoil().SetSource(7);
+    ASSERT_TRUE(qzt::SaveItem(*o, 4));
+    const auto index = o->Index();
+    qzt::CloseObjectDatabase(*o);
+
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 2);
+    ASSERT_TRUE((*ed.QZTChkBx1)[15].Visible());
+    e.Focus("QZTChkBx1", 15);
+    e.Click("chkCoolingCoil");
+    e.Click("chkHeatingCoil");
+    EXPECT_TRUE(ed.DataObject()->CoolingCoil().Present());
+    EXPECT_TRUE(ed.DataObject()->HeatingCoil().Present());
+    EXPECT_EQ(e.ListContents("cmbTermHeatSource"),
+              (std::vector<std::string>{"Electric Resistance", "Hot Water", "Steam"}));
+    for (const char* b : {"txtTermCoolSupplyTemp", "txtTermCoilBypass", "txtTermHeatSupplyTemp"}) {
+        EXPECT_TRUE(e.Get<forms::TextBox>(b).Locked()) << b;
+        EXPECT_EQ(e.Text(b), "") << b;
+    }
+    EXPECT_FALSE(e.Visible("optTermFanControl", 0));
+    EXPECT_FALSE(e.Visible("cmbTermVentSizingMethod"));
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(index);
+    EXPECT_TRUE(s->CoolingCoil().Present());
+    EXPECT_TRUE(s->HeatingCoil().Present());
+}
+
 // A stored system has at least one zone; an editor holding no system has none.
 TEST_F(ZoneEntryRoundTripTest, SetpointLimitsWithoutZones) {
     Start();
