@@ -4,6 +4,7 @@
 // leaves the files byte-identical; the setpoint limits of a system without zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,36 @@ TEST_F(ZoneEntryRoundTripTest, ReheatSourceFollowsTheEquipmentClass) {
         EXPECT_EQ(e.Text("cmbZoneReheatSource"), c.shown);
         e.Click("cmdCancel");
     }
+}
+
+// Every type of every class, chosen in turn in one editor: the reheat sources follow the
+// class and the minimum airflow may be a percentage for the variable-volume types only.
+TEST_F(ZoneEntryRoundTripTest, ReheatSourcesAndMinimumSpecsOfEveryClassAndType) {
+    Start();
+    Register(true);
+    const std::vector<std::string> three{"Electrical Resistance", "Hot Water", "Steam"};
+    int pairs = 0;
+    for (int cls = 1; cls <= 6; ++cls) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.SelectIndex("cmbEquipClass", cls - 1);
+        const int types = ed.cmbSystemType->ListCount();
+        for (int i = 0; i < types; ++i) {
+            e.SelectTab("SSTab1", 0);
+            e.SelectIndex("cmbSystemType", i);
+            const long type = ed.cmbSystemType->ItemData(i);
+            SCOPED_TRACE("class " + std::to_string(cls) + " type " + std::to_string(type));
+            e.SelectTab("SSTab1", 2);
+            EXPECT_EQ(e.ListContents("cmbZoneReheatSource"),
+                      cls == 1 ? std::vector<std::string>{"Any"} : three);
+            const auto specs = e.ListContents("cmbZoneSupplyMinAirflowSpec");
+            const bool percent = std::find(specs.begin(), specs.end(), "Percent") != specs.end();
+            EXPECT_EQ(percent, type >= 8 && type <= 11);
+            ++pairs;
+        }
+        e.Click("cmdCancel");
+    }
+    EXPECT_GE(pairs, 16) << "every type is offered by some class";
 }
 
 // Type 17 is only opened as stored: its common terminal data offers three heat sources, and
