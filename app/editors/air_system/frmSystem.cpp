@@ -345,6 +345,7 @@ void frmSystem::StoreSystemExtras() {
 }
 
 float frmSystem::GetZoneSetpointLimit(int kind) const {
+    if (kind != 1 && kind != 2) return 0.0f;
     if (!obj_) return kind == 1 ? 999.0f : -999.0f;
     const int n = obj_->General().NumberOfZones();
     float v = kind == 1 ? 999.0f : -999.0f;

@@ -1,0 +1,310 @@
+// A design-load calculation over what the air-system editor wrote: a project of spaces whose
+// only load is constant equipment heat, a VAV system entered through the editor from the main
+// window (zones, spaces with multipliers, thermostats, terminals, sizing data), saved, reread
+// and calculated for July in both sizing modes; the zone and space airflows checked against
+// values worked by hand, the results shown again by the editor.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/editors/air_system/ZoneTabs.h"
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "engines/design_load/CDesignLoad.h"
+#include "platform/db/Database.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/WeatherData.h"
+
+namespace m44::editors::testing {
+namespace {
+
+constexpr double kBtuhPerW = 3.412;  // Btu/h per watt
+// Sensible heat of standard air (0.075 lb/ft3, 0.24 Btu/lb F) per cfm and F: 60 x 0.075 x 0.24.
+constexpr double kRhoCp = 1.08;
+
+// The text a box of format "######0.0" shows for a value (one decimal, no separators).
+std::string OneDecimal(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+
+class SystemDesignRunTest : public SystemEditorTest {
+  protected:
+    template <class T>
+    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
+        auto o = qzt::MakeDataObject(*state, category);
+        EXPECT_TRUE(o->New());
+        fill(dynamic_cast<T&>(*o));
+        EXPECT_TRUE(qzt::SaveItem(*o, category));
+        const auto index = o->Index();
+        qzt::CloseObjectDatabase(*o);
+        return index;
+    }
+
+    // A started program with the editor and its zone tabs, July design weather at sea level
+    // (14.696 psia), an all-day equipment schedule and an all-day occupied thermostat.
+    void StartProject() {
+        qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
+        Start();
+        qzt::BuildDataFilePaths(*state);
+        Register(true);
+        const auto& p = state->paths;
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(p.g_szIndexDb));
+        w.SetDesignDataFileName(p.g_szDesignWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
+        w.SetCityName("Test City");
+        w.SetLatitude(40.0f);
+        w.SetLongitude(75.0f);
+        w.SetTimeZone(75.0f);
+        w.SetElevation(0.0f);
+        w.SetBarometricPressure(14.696f);
+        w.SetSummerDesignDB(95.0f);
+        w.SetSummerCoincidentWB(75.0f);
+        w.SetSummerDailyRange(20.0f);
+        w.SetWinterDesignDB(10.0f);
+        w.SetWinterCoincidentWB(8.0f);
+        w.SetFirstDesignMonth(7);
+        w.SetLastDesignMonth(7);
+        w.RecalcMonthlyTemperatures();
+        w.RecalcDesignSolar();
+        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        always = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+            s.SetName("Always");
+            s.SetScheduleType(0);
+            for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+                for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, 100);
+        });
+        occupied = AddSchedule("Occupied", 1);
+    }
+    // A space whose only load is `wattsPerSqft` of equipment in every hour, 10 ft ceilings,
+    // no outdoor air.
+    std::int16_t EquipmentSpace(const std::string& name, float area, float wattsPerSqft) {
+        return Make<items::SpaceData>(3, [&](items::SpaceData& s) {
+            s.SetName(name);
+            s.SetFloorArea(area);
+            s.SetAvgCeilingHeight(10.0f);
+            s.SetBuildingWeight(70.0f);
+            s.People().SetOccupancyUnits(0);
+            s.People().SetOccupancy(0.0f);
+            s.Lighting().SetOverheadWattage(0.0f);
+            s.Lighting().SetTaskWattage(0.0f);
+            s.Infiltration().SetCoolingValue(0.0f);
+            s.Infiltration().SetHeatingValue(0.0f);
+            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentWattage(wattsPerSqft);
+            s.Equipment().SetEquipmentSchedule(always);
+            s.Ventilation().SetOAReq1(0.0f);
+            s.Ventilation().SetOAReq2(0.0f);
+        });
+    }
+    static void PickSpaces(FormDriver& e, const std::vector<std::string>& names) {
+        auto& lb = e.Get<forms::ListBox>("lbSpaces");
+        for (int i = 0; i < lb.ListCount(); ++i) {
+            const bool want = std::find(names.begin(), names.end(), lb.List(i)) != names.end();
+            if (lb.Selected(i) != want) ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
+        }
+    }
+    // The system as simulation control loads it (every part).
+    std::shared_ptr<items::AirSystemData> LoadSystem(std::int16_t index) {
+        auto o = qzt::MakeDataObject(*state, 4);
+        EXPECT_TRUE(qzt::LoadItem(*o, 4, index));
+        return std::shared_ptr<items::AirSystemData>(
+            dynamic_cast<items::AirSystemData*>(o.release()));
+    }
+    // The calculator's common data as simulation control fills it for a design run.
+    std::shared_ptr<designload::CDLCommonData> Common() const {
+        const auto& p = state->paths;
+        auto c = std::make_shared<designload::CDLCommonData>();
+        c->SetIndexDBName(p.g_szIndexDb);
+        c->SetDesWthFileName(p.g_szDesignWeatherFile);
+        c->SetSpaceFileName(p.g_szSpaceFile);
+        c->SetScheduleFileName(p.g_szScheduleFile);
+        c->SetShadeFileName(p.g_szShadeFile);
+        c->SetDoorFileName(p.g_szDoorFile);
+        c->SetWallFileName(p.g_szWallFile);
+        c->SetWindowFileName(p.g_szWindowFile);
+        c->SetRoofFileName(p.g_szRoofFile);
+        c->SetWorkPath(std::filesystem::path(p.g_szIndexDb).parent_path().string());
+        c->SetDesLoadFilePrefix(state->PDS().Pdsg() + "D");
+        c->SetForPeakHour(true);
+        return c;
+    }
+    // Runs the calculator for the stored system; on success stores the sized system as
+    // simulation control does.
+    bool Calculate(std::int16_t index, designload::CDesignLoad& calc,
+                   std::shared_ptr<items::AirSystemData>& sys) {
+        sys = LoadSystem(index);
+        events.clear();
+        calc.OnError.Connect(
+            [this](const ErrorEventArgs& e) { events += e.Method + " " + e.Description + "\n"; });
+        calc.SetAirSystem(sys);
+        calc.Setup(Common());
+        if (!calc.Calculate()) return false;
+        EXPECT_TRUE(qzt::SaveItem(*sys, 4));
+        qzt::CloseObjectDatabase(*sys);
+        return true;
+    }
+
+    std::int16_t always = 0, occupied = 0;
+    std::string events;
+};
+
+TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
+    StartProject();
+    // Lab A: 500 ft2 at 2 W/ft2; Lab B: 1000 ft2 at 3 W/ft2; Lab C: 500 ft2 at 1 W/ft2.
+    EquipmentSpace("Lab A", 500.0f, 2.0f);
+    EquipmentSpace("Lab B", 1000.0f, 3.0f);
+    const std::int16_t labC = EquipmentSpace("Lab C", 500.0f, 1.0f);
+
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Lab AHU");
+    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+    e.Select("cmbSystemType", "VAV");
+    e.EnterText("txtNumZones", "2");
+    e.SelectTab("SSTab1", 2);
+    // Zone 1 holds Lab A; zone 2 Lab B and twice Lab C.
+    e.EnterText("cmbAssignZones", "West Labs");
+    PickSpaces(e, {"Lab A"});
+    e.Click("cmdAdd");
+    e.Click("cmdAssignZoneNext");
+    e.EnterText("cmbAssignZones", "East Labs");
+    PickSpaces(e, {"Lab B", "Lab C"});
+    e.Click("cmdAdd");
+    ASSERT_EQ(e.ListContents("ZoneList1"), (std::vector<std::string>{"Lab B", "Lab C"}));
+    EXPECT_TRUE(e.EditMultiplier("ZoneList1", 2, "2"));
+    // Thermostats shared by both zones: 76 F occupied cooling, 70 F occupied heating.
+    e.Focus("QZTChkBx1", 14);
+    e.Select("cboZoneTStatSched", "Occupied");
+    e.Check("chkAllZonesSame", true, 0);
+    e.EnterText("txtZoneOccCooling", "76");
+    e.EnterText("txtZoneUnoccCooling", "85");
+    e.EnterText("txtZoneOccHeating", "70");
+    e.EnterText("txtZoneUnoccHeating", "60");
+    e.Focus("txtZoneThrottling");
+    // VAV boxes without reheat in both zones.
+    e.Focus("QZTChkBx1", 16);
+    e.Check("chkAllZonesSame", true, 1);
+    e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    // Computer-generated sizing, each space from its own peak.
+    e.SelectTab("SSTab1", 3);
+    e.Check("optSizingMethod", true, 1);
+    e.Focus("QZTChkBx1", 20);
+    e.Select("cmbZoneAirflowSizingMethod", "Peak zone sensible load");
+    e.Select("cmbSpaceAirflowSizingMethod", "Individual peak space loads");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+
+    // Hand-worked airflows: each zone's constant equipment heat from 55 F supply air into
+    // the 76 F set point, at sea level.
+    const double spaceLoad[3] = {1000.0 * kBtuhPerW, 3000.0 * kBtuhPerW, 500.0 * kBtuhPerW};
+    const double zoneLoad[2] = {spaceLoad[0], spaceLoad[1] + 2.0 * spaceLoad[2]};
+    const double dT = 76.0 - 55.0;
+    {
+        designload::CDesignLoad calc;
+        std::shared_ptr<items::AirSystemData> sys;
+        ASSERT_TRUE(Calculate(index, calc, sys)) << events;
+        ASSERT_EQ(sys->CoolingCoil().DesignValue(), 55.0f) << "the type's default coil";
+        ASSERT_EQ(sys->SupplyDuct().LeakagePercent(), 0);
+        EXPECT_TRUE(sys->General().IsSized());
+        for (int z = 1; z <= 2; ++z) {
+            // 3,412 / (1.08 x 21) = 150.44 CFM; (10,236 + 2 x 1,706) / 22.68 = 601.76 CFM.
+            const double cfm = zoneLoad[z - 1] / (kRhoCp * dT);
+            EXPECT_NEAR(sys->ZoneSizing(z).SupplyAirflow() / cfm, 1.0, 0.001) << z;
+            // The VAV box's default minimum: 30 % of the design airflow.
+            EXPECT_NEAR(sys->ZoneSizing(z).MinimumAirflow() / (0.3 * cfm), 1.0, 0.001) << z;
+        }
+        // Constant loads peak together: the fan moves the zones' sum (no duct leakage).
+        EXPECT_NEAR(
+            sys->SizingData().SupplyAirflow() / ((zoneLoad[0] + zoneLoad[1]) / (kRhoCp * dT)), 1.0,
+            0.001);
+        // Each space of zone 2 from its own peak: 451.32 CFM and 75.22 CFM.
+        EXPECT_NEAR(calc.DLZone(2)->DLSpace(1)->Space()->AirFlow() / (spaceLoad[1] / (kRhoCp * dT)),
+                    1.0, 0.001);
+        EXPECT_NEAR(calc.DLZone(2)->DLSpace(2)->Space()->AirFlow() / (spaceLoad[2] / (kRhoCp * dT)),
+                    1.0, 0.001);
+        // The design day went through the system simulation: every July hour the system
+        // removes the equipment heat of both zones (Lab C counted twice), from air leaving
+        // the coil at the sizing supply temperature.
+        for (std::int16_t h = 0; h < 24; ++h) {
+            const auto r = calc.DLAir()->SystemClgLoads(7, h)->Struct();
+            EXPECT_NEAR(r.ZoneSensCond / (zoneLoad[0] + zoneLoad[1]), 1.0, 0.005) << h;
+            EXPECT_NEAR(calc.SPAir()->SPAirClg(7, h)->Struct().CoolCoilDB, 55.0, 0.05) << h;
+        }
+    }
+
+    // Reopened: the calculated values are shown, grey; then user-defined sizing is typed.
+    frmSystem& sized = Open("Syst" + std::to_string(index));
+    FormDriver r = Ed();
+    r.SelectTab("SSTab1", 3);
+    r.Focus("QZTChkBx1", 19);
+    const auto stored = Stored(index);
+    EXPECT_EQ(r.Text("txtSizingSupplyAirflow"), OneDecimal(stored->SizingData().SupplyAirflow()));
+    EXPECT_EQ(r.Text("txtSizingSupplyAirflow"),
+              OneDecimal((zoneLoad[0] + zoneLoad[1]) / (kRhoCp * dT)));
+    EXPECT_EQ(r.Text("txtSizingCoolTemp"), "55.0");
+    for (const char* box : {"txtSizingCoolTemp", "txtSizingSupplyAirflow", "txtSizingVentAirflow"})
+        EXPECT_FALSE(r.Enabled(box)) << box;
+    EXPECT_TRUE(r.Enabled("txtChilledWaterDeltaT"));
+    r.Focus("QZTChkBx1", 20);
+    EXPECT_EQ(r.Text("txtSizingSupplyAir", 0), OneDecimal(zoneLoad[0] / (kRhoCp * dT)));
+    EXPECT_EQ(r.Text("txtSizingSupplyAir", 1), OneDecimal(zoneLoad[1] / (kRhoCp * dT)));
+    EXPECT_FALSE(r.Enabled("txtSizingSupplyAir", 0));
+
+    r.Check("optSizingMethod", true, 2);
+    r.Focus("QZTChkBx1", 19);
+    r.EnterText("txtSizingCoolTemp", "57");
+    r.EnterText("txtSizingSupplyAirflow", "1200");
+    r.Focus("txtSizingCoolTemp");
+    r.Focus("QZTChkBx1", 20);
+    r.EnterText("txtSizingSupplyAir", "400", 0);
+    r.EnterText("txtSizingSupplyAir", "800", 1);
+    r.Focus("cmbZoneAirflowSizingMethod");
+    r.Select("cmbSpaceAirflowSizingMethod", "Zone CFM/ft²");
+    r.Click("cmdOK");
+    ASSERT_FALSE(sized.IsLoaded());
+    {
+        designload::CDesignLoad calc;
+        std::shared_ptr<items::AirSystemData> sys;
+        ASSERT_TRUE(Calculate(index, calc, sys)) << events;
+        EXPECT_EQ(sys->SizingData().SizingDataMode(), 2);
+        // The typed airflows stand; the minimums are 30 % of them.
+        EXPECT_FLOAT_EQ(sys->ZoneSizing(1).SupplyAirflow(), 400.0f);
+        EXPECT_FLOAT_EQ(sys->ZoneSizing(2).SupplyAirflow(), 800.0f);
+        EXPECT_NEAR(sys->ZoneSizing(1).MinimumAirflow(), 120.0, 0.01);
+        EXPECT_NEAR(sys->ZoneSizing(2).MinimumAirflow(), 240.0, 0.01);
+        EXPECT_FLOAT_EQ(sys->SizingData().SupplyAirflow(), 1200.0f);
+        // Zone 2's 800 CFM shared by floor area: Lab B 1000 of 2000 ft2, each Lab C 500.
+        EXPECT_NEAR(calc.DLZone(1)->DLSpace(1)->Space()->AirFlow(), 400.0, 0.01);
+        EXPECT_NEAR(calc.DLZone(2)->DLSpace(1)->Space()->AirFlow(), 400.0, 0.01);
+        EXPECT_NEAR(calc.DLZone(2)->DLSpace(2)->Space()->AirFlow(), 200.0, 0.01);
+        // The design day ran on the typed 57 F supply air, removing the same heat.
+        for (std::int16_t h = 0; h < 24; ++h) {
+            const auto rec = calc.DLAir()->SystemClgLoads(7, h)->Struct();
+            EXPECT_NEAR(rec.ZoneSensCond / (zoneLoad[0] + zoneLoad[1]), 1.0, 0.005) << h;
+            EXPECT_NEAR(calc.SPAir()->SPAirClg(7, h)->Struct().CoolCoilDB, 57.0, 0.05) << h;
+        }
+    }
+
+    // Deleting one of its spaces from the main window names the system.
+    auto d = Driver();
+    d.ClickNode("TreeView1", "Spac");
+    const std::string key = "Spac" + std::to_string(labC);
+    d.ClickItem("ListView1", key);
+    Boxes().Expect("Delete Lab C?", vbYes).Expect("is used by", vbNo);
+    d.ChooseMenu("mnuEditDelete");
+    ASSERT_FALSE(Boxes().History().empty());
+    EXPECT_EQ(Boxes().History().back().prompt,
+              "'Lab C' is used by 1 air system (Lab AHU).\r\nThose air systems will refer to an "
+              "item that no longer exists.  Delete it anyway?");
+    EXPECT_NE(Main().ListView1.FindKey(key), nullptr) << "No keeps the space";
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
