@@ -41,6 +41,16 @@ float Single(db::Recordset& rs, const char* field) {
     return v.IsNull() ? 0.0f : static_cast<float>(v.AsDouble());
 }
 
+// The two fixed entries of an equipment choice list: the first (item data 0) and the entry
+// that creates a new item (-1).
+void ResetChoices(ComboBox& c, const char* first, const char* createNew) {
+    c.Clear();
+    c.AddItem(first);
+    c.SetItemData(0, 0);
+    c.AddItem(createNew);
+    c.SetItemData(1, -1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- configuration
@@ -246,23 +256,20 @@ void frmPlant::LeaveConfigurationPage() {
 
 // ---------------------------------------------------------------- equipment lists
 
-void frmPlant::LoadChillers() {
-    chillers_ = {{0, "<none>"}, {-1, "<create new chiller>"}};
+void frmPlant::ReadEquipmentList(
+    std::vector<PlantEquipmentEntry>& list, const char* createNew, int indexTable,
+    const char* procedure, const std::function<void(db::Recordset&, PlantEquipmentEntry&)>& row) {
+    list = {{0, "<none>"}, {-1, createNew}};
     try {
         auto d = db::OpenDatabase(s_.paths.g_szIndexDb);
         auto rs = d->OpenRecordset(
-            "SELECT * FROM " + qzt::GetIndexTableName(s_, 14) + " ORDER BY szName ASC",
+            "SELECT * FROM " + qzt::GetIndexTableName(s_, indexTable) + " ORDER BY szName ASC",
             db::dbOpenSnapshot);
         while (!rs->Eof()) {
             PlantEquipmentEntry e;
             e.index = static_cast<std::int16_t>(rs->Get("nIndex").AsLong());
             e.name = rs->Get("szName").AsText();
-            const db::Value t = rs->Get("nChillerType");
-            e.type = static_cast<std::int16_t>(t.IsNull() ? 0 : t.AsLong());
-            e.a = Single(*rs, "fFLCapacity");
-            e.b = Single(*rs, "fCoolerGPM");
-            e.c = Single(*rs, "fCondGPM");
-            chillers_.push_back(e);
+            row(*rs, e);
             rs->MoveNext();
         }
         rs->Close();
@@ -270,86 +277,55 @@ void frmPlant::LoadChillers() {
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
-        qzt::ShowErrorReport(s_.host, err, "", "", "", "frmPlant.LoadChillers");
+        qzt::ShowErrorReport(s_.host, err, "", "", "", std::string("frmPlant.") + procedure);
     }
+}
+
+void frmPlant::LoadChillers() {
+    ReadEquipmentList(chillers_, "<create new chiller>", 14, "LoadChillers",
+                      [this](db::Recordset& rs, PlantEquipmentEntry& e) {
+                          const db::Value t = rs.Get("nChillerType");
+                          e.type = static_cast<std::int16_t>(t.IsNull() ? 0 : t.AsLong());
+                          e.a = Single(rs, "fFLCapacity");
+                          e.b = Single(rs, "fCoolerGPM");
+                          e.c = Single(rs, "fCondGPM");
+                          chillers_.push_back(e);
+                      });
 }
 
 void frmPlant::LoadCoolingTowers() {
-    towers_ = {{0, "<none>"}, {-1, "<create new clg tower>"}};
     app::EventsSuppressed quiet(s_.input, true);
     const long shared = plant_->Data().SharedTowerIndex();
-    cboSharedTwr->Clear();
-    cboSharedTwr->AddItem("<none>");
-    cboSharedTwr->SetItemData(0, 0);
-    cboSharedTwr->AddItem("<create new clg tower>");
-    cboSharedTwr->SetItemData(1, -1);
+    ResetChoices(*cboSharedTwr, "<none>", "<create new clg tower>");
     if (shared == 0) cboSharedTwr->ListIndex(0);
-    try {
-        auto d = db::OpenDatabase(s_.paths.g_szIndexDb);
-        auto rs = d->OpenRecordset(
-            "SELECT * FROM " + qzt::GetIndexTableName(s_, 15) + " ORDER BY szName ASC",
-            db::dbOpenSnapshot);
-        while (!rs->Eof()) {
-            PlantEquipmentEntry e;
-            e.index = static_cast<std::int16_t>(rs->Get("nIndex").AsLong());
-            e.name = rs->Get("szName").AsText();
-            e.a = Single(*rs, "fCondPumpFlow");
-            towers_.push_back(e);
-            cboSharedTwr->AddItem(e.name);
-            cboSharedTwr->SetItemData(cboSharedTwr->NewIndex(), e.index);
-            if (e.index == shared) cboSharedTwr->ListIndex(cboSharedTwr->NewIndex());
-            rs->MoveNext();
-        }
-        rs->Close();
-        d->Close();
-    } catch (const RuntimeError& e) {
-        ErrObject err;
-        err.Set(e);
-        qzt::ShowErrorReport(s_.host, err, "", "", "", "frmPlant.LoadCoolingTowers");
-    }
+    ReadEquipmentList(towers_, "<create new clg tower>", 15, "LoadCoolingTowers",
+                      [&](db::Recordset& rs, PlantEquipmentEntry& e) {
+                          e.a = Single(rs, "fCondPumpFlow");
+                          towers_.push_back(e);
+                          cboSharedTwr->AddItem(e.name);
+                          cboSharedTwr->SetItemData(cboSharedTwr->NewIndex(), e.index);
+                          if (e.index == shared) cboSharedTwr->ListIndex(cboSharedTwr->NewIndex());
+                      });
 }
 
 void frmPlant::LoadBoilers() {
-    boilers_ = {{0, "<none>"}, {-1, "<create new boiler>"}};
     app::EventsSuppressed quiet(s_.input, true);
     const long steam = plant_->Data().SteamSourceIndex();
-    cboSharedBoiler->Clear();
-    cboSharedBoiler->AddItem("Remote Steam");
-    cboSharedBoiler->SetItemData(0, 0);
-    cboSharedBoiler->AddItem("<create new boiler>");
-    cboSharedBoiler->SetItemData(1, -1);
+    ResetChoices(*cboSharedBoiler, "Remote Steam", "<create new boiler>");
     if (steam == 0) cboSharedBoiler->ListIndex(0);
-    cboBoiler->Clear();
-    cboBoiler->AddItem("<none>");
-    cboBoiler->SetItemData(0, 0);
-    cboBoiler->AddItem("<create new boiler>");
-    cboBoiler->SetItemData(1, -1);
-    try {
-        auto d = db::OpenDatabase(s_.paths.g_szIndexDb);
-        auto rs = d->OpenRecordset(
-            "SELECT * FROM " + qzt::GetIndexTableName(s_, 16) + " ORDER BY szName ASC",
-            db::dbOpenSnapshot);
-        while (!rs->Eof()) {
-            PlantEquipmentEntry e;
-            e.index = static_cast<std::int16_t>(rs->Get("nIndex").AsLong());
-            e.name = rs->Get("szName").AsText();
-            e.a = Single(*rs, "fBoilerOutput");
-            e.b = Single(*rs, "fHotWaterGPM");
-            boilers_.push_back(e);
-            for (ComboBox* c : {cboSharedBoiler, cboBoiler}) {
-                c->AddItem(e.name);
-                c->SetItemData(c->NewIndex(), e.index);
-            }
-            if (e.index == steam) cboSharedBoiler->ListIndex(cboSharedBoiler->NewIndex());
-            rs->MoveNext();
-        }
-        rs->Close();
-        d->Close();
-    } catch (const RuntimeError& e) {
-        ErrObject err;
-        err.Set(e);
-        qzt::ShowErrorReport(s_.host, err, "", "", "", "frmPlant.LoadBoilers");
-    }
+    ResetChoices(*cboBoiler, "<none>", "<create new boiler>");
+    ReadEquipmentList(boilers_, "<create new boiler>", 16, "LoadBoilers",
+                      [&](db::Recordset& rs, PlantEquipmentEntry& e) {
+                          e.a = Single(rs, "fBoilerOutput");
+                          e.b = Single(rs, "fHotWaterGPM");
+                          boilers_.push_back(e);
+                          for (ComboBox* c : {cboSharedBoiler, cboBoiler}) {
+                              c->AddItem(e.name);
+                              c->SetItemData(c->NewIndex(), e.index);
+                          }
+                          if (e.index == steam)
+                              cboSharedBoiler->ListIndex(cboSharedBoiler->NewIndex());
+                      });
 }
 
 // ---------------------------------------------------------------- schedule grid

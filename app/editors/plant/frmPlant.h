@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ class csPintora;
 }
 namespace m44::forms {
 class MultiplierList;
+}
+namespace m44::db {
+class Recordset;
 }
 
 namespace m44::editors {
@@ -208,6 +212,12 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
     void LoadChillers();
     void LoadCoolingTowers();
     void LoadBoilers();
+    // Fills `list` with its two fixed entries ("<none>" and `createNew`) and the rows of the
+    // project's index table `indexTable`; `row` completes and takes each entry. A failure is
+    // reported as coming from `procedure`.
+    void ReadEquipmentList(std::vector<PlantEquipmentEntry>& list, const char* createNew,
+                           int indexTable, const char* procedure,
+                           const std::function<void(db::Recordset&, PlantEquipmentEntry&)>& row);
     void LayoutScheduleGrid();
     void InitSchedGrid(bool reset);
     void RefreshTotals();
