@@ -112,6 +112,56 @@ auto CoilOf(Sys& a, long type) {
     return c;
 }
 
+// The rows the coils share, copied between a coil record and the working values: into the
+// record when `store`, else out of it.
+template <class Coil>
+void CopyDesignRows(Coil& p, CoilValues& c, bool store) {
+    using C = CoilValues;
+    if (store) {
+        p.SetDesignOAT(c.v[C::kDesignOAT]);
+        p.SetGrossCapacity(c.v[C::kGross]);
+        p.SetCompressorPower(c.v[C::kPower]);
+    } else {
+        c.v[C::kDesignOAT] = static_cast<float>(p.DesignOAT());
+        c.v[C::kGross] = static_cast<float>(p.GrossCapacity());
+        c.v[C::kPower] = static_cast<float>(p.CompressorPower());
+    }
+}
+
+template <class Coil>
+void CopyCutoffRow(Coil& p, CoilValues& c, bool store) {
+    if (store)
+        p.SetCutoffOAT(c.v[CoilValues::kCutoff]);
+    else
+        c.v[CoilValues::kCutoff] = static_cast<float>(p.CutoffOAT());
+}
+
+template <class Coil>
+void CopyLowTempRows(Coil& p, CoilValues& c, bool store) {
+    if (store) {
+        p.SetLowTempOperation(c.lowTempOperation);
+        p.SetLowTempCutoffOAT(c.v[CoilValues::kLowCutoff]);
+    } else {
+        c.lowTempOperation = p.LowTempOperation();
+        c.v[CoilValues::kLowCutoff] = static_cast<float>(p.LowTempCutoffOAT());
+    }
+}
+
+// The direct (combustion or resistance) heating rows.
+template <class Coil>
+void CopyDirectHeatRows(Coil& p, CoilValues& c, bool store) {
+    using C = CoilValues;
+    if (store) {
+        p.SetHeatingCapacity(c.v[C::kHeatCap]);
+        p.SetAverageEfficiency(c.v[C::kEfficiency]);
+        p.SetMiscElectricPower(c.v[C::kMisc]);
+    } else {
+        c.v[C::kHeatCap] = static_cast<float>(p.HeatingCapacity());
+        c.v[C::kEfficiency] = static_cast<float>(p.AverageEfficiency());
+        c.v[C::kMisc] = static_cast<float>(p.MiscElectricPower());
+    }
+}
+
 std::string Fixed24(const std::string& name) {
     std::string n = name.substr(0, 24);
     n.resize(24, ' ');
@@ -153,102 +203,79 @@ void frmEquipment::DeclareControls() {
     }
     for (int f = 21; f <= 32; ++f) DeclareViewFrame(f, kFrameCaptions[static_cast<size_t>(f - 21)]);
 
+    // The boxes of the coil and terminal frames, in rows under the estimated-load row. The
+    // terminal frames (26..30) show the zone navigator above.
     using C = CoilValues;
-    int top = 360;
-    // Frame 21: air-cooled DX.
-    DeclareEstimatedLoad(21, "txtCCACDXEstMaxLoad", "0,60000/####0.0", top);
-    DeclareField(21, "txtCCACDXDesignET", "Design OAT", 38, "75,125/##0.0", C::kDesignOAT,
-                 top += kRow);
-    DeclareField(21, "txtCCACDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
-                 C::kGross, top += kRow);
-    DeclareField(21, "txtCCACDXDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
-                 C::kPower, top += kRow);
-    cutoff1_ = &DeclareField(21, "txtCCACDXCutoffOAT1", "Conventional Cutoff OAT", 38,
-                             "-15,75/##0.0", C::kCutoff, top += kRow);
-    top += kRow;
-    chkCCACDXLowTempControlUsed =
-        &Add<CheckBox>("chkCCACDXLowTempControlUsed", kLabelLeft, top, 3000, 255);
-    chkCCACDXLowTempControlUsed->Caption("Low Temperature Operation").In((*fraView)[21]);
-    lowCutoff_ = &DeclareField(21, "txtCCACDXCutoffOAT2", "Low Temperature Cutoff OAT", 38,
-                               "-30,/##0.0", C::kLowCutoff, top += kRow);
-    for (Control* c :
-         {static_cast<Control*>(lowCutoff_->text), lowCutoff_->captionLabel, lowCutoff_->unitLabel})
-        c->SetVisible(false);
-
-    // Frame 22: water-cooled DX.
-    top = 360;
-    DeclareEstimatedLoad(22, "txtClgWCDXMaxLoad", "0,60000/####0.0", top);
-    DeclareField(22, "txtClgWCDXDesignET", "Design EWT", 38, "55,105/##0.0", C::kDesignOAT,
-                 top += kRow);
-    DeclareField(22, "txtClgWCDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
-                 C::kGross, top += kRow);
-    DeclareField(22, "txtClgWCDXDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
-                 C::kPower, top += kRow);
-
-    // Frame 23: combustion.
-    top = 360;
-    DeclareEstimatedLoad(23, "txtHtgCombEstMaxLoad", "0,200000/#####0.0", top);
-    DeclareField(23, "txtHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28,
-                 "0,200000/#####0.0", C::kHeatCap, top += kRow);
-    DeclareField(23, "txtHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0",
-                 C::kEfficiency, top += kRow);
-    DeclareField(23, "txtHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", C::kMisc,
-                 top += kRow);
-
-    // Frame 24: ventilation heating WSHP.
-    top = 360;
-    DeclareEstimatedLoad(24, "txtVHtgWSHPPreheatCoil", "0,60000/####0.0", top);
-    DeclareField(24, "txtVHtgDesignET", "Design EWT", 38, "40,95/##0.0", C::kDesignOAT,
-                 top += kRow);
-    DeclareField(24, "txtVHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
-                 C::kGross, top += kRow);
-    DeclareField(24, "txtVHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower,
-                 top += kRow);
-
-    // Frame 25: central heating ASHP with its auxiliary heating.
-    top = 240;
-    DeclareEstimatedLoad(25, "txtCHtgASHPCentralHeatCoil", "0,60000/####0.0", top);
-    DeclareField(25, "txtCHtgASHPDesignET", "Design OAT", 38, "40,60/##0.0", C::kDesignOAT,
-                 top += 340);
-    DeclareField(25, "txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
-                 C::kGross, top += 340);
-    DeclareField(25, "txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29,
-                 "0.1,20000/####0.00", C::kPower, top += 340);
-    DeclareField(25, "txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", C::kCutoff,
-                 top += 340);
-    top += 380;
-    auto& aux = Add<Frame>("fraAuxHeating", 120, top, 5300, 3872 - top - 80);
-    aux.Caption("Auxiliary Heating").In((*fraView)[25]);
-    Add<Label>("lblCHtgASHPDirectHeatType", 120, 290, 2600, 255).Caption("Type").In(aux);
-    cmbCHtgASHPDirectHeatType =
-        &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 260, 2400, 315, vbComboDropDownList);
-    cmbCHtgASHPDirectHeatType->In(aux);
-    int atop = 260 + 340;
-    auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatCapacity",
-                                       "Gross Heating Capacity", 28, "0,60000/####0.0", C::kHeatCap,
-                                       atop, &aux, -120));
-    auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatEff", "Average Efficiency", 0,
-                                       "5,100/##0.0", C::kEfficiency, atop += 340, &aux, -120));
-    auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatMiscElec", "Misc. Electric", 29,
-                                       "0,99/#0.000", C::kMisc, atop += 340, &aux, -120));
-
-    // Frames 26..30: terminal units by zone.
     using Z = ZoneValues;
-    struct TermRow {
+    struct FieldRow {
         const char* box;
         const char* caption;
         std::int32_t unit;
         const char* tag;
         int slot;
     };
-    struct TermFrame {
+    struct ViewFields {
         int frame;
+        int top;   // twips: the estimated-load row
+        int step;  // twips from row to row
         const char* load;
         const char* loadTag;
-        std::vector<TermRow> rows;
+        std::vector<FieldRow> rows;
     };
-    const std::vector<TermFrame> terminals{
+    const std::vector<ViewFields> views{
+        // Air-cooled DX; the low-temperature rows follow the conventional cutoff.
+        {21,
+         360,
+         kRow,
+         "txtCCACDXEstMaxLoad",
+         "0,60000/####0.0",
+         {{"txtCCACDXDesignET", "Design OAT", 38, "75,125/##0.0", C::kDesignOAT},
+          {"txtCCACDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtCCACDXDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+           C::kPower},
+          {"txtCCACDXCutoffOAT1", "Conventional Cutoff OAT", 38, "-15,75/##0.0", C::kCutoff}}},
+        // Water-cooled DX.
+        {22,
+         360,
+         kRow,
+         "txtClgWCDXMaxLoad",
+         "0,60000/####0.0",
+         {{"txtClgWCDXDesignET", "Design EWT", 38, "55,105/##0.0", C::kDesignOAT},
+          {"txtClgWCDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtClgWCDXDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
+        // Combustion.
+        {23,
+         360,
+         kRow,
+         "txtHtgCombEstMaxLoad",
+         "0,200000/#####0.0",
+         {{"txtHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
+           C::kHeatCap},
+          {"txtHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", C::kEfficiency},
+          {"txtHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", C::kMisc}}},
+        // Ventilation heating WSHP.
+        {24,
+         360,
+         kRow,
+         "txtVHtgWSHPPreheatCoil",
+         "0,60000/####0.0",
+         {{"txtVHtgDesignET", "Design EWT", 38, "40,95/##0.0", C::kDesignOAT},
+          {"txtVHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtVHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
+        // Central heating ASHP; its auxiliary heating frame follows.
+        {25,
+         240,
+         340,
+         "txtCHtgASHPCentralHeatCoil",
+         "0,60000/####0.0",
+         {{"txtCHtgASHPDesignET", "Design OAT", 38, "40,60/##0.0", C::kDesignOAT},
+          {"txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+           C::kPower},
+          {"txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", C::kCutoff}}},
         {26,
+         1200,
+         kRow,
          "txtTClgACDXCoolingCoilTot",
          "0,60000/####0.0",
          {{"txtTClgACDXClgDesignET", "Design OAT", 38, "75,125/##0.0", Z::kCoolDesign},
@@ -259,6 +286,8 @@ void frmEquipment::DeclareControls() {
           {"txtTClgACDXClgCutoffOAT", "Conventional Cutoff OAT", 38, "-15,75/##0.0",
            Z::kCoolCutoff}}},
         {27,
+         1200,
+         kRow,
          "txtTClgWSHPCoolingCoilTot",
          "0,60000/####0.0",
          {{"txtTClgWSHPClgDesignET", "Design EWT", 38, "55,95/##0.0", Z::kCoolDesign},
@@ -266,7 +295,10 @@ void frmEquipment::DeclareControls() {
            Z::kCoolGross},
           {"txtTClgWSHPClgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
            Z::kCoolPower}}},
+        // Terminal heating ASHP; the type of auxiliary heating follows.
         {28,
+         1200,
+         kRow,
          "txtTHtgASHPHeatingCoilTot",
          "0,60000/####0.0",
          {{"txtTHtgASHPHtgDesignET", "Design OAT", 38, "40,60/##0.0", Z::kHeatDesign},
@@ -276,6 +308,8 @@ void frmEquipment::DeclareControls() {
            Z::kHeatPower},
           {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", Z::kHeatCutoff}}},
         {29,
+         1200,
+         kRow,
          "txtTHtgWSHPHeatingCoilTot",
          "0,60000/####0.0",
          {{"txtTHtgWSHPHtgDesignET", "Design EWT", 38, "40,95/##0.0", Z::kHeatDesign},
@@ -284,6 +318,8 @@ void frmEquipment::DeclareControls() {
           {"txtTHtgWSHPHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
            Z::kHeatPower}}},
         {30,
+         1200,
+         kRow,
          "txtTHtgCombHeatingCoilTot",
          "0,200000/#####0.0",
          {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
@@ -291,13 +327,43 @@ void frmEquipment::DeclareControls() {
           {"txtTHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", Z::kCombEfficiency},
           {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", Z::kMisc}}},
     };
-    for (const TermFrame& t : terminals) {
-        DeclareZoneNavigator(t.frame);
-        top = 1200;
-        DeclareEstimatedLoad(t.frame, t.load, t.loadTag, top);
-        for (const TermRow& r : t.rows)
-            DeclareField(t.frame, r.box, r.caption, r.unit, r.tag, r.slot, top += kRow);
-        if (t.frame == 28) {
+    for (const ViewFields& v : views) {
+        if (v.frame >= 26) DeclareZoneNavigator(v.frame);
+        int top = v.top;
+        DeclareEstimatedLoad(v.frame, v.load, v.loadTag, top);
+        Field* last = nullptr;
+        for (const FieldRow& r : v.rows)
+            last = &DeclareField(v.frame, r.box, r.caption, r.unit, r.tag, r.slot, top += v.step);
+        if (v.frame == 21) {
+            cutoff1_ = last;
+            top += kRow;
+            chkCCACDXLowTempControlUsed =
+                &Add<CheckBox>("chkCCACDXLowTempControlUsed", kLabelLeft, top, 3000, 255);
+            chkCCACDXLowTempControlUsed->Caption("Low Temperature Operation").In((*fraView)[21]);
+            lowCutoff_ = &DeclareField(21, "txtCCACDXCutoffOAT2", "Low Temperature Cutoff OAT", 38,
+                                       "-30,/##0.0", C::kLowCutoff, top += kRow);
+            for (Control* c : {static_cast<Control*>(lowCutoff_->text), lowCutoff_->captionLabel,
+                               lowCutoff_->unitLabel})
+                c->SetVisible(false);
+        } else if (v.frame == 25) {
+            top += 380;
+            auto& aux = Add<Frame>("fraAuxHeating", 120, top, 5300, 3872 - top - 80);
+            aux.Caption("Auxiliary Heating").In((*fraView)[25]);
+            Add<Label>("lblCHtgASHPDirectHeatType", 120, 290, 2600, 255).Caption("Type").In(aux);
+            cmbCHtgASHPDirectHeatType = &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 260, 2400,
+                                                       315, vbComboDropDownList);
+            cmbCHtgASHPDirectHeatType->In(aux);
+            int atop = 260 + 340;
+            auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatCapacity",
+                                               "Gross Heating Capacity", 28, "0,60000/####0.0",
+                                               C::kHeatCap, atop, &aux, -120));
+            auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatEff", "Average Efficiency",
+                                               0, "5,100/##0.0", C::kEfficiency, atop += 340, &aux,
+                                               -120));
+            auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatMiscElec",
+                                               "Misc. Electric", 29, "0,99/#0.000", C::kMisc,
+                                               atop += 340, &aux, -120));
+        } else if (v.frame == 28) {
             top += kRow + 60;
             Add<Label>("lblTHtgASHPAuxType", kLabelLeft, top + 30, 2600, 255)
                 .Caption("Type of Auxiliary Heating")
@@ -526,75 +592,30 @@ bool frmEquipment::TransferEquipmentData(bool store) {
     lastError_.clear();
     try {
         CoilValues& c = work_.coil;
-        using C = CoilValues;
         auto coils = CoilOf(a, viewType_);
         if (coils.pre) {
             auto& p = *coils.pre;
-            if (store) {
-                p.SetDesignOAT(c.v[C::kDesignOAT]);
-                p.SetGrossCapacity(c.v[C::kGross]);
-                p.SetCompressorPower(c.v[C::kPower]);
-                if (viewType_ == 6 || viewType_ == 7 || viewType_ == 9) {
-                    p.SetHeatingCapacity(c.v[C::kHeatCap]);
-                    p.SetAverageEfficiency(c.v[C::kEfficiency]);
-                    p.SetMiscElectricPower(c.v[C::kMisc]);
-                } else {
-                    p.SetCutoffOAT(c.v[C::kCutoff]);
-                    p.SetLowTempOperation(c.lowTempOperation);
-                    p.SetLowTempCutoffOAT(c.v[C::kLowCutoff]);
-                }
+            CopyDesignRows(p, c, store);
+            if (viewType_ == 6 || viewType_ == 7 || viewType_ == 9) {
+                CopyDirectHeatRows(p, c, store);
             } else {
-                c.v[C::kDesignOAT] = static_cast<float>(p.DesignOAT());
-                c.v[C::kGross] = static_cast<float>(p.GrossCapacity());
-                c.v[C::kPower] = static_cast<float>(p.CompressorPower());
-                if (viewType_ == 6 || viewType_ == 7 || viewType_ == 9) {
-                    c.v[C::kHeatCap] = static_cast<float>(p.HeatingCapacity());
-                    c.v[C::kEfficiency] = static_cast<float>(p.AverageEfficiency());
-                    c.v[C::kMisc] = static_cast<float>(p.MiscElectricPower());
-                } else {
-                    c.v[C::kCutoff] = static_cast<float>(p.CutoffOAT());
-                    c.lowTempOperation = p.LowTempOperation();
-                    c.v[C::kLowCutoff] = static_cast<float>(p.LowTempCutoffOAT());
-                }
+                CopyCutoffRow(p, c, store);
+                CopyLowTempRows(p, c, store);
             }
         } else if (coils.cooling) {
             auto& p = *coils.cooling;
-            if (store) {
-                p.SetDesignOAT(c.v[C::kDesignOAT]);
-                p.SetGrossCapacity(c.v[C::kGross]);
-                p.SetCompressorPower(c.v[C::kPower]);
-                p.SetCutoffOAT(c.v[C::kCutoff]);
-                p.SetLowTempOperation(c.lowTempOperation);
-                p.SetLowTempCutoffOAT(c.v[C::kLowCutoff]);
-            } else {
-                c.v[C::kDesignOAT] = static_cast<float>(p.DesignOAT());
-                c.v[C::kGross] = static_cast<float>(p.GrossCapacity());
-                c.v[C::kPower] = static_cast<float>(p.CompressorPower());
-                c.v[C::kCutoff] = static_cast<float>(p.CutoffOAT());
-                c.lowTempOperation = p.LowTempOperation();
-                c.v[C::kLowCutoff] = static_cast<float>(p.LowTempCutoffOAT());
-            }
+            CopyDesignRows(p, c, store);
+            CopyCutoffRow(p, c, store);
+            CopyLowTempRows(p, c, store);
         } else if (coils.heating) {
             auto& p = *coils.heating;
-            if (store) {
-                p.SetDesignOAT(c.v[C::kDesignOAT]);
-                p.SetGrossCapacity(c.v[C::kGross]);
-                p.SetCompressorPower(c.v[C::kPower]);
-                p.SetCutoffOAT(c.v[C::kCutoff]);
+            CopyDesignRows(p, c, store);
+            CopyCutoffRow(p, c, store);
+            if (store)
                 p.SetAuxHeatingType(c.auxHeatingType);
-                p.SetHeatingCapacity(c.v[C::kHeatCap]);
-                p.SetAverageEfficiency(c.v[C::kEfficiency]);
-                p.SetMiscElectricPower(c.v[C::kMisc]);
-            } else {
-                c.v[C::kDesignOAT] = static_cast<float>(p.DesignOAT());
-                c.v[C::kGross] = static_cast<float>(p.GrossCapacity());
-                c.v[C::kPower] = static_cast<float>(p.CompressorPower());
-                c.v[C::kCutoff] = static_cast<float>(p.CutoffOAT());
+            else
                 c.auxHeatingType = p.AuxHeatingType();
-                c.v[C::kHeatCap] = static_cast<float>(p.HeatingCapacity());
-                c.v[C::kEfficiency] = static_cast<float>(p.AverageEfficiency());
-                c.v[C::kMisc] = static_cast<float>(p.MiscElectricPower());
-            }
+            CopyDirectHeatRows(p, c, store);
         } else if (viewType_ >= 11 && viewType_ <= 15) {
             using Z = ZoneValues;
             if (!store) {
