@@ -71,23 +71,13 @@ struct IndexDb {
 
 }  // namespace
 
-frmBuilding::frmBuilding(qzt::AppState& s) : Form(s.host, "frmBuilding"), s_(s) {
+frmBuilding::frmBuilding(qzt::AppState& s) : ItemEditorFrame(s, "frmBuilding") {
     DeclareControls();
     WireEvents();
-    OnLoad.Connect([this] { FormLoad(); });
-    OnActivate.Connect([this] { FormActivate(); });
-    OnUnload.Connect([this](int&) { FormUnload(); });
+    ConnectFormEvents();
 }
 
-frmBuilding::~frmBuilding() {
-    if (IsLoaded()) Try([this] { Unload(); });
-}
-
-void frmBuilding::Unexpected(const RuntimeError& e, const std::string& procedure) {
-    ErrObject err;
-    err.Set(e);
-    app::ShowError(s_.host, err, "Unexpected Error", vbExclamation, "frmBuilding." + procedure);
-}
+frmBuilding::~frmBuilding() { UnloadIfLoaded(); }
 
 void frmBuilding::DeclareControls() {
     Caption("Building Properties").ClientSize(11670, 7590).BorderStyle(3);
@@ -192,51 +182,32 @@ void frmBuilding::DeclareControls() {
     csuAddBldgFlArea =
         &box("Additional Floor Area", "csuAddBldgFlArea", 1680, kUnitArea, 0, 1000000, "######0.0");
 
-    cmdOK = &Add<CommandButton>("cmdOK", 6840, 6720, 1500, 375).Caption("OK");
-    cmdOK->Default(true);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 8460, 6720, 1500, 375).Caption("Cancel");
-    cmdCancel->Cancel(true);
-    cmdHelp = &Add<CommandButton>("cmdHelp", 10080, 6720, 1500, 375).Caption("&Help");
-    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 7230, 11670, 360);
-    StatusBar1->Align(vbAlignBottom);
-    for (int w : {5000, 3000, 3000}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+    DeclareButtons(6840, 6720, 1500, 1620, "&Help");
+    DeclareStatusBar(7230, 11670, 360, {5000, 3000, 3000});
 }
 
 void frmBuilding::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
     try {
         if (object) {
-            auto* b = dynamic_cast<BuildingObject*>(object.get());
-            if (!b) Raise(errTypeMismatch, "The building editor edits buildings only");
-            object.release();
-            bldg_.reset(b);
+            TakeItem(bldg_, object, "The building editor edits buildings only");
         } else if (index > 0) {
             dataIndex_ = index;
         }
         if (!bldg_) {
-            bool ok = false;
-            try {
-                auto obj = qzt::MakeDataObject(s_, items::catBuilding);
-                if (auto* b = dynamic_cast<BuildingObject*>(obj.get())) {
-                    obj.release();
-                    bldg_.reset(b);
-                    ok = dataIndex_ != 0 ? bldg_->Load(items::bpGeneral | items::bpData,
-                                                       static_cast<std::int16_t>(dataIndex_))
-                                         : bldg_->New();
-                }
-            } catch (const RuntimeError&) {
-                ok = false;
-            }
+            const bool ok =
+                OpenItem<BuildingObject>(bldg_, items::catBuilding, [this](BuildingObject& b) {
+                    return dataIndex_ != 0 ? b.Load(items::bpGeneral | items::bpData,
+                                                    static_cast<std::int16_t>(dataIndex_))
+                                           : b.New();
+                });
             if (!ok) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                s_.host.MsgBox("Failed to load the Building", vbOKOnly, "");
-                if (bldg_) Try([this] { qzt::CloseObjectDatabase(*bldg_); });
-                bldg_.reset();
+                OpenFailed(bldg_, "Failed to load the Building");
                 return;
             }
         }
         Show(vbModeless, parentForm_);
     } catch (const RuntimeError& e) {
-        Unexpected(e, "Edit");
+        ShowUnexpected(e, "Edit");
     }
 }
 
@@ -246,7 +217,7 @@ void frmBuilding::FormLoad() {
         app::AttachUnitConverter(s_.input, *this);
         Try([this] { app::CenterForm(*this); });
         txtName->Text(bldg_->General().Name());
-        if (parentForm_) parentForm_->SetEnabled(false);
+        HoldOpener();
         LoadAirSystems();
         LoadPlants();
         LoadUtilityRateCombos();
@@ -264,7 +235,7 @@ void frmBuilding::FormLoad() {
             served_.push_back(s);
         }
     } catch (const RuntimeError& e) {
-        Unexpected(e, "Form_Load");
+        ShowUnexpected(e, "Form_Load");
     }
 }
 
@@ -293,7 +264,7 @@ void frmBuilding::TabClick(int previous) {
         FocusFirst(SSTab1->Tab());
         if (previous == 0) UpdateSystemList();
     } catch (const RuntimeError& e) {
-        Unexpected(e, "SSTab1_Click");
+        ShowUnexpected(e, "SSTab1_Click");
     }
 }
 
@@ -428,54 +399,36 @@ void frmBuilding::OkClick() {
             UpdateData();
         } catch (const RuntimeError& e) {
             // A half-written building is never saved.
-            Unexpected(e, "UpdateData");
+            ShowUnexpected(e, "UpdateData");
             return;
         }
-        ++saveAttempts_;
-        if (saveAttempts_ >= 30) {
+        if (GivingUp()) {
             s_.host.MsgBox("Giving up on saving this Building", vbOKOnly, "");
-        } else {
-            if (!bldg_->Save(items::bpGeneral | items::bpData, 0)) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                s_.host.MsgBox(
-                    "The most likely reason for failure to save the Building\r\nis a "
-                    "name conflict with an existing Building.\r\nTry changing the "
-                    "name of the Building.",
-                    vbInformation, "");
-                return;
-            }
-            saved_ = true;
-            qzt::MarkItemSaved(s_);
+        } else if (!StoreItem(
+                       [this] { return bldg_->Save(items::bpGeneral | items::bpData, 0); })) {
+            s_.host.MsgBox(
+                "The most likely reason for failure to save the Building\r\nis a name conflict "
+                "with an existing Building.\r\nTry changing the name of the Building.",
+                vbInformation, "");
+            return;
         }
-        s_.input.SetStatusText("Ready");
-        Unload();
-        s_.host.Screen().SetMousePointer(vbDefault);
+        CloseAfterOk();
+        RestorePointer();
     } catch (const RuntimeError& e) {
-        Unexpected(e, "cmdOK_Click");
+        ShowUnexpected(e, "cmdOK_Click");
     }
 }
 
 void frmBuilding::CancelClick() {
-    Try([this] {
-        s_.input.SetStatusText("Ready");
-        cancelled_ = true;
-        Unload();
-    });
-    s_.host.Screen().SetMousePointer(vbDefault);
+    CancelAndClose();
+    RestorePointer();
 }
 
 void frmBuilding::FormUnload() {
+    Try([this] { ReleaseOpener(); });
+    CloseDatabaseOf(bldg_.get());
     Try([this] {
-        if (parentForm_) {
-            parentForm_->SetEnabled(true);
-            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
-        }
-    });
-    Try([this] {
-        if (bldg_) qzt::CloseObjectDatabase(*bldg_);
-    });
-    Try([this] {
-        if (!cancelled_ && parentForm_ && parentForm_ == s_.mainWindow && bldg_)
+        if (!cancelled_ && OpenedFromMainWindow() && bldg_)
             qzt::RefreshAfterEdit(s_, items::catBuilding, saved_ ? bldg_->Index() : 0);
     });
 }
@@ -504,7 +457,7 @@ void frmBuilding::LoadAirSystems() {
         }
         rs->Close();
     } catch (const RuntimeError& e) {
-        Unexpected(e, "LoadAirSystems");
+        ShowUnexpected(e, "LoadAirSystems");
     }
 }
 
@@ -521,7 +474,7 @@ void frmBuilding::LoadPlants() {
         }
         rs->Close();
     } catch (const RuntimeError& e) {
-        Unexpected(e, "LoadPlants");
+        ShowUnexpected(e, "LoadPlants");
     }
 }
 
@@ -593,7 +546,7 @@ void frmBuilding::UpdateSystemList() {
         for (const PlantEntry& e : entries)
             if (e.ticked) selectedPlants_.push_back(e.plant);
     } catch (const RuntimeError& e) {
-        Unexpected(e, "UpdateSystemList");
+        ShowUnexpected(e, "UpdateSystemList");
     }
 }
 
@@ -637,7 +590,7 @@ void frmBuilding::AddClick() {
             cmdRemove->SetEnabled(true);
         }
     } catch (const RuntimeError& e) {
-        Unexpected(e, "cmdAdd_Click");
+        ShowUnexpected(e, "cmdAdd_Click");
     }
 }
 
@@ -669,7 +622,7 @@ void frmBuilding::RemoveClick() {
         if (rows > 0 && List1->SelCount() > 0) cmdAdd->SetEnabled(true);
         if (rows == 0) cmdRemove->SetEnabled(false);
     } catch (const RuntimeError& e) {
-        Unexpected(e, "cmdRemove_Click");
+        ShowUnexpected(e, "cmdRemove_Click");
     }
 }
 
@@ -701,7 +654,7 @@ void frmBuilding::MultiplierChange(long row, int changed) {
                 d.SetSystemMultiplier(static_cast<std::int16_t>(SystemList->Multiplier(r)),
                                       static_cast<int>(r));
     } catch (const RuntimeError& e) {
-        Unexpected(e, "SystemList_Change");
+        ShowUnexpected(e, "SystemList_Change");
     }
 }
 
@@ -764,7 +717,7 @@ void frmBuilding::AddRow(int i) {
             }
         }
     } catch (const RuntimeError& e) {
-        Unexpected(e, "AddRow");
+        ShowUnexpected(e, "AddRow");
     }
 }
 
@@ -790,7 +743,7 @@ void frmBuilding::RemoveRow(int i) {
                 ctl->SetVisible(false);
         (*chkMEUsed)[c].Value(0);
     } catch (const RuntimeError& e) {
-        Unexpected(e, "RemoveRow");
+        ShowUnexpected(e, "RemoveRow");
     }
     removingRow_ = false;
 }
@@ -810,7 +763,7 @@ void frmBuilding::ReloadSchedCombos() {
             if (had && keep >= 0) app::SelectComboByItemData(s_.input, c, keep, true);
         }
     } catch (const RuntimeError& e) {
-        Unexpected(e, "ReloadSchedCombos");
+        ShowUnexpected(e, "ReloadSchedCombos");
     }
 }
 
@@ -842,7 +795,7 @@ void frmBuilding::ScheduleDone(const std::string& name, bool cancel) {
                            "fractional schedules can be used on the Miscellaneous Energy tab",
                        vbInformation, "frmBuilding.ScheduleDone");
     } catch (const RuntimeError& e) {
-        Unexpected(e, "ScheduleDone");
+        ShowUnexpected(e, "ScheduleDone");
     }
 }
 
@@ -861,7 +814,7 @@ void frmBuilding::LoadUtilityRateCombos() {
             app::LoadItemCombo(s_.input, c, k == 0 ? items::catElectricRate : items::catFuelRate);
         }
     } catch (const RuntimeError& e) {
-        Unexpected(e, "LoadUtilityRateCombos");
+        ShowUnexpected(e, "LoadUtilityRateCombos");
     }
 }
 
@@ -921,15 +874,6 @@ void frmBuilding::RateDone(const std::string& name, std::int16_t index) {
 
 // ---- events ----
 
-void frmBuilding::Status(Control& c) {
-    Try([&] {
-        if (auto* p = dynamic_cast<csPintora*>(&c))
-            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
-        else
-            app::ShowControlStatus(s_.input, *this, 0, 0);
-    });
-}
-
 void frmBuilding::WireEvents() {
     txtName->OnChange.Connect([this] {
         Try([this] {
@@ -939,7 +883,7 @@ void frmBuilding::WireEvents() {
     });
     txtName->OnGotFocus.Connect([this] {
         txtName->SelectAll();
-        Status(*txtName);
+        ShowStatus(*txtName);
     });
     txtName->OnLostFocus.Connect([this] {
         if (IsShiftTabPressed(*this)) Try([this] { MoveFocus(cmdHelp); });
@@ -947,10 +891,10 @@ void frmBuilding::WireEvents() {
     for (Control* c : Controls())
         if (c != cmdCancel && c->CanFocus() && !dynamic_cast<TextBox*>(c) &&
             !(c->InArray() && c->Name() == "cmdEditUtilRate"))
-            c->OnGotFocus.Connect([this, c] { Status(*c); });
+            c->OnGotFocus.Connect([this, c] { ShowStatus(*c); });
     for (Control* c : Controls())
         if (auto* t = dynamic_cast<TextBox*>(c); t && t != txtName)
-            t->OnGotFocus.Connect([this, t] { Status(*t); });
+            t->OnGotFocus.Connect([this, t] { ShowStatus(*t); });
     lstPlants->OnLostFocus.Connect([this] {
         if (IsTabPressed(*this)) Try([this] { MoveFocus(cmdOK); });
     });
@@ -1071,19 +1015,6 @@ void frmBuilding::WireEvents() {
     cmdOK->OnClick.Connect([this] { OkClick(); });
     cmdCancel->OnClick.Connect([this] { CancelClick(); });
     cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 75000); }); });
-}
-
-BuildingEditorSlot::~BuildingEditorSlot() = default;
-
-void BuildingEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
-    if (form_ && form_->IsLoaded()) {
-        form_->Show();
-        return;
-    }
-    retired_ = std::move(form_);
-    form_ = std::make_unique<frmBuilding>(s_);
-    form_->SetParentForm(opener_);
-    form_->Edit(index, std::move(object));
 }
 
 void RegisterBuildingEditor(qzt::AppState& s) {

@@ -11,8 +11,8 @@
 
 #include "app/editors/building/SystemDerivation.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/ItemEditorFrame.h"
 #include "app/editors/rate/frmUtilityRate.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MultiplierList.h"
 
@@ -39,10 +39,7 @@ using building::SystemCoils;
 using building::SystemLookup;
 using building::TickedPlantsChanged;
 
-class frmBuilding : public forms::Form,
-                    public qzt::IItemEditor,
-                    public IChildEditorCallbacks,
-                    public IRateCallbacks {
+class frmBuilding : public ItemEditorFrame, public IChildEditorCallbacks, public IRateCallbacks {
   public:
     static constexpr int kMiscRows = 10;
     static constexpr int kMeters = 7;
@@ -50,7 +47,6 @@ class frmBuilding : public forms::Form,
     explicit frmBuilding(qzt::AppState& s);
     ~frmBuilding() override;
 
-    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
 
     void ScheduleDone(const std::string& name, bool cancel) override;
@@ -63,7 +59,6 @@ class frmBuilding : public forms::Form,
 
     items::BuildingObject* Building() const { return bldg_.get(); }
     int MiscRows() const { return miscRows_; }
-    int SaveAttempts() const { return saveAttempts_; }
 
     // ---- controls ----
     forms::TabbedDialog* SSTab1 = nullptr;
@@ -84,25 +79,19 @@ class frmBuilding : public forms::Form,
     controls::csPintora* csuBldgPowerFactor = nullptr;
     controls::csPintora* csuElecGenEff = nullptr;
     controls::csPintora* csuAddBldgFlArea = nullptr;
-    forms::CommandButton* cmdOK = nullptr;
-    forms::CommandButton* cmdCancel = nullptr;
-    forms::CommandButton* cmdHelp = nullptr;
-    forms::StatusBar* StatusBar1 = nullptr;
 
   private:
     void DeclareControls();
     void WireEvents();
-    void FormLoad();
-    void FormActivate();
-    void FormUnload();
+    void FormLoad() override;
+    void FormActivate() override;
+    void FormUnload() override;
     void TabClick(int previous);
     void FocusFirst(int tab);
     void LoadControls();
     void UpdateData();
     void OkClick();
     void CancelClick();
-    void Status(forms::Control& c);
-    void Unexpected(const RuntimeError& e, const std::string& procedure);
     // Plants and systems.
     void LoadAirSystems();
     void LoadPlants();
@@ -124,14 +113,9 @@ class frmBuilding : public forms::Form,
     void RateComboClick(int meter);
     void OpenRateEditor(int meter, long index);
 
-    qzt::AppState& s_;
-    forms::Form* parentForm_ = nullptr;
     long dataIndex_ = 0;
     std::unique_ptr<items::BuildingObject> bldg_;
     bool activated_ = false;
-    bool cancelled_ = false;
-    bool saved_ = false;
-    int saveAttempts_ = 0;
     int miscRows_ = 1;
     bool removingRow_ = false;
     int scheduleRow_ = -1;  // the row whose schedule editor is open
@@ -142,19 +126,7 @@ class frmBuilding : public forms::Form,
     std::array<long, kMeters> lastRate_{};
 };
 
-class BuildingEditorSlot : public qzt::IItemEditor {
-  public:
-    explicit BuildingEditorSlot(qzt::AppState& s) : s_(s) {}
-    ~BuildingEditorSlot() override;
-    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
-    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
-    frmBuilding* Current() const { return form_.get(); }
-
-  private:
-    qzt::AppState& s_;
-    forms::Form* opener_ = nullptr;
-    std::unique_ptr<frmBuilding> form_, retired_;
-};
+using BuildingEditorSlot = ItemEditorSlot<frmBuilding>;
 
 void RegisterBuildingEditor(qzt::AppState& s);
 

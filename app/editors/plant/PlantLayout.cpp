@@ -82,14 +82,8 @@ void frmPlant::DeclareControls() {
     DeclareSchedulePage();
     DeclareDistributionPage();
 
-    cmdOK = &Add<CommandButton>("cmdOK", 5100, 5700, 1335, 375).Caption("OK");
-    cmdOK->Default(true);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 6540, 5700, 1335, 375).Caption("Cancel");
-    cmdCancel->Cancel(true);
-    cmdHelp = &Add<CommandButton>("cmdHelp", 7980, 5700, 1335, 375).Caption("&Help");
-    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 6300, 9600, 300);
-    StatusBar1->Align(vbAlignBottom);
-    for (int w : {5600, 2000, 2000}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+    DeclareButtons(5100, 5700, 1335, 1440, "&Help");
+    DeclareStatusBar(6300, 9600, 300, {5600, 2000, 2000});
 }
 
 void frmPlant::DeclareConfigurationPage() {

@@ -117,19 +117,9 @@ void frmClgTowers::DeclareControls() {
     gridCT->RecordSelectors(false);
     ordered(*gridCT);
 
-    cmdOK = &Add<CommandButton>("cmdOK", 5160, 4680, 1335, 375).Caption("OK");
-    cmdOK->Default(true);
-    ordered(*cmdOK);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 6600, 4680, 1335, 375).Caption("Cancel");
-    cmdCancel->Cancel(true);
-    ordered(*cmdCancel);
-    cmdHelp = &Add<CommandButton>("cmdHelp", 8040, 4680, 1335, 375).Caption("&Help");
-    ordered(*cmdHelp);
-    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 5220, 9960, 300);
-    StatusBar1->Align(2);
-    StatusBar1->AddPanel("", "", sbrText).Width = 4710;
-    StatusBar1->AddPanel("", "", sbrText).Width = 2500;
-    StatusBar1->AddPanel("", "", sbrText).Width = 2500;
+    DeclareButtons(5160, 4680, 1335, 1440, "&Help");
+    for (Control* c : {cmdOK, cmdCancel, cmdHelp}) ordered(*c);
+    DeclareStatusBar(5220, 9960, 300, {4710, 2500, 2500});
 }
 
 }  // namespace m44::editors

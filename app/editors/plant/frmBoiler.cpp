@@ -45,21 +45,17 @@ bool TableKey(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 }  // namespace
 
-frmBoiler::frmBoiler(qzt::AppState& s) : Form(s.host, "frmBoiler"), s_(s) {
+frmBoiler::frmBoiler(qzt::AppState& s) : ItemEditorFrame(s, "frmBoiler") {
+    cancelled_ = true;  // only a save clears it: the close box cancels as Cancel does
     DeclareControls();
     WireEvents();
-    OnLoad.Connect([this] { FormLoad(); });
-    OnActivate.Connect([this] { Try([this] { MoveFocus(txtName); }); });
-    OnUnload.Connect([this](int&) { FormUnload(); });
+    ConnectFormEvents();
 }
 
-frmBoiler::~frmBoiler() {
-    if (IsLoaded()) Try([this] { Unload(); });
-}
+frmBoiler::~frmBoiler() { UnloadIfLoaded(); }
 
-std::string frmBoiler::Res(long id) {
-    if (!s_.input.g_obResource) s_.input.NewResource();
-    return s_.input.g_obResource->GetString(id);
+void frmBoiler::FormActivate() {
+    Try([this] { MoveFocus(txtName); });
 }
 
 void frmBoiler::DeclareControls() {
@@ -115,58 +111,28 @@ void frmBoiler::DeclareControls() {
     grdPartLoad->RecordSelectors(false);
     ordered(*grdPartLoad);
 
-    cmdOK = &Add<CommandButton>("cmdOK", 3960, 4740, 1335, 375).Caption("OK");
-    cmdOK->Default(true);
-    ordered(*cmdOK);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 5400, 4740, 1335, 375).Caption("Cancel");
-    cmdCancel->Cancel(true);
-    ordered(*cmdCancel);
-    cmdHelp = &Add<CommandButton>("cmdHelp", 6840, 4740, 1335, 375).Caption("&Help");
-    ordered(*cmdHelp);
-    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 5220, 8400, 300);
-    StatusBar1->Align(vbAlignBottom);
-    for (int w : {4710, 2500, 2500}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+    DeclareButtons(3960, 4740, 1335, 1440, "&Help");
+    for (Control* c : {cmdOK, cmdCancel, cmdHelp}) ordered(*c);
+    DeclareStatusBar(5220, 8400, 300, {4710, 2500, 2500});
 }
 
 void frmBoiler::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
     boiler_.reset();
     if (object) {
-        auto* b = dynamic_cast<BoilerData*>(object.get());
-        if (!b) Raise(errTypeMismatch, "The boiler editor edits boilers only");
-        object.release();
-        boiler_.reset(b);
+        TakeItem(boiler_, object, "The boiler editor edits boilers only");
     } else {
         if (index != 0) index_ = index;
-        bool ok = false;
-        try {
-            auto obj = qzt::MakeDataObject(s_, 16);
-            if (auto* b = dynamic_cast<BoilerData*>(obj.get())) {
-                obj.release();
-                boiler_.reset(b);
-                ok =
-                    index_ != 0 ? boiler_->Load(static_cast<std::int16_t>(index_)) : boiler_->New();
-            }
-        } catch (const RuntimeError&) {
-            ok = false;
-        }
+        const bool ok = OpenItem<BoilerData>(boiler_, 16, [this](BoilerData& b) {
+            return index_ != 0 ? b.Load(static_cast<std::int16_t>(index_)) : b.New();
+        });
         if (!ok) {
-            s_.host.Screen().SetMousePointer(vbDefault);
-            s_.host.MsgBox(Res(303), vbOKOnly);
-            if (boiler_) Try([this] { qzt::CloseObjectDatabase(*boiler_); });
-            boiler_.reset();
+            OpenFailed(boiler_, Res(303));
             return;
         }
     }
-    boiler_->OnError.Connect([this](const ErrorEventArgs& e) {
-        ErrObject err;
-        err.Number = e.Number;
-        err.Description = e.Description;
-        qzt::ShowErrorReport(s_.host, err,
-                             "Could not save the Boiler.\r\nThe most likely reason for this type "
-                             "of failure is a name conflict with an existing Boiler. Try "
-                             "changing its name.",
-                             e.Library, e.ClassName, e.Method);
-    });
+    ReportSaveErrors(*boiler_,
+                     "Could not save the Boiler.\r\nThe most likely reason for this type of "
+                     "failure is a name conflict with an existing Boiler. Try changing its name.");
     auto* cb = PlantCallbacksOf(parentForm_);
     Show(cb && cb->OpensChildrenModally() ? vbModal : vbModeless, parentForm_);
 }
@@ -176,7 +142,7 @@ void frmBoiler::FormLoad() {
     try {
         s_.input.NewResource();
         app::AttachUnitConverter(s_.input, *this);
-        if (parentForm_) parentForm_->SetEnabled(false);
+        HoldOpener();
         Try([this] { app::CenterForm(*this); });
         const auto& schema = BoilerData::TheSchema();
         SetupPintora(*csGrossOutput, schema, "GrossOutput", "#####0.0");
@@ -289,15 +255,6 @@ void frmBoiler::RefreshGrid(const std::string& what) {
         grdPartLoad->Column(1).Locked = false;
     }
     grdPartLoad->RefreshGrid();
-}
-
-void frmBoiler::ShowStatus(Control& c) {
-    Try([&] {
-        if (auto* p = dynamic_cast<csPintora*>(&c))
-            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
-        else
-            app::ShowControlStatus(s_.input, *this, 0, 0);
-    });
 }
 
 void frmBoiler::ShowTableHint() {
@@ -453,50 +410,29 @@ void frmBoiler::OkClick() {
             return;
         }
         if (!BoilerToIDO()) return;
-        ++saveAttempts_;
-        if (saveAttempts_ < 30) {
-            if (!boiler_->Save()) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                return;
-            }
-            saved_ = true;
-            qzt::MarkItemSaved(s_);
-        } else {
+        if (GivingUp())
             s_.host.MsgBox(Res(293), vbOKOnly);
-        }
+        else if (!StoreItem([this] { return boiler_->Save(); }))
+            return;
         cancelled_ = !saved_;
-        s_.input.SetStatusText("Ready");
-        Unload();
+        CloseAfterOk();
     } catch (const RuntimeError&) {
     }
 }
 
-void frmBoiler::CancelClick() {
-    Try([this] {
-        s_.input.SetStatusText("Ready");
-        cancelled_ = true;
-        Unload();
-    });
-}
+void frmBoiler::CancelClick() { CancelAndClose(); }
 
 void frmBoiler::CancelMe() { CancelClick(); }
 
 void frmBoiler::FormUnload() {
-    Try([this] {
-        if (parentForm_) {
-            parentForm_->SetEnabled(true);
-            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
-        }
-    });
-    Try([this] {
-        if (boiler_) qzt::CloseObjectDatabase(*boiler_);
-    });
+    Try([this] { ReleaseOpener(); });
+    CloseDatabaseOf(boiler_.get());
     // Only a save reports the boiler; Cancel and the close box report an empty name.
     const bool saved = saved_ && boiler_;
     const std::string name = saved ? boiler_->Name() : std::string();
     const std::int16_t index = saved ? boiler_->Index() : std::int16_t{0};
     Try([&] {
-        if (parentForm_ && parentForm_ == s_.mainWindow) {
+        if (OpenedFromMainWindow()) {
             if (saved) qzt::RefreshAfterEdit(s_, 16, index);
             return;
         }
@@ -507,19 +443,6 @@ void frmBoiler::FormUnload() {
         else
             cb->BoilerDone(name, index);
     });
-}
-
-BoilerEditorSlot::~BoilerEditorSlot() = default;
-
-void BoilerEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
-    if (form_ && form_->IsLoaded()) {
-        form_->Show();
-        return;
-    }
-    retired_ = std::move(form_);
-    form_ = std::make_unique<frmBoiler>(s_);
-    form_->SetParentForm(opener_);
-    form_->Edit(index, std::move(object));
 }
 
 }  // namespace m44::editors

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/GridHelpers.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {
@@ -24,13 +24,11 @@ class csPintora;
 
 namespace m44::editors {
 
-class frmBoiler : public forms::Form, public qzt::IItemEditor {
+class frmBoiler : public ItemEditorFrame {
   public:
     explicit frmBoiler(qzt::AppState& s);
     ~frmBoiler() override;
 
-    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
-    forms::Form* ParentForm() const { return parentForm_; }
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
     void CancelMe();
     // "Efficiency": efficiency from output and input; "EnergyInput": input from output and
@@ -38,8 +36,6 @@ class frmBoiler : public forms::Form, public qzt::IItemEditor {
     void RefreshGrid(const std::string& what);
 
     items::BoilerData* DataObject() const { return boiler_.get(); }
-    bool Cancelled() const { return cancelled_; }
-    int SaveAttempts() const { return saveAttempts_; }
     const app::GridArray& PartLoadTable() const { return table_; }
     const app::GridCounts& GridCounts() const { return counts_; }
 
@@ -54,16 +50,13 @@ class frmBoiler : public forms::Form, public qzt::IItemEditor {
     forms::Frame* fraPartLoadModel = nullptr;
     forms::ControlArray<forms::OptionButton>* optPartLoadModel = nullptr;  // 0 constant, 1 curve
     forms::DataGrid* grdPartLoad = nullptr;
-    forms::CommandButton* cmdOK = nullptr;
-    forms::CommandButton* cmdCancel = nullptr;
-    forms::CommandButton* cmdHelp = nullptr;
-    forms::StatusBar* StatusBar1 = nullptr;
 
   private:
     void DeclareControls();
     void WireEvents();
-    void FormLoad();
-    void FormUnload();
+    void FormLoad() override;
+    void FormActivate() override;
+    void FormUnload() override;
     void LoadBoilerForm();
     void FuelTypeRule();
     void ChooseConstant();
@@ -74,35 +67,16 @@ class frmBoiler : public forms::Form, public qzt::IItemEditor {
     bool BoilerToIDO();
     void OkClick();
     void CancelClick();
-    void ShowStatus(forms::Control& c);
     bool Constant() const;
-    std::string Res(long id);
 
-    qzt::AppState& s_;
-    forms::Form* parentForm_ = nullptr;
     long index_ = 0;
     std::unique_ptr<items::BoilerData> boiler_;
-    bool cancelled_ = true;  // only a save clears it: the close box cancels as Cancel does
-    bool saved_ = false;
     bool loading_ = false;
     float efficiencyAtFocus_ = 0;  // %
-    int saveAttempts_ = 0;
     app::GridCounts counts_;
     app::GridArray table_;
 };
 
-class BoilerEditorSlot : public qzt::IItemEditor {
-  public:
-    explicit BoilerEditorSlot(qzt::AppState& s) : s_(s) {}
-    ~BoilerEditorSlot() override;
-    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
-    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
-    frmBoiler* Current() const { return form_.get(); }
-
-  private:
-    qzt::AppState& s_;
-    forms::Form* opener_ = nullptr;
-    std::unique_ptr<frmBoiler> form_, retired_;
-};
+using BoilerEditorSlot = ItemEditorSlot<frmBoiler>;
 
 }  // namespace m44::editors

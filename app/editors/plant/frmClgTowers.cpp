@@ -65,65 +65,32 @@ const char* TurnDownText(int code, bool si) {
     return si ? kTurnDown[code - 1].si : kTurnDown[code - 1].ip;
 }
 
-frmClgTowers::frmClgTowers(qzt::AppState& s) : Form(s.host, "frmClgTowers"), s_(s) {
+frmClgTowers::frmClgTowers(qzt::AppState& s) : ItemEditorFrame(s, "frmClgTowers") {
+    cancelled_ = true;  // only OK clears it: the close box cancels as Cancel does
     DeclareControls();
     WireEvents();
-    OnLoad.Connect([this] { FormLoad(); });
-    OnActivate.Connect([this] { FormActivate(); });
-    OnUnload.Connect([this](int&) { FormUnload(); });
+    ConnectFormEvents();
 }
 
-frmClgTowers::~frmClgTowers() {
-    if (IsLoaded()) Try([this] { Unload(); });
-}
-
-std::string frmClgTowers::Res(long id) {
-    if (!s_.input.g_obResource) s_.input.NewResource();
-    return s_.input.g_obResource->GetString(id);
-}
-
-void frmClgTowers::ConnectErrors() {
-    tower_->OnError.Connect([this](const ErrorEventArgs& e) {
-        ErrObject err;
-        err.Number = e.Number;
-        err.Description = e.Description;
-        qzt::ShowErrorReport(s_.host, err,
-                             "Could not save the Tower.\r\nThe most likely reason for this type "
-                             "of failure is a name conflict with an existing Tower. Try "
-                             "changing its name.",
-                             e.Library, e.ClassName, e.Method);
-    });
-}
+frmClgTowers::~frmClgTowers() { UnloadIfLoaded(); }
 
 void frmClgTowers::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
     tower_.reset();
     if (object) {
-        auto* t = dynamic_cast<TowerData*>(object.get());
-        if (!t) Raise(errTypeMismatch, "The cooling-tower editor edits cooling towers only");
-        object.release();
-        tower_.reset(t);
+        TakeItem(tower_, object, "The cooling-tower editor edits cooling towers only");
     } else {
         if (index != 0) index_ = index;
-        bool ok = false;
-        try {
-            auto obj = qzt::MakeDataObject(s_, 15);
-            if (auto* t = dynamic_cast<TowerData*>(obj.get())) {
-                obj.release();
-                tower_.reset(t);
-                ok = index_ != 0 ? tower_->Load(static_cast<std::int16_t>(index_)) : tower_->New();
-            }
-        } catch (const RuntimeError&) {
-            ok = false;
-        }
+        const bool ok = OpenItem<TowerData>(tower_, 15, [this](TowerData& t) {
+            return index_ != 0 ? t.Load(static_cast<std::int16_t>(index_)) : t.New();
+        });
         if (!ok) {
-            s_.host.Screen().SetMousePointer(vbDefault);
-            s_.host.MsgBox(Res(432), vbOKOnly);
-            if (tower_) Try([this] { qzt::CloseObjectDatabase(*tower_); });
-            tower_.reset();
+            OpenFailed(tower_, Res(432));
             return;
         }
     }
-    ConnectErrors();
+    ReportSaveErrors(*tower_,
+                     "Could not save the Tower.\r\nThe most likely reason for this type of "
+                     "failure is a name conflict with an existing Tower. Try changing its name.");
     auto* cb = PlantCallbacksOf(parentForm_);
     modal_ = cb && cb->OpensChildrenModally();
     Show(modal_ ? vbModal : vbModeless, parentForm_);
@@ -134,7 +101,7 @@ void frmClgTowers::FormLoad() {
         loaded_ = false;
         s_.input.NewResource();
         app::AttachUnitConverter(s_.input, *this);
-        if (parentForm_) parentForm_->SetEnabled(false);
+        HoldOpener();
         Try([this] { app::CenterForm(*this); });
         for (int i = 0; i < 4; ++i) (*fraMethod)[i].SetVisible(false);
 
@@ -324,15 +291,14 @@ void frmClgTowers::TowerControlRule() {
 }
 
 void frmClgTowers::ShowStatus(Control& c) {
-    Try([&] {
-        if (auto* p = dynamic_cast<csPintora*>(&c)) {
-            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
-        } else if (&c == undFanKw) {
-            const std::int32_t u = undFanKw->Units();
-            app::ShowControlStatus(s_.input, *this, undFanKw->Min(u), undFanKw->Max(u));
-        } else {
-            app::ShowControlStatus(s_.input, *this, 0, 0);
-        }
+    if (&c != undFanKw || dynamic_cast<csPintora*>(&c)) {
+        ItemEditorFrame::ShowStatus(c);
+        return;
+    }
+    // The fan power's range is that of its unit.
+    Try([this] {
+        const std::int32_t u = undFanKw->Units();
+        app::ShowControlStatus(s_.input, *this, undFanKw->Min(u), undFanKw->Max(u));
     });
 }
 
@@ -515,51 +481,30 @@ void frmClgTowers::OkClick() {
             }
         }
         if (!TowerToIDO()) return;
-        ++saveAttempts_;
-        if (saveAttempts_ >= 30) {
+        if (GivingUp())
             s_.host.MsgBox(Res(397), vbOKOnly);
-        } else {
-            if (!tower_->Save()) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                return;
-            }
-            saved_ = true;
-            qzt::MarkItemSaved(s_);
-        }
+        else if (!StoreItem([this] { return tower_->Save(); }))
+            return;
         cancelled_ = !saved_;
-        s_.input.SetStatusText("Ready");
-        Unload();
+        CloseAfterOk();
     } catch (const RuntimeError&) {
     }
 }
 
-void frmClgTowers::CancelClick() {
-    Try([this] {
-        s_.input.SetStatusText("Ready");
-        cancelled_ = true;
-        Unload();
-    });
-}
+void frmClgTowers::CancelClick() { CancelAndClose(); }
 
 void frmClgTowers::CancelMe() { CancelClick(); }
 
 void frmClgTowers::FormUnload() {
-    Try([this] {
-        if (parentForm_) {
-            parentForm_->SetEnabled(true);
-            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
-        }
-    });
-    Try([this] {
-        if (tower_) qzt::CloseObjectDatabase(*tower_);
-    });
+    Try([this] { ReleaseOpener(); });
+    CloseDatabaseOf(tower_.get());
     // Only a save reports the item: Cancel, the close box and the thirtieth refused save
     // all leave the opener's choice as it was.
     const bool saved = saved_ && tower_;
     const std::string name = saved ? tower_->Name() : std::string();
     const std::int16_t index = saved ? tower_->Index() : std::int16_t{0};
     Try([&] {
-        if (parentForm_ && parentForm_ == s_.mainWindow) {
+        if (OpenedFromMainWindow()) {
             if (saved) qzt::RefreshAfterEdit(s_, 15, index);
             return;
         }
@@ -573,21 +518,6 @@ void frmClgTowers::FormUnload() {
             cb->WSHPClgTowerDone(name, index);
         }
     });
-}
-
-TowerEditorSlot::~TowerEditorSlot() = default;
-
-void TowerEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
-    if (form_ && form_->IsLoaded()) {
-        form_->Show();
-        return;
-    }
-    // The closed editor may still be finishing its unload (an opener's callback can open
-    // the next one): it is kept until the opening after.
-    retired_ = std::move(form_);
-    form_ = std::make_unique<frmClgTowers>(s_);
-    form_->SetParentForm(opener_);
-    form_->Edit(index, std::move(object));
 }
 
 }  // namespace m44::editors

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/GridHelpers.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {
@@ -29,19 +29,15 @@ namespace m44::editors {
 // input report. The K texts are the exact conversions of the °F steps.
 const char* TurnDownText(int code, bool si);
 
-class frmClgTowers : public forms::Form, public qzt::IItemEditor {
+class frmClgTowers : public ItemEditorFrame {
   public:
     explicit frmClgTowers(qzt::AppState& s);
     ~frmClgTowers() override;
 
-    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
-    forms::Form* ParentForm() const { return parentForm_; }
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
     void CancelMe();
 
     items::TowerData* DataObject() const { return tower_.get(); }
-    bool Cancelled() const { return cancelled_; }
-    int SaveAttempts() const { return saveAttempts_; }
     // The monthly table (13 rows: the months and their mean), display units.
     const app::GridArray& MonthlyTable() const { return monthly_; }
     const app::GridCounts& GridCounts() const { return counts_; }
@@ -67,17 +63,13 @@ class frmClgTowers : public forms::Form, public qzt::IItemEditor {
     controls::csPintora* csFanElecEff = nullptr;
     controls::csPintora* csSpdAirflow = nullptr;
     forms::DataGrid* gridCT = nullptr;
-    forms::CommandButton* cmdOK = nullptr;
-    forms::CommandButton* cmdCancel = nullptr;
-    forms::CommandButton* cmdHelp = nullptr;
-    forms::StatusBar* StatusBar1 = nullptr;
 
   private:
     void DeclareControls();
     void WireEvents();
-    void FormLoad();
-    void FormActivate();
-    void FormUnload();
+    void FormLoad() override;
+    void FormActivate() override;
+    void FormUnload() override;
     void TowerToControls();
     void MethodChange(int method);
     void TowerControlRule();
@@ -87,42 +79,22 @@ class frmClgTowers : public forms::Form, public qzt::IItemEditor {
     bool TowerToIDO();
     void OkClick();
     void CancelClick();
-    void ConnectErrors();
-    std::string Res(long id);
     void Title();
     void ShowStatus(forms::Control& c);
     double MonthlyLimit(bool upper) const;
 
-    qzt::AppState& s_;
-    forms::Form* parentForm_ = nullptr;
     long index_ = 0;
     std::unique_ptr<items::TowerData> tower_;
     bool loaded_ = false;
-    bool cancelled_ = true;  // only OK clears it: the close box cancels as Cancel does
-    bool saved_ = false;
     bool editing_ = false;
     bool programUnits_ = false;
     bool modal_ = false;
-    int saveAttempts_ = 0;
     app::GridCounts counts_;
     app::GridArray monthly_;
     std::string minText_, maxText_;  // column 1's limits in display units, "0.0"
 };
 
-// The slot of the cooling-tower editor in the plug-in table ("ClgT"): a fresh editor for each
-// opening; the one still open is brought back instead.
-class TowerEditorSlot : public qzt::IItemEditor {
-  public:
-    explicit TowerEditorSlot(qzt::AppState& s) : s_(s) {}
-    ~TowerEditorSlot() override;
-    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
-    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
-    frmClgTowers* Current() const { return form_.get(); }
-
-  private:
-    qzt::AppState& s_;
-    forms::Form* opener_ = nullptr;
-    std::unique_ptr<frmClgTowers> form_, retired_;
-};
+// The slot of the cooling-tower editor in the plug-in table ("ClgT").
+using TowerEditorSlot = ItemEditorSlot<frmClgTowers>;
 
 }  // namespace m44::editors

@@ -15,7 +15,6 @@
 #include "app/main/AppState.h"
 #include "app/main/ItemCommands.h"
 #include "app/main/ItemObjects.h"
-#include "app/main/frmMain.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
 #include "platform/items/plant/PlantObject.h"
@@ -57,28 +56,21 @@ bool IsSteam(int t) { return plant_detail::IsSteamType(t); }
 
 }  // namespace
 
-frmPlant::frmPlant(qzt::AppState& s) : Form(s.host, "frmPlant"), s_(s) {
+frmPlant::frmPlant(qzt::AppState& s) : ItemEditorFrame(s, "frmPlant") {
     // The hourglass stays until the first activation or a failed Edit.
     Try([this] { s_.host.Screen().SetMousePointer(vbHourglass); });
     DeclareControls();
     WireEvents();
-    OnLoad.Connect([this] { FormLoad(); });
-    OnActivate.Connect([this] { FirstActivation(); });
-    OnUnload.Connect([this](int&) { FormUnload(); });
+    ConnectFormEvents();
 }
 
-frmPlant::~frmPlant() {
-    if (IsLoaded()) Try([this] { Unload(); });
-}
+frmPlant::~frmPlant() { UnloadIfLoaded(); }
 
 void frmPlant::Guarded(const char* procedure, const std::function<void()>& f) {
     try {
         f();
     } catch (const RuntimeError& e) {
-        ErrObject err;
-        err.Set(e);
-        app::ShowError(s_.host, err, "Unexpected Error", vbExclamation,
-                       std::string("frmPlant.") + procedure);
+        ShowUnexpected(e, procedure);
     }
 }
 
@@ -123,9 +115,7 @@ void frmPlant::Edit(long index, std::unique_ptr<items::InputDataObject> object) 
         }
         Show(vbModeless, parentForm_);
     } catch (const RuntimeError& e) {
-        ErrObject err;
-        err.Set(e);
-        app::ShowError(s_.host, err, "Unexpected Error", vbExclamation, "frmPlant.Edit");
+        ShowUnexpected(e, "Edit");
     }
 }
 
@@ -140,22 +130,11 @@ void frmPlant::SetCoilDeltaTMax(int type) { csuCoilDeltaT->Max(type == 7 || type
 
 void frmPlant::FormLoad() {
     Guarded("Form_Load", [this] {
-        Try([this] {
-            if (!s_.mainForm) return;
-            qzt::frmMain& m = *s_.mainForm;
-            app::ListViewPlacement w;
-            w.mainLeft = m.Left();
-            w.mainTop = m.Top();
-            w.treeTop = m.TreeView1.Top();
-            w.listLeft = m.ListView1.Left();
-            w.listWidth = m.ListView1.Width();
-            w.listHeight = m.ListView1.Height();
-            app::PositionAtListView(*this, w);
-        });
+        PlaceOverList();
         app::AttachUnitConverter(s_.input, *this);
         SSTab1->Tab(0);
         SSTab1->SetHelpContextID(PageHelpContext(0, 0));
-        if (parentForm_) parentForm_->SetEnabled(false);
+        HoldOpener();
         Try([this] { s_.input.UnitCaption().SetLabels(*this); });
         items::PlantData& d = plant_->Data();
         appliedType_ = ObjectType();
@@ -227,7 +206,7 @@ void frmPlant::FormLoad() {
     });
 }
 
-void frmPlant::FirstActivation() {
+void frmPlant::FormActivate() {
     if (activated_) return;
     activated_ = true;
     Try([this] {
@@ -239,24 +218,16 @@ void frmPlant::FirstActivation() {
 }
 
 void frmPlant::CancelClick() {
-    Try([this] {
-        s_.input.SetStatusText("Ready");
-        cancelled_ = true;
-        Unload();
-        s_.host.Screen().SetMousePointer(vbDefault);
-    });
+    if (CancelAndClose()) Try([this] { RestorePointer(); });
 }
 
 void frmPlant::FormUnload() {
     Guarded("Form_Unload", [this] {
-        if (parentForm_) {
-            parentForm_->SetEnabled(true);
-            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
-        }
+        ReleaseOpener();
         if (plant_) qzt::CloseObjectDatabase(*plant_);
         // The close box is no Cancel: the list is refreshed as after OK (and selects the
         // plant only when it was saved).
-        if (!cancelled_ && parentForm_ && parentForm_ == s_.mainWindow)
+        if (!cancelled_ && OpenedFromMainWindow())
             qzt::RefreshAfterEdit(s_, 5, saved_ && plant_ ? plant_->Index() : 0);
     });
 }
@@ -838,15 +809,13 @@ void frmPlant::OkClick() {
         if (SSTab1->TabEnabled(3)) schedCounts_.g_nGridRows = NumChillers();
         s_.input.g_bEventsEnabled = true;
         UpdateData();
-        ++saveAttempts_;
-        if (saveAttempts_ >= 30) {
+        if (GivingUp()) {
             ErrObject none;
             app::ShowError(s_.host, none, "Giving up on saving this Plant", vbExclamation,
                            "frmPlant.cmdOK_Click");
             return;
         }
-        if (!plant_->Save(items::ppAll, 0)) {
-            s_.host.Screen().SetMousePointer(vbDefault);
+        if (!StoreItem([this] { return plant_->Save(items::ppAll, 0); })) {
             ErrObject none;
             app::ShowError(s_.host, none,
                            "Plant data could not be saved.  \r\nThe most likely reason for this "
@@ -855,39 +824,10 @@ void frmPlant::OkClick() {
                            vbExclamation, "frmPlant.cmdOK_Click");
             return;
         }
-        saved_ = true;
-        qzt::MarkItemSaved(s_);
-        s_.input.SetStatusText("Ready");
-        Unload();
+        CloseAfterOk();
     } catch (const RuntimeError& e) {
-        ErrObject err;
-        err.Set(e);
-        app::ShowError(s_.host, err, "Unexpected Error", vbExclamation, "frmPlant.cmdOK_Click");
+        ShowUnexpected(e, "cmdOK_Click");
     }
-}
-
-void frmPlant::ShowStatus(Control& c) {
-    Try([&] {
-        if (auto* p = dynamic_cast<csPintora*>(&c))
-            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
-        else
-            app::ShowControlStatus(s_.input, *this, 0, 0);
-    });
-}
-
-// ---------------------------------------------------------------- slot
-
-PlantEditorSlot::~PlantEditorSlot() = default;
-
-void PlantEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
-    if (form_ && form_->IsLoaded()) {
-        form_->Show();
-        return;
-    }
-    retired_ = std::move(form_);
-    form_ = std::make_unique<frmPlant>(s_);
-    form_->SetParentForm(opener_);
-    form_->Edit(index, std::move(object));
 }
 
 }  // namespace m44::editors

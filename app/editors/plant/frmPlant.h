@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/GridHelpers.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {
@@ -51,13 +51,11 @@ struct FluidRecord {
     float density = 0, specHeat = 0;
 };
 
-class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChildCallbacks {
+class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
   public:
     explicit frmPlant(qzt::AppState& s);
     ~frmPlant() override;
 
-    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
-    forms::Form* ParentForm() const { return parentForm_; }
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
     std::int16_t DataIndex() const { return dataIndex_; }
     void DataIndex(std::int16_t v) {
@@ -84,8 +82,6 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
     std::int16_t GetTowerIndexByName(const std::string& name) const;
     std::int16_t GetBoilerIndexByName(const std::string& name) const;
 
-    bool Cancelled() const { return cancelled_; }
-    int SaveAttempts() const { return saveAttempts_; }
     int AppliedType() const { return appliedType_; }
     const app::GridArray& ScheduleData() const { return sched_; }
     const app::GridArray& PrimaryLoopData() const { return primary_; }
@@ -151,10 +147,6 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
     controls::csPintora* csuSecondaryCtlHead = nullptr;
     controls::csPintora* csuSecondaryMinFlow = nullptr;
     forms::ControlArray<forms::Label>* lblSecondaryLoop = nullptr;
-    forms::CommandButton* cmdOK = nullptr;
-    forms::CommandButton* cmdCancel = nullptr;
-    forms::CommandButton* cmdHelp = nullptr;
-    forms::StatusBar* StatusBar1 = nullptr;
 
   private:
     void DeclareControls();
@@ -165,9 +157,9 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
     void WireScheduleEvents();
     void WireLoopGrid(forms::DataGrid& grid, app::GridArray& data, app::GridCounts& counts,
                       bool primary);
-    void FormLoad();
-    void FirstActivation();
-    void FormUnload();
+    void FormLoad() override;
+    void FormActivate() override;
+    void FormUnload() override;
     void Guarded(const char* procedure, const std::function<void()>& f);
 
     // General page and type change.
@@ -256,14 +248,11 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
     void CancelClick();
     void Refuse();
     void PlantError(const std::string& text, unsigned long helpContext);
-    void ShowStatus(forms::Control& c);
     void OpenChild(const char* prefix, long index);
 
-    qzt::AppState& s_;
-    forms::Form* parentForm_ = nullptr;
     std::int16_t dataIndex_ = 0;
     std::unique_ptr<items::PlantObject> plant_;
-    bool ready_ = false, activated_ = false, cancelled_ = false, saved_ = false;
+    bool ready_ = false, activated_ = false;
     int appliedType_ = 0;
     bool typeChanged_ = false;
     int configuredUnits_ = 0;
@@ -289,21 +278,8 @@ class frmPlant : public forms::Form, public qzt::IItemEditor, public IPlantChild
     LoopLimit loopLimits_[5];
     bool primaryFlags_[5] = {false, false, true, true, true};
     bool secondaryFlags_[5] = {false, false, true, true, true};
-    int saveAttempts_ = 0;
 };
 
-class PlantEditorSlot : public qzt::IItemEditor {
-  public:
-    explicit PlantEditorSlot(qzt::AppState& s) : s_(s) {}
-    ~PlantEditorSlot() override;
-    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
-    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
-    frmPlant* Current() const { return form_.get(); }
-
-  private:
-    qzt::AppState& s_;
-    forms::Form* opener_ = nullptr;
-    std::unique_ptr<frmPlant> form_, retired_;
-};
+using PlantEditorSlot = ItemEditorSlot<frmPlant>;
 
 }  // namespace m44::editors

@@ -180,7 +180,7 @@ void frmUtilityRate::DeclareGeneral() {
     });
     optRateType->OnEach([this](OptionButton& o) {
         o.OnClick.Connect([this] { RateTypeSwitch(); });
-        o.OnGotFocus.Connect([this, &o] { Status(o); });
+        o.OnGotFocus.Connect([this, &o] { ShowStatus(o); });
     });
     txtEnergyUnits->OnChange.Connect([this] { EnergyUnitsChanged(); });
     cboDemandUnits->OnClick.Connect([this] { DemandUnitsClick(); });
@@ -190,7 +190,7 @@ void frmUtilityRate::DeclareGeneral() {
     cboTODSched->OnClick.Connect([this] { TodListClick(); });
     cmdSchedule->OnClick.Connect([this] { ScheduleButtonClick(); });
     for (auto& month : monthOption)
-        for (OptionButton* o : month) o->OnGotFocus.Connect([this, o] { Status(*o); });
+        for (OptionButton* o : month) o->OnGotFocus.Connect([this, o] { ShowStatus(*o); });
 }
 
 void frmUtilityRate::LoadGeneralTab() {

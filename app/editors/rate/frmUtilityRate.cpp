@@ -12,7 +12,6 @@
 #include "app/main/AppState.h"
 #include "app/main/ItemCommands.h"
 #include "app/main/ItemObjects.h"
-#include "app/main/frmMain.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
@@ -44,25 +43,16 @@ std::int16_t RoundInt(double v) { return static_cast<std::int16_t>(std::nearbyin
 
 }  // namespace
 
-frmUtilityRate::frmUtilityRate(qzt::AppState& s) : Form(s.host, "frmUtilityRate"), s_(s) {
+frmUtilityRate::frmUtilityRate(qzt::AppState& s) : ItemEditorFrame(s, "frmUtilityRate") {
     DeclareControls();
     WireEvents();
-    OnLoad.Connect([this] { FormLoad(); });
-    OnActivate.Connect([this] { FormActivate(); });
-    OnUnload.Connect([this](int&) { FormUnload(); });
+    ConnectFormEvents();
 }
 
-frmUtilityRate::~frmUtilityRate() {
-    if (IsLoaded()) Try([this] { Unload(); });
-}
+frmUtilityRate::~frmUtilityRate() { UnloadIfLoaded(); }
 
 void frmUtilityRate::SetFormType(int type) {
     if (type == 0 || type == 1) formType_ = type;
-}
-
-std::string frmUtilityRate::Res(long id) {
-    if (!s_.input.g_obResource) s_.input.NewResource();
-    return s_.input.g_obResource->GetString(id);
 }
 
 bool frmUtilityRate::Electric() const { return rate_ && rate_->RateKind() == 0; }
@@ -80,14 +70,8 @@ void frmUtilityRate::DeclareControls() {
     DeclareGeneral();
     DeclareCharges();
     DeclareClauses();
-    cmdOK = &Add<CommandButton>("cmdOK", 6240, 6240, 1500, 375).Caption("OK");
-    cmdOK->Default(true);
-    cmdCancel = &Add<CommandButton>("cmdCancel", 7860, 6240, 1500, 375).Caption("Cancel");
-    cmdCancel->Cancel(true);
-    cmdHelp = &Add<CommandButton>("cmdHelp", 9480, 6240, 1500, 375).Caption("Help");
-    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 6840, 11200, 360);
-    StatusBar1->Align(vbAlignBottom);
-    for (int w : {4710, 2500, 2500}) StatusBar1->AddPanel("", "", sbrText).Width = w;
+    DeclareButtons(6240, 6240, 1500, 1620, "Help");
+    DeclareStatusBar(6840, 11200, 360, {4710, 2500, 2500});
     SetHelpContexts();
 }
 
@@ -130,46 +114,27 @@ void frmUtilityRate::Edit(long index, std::unique_ptr<items::InputDataObject> ob
         rate_.reset();
         if (object) {
             // A copy from the main window: edited as it is, with its own database and kind.
-            auto* r = dynamic_cast<RateData*>(object.get());
-            if (!r) Raise(errTypeMismatch, "The rate editor edits utility rates only");
-            object.release();
-            rate_.reset(r);
+            TakeItem(rate_, object, "The rate editor edits utility rates only");
             formType_ = rate_->RateKind();
         } else {
             if (index != 0) rateIndex_ = index;
-            bool ok = false;
-            try {
-                auto obj = qzt::MakeDataObject(
-                    s_, formType_ == 0 ? items::catElectricRate : items::catFuelRate);
-                if (auto* r = dynamic_cast<RateData*>(obj.get())) {
-                    obj.release();
-                    rate_.reset(r);
-                    ok = rateIndex_ != 0 ? rate_->Load(static_cast<std::int16_t>(rateIndex_))
-                                         : rate_->New();
-                }
-            } catch (const RuntimeError&) {
-                ok = false;
-            }
+            const bool ok = OpenItem<RateData>(
+                rate_, formType_ == 0 ? items::catElectricRate : items::catFuelRate,
+                [this](RateData& r) {
+                    return rateIndex_ != 0 ? r.Load(static_cast<std::int16_t>(rateIndex_))
+                                           : r.New();
+                });
             if (!ok) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                s_.host.MsgBox("Failed to load the rate", vbOKOnly);
-                if (rate_) Try([this] { qzt::CloseObjectDatabase(*rate_); });
-                rate_.reset();
+                OpenFailed(rate_, "Failed to load the rate");
                 // Nothing was saved: an opener waiting for a rate hears so.
                 if (auto* cb = dynamic_cast<IRateCallbacks*>(parentForm_)) cb->RateDone("", 0);
                 return;
             }
         }
-        rate_->OnError.Connect([this](const ErrorEventArgs& e) {
-            ErrObject err;
-            err.Number = e.Number;
-            err.Description = e.Description;
-            qzt::ShowErrorReport(s_.host, err,
-                                 "Could not save the Utility Rate.\r\nThe most likely reason for "
-                                 "this type of failure is a name conflict with an existing "
-                                 "Utility Rate. Try changing its name.",
-                                 e.Library, e.ClassName, e.Method);
-        });
+        ReportSaveErrors(*rate_,
+                         "Could not save the Utility Rate.\r\nThe most likely reason for this "
+                         "type of failure is a name conflict with an existing Utility Rate. Try "
+                         "changing its name.");
         Show(vbModeless, parentForm_);
     } catch (const RuntimeError& e) {
         ErrObject err;
@@ -206,19 +171,8 @@ void frmUtilityRate::FormLoad() {
     app::AttachUnitConverter(s_.input, *this);
     csUnitCO2->UnitCode(s_.g_nUnitMassPerKWh);
     Try([this] { app::RefreshUnitControls(s_.input, this); });
-    Try([this] {
-        if (!s_.mainForm) return;
-        qzt::frmMain& m = *s_.mainForm;
-        app::ListViewPlacement w;
-        w.mainLeft = m.Left();
-        w.mainTop = m.Top();
-        w.treeTop = m.TreeView1.Top();
-        w.listLeft = m.ListView1.Left();
-        w.listWidth = m.ListView1.Width();
-        w.listHeight = m.ListView1.Height();
-        app::PositionAtListView(*this, w);
-    });
-    if (parentForm_) parentForm_->SetEnabled(false);
+    PlaceOverList();
+    HoldOpener();
     Try([this] { s_.input.UnitCaption().SetLabels(*this); });
     energyRowTop_ = (*cboStepType)[0].Top();
     demandRowTop_ = (*cboDCSeason)[0].Top();
@@ -309,33 +263,20 @@ void frmUtilityRate::StoreMultiplierCodes() {
 }
 
 void frmUtilityRate::CancelClick() {
-    Try([this] {
-        s_.input.SetStatusText("Ready");
-        cancelled_ = true;
-        Unload();
-    });
-    s_.host.Screen().SetMousePointer(vbDefault);
+    CancelAndClose();
+    RestorePointer();
 }
 
 void frmUtilityRate::FormUnload() {
-    Try([this] {
-        if (parentForm_) {
-            parentForm_->SetEnabled(true);
-            if (parentForm_->IsLoaded() && !parentForm_->Visible()) parentForm_->Show();
-        }
-    });
-    Try([this] {
-        if (rate_) qzt::CloseObjectDatabase(*rate_);
-    });
-    Try([this] {
-        if (tod_) qzt::CloseObjectDatabase(*tod_);
-    });
+    Try([this] { ReleaseOpener(); });
+    CloseDatabaseOf(rate_.get());
+    CloseDatabaseOf(tod_.get());
     // Only a save reports a rate: Cancel and the close box leave the opener's rate alone.
     const bool saved = !cancelled_ && saved_ && rate_;
     const std::string name = saved ? rate_->Name() : std::string();
     const std::int16_t index = saved ? rate_->Index() : std::int16_t{0};
     Try([&] {
-        if (parentForm_ && parentForm_ == s_.mainWindow) {
+        if (OpenedFromMainWindow()) {
             if (saved)
                 qzt::RefreshAfterEdit(s_, Electric() ? items::catElectricRate : items::catFuelRate,
                                       index);
@@ -566,17 +507,13 @@ void frmUtilityRate::OkClick() {
             app::ShowError(s_.host, err, "Unexpected Error ", vbCritical, "Utility Rate Error");
             return;
         }
-        if (!rate_->Save()) {
-            s_.host.Screen().SetMousePointer(vbDefault);
+        if (!StoreItem([this] { return rate_->Save(); })) {
             ErrObject none;
             app::ShowError(s_.host, none, Res(692), vbCritical, titleA);
             return;
         }
-        saved_ = true;
-        qzt::MarkItemSaved(s_);
-        s_.input.SetStatusText("Ready");
-        Unload();
-        s_.host.Screen().SetMousePointer(vbDefault);
+        CloseAfterOk();
+        RestorePointer();
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
@@ -615,15 +552,6 @@ void frmUtilityRate::StoreRateData() {
     StoreClause(0);
 }
 
-void frmUtilityRate::Status(Control& c) {
-    Try([&] {
-        if (auto* p = dynamic_cast<csPintora*>(&c))
-            app::ShowControlStatus(s_.input, *this, p->Min(), p->Max());
-        else
-            app::ShowControlStatus(s_.input, *this, 0, 0);
-    });
-}
-
 void frmUtilityRate::WireEvents() {
     txtName->OnChange.Connect([this] {
         Try([this] {
@@ -633,33 +561,19 @@ void frmUtilityRate::WireEvents() {
     });
     txtName->OnGotFocus.Connect([this] {
         txtName->SelectAll();
-        Status(*txtName);
+        ShowStatus(*txtName);
     });
     for (Control* c : Controls())
-        if (auto* p = dynamic_cast<csPintora*>(c)) p->OnGotFocus.Connect([this, p] { Status(*p); });
+        if (auto* p = dynamic_cast<csPintora*>(c))
+            p->OnGotFocus.Connect([this, p] { ShowStatus(*p); });
     for (Control* c : {static_cast<Control*>(cboCurrency), static_cast<Control*>(cboDemandUnits),
                        static_cast<Control*>(txtEnergyUnits), static_cast<Control*>(cboTODSched)})
-        c->OnGotFocus.Connect([this, c] { Status(*c); });
+        c->OnGotFocus.Connect([this, c] { ShowStatus(*c); });
     SSTab1->OnTabClick.Connect([this](int previous) { TabClick(previous); });
     cmdOK->OnClick.Connect([this] { OkClick(); });
     cmdCancel->OnClick.Connect([this] { CancelClick(); });
     cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, kHelpForm); }); });
     (void)kHelpChecks;
-}
-
-RateEditorSlot::~RateEditorSlot() = default;
-
-void RateEditorSlot::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
-    if (form_ && form_->IsLoaded()) {
-        form_->Show();
-        return;
-    }
-    retired_ = std::move(form_);
-    form_ = std::make_unique<frmUtilityRate>(s_);
-    if (type_ >= 0) form_->SetFormType(type_);
-    type_ = -1;  // the copy command sets no kind: the object's own decides
-    form_->SetParentForm(opener_);
-    form_->Edit(index, std::move(object));
 }
 
 void RegisterRateEditor(qzt::AppState& s) {

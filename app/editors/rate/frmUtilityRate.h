@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/ItemEditorFrame.h"
 #include "app/editors/rate/RateChecks.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {
@@ -36,7 +36,7 @@ class IRateCallbacks {
     virtual void RateDone(const std::string& name, std::int16_t index) = 0;
 };
 
-class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChildEditorCallbacks {
+class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
   public:
     explicit frmUtilityRate(qzt::AppState& s);
     ~frmUtilityRate() override;
@@ -44,8 +44,6 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     // 0 electric, 1 fuel; any other value is ignored.
     void SetFormType(int type) override;
     int FormType() const { return formType_; }
-    void SetParentForm(forms::Form* opener) override { parentForm_ = opener; }
-    forms::Form* ParentForm() const { return parentForm_; }
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
 
     // The schedule editor reports the time-of-day schedule it saved (empty: cancelled).
@@ -57,7 +55,6 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     void RoofDone(const std::string&, std::int16_t) override {}
 
     items::RateData* Rate() const { return rate_.get(); }
-    bool Cancelled() const { return cancelled_; }
     int EnergyRows() const { return nEnergy_; }
     int DemandRows() const { return nDemand_; }
     const rate::ValidSchedule& Valid() const { return valid_; }
@@ -139,10 +136,6 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     forms::ControlArray<controls::csPintora>* csuPMCMult = nullptr;
     forms::ControlArray<forms::ComboBox>* cboPMCSeason = nullptr;
     forms::ControlArray<forms::ComboBox>* cboPMCPeriod = nullptr;
-    forms::CommandButton* cmdOK = nullptr;
-    forms::CommandButton* cmdCancel = nullptr;
-    forms::CommandButton* cmdHelp = nullptr;
-    forms::StatusBar* StatusBar1 = nullptr;
 
   private:
     // Frame (frmUtilityRate.cpp).
@@ -152,17 +145,15 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     void DeclareClauses();
     void SetHelpContexts();
     void WireEvents();
-    void FormLoad();
-    void FormActivate();
-    void FormUnload();
+    void FormLoad() override;
+    void FormActivate() override;
+    void FormUnload() override;
     void TabClick(int previous);
     void CancelClick();
     void OkClick();
     bool ValidateUnitBoxes();
     void StoreRateData();
-    std::string Res(long id);
     bool Electric() const;
-    void Status(forms::Control& c);
     // General tab (RateGeneral.cpp).
     void LoadGeneralTab();
     void RateTypeSwitch();
@@ -199,14 +190,10 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
     void StoreClause(int clause);
     void StoreMultiplierCodes();
 
-    qzt::AppState& s_;
-    forms::Form* parentForm_ = nullptr;
     int formType_ = 0;
     long rateIndex_ = 0;
     std::unique_ptr<items::RateData> rate_;
     std::unique_ptr<items::ScheduleData> tod_;
-    bool cancelled_ = false;
-    bool saved_ = false;
     bool activated_ = false;
     bool tabLoading_ = false;
     bool rowUpdate_ = false;
@@ -221,21 +208,7 @@ class frmUtilityRate : public forms::Form, public qzt::IItemEditor, public IChil
 };
 
 // One editor instance per opening, registered under "Elec" and "Fuel".
-class RateEditorSlot : public qzt::IItemEditor {
-  public:
-    explicit RateEditorSlot(qzt::AppState& s) : s_(s) {}
-    ~RateEditorSlot() override;
-    void SetFormType(int type) override { type_ = type; }
-    void SetParentForm(forms::Form* opener) override { opener_ = opener; }
-    void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
-    frmUtilityRate* Current() const { return form_.get(); }
-
-  private:
-    qzt::AppState& s_;
-    int type_ = -1;
-    forms::Form* opener_ = nullptr;
-    std::unique_ptr<frmUtilityRate> form_, retired_;
-};
+using RateEditorSlot = ItemEditorSlot<frmUtilityRate>;
 
 void RegisterRateEditor(qzt::AppState& s);
 
