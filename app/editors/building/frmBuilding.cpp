@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/editors/common/TabKeys.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -30,15 +31,6 @@ using controls::csPintora;
 using items::BuildingObject;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 constexpr int kMeterNumber[frmBuilding::kMeters] = {1, 3, 4, 5, 6, 7, 8};
 constexpr const char* kMeterCaption[frmBuilding::kMeters] = {
     "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",

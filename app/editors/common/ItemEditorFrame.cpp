@@ -2,6 +2,7 @@
 // opener held and released, opening an item, the counted save, Cancel and closing.
 #include "app/editors/common/ItemEditorFrame.h"
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Resource.h"
@@ -15,16 +16,6 @@
 namespace m44::editors {
 
 using namespace forms;
-
-namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-}  // namespace
 
 ItemEditorFrame::ItemEditorFrame(qzt::AppState& s, const char* formName)
     : Form(s.host, formName), s_(s) {}

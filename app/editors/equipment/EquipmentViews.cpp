@@ -3,6 +3,7 @@
 // the field handlers and the callbacks of the tower and boiler editors.
 #include <charconv>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -20,15 +21,6 @@ namespace m44::editors {
 using namespace forms;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 bool IsTerminal(int frame) { return frame >= 26 && frame <= 30; }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the slot through which the air-system editor opens it.
 #include "app/editors/equipment/frmEquipment.h"
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/StatusText.h"
@@ -21,15 +22,6 @@ using namespace forms;
 using items::AirSystemData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 struct ViewRow {
     const char* caption;
     int frame;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/editors/common/TabKeys.h"
+#include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/input/InputServices.h"
@@ -25,15 +26,6 @@ using plant_detail::Cell;
 using plant_detail::IsSteamType;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 struct DistEntry {
     long code;
     const char* text;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editors/common/TabKeys.h"
+#include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/input/InputServices.h"
@@ -27,15 +28,6 @@ using controls::csPintora;
 using plant_detail::Cell;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 float Single(db::Recordset& rs, const char* field) {
     const db::Value v = rs.Get(field);
     return v.IsNull() ? 0.0f : static_cast<float>(v.AsDouble());
@@ -187,19 +179,26 @@ void frmPlant::InitConfigurationTab(int plantType) {
     });
 }
 
+void frmPlant::EquipmentChoice(ComboBox& list, bool& openedFor, bool opening, const char* prefix,
+                               const std::function<void(long)>& chosen) {
+    const int i = list.ListIndex();
+    if (i < 0) return;
+    const long code = list.ItemData(i);
+    if (code == -1) {
+        openedFor = opening;
+        OpenChild(prefix, 0);
+        return;
+    }
+    chosen(code);
+}
+
 void frmPlant::BoilerClick() {
     Try([this] {
         if (cboBoiler->BackColor() == vbRed) cboBoiler->SetBackColor(vbWhite);
-        const int i = cboBoiler->ListIndex();
-        if (i < 0) return;
-        const long code = cboBoiler->ItemData(i);
-        if (code == -1) {
-            steamSourceEdit_ = false;
-            OpenChild("Boil", 0);
-            return;
-        }
-        ShowBoilerData();
-        currentBoiler_ = code;
+        EquipmentChoice(*cboBoiler, steamSourceEdit_, false, "Boil", [this](long code) {
+            ShowBoilerData();
+            currentBoiler_ = code;
+        });
     });
 }
 
@@ -530,30 +529,17 @@ void frmPlant::SchedAfterColEdit(int column) {
 
 void frmPlant::SharedTowerClick() {
     Try([this] {
-        const int i = cboSharedTwr->ListIndex();
-        if (i < 0) return;
-        const long code = cboSharedTwr->ItemData(i);
-        if (code == -1) {
-            sharedTowerEdit_ = true;
-            OpenChild("ClgT", 0);
-            return;
-        }
-        ShowSharedTowerFlow();
-        previousTower_ = code;
+        EquipmentChoice(*cboSharedTwr, sharedTowerEdit_, true, "ClgT", [this](long code) {
+            ShowSharedTowerFlow();
+            previousTower_ = code;
+        });
     });
 }
 
 void frmPlant::SharedBoilerClick() {
     Try([this] {
-        const int i = cboSharedBoiler->ListIndex();
-        if (i < 0) return;
-        const long code = cboSharedBoiler->ItemData(i);
-        if (code == -1) {
-            steamSourceEdit_ = true;
-            OpenChild("Boil", 0);
-            return;
-        }
-        currentBoiler_ = code;
+        EquipmentChoice(*cboSharedBoiler, steamSourceEdit_, true, "Boil",
+                        [this](long code) { currentBoiler_ = code; });
     });
 }
 

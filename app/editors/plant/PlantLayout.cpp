@@ -1,6 +1,7 @@
 // The plant editor's window: the five pages, their controls and the events that tie them to
 // the editor's procedures.
 #include "app/editors/common/TabKeys.h"
+#include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
 #include "app/editors/plant/PlantFields.h"
 #include "app/editors/plant/frmPlant.h"
@@ -19,15 +20,6 @@ using namespace forms;
 using controls::csPintora;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 using plant_detail::Cell;
 using plant_detail::IsSteamType;
 constexpr int kPageLeft = 120, kPageTop = 480;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantFields.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -29,15 +30,6 @@ using controls::csPintora;
 using items::BoilerData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 constexpr int kPoints = 11;
 constexpr double kEffMin = 1.0, kEffMax = 100.0;  // %
 

@@ -13,10 +13,6 @@
 
 namespace m44::items {
 class BoilerData;
-class InputDataObject;
-}  // namespace m44::items
-namespace m44::qzt {
-struct AppState;
 }
 namespace m44::controls {
 class csPintora;

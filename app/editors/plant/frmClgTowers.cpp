@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantFields.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -32,15 +33,6 @@ using controls::csPintora;
 using items::TowerData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 constexpr std::int32_t kUnitKw = 29, kUnitKwPerTon = 33, kUnitTemp = 38;
 constexpr int kMonths = 12;
 constexpr double kMonthlyMin = 45.0, kMonthlyMax = 95.0;  // °F

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/editors/common/TabKeys.h"
+#include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
 #include "app/editors/plant/PlantFields.h"
 #include "app/input/FieldDisplay.h"
@@ -30,15 +31,6 @@ using controls::csPintora;
 using items::PlantObject;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 struct TypeEntry {
     int code;
     const char* text;
@@ -235,7 +227,6 @@ void frmPlant::FormUnload() {
 // ---------------------------------------------------------------- lookups
 
 namespace {
-
 std::int16_t PosOf(const std::vector<PlantEquipmentEntry>& list, long index) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].index == index) return static_cast<std::int16_t>(i);

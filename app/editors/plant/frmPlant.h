@@ -17,10 +17,6 @@
 
 namespace m44::items {
 class PlantObject;
-class InputDataObject;
-}  // namespace m44::items
-namespace m44::qzt {
-struct AppState;
 }
 namespace m44::controls {
 class csPintora;
@@ -194,6 +190,11 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void FreeCoolingOptionClick();
     void TowerConfigClick(int option);
     void BoilerClick();
+    // A choice in an equipment list: its create-new entry opens the `prefix` editor on a new
+    // item, `openedFor` set to `opening` to tell which list the editor reports to; any other
+    // entry goes to `chosen`.
+    void EquipmentChoice(forms::ComboBox& list, bool& openedFor, bool opening, const char* prefix,
+                         const std::function<void(long)>& chosen);
     void EditBoilerClick();
     void ShowConfigurationPage();
     void LeaveConfigurationPage();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/rate/ChargeRows.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
@@ -22,15 +23,6 @@ using controls::csPintora;
 using items::RateData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 constexpr int kRowStep = 380;  // twips between two charge rows
 constexpr int kUnitKw = 29, kUnitPercent = 61;
 

@@ -3,6 +3,7 @@
 // emission factors, and the season and period lists the charge rows and clauses offer.
 #include <algorithm>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -23,15 +24,6 @@ using controls::csPintora;
 using items::RateData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 // Unit codes of the converter used on this tab.
 constexpr int kUnitMass = 20, kUnitKw = 29, kUnitFuelEnergy = 56, kUnitPercent = 61;
 constexpr int kTodScheduleType = 2;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Resource.h"
@@ -26,15 +27,6 @@ using controls::csPintora;
 using items::RateData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 constexpr int kHelpForm = 111000;
 constexpr int kHelpChecks = 325000;
 // Whole numbers stored from a box or a clause id text: halves to even, as the classic

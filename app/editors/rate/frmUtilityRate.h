@@ -17,11 +17,7 @@
 namespace m44::items {
 class RateData;
 class ScheduleData;
-class InputDataObject;
 }  // namespace m44::items
-namespace m44::qzt {
-struct AppState;
-}
 namespace m44::controls {
 class csPintora;
 }
