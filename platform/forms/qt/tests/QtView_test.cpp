@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/forms/Grid.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -217,6 +218,23 @@ TEST_F(QtViewTest, GridRowsAndColumnsSitOnTheirTwipPositionsWhateverTheFont) {
             EXPECT_EQ(left, k * c.colTwips / 15) << k;
         }
     }
+    // The plain grid, with the same font and a row height of no whole number of pixels.
+    Form p(t.Host(), "frmPlain");
+    p.Caption("Plain").ClientSize(6000, 9000);
+    auto& plain = p.Add<Grid>("grdPlain", 60, 60, 5000, 8000);
+    plain.SetFont(big);
+    plain.Rows(24).Cols(3);
+    for (int r = 0; r < 24; ++r) plain.SetRowHeight(r, 250);
+    for (int k = 0; k < 3; ++k) plain.SetColWidth(k, 700);
+    p.Show();
+    auto* table = WidgetOf<QTableWidget>(p, "grdPlain");
+    ASSERT_TRUE(table);
+    for (int n = 0; n <= 24; ++n) {
+        const int top = n < 24 ? table->verticalHeader()->sectionPosition(n)
+                               : table->verticalHeader()->length();
+        EXPECT_EQ(top, n * 250 / 15) << n;
+    }
+    EXPECT_EQ(table->horizontalHeader()->length(), 3 * 700 / 15);
 }
 
 TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
