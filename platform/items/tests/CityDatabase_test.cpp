@@ -41,6 +41,8 @@ constexpr Published kCities[] = {
     {"Nevada", "Las Vegas", 36.08, 115.15, 120, 2125.98, 108.32, 68.18, 23.40, 30.56, 3},
     {"New Jersey", "Newark", 40.72, 74.18, 75, 9.84, 94.10, 74.84, 16.02, 11.12, 3},
     {"Oklahoma", "Oklahoma City", 35.38, 97.60, 90, 1305.77, 99.50, 74.12, 21.06, 11.48, 3},
+    {"Colorado", "Colorado Springs", 38.82, 104.72, 105, 6141.73, 90.32, 58.82, 26.10, -0.76, 3},
+    {"Illinois", "Champaign Willard", 40.06, 88.37, 90, 698.82, 92.48, 76.46, 19.44, -0.94, 3},
 };
 
 class CityDb : public ::testing::Test {
