@@ -128,6 +128,14 @@ TEST_F(CityDb, PickingACityGivesTheWeatherObjectItsDesignValues) {
         EXPECT_NEAR(w.MinCoolingDB(m), 91.94 - 18.9, 1e-4);
         EXPECT_NEAR(w.MaxCoolingWB(m), 74.66, 1e-4);
     }
+    // A city of the design-day files names them as its source, whole (the weather object
+    // keeps at most 80 characters).
+    WeatherData vegas;
+    ASSERT_TRUE(ApplyCityToWeather(*d, Id("Cities", "Las Vegas"), vegas));
+    EXPECT_EQ(vegas.DataSourceId(), 3);
+    EXPECT_EQ(vegas.DataSource(),
+              "ASHRAE Handbook - Fundamentals (2009), via the EnergyPlus design-day files");
+    EXPECT_NEAR(vegas.SummerDesignDB(), 42.4 * 1.8 + 32.0, 1e-4);
     WeatherData untouched;
     EXPECT_FALSE(ApplyCityToWeather(*d, 999, untouched));
     EXPECT_FLOAT_EQ(untouched.Latitude(), WeatherData().Latitude());
@@ -169,6 +177,20 @@ TEST(CityDbBuild, ABadTableLeavesTheInstalledDatabase) {
         n->Close();
         d->Close();
         EXPECT_FALSE(fs::exists(p.Dir() / (std::string(kCityDatabaseName) + ".new")));
+    }
+    // A source description longer than the weather object keeps (80 characters).
+    std::ofstream(bad / "cities_sources.csv")
+        << "ID,Description\n1,User-defined\n2,\"" << std::string(81, 'x') << "\"\n";
+    std::ofstream(bad / "cities.csv")
+        << "Region,Location,City,WMO,Latitude,Longitude,UTC_Offset_h,Elevation_m,"
+           "Heating_99_6_DB_C,Cooling_0_4_DB_C,Cooling_0_4_MCWB_C,Daily_Range_C,Source_ID\n"
+           "United States,Ohio,Nowhere,1,40.0,-80,-5,100,0,30,20,10,2\n";
+    try {
+        BuildCityDatabase(bad.string(), p.Dir().string());
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 5);
+        EXPECT_NE(e.Description().find("line 3"), std::string::npos) << e.Description();
     }
 }
 
