@@ -130,6 +130,13 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
     for (std::size_t i = 1; i < sources.size(); ++i) {
         if (sources[i].size() != 2)
             Raise(errInvalidProcCall, "cities_sources.csv line " + std::to_string(i + 1), kSource);
+        // A picked city hands its source's description to the weather object, which holds
+        // at most 80 characters and would refuse the pick.
+        if (sources[i][1].size() > 80)
+            Raise(errInvalidProcCall,
+                  "cities_sources.csv line " + std::to_string(i + 1) +
+                      ": the description is longer than 80 characters.",
+                  kSource);
         d.Execute("INSERT INTO Data_Sources (ID, Description) VALUES (?, ?)",
                   {db::Value(static_cast<long>(i)), db::Value(sources[i][1])}, db::dbFailOnError);
     }

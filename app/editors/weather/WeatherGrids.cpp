@@ -109,7 +109,10 @@ void frmWeather::ShowGridLimits(const char* format) {
 void frmWeather::LayoutTemperatureTab() {
     const int h = grdDesignTemps->RowHeight();
     const int p = kTwipsPerPixel;
-    int top = lblHour->At(0).Top();
+    // The first label starts on the heading's bottom line (the grid's border plus a heading
+    // of one row height, less the shared pixel line), so that every label spans its row from
+    // grid line to grid line.
+    int top = grdDesignTemps->Top() + h - pnlHour->Top();
     for (int i = 0; i < 14; ++i) {
         Label& l = (*lblHour)[i];
         if (i > 0) top = (*lblHour)[i - 1].Top() + (*lblHour)[i - 1].Height() - p;
@@ -168,8 +171,9 @@ void frmWeather::LayoutSolarTab() {
     const int p = kTwipsPerPixel;
     for (int i = 0; i < 12; ++i) {
         Label& l = (*lblMonths)[i];
-        const int top =
-            i == 0 ? l.Top() : (*lblMonths)[i - 1].Top() + (*lblMonths)[i - 1].Height() - p;
+        // From the heading's bottom line down, as the hour labels of the temperature tab.
+        const int top = i == 0 ? grdMultipliers->Top() + h - pnlMonth->Top()
+                               : (*lblMonths)[i - 1].Top() + (*lblMonths)[i - 1].Height() - p;
         l.Move(l.Left(), top, l.Width(), h + p);
         l.SetForeColor(vbButtonText);
         l.SetBackColor(vbButtonFace);
@@ -193,7 +197,8 @@ void frmWeather::LayoutSolarTab() {
     m.SetForeColor(vbBlack);
     m.ClearColumns();
     SetColumn(m, 0, "Multiplier", "0.00", 852, 1);
-    m.Move(m.Left(), m.Top(), 852, 13 * h + app::HScrollBarHeight(Host()) + 2 * p);
+    // The column is as wide as the grid's inside; the border adds a pixel on each side.
+    m.Move(m.Left(), m.Top(), 852 + 2 * p, 13 * h + app::HScrollBarHeight(Host()) + 2 * p);
     m.ApproxCount(12);
     m.AllowUpdate(true);
 

@@ -230,7 +230,8 @@ TEST(HandChecks, HourlyLoadOfASimpleSpaceByTheTransferFunctionMethod) {
 
 TEST(HandChecks, ReferenceGlassPeaksAgainstPublishedSolarHeatGainFactors) {
     // Published maximum solar heat gain factors of the reference glass at 40 deg N (Btu/h.ft2):
-    // July west 216; January south 254.
+    // July west 216, south 109, horizontal 262; January south 254. (The 276 Btu/h.ft2 of a
+    // July noon at this latitude is the direct normal irradiance, not a gain through glass.)
     items::WeatherData w;
     w.SetLatitude(40.0f);
     w.SetLongitude(75.0f);
@@ -244,7 +245,7 @@ TEST(HandChecks, ReferenceGlassPeaksAgainstPublishedSolarHeatGainFactors) {
         int month;
         std::int16_t exposure;
         double published;
-    } rows[] = {{7, 13, 216.0}, {1, 9, 254.0}};
+    } rows[] = {{7, 13, 216.0}, {7, 9, 109.0}, {7, 17, 262.0}, {1, 9, 254.0}};
     for (const Row& r : rows) {
         Hours24 qt, qa;
         ReferenceGlassGains(w, r.month, r.exposure, sunlit, diffuse, qt, qa);

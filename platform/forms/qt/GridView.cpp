@@ -2,6 +2,7 @@
 // through the grid's edit sequence.
 #include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/qt/ControlView.h"
@@ -33,13 +34,7 @@ class GridView : public ControlView {
         QStringList heads;
         for (const auto& c : g.Columns()) heads << ToQt(c.Caption);
         w_->setHorizontalHeaderLabels(heads);
-        w_->verticalHeader()->setVisible(g.RecordSelectors());
-        w_->verticalHeader()->setDefaultSectionSize(Px(g.RowHeight()));
-        for (int c = 0; c < g.ColumnCount(); ++c) {
-            const GridColumn& col = g.Columns()[c];
-            w_->setColumnWidth(c, Px(col.Width));
-            w_->setColumnHidden(c, !col.Visible);
-        }
+        SyncGeometry(g);
         for (long r = 0; r < g.ApproxCount(); ++r)
             for (int c = 0; c < g.ColumnCount(); ++c) {
                 QTableWidgetItem* it = w_->item(static_cast<int>(r), c);
@@ -67,8 +62,43 @@ class GridView : public ControlView {
     }
 
   private:
+    // Rows and columns sit where the form's twips put them: row n starts n row heights below
+    // the heading, which is the form's heading height, whatever the font asks for. Edges are
+    // rounded from their twip positions, so that a height that is no whole number of pixels
+    // does not add up its rounding row after row.
+    void SyncGeometry(const DataGrid& g) {
+        QHeaderView* rows = w_->verticalHeader();
+        QHeaderView* cols = w_->horizontalHeader();
+        // The style's minimum section (about a line of the header font) would otherwise
+        // stretch rows and narrow columns beyond the form's sizes.
+        rows->setMinimumSectionSize(1);
+        cols->setMinimumSectionSize(1);
+        rows->setVisible(g.RecordSelectors());
+        cols->setFixedHeight(Px(g.HeaderHeight()));
+        const long h = std::max(g.RowHeight(), kTwipsPerPixel);
+        rows->setDefaultSectionSize(Px(static_cast<int>(h)));
+        // A whole number of pixels needs only the default; else (or when rows were sized one
+        // by one before) every row gets its own.
+        const bool oneByOne = h % kTwipsPerPixel != 0;
+        if (oneByOne || rowsSizedOneByOne_)
+            for (long r = 0; r < g.ApproxCount(); ++r)
+                w_->setRowHeight(
+                    static_cast<int>(r),
+                    static_cast<int>((r + 1) * h / kTwipsPerPixel - r * h / kTwipsPerPixel));
+        rowsSizedOneByOne_ = oneByOne;
+        long left = 0;  // twips, visible columns only
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const GridColumn& col = g.Columns()[c];
+            w_->setColumnHidden(c, !col.Visible);
+            if (!col.Visible) continue;
+            const long right = left + std::max(col.Width, 0);
+            w_->setColumnWidth(c, static_cast<int>(right / kTwipsPerPixel - left / kTwipsPerPixel));
+            left = right;
+        }
+    }
     DataGrid& model() const { return static_cast<DataGrid&>(control()); }
     QTableWidget* w_;
+    bool rowsSizedOneByOne_ = false;
 };
 
 }  // namespace

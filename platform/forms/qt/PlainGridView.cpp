@@ -2,6 +2,7 @@
 // cells, alignment and sizes from the model, the top row kept in view.
 #include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/forms/Grid.h"
 #include "platform/forms/qt/ControlView.h"
@@ -24,9 +25,22 @@ class PlainGridView : public ControlView {
         w_->setRowCount(g.Rows());
         w_->setColumnCount(g.Cols());
         const QBrush fixed = w_->palette().button();
-        for (int c = 0; c < g.Cols(); ++c) w_->setColumnWidth(c, Px(g.ColWidth(c)));
+        // Edges at their twip positions, rounded there, so that sizes of no whole number of
+        // pixels do not add up their rounding; the style's minimum section (a line of the
+        // font) must not stretch a row beyond the form's height.
+        w_->verticalHeader()->setMinimumSectionSize(1);
+        w_->horizontalHeader()->setMinimumSectionSize(1);
+        long edge = 0;
+        for (int c = 0; c < g.Cols(); ++c) {
+            const long next = edge + std::max(g.ColWidth(c), 0);
+            w_->setColumnWidth(c, static_cast<int>(next / kTwipsPerPixel - edge / kTwipsPerPixel));
+            edge = next;
+        }
+        edge = 0;
         for (int r = 0; r < g.Rows(); ++r) {
-            w_->setRowHeight(r, Px(g.RowHeight(r)));
+            const long next = edge + std::max(g.RowHeight(r), 0);
+            w_->setRowHeight(r, static_cast<int>(next / kTwipsPerPixel - edge / kTwipsPerPixel));
+            edge = next;
             for (int c = 0; c < g.Cols(); ++c) {
                 QTableWidgetItem* it = w_->item(r, c);
                 if (!it) {

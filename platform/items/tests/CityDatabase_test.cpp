@@ -25,13 +25,24 @@ struct Published {
     const char* location;
     const char* city;
     double lat, lonW, meridian, elevFt, coolDb, mcwb, rangeF, heatDb;
+    long source;
 };
 constexpr Published kCities[] = {
-    {"Illinois", "Chicago O'Hare", 41.98, 87.92, 90, 659.45, 91.94, 74.66, 18.90, -4.00},
-    {"Florida", "Miami", 25.82, 80.30, 75, 36.09, 91.76, 77.54, 12.06, 47.66},
-    {"Arizona", "Phoenix", 33.45, 111.98, 105, 1105.64, 110.12, 69.98, 21.60, 38.66},
-    {"California", "San Francisco", 37.62, 122.40, 120, 6.56, 82.94, 62.96, 15.30, 38.84},
-    {"Virginia", "Washington Dulles", 38.98, 77.47, 75, 269.03, 93.38, 75.02, 20.52, 10.76},
+    {"Illinois", "Chicago O'Hare", 41.98, 87.92, 90, 659.45, 91.94, 74.66, 18.90, -4.00, 2},
+    {"Florida", "Miami", 25.82, 80.30, 75, 36.09, 91.76, 77.54, 12.06, 47.66, 2},
+    {"Arizona", "Phoenix", 33.45, 111.98, 105, 1105.64, 110.12, 69.98, 21.60, 38.66, 2},
+    {"California", "San Francisco", 37.62, 122.40, 120, 6.56, 82.94, 62.96, 15.30, 38.84, 2},
+    {"Virginia", "Washington Dulles", 38.98, 77.47, 75, 269.03, 93.38, 75.02, 20.52, 10.76, 2},
+    // The same tables as the EnergyPlus design-day files give them (their source 3).
+    {"California", "Fresno", 36.78, 119.72, 120, 334.65, 103.64, 71.24, 29.52, 31.46, 3},
+    {"Colorado", "Denver Buckley", 39.72, 104.75, 105, 5662.73, 93.02, 59.00, 26.64, -0.22, 3},
+    {"Florida", "Orlando", 28.43, 81.33, 75, 95.14, 93.74, 76.46, 16.92, 37.76, 3},
+    {"Florida", "Tampa", 27.97, 82.53, 75, 19.69, 92.48, 77.36, 14.22, 38.48, 3},
+    {"Nevada", "Las Vegas", 36.08, 115.15, 120, 2125.98, 108.32, 68.18, 23.40, 30.56, 3},
+    {"New Jersey", "Newark", 40.72, 74.18, 75, 9.84, 94.10, 74.84, 16.02, 11.12, 3},
+    {"Oklahoma", "Oklahoma City", 35.38, 97.60, 90, 1305.77, 99.50, 74.12, 21.06, 11.48, 3},
+    {"Colorado", "Colorado Springs", 38.82, 104.72, 105, 6141.73, 90.32, 58.82, 26.10, -0.76, 3},
+    {"Illinois", "Champaign Willard", 40.06, 88.37, 90, 698.82, 92.48, 76.46, 19.44, -0.94, 3},
 };
 
 class CityDb : public ::testing::Test {
@@ -57,10 +68,13 @@ TEST_F(CityDb, EveryCityOfTheTableWithItsPublishedValues) {
         SCOPED_TRACE(c.city);
         const long loc = Id("Locations", c.location);
         ASSERT_NE(loc, 0);
-        auto cities = OpenCityQuery(*d, "qryCities_From_Locations", loc);
-        ASSERT_FALSE(cities->Eof());
-        EXPECT_EQ(cities->Get("Name").AsText(), c.city);
-        const long id = cities->Get("ID").AsLong();
+        const long id = Id("Cities", c.city);
+        ASSERT_NE(id, 0);
+        bool listed = false;
+        for (auto cities = OpenCityQuery(*d, "qryCities_From_Locations", loc); !cities->Eof();
+             cities->MoveNext())
+            listed = listed || cities->Get("ID").AsLong() == id;
+        EXPECT_TRUE(listed);
         auto q = OpenCityQuery(*d, "qryCity_Params", id);
         ASSERT_FALSE(q->Eof());
         EXPECT_NEAR(q->Get("Latitude").AsDouble(), c.lat, 1e-9);
@@ -72,7 +86,7 @@ TEST_F(CityDb, EveryCityOfTheTableWithItsPublishedValues) {
         EXPECT_NEAR(q->Get("Summer_Coinc_WB").AsDouble(), c.mcwb, 1e-9);
         EXPECT_NEAR(q->Get("Summer_Daily_Range").AsDouble(), c.rangeF, 1e-9);
         EXPECT_NEAR(q->Get("Winter_Design_DB").AsDouble(), c.heatDb, 1e-9);
-        EXPECT_EQ(q->Get("Source_ID").AsLong(), 2);
+        EXPECT_EQ(q->Get("Source_ID").AsLong(), c.source);
         auto prof = OpenCityQuery(*d, "qryProfiles_From_City", id);
         for (int m = 1; m <= 12; ++m, prof->MoveNext()) {
             ASSERT_FALSE(prof->Eof());
@@ -86,8 +100,9 @@ TEST_F(CityDb, EveryCityOfTheTableWithItsPublishedValues) {
     auto locs = OpenCityQuery(*d, "qryLocations_From_Region", regions->Get("ID").AsLong());
     std::vector<std::string> names;
     for (; !locs->Eof(); locs->MoveNext()) names.push_back(locs->Get("Name").AsText());
-    EXPECT_EQ(names, (std::vector<std::string>{"Arizona", "California", "Florida", "Illinois",
-                                               "Virginia"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Arizona", "California", "Colorado", "Florida", "Illinois",
+                                        "Nevada", "New Jersey", "Oklahoma", "Virginia"}));
     EXPECT_THROW(OpenCityQuery(*d, "qryEverything", 1), RuntimeError);
 }
 
@@ -113,6 +128,14 @@ TEST_F(CityDb, PickingACityGivesTheWeatherObjectItsDesignValues) {
         EXPECT_NEAR(w.MinCoolingDB(m), 91.94 - 18.9, 1e-4);
         EXPECT_NEAR(w.MaxCoolingWB(m), 74.66, 1e-4);
     }
+    // A city of the design-day files names them as its source, whole (the weather object
+    // keeps at most 80 characters).
+    WeatherData vegas;
+    ASSERT_TRUE(ApplyCityToWeather(*d, Id("Cities", "Las Vegas"), vegas));
+    EXPECT_EQ(vegas.DataSourceId(), 3);
+    EXPECT_EQ(vegas.DataSource(),
+              "ASHRAE Handbook - Fundamentals (2009), via the EnergyPlus design-day files");
+    EXPECT_NEAR(vegas.SummerDesignDB(), 42.4 * 1.8 + 32.0, 1e-4);
     WeatherData untouched;
     EXPECT_FALSE(ApplyCityToWeather(*d, 999, untouched));
     EXPECT_FLOAT_EQ(untouched.Latitude(), WeatherData().Latitude());
@@ -150,10 +173,24 @@ TEST(CityDbBuild, ABadTableLeavesTheInstalledDatabase) {
         }
         auto d = db::OpenDatabase(p.Path(kCityDatabaseName), false, true);
         auto n = d->OpenRecordset("SELECT COUNT(*) AS N FROM Cities");
-        EXPECT_EQ(n->Get("N").AsLong(), 5);
+        EXPECT_EQ(n->Get("N").AsLong(), static_cast<long>(std::size(kCities)));
         n->Close();
         d->Close();
         EXPECT_FALSE(fs::exists(p.Dir() / (std::string(kCityDatabaseName) + ".new")));
+    }
+    // A source description longer than the weather object keeps (80 characters).
+    std::ofstream(bad / "cities_sources.csv")
+        << "ID,Description\n1,User-defined\n2,\"" << std::string(81, 'x') << "\"\n";
+    std::ofstream(bad / "cities.csv")
+        << "Region,Location,City,WMO,Latitude,Longitude,UTC_Offset_h,Elevation_m,"
+           "Heating_99_6_DB_C,Cooling_0_4_DB_C,Cooling_0_4_MCWB_C,Daily_Range_C,Source_ID\n"
+           "United States,Ohio,Nowhere,1,40.0,-80,-5,100,0,30,20,10,2\n";
+    try {
+        BuildCityDatabase(bad.string(), p.Dir().string());
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 5);
+        EXPECT_NE(e.Description().find("line 3"), std::string::npos) << e.Description();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/Error.h"
@@ -79,6 +80,87 @@ TEST(DesignDay, JanuaryMaximumSolarHeatGainsAtFortyNorth) {
         double mshg;
     } rows[] = {{1, 20}, {5, 154}, {13, 154}, {7, 241}, {11, 241}, {9, 254}, {17, 133}};
     for (const auto& r : rows) EXPECT_NEAR(day.maxHeatGain[r.code - 1], r.mshg, 3.0) << r.code;
+}
+
+// The solar heat gain factor of the reference glass worked from the handbook's clear-day method
+// alone: the table's sun for the 21st (declination, equation of time), A exp(-B / sin(altitude))
+// for the direct normal, C times it on the horizontal, the vertical sky ratio Y, ground
+// reflectance 0.2 seen by half of a wall's view, and double-strength sheet glass by its
+// published polynomials in cos(incidence) with 0.267 of the absorbed heat flowing inward.
+struct HandSun {
+    double declinationDeg, equationOfTimeMin, a, b, c;
+};
+
+double HandGain(const HandSun& sun, double latitudeDeg, double clockHour, int exposure) {
+    const double t[6] = {-0.00885, 2.71235, -0.62062, -7.07329, 9.75995, -3.89922};
+    const double ab[6] = {0.01154, 0.77674, -3.94657, 8.57881, -8.38135, 3.01188};
+    auto poly = [](const double(&k)[6], double x) {
+        double r = 0.0;
+        for (int j = 5; j >= 0; --j) r = r * x + k[j];
+        return r;
+    };
+    // Diffuse properties: 2 * integral of the beam property times cos over cos 0..1.
+    double td = 0.0, ad = 0.0;
+    for (int j = 0; j < 6; ++j) td += 2.0 * t[j] / (j + 2), ad += 2.0 * ab[j] / (j + 2);
+
+    const double pi = 3.14159265358979323846;
+    const double lat = latitudeDeg * pi / 180.0, dec = sun.declinationDeg * pi / 180.0;
+    // The site sits on its standard meridian: solar time is clock time plus the equation of time.
+    const double h = (clockHour + sun.equationOfTimeMin / 60.0 - 12.0) * 15.0 * pi / 180.0;
+    const double sinAlt =
+        std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(h);
+    if (sinAlt <= 0.0) return 0.0;
+    const double cosAlt = std::sqrt(1.0 - sinAlt * sinAlt);
+    const double dn = sun.a * std::exp(-sun.b / sinAlt);
+    const double dh = sun.c * dn;
+    double cosInc = 0.0, diffuse = 0.0;
+    if (exposure == 17) {
+        cosInc = sinAlt;
+        diffuse = dh;
+    } else {
+        // Solar azimuth from south (east positive) and the wall's outward normal.
+        const double cosAz =
+            (std::sin(lat) * std::cos(dec) * std::cos(h) - std::cos(lat) * std::sin(dec)) / cosAlt;
+        const double sinAz = -std::cos(dec) * std::sin(h) / cosAlt;
+        const double wall = (180.0 - 22.5 * (exposure - 1)) * pi / 180.0;
+        cosInc = cosAlt * (cosAz * std::cos(wall) + sinAz * std::sin(wall));
+        const double y = std::max(0.45, 0.55 + 0.437 * cosInc + 0.313 * cosInc * cosInc);
+        diffuse = dh * y + 0.2 * 0.5 * (dn * sinAlt + dh);
+    }
+    const double beam = cosInc > 0.0 ? dn * cosInc : 0.0;
+    const double c = std::max(cosInc, 0.0);
+    return beam * (poly(t, c) + 0.267 * poly(ab, c)) + diffuse * (td + 0.267 * ad);
+}
+
+TEST(DesignDay, JulyMaximumSolarHeatGainsAtFortyNorth) {
+    // July 21 at 40 deg N worked by hand: declination 20.6 deg, equation of time -6.2 min,
+    // A 344, B 0.207, C 0.136, taken at the same whole clock hours as the design day. The
+    // engine computes its own sun from the almanac, so a few tenths of a percent apart.
+    const HandSun july{20.6, -6.2, 344.0, 0.207, 0.136};
+    DesignSite site;
+    site.latitudeDeg = 40.0;
+    site.longitudeWestDeg = 75.0;
+    site.meridianWestDeg = 75.0;
+    DesignDaySolar day;
+    ComputeDesignDaySolar(7, site, false, day);
+    // The handbook's maximum solar heat gain factors for July at 40 deg N (Btu/h.ft2), computed
+    // by the same method on the 21st: N 38, E/W 216, SE/SW 170, S 109, horizontal 262. The
+    // 276 Btu/h.ft2 of a July noon is the direct normal, not a gain through glass: the
+    // horizontal sees 276 sin(70.6 deg) of beam, 88 % of it transmitted, plus the sky.
+    const struct {
+        int code;
+        double published;
+    } rows[] = {{1, 38}, {5, 216}, {13, 216}, {7, 170}, {11, 170}, {9, 109}, {17, 262}};
+    for (const auto& r : rows) {
+        double hand = 0.0;
+        for (int h = 1; h <= 24; ++h) hand = std::max(hand, HandGain(july, 40.0, h, r.code));
+        EXPECT_NEAR(day.maxHeatGain[r.code - 1], hand, 0.01 * hand) << r.code;
+        EXPECT_NEAR(day.maxHeatGain[r.code - 1], r.published, 3.0) << r.code;
+    }
+    // Noon on the horizontal, step by step: altitude 70.6 deg, direct normal
+    // 344 exp(-0.207 / 0.94322) = 276.2, beam 260.5 at cos 0.9432 (glass 0.8758 + 0.267 x
+    // 0.0466), sky 0.136 x 276.2 = 37.6 (diffuse glass 0.7990 + 0.267 x 0.0544).
+    EXPECT_NEAR(HandGain(july, 40.0, 12.0 + 6.2 / 60.0, 17), 262.0, 0.5);
 }
 
 TEST(DesignDay, HoursFollowTheClockAndDaylightSavingShiftsTheSun) {

@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/forms/Grid.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -177,6 +179,62 @@ TEST_F(QtViewTest, TreeAndGridWidgetsFeedTheModel) {
     table->item(0, 1)->setText("");
     EXPECT_EQ(table->item(0, 1)->text(), "0") << "a refused edit shows the previous value";
     EXPECT_TRUE(qt::SaveScreenshot(t.Host(), f, "forms_qt_data.png"));
+}
+
+TEST_F(QtViewTest, GridRowsAndColumnsSitOnTheirTwipPositionsWhateverTheFont) {
+    // Labels beside a grid stand at the heading height plus n row heights (twips); the grid's
+    // rows must meet them there even when its font is taller than a row, and a height or
+    // width that is no whole number of pixels must not add up its rounding row after row.
+    Form f(t.Host(), "frmRows");
+    f.Caption("Rows").ClientSize(9000, 9000);
+    Font big;
+    big.Size = 14.0;  // 19 px: taller than a 15 px row or heading
+    const struct {
+        const char* name;
+        int rowTwips, headTwips, colTwips;
+    } cases[] = {{"grdWhole", 225, 225, 852}, {"grdFraction", 250, 285, 700}};
+    for (const auto& c : cases) {
+        auto& g = f.Add<DataGrid>(c.name, 60, 60, 4000, 8000).DataMode(dbgUnboundSt);
+        g.SetFont(big);
+        g.RowHeight(c.rowTwips).HeaderHeight(c.headTwips);
+        for (int k = 0; k < 3; ++k) g.AddColumn("Column " + std::to_string(k), c.colTwips);
+        g.ApproxCount(24);
+    }
+    f.Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* table = WidgetOf<QTableWidget>(f, c.name);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->horizontalHeader()->height(), c.headTwips / 15);
+        for (int n = 0; n <= 24; ++n) {
+            // Row n's top edge (the bottom edge of the last row for n = 24) in pixels.
+            const int top = n < 24 ? table->verticalHeader()->sectionPosition(n)
+                                   : table->verticalHeader()->length();
+            EXPECT_EQ(top, n * c.rowTwips / 15) << n;
+        }
+        for (int k = 0; k <= 3; ++k) {
+            const int left = k < 3 ? table->horizontalHeader()->sectionPosition(k)
+                                   : table->horizontalHeader()->length();
+            EXPECT_EQ(left, k * c.colTwips / 15) << k;
+        }
+    }
+    // The plain grid, with the same font and a row height of no whole number of pixels.
+    Form p(t.Host(), "frmPlain");
+    p.Caption("Plain").ClientSize(6000, 9000);
+    auto& plain = p.Add<Grid>("grdPlain", 60, 60, 5000, 8000);
+    plain.SetFont(big);
+    plain.Rows(24).Cols(3);
+    for (int r = 0; r < 24; ++r) plain.SetRowHeight(r, 250);
+    for (int k = 0; k < 3; ++k) plain.SetColWidth(k, 700);
+    p.Show();
+    auto* table = WidgetOf<QTableWidget>(p, "grdPlain");
+    ASSERT_TRUE(table);
+    for (int n = 0; n <= 24; ++n) {
+        const int top = n < 24 ? table->verticalHeader()->sectionPosition(n)
+                               : table->verticalHeader()->length();
+        EXPECT_EQ(top, n * 250 / 15) << n;
+    }
+    EXPECT_EQ(table->horizontalHeader()->length(), 3 * 700 / 15);
 }
 
 TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
