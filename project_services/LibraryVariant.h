@@ -58,6 +58,9 @@ struct LibraryVariant {
     // successfully retrieved." (current); or no such check, done with "'<name>' data in
     // file [<archive>] has been successfully retrieved." (older).
     bool olderRetrieveMessages = false;
+    // Save-as asks in one dialog for the name and the folder (current), or in the name
+    // dialog for a project name and then in the folder dialog (older).
+    bool saveAsNameThenFolder = false;
     std::string ConfigSection(const std::string& pdsg) const {
         return configSectionPerProgram ? pdsg + " Config" : "Config";
     }

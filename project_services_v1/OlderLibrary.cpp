@@ -31,6 +31,7 @@ LibraryVariant OlderLibraryVariant(UnitConversionTable& units, LibraryState& st)
     v.tagIndexKeepsRows = true;
     v.olderDeleteMessages = true;
     v.olderRetrieveMessages = true;
+    v.saveAsNameThenFolder = true;
     v.afterStartup = [&units, &st](const std::string& configDb, std::string& message) {
         return units.Load(st, configDb, message);
     };
