@@ -45,6 +45,11 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
     p->SetJobID(id);
     const std::string descriptor = AddBackslash(folder) + "PROJECT.K4J";
     const std::string pdsg = Pdsg();
+    // How the texts name this program: the older library quotes its name, the current
+    // one adds its version.
+    const bool older = st_.variant.olderDeleteMessages;
+    const std::string program = older ? SingleQuote(appName_) : appName_ + " v" + appVersion_;
+    const std::string title = older ? "DeleteProject()" : "clsProjectDataServer.DeleteProject()";
     bool failed = true;
     [&] {
         if (Dir1(descriptor, 0).empty()) {
@@ -58,12 +63,14 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
             value.clear();
         }
         if (value.empty() && showMsgs) {
-            text = "There is no " + appName_ + " v" + appVersion_ + NewLines(0) +
-                   "data associated with this project.  " + Bracket(name);
+            text = "There is no " + program + NewLines(0) + "data associated with this project.  " +
+                   Bracket(name);
             result = RETURN_USER_CANCEL;
             return;
         }
-        if (ValidProject(project_) && !SameText(project_->JobName(), name)) {
+        // Only the project this program has open is locked already; any other is locked
+        // now, also when no project is open.
+        if (!ValidProject(project_) || !SameText(project_->JobName(), name)) {
             if (!p->LockProjectApp(pdsg)) {
                 result = RETURN_USER_CANCEL;
                 failed = false;
@@ -71,8 +78,7 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
             }
         }
         if (chosen &&
-            st_.host->MsgBox("Delete all " + appName_ + " v" + appVersion_ + " data in project " +
-                                 Bracket(name) + "?",
+            st_.host->MsgBox("Delete all " + program + " data in project " + Bracket(name) + "?",
                              vbYesNo | vbQuestion | vbDefaultButton2, "Delete Project") != vbYes) {
             result = RETURN_USER_CANCEL;
             failed = false;
@@ -107,12 +113,17 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
             std::string lockPath = p->LockFilePath(pdsg);
             p.reset();
             DeleteFileSpec(st_, lockPath);
-            if (!RemoveFolder(st_, folder, false))
-                notice = appName_ + " v" + appVersion_ + " data has been deleted from project " +
-                         Bracket(name) + "." + NewLines(2) +
-                         "However, the project folder could not be removed because " +
-                         "it may contain other files or subfolders." + NewLines(2) +
-                         "Project Folder:  " + Bracket(folder);
+            const bool removed = RemoveFolder(st_, folder, false);
+            const std::string folderNotice =
+                "However, the project folder could not be removed because " +
+                std::string("it may contain other files or subfolders.") + NewLines(2) +
+                "Project Folder:  " + Bracket(folder);
+            if (older)
+                notice = "Project " + Bracket(name) + " has been deleted." +
+                         (removed ? std::string() : NewLines(2) + folderNotice);
+            else if (!removed)
+                notice = program + " data has been deleted from project " + Bracket(name) + "." +
+                         NewLines(2) + folderNotice;
         } else {
             if (!WritePPS(st_, "Application Data", pdsg, std::nullopt, descriptor)) {
                 text = " Error deleting data from PROJECT.K4J.";
@@ -130,6 +141,9 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
             if (!ok) return;
             if (project_ && project_->JobName() == name && project_->JobPath() == p->JobPath())
                 CloseProject(project_);
+            if (older)
+                notice =
+                    "All " + program + " data has been deleted from project " + Bracket(name) + ".";
         }
         if (!project_) ProjectNew();
         if (!notice.empty() && showMsgs) st_.host->MsgBox(notice, 64, "Delete Project");
@@ -138,7 +152,7 @@ eProjectReturnCode clsProjectDataServer::DeleteProject(const std::string& nameIn
     }();
     if (failed) {
         if (text.empty()) text = "Error Deleting Project.";
-        if (showMsgs) ShowErrorMessage(st_, text, 48, "clsProjectDataServer.DeleteProject()");
+        if (showMsgs) ShowErrorMessage(st_, text, 48, title);
     }
     return end();
 }

@@ -58,7 +58,8 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
             filePath.empty() ? AddBackslash(project->JobPath()) + "PROJECT.K4J" : filePath;
         const std::string pdsg = Pdsg();
         if (!WritePPS(st_, "Project", "Project Name", project->JobName(), file)) return false;
-        if (!WritePPS(st_, "Project", "Master Archive Version", std::string("AR002"), file))
+        if (st_.variant.archiveKeysAtEverySave &&
+            !WritePPS(st_, "Project", "Master Archive Version", std::string("AR002"), file))
             return false;
         if (!WritePPS(st_, "Application Data", pdsg, appName_, file)) return false;
         if (st_.gtAppFileSpecs.empty() &&
@@ -71,10 +72,7 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
             st_.sysCode = ec.value();
             return false;
         };
-        for (size_t i = 0; i < st_.gtProjectFileSpecs.size(); ++i)
-            if (!section(FileSectionName(kSharedPdsg, i + 1),
-                         FileSectionEntries(st_.gtProjectFileSpecs[i], st_.variant)))
-                return false;
+        if (st_.variant.archiveKeysAtEverySave && !WriteProjectFileSections(file)) return false;
         if (!section("Properties", PropertyEntries(*project, st_.variant))) return false;
         for (size_t i = 0; i < st_.gtAppFileSpecs.size(); ++i)
             if (!section(FileSectionName(pdsg, i + 1),
@@ -97,6 +95,19 @@ bool clsProjectDataServer::SaveToProjectK4JFile(const ProjectPtr& project,
     }();
     if (!ok) ShowErrorMessage(st_, msg, 16, "SaveToProjectK4JFile()");
     return ok;
+}
+
+bool clsProjectDataServer::WriteProjectFileSections(const std::string& file) {
+    for (size_t i = 0; i < st_.gtProjectFileSpecs.size(); ++i) {
+        std::error_code ec;
+        if (!profile::WritePrivateProfileSection(
+                FileSectionName(kSharedPdsg, i + 1),
+                FileSectionEntries(st_.gtProjectFileSpecs[i], st_.variant), file, &ec)) {
+            st_.sysCode = ec.value();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool clsProjectDataServer::CreateProjectK4JFileAsString(const ProjectPtr& project,
@@ -127,7 +138,13 @@ bool clsProjectDataServer::GetProjectAppsFromK4JFile(
     }
     std::error_code ec;
     auto entries = profile::GetPrivateProfileSection("Application Data", filePath, &ec);
-    if (entries.empty()) return true;
+    if (entries.empty()) {
+        if (!st_.variant.emptyProgramListFails) return true;
+        // A descriptor that names no program is no project of this family.
+        if (ec) st_.sysCode = ec.value();
+        ShowErrorMessage(st_, "", 16, "GetProjectAppsFromK4JFile()");
+        return false;
+    }
     apps.clear();
     for (const auto& e : entries) apps.emplace_back(e.key, e.value);
     return true;

@@ -35,6 +35,32 @@ struct LibraryVariant {
     // The descriptor's section of a program's settings: "<designation> Config" (current)
     // or one "Config" section that all programs share (older).
     bool configSectionPerProgram = true;
+    // The descriptor's "Master Archive Version" and the project-level file sections
+    // ("XXXYY File NN"): written at every save (current) or only when a project is saved
+    // into a new folder (older; an ordinary save leaves what is there).
+    bool archiveKeysAtEverySave = true;
+    // A descriptor without programs (no or an empty [Application Data] section): an empty
+    // program list (current) or a failed read with the error box (older).
+    bool emptyProgramListFails = false;
+    // The tag index of a save: the program's rows rewritten after the files are saved,
+    // a failure reported but the save going on (current); or rows inserted or updated by
+    // their identity (none removed), the tag table linked into the project database, run
+    // before the files are saved, its failure failing the save (older).
+    bool tagIndexKeepsRows = false;
+    // The texts of a project deletion: the program named "<name> v<version>", a message
+    // only when the folder stays, error title "clsProjectDataServer.DeleteProject()"
+    // (current); or the program's name in apostrophes, a closing message for every
+    // deletion ("All ... data has been deleted from project [..].", "Project [..] has been
+    // deleted."), error title "DeleteProject()" (older).
+    bool olderDeleteMessages = false;
+    // A retrieval from an archive: refused before the work folder is touched when the
+    // archive holds no data of this program, done with "<name> v<version> data has been
+    // successfully retrieved." (current); or no such check, done with "'<name>' data in
+    // file [<archive>] has been successfully retrieved." (older).
+    bool olderRetrieveMessages = false;
+    // Save-as asks in one dialog for the name and the folder (current), or in the name
+    // dialog for a project name and then in the folder dialog (older).
+    bool saveAsNameThenFolder = false;
     std::string ConfigSection(const std::string& pdsg) const {
         return configSectionPerProgram ? pdsg + " Config" : "Config";
     }

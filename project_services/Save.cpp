@@ -164,6 +164,9 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
             return;
         }
         HourglassScope wait(st_);
+        if (st_.variant.tagIndexKeepsRows && HasStyle(TAG_SUPPORT) && tags_ &&
+            IsAppDataRegistered(project->JobName(), "") && !tags_->IndexTags(*project))
+            return;
         if (HasStyle(TAG_SUPPORT) && tags_) {
             tags_->ClearTagCollections();
             tags_->CloseTagDatabase();
@@ -176,7 +179,8 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
             msg = "Error - Project was not saved.";
             return;
         }
-        if (HasStyle(TAG_SUPPORT) && tags_ && IsAppDataRegistered(project->JobName(), ""))
+        if (!st_.variant.tagIndexKeepsRows && HasStyle(TAG_SUPPORT) && tags_ &&
+            IsAppDataRegistered(project->JobName(), ""))
             tags_->IndexTags(*project);
         project->ProjectDirty(false);
         appDirty_ = false;
@@ -212,6 +216,18 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             return;
         }
         if (!CopyNewLocalProjectRoFile(fresh->JobPath())) return;
+        if (!st_.variant.archiveKeysAtEverySave) {
+            // The new folder's descriptor starts with the keys no ordinary save writes.
+            const std::string file = AddBackslash(fresh->JobPath()) + "PROJECT.K4J";
+            if (!WritePPS(st_, "Project", "Project Name", fresh->JobName(), file) ||
+                !WritePPS(st_, "Project", "Master Archive Version", std::string("AR002"), file) ||
+                !WritePPS(st_, "Application Data", Pdsg(), appName_, file))
+                return;
+            if (!WriteProjectFileSections(file)) {
+                st_.ClearError();
+                return;
+            }
+        }
         if (SaveProject(fresh) != RETURN_OK) return;
         std::string name = fresh->JobName();
         CloseProject(fresh);

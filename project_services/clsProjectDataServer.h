@@ -29,7 +29,8 @@ class ITagServices {
     virtual void ClearTagCollections() = 0;
     virtual void CloseTagDatabase() = 0;
     virtual void NewFirstTag(const std::string& tagType) = 0;
-    virtual void IndexTags(clsProject& project) = 0;
+    // Brings the project database's tag index up to date; False when it could not.
+    virtual bool IndexTags(clsProject& project) = 0;
     // The name rules of tags (shows its own message when it refuses).
     virtual bool ValidateTagName(const std::string& name) = 0;
     // A tag of that name (letter case ignored) exists among the current tag type's tags.
@@ -195,6 +196,8 @@ class clsProjectDataServer {
     bool EditProject(const ProjectPtr& project);
     bool SaveToProjectK4JFile(const ProjectPtr& project, const std::string& filePath = {});
     bool CreateProjectK4JFileAsString(const ProjectPtr& project, std::string& text);
+    // The sections of the project-level data files ("XXXYY File NN") in a descriptor.
+    bool WriteProjectFileSections(const std::string& file);
     bool GetProjectAppsFromK4JFile(std::vector<std::pair<std::string, std::string>>& apps,
                                    const std::string& filePath);
     bool GetProjectFileSpecsFromK4JFile(const std::string& pdsg, std::vector<FileSpecType>& list,

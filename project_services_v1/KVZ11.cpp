@@ -2,13 +2,16 @@
 // with the older library's generation record.
 #include "project_services_v1/KVZ11.h"
 
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/UiHost.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/runtime/MsgBox.h"
 #include "project_services/IProjectDialogs.h"
 #include "project_services/NameRules.h"
+#include "project_services/archive/frmProject.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/dialogs/ProjectDialogs.h"
+#include "project_services/tags/clsTagServices.h"
 #include "project_services_v1/OlderLibrary.h"
 #include "project_services_v1/UnitConversions.h"
 
@@ -125,9 +128,43 @@ class ClientDialogs : public ps::IProjectDialogs {
     ps::clsProjectDataServer& pds_;
 };
 
+// The screen of a client without windows: the file boxes and the archive contents dialog
+// go to the client's answers; any other window is closed as if cancelled.
+class ClientBackend : public m44::forms::IUiBackend {
+  public:
+    explicit ClientBackend(IClientPrompts& prompts) : prompts_(prompts) {}
+    void RunModal(m44::forms::Form& form) override {
+        if (auto* contents = dynamic_cast<ps::frmProject*>(&form)) {
+            const std::string name = contents->Project() ? contents->Project()->JobName() : "";
+            contents->Action(prompts_.ConfirmRetrieve(name) ? ps::frmProject::actRetrieve
+                                                            : ps::frmProject::actCancel);
+        }
+        form.Hide();
+    }
+    m44::forms::Menu* PopupMenu(m44::forms::Form&, m44::forms::Menu&) override { return nullptr; }
+    bool RunCommonDialog(m44::forms::CommonDialog& dialog,
+                         m44::forms::CommonDialogKind kind) override {
+        using Kind = m44::forms::CommonDialogKind;
+        if (kind != Kind::Open && kind != Kind::Save) return false;
+        std::string file = dialog.FileName;
+        if (!prompts_.ChooseArchive(kind == Kind::Save, dialog.InitDir, file) || file.empty())
+            return false;
+        dialog.FileName = file;
+        return true;
+    }
+    std::optional<std::string> BrowseForFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+
+  private:
+    IClientPrompts& prompts_;
+};
+
 }  // namespace
 
 IClientPrompts::~IClientPrompts() = default;
+bool IClientPrompts::ChooseArchive(bool, const std::string&, std::string&) { return false; }
+bool IClientPrompts::ConfirmRetrieve(const std::string&) { return false; }
 
 // ---- clsUnitConversion / clsUnitConversions ----
 long clsUnitConversion::Index() const { return Entry(entry_).index; }
@@ -210,12 +247,17 @@ struct clsProjectDataServer::Impl {
     Impl() {
         st.variant = ps1::OlderLibraryVariant(units, st);
         pds = std::make_unique<ps::clsProjectDataServer>(st);
+        auto services = std::make_unique<ps::clsTagServices>(*pds);
+        tags = services.get();
+        pds->SetTagServices(std::move(services));
     }
+    ps::clsTagServices* tags = nullptr;
     void InstallDialogs() {
         if (dialogsInstalled) return;
         dialogsInstalled = true;
         if (boxes.prompts) {
             st.dialogs = std::make_unique<ClientDialogs>(*boxes.prompts, *pds);
+            host.SetBackend(std::make_unique<ClientBackend>(*boxes.prompts));
         } else {
             m44::forms::qt::InstallQtView(host);
             ps::InstallProjectDialogs(st);
@@ -315,6 +357,22 @@ long clsProjectDataServer::SetProjConfigValue(const std::string& projectDb, cons
 bool clsProjectDataServer::IsAppDataRegistered(const std::string& project,
                                                const std::string& pdsg) {
     return impl_->pds->IsAppDataRegistered(project, pdsg);
+}
+
+bool clsProjectDataServer::OpenTagData(std::string& startTag) {
+    return impl_->tags->OpenTagData(startTag);
+}
+long clsProjectDataServer::NewTag(std::string& tagType, std::string& newTagName) {
+    ps::RsPtr rs;
+    return impl_->tags->NewTag(tagType, newTagName, rs);
+}
+long clsProjectDataServer::RenameTag(std::string& tagType, std::string& tagName,
+                                     std::string& newTagName) {
+    ps::RsPtr rs;
+    return impl_->tags->RenameTag(tagType, tagName, newTagName, rs);
+}
+long clsProjectDataServer::DeleteTag(std::string& tagType, std::string& tagName) {
+    return impl_->tags->DeleteTag(tagType, tagName);
 }
 
 }  // namespace kvz11

@@ -177,6 +177,12 @@ class KVZ11_API IClientPrompts {
     virtual bool SelectProject(int mode, std::string& projectName) = 0;
     // The properties editor: the client may change the project; False is Cancel.
     virtual bool EditProperties(clsProject& project) = 0;
+    // The archive file box: `save` True names a new archive (`file` starts as the
+    // project's name in `folder`), False picks one to retrieve. False is Cancel.
+    virtual bool ChooseArchive(bool save, const std::string& folder, std::string& file);
+    // The archive's contents before a retrieval, naming the archived project: True is
+    // Retrieve, False Cancel.
+    virtual bool ConfirmRetrieve(const std::string& archivedProjectName);
 };
 
 // The project data server: create one, call PDSInitialize once, run commands, and end
@@ -222,6 +228,14 @@ class KVZ11_API clsProjectDataServer {
     long SetProjConfigValue(const std::string& projectDb, const std::string& key,
                             const std::string& value, const std::string& pdsg = {});
     bool IsAppDataRegistered(const std::string& project, const std::string& pdsg = {});
+
+    // Tags of a program with tag support (results as the classic codes: -1 done, -2
+    // cancelled or refused, 0 failed). OpenTagData opens the project's tag database and
+    // names the tag to start with (a new "Untitled" tag when there is none).
+    bool OpenTagData(std::string& startTag);
+    long NewTag(std::string& tagType, std::string& newTagName);
+    long RenameTag(std::string& tagType, std::string& tagName, std::string& newTagName);
+    long DeleteTag(std::string& tagType, std::string& tagName);
 
   private:
     struct Impl;

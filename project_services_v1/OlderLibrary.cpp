@@ -26,6 +26,12 @@ LibraryVariant OlderLibraryVariant(UnitConversionTable& units, LibraryState& st)
     v.projectUnitOfMeasure = true;
     v.classicBooleanFlags = true;
     v.configSectionPerProgram = false;
+    v.archiveKeysAtEverySave = false;
+    v.emptyProgramListFails = true;
+    v.tagIndexKeepsRows = true;
+    v.olderDeleteMessages = true;
+    v.olderRetrieveMessages = true;
+    v.saveAsNameThenFolder = true;
     v.afterStartup = [&units, &st](const std::string& configDb, std::string& message) {
         return units.Load(st, configDb, message);
     };

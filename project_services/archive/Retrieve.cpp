@@ -290,7 +290,7 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
             break;
         }
         SetPointer(st_, forms::vbHourglass);
-        if (!run.HoldsThisProgram()) {
+        if (!st_.variant.olderRetrieveMessages && !run.HoldsThisProgram()) {
             st_.host->MsgBox("No data has not been retrieved.\r\n\r\n" + appName_ + " v" +
                                  appVersion_ + " data does not exist in this archive.",
                              vbExclamation, "Retrieve");
@@ -310,8 +310,12 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
         host.Unload();
         st_.ClearError();
         SetPointer(st_, forms::vbDefault);
-        st_.host->MsgBox(appName_ + " v" + appVersion_ + " data has been successfully retrieved.",
-                         vbInformation, "Retrieve");
+        st_.host->MsgBox(
+            st_.variant.olderRetrieveMessages
+                ? SingleQuote(appName_) + " data in file " +
+                      Bracket(GetLastPathComponent(archive)) + " has been successfully retrieved."
+                : appName_ + " v" + appVersion_ + " data has been successfully retrieved.",
+            vbInformation, "Retrieve");
         result = RETURN_OK;
         failed = false;
     }();

@@ -45,6 +45,21 @@ IProjectDialogs::SelectResult ProjectDialogs::SelectProject(const SelectRequest&
 }
 
 IProjectDialogs::NameResult ProjectDialogs::PromptSaveProjectAs(const SaveAsRequest& request) {
+    if (st_.variant.saveAsNameThenFolder) {
+        // The older save-as: the name dialog for a project name, then the folder dialog.
+        NewNameRequest ask;
+        ask.server = request.server;
+        ask.initialName = request.initialName;
+        ask.label = request.label;
+        ask.title = request.title;
+        ask.mode = 1;
+        NameResult r = PromptNewName(ask);
+        if (!r.ok || r.name.empty()) return {};
+        const FolderResult folder = ChooseFolder(SAVE_MODE, request.initialFolder, r.name);
+        if (!folder.ok || folder.folder.empty()) return {};
+        r.folder = folder.folder;
+        return r;
+    }
     frmSaveProjectAs dlg(*st_.host, st_);
     dlg.Load();
     dlg.DataServer(request.server);

@@ -34,7 +34,9 @@ frmNew::frmNew(UiHost& host, LibraryState& st) : Form(host, "frmNew"), st_(st) {
         Hide();
     });
     ok.OnClick.Connect([this] { cmdOk_Click(); });
-    help.OnClick.Connect([this] { ShowDialogHelp(st_, *this, mode_ == 2 ? 10146 : 0); });
+    help.OnClick.Connect([this] {
+        ShowDialogHelp(st_, *this, mode_ == 1 ? 10142 : mode_ == 2 ? 10146 : 0);
+    });
 }
 
 void frmNew::Form_Load() {
@@ -50,6 +52,7 @@ void frmNew::Form_Activate() {
     Host().Screen().SetMousePointer(vbDefault);
     if (activated_) return;
     activated_ = true;
+    if (mode_ == 1) SetHelpContextID(10142);
     if (mode_ == 2) {
         SetHelpContextID(10146);
         Name().MaxLength(static_cast<int>(GetMaxNameLength(parentFolder_)));
@@ -63,6 +66,10 @@ void frmNew::Form_Activate() {
     Find("lblName")->SetCaption(label);
 }
 
+int frmNew::NameMaxLength() const {
+    return dynamic_cast<const TextBox&>(*Find("txtName")).MaxLength();
+}
+
 std::string frmNew::SelectedName() const {
     return Trim(dynamic_cast<const TextBox&>(*Find("txtName")).Text());
 }
@@ -70,7 +77,22 @@ std::string frmNew::SelectedName() const {
 void frmNew::cmdOk_Click() {
     std::string name = StripNull(Name().Text());
     bool accept = false;
-    if (mode_ == 2) {
+    if (mode_ == 1) {
+        // A project name: not empty or reserved, made of the allowed characters, and not
+        // in the catalogue yet.
+        name = Trim(name);
+        if (ValidateProjectName(st_, name) && ValidCharsInProjectName(st_, name, 0)) {
+            bool found = false;
+            if (!server_ || !server_->DoesProjectExist(name, found))
+                return;  // the look-up has reported why; the dialog stays as it is
+            if (!found)
+                accept = true;
+            else
+                Host().MsgBox("Project  " + SingleQuote(name) + "  already exists.\r\n" +
+                                  "Please enter a different name.",
+                              vbInformation, "Invalid Project Name");
+        }
+    } else if (mode_ == 2) {
         int max = Name().MaxLength();
         accept =
             max >= 13 ? ValidateLongFileName(st_, name, max) : ValidateShortFileName(st_, name);

@@ -1,5 +1,5 @@
-// The small name entry dialog; here in its folder mode, where it asks for the name of a
-// new folder and checks it against the volume's file-name rules.
+// The small name entry dialog: a project name (checked against the name rules and the
+// catalogue), a folder name (against the volume's file-name rules) or a tag name.
 #pragma once
 
 #include <string>
@@ -18,13 +18,15 @@ class frmNew : public forms::Form {
     void LabelName(const std::string& v) { label_ = v; }
     void AllowOverwrite(bool v) { allowOverwrite_ = v; }
     void DataServer(clsProjectDataServer* s) { server_ = s; }
-    // 2 folder name, 3 tag name; anything else accepts any name.
+    // 1 project name, 2 folder name, 3 tag name; anything else accepts any name.
     void Mode(long v) { mode_ = v; }
     long Mode() const { return mode_; }
     void InitialName(const std::string& v) { initialName_ = v; }
     void ParentFolder(const std::string& v) { parentFolder_ = v; }
     const std::string& ParentFolder() const { return parentFolder_; }
     bool OKButtonPressed() const { return ok_; }
+    // The name box's maximum length.
+    int NameMaxLength() const;
     std::string SelectedName() const;
 
   private:

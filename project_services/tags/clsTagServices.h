@@ -28,7 +28,11 @@ class clsTagServices : public ITagServices {
     void ClearTagCollections() override;
     void CloseTagDatabase() override;
     void NewFirstTag(const std::string& tagType) override;
-    void IndexTags(clsProject& project) override;
+    bool IndexTags(clsProject& project) override;
+    // The older index: rows inserted or updated by their identity, the tag table linked
+    // into the project database as "<designation>_<table>".
+    bool IndexTagsKeepingRows(clsProject& project);
+    bool LinkTagTable(const DbPtr& projectDb, const std::string& type, const std::string& tagDb);
     bool ValidateTagName(const std::string& name) override;
     bool DoesTagExist(const std::string& name) override;
 

@@ -20,7 +20,7 @@ class MemoryTags : public ITagServices {
     void ClearTagCollections() override {}
     void CloseTagDatabase() override {}
     void NewFirstTag(const std::string&) override {}
-    void IndexTags(clsProject&) override {}
+    bool IndexTags(clsProject&) override { return true; }
     bool ValidateTagName(const std::string& name) override {
         if (!Trim(name).empty() && !TextEquals(Trim(name), "Untitled")) return true;
         st_.host->MsgBox("Invalid tag name.", vbExclamation, "ValidateTagName()");

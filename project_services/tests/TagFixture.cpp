@@ -49,6 +49,7 @@ void TagFixture::SetUp() {
                 db::dbFailOnError);
         a->Close();
     }
+    BeforeStart();
     pds = std::make_unique<clsProjectDataServer>(*st);
     auto services = std::make_unique<clsTagServices>(*pds);
     tags = services.get();

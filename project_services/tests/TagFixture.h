@@ -17,6 +17,8 @@ class TagFixture : public InstalledRoot {
     std::string TagNames();
     std::string WorkTagDb() const { return pds->Project()->WorkingJobPath() + "/TGA10Tag.mdb"; }
     void SaveAs(const std::string& name);
+    // Runs before the server starts: a fixture of the other generation sets its record.
+    virtual void BeforeStart() {}
 
     clsTagServices* tags = nullptr;
 };

@@ -2,11 +2,16 @@
 // on a root laid out by the installation tool, answering the dialogs itself.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 
 #include "KVZ11.h"
 
@@ -22,13 +27,27 @@ std::string Read(const fs::path& p) {
 // The answers a person would give, recorded as they are asked.
 struct Answers : kvz11::IClientPrompts {
     std::vector<std::string> boxes;
-    std::deque<std::string> names, folders;
+    std::deque<std::string> names, folders, selections, archives;
+    std::map<std::string, int> byTitle;  // answers for boxes of that title
     std::string notes;
+    bool retrieve = true;
     int MsgBox(const std::string& text, int buttons, const std::string& title) override {
         boxes.push_back(title + ": " + text);
+        if (auto it = byTitle.find(title); it != byTitle.end()) return it->second;
         // OK for OK-only boxes, Yes where Yes is offered, OK otherwise.
         const int kind = buttons & 0x0F;
         return kind == 3 || kind == 4 ? 6 : 1;
+    }
+    std::string Last() const { return boxes.empty() ? "" : boxes.back(); }
+    bool ChooseArchive(bool, const std::string&, std::string& file) override {
+        if (archives.empty()) return false;
+        file = archives.front();
+        archives.pop_front();
+        return true;
+    }
+    bool ConfirmRetrieve(const std::string& name) override {
+        boxes.push_back("contents: " + name);
+        return retrieve;
     }
     bool EnterName(int kind, const std::string&, std::string& name) override {
         if (kind != 1 || names.empty()) return false;
@@ -42,12 +61,49 @@ struct Answers : kvz11::IClientPrompts {
         folders.pop_front();
         return true;
     }
-    bool SelectProject(int, std::string&) override { return false; }
+    bool SelectProject(int, std::string& name) override {
+        if (selections.empty()) return false;
+        name = selections.front();
+        selections.pop_front();
+        return true;
+    }
     bool EditProperties(kvz11::clsProject& project) override {
         project.Notes(notes);
         return true;
     }
 };
+
+// A descriptor as written: every line must end in CR LF; the lines come back with LF, the
+// creation date and the save's time stamp replaced by @DATE@ and @STAMP@ (kept in `stamp`).
+std::string Descriptor(const fs::path& file, std::string* stamp = nullptr) {
+    std::string raw = Read(file), text;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+        if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) return "a line ends without CR LF";
+        text += raw[i];
+    }
+    std::smatch m;
+    const std::regex last("\nLast Modified=([^\n]*)\n");
+    if (stamp) *stamp = std::regex_search(text, m, last) ? m[1].str() : "";
+    text = std::regex_replace(text, last, "\nLast Modified=@STAMP@\n");
+    return std::regex_replace(text, std::regex("\nProject Date=[^\n]*\n"),
+                              "\nProject Date=@DATE@\n");
+}
+
+std::string Golden(const std::string& name) { return Read(fs::path(KVZ11_GOLDEN_DIR) / name); }
+
+// One value of a query on a database of the installation, read with the sqlite3 program.
+std::string Sql(const fs::path& db, const std::string& query) {
+    const std::string command = "sqlite3 -batch -noheader '" + db.string() + "' \"" + query + "\"";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
 
 class Client : public ::testing::Test {
   protected:
@@ -125,6 +181,192 @@ TEST_F(Client, ProjectLifeThroughThePublicHeader) {
 
     EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
     EXPECT_FALSE(fs::exists(folder / "~QZT42.PLF"));
+}
+
+// The older client's whole calling order on one project, with a second program (tags)
+// sharing it; after each step the descriptor is compared with a golden file written from
+// the descriptor's layout, and the database, catalogue, lock and work folder are checked.
+TEST_F(Client, GoldenSequence) {
+    ASSERT_EQ(
+        std::system((std::string(KVZ11_ADD_TAG_PROGRAM) + " '" + root.string() + "'").c_str()), 0);
+    const fs::path catalog = root / "Vovize/Prjxy000.mdb";
+    const fs::path folder = root / "Projects/Golden";
+    const fs::path k4j = folder / "PROJECT.K4J", mdb = folder / "Project.mdb";
+    const fs::path lock = folder / "~QZT42.PLF";
+    std::string stamp;
+    auto sameStamp = [&] { return Sql(mdb, "SELECT sLastModified FROM Properties"); };
+
+    Answers answers, tagAnswers;
+    kvz11::clsProjectDataServer pds, tga;
+    pds.SetClientPrompts(&answers);
+    tga.SetClientPrompts(&tagAnswers);
+    ASSERT_EQ(pds.PDSInitialize((root / "QZT42/Code").string(), "QZT42", ""), kvz11::RETURN_OK)
+        << answers.Last();
+    ASSERT_EQ(tga.PDSInitialize((root / "TGA10/Code").string(), "TGA10", ""), kvz11::RETURN_OK)
+        << tagAnswers.Last();
+
+    // New, then save-as: the name dialog (kind 1), then the folder.
+    ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
+    const fs::path untitledWork = pds.Project().WorkingJobPath();
+    EXPECT_TRUE(fs::is_directory(untitledWork));
+    fs::create_directories(folder);
+    answers.names.push_back("Golden Job");
+    answers.folders.push_back(folder.string());
+    ASSERT_EQ(pds.ProjectSaveAs(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(Descriptor(k4j, &stamp), Golden("1-save-as.K4J"));
+    EXPECT_EQ(stamp, sameStamp()) << "descriptor and database carry the same time";
+    EXPECT_EQ(Sql(mdb, "SELECT sJobName || '|' || sNotes FROM Properties"), "Golden Job| ");
+    EXPECT_EQ(Sql(mdb, "SELECT sValue FROM Config WHERE sPdsg='QZT42' AND sKey='UnitOfMeasure'"),
+              "0");
+    const std::string id = Sql(catalog, "SELECT lJobID FROM Job WHERE sJobName='Golden Job'");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(Sql(catalog, "SELECT sJobPath FROM Job WHERE lJobID=" + id), folder.string());
+    EXPECT_EQ(Sql(catalog, "SELECT group_concat(sPdsg) FROM JobUsage WHERE lJobID=" + id), "QZT42");
+    EXPECT_TRUE(fs::exists(lock));
+    const fs::path work = pds.Project().WorkingJobPath();
+    EXPECT_TRUE(fs::exists(work / "QZT42INX.MDB")) << "the open project's work folder";
+    EXPECT_NE(work, folder);
+
+    // Save with changed properties and the metric system.
+    {
+        kvz11::clsProject project = pds.Project();
+        project.JobNumber("G-7");
+        project.Notes("Second floor");
+        project.ProjectUnitOfMeasure(kvz11::nMETRIC);
+    }
+    ASSERT_EQ(pds.ProjectSave(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(Descriptor(k4j, &stamp), Golden("2-save.K4J"));
+    EXPECT_EQ(stamp, sameStamp());
+    EXPECT_EQ(Sql(mdb, "SELECT sValue FROM Config WHERE sPdsg='QZT42' AND sKey='UnitOfMeasure'"),
+              "1");
+
+    // Archive: the descriptor in the archive is the text form of the saved project.
+    const fs::path archive = root / "Archives/Golden Job.K4A";
+    answers.archives.push_back(archive.string());
+    ASSERT_EQ(pds.ProjectArchive(), kvz11::RETURN_OK) << answers.Last();
+    ASSERT_TRUE(fs::exists(archive));
+    EXPECT_EQ(Descriptor(k4j), Golden("2-save.K4J")) << "archiving changes no file";
+    {
+        const fs::path unpacked = base / "unpacked";
+        fs::create_directories(unpacked);
+        ASSERT_EQ(std::system(("unzip -q -o '" + archive.string() + "' PROJECT.K4J -d '" +
+                               unpacked.string() + "'")
+                                  .c_str()),
+                  0);
+        EXPECT_EQ(Descriptor(unpacked / "PROJECT.K4J"), Golden("archived.K4J"));
+    }
+
+    // A new project lets go of the lock; the saved project stays as it was.
+    ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_FALSE(fs::exists(work)) << "the closed project's work folder is gone";
+    EXPECT_EQ(Descriptor(k4j), Golden("2-save.K4J"));
+
+    // Retrieve the archive into the new project: it takes over the archived properties.
+    answers.archives.push_back(archive.string());
+    ASSERT_EQ(pds.ProjectRetrieve(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(answers.boxes[answers.boxes.size() - 2], "contents: Golden Job");
+    EXPECT_EQ(answers.Last(),
+              "Retrieve: 'HVAC Design and Energy Analysis' data in file [Golden Job.K4A] has "
+              "been successfully retrieved.");
+    EXPECT_EQ(pds.Project().JobName(), "Golden Job");
+    EXPECT_EQ(pds.Project().Notes(), "Second floor");
+    EXPECT_TRUE(pds.Project().JobPath().empty()) << "still a project without a folder";
+    EXPECT_TRUE(fs::exists(fs::path(pds.Project().WorkingJobPath()) / "QZT42INX.MDB"));
+    EXPECT_EQ(Descriptor(k4j), Golden("2-save.K4J"));
+
+    // Open the saved project by name; the retrieved copy is not saved.
+    answers.byTitle["Save Changes"] = 7;
+    ASSERT_EQ(pds.ProjectOpen("Golden Job"), kvz11::RETURN_OK) << answers.Last();
+    answers.byTitle.clear();
+    EXPECT_EQ(pds.Project().JobPath(), folder.string());
+    EXPECT_EQ(pds.Project().ProjectUnitOfMeasure(), kvz11::nMETRIC);
+    EXPECT_EQ(pds.Project().JobNumber(), "G-7");
+    EXPECT_TRUE(fs::exists(lock));
+    EXPECT_EQ(Descriptor(k4j), Golden("2-save.K4J"));
+
+    // A second process is refused the open project.
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Answers other;
+            kvz11::clsProjectDataServer second;
+            second.SetClientPrompts(&other);
+            int code = 3;
+            if (second.PDSInitialize((root / "QZT42/Code").string(), "QZT42", "") ==
+                kvz11::RETURN_OK)
+                code = second.ProjectOpen("Golden Job") == kvz11::RETURN_OK ? 1 : 0;
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(fs::exists(lock));
+    }
+
+    // The tag program joins the project: its tags, its entry, its file section.
+    ASSERT_EQ(tga.ProjectOpen("Golden Job"), kvz11::RETURN_OK) << tagAnswers.Last();
+    {
+        std::string start, type = "TagData", name = "AHU 1";
+        ASSERT_TRUE(tga.OpenTagData(start)) << tagAnswers.Last();
+        EXPECT_EQ(start, "Untitled1");
+        ASSERT_EQ(tga.NewTag(type, name), kvz11::RETURN_OK) << tagAnswers.Last();
+    }
+    ASSERT_EQ(tga.ProjectSave(), kvz11::RETURN_OK) << tagAnswers.Last();
+    EXPECT_EQ(Descriptor(k4j, &stamp), Golden("3-second-program.K4J"));
+    EXPECT_EQ(stamp, sameStamp());
+    EXPECT_EQ(Sql(catalog,
+                  "SELECT group_concat(sPdsg) FROM (SELECT sPdsg FROM JobUsage WHERE "
+                  "lJobID=" +
+                      id + " ORDER BY sPdsg)"),
+              "QZT42,TGA10");
+    // Registered now: the next save indexes the tags and links the tag table, once.
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_EQ(tga.ProjectSave(), kvz11::RETURN_OK) << tagAnswers.Last();
+        EXPECT_EQ(Sql(mdb,
+                      "SELECT group_concat(sApp || sAppVer || ':' || TableName || ':' || "
+                      "lLocalID || ':' || sTagName, '|') FROM (SELECT * FROM TagIndex "
+                      "ORDER BY lLocalID)"),
+                  "TGA10:TagData:1:Untitled1|TGA10:TagData:2:AHU 1");
+        EXPECT_EQ(Sql(mdb, "SELECT group_concat(Name || ' ' || Connect) FROM MSysM44Links"),
+                  "TGA10_TagData ;DATABASE=" + folder.string() + "/TGA10Tag.mdb;");
+    }
+    EXPECT_EQ(Sql(folder / "TGA10Tag.mdb",
+                  "SELECT F1 || '|' || F298 FROM TagData WHERE "
+                  "TagName='AHU 1'"),
+              "1|298")
+        << "the new tag has the defaults of all 300 definitions";
+
+    // Properties edited, not saved: the descriptor stays.
+    answers.notes = "Third floor";
+    ASSERT_EQ(pds.ProjectProperties(), kvz11::RETURN_OK);
+    EXPECT_EQ(pds.Project().Notes(), "Third floor");
+    EXPECT_EQ(Descriptor(k4j), Golden("3-second-program.K4J"));
+
+    // The first program deletes its data: the tag program's stays.
+    answers.selections.push_back("Golden Job");
+    ASSERT_EQ(pds.ProjectDelete(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(answers.Last(),
+              "Delete Project: All 'HVAC Design and Energy Analysis' data has been deleted from "
+              "project [Golden Job].");
+    EXPECT_EQ(Descriptor(k4j), Golden("4-partial-delete.K4J"));
+    EXPECT_FALSE(fs::exists(folder / "QZT42INX.MDB"));
+    EXPECT_TRUE(fs::exists(mdb));
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_EQ(pds.Project().JobName(), "Untitled") << "the deleted project was closed";
+    EXPECT_EQ(Sql(catalog, "SELECT group_concat(sPdsg) FROM JobUsage WHERE lJobID=" + id), "TGA10");
+
+    // The tag program deletes the rest: the whole project goes.
+    tagAnswers.selections.push_back("Golden Job");
+    ASSERT_EQ(tga.ProjectDelete(), kvz11::RETURN_OK) << tagAnswers.Last();
+    EXPECT_EQ(tagAnswers.Last(), "Delete Project: Project [Golden Job] has been deleted.");
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(Sql(catalog, "SELECT COUNT(*) FROM Job WHERE lJobID=" + id), "0");
+
+    EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
+    EXPECT_EQ(tga.ExitProgram(), kvz11::RETURN_OK);
+    EXPECT_FALSE(fs::exists(untitledWork));
 }
 
 TEST_F(Client, ExportNeedsTheTranslatorProgram) {

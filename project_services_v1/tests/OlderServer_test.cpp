@@ -119,6 +119,77 @@ TEST_F(OlderServer, MetricProjectKeepsItsUnitSystem) {
     EXPECT_EQ(Ini("Properties", "UnitOfMeasure", k4j), "1");
 }
 
+TEST_F(OlderServer, SaveAsAsksForTheProjectNameThenTheFolder) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs("Existing");
+    ASSERT_EQ(s.ProjectNew(), ps::RETURN_OK);
+    const std::string projects = root + "/Projects";
+    int nameDialogs = 0;
+    ui->OnModal("frmNew", [&](forms::testing::FormDriver& d) {
+        if (++nameDialogs > 1) {  // the folder dialog proposes a new folder for the project
+            EXPECT_EQ(d.Caption("frmNew"), "New Folder Name");
+            EXPECT_EQ(d.Text("txtName"), "Hall Project");
+            d.EnterText("txtName", "Hall");
+            d.Click("cmdOk");
+            return;
+        }
+        EXPECT_EQ(d.Caption("frmNew"), "Save Project As");
+        EXPECT_EQ(d.Caption("lblName"), "Project Name:");
+        // Refused names keep the dialog open; each rule says why.
+        for (const char* refused : {"untitled ", ".hidden", "Bad;Name&", "Existing"}) {
+            d.EnterText("txtName", refused);
+            d.Click("cmdOk");
+        }
+        d.EnterText("txtName", "Hall Project");
+        d.Click("cmdOk");
+    });
+    ui->OnModal("frmFolder", [&](forms::testing::FormDriver& d) {
+        EXPECT_EQ(d.Caption("frmFolder"), "Save Project As");
+        EXPECT_EQ(d.Text("txtProjectFolder"), projects + "/Hall");
+        d.Click("cmdOk");
+    });
+    ui->Boxes()
+        .Expect("Invalid project name.  [untitled]")
+        .Expect("Invalid project name.  A project name cannot begin with a period.")
+        .Expect("The following characters cannot be used in a project name:  (;&)")
+        .Expect("Project  'Existing'  already exists.\r\nPlease enter a different name.");
+    ASSERT_EQ(s.ProjectSaveAs(), ps::RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    EXPECT_EQ(nameDialogs, 2);
+    ASSERT_TRUE(s.Project());
+    EXPECT_EQ(s.Project()->JobName(), "Hall Project");
+    EXPECT_EQ(s.Project()->JobPath(), projects + "/Hall");
+    EXPECT_TRUE(fs::exists(projects + "/Hall/PROJECT.K4J"));
+}
+
+TEST_F(OlderServer, DescriptorWithoutProgramsFailsTheReader) {
+    clsProjectDataServer& s = StartServer();
+    const std::string file = base + "/PROJECT.K4J";
+    std::ofstream(file) << "[Project]\r\nProject Name=Bare\r\n[Application Data]\r\n";
+    std::vector<std::pair<std::string, std::string>> apps{{"OLD", "kept"}};
+    EXPECT_FALSE(s.GetProjectAppsFromK4JFile(apps, file));
+    EXPECT_EQ(apps.size(), 1u) << "the list is left alone";
+    std::ofstream(file, std::ios::app) << "QZT42=HVAC\r\n";
+    ASSERT_TRUE(s.GetProjectAppsFromK4JFile(apps, file));
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].first, "QZT42");
+}
+
+TEST_F(OlderServer, OrdinarySaveWritesNoArchiveKeys) {
+    clsProjectDataServer& s = StartServer();
+    const std::string folder = SaveAs("Keys");
+    const std::string k4j = folder + "/PROJECT.K4J";
+    EXPECT_EQ(Ini("Project", "Master Archive Version", k4j), "AR002");
+    EXPECT_EQ(Ini("XXXYY File 01", "FileName", k4j), "Project.mdb");
+    // Another program's edit of the keys survives an ordinary save.
+    profile::WritePrivateProfileString("Project", "Master Archive Version", "AR001", k4j);
+    profile::DeletePrivateProfileSection("XXXYY File 01", k4j);
+    s.Project()->ProjectDirty(true);
+    ASSERT_EQ(s.ProjectSave(), ps::RETURN_OK);
+    EXPECT_EQ(Ini("Project", "Master Archive Version", k4j), "AR001");
+    EXPECT_EQ(Ini("XXXYY File 01", "FileName", k4j), "<none>");
+}
+
 TEST_F(OlderServer, DescriptorFlagsReadBackInBothForms) {
     clsProjectDataServer& s = StartServer();
     std::string folder = SaveAs("Flags");
