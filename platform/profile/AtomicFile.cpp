@@ -1,4 +1,4 @@
-// Whole-file reads and replacement through a flushed temporary file and a rename.
+// Whole-file reads and replacement through a temporary file (flushed, or not) and a rename.
 #include "platform/profile/AtomicFile.h"
 
 #include <fcntl.h>
@@ -83,7 +83,9 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
 }
 
 std::error_code WriteFileAtomically(const std::filesystem::path& requested,
-                                    std::initializer_list<std::string_view> pieces) {
+                                    std::initializer_list<std::string_view> pieces,
+                                    Durability durability) {
+    const bool flush = durability == Durability::Flushed;
     std::error_code ec;
     std::filesystem::path file = requested;
     if (std::filesystem::is_symlink(requested, ec)) {
@@ -112,7 +114,7 @@ std::error_code WriteFileAtomically(const std::filesystem::path& requested,
     if (existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(LastError());
     for (std::string_view bytes : pieces)
         if (auto e = WriteAll(fd.get(), bytes)) return fail(e);
-    if (::fsync(fd.get()) != 0) return fail(LastError());
+    if (flush && ::fsync(fd.get()) != 0) return fail(LastError());
     if (::close(fd.release()) != 0) {
         const auto e = LastError();
         ::unlink(temp.c_str());
@@ -123,6 +125,7 @@ std::error_code WriteFileAtomically(const std::filesystem::path& requested,
         ::unlink(temp.c_str());
         return e;
     }
+    if (!flush) return {};
     // Make the rename itself durable; a folder that cannot be synced is not an error.
     auto dir = file.parent_path();
     if (dir.empty()) dir = ".";

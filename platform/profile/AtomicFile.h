@@ -19,9 +19,16 @@ std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& ou
 // removed and the old file is untouched.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Whether a replaced file must survive a crash of the machine: Flushed waits until the
+// bytes and the rename are on disk; Unflushed still replaces the file all at once (a reader
+// sees the old file or the whole new one) but leaves the flushing to the system, for files
+// the program makes again whenever they are lost, such as the report viewer's sections.
+enum class Durability { Flushed, Unflushed };
+
 // The same for content held in pieces, written one after another, so that a large text
 // made in parts need not be joined in memory first.
 std::error_code WriteFileAtomically(const std::filesystem::path& file,
-                                    std::initializer_list<std::string_view> pieces);
+                                    std::initializer_list<std::string_view> pieces,
+                                    Durability durability = Durability::Flushed);
 
 }  // namespace m44::profile

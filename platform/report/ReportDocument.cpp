@@ -132,14 +132,17 @@ void ReportDocument::EndSection(bool /*flag*/, long /*reserved*/) {
     CloseLine();
     target_ = Target::Body;
     s.ended_ = true;
-    WriteFile(s, s.Path());
+    WriteFile(s, s.Path(), false);
     OnEndDocument();
 }
 
-void ReportDocument::WriteFile(const ReportSection& s, const std::string& path) const {
+void ReportDocument::WriteFile(const ReportSection& s, const std::string& path,
+                               bool durable) const {
     std::string head, body;
     WriteRtf(s, renderer_.get(), head, body);
-    std::error_code ec = profile::WriteFileAtomically(path, {head, body});
+    std::error_code ec = profile::WriteFileAtomically(
+        path, {head, body},
+        durable ? profile::Durability::Flushed : profile::Durability::Unflushed);
     if (ec) {
         long number = errPathFileAccess;
         if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)
@@ -164,7 +167,7 @@ void ReportDocument::LoadSection(int index, bool& ok) {
 void ReportDocument::SaveSection(int index, long /*reserved*/, bool& ok) {
     ok = false;
     ReportSection& s = Section(index);
-    WriteFile(s, s.Path());
+    WriteFile(s, s.Path(), true);
     ok = true;
 }
 

@@ -176,7 +176,9 @@ class ReportDocument {
     void CloseLine();
     Paragraph& NewParagraph(Align align, long kind, Opt<double> sixth, long flags);
     void AppendBlock(BlockContent content);
-    void WriteFile(const ReportSection& s, const std::string& path) const;
+    // `durable` for a file the user keeps; a section file the viewer shows is made again by
+    // the next run, so it is replaced all at once but not flushed to disk.
+    void WriteFile(const ReportSection& s, const std::string& path, bool durable) const;
 
     std::vector<std::unique_ptr<ReportSection>> sections_;
     ReportSection* current_ = nullptr;

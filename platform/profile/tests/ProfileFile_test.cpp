@@ -217,26 +217,31 @@ TEST_F(ProfileFileTest, WritingThroughASymlinkUpdatesItsTarget) {
 }
 
 TEST_F(ProfileFileTest, PiecesAreWrittenInOrderAndAFailureInALaterPieceKeepsTheOldFile) {
-    const std::string original = "old content\r\n";
-    WriteBytes(file, original);
-    EXPECT_FALSE(WriteFileAtomically(file, {"{\\rtf1", "", "\n", "body}"}));
-    EXPECT_EQ(ReadBytes(file), "{\\rtf1\nbody}");
+    // Unflushed replacement (the report viewer's sections) skips only the flushes: the file is
+    // still replaced all at once or not at all.
+    for (Durability durability : {Durability::Flushed, Durability::Unflushed}) {
+        SCOPED_TRACE(durability == Durability::Flushed ? "flushed" : "unflushed");
+        const std::string original = "old content\r\n";
+        WriteBytes(file, original);
+        EXPECT_FALSE(WriteFileAtomically(file, {"{\\rtf1", "", "\n", "body}"}, durability));
+        EXPECT_EQ(ReadBytes(file), "{\\rtf1\nbody}");
 
-    WriteBytes(file, original);
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    // The first piece fits under the limit; the second does not.
-    const std::error_code ec =
-        WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')});
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(ec);
-    EXPECT_EQ(ReadBytes(file), original);
-    EXPECT_EQ(Listing(), std::vector<std::string>{"PROJECT.K4J"});
+        WriteBytes(file, original);
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        // The first piece fits under the limit; the second does not.
+        const std::error_code ec =
+            WriteFileAtomically(file, {std::string(40, 'a'), std::string(40, 'b')}, durability);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(ec);
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_EQ(Listing(), std::vector<std::string>{"PROJECT.K4J"});
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <set>
 
 #include "platform/report/Graphs.h"
+#include "platform/report/PngWriter.h"
 
 namespace m44::report::qt {
 
@@ -393,11 +394,10 @@ std::string RenderPng(const GraphPicture& picture, int dpi) {
         QPainter painter(&image);
         PaintPicture(painter, picture, QRectF(QPointF(0, 0), QSizeF(px)));
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    // Qt's own PNG writer tries every row filter and deflates at its default level: it took
+    // most of the time of a report with graphs.
+    return EncodePng(reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                     image.height(), static_cast<std::size_t>(image.bytesPerLine()) / 4, dpi);
 }
 
 std::string RenderSvg(const GraphPicture& picture) {

@@ -3,9 +3,11 @@
 #include "platform/report/ReportDocument.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/report/Editor.h"
@@ -315,6 +317,36 @@ TEST_F(ReportDocumentTest, AFailedWriteRaisesAndLeavesNoPartialFile) {
     }
     ::chmod((dir / "ro").c_str(), 0755);
     EXPECT_TRUE(std::filesystem::is_empty(dir / "ro"));
+}
+
+// A section file is replaced without a flush to disk, yet still all at once: a write that
+// fails part way (here at the file size limit) keeps the file of the run before.
+TEST_F(ReportDocumentTest, ASectionWriteFailingPartWayKeepsTheOldFile) {
+    Begin("A.RTF");
+    doc.AddParagraph("first run");
+    doc.EndSection(true, 0);
+    const std::string before = m44::testing::ReadBytes(dir / "A.RTF");
+    Begin("A.RTF");
+    doc.AddParagraph(std::string(20000, 'x'));
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        doc.EndSection(true, 0);
+    } catch (const RuntimeError&) {
+        raised = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(m44::testing::ReadBytes(dir / "A.RTF"), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1) << "a temporary file was left behind";
 }
 
 TEST_F(ReportDocumentTest, SavingASectionElsewhereKeepsItsOwnFile) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/input/UnitServices.h"
@@ -20,6 +21,7 @@
 #include "platform/items/plant/PlantObject.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/weather/SimWeatherYear.h"
 
@@ -930,6 +932,158 @@ TEST_F(PlantReports, NoOutputsAndNoGraphLines) {
     for (int i : {7, 9, 11}) EXPECT_TRUE(Has(shown[i], lines)) << i;
     EXPECT_TRUE(Has(shown[0], "[Arial 8 &H0000FF]")) << "red";
     EXPECT_TRUE(Has(shown[6], "\"January\" b LTRB] [0.875 r \"744\""));
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+// LibreOffice reads every plant section back as PDF, all with one start: the page header's
+// title, the heads and cells in order, "Page 1 of N" with N the PDF's own page count, and a
+// picture in the graph sections and nowhere else.
+TEST_F(PlantReports, EverySectionReadsBackInPdf) {
+    Begin();
+    SimulationWeather(4);
+    OutFlags("(2001, 'Plant Load', 6, 24), (2002, 'Hour Number', 6, 24)");
+    const auto chillers = Plant("Chillers", 4, [](items::PlantObject& o) {
+        o.Loads().SetMaxLoad(125.0f);
+        o.Loads().SetFloorArea(50000.0f);
+        o.Loads().SetPeakMonth(7);
+        o.Loads().SetPeakHour(15);
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 0; h <= 23; ++h) o.LoadProfile().SetLoad(m, h, 100.0f);
+        o.UnmetLoadStatistics().SetHoursSufficient(700.0f, 1);
+        o.UnmetLoadStatistics().SetHoursShort0To5(20.0f, 1);
+        o.UnmetLoadStatistics().SetHoursShort5To10(15.0f, 1);
+        o.UnmetLoadStatistics().SetHoursShortOver10(9.0f, 1);
+        o.General().SetOutputCount(2);
+        o.General().SetOutputFlag(2001, 1);
+        o.General().SetOutputFlag(2002, 2);
+        o.SimulationOutputs().SetCount(2);
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+            o.SimulationOutputs().Item(1).SetValue(h, 1.0f);
+            o.SimulationOutputs().Item(2).SetValue(h, static_cast<float>(h));
+        }
+    });
+    const auto boilers = Plant("Boilers", 2, [](items::PlantObject& o) {
+        o.Loads().SetMaxLoad(1500.0f);
+        o.Loads().SetFloorArea(50000.0f);
+        o.Loads().SetPeakMonth(0);
+    });
+    m44::testing::TempDir dir;
+    std::vector<fs::path> files;
+    onShown = [&](report::ReportDocument& doc) {
+        for (int i = 1; i <= doc.Count(); ++i) {
+            files.push_back(dir.path() / doc.Section(i).FileName());
+            fs::copy_file(doc.Section(i).Path(), files.back());
+        }
+    };
+    Run(1, {double(chillers)});
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 2; ++i) o.PlantDesign().SetTableSelected(i, true);
+        o.PlantDesign().SetGraphSelected(2, true);
+        o.PlantDesign().SetMonth(2, 7);
+        o.PlantDesign().SetEndMonth(2, 7);
+    };
+    Boxes().Expect("One or more of the requested reports did not apply", vbOK);
+    Run(2, {double(chillers), double(boilers)});
+    onDialog = [](ReportOptions& o) {
+        auto& sim = o.PlantSimulation();
+        for (std::int16_t i = 0; i <= 3; ++i) sim.SetTableSelected(i, true);
+        for (std::int16_t i = 0; i <= 2; ++i) {
+            sim.SetGraphSelected(i, true);
+            sim.SetGraphOutput(i, 2001);
+        }
+        sim.SetStart(1, 2, 1);
+        sim.SetStart(2, 1, 6);
+        sim.SetEnd(2, 1, 7);
+    };
+    Run(3, {double(chillers)});
+    // Cells worked by hand: "value = hour" sums to n(n+1)/2 over hours 1..n, so January holds
+    // 744 x 745 / 2 = 277,140, February (hours 745-1416) 726,096, December (8017-8760)
+    // 6,241,044 and the year 8,760 x 8,761 / 2 = 38,373,180; February 1 is hours 745-768
+    // (18,156). With January 1 a Thursday (4), January 6 is a Tuesday: hours 121-144 (3,180).
+    struct ReadBack {
+        std::string file;
+        std::vector<std::string> parts;  // in order
+        bool graph;
+    };
+    const std::string c = "P" + std::to_string(chillers), b = "P" + std::to_string(boilers);
+    const ReadBack sections[] = {
+        {c + "INPT.RTF",
+         {"Chillers Input Data", "1. General Details:", "Plant Name Chillers",
+          "Plant Type Chiller Plant", "2. Air Systems served by Plant:", "3: Configuration",
+          "Number of Chillers 1", "Cooling Tower Configuration One tower for each W/C chiller",
+          "4: Schedule of Equipment", "Sequence Chiller Name", "Unit 1 Chiller Not Found",
+          "Tower Not Found", "5: Distribution", "Primary Only, Constant Speed", "Primary Loop"},
+         false},
+        {b + "HPSS.RTF",
+         {"Heating Plant Sizing Summary for Boilers",
+          "1. Plant Information:", "Plant Type Generic Hot Water", "2. Heating Plant Sizing Data:",
+          "Maximum Plant Load 1500.0 MBH", "Load occurs at Winter Design",
+          "BTU/hr/ft² 30.0 BTU/hr/ft²", "Floor area served by plant 50000.0 ft²",
+          "3. Coincident Air System Heating Loads for Winter Design", "Air System Name"},
+         false},
+        {c + "CPSS.RTF",
+         {"Cooling Plant Sizing Summary for Chillers", "2. Cooling Plant Sizing Data:",
+          "Maximum Plant Load 125.0 Tons", "Load occurs at Jul 1500", "ft²/Ton 400.0 ft²/Ton",
+          "3. Coincident Air System Cooling Loads for Jul 1500"},
+         false},
+        {c + "HC-T.RTF",
+         {"Hourly Chiller Load Profiles for Chillers", "2. Chiller Load Profiles from July to July",
+          "DESIGN MONTH: JULY", "Hour", "( Tons )", "0000", "100.0", "2300", "100.0",
+          "Total Ton-hr 2400.0"},
+         false},
+        {c + "HC-G.RTF", {"Chiller Design Day Loads for Chillers"}, true},
+        {c + "MSR.RTF",
+         {"Monthly Simulation Results for Chillers", "Plant Simulation Results (Table 1) :",
+          "Month Plant Load Hour Number", "(Ton-hr) (Ton-hr)", "January 744 277140",
+          "February 672 726096", "December 744 6241044", "Total 8760 38373180"},
+         false},
+        {c + "MSR-G.RTF", {"Monthly Simulation Results for Chillers"}, true},
+        {c + "DSR.RTF",
+         {"Daily Simulation Results for Chillers",
+          "Daily Plant Simulation Results for February (Table 1) :", "Day Plant Load", "1 24 18156",
+          "28 24 33708", "Total 672 726096"},
+         false},
+        {c + "DSR-G.RTF", {"Daily Simulation Results for Chillers"}, true},
+        {c + "HSR.RTF",
+         {"Hourly Simulation Results for Chillers",
+          "Table 1.1 Hourly Plant Simulation Results for Tuesday, January 6", "Hour Plant Load",
+          "(Tons) (Tons)", "0000 1.0 121.0", "2300 1.0 144.0", "Total 24.0 3180.0",
+          "Table 2.1 Hourly Plant Simulation Results for Wednesday, January 7", "0000 1.0 145.0",
+          "Total 24.0 3756.0"},
+         false},
+        {c + "HSR-G.RTF",
+         {"Hourly Simulation Results for Chillers",
+          "Hourly Simulation Results for Tuesday, January 6 (day 6) thru Wednesday, January 7 "
+          "(day 7)"},
+         true},
+        {c + "UL.RTF",
+         {"Unmet Load Report for Chillers", "1. Unmet Load Statistics", "Month Equipment",
+          "Sufficient", "(hrs)", "January 700 20 15 9 44 744", "December 0 0 0 0 0 0",
+          "Total 700 20 15 9 44 744"},
+         false},
+    };
+    ASSERT_EQ(files.size(), std::size(sections));
+    const auto pdf = report::testing::SofficeConvert(files, "pdf", dir.path());
+    ASSERT_EQ(pdf.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ReadBack& r = sections[i];
+        SCOPED_TRACE(r.file);
+        EXPECT_EQ(files[i].filename().string(), r.file);
+        // pdftotext lays the text out in columns: runs of blanks stand for one, and the
+        // footer's fields come without blanks.
+        const std::string raw = report::testing::PdfText(pdf[i]);
+        report::testing::ExpectInOrder(std::regex_replace(raw, std::regex("[ \\t]+"), " "),
+                                       r.parts);
+        const int pages = std::stoi(report::testing::PdfInfo(pdf[i])["Pages"]);
+        std::vector<std::string> footers;
+        for (int k = 1; k <= pages; ++k)
+            footers.push_back("Page" + std::to_string(k) + "of" + std::to_string(pages));
+        report::testing::ExpectInOrder(std::regex_replace(raw, std::regex("\\s+"), ""), footers);
+        EXPECT_EQ(!report::testing::PdfImagePages(pdf[i]).empty(), r.graph);
+    }
 }
 
 }  // namespace m44::qzt::testing
