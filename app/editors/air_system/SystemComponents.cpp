@@ -39,6 +39,37 @@ const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},
                                                                 {6, "Combustion - Propane"},
                                                                 {7, "Hot Water"},
                                                                 {8, "Steam"}};
+// Central cooling and heating sources each equipment class offers.
+std::vector<long> CoolingSourcesOf(long c) {
+    switch (c) {
+        case 1:
+            return {0};
+        case 2:
+        case 4:
+            return {1};
+        case 3:
+            return {1, 2};
+        case 5:
+            return {3};
+        default:
+            return {};
+    }
+}
+std::vector<long> HeatingSourcesOf(long c) {
+    switch (c) {
+        case 1:
+            return {0};
+        case 2:
+        case 4:
+            return {1, 3, 4, 5, 6, 7, 8};
+        case 3:
+        case 5:
+        case 6:
+            return {3, 4, 5, 6, 7, 8};
+        default:
+            return {};
+    }
+}
 const char* kFanTypes[] = {"Forward Curved",
                            "Forward Curved with Dampers",
                            "Forward Curved with Var. Freq. Drive",
@@ -98,28 +129,19 @@ void frmSystem::FillSourceLists() {
             cmbFanSpec[f]->SetItemData(cmbFanSpec[f]->NewIndex(), i);
         }
     }
-    // Sources each class offers.
-    std::vector<long> cool, heat, precool, preheat, dehum;
+    // Sources each class offers; the central coils' lists come with their rules.
+    std::vector<long> precool, preheat, dehum;
     switch (c) {
         case 1:
-            cool = heat = precool = preheat = dehum = {0};
+            precool = preheat = dehum = {0};
             break;
         case 2:
-        case 4:
-            cool = {1};
-            heat = {1, 3, 4, 5, 6, 7, 8};
-            precool = {1};
-            preheat = dehum = {3, 4, 5, 6, 7, 8};
-            break;
         case 3:
-            cool = {1, 2};
-            heat = {3, 4, 5, 6, 7, 8};
+        case 4:
             precool = {1};
             preheat = dehum = {3, 4, 5, 6, 7, 8};
             break;
         case 5:
-            cool = {3};
-            heat = {3, 4, 5, 6, 7, 8};
             precool = {3};
             preheat = t == 7 ? std::vector<long>{7, 8} : std::vector<long>{3, 4, 5, 6, 7, 8};
             dehum = {3, 4, 5, 6, 7, 8};
@@ -135,8 +157,6 @@ void frmSystem::FillSourceLists() {
         default:
             break;
     }
-    FillSources(*cmbCoolingSource, kCoolSources, cool);
-    FillSources(*cmbHeatingSource, kHeatSources, heat);
     FillSources(*cmbPrecoolSource, kCoolSources, precool);
     FillSources(*cmbPreheatSource, kHeatSources, preheat);
     FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
@@ -152,7 +172,7 @@ void frmSystem::FillSourceLists() {
         }
     }
     SetCoolingAvailOptions();
-    SetHeatingCapacityOptions();
+    SetHeatingAvailOptions();
 }
 
 namespace {
@@ -190,6 +210,10 @@ void frmSystem::SetCoolingAvailOptions() {
     Try([&] {
         Refill(s_.input, *cmbCoolingDesignValueSpec,
                GetSelectedItemData(*cmbCoolingDesignValueSpec), meanings);
+    });
+    Try([&] {
+        FillSources(*cmbCoolingSource, kCoolSources,
+                    CoolingSourcesOf(obj_->General().EquipmentClass()));
     });
     std::vector<long> codes = t == 1              ? std::vector<long>{0, 2, 3, 4}
                               : t == 7 || t == 11 ? std::vector<long>{1}
@@ -255,6 +279,87 @@ void frmSystem::SetHeatingCapacityOptions() {
     });
 }
 
+void frmSystem::SetHeatingAvailOptions() {
+    if (!obj_) return;
+    Try([&] {
+        FillSources(*cmbHeatingSource, kHeatSources,
+                    HeatingSourcesOf(obj_->General().EquipmentClass()));
+    });
+    SetHeatingCapacityOptions();
+}
+
+void frmSystem::EnableHeatingReset() {
+    const long code = GetSelectedItemData(*cmbHeatingCapacityControl);
+    if (code < 0 || code > 4) return;
+    SetControlEnabled(*txtHeatingMin, code >= 3);
+    SetControlEnabled(*txtHeatingOATMin, code == 4);
+    SetControlEnabled(*txtHeatingOATMax, code == 4);
+}
+
+void frmSystem::HeatingCapacityClick() {
+    const long code = GetSelectedItemData(*cmbHeatingCapacityControl);
+    if (code < 0) return;
+    EnableHeatingReset();
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    auto& cc = obj_->CoolingCoil();
+    auto& hc = obj_->HeatingCoil();
+    Try([&] { hc.SetCapacityControl(code); });
+    Try([&] {
+        // A cycled fan cycles for cooling too; the cooling side keeps its own otherwise.
+        const long stored = hc.CapacityControl();
+        if (stored == 0) {
+            cc.SetFanCycled(true);
+            hc.SetFanCycled(true);
+            cc.SetCapacityControl(0);
+        } else if (stored >= 1 && stored <= 4) {
+            hc.SetFanCycled(false);
+        }
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl, cc.CapacityControl(),
+                                   true);
+    });
+}
+
+void frmSystem::ForceDrawThrough() {
+    const long t = ListedType(), c = ListedClass();
+    if (!(t == 3 || t == 4 || t == 5 || t == 6 || t == 9 || c == 6)) return;
+    if (c == 6 && obj_) Try([&] { obj_->SupplyFan().SetPresent(true); });
+    // Its click stores draw-through while events are on.
+    Try([&] { (*optSupplyFanConfiguration)[1].Value(true); });
+    for (int i = 0; i < 2; ++i) SetControlEnabled((*optSupplyFanConfiguration)[i], false);
+}
+
+void frmSystem::SetVentFanRows() {
+    if (!obj_) return;
+    const bool six = obj_->General().SystemType() == 6;
+    for (Control* c :
+         {static_cast<Control*>(cmdVentFanSchedule), static_cast<Control*>(cmbVentFanSchedule),
+          static_cast<Control*>(lblAvgZoneTemp), static_cast<Control*>(txtAvgZoneTemp)})
+        Try([&] { c->SetVisible(six); });
+    Try([&] {
+        auto* deg = dynamic_cast<ControlArray<Label>*>(FindArray("lblDegF"));
+        (*deg)[2].SetVisible(six);
+    });
+}
+
+void frmSystem::FanConfigurationClick(int index) {
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    Try([&] { obj_->SupplyFan().SetConfiguration(index); });
+}
+
+void frmSystem::EnableDuctInputs() {
+    if (ListedClass() == 6) {
+        Try([&] { Find("lbl_txtSupplyDuctHeatGain")->SetEnabled(false); });
+        Try([&] { Find("lbl_txtSupplyDuctLeakage")->SetEnabled(false); });
+        SetControlEnabled(*txtSupplyDuctHeatGain, false);
+        SetControlEnabled(*txtSupplyDuctLeakage, false);
+    }
+    const bool plenum = (*optDuctReturnVia)[1].Value();
+    for (TextBox* b : {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight})
+        SetControlEnabled(*b, plenum);
+}
+
 void frmSystem::SetFanAvailOptions(int f) {
     if (!obj_) return;
     const long t = obj_->General().SystemType();
@@ -264,6 +369,8 @@ void frmSystem::SetFanAvailOptions(int f) {
             if (t < 8 || t > 17) b.Text("");
             SetControlEnabled(b, false);
         });
+    if (f == 0) ForceDrawThrough();
+    if (f == 2) SetVentFanRows();
 }
 
 void frmSystem::SetMaxCO2Tag() {
@@ -476,6 +583,9 @@ void frmSystem::BindFields() {
         txtHeatingDesignValue, 38,
         [this, F](double v) { obj_->HeatingCoil().SetDesignValue(F(v)); }, false);
     bind(
+        txtHeatingMin, 38, [this, F](double v) { obj_->HeatingCoil().SetResetSupplyTemp(F(v)); },
+        false, false, txtHeatingDesignValue, 6);
+    bind(
         txtHeatingOATMin, 38, [this, F](double v) { obj_->HeatingCoil().SetResetMinOAT(F(v)); },
         false);
     bind(
@@ -507,6 +617,15 @@ void frmSystem::BindFields() {
                 if (s_.input.g_bEventsEnabled) curveTyped_[static_cast<size_t>(f)] = true;
             });
         }
+    }
+    {
+        NumericField f;
+        f.box = txtAvgZoneTemp;
+        f.unitCode = [] { return 38; };
+        f.store = [this, F](double v) { obj_->Zone(1).SetOccCoolingSetpoint(F(v)); };
+        f.onFocus = [this] { txtAvgZoneTemp->Tag("35,120/##0.0"); };
+        BindNumericField(in, f);
+        fields_[f.box] = f;
     }
     bind(
         txtSupplyDuctHeatGain, 0,
@@ -592,12 +711,11 @@ void frmSystem::WireEvents() {
             if (method < 0 || !s_.input.g_bEventsEnabled || !obj_) return;
             Try([&] { obj_->Ventilation().SetSizingMethod(static_cast<std::int16_t>(method)); });
         });
-    cmbHeatingCapacityControl->OnClick.Connect([this] {
-        if (s_.input.g_bEventsEnabled && obj_)
-            Try([&] {
-                obj_->HeatingCoil().SetCapacityControl(
-                    GetSelectedItemData(*cmbHeatingCapacityControl));
-            });
+    cmbHeatingCapacityControl->OnClick.Connect([this] { HeatingCapacityClick(); });
+    optSupplyFanConfiguration->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (o.Value()) FanConfigurationClick(o.Index());
+        });
     });
     for (int f = 0; f < 3; ++f) {
         cmbFanType[f]->OnClick.Connect([this, f] { FanTypeClick(f); });
@@ -736,6 +854,9 @@ void frmSystem::SourceClick(ComboBox& combo, int which) {
         changed = true;
     });
     if (!changed) return;
+    // The central coils' lists are rebuilt for the new source at once, keeping choices.
+    if (coil == 0) Try([&] { SetCoolingAvailOptions(); });
+    if (coil == 1) Try([&] { SetHeatingAvailOptions(); });
     Try([&] { ResetCoilEquipment(coil, code); });
     m_nTabState[4] = 0;
     // The reheat list and the coil's own list show the same source.
@@ -874,8 +995,9 @@ void frmSystem::LoadComponentsTab() {
         app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
                                    a.HeatingCoil().CapacityControl(), true);
     });
-    show(txtHeatingOATMin, a.HeatingCoil().ResetMinOAT(), 38);
+    show(txtHeatingMin, a.HeatingCoil().ResetSupplyTemp(), 38);
     show(txtHeatingOATMax, a.HeatingCoil().ResetMaxOAT(), 38);
+    show(txtHeatingOATMin, a.HeatingCoil().ResetMinOAT(), 38);
     Try([&] { HeatingSchedule->Value(a.HeatingCoil().AvailabilitySchedule()); });
     items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
     for (int f = 0; f < 3; ++f) {
@@ -884,12 +1006,21 @@ void frmSystem::LoadComponentsTab() {
         Try([&] {
             app::SelectComboByItemData(s_.input, *cmbFanSpec[f], fan.PerformanceSpec(), false);
         });
+        if (f == 0)
+            Try([&] {
+                const long cfg = fan.Configuration();
+                if (cfg == 0 || cfg == 1)
+                    (*optSupplyFanConfiguration)[static_cast<int>(cfg)].Value(true);
+            });
         show(txtFanValue[f], fan.Value(), fan.PerformanceSpec() == 1 ? 55 : 0);
         show(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);
         for (int i = 1; i <= 11; ++i)
             show(&(*txtFanPercentKW[f])[i], fan.PartLoadPower(i) * 100.0f, 0);
         Try([&] { SetFanAvailOptions(f); });
     }
+    // Tempering ventilation serves the zones' average temperature, kept as zone 1's
+    // occupied cooling set point.
+    if (a.General().SystemType() == 6) show(txtAvgZoneTemp, a.Zone(1).OccCoolingSetpoint(), 38);
     show(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
     show(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
     show(txtReturnDuctWall, a.ReturnPlenum().WallHeatGainPercent(), 0);
@@ -928,9 +1059,12 @@ void frmSystem::EntryStateChange(int i) {
     ChecklistEntry& e = (*QZTChkBx1)[i];
     const bool on = e.Value() == 1;
     Try([&] { EnableFrameControls((*Frame2)[i], on); });
-    // Enabling the frame enables every box; the reset boxes follow the capacity control.
+    // Enabling the frame enables every box; the rules of the component then take back
+    // what they keep disabled.
+    if (i == 0 && on) Try([&] { EnableVentilationInputs(); });
     if (i == 7 && on) Try([&] { EnableCoolingReset(); });
-    if (i == 0 && on) Try([&] { EnableCO2Boxes(); });
+    if (i == 8 && on) Try([&] { EnableHeatingReset(); });
+    if (i == 11 && on) Try([&] { EnableDuctInputs(); });
     if (i == 9 || i == 10 || i == 12)
         Try([&] { SetFanAvailOptions(i == 9 ? 0 : i == 10 ? 1 : 2); });
     m_nTabState[4] = 0;
@@ -1040,6 +1174,8 @@ void frmSystem::EntryGotFocus(int i) {
                 if (cmbDehumidHeatSource->ItemData(k) == src) pos = k;
             if (cmbDehumidHeatSource->ListIndex() != pos) cmbDehumidHeatSource->ListIndex(pos);
         });
+    // The heating controls a single-zone unit offers follow the cooling control chosen.
+    if (i == 8 && obj_) Try([&] { SetHeatingAvailOptions(); });
     if (i == 5 && obj_)
         Try([&] {
             const auto& d = obj_->Dehumidifier();
@@ -1139,7 +1275,8 @@ bool frmSystem::ValidateTab1() {
         }
     }
     if ((*QZTChkBx1)[8].Kind() != 1 && a.HeatingCoil().Present() &&
-        !component(8, {txtHeatingDesignValue, txtHeatingOATMin, txtHeatingOATMax}, true))
+        !component(8, {txtHeatingDesignValue, txtHeatingMin, txtHeatingOATMin, txtHeatingOATMax},
+                   true))
         return false;
     items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
     const int entries[3] = {9, 10, 12};
@@ -1156,6 +1293,7 @@ bool frmSystem::ValidateTab1() {
         if (!fans[f]->Present()) continue;
         bool ok = component(entries[f], {txtFanValue[f]}, false);
         if (f == 0 && g.SystemType() == 6) ok = ScheduleListValid(*cmbVentFanSchedule, 1) && ok;
+        if (f == 0 && txtAvgZoneTemp->Visible()) ok = ValidateBox(*txtAvgZoneTemp) && ok;
         ok = component(entries[f], {txtFanEfficiency[f]}, true) && ok;
         if ((*txtFanPercentKW[f])[1].Enabled())
             for (int i = 1; i <= 11; ++i) ok = ValidateBox((*txtFanPercentKW[f])[i]) && ok;

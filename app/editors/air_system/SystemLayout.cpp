@@ -135,9 +135,14 @@ void frmSystem::DeclareComponentsTab(Control&) {
     auto picker = [&](const char* name) -> MonthPicker& {
         const int top = 330 + row * 390;
         ++row;
-        return Add<MonthPicker>(name, 120, top, 5200, 330).In(*cur);
+        Add<Label>(std::string("lbl_") + name, 120, top + 30, 1000, 255)
+            .In(*cur)
+            .Caption("Schedu&le");
+        return Add<MonthPicker>(name, 1140, top, 4300, 330).In(*cur);
     };
-    int degF = 0;
+    // Temperature unit labels by index: 2 the average zone temperature, 7 to 9 the cooling
+    // reset rows; the rest in the order of their frames.
+    auto degF = [&](int index) { unitLabel("lblDegF", index); };
 
     start(0);
     cmbAirflowControl = &combo("cmbAirflowControl", "Airflow &Control");
@@ -168,9 +173,9 @@ void frmSystem::DeclareComponentsTab(Control&) {
     start(1);
     cmbEconomizerType = &combo("cmbEconomizerType", "Control &Type");
     txtEconomizerUpperCutoff = &box("txtEconomizerUpperCutoff", "&Upper Cutoff", "-60,160/##0.0");
-    unitLabel("lblDegF", degF++);
+    degF(0);
     txtEconomizerLowerCutoff = &box("txtEconomizerLowerCutoff", "&Lower Cutoff", "-60,/##0.0");
-    unitLabel("lblDegF", degF++);
+    degF(1);
 
     start(2);
     txtReclaimThermalEfficiency =
@@ -181,7 +186,7 @@ void frmSystem::DeclareComponentsTab(Control&) {
     start(3);
     cmbPrecoolSource = &combo("cmbPrecoolSource", "&Source");
     txtPrecoolSetpoint = &box("txtPrecoolSetpoint", "Se&tpoint", "35,95/##0.0");
-    unitLabel("lblDegF", degF++);
+    degF(3);
     txtPrecoolCoilBypassFactor =
         &box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor", "0.010,0.500/0.000");
     PrecoolCoilSched = &picker("PrecoolCoilSched");
@@ -189,7 +194,7 @@ void frmSystem::DeclareComponentsTab(Control&) {
     start(4);
     cmbPreheatSource = &combo("cmbPreheatSource", "&Source");
     txtPreheatSetpoint = &box("txtPreheatSetpoint", "Se&tpoint", "30,150/##0.0");
-    unitLabel("lblDegF", degF++);
+    degF(4);
     PreheatSched = &picker("PreheatSched");
 
     start(5);
@@ -231,7 +236,7 @@ void frmSystem::DeclareComponentsTab(Control&) {
                      .In(*cur)
                      .Caption(captions[r]);
             lblCentCoolUnits[static_cast<size_t>(r)] =
-                &degArr.Add(degF++, 3660, top + 30, 1100, 255).In(*cur);
+                &degArr.Add(7 + r, 3660, top + 30, 1100, 255).In(*cur);
         }
         const int top0 = 330 + row * 390, top1 = top0 + 390, top2 = top1 + 390;
         cmbCCDVentSizingMethod =
@@ -258,15 +263,18 @@ void frmSystem::DeclareComponentsTab(Control&) {
     CoolingSchedule = &picker("CoolingSchedule");
 
     start(8);
-    cmbHeatingSource = &combo("cmbHeatingSource", "&Source");
-    txtHeatingDesignValue = &box("txtHeatingDesignValue", "Supply &Temp.", "40,150/##0.0");
-    unitLabel("lblDegF", degF++);
-    cmbHeatingCapacityControl = &combo("cmbHeatingCapacityControl", "Capacity &Control");
-    txtHeatingOATMin = &box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
-    unitLabel("lblDegF", degF++);
-    txtHeatingOATMax = &box("txtHeatingOATMax", "OAT &for Max Supply Temp", "-60,/##0.0");
-    unitLabel("lblDegF", degF++);
+    txtHeatingDesignValue = &box("txtHeatingDesignValue", "Desi&gn Temperature", "40,150/##0.0");
+    degF(5);
+    cmbHeatingSource = &combo("cmbHeatingSource", "Heating S&ource");
     HeatingSchedule = &picker("HeatingSchedule");
+    cmbHeatingCapacityControl = &combo("cmbHeatingCapacityControl", "C&apacity Control");
+    // The minimum supply temperature may not exceed the design temperature.
+    txtHeatingMin = &box("txtHeatingMin", "M&in Supply Temperature", "40,/##0.0");
+    degF(6);
+    txtHeatingOATMin = &box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
+    degF(10);
+    txtHeatingOATMax = &box("txtHeatingOATMax", "OAT &for Max Supply Temp", "-60,/##0.0");
+    degF(11);
 
     const char* prefixes[3] = {"Supply", "HDSupply", "Return"};
     const int frames[3] = {9, 10, 12};
@@ -281,15 +289,43 @@ void frmSystem::DeclareComponentsTab(Control&) {
         txtFanEfficiency[f] =
             &box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)", "1,100/##0");
         if (f == 0) {
-            cmbVentFanSchedule = &combo("cmbVentFanSchedule", "Fan Sc&hedule");
-            cmdVentFanSchedule =
-                &Add<CommandButton>("cmdVentFanSchedule", 5360, 330 + 4 * 390, 300, 315).In(*cur);
-            cmdVentFanSchedule->Caption("...");
+            optSupplyFanConfiguration = &AddArray<OptionButton>("optSupplyFanConfiguration");
+            const int top = 330 + row * 390;
+            ++row;
+            optSupplyFanConfiguration->Add(0, 120, top, 1400, 255).In(*cur).Caption("&Blow-Thru");
+            optSupplyFanConfiguration->Add(1, 1700, top, 1400, 255).In(*cur).Caption("Dra&w-Thru");
         }
-        auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
-        for (int i = 1; i <= 11; ++i)
-            pk.Add(i, 120 + (i - 1) * 470, 330 + row * 390, 450, 285).In(*cur).Tag("0,100/##0");
-        txtFanPercentKW[f] = &pk;
+        // The part-load curve: % of full-load power at 0, 10, .., 100 % airflow.
+        {
+            const int top = 330 + row * 390;
+            row += 2;
+            Add<Label>("lbl" + p + "FanAirflowRow", 120, top, 850, 255)
+                .In(*cur)
+                .Caption("% Airflow");
+            Add<Label>("lbl" + p + "FanKWRow", 120, top + 270, 850, 255).In(*cur).Caption("&%KW");
+            auto& heads = AddArray<Label>("lbl" + p + "FanAirflow");
+            auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
+            for (int i = 1; i <= 11; ++i) {
+                const int left = 1000 + (i - 1) * 415;
+                heads.Add(i, left, top, 400, 255).In(*cur).Caption(std::to_string((i - 1) * 10));
+                pk.Add(i, left, top + 240, 400, 285).In(*cur).Tag("0,100/##0");
+            }
+            txtFanPercentKW[f] = &pk;
+        }
+        if (f == 0) {
+            // Tempering ventilation (type 6) only: the fan schedule and the zones' average
+            // temperature.
+            const int top = 330 + row * 390;
+            ++row;
+            cmdVentFanSchedule = &Add<CommandButton>("cmdVentFanSchedule", 120, top, 1300, 315);
+            cmdVentFanSchedule->In(*cur).Caption("S&chedule");
+            cmbVentFanSchedule =
+                &Add<ComboBox>("cmbVentFanSchedule", 2700, top, 2600, 315, vbComboDropDownList)
+                     .In(*cur);
+            txtAvgZoneTemp = &box("txtAvgZoneTemp", "Avg Zone Temp.", "35,120/##0.0");
+            lblAvgZoneTemp = dynamic_cast<Label*>(Find("lbl_txtAvgZoneTemp"));
+            degF(2);
+        }
     }
 
     start(11);

@@ -82,10 +82,7 @@ void frmSystem::LoadVentilation() {
     app::SelectComboByItemData(s_.input, *cmbVentFanSchedule,
                                obj_->ZoneComponents().ThermostatSchedule(), true);
     (*OptUnoccDamperPosition)[v.UnoccupiedDamperOpen() ? 0 : 1].Value(true);
-    const bool fanSchedule = type == 6;
-    cmbVentFanSchedule->SetVisible(fanSchedule);
-    cmdVentFanSchedule->SetVisible(fanSchedule);
-    Try([&] { Find("lbl_cmbVentFanSchedule")->SetVisible(fanSchedule); });
+    SetVentFanRows();
 }
 
 void frmSystem::AirflowControlClick() {
@@ -93,32 +90,21 @@ void frmSystem::AirflowControlClick() {
     if (c == -1 || !obj_) return;
     // No flag test: every selection stores the control (the loader selects the stored one).
     Try([&] { obj_->Ventilation().SetAirflowControl(c); });
-    auto schedule = [&](bool on) {
-        SetControlEnabled(*cmdVentilationSchedule, on);
-        SetControlEnabled(*cmbVentilationSchedule, on);
-        if (!on) Try([&] { cmbVentilationSchedule->ListIndex(0); });
-    };
-    switch (c) {
-        case 1:
-        case 4:
-            SetControlEnabled(*txtMinAirflow, true);
-            schedule(false);
-            break;
-        case 2:
-            SetControlEnabled(*txtMinAirflow, false);
-            txtMinAirflow->Text("0");
-            schedule(false);
-            break;
-        case 3:
-            SetControlEnabled(*txtMinAirflow, false);
-            txtMinAirflow->Text("0");
-            schedule(true);
-            break;
-        default:
-            return;
-    }
+    // Constant and scheduled airflow have no minimum of their own; neither has a schedule
+    // unless scheduled.
+    if (c == 2 || c == 3) Try([&] { txtMinAirflow->Text("0"); });
+    if (c == 1 || c == 2 || c == 4) Try([&] { cmbVentilationSchedule->ListIndex(0); });
+    if (c == 3 || c == 4) Try([&] { (*OptUnoccDamperPosition)[1].Value(true); });
+    EnableVentilationInputs();
+}
+
+void frmSystem::EnableVentilationInputs() {
+    const long c = GetSelectedItemData(*cmbAirflowControl);
+    if (c < 1 || c > 4 || !obj_) return;
+    SetControlEnabled(*txtMinAirflow, c == 1 || c == 4);
+    SetControlEnabled(*cmdVentilationSchedule, c == 3);
+    SetControlEnabled(*cmbVentilationSchedule, c == 3);
     Try([&] {
-        if (c == 3 || c == 4) (*OptUnoccDamperPosition)[1].Value(true);
         const bool dampers = c != 3 && ListedType() != 6;
         SetControlEnabled((*OptUnoccDamperPosition)[0], dampers);
         SetControlEnabled((*OptUnoccDamperPosition)[1], dampers);

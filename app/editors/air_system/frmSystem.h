@@ -154,6 +154,11 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void SetCoolingAvailOptions();
     // Refills the heating capacity-control list (type 1 follows the cooling coil).
     void SetHeatingCapacityOptions();
+    // Refills the heat sources the class offers, then the capacity-control list.
+    void SetHeatingAvailOptions();
+    void HeatingCapacityClick();
+    // Enables the heating reset boxes of the selected heating capacity control.
+    void EnableHeatingReset();
     void CoolingDesignSpecClick();
     void CoolingCapacityClick();
     // Enables the reset boxes of the selected cooling capacity control.
@@ -163,6 +168,13 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     // The part-load boxes of a fan (0 supply, 1 hot deck, 2 return) only show the fan
     // type's curve: disabled, and empty for the types 1 to 7 that do not use it.
     void SetFanAvailOptions(int fan);
+    // Types 3 to 6 and 9 and terminal-unit systems draw air through the supply fan.
+    void ForceDrawThrough();
+    // The fan schedule and average zone temperature rows of tempering ventilation (type 6).
+    void SetVentFanRows();
+    void FanConfigurationClick(int index);
+    // Supply duct boxes (none for terminal units) and the plenum shares of a plenum return.
+    void EnableDuctInputs();
     void FanTypeClick(int fan);
     void FanSpecClick(int fan);
     void EquipmentButtonClick(int index);
@@ -173,6 +185,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void Status(const std::string& text);
     // ---- ventilation and schedule lists (SystemSchedules.cpp) ----
     void AirflowControlClick();
+    // The ventilation inputs the selected airflow control keeps enabled.
+    void EnableVentilationInputs();
     void ScheduleListClick(forms::ComboBox& combo);
     void ScheduleListLostFocus(forms::ComboBox& combo);
     void ScheduleButtonClick(forms::ComboBox& combo);
@@ -236,6 +250,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     forms::Label *lblBypassUnits = nullptr, *lblTimeUnits = nullptr;
     forms::TextBox *txtHeatingDesignValue = nullptr, *txtHeatingOATMin = nullptr,
                    *txtHeatingOATMax = nullptr;
+    // Minimum supply temperature of the reset controls, at most the design temperature.
+    forms::TextBox* txtHeatingMin = nullptr;
     forms::MonthPicker *CoolingSchedule = nullptr, *HeatingSchedule = nullptr,
                        *PrecoolCoilSched = nullptr, *PreheatSched = nullptr,
                        *VentReclaimSched = nullptr;
@@ -248,6 +264,11 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
                    *txtReturnDuctWall = nullptr, *txtReturnDuctRoof = nullptr,
                    *txtReturnDuctLight = nullptr;
     forms::ControlArray<forms::OptionButton>* optDuctReturnVia = nullptr;
+    // Supply fan: 0 blow-through, 1 draw-through.
+    forms::ControlArray<forms::OptionButton>* optSupplyFanConfiguration = nullptr;
+    // Type 6: zone 1's occupied cooling set point, the average the ventilation air serves.
+    forms::TextBox* txtAvgZoneTemp = nullptr;
+    forms::Label* lblAvgZoneTemp = nullptr;
     // Equipment
     forms::ControlArray<forms::CommandButton>* btnEquipmentData = nullptr;
     forms::ControlArray<forms::Label>* lblEquipmentData = nullptr;
