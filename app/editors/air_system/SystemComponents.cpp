@@ -291,9 +291,13 @@ void frmSystem::SetHeatingAvailOptions() {
 void frmSystem::EnableHeatingReset() {
     const long code = GetSelectedItemData(*cmbHeatingCapacityControl);
     if (code < 0 || code > 4) return;
-    SetControlEnabled(*txtHeatingMin, code >= 3);
-    SetControlEnabled(*txtHeatingOATMin, code == 4);
-    SetControlEnabled(*txtHeatingOATMax, code == 4);
+    // Only a box that changes state is touched: an enabled one keeps its red mark.
+    auto set = [this](TextBox& b, bool on) {
+        if (!on || !b.Enabled()) SetControlEnabled(b, on);
+    };
+    set(*txtHeatingMin, code >= 3);
+    set(*txtHeatingOATMin, code == 4);
+    set(*txtHeatingOATMax, code == 4);
 }
 
 void frmSystem::HeatingCapacityClick() {
@@ -387,9 +391,12 @@ void frmSystem::EnableCO2Boxes() {
 void frmSystem::EnableCoolingReset() {
     const long code = GetSelectedItemData(*cmbCoolingCapacityControl);
     if (code < 0) return;
-    SetControlEnabled(*txtCoolingMaxTemp, code >= 3);
-    SetControlEnabled(*txtCoolingOATMin, code == 4);
-    SetControlEnabled(*txtCoolingOATMax, code == 4);
+    auto set = [this](TextBox& b, bool on) {
+        if (!on || !b.Enabled()) SetControlEnabled(b, on);
+    };
+    set(*txtCoolingMaxTemp, code >= 3);
+    set(*txtCoolingOATMin, code == 4);
+    set(*txtCoolingOATMax, code == 4);
 }
 
 void frmSystem::CoolingCapacityClick() {

@@ -1,0 +1,431 @@
+// The central heating reset rows, the supply fan configuration, the tempering-ventilation
+// fan rows and the rules a ticked component frame gives back, driven from the main window
+// and read back through a fresh data object in IP and SI.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/input/UnitServices.h"
+#include "platform/items/SystemItems.h"
+
+namespace m44::editors::testing {
+namespace {
+
+constexpr forms::Color kWhite = forms::vbWhite;
+constexpr forms::Color kButtonFace = forms::vbButtonFace;
+
+// °C typed, °F stored: the handbook's exact relation.
+double F(double c) { return c * 1.8 + 32.0; }
+
+std::vector<long> Codes(const forms::ComboBox& c) {
+    std::vector<long> v;
+    for (int i = 0; i < c.ListCount(); ++i) v.push_back(c.ItemData(i));
+    return v;
+}
+
+// Ticks or clears checklist entry i as the user does (a click when it differs).
+void Tick(FormDriver& e, int i, bool on) {
+    e.Focus("QZTChkBx1", i);
+    if ((e.Get<forms::ChecklistEntry>("QZTChkBx1", i).Value() == 1) != on) e.Click("QZTChkBx1", i);
+}
+
+class CentralRowsTest : public SystemEditorTest {
+  protected:
+    frmSystem& NewOn(const char* cls, const char* type, int units = 0) {
+        state->input.UnitCaption().UnitType(units);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.EnterText("txtName", "Central " + std::to_string(++made_));
+        e.Select("cmbEquipClass", cls);
+        e.Select("cmbSystemType", type);
+        e.SelectTab("SSTab1", 1);
+        return ed;
+    }
+    frmSystem& Reopen(const frmSystem& ed) {
+        return Open("Syst" + std::to_string(ed.DataObject()->Index()));
+    }
+    int made_ = 0;
+};
+
+// The heating frame's rows in order, and the reset boxes typed in IP and SI: the minimum
+// supply temperature, both outdoor temperatures and the design temperature.
+TEST_F(CentralRowsTest, HeatingResetRowsTypedInIpAndSi) {
+    struct Case {
+        int units;
+        const char* design;
+        const char* min;
+        const char* oatMin;
+        const char* oatMax;
+        double designF, minF, oatMinF, oatMaxF;  // stored, worked by hand
+    };
+    const Case cases[] = {
+        {0, "110", "70", "60", "10", 110, 70, 60, 10},
+        {1, "43.3", "21", "15", "-12", F(43.3), F(21), F(15), F(-12)},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        frmSystem& ed = NewOn("Chilled Water Air Handling Units", "CAV - Dual Duct", c.units);
+        FormDriver e = Ed();
+        e.Focus("QZTChkBx1", 8);
+        EXPECT_EQ(e.Caption("lbl_txtHeatingDesignValue"), "Desi&gn Temperature");
+        EXPECT_EQ(e.Caption("lbl_cmbHeatingSource"), "Heating S&ource");
+        EXPECT_EQ(e.Caption("lbl_HeatingSchedule"), "Schedu&le");
+        EXPECT_EQ(e.Caption("lbl_cmbHeatingCapacityControl"), "C&apacity Control");
+        EXPECT_EQ(e.Caption("lbl_txtHeatingMin"), "M&in Supply Temperature");
+        EXPECT_EQ(e.Caption("lbl_txtHeatingOATMin"), "OAT for Min Supply &Temp");
+        EXPECT_EQ(e.Caption("lbl_txtHeatingOATMax"), "OAT &for Max Supply Temp");
+        const char* unit = c.units == 0 ? "°F" : "°C";
+        for (int i : {5, 6, 10, 11}) EXPECT_EQ(e.Caption("lblDegF", i), unit) << i;
+        const int rows[] = {ed.txtHeatingDesignValue->Top(), ed.cmbHeatingSource->Top(),
+                            ed.HeatingSchedule->Top(), ed.cmbHeatingCapacityControl->Top(),
+                            ed.txtHeatingMin->Top(), ed.txtHeatingOATMin->Top(),
+                            ed.txtHeatingOATMax->Top()};
+        for (int r = 1; r < 7; ++r) EXPECT_GT(rows[r], rows[r - 1]) << "row " << r;
+
+        e.Select("cmbHeatingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
+        for (const char* b : {"txtHeatingMin", "txtHeatingOATMin", "txtHeatingOATMax"}) {
+            EXPECT_TRUE(e.Enabled(b)) << b;
+            EXPECT_EQ(e.BackColor(b), kWhite) << b;
+        }
+        e.EnterText("txtHeatingDesignValue", c.design);
+        e.EnterText("txtHeatingMin", c.min);
+        e.EnterText("txtHeatingOATMin", c.oatMin);
+        e.EnterText("txtHeatingOATMax", c.oatMax);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        auto s = Stored(ed.DataObject()->Index());
+        const auto& h = s->HeatingCoil();
+        EXPECT_EQ(h.CapacityControl(), 4);
+        EXPECT_NEAR(h.DesignValue(), c.designF, 1e-3);
+        EXPECT_NEAR(h.ResetSupplyTemp(), c.minF, 1e-3);
+        EXPECT_NEAR(h.ResetMinOAT(), c.oatMinF, 1e-3);
+        EXPECT_NEAR(h.ResetMaxOAT(), c.oatMaxF, 1e-3);
+
+        // Reopened: the stored values shown; a constant control greys the three, values kept.
+        frmSystem& again = Reopen(ed);
+        FormDriver r = Ed();
+        r.SelectTab("SSTab1", 1);
+        r.Focus("QZTChkBx1", 8);
+        EXPECT_EQ(r.Text("txtHeatingMin"), c.units == 0 ? "70.0" : "21.0");
+        EXPECT_TRUE(r.Enabled("txtHeatingOATMax"));
+        r.Select("cmbHeatingCapacityControl", "Constant Temp, Fan On");
+        for (const char* b : {"txtHeatingMin", "txtHeatingOATMin", "txtHeatingOATMax"}) {
+            EXPECT_FALSE(r.Enabled(b)) << b;
+            EXPECT_EQ(r.BackColor(b), kButtonFace) << b;
+        }
+        EXPECT_EQ(r.Text("txtHeatingOATMin"), c.units == 0 ? "60.0" : "15.0");
+        r.Select("cmbHeatingCapacityControl", "Temp. Reset by Greatest Zone Demand");
+        EXPECT_TRUE(r.Enabled("txtHeatingMin"));
+        EXPECT_FALSE(r.Enabled("txtHeatingOATMin"));
+        EXPECT_FALSE(r.Enabled("txtHeatingOATMax"));
+        r.Click("cmdCancel");
+        ASSERT_FALSE(again.IsLoaded());
+    }
+}
+
+// The minimum supply temperature is bounded by the design temperature in the box beside
+// it, the outdoor temperature of the maximum by the other one less a degree (1 K in SI).
+TEST_F(CentralRowsTest, HeatingResetRangesFollowTheOtherBoxes) {
+    struct Case {
+        int units;
+        const char* design;
+        const char* minOk;
+        const char* minHigh;
+        const char* oatMin;
+        const char* oatMaxOk;
+        const char* oatMaxHigh;
+    };
+    const Case cases[] = {
+        {0, "110", "110", "110.5", "60", "59", "59.5"},
+        {1, "43.3", "43.3", "43.4", "15", "14", "14.5"},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        frmSystem& ed = NewOn("Chilled Water Air Handling Units", "CAV - Dual Duct", c.units);
+        FormDriver e = Ed();
+        e.Focus("QZTChkBx1", 8);
+        e.Select("cmbHeatingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
+        e.EnterText("txtHeatingDesignValue", c.design);
+        e.EnterText("txtHeatingOATMin", c.oatMin);
+        e.EnterText("txtHeatingMin", c.minHigh);
+        e.EnterText("txtHeatingOATMax", c.oatMaxHigh);
+        e.Focus("QZTChkBx1", 8);
+        EXPECT_EQ(e.BackColor("txtHeatingMin"), 255);
+        EXPECT_EQ(e.BackColor("txtHeatingOATMax"), 255);
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        EXPECT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(ed.CurrentEntry(1), 8);
+        e.EnterText("txtHeatingMin", c.minOk);
+        e.EnterText("txtHeatingOATMax", c.oatMaxOk);
+        e.Focus("QZTChkBx1", 8);
+        EXPECT_EQ(e.BackColor("txtHeatingMin"), kWhite);
+        EXPECT_EQ(e.BackColor("txtHeatingOATMax"), kWhite);
+        e.Click("cmdOK");
+        EXPECT_FALSE(ed.IsLoaded());
+    }
+}
+
+// A heating control of "Constant Temp, Fan Cycled" cycles the cooling fan too and shows it
+// in the cooling list; another heating control leaves the cooling coil alone.
+TEST_F(CentralRowsTest, HeatingCapacityControlCouplesTheCoolingCoil) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Packaged Rooftop Units", "CAV - Single Zone");
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    Tick(e, 7, true);
+    e.Select("cmbCoolingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 4);
+    Tick(e, 7, false);
+    Tick(e, 8, true);
+    e.Focus("QZTChkBx1", 8);
+    // Without a cooling coil a single-zone unit offers the cycled fan for heating.
+    EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{0, 2, 3, 4}));
+    e.Select("cmbHeatingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
+    e.Select("cmbHeatingCapacityControl", "Constant Temp, Fan Cycled");
+    EXPECT_TRUE(a.CoolingCoil().FanCycled());
+    EXPECT_TRUE(a.HeatingCoil().FanCycled());
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 0);
+    EXPECT_EQ(ed.cmbCoolingCapacityControl->Text(), "Constant Temp, Fan Cycled");
+    for (const char* b : {"txtHeatingMin", "txtHeatingOATMin", "txtHeatingOATMax"})
+        EXPECT_FALSE(e.Enabled(b)) << b;
+    e.Select("cmbHeatingCapacityControl", "Temp. Reset by Greatest Zone Demand");
+    EXPECT_FALSE(a.HeatingCoil().FanCycled());
+    EXPECT_TRUE(a.CoolingCoil().FanCycled()) << "the cooling coil is not touched";
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 0);
+    EXPECT_TRUE(e.Enabled("txtHeatingMin"));
+    EXPECT_FALSE(e.Enabled("txtHeatingOATMin"));
+    e.Click("cmdCancel");
+}
+
+// Entering the heating frame works its capacity controls out again from the cooling
+// choice: a stored heating control the list no longer offers becomes its first entry.
+TEST_F(CentralRowsTest, EnteringTheHeatingFrameRebuildsItsControls) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Packaged Rooftop Units", "CAV - Single Zone");
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    Tick(e, 7, true);
+    Tick(e, 8, true);
+    e.Focus("QZTChkBx1", 7);
+    e.Select("cmbCoolingCapacityControl", "Constant Temp, Fan Cycled");
+    e.Focus("QZTChkBx1", 8);
+    EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{0}));
+    e.Focus("QZTChkBx1", 7);
+    e.Select("cmbCoolingCapacityControl", "Temp. Reset by Greatest Zone Demand");
+    // A heating control the cooling choice no longer allows, as an older file may hold.
+    a.HeatingCoil().SetCapacityControl(1);
+    e.Focus("QZTChkBx1", 8);
+    EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{2, 3, 4}));
+    EXPECT_EQ(a.HeatingCoil().CapacityControl(), 2);
+    EXPECT_EQ(ed.cmbHeatingCapacityControl->Text(), "Cycled or Staged Compressor, Fan On");
+    e.Click("cmdCancel");
+}
+
+// Choosing a central source rebuilds that coil's lists at once, keeping their choices.
+TEST_F(CentralRowsTest, ANewSourceRebuildsTheCoilsListsAtOnce) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Packaged Vertical Units", "CAV - Single Zone");
+    FormDriver e = Ed();
+    auto& a = *ed.DataObject();
+    Tick(e, 7, true);
+    Tick(e, 8, true);
+    e.Focus("QZTChkBx1", 7);
+    e.Select("cmbCoolingDesignValueSpec", "Supply CFM");
+    e.Select("cmbCoolingCapacityControl", "Temp. Reset by Greatest Zone Demand");
+    // Lists left short, as a rule run before the source change would leave them.
+    ed.cmbCoolingDesignValueSpec->RemoveItem(2);
+    ed.cmbCoolingCapacityControl->RemoveItem(3);
+    e.Select("cmbCoolingSource", "Water-Cooled DX");
+    EXPECT_EQ(a.CoolingCoil().Source(), 2);
+    EXPECT_EQ(Codes(*ed.cmbCoolingDesignValueSpec), (std::vector<long>{0, 1, 2}));
+    EXPECT_EQ(Codes(*ed.cmbCoolingCapacityControl), (std::vector<long>{0, 2, 3, 4}));
+    EXPECT_EQ(ed.cmbCoolingDesignValueSpec->Text(), "Supply CFM");
+    EXPECT_EQ(ed.cmbCoolingCapacityControl->Text(), "Temp. Reset by Greatest Zone Demand");
+    EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 1);
+    EXPECT_EQ(a.CoolingCoil().CapacityControl(), 3);
+
+    e.Focus("QZTChkBx1", 8);
+    ed.cmbHeatingCapacityControl->RemoveItem(0);
+    e.Select("cmbHeatingSource", "Steam");
+    EXPECT_EQ(a.HeatingCoil().Source(), 8);
+    EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{2, 3, 4}));
+    EXPECT_EQ(Codes(*ed.cmbHeatingSource), (std::vector<long>{3, 4, 5, 6, 7, 8}));
+    e.Click("cmdCancel");
+}
+
+// Blow-through or draw-through is the user's choice except where the type or the class
+// draws through, which the buttons then show locked.
+TEST_F(CentralRowsTest, SupplyFanConfigurationByTypeAndClass) {
+    struct Case {
+        const char* cls;
+        const char* type;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"Packaged Rooftop Units", "CAV - Single Zone", false},
+        {"Packaged Rooftop Units", "CAV - 2-Deck Multizone", true},
+        {"Packaged Rooftop Units", "CAV - 3-Deck Multizone", true},
+        {"Packaged Rooftop Units", "CAV - Dual Duct", true},
+        {"Packaged Rooftop Units", "CAV - Tempering Ventilation", true},
+        {"Packaged Rooftop Units", "VAV", false},
+        {"Packaged Rooftop Units", "VAV - 1-Fan Dual Duct", true},
+        {"Chilled Water Air Handling Units", "CAV - Four Pipe Induction", false},
+        {"Packaged Rooftop Units", "VVT", false},
+        {"Terminal Units", "4-Pipe Fan Coil", true},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        state->input.UnitCaption().UnitType(0);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.EnterText("txtName", c.type);
+        e.Select("cmbEquipClass", c.cls);
+        e.Select("cmbSystemType", c.type);
+        if (std::string(c.cls) == "Terminal Units") e.Check("optVentilation", true, 1);
+        e.SelectTab("SSTab1", 1);
+        e.Focus("QZTChkBx1", 9);
+        EXPECT_EQ(e.Caption("optSupplyFanConfiguration", 0), "&Blow-Thru");
+        EXPECT_EQ(e.Caption("optSupplyFanConfiguration", 1), "Dra&w-Thru");
+        const auto& draw = e.Get<forms::OptionButton>("optSupplyFanConfiguration", 1);
+        EXPECT_EQ(e.Enabled("optSupplyFanConfiguration", 0), !c.locked);
+        EXPECT_EQ(e.Enabled("optSupplyFanConfiguration", 1), !c.locked);
+        if (c.locked) {
+            EXPECT_TRUE(draw.Value());
+            e.Click("cmdCancel");
+            continue;
+        }
+        e.Check("optSupplyFanConfiguration", true, 1);
+        EXPECT_EQ(ed.DataObject()->SupplyFan().Configuration(), 1);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        EXPECT_EQ(Stored(ed.DataObject()->Index())->SupplyFan().Configuration(), 1);
+        frmSystem& again = Reopen(ed);
+        FormDriver r = Ed();
+        r.SelectTab("SSTab1", 1);
+        r.Focus("QZTChkBx1", 9);
+        EXPECT_TRUE(r.Get<forms::OptionButton>("optSupplyFanConfiguration", 1).Value());
+        r.Check("optSupplyFanConfiguration", true, 0);
+        r.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded());
+        EXPECT_EQ(Stored(again.DataObject()->Index())->SupplyFan().Configuration(), 0);
+    }
+}
+
+// Tempering ventilation shows the fan schedule and the average zone temperature, kept as
+// zone 1's occupied cooling set point; other types hide both.
+TEST_F(CentralRowsTest, TemperingVentilationAverageZoneTemperatureInIpAndSi) {
+    struct Case {
+        int units;
+        const char* shown;  // the default 75 °F
+        const char* typed;
+        double stored;
+        const char* high;
+    };
+    const Case cases[] = {
+        {0, "75.0", "72", 72.0, "121"},
+        {1, "23.9", "22", F(22), "49"},
+    };
+    Start();
+    Register();
+    AddSchedule("Fan hours", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        frmSystem& ed =
+            NewOn("Chilled Water Air Handling Units", "CAV - Tempering Ventilation", c.units);
+        FormDriver e = Ed();
+        e.Focus("QZTChkBx1", 9);
+        for (const char* n : {"cmdVentFanSchedule", "cmbVentFanSchedule", "txtAvgZoneTemp",
+                              "lbl_txtAvgZoneTemp"})
+            EXPECT_TRUE(e.Visible(n)) << n;
+        EXPECT_TRUE(e.Visible("lblDegF", 2));
+        EXPECT_EQ(e.Caption("lblDegF", 2), c.units == 0 ? "°F" : "°C");
+        EXPECT_EQ(e.Caption("cmdVentFanSchedule"), "S&chedule");
+        EXPECT_EQ(e.Caption("lbl_txtAvgZoneTemp"), "Avg Zone Temp.");
+        EXPECT_EQ(e.Text("txtAvgZoneTemp"), c.shown);
+        e.Select("cmbVentFanSchedule", "Fan hours");
+        e.EnterText("txtAvgZoneTemp", c.high);
+        e.Focus("QZTChkBx1", 9);
+        EXPECT_EQ(e.BackColor("txtAvgZoneTemp"), 255) << "above 120 °F";
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(ed.CurrentEntry(1), 9);
+        e.EnterText("txtAvgZoneTemp", c.typed);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        auto s = Stored(ed.DataObject()->Index());
+        EXPECT_NEAR(s->Zone(1).OccCoolingSetpoint(), c.stored, 1e-3);
+    }
+    frmSystem& vav = NewOn("Chilled Water Air Handling Units", "VAV");
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 9);
+    for (const char* n : {"cmdVentFanSchedule", "cmbVentFanSchedule", "txtAvgZoneTemp",
+                          "lbl_txtAvgZoneTemp"})
+        EXPECT_FALSE(e.Visible(n)) << n;
+    EXPECT_FALSE(e.Visible("lblDegF", 2));
+    e.Click("cmdCancel");
+    EXPECT_FALSE(vav.IsLoaded());
+}
+
+// Reopening a system: the frames the checklist enables keep disabled what their rules
+// disable (the minimum airflow of constant ventilation, the leak rate of an open damper,
+// the plenum shares of a ducted return, the heating reset rows of a constant control).
+TEST_F(CentralRowsTest, ReopenedFramesKeepTheirRulesDisabledInputs) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Chilled Water Air Handling Units", "CAV - Dual Duct");
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 8);
+    e.Select("cmbHeatingCapacityControl", "Constant Temp, Fan On");
+    e.Focus("QZTChkBx1", 0);
+    e.Select("cmbAirflowControl", "Constant");
+    e.Check("OptUnoccDamperPosition", true, 0);
+    EXPECT_FALSE(e.Enabled("txtMinAirflow"));
+    EXPECT_FALSE(e.Enabled("txtDamperLeakRate"));
+    e.Focus("QZTChkBx1", 11);
+    e.Check("optDuctReturnVia", true, 0);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    ASSERT_EQ(Stored(ed.DataObject()->Index())->Ventilation().AirflowControl(), 2);
+
+    frmSystem& again = Reopen(ed);
+    FormDriver r = Ed();
+    r.SelectTab("SSTab1", 1);
+    r.Focus("QZTChkBx1", 0);
+    EXPECT_FALSE(r.Enabled("txtMinAirflow"));
+    EXPECT_EQ(r.BackColor("txtMinAirflow"), kButtonFace);
+    EXPECT_FALSE(r.Enabled("txtDamperLeakRate"));
+    EXPECT_FALSE(r.Enabled("cmbVentilationSchedule"));
+    EXPECT_TRUE(r.Enabled("cmbAirflowControl"));
+    r.Focus("QZTChkBx1", 11);
+    for (const char* b : {"txtReturnDuctWall", "txtReturnDuctRoof", "txtReturnDuctLight"})
+        EXPECT_FALSE(r.Enabled(b)) << b;
+    EXPECT_TRUE(r.Enabled("txtSupplyDuctLeakage"));
+    r.Focus("QZTChkBx1", 8);
+    EXPECT_EQ(again.DataObject()->HeatingCoil().CapacityControl(), 1);
+    for (const char* b : {"txtHeatingMin", "txtHeatingOATMin", "txtHeatingOATMax"})
+        EXPECT_FALSE(r.Enabled(b)) << b;
+    EXPECT_TRUE(r.Enabled("txtHeatingDesignValue"));
+    // The scheduled control opens the schedule and keeps the minimum closed.
+    r.Focus("QZTChkBx1", 0);
+    r.Select("cmbAirflowControl", "Scheduled");
+    EXPECT_TRUE(r.Enabled("cmbVentilationSchedule"));
+    EXPECT_FALSE(r.Enabled("txtMinAirflow"));
+    r.Click("cmdCancel");
+    EXPECT_FALSE(again.IsLoaded());
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
