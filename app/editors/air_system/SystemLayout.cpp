@@ -66,7 +66,9 @@ void frmSystem::DeclareControls() {
         e.SetBackColor(i == 0 || i == 13 || i == 19 ? 0x80000014 : 0x8000000F);
         if (i == 15) e.ToolTipText("terminal units only");
         if (i == 17) e.ToolTipText("4-pipe induction only");
-        const int fl = i >= 13 && i <= 18 ? 1910 : 1640;
+        // Tab 1's panels start right of the checklist column, which would cover their
+        // captions and labels.
+        const int fl = i <= 12 ? 1860 : i <= 18 ? 1910 : 1640;
         Frame& f = Frame2->Add(i, fl, 240, 7312 - fl - 60, 3960).In(page);
         f.Caption(kEntries[i].frame);
         f.SetVisible(i == 0 || i == 13 || i == 19);
@@ -138,7 +140,7 @@ void frmSystem::DeclareComponentsTab(Control&) {
         Add<Label>(std::string("lbl_") + name, 120, top + 30, 1000, 255)
             .In(*cur)
             .Caption("Schedu&le");
-        return Add<MonthPicker>(name, 1140, top, 4300, 330).In(*cur);
+        return Add<MonthPicker>(name, 1140, top, 4200, 330).In(*cur);
     };
     // Temperature unit labels by index: 2 the average zone temperature, 7 to 9 the cooling
     // reset rows; the rest in the order of their frames.
@@ -150,7 +152,8 @@ void frmSystem::DeclareComponentsTab(Control&) {
     lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
     cmbVentilationSchedule = &combo("cmbVentilationSchedule", "&Schedule");
     cmdVentilationSchedule =
-        &Add<CommandButton>("cmdVentilationSchedule", 5360, 330 + 2 * 390, 300, 315).In(*cur);
+        &Add<CommandButton>("cmdVentilationSchedule", 5040, 330 + 2 * 390, 300, 315).In(*cur);
+    cmbVentilationSchedule->Move(2700, 330 + 2 * 390, 2300, 315);
     cmdVentilationSchedule->Caption("...");
     OptUnoccDamperPosition = &AddArray<OptionButton>("OptUnoccDamperPosition");
     OptUnoccDamperPosition->Add(0, 2700, 330 + row * 390, 1000, 255).In(*cur).Caption("&Open");
@@ -299,16 +302,16 @@ void frmSystem::DeclareComponentsTab(Control&) {
         {
             const int top = 330 + row * 390;
             row += 2;
-            Add<Label>("lbl" + p + "FanAirflowRow", 120, top, 850, 255)
+            Add<Label>("lbl" + p + "FanAirflowRow", 120, top, 760, 255)
                 .In(*cur)
                 .Caption("% Airflow");
-            Add<Label>("lbl" + p + "FanKWRow", 120, top + 270, 850, 255).In(*cur).Caption("&%KW");
+            Add<Label>("lbl" + p + "FanKWRow", 120, top + 270, 760, 255).In(*cur).Caption("&%KW");
             auto& heads = AddArray<Label>("lbl" + p + "FanAirflow");
             auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
             for (int i = 1; i <= 11; ++i) {
-                const int left = 1000 + (i - 1) * 415;
-                heads.Add(i, left, top, 400, 255).In(*cur).Caption(std::to_string((i - 1) * 10));
-                pk.Add(i, left, top + 240, 400, 285).In(*cur).Tag("0,100/##0");
+                const int left = 900 + (i - 1) * 405;
+                heads.Add(i, left, top, 380, 255).In(*cur).Caption(std::to_string((i - 1) * 10));
+                pk.Add(i, left, top + 240, 380, 285).In(*cur).Tag("0,100/##0");
             }
             txtFanPercentKW[f] = &pk;
         }

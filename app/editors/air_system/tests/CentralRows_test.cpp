@@ -81,8 +81,8 @@ TEST_F(CentralRowsTest, HeatingResetRowsTypedInIpAndSi) {
         const char* unit = c.units == 0 ? "°F" : "°C";
         for (int i : {5, 6, 10, 11}) EXPECT_EQ(e.Caption("lblDegF", i), unit) << i;
         const int rows[] = {ed.txtHeatingDesignValue->Top(), ed.cmbHeatingSource->Top(),
-                            ed.HeatingSchedule->Top(), ed.cmbHeatingCapacityControl->Top(),
-                            ed.txtHeatingMin->Top(), ed.txtHeatingOATMin->Top(),
+                            ed.HeatingSchedule->Top(),       ed.cmbHeatingCapacityControl->Top(),
+                            ed.txtHeatingMin->Top(),         ed.txtHeatingOATMin->Top(),
                             ed.txtHeatingOATMax->Top()};
         for (int r = 1; r < 7; ++r) EXPECT_GT(rows[r], rows[r - 1]) << "row " << r;
 
@@ -346,8 +346,8 @@ TEST_F(CentralRowsTest, TemperingVentilationAverageZoneTemperatureInIpAndSi) {
             NewOn("Chilled Water Air Handling Units", "CAV - Tempering Ventilation", c.units);
         FormDriver e = Ed();
         e.Focus("QZTChkBx1", 9);
-        for (const char* n : {"cmdVentFanSchedule", "cmbVentFanSchedule", "txtAvgZoneTemp",
-                              "lbl_txtAvgZoneTemp"})
+        for (const char* n :
+             {"cmdVentFanSchedule", "cmbVentFanSchedule", "txtAvgZoneTemp", "lbl_txtAvgZoneTemp"})
             EXPECT_TRUE(e.Visible(n)) << n;
         EXPECT_TRUE(e.Visible("lblDegF", 2));
         EXPECT_EQ(e.Caption("lblDegF", 2), c.units == 0 ? "°F" : "°C");
@@ -371,8 +371,8 @@ TEST_F(CentralRowsTest, TemperingVentilationAverageZoneTemperatureInIpAndSi) {
     frmSystem& vav = NewOn("Chilled Water Air Handling Units", "VAV");
     FormDriver e = Ed();
     e.Focus("QZTChkBx1", 9);
-    for (const char* n : {"cmdVentFanSchedule", "cmbVentFanSchedule", "txtAvgZoneTemp",
-                          "lbl_txtAvgZoneTemp"})
+    for (const char* n :
+         {"cmdVentFanSchedule", "cmbVentFanSchedule", "txtAvgZoneTemp", "lbl_txtAvgZoneTemp"})
         EXPECT_FALSE(e.Visible(n)) << n;
     EXPECT_FALSE(e.Visible("lblDegF", 2));
     e.Click("cmdCancel");

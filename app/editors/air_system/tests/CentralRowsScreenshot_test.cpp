@@ -1,0 +1,58 @@
+// The air-system editor's central heating frame, the supply fan frame with its
+// configuration buttons and part-load grid, and the tempering-ventilation fan rows, shown
+// by the Qt view offscreen and saved as PNG (QZT42_SYSTEM_SCREENSHOTS=<folder> keeps them).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+#include <string>
+
+#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
+#include "platform/forms/qt/QtView.h"
+
+namespace m44::editors::testing {
+
+class QtCentralRows : public SystemEditorTest {};
+
+TEST_F(QtCentralRows, HeatingAndSupplyFanFramesRender) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    Register();
+    AddSchedule("Fan hours", 1);
+    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
+    const std::string folder = keep ? keep : base;
+    auto shot = [&](frmSystem& ed, const std::string& name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string png = folder + "/" + name + ".png";
+        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
+        QImage img(QString::fromStdString(png));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GE(img.width(), 450);
+        EXPECT_GE(img.height(), 350);
+    };
+    struct Case {
+        const char* type;
+        int entry;
+        const char* name;
+    };
+    for (const Case& c : {Case{"CAV - Dual Duct", 8, "system_heating_reset"},
+                          Case{"VAV", 9, "system_supply_fan"},
+                          Case{"CAV - Tempering Ventilation", 9, "system_vent_fan"}}) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+        e.Select("cmbSystemType", c.type);
+        e.SelectTab("SSTab1", 1);
+        e.Focus("QZTChkBx1", c.entry);
+        if (c.entry == 8)
+            e.Select("cmbHeatingCapacityControl", "Temp. Reset by Outdoor Air Schedule");
+        if (std::string(c.name) == "system_vent_fan") e.Select("cmbVentFanSchedule", "Fan hours");
+        shot(ed, c.name);
+        e.Click("cmdCancel");
+    }
+}
+
+}  // namespace m44::editors::testing
