@@ -38,9 +38,9 @@ TEST_F(QtCentralRows, HeatingAndSupplyFanFramesRender) {
         int entry;
         const char* name;
     };
-    for (const Case& c : {Case{"CAV - Dual Duct", 8, "system_heating_reset"},
-                          Case{"VAV", 9, "system_supply_fan"},
-                          Case{"CAV - Tempering Ventilation", 9, "system_vent_fan"}}) {
+    for (const Case& c :
+         {Case{"CAV - Dual Duct", 8, "system_heating_reset"}, Case{"VAV", 9, "system_supply_fan"},
+          Case{"CAV - Tempering Ventilation", 9, "system_vent_fan"}}) {
         frmSystem& ed = Open("SystemNew");
         FormDriver e = Ed();
         e.Select("cmbEquipClass", "Chilled Water Air Handling Units");

@@ -285,6 +285,7 @@ TEST_F(CentralRowsTest, SupplyFanConfigurationByTypeAndClass) {
     };
     Start();
     Register();
+    AddSchedule("Fan hours", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         state->input.UnitCaption().UnitType(0);
@@ -302,8 +303,12 @@ TEST_F(CentralRowsTest, SupplyFanConfigurationByTypeAndClass) {
         EXPECT_EQ(e.Enabled("optSupplyFanConfiguration", 0), !c.locked);
         EXPECT_EQ(e.Enabled("optSupplyFanConfiguration", 1), !c.locked);
         if (c.locked) {
+            // The type's defaults already draw through, so what is saved is what is shown.
             EXPECT_TRUE(draw.Value());
-            e.Click("cmdCancel");
+            if (ed.cmbVentFanSchedule->Visible()) e.Select("cmbVentFanSchedule", "Fan hours");
+            e.Click("cmdOK");
+            ASSERT_FALSE(ed.IsLoaded());
+            EXPECT_EQ(Stored(ed.DataObject()->Index())->SupplyFan().Configuration(), 1);
             continue;
         }
         e.Check("optSupplyFanConfiguration", true, 1);
