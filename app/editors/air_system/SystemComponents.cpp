@@ -347,6 +347,41 @@ void frmSystem::SetVentFanRows() {
     });
 }
 
+void frmSystem::HumidifierTypeClick() {
+    const long source = GetSelectedItemData(*cmbHumidifierType);
+    if (source < 0) return;
+    const bool si = s_.input.UnitCaption().UnitType() == 1;
+    auto fillEmpty = [&] {
+        if (!txtHumidifierInputPower->Text().empty()) return;
+        app::EventsSuppressed quiet(s_.input);
+        txtHumidifierInputPower->Text("0.000");
+    };
+    if (source == 3 || source == 4 || source == 6) {
+        // kBtu per pound for fuel in inch-pound units; kWh per pound or kilogram otherwise.
+        const bool kbtu = source != 3 && !si;
+        Try([&] { lblKBTUlb->SetVisible(kbtu); });
+        Try([&] { lblHumidifierUnits->SetVisible(!kbtu); });
+        SetControlEnabled(*txtHumidifierInputPower, true);
+        Try(fillEmpty);
+    } else if (source == 7 || source == 8) {
+        // Steam and hot-water humidifiers take their energy from the plant.
+        SetControlEnabled(*txtHumidifierInputPower, false);
+    }
+    if (!s_.input.g_bEventsEnabled || !obj_) return;
+    auto& h = obj_->Humidifier();
+    Try([&] {
+        h.SetHumidifierType(cmbHumidifierType->ListIndex());
+        h.SetEnergySource(static_cast<std::int16_t>(source));
+    });
+    Try([&] {
+        if (h.EnergySource() == 7 || h.EnergySource() == 8) {
+            h.SetInputPower(0.0f);
+            app::EventsSuppressed quiet(s_.input);
+            txtHumidifierInputPower->Text("");
+        }
+    });
+}
+
 void frmSystem::FanConfigurationClick(int index) {
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     Try([&] { obj_->SupplyFan().SetConfiguration(index); });
@@ -698,14 +733,7 @@ void frmSystem::WireEvents() {
                 obj_->Economizer().SetControlType(GetSelectedItemData(*cmbEconomizerType));
             });
     });
-    cmbHumidifierType->OnClick.Connect([this] {
-        if (!s_.input.g_bEventsEnabled || !obj_) return;
-        Try([&] {
-            obj_->Humidifier().SetHumidifierType(cmbHumidifierType->ListIndex());
-            obj_->Humidifier().SetEnergySource(
-                static_cast<std::int16_t>(GetSelectedItemData(*cmbHumidifierType)));
-        });
-    });
+    cmbHumidifierType->OnClick.Connect([this] { HumidifierTypeClick(); });
     for (auto [combo, which] : {std::pair{cmbCoolingSource, 0}, std::pair{cmbHeatingSource, 1},
                                 std::pair{cmbPrecoolSource, 2}, std::pair{cmbPreheatSource, 3},
                                 std::pair{cmbDehumidHeatSource, 4}})
@@ -732,11 +760,14 @@ void frmSystem::WireEvents() {
         o.OnClick.Connect([this, &o] {
             if (!o.Value()) return;
             const bool plenum = o.Index() == 1;
-            for (TextBox* b : {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight})
-                Try([&] {
-                    b->SetEnabled(plenum);
-                    b->SetBackColor(plenum ? vbWhite : vbButtonFace);
-                });
+            // A plenum starts from its typical shares (wall 0 %, roof 70 %, lighting 30 %);
+            // a ducted return has none. The boxes store their texts while events are on.
+            const char* shares[3] = {"0", "70", "30"};
+            TextBox* boxes[3] = {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight};
+            for (int k = 0; k < 3; ++k) {
+                Try([&] { boxes[k]->Text(plenum ? shares[k] : ""); });
+                SetControlEnabled(*boxes[k], plenum);
+            }
             if (s_.input.g_bEventsEnabled && obj_)
                 Try([&] { obj_->ReturnPlenum().SetReturnVia(plenum); });
         });
@@ -956,8 +987,14 @@ void frmSystem::LoadComponentsTab() {
     Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
     Try([&] { cmbHumidifierType->ListIndex(a.Humidifier().HumidifierType()); });
     show(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
-    show(txtHumidifierInputPower, a.Humidifier().InputPower(),
-         fields_[txtHumidifierInputPower].unitCode());
+    {
+        // Steam and hot-water humidifiers have no input power of their own.
+        const int unit = fields_[txtHumidifierInputPower].unitCode();
+        if (unit != 0)
+            show(txtHumidifierInputPower, a.Humidifier().InputPower(), unit);
+        else
+            Try([&] { txtHumidifierInputPower->Text(""); });
+    }
     show(txtDehumidiferSetpoint, a.Dehumidifier().MaxRHSetpoint() * 100.0f, 0);
     Try([&] {
         const auto& g = a.General();
@@ -1030,10 +1067,13 @@ void frmSystem::LoadComponentsTab() {
     if (a.General().SystemType() == 6) show(txtAvgZoneTemp, a.Zone(1).OccCoolingSetpoint(), 38);
     show(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
     show(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
-    show(txtReturnDuctWall, a.ReturnPlenum().WallHeatGainPercent(), 0);
-    show(txtReturnDuctRoof, a.ReturnPlenum().RoofHeatGainPercent(), 0);
-    show(txtReturnDuctLight, a.ReturnPlenum().LightingHeatGainPercent(), 0);
+    // The return path first: its click sets up the plenum boxes the stored shares fill.
     Try([&] { (*optDuctReturnVia)[a.ReturnPlenum().ReturnVia() ? 1 : 0].Value(true); });
+    if (a.ReturnPlenum().ReturnVia()) {
+        show(txtReturnDuctWall, a.ReturnPlenum().WallHeatGainPercent(), 0);
+        show(txtReturnDuctRoof, a.ReturnPlenum().RoofHeatGainPercent(), 0);
+        show(txtReturnDuctLight, a.ReturnPlenum().LightingHeatGainPercent(), 0);
+    }
     // The optional entries follow the Present members; their state changes lock panels.
     const bool present[13] = {true,
                               a.Economizer().Present(),
@@ -1070,6 +1110,7 @@ void frmSystem::EntryStateChange(int i) {
     // what they keep disabled.
     if (i == 0 && on) Try([&] { EnableVentilationInputs(); });
     if (i == 7 && on) Try([&] { EnableCoolingReset(); });
+    if (i == 5 && on) Try([&] { HumidifierTypeClick(); });
     if (i == 8 && on) Try([&] { EnableHeatingReset(); });
     if (i == 11 && on) Try([&] { EnableDuctInputs(); });
     if (i == 9 || i == 10 || i == 12)

@@ -205,6 +205,10 @@ void frmSystem::DeclareComponentsTab(Control&) {
     txtHumidifierMinSetpoint = &box("txtHumidifierMinSetpoint", "Minimum &RH (%)", "0,100/##0");
     txtHumidifierInputPower = &box("txtHumidifierInputPower", "&Input Energy", "0,7/#0.000");
     lblHumidifierUnits = &Add<Label>("lblKWhlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+    // A fuel-fired humidifier's energy per pound of water, on top of the electric unit.
+    lblKBTUlb = &Add<Label>("lblKBTUlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+    lblKBTUlb->Caption("KBTU/lb");
+    lblKBTUlb->SetVisible(false);
 
     start(6);
     txtDehumidiferSetpoint = &box("txtDehumidiferSetpoint", "Maximum &RH (%)", "0,100/##0");

@@ -173,6 +173,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     // The fan schedule and average zone temperature rows of tempering ventilation (type 6).
     void SetVentFanRows();
     void FanConfigurationClick(int index);
+    // The humidifier's energy source sets the input-power unit and whether it has one.
+    void HumidifierTypeClick();
     // Supply duct boxes (none for terminal units) and the plenum shares of a plenum return.
     void EnableDuctInputs();
     void FanTypeClick(int fan);
@@ -231,7 +233,7 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
                    *txtPreheatSetpoint = nullptr;
     forms::ComboBox* cmbHumidifierType = nullptr;
     forms::TextBox *txtHumidifierMinSetpoint = nullptr, *txtHumidifierInputPower = nullptr;
-    forms::Label* lblHumidifierUnits = nullptr;
+    forms::Label *lblHumidifierUnits = nullptr, *lblKBTUlb = nullptr;
     forms::TextBox* txtDehumidiferSetpoint = nullptr;
     forms::Label* lblDehumidHeatSource = nullptr;
     forms::ComboBox* cmbDehumidHeatSource = nullptr;

@@ -384,6 +384,112 @@ TEST_F(CentralRowsTest, TemperingVentilationAverageZoneTemperatureInIpAndSi) {
     EXPECT_FALSE(vav.IsLoaded());
 }
 
+// The humidifier's energy source picks the input power's unit: kWh per pound (kilogram)
+// for electric, kBtu per pound for fuel in IP (kWh/kg in SI); steam and hot water have none.
+TEST_F(CentralRowsTest, HumidifierTypeSetsTheInputPowerUnitInIpAndSi) {
+    struct Case {
+        int units;
+        const char* type;
+        const char* unit;  // the label shown
+        const char* typed;
+        double stored;  // kWh/lb or kBtu/lb, worked by hand
+    };
+    // 1 kWh/lb = 2.204623 kWh/kg; 1 kBtu/lb = 0.646111 kWh/kg.
+    const Case cases[] = {
+        {0, "Self-contained Steam - Electric", "kWh/lb", "0.5", 0.5},
+        {0, "Self-contained Steam - Natural Gas", "KBTU/lb", "1.5", 1.5},
+        {1, "Self-contained Steam - Electric", "kWh/kg", "1", 1 / 2.204623},
+        {1, "Self-contained Steam - Propane", "kWh/kg", "0.8", 0.8 / 0.646111},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV", c.units);
+        FormDriver e = Ed();
+        Tick(e, 5, true);
+        e.Select("cmbHumidifierType", c.type);
+        const bool kbtu = std::string(c.unit) == "KBTU/lb";
+        EXPECT_EQ(e.Visible("lblKBTUlb"), kbtu);
+        EXPECT_EQ(e.Visible("lblKWhlb"), !kbtu);
+        EXPECT_EQ(e.Caption(kbtu ? "lblKBTUlb" : "lblKWhlb"), c.unit);
+        EXPECT_TRUE(e.Enabled("txtHumidifierInputPower"));
+        e.EnterText("txtHumidifierInputPower", c.typed);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        auto s = Stored(ed.DataObject()->Index());
+        EXPECT_NEAR(s->Humidifier().InputPower(), c.stored, 1e-4);
+    }
+    // Steam: no input power; reopened, the box stays empty and disabled.
+    frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+    FormDriver e = Ed();
+    Tick(e, 5, true);
+    e.Select("cmbHumidifierType", "Self-contained Steam - Electric");
+    e.EnterText("txtHumidifierInputPower", "2");
+    e.Select("cmbHumidifierType", "Direct Steam Injection");
+    EXPECT_FALSE(e.Enabled("txtHumidifierInputPower"));
+    EXPECT_EQ(e.Text("txtHumidifierInputPower"), "");
+    EXPECT_EQ(ed.DataObject()->Humidifier().InputPower(), 0.0f);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->Humidifier().EnergySource(), 8);
+    EXPECT_EQ(s->Humidifier().HumidifierType(), 3);
+    frmSystem& again = Reopen(ed);
+    FormDriver r = Ed();
+    r.SelectTab("SSTab1", 1);
+    r.Focus("QZTChkBx1", 5);
+    EXPECT_FALSE(r.Enabled("txtHumidifierInputPower"));
+    EXPECT_EQ(r.Text("txtHumidifierInputPower"), "");
+    r.Click("cmdCancel");
+    EXPECT_FALSE(again.IsLoaded());
+}
+
+// A plenum return starts from wall 0 %, roof 70 %, lighting 30 %; a ducted return clears
+// and stores none; reopened, the stored shares are shown.
+TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+    FormDriver e = Ed();
+    auto& p = ed.DataObject()->ReturnPlenum();
+    e.Focus("QZTChkBx1", 11);
+    e.Check("optDuctReturnVia", true, 1);
+    EXPECT_EQ(e.Text("txtReturnDuctWall"), "0");
+    EXPECT_EQ(e.Text("txtReturnDuctRoof"), "70");
+    EXPECT_EQ(e.Text("txtReturnDuctLight"), "30");
+    EXPECT_EQ(p.RoofHeatGainPercent(), 70);
+    EXPECT_EQ(p.LightingHeatGainPercent(), 30);
+    e.EnterText("txtReturnDuctRoof", "50");
+    e.Check("optDuctReturnVia", true, 0);
+    EXPECT_FALSE(p.ReturnVia());
+    for (const char* b : {"txtReturnDuctWall", "txtReturnDuctRoof", "txtReturnDuctLight"}) {
+        EXPECT_EQ(e.Text(b), "") << b;
+        EXPECT_FALSE(e.Enabled(b)) << b;
+    }
+    EXPECT_EQ(p.RoofHeatGainPercent(), 0);
+    e.Check("optDuctReturnVia", true, 1);
+    EXPECT_EQ(e.Text("txtReturnDuctRoof"), "70") << "the typical shares come back";
+    e.EnterText("txtReturnDuctWall", "5");
+    e.EnterText("txtReturnDuctRoof", "65");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_TRUE(s->ReturnPlenum().ReturnVia());
+    EXPECT_EQ(s->ReturnPlenum().WallHeatGainPercent(), 5);
+    EXPECT_EQ(s->ReturnPlenum().RoofHeatGainPercent(), 65);
+    EXPECT_EQ(s->ReturnPlenum().LightingHeatGainPercent(), 30);
+    frmSystem& again = Reopen(ed);
+    FormDriver r = Ed();
+    r.SelectTab("SSTab1", 1);
+    r.Focus("QZTChkBx1", 11);
+    EXPECT_EQ(r.Text("txtReturnDuctWall"), "5");
+    EXPECT_EQ(r.Text("txtReturnDuctRoof"), "65");
+    EXPECT_TRUE(r.Enabled("txtReturnDuctRoof"));
+    r.Click("cmdCancel");
+    EXPECT_FALSE(again.IsLoaded());
+}
+
 // Reopening a system: the frames the checklist enables keep disabled what their rules
 // disable (the minimum airflow of constant ventilation, the leak rate of an open damper,
 // the plenum shares of a ducted return, the heating reset rows of a constant control).
