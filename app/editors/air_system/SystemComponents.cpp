@@ -747,6 +747,12 @@ void frmSystem::WireEvents() {
             Try([&] { obj_->Ventilation().SetSizingMethod(static_cast<std::int16_t>(method)); });
         });
     cmbHeatingCapacityControl->OnClick.Connect([this] { HeatingCapacityClick(); });
+    optReclaim->OnEach([this](OptionButton& o) {
+        o.OnClick.Connect([this, &o] {
+            if (!o.Value() || !s_.input.g_bEventsEnabled || !obj_) return;
+            Try([&] { obj_->VentReclaim().SetReclaimType(o.Index()); });
+        });
+    });
     optSupplyFanConfiguration->OnEach([this](OptionButton& o) {
         o.OnClick.Connect([this, &o] {
             if (o.Value()) FanConfigurationClick(o.Index());
@@ -975,6 +981,10 @@ void frmSystem::LoadComponentsTab() {
     show(txtReclaimInputKW, a.VentReclaim().InputPower(), 0);
     Try([&] { VentReclaimSched->Value(a.VentReclaim().AvailabilitySchedule()); });
     Try([&] {
+        const long type = a.VentReclaim().ReclaimType();
+        if (type == 1 || type == 2) (*optReclaim)[static_cast<int>(type)].Value(true);
+    });
+    Try([&] {
         app::SelectComboByItemData(s_.input, *cmbPrecoolSource, a.PrecoolCoil().Source(), true);
     });
     show(txtPrecoolSetpoint, a.PrecoolCoil().Setpoint(), 38);
@@ -1110,6 +1120,12 @@ void frmSystem::EntryStateChange(int i) {
     // what they keep disabled.
     if (i == 0 && on) Try([&] { EnableVentilationInputs(); });
     if (i == 7 && on) Try([&] { EnableCoolingReset(); });
+    // A reclaim ticked without a kind recovers sensible heat.
+    if (i == 2 && on)
+        Try([&] {
+            if (!(*optReclaim)[1].Value() && !(*optReclaim)[2].Value())
+                (*optReclaim)[1].Value(true);
+        });
     if (i == 5 && on) Try([&] { HumidifierTypeClick(); });
     if (i == 8 && on) Try([&] { EnableHeatingReset(); });
     if (i == 11 && on) Try([&] { EnableDuctInputs(); });

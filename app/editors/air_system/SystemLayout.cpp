@@ -184,6 +184,14 @@ void frmSystem::DeclareComponentsTab(Control&) {
     txtReclaimThermalEfficiency =
         &box("txtReclaimThermalEfficiency", "&Thermal Efficiency (%)", "0,100/##0");
     txtReclaimInputKW = &box("txtReclaimInputKW", "&Input Power (kW)", "0,500/##0.0");
+    {
+        const int top = 330 + row * 390;
+        row += 2;
+        Add<Label>("lblReclaim", 120, top, 2500, 255).In(*cur).Caption("Reclaim");
+        optReclaim = &AddArray<OptionButton>("optReclaim");
+        optReclaim->Add(1, 2700, top, 2500, 255).In(*cur).Caption("Sensi&ble Heat");
+        optReclaim->Add(2, 2700, top + 330, 2500, 255).In(*cur).Caption("Sensible && La&tent Heat");
+    }
     VentReclaimSched = &picker("VentReclaimSched");
 
     start(3);

@@ -266,6 +266,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
                    *txtReturnDuctWall = nullptr, *txtReturnDuctRoof = nullptr,
                    *txtReturnDuctLight = nullptr;
     forms::ControlArray<forms::OptionButton>* optDuctReturnVia = nullptr;
+    // The heat the ventilation reclaim recovers: 1 sensible, 2 sensible and latent.
+    forms::ControlArray<forms::OptionButton>* optReclaim = nullptr;
     // Supply fan: 0 blow-through, 1 draw-through.
     forms::ControlArray<forms::OptionButton>* optSupplyFanConfiguration = nullptr;
     // Type 6: zone 1's occupied cooling set point, the average the ventilation air serves.

@@ -445,6 +445,34 @@ TEST_F(CentralRowsTest, HumidifierTypeSetsTheInputPowerUnitInIpAndSi) {
     EXPECT_FALSE(again.IsLoaded());
 }
 
+// The reclaim recovers sensible heat unless sensible and latent is chosen; reopened, the
+// stored kind is shown.
+TEST_F(CentralRowsTest, ReclaimTypeIsStoredAndShown) {
+    Start();
+    Register();
+    frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+    FormDriver e = Ed();
+    Tick(e, 2, true);
+    EXPECT_EQ(e.Caption("optReclaim", 1), "Sensi&ble Heat");
+    EXPECT_EQ(e.Caption("optReclaim", 2), "Sensible && La&tent Heat");
+    EXPECT_TRUE(e.Get<forms::OptionButton>("optReclaim", 1).Value() ||
+                e.Get<forms::OptionButton>("optReclaim", 2).Value());
+    e.Check("optReclaim", true, 2);
+    EXPECT_EQ(ed.DataObject()->VentReclaim().ReclaimType(), 2);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(Stored(ed.DataObject()->Index())->VentReclaim().ReclaimType(), 2);
+    frmSystem& again = Reopen(ed);
+    FormDriver r = Ed();
+    r.SelectTab("SSTab1", 1);
+    r.Focus("QZTChkBx1", 2);
+    EXPECT_TRUE(r.Get<forms::OptionButton>("optReclaim", 2).Value());
+    r.Check("optReclaim", true, 1);
+    r.Click("cmdOK");
+    ASSERT_FALSE(again.IsLoaded());
+    EXPECT_EQ(Stored(again.DataObject()->Index())->VentReclaim().ReclaimType(), 1);
+}
+
 // A plenum return starts from wall 0 %, roof 70 %, lighting 30 %; a ducted return clears
 // and stores none; reopened, the stored shares are shown.
 TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {
