@@ -62,19 +62,21 @@ std::string ItemEditorFrame::Res(long id) {
     return s_.input.g_obResource->GetString(id);
 }
 
+void PlaceOverMainList(forms::Form& editor, qzt::AppState& s) {
+    if (!s.mainForm) return;
+    qzt::frmMain& m = *s.mainForm;
+    app::ListViewPlacement w;
+    w.mainLeft = m.Left();
+    w.mainTop = m.Top();
+    w.treeTop = m.TreeView1.Top();
+    w.listLeft = m.ListView1.Left();
+    w.listWidth = m.ListView1.Width();
+    w.listHeight = m.ListView1.Height();
+    app::PositionAtListView(editor, w);
+}
+
 void ItemEditorFrame::PlaceOverList() {
-    Try([this] {
-        if (!s_.mainForm) return;
-        qzt::frmMain& m = *s_.mainForm;
-        app::ListViewPlacement w;
-        w.mainLeft = m.Left();
-        w.mainTop = m.Top();
-        w.treeTop = m.TreeView1.Top();
-        w.listLeft = m.ListView1.Left();
-        w.listWidth = m.ListView1.Width();
-        w.listHeight = m.ListView1.Height();
-        app::PositionAtListView(*this, w);
-    });
+    Try([this] { PlaceOverMainList(*this, s_); });
 }
 
 void ItemEditorFrame::ShowUnexpected(const RuntimeError& e, const std::string& procedure) {

@@ -21,6 +21,9 @@ struct AppState;
 
 namespace m44::editors {
 
+// Places an editor over the main window's list (nothing when there is no main window).
+void PlaceOverMainList(forms::Form& editor, qzt::AppState& s);
+
 class ItemEditorFrame : public forms::Form, public qzt::IItemEditor {
   public:
     ItemEditorFrame(qzt::AppState& s, const char* formName);

@@ -2,6 +2,7 @@
 // Help and closing.
 #include "app/editors/envelope/ElementEditor.h"
 
+#include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
@@ -118,18 +119,7 @@ void ElementEditor::Status(const std::string& text) { in_.SetStatusText(text); }
 bool ElementEditor::LeavingToCancel() const { return ActiveControl() == cmdCancel; }
 
 void ElementEditor::FormLoad() {
-    Try([this] {
-        if (!s_.mainForm) return;
-        qzt::frmMain& m = *s_.mainForm;
-        app::ListViewPlacement w;
-        w.mainLeft = m.Left();
-        w.mainTop = m.Top();
-        w.treeTop = m.TreeView1.Top();
-        w.listLeft = m.ListView1.Left();
-        w.listWidth = m.ListView1.Width();
-        w.listHeight = m.ListView1.Height();
-        app::PositionAtListView(*this, w);
-    });
+    Try([this] { PlaceOverMainList(*this, s_); });
     // The owner is set by the show; the opener waits while the editor is open.
     if (parentForm_) parentForm_->SetEnabled(false);
     Try([this] { in_.UnitCaption().SetLabels(*this); });
