@@ -61,6 +61,9 @@ struct LibraryVariant {
     // Save-as asks in one dialog for the name and the folder (current), or in the name
     // dialog for a project name and then in the folder dialog (older).
     bool saveAsNameThenFolder = false;
+    // The one line of the project list's credits box (Backspace with Shift, Ctrl and Alt
+    // held while the list has the focus); no box when empty.
+    std::string creditsText;
     std::string ConfigSection(const std::string& pdsg) const {
         return configSectionPerProgram ? pdsg + " Config" : "Config";
     }

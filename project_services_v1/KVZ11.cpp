@@ -327,6 +327,15 @@ eProjectReturnCode clsProjectDataServer::ProjectCount(long& count, const std::st
     return Code(impl_->pds->ProjectCount(count, pdsg));
 }
 eProjectReturnCode clsProjectDataServer::ExitProgram() { return Code(impl_->pds->ExitProgram()); }
+bool clsProjectDataServer::Test_LockAllApps() {
+    try {
+        return ps1::LockProject(*impl_->pds);
+    } catch (...) {
+        // A test hook: whatever went wrong, the locks were not all taken.
+        return false;
+    }
+}
+bool clsProjectDataServer::Test_Find(const std::string&, long) { return false; }
 
 clsProject clsProjectDataServer::Project() const {
     return ProjectAccess::Shell(impl_->pds->Project());

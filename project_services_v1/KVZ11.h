@@ -211,6 +211,11 @@ class KVZ11_API clsProjectDataServer {
     eProjectReturnCode ProjectRetrieveFromPreviousVersion(const std::string& translatorExePath);
     eProjectReturnCode ProjectCount(long& count, const std::string& pdsg = {});
     eProjectReturnCode ExitProgram();
+    // Test hooks: take the open project's lock of every installed program (False when
+    // one is refused or no project is open; the locks taken stay until it closes); and an
+    // empty search that always answers False.
+    bool Test_LockAllApps();
+    bool Test_Find(const std::string& sFileSpec = {}, long lFlags = 0);
 
     clsProject Project() const;
     clsUnitConversions UnitConversions() const;

@@ -2,6 +2,7 @@
 #include "project_services_v1/OlderLibrary.h"
 
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/Strings.h"
 #include "project_services/IProjectDialogs.h"
 #include "project_services/archive/clsTranslator.h"
 #include "project_services/modFiles.h"
@@ -32,6 +33,7 @@ LibraryVariant OlderLibraryVariant(UnitConversionTable& units, LibraryState& st)
     v.olderDeleteMessages = true;
     v.olderRetrieveMessages = true;
     v.saveAsNameThenFolder = true;
+    v.creditsText = "KVZ11 - older project services library.";
     v.afterStartup = [&units, &st](const std::string& configDb, std::string& message) {
         return units.Load(st, configDb, message);
     };
@@ -90,6 +92,22 @@ eProjectReturnCode ExportToPreviousVersion(clsProjectDataServer& pds,
     if (result != RETURN_OK && result != RETURN_USER_CANCEL)
         ShowErrorMessage(st, text, 48, "ExportToPreviousVersion()");
     return result;
+}
+
+bool LockProject(clsProjectDataServer& pds) {
+    LibraryState& st = pds.State();
+    const ProjectPtr project = pds.Project();
+    if (!pds.ValidProject(project)) {
+        ShowErrorMessage(st, "", 48, "LockProject()");
+        return false;
+    }
+    for (const auto& app : st.gtInstalledApps) {
+        if (!project->LockProjectApp(UCase(app.sPdsg))) {
+            ShowErrorMessage(st, "", 48, "LockProject()");
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace m44::ps1

@@ -20,4 +20,9 @@ ps::LibraryVariant OlderLibraryVariant(UnitConversionTable& units, ps::LibrarySt
 ps::eProjectReturnCode ExportToPreviousVersion(ps::clsProjectDataServer& pds,
                                                const std::string& translatorExePath);
 
+// Takes the current project's lock of every installed program, stopping at the first the
+// project refuses (the locks taken before stay held). Without a current project it fails
+// through the error box.
+bool LockProject(ps::clsProjectDataServer& pds);
+
 }  // namespace m44::ps1

@@ -51,6 +51,11 @@ frmSelect::frmSelect(UiHost& host, LibraryState& st) : Form(host, "frmSelect"), 
         TakeRow(item);
     });
     list.OnMouseDown.Connect([this](int, int, float, float) { rowHit_ = false; });
+    list.OnKeyDown.Connect([this](int& keyCode, int shift) {
+        constexpr int kShiftCtrlAlt = 7;
+        if (keyCode == vbKeyBack && shift == kShiftCtrlAlt && !st_.variant.creditsText.empty())
+            Host().MsgBox(st_.variant.creditsText, vbInformation, "Credits");
+    });
     list.OnColumnClick.Connect([this, &list](ColumnHeader& col) {
         int key = col.Index - 1;
         if (list.SortKey() == key)

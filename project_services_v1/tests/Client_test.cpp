@@ -175,7 +175,15 @@ TEST_F(Client, ProjectLifeThroughThePublicHeader) {
     // Another project, then the first one again by name: its unit system comes back.
     ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
     EXPECT_FALSE(fs::exists(folder / "~QZT42.PLF")) << "closing lets go of the lock";
+    // The test hooks: an untitled project has no folder to lock; the search finds nothing.
+    EXPECT_FALSE(pds.Test_LockAllApps());
+    EXPECT_NE(answers.Last().find("Project folder not specified."), std::string::npos)
+        << answers.Last();
+    EXPECT_FALSE(pds.Test_Find("*.K4J", 1));
+    EXPECT_FALSE(pds.Test_Find());
     ASSERT_EQ(pds.ProjectOpen("Client One"), kvz11::RETURN_OK);
+    EXPECT_TRUE(pds.Test_LockAllApps());
+    EXPECT_TRUE(fs::exists(folder / "~QZT42.PLF"));
     EXPECT_EQ(pds.Project().ProjectUnitOfMeasure(), kvz11::nMETRIC);
     EXPECT_EQ(pds.Project().Notes(), "Second floor");
 

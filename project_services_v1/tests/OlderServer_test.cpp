@@ -10,6 +10,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/SettingsStore.h"
 #include "platform/runtime/testing/ScopedEnv.h"
+#include "platform/win/LockFile.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/dialogs/ProjectDialogs.h"
 #include "project_services/tests/Fixture.h"
@@ -318,6 +319,51 @@ TEST_F(OlderServer, ExportHandsTheSavedFolderToTheTranslator) {
         "The translator/conversion program necessary to convert the selected "
         "project was not found.");
     EXPECT_EQ(ExportToPreviousVersion(s, base + "/none"), ps::RETURN_ERROR);
+}
+
+TEST_F(OlderServer, LockProjectTakesEveryProgramsLockOfTheCurrentProject) {
+    Sql(root + "/M44xycfg.mdb",
+        "INSERT INTO Installed (sPdsg, sName, fVersion, nDataStyle) VALUES ('ABC12', 'Other', 1, "
+        "2)");
+    clsProjectDataServer& s = StartServer();
+    // The untitled project has no folder: the project's own box says so (the lock's box
+    // has nothing to add).
+    ui->Boxes().Expect("Project folder not specified.");
+    EXPECT_FALSE(LockProject(s));
+    ui->Boxes().VerifyAllShown();
+
+    const std::string folder = SaveAs("Locked");
+    // Another holder of one program's lock stops the call at that program.
+    {
+        win::LockFile other;
+        ASSERT_EQ(other.Acquire(folder + "/~ABC12.PLF", "x"), win::LockFile::Outcome::Acquired);
+        ui->Boxes().Expect("Project is already in use by another user.");
+        EXPECT_FALSE(LockProject(s));
+        ui->Boxes().VerifyAllShown();
+    }
+    EXPECT_TRUE(LockProject(s));
+    EXPECT_TRUE(win::LockFile::IsInUse(folder + "/~ABC12.PLF"));
+    EXPECT_TRUE(win::LockFile::IsInUse(folder + "/~QZT42.PLF"));
+    ASSERT_TRUE(s.CloseCurrentProject());
+    EXPECT_FALSE(fs::exists(folder + "/~ABC12.PLF")) << "closing the project lets go";
+}
+
+TEST_F(OlderServer, ProjectListShowsCreditsNamingTheLibrary) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs("Listed");
+    ASSERT_TRUE(s.CloseCurrentProject());
+    ui->OnModal("frmSelect", [](forms::testing::FormDriver& d) {
+        d.KeyCode("lvwProjects", forms::vbKeyBack, 3);  // Shift and Ctrl only: nothing
+        d.KeyCode("lvwProjects", forms::vbKeyBack, 7);
+        d.Click("cmdCancel");
+    });
+    ui->Boxes().Expect("KVZ11");
+    s.ProjectOpen("");
+    ui->Boxes().VerifyAllShown();
+    ASSERT_FALSE(ui->Boxes().History().empty());
+    const auto& box = ui->Boxes().History().front();
+    EXPECT_EQ(box.title, "Credits");
+    EXPECT_EQ(box.prompt.find('\n'), std::string::npos) << "one line";
 }
 
 }  // namespace

@@ -50,5 +50,32 @@ TEST_F(TagTransaction, FailedDefaultBatchLeavesNoRow) {
     EXPECT_EQ(Query(WorkTagDb(), "SELECT COUNT(*) FROM TagData WHERE TagName = 'Complete'"), "1");
 }
 
+TEST_F(TagTransaction, ThreeHundredDefaultsGoInBatchesOf125) {
+    // Only F1..F300 are defined, so every statement sets exactly its batch's columns.
+    pds->AppDB()->Execute("DELETE FROM DataDef WHERE TableName = 'TagData'", db::dbFailOnError);
+    AddDefinitions(300);
+    // Each UPDATE of the new row logs how many defined columns it changed.
+    std::string changed;
+    for (int i = 1; i <= 300; ++i)
+        changed += (i > 1 ? " + " : "") + std::string("(NEW.F") + std::to_string(i) +
+                   " IS NOT OLD.F" + std::to_string(i) + ")";
+    Sql(WorkTagDb(), "CREATE TABLE StatementLog (nSeq INTEGER PRIMARY KEY, nChanged INTEGER)");
+    Sql(WorkTagDb(),
+        "CREATE TRIGGER LogUpdate AFTER UPDATE ON TagData BEGIN INSERT INTO "
+        "StatementLog (nChanged) VALUES (" +
+            changed + "); END");
+    std::string type = "TagData", name = "Batched";
+    ps::RsPtr rs;
+    ASSERT_EQ(tags->NewTag(type, name, rs, false), ps::RETURN_OK);
+    tags->CloseTagDatabase();
+    rs.reset();
+    EXPECT_EQ(Query(WorkTagDb(),
+                    "SELECT group_concat(nChanged, '/') FROM (SELECT nChanged FROM "
+                    "StatementLog ORDER BY nSeq)"),
+              "125/125/50");
+    EXPECT_EQ(Query(WorkTagDb(), "SELECT F1 || '|' || F300 FROM TagData WHERE TagName = 'Batched'"),
+              "7|7");
+}
+
 }  // namespace
 }  // namespace m44::ps1
