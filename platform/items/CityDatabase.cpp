@@ -200,6 +200,8 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
     }
     std::map<std::string, long> regions;
     std::map<std::pair<long, std::string>, long> locations;
+    // Made once: a weather object is costly to make, and every row takes the same defaults.
+    const WeatherData defaults;
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const CityDesignRow& c = cities[i];
         long& region = regions[c.region];
@@ -227,7 +229,6 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
         // The tables give no wet bulb for heating: the design air is taken as saturated.
         // Clearness, ground reflectance and soil conductivity are not in the tables either;
         // the weather object's own defaults stand in until the user enters site values.
-        const WeatherData defaults;
         d.Execute(
             "INSERT INTO Cities (ID, LocationID, Name, WMO, Latitude, Longitude, "
             "Time_Zone_Meridian, Local_Time_Zone, Elevation, Summer_Design_DB, Summer_Coinc_WB, "
