@@ -1,4 +1,5 @@
-// Fuzz target: hourly weather years in the EPW text format, read into a simulation year.
+// Fuzz target: hourly weather years in the EPW text format, read into a simulation year, and
+// the header's LOCATION and DESIGN CONDITIONS records read into a city row.
 #include "fuzz/FuzzSupport.h"
 #include "platform/items/EpwWeather.h"
 #include "platform/runtime/Error.h"
@@ -16,6 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
     } catch (const m44::RuntimeError&) {
         // A refused file names its line and field; that is the documented answer.
+    }
+    try {
+        const m44::items::EpwCityRow row =
+            m44::items::ReadEpwDesignCity(m44::fuzz::AsText(data, size), "input.epw");
+        // An accepted header fills every column up to the source.
+        if (row.cells.size() != 12) __builtin_trap();
+        for (const std::string& cell : row.cells)
+            if (cell.empty()) __builtin_trap();
+        m44::items::EpwCityCsvLine(row, 2, "input.epw");
+    } catch (const m44::RuntimeError&) {
+        // As above: a header that cannot give a row is refused with its field named.
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "platform/db/Engine.h"
@@ -38,17 +39,11 @@ enum Col {
     kColumns
 };
 
-double Number(const std::vector<std::string>& row, int col, std::size_t line) {
-    const std::string& s = row[static_cast<std::size_t>(col)];
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(s, &used);
-        if (used == s.size()) return v;
-    } catch (const std::exception&) {
-        // Not a number, or beyond a double: the same error as trailing text, raised below.
-    }
-    Raise(errInvalidProcCall,
-          "cities.csv line " + std::to_string(line) + ": \"" + s + "\" is not a number.", kSource);
+// A bound as the table writes it: whole numbers without decimals.
+std::string FormatBound(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 
 double ToF(double c) { return c * 9.0 / 5.0 + 32.0; }
@@ -86,36 +81,99 @@ const Query kQueries[] = {
 
 }  // namespace
 
+CityDesignRow CheckCityRow(const std::vector<std::string>& r, const std::string& where) {
+    auto refuse = [&](const std::string& why) {
+        Raise(errInvalidProcCall, where + ": " + why, kSource);
+    };
+    if (r.size() != kColumns)
+        refuse("expected " + std::to_string(kColumns) + " columns, found " +
+               std::to_string(r.size()) + ".");
+    // Each number within the bounds any weather station on earth can show; a value beyond
+    // them is a typing or unit slip (a Fahrenheit figure, feet for metres).
+    struct Bound {
+        Col col;
+        const char* name;
+        double lo, hi;
+    };
+    static constexpr Bound kBounds[] = {
+        {cLatitude, "Latitude", -90, 90},
+        {cLongitude, "Longitude", -180, 180},
+        {cUtcOffset, "UTC_Offset_h", -12, 14},
+        {cElevation, "Elevation_m", -500, 9000},
+        {cHeatingDb, "Heating_99_6_DB_C", -70, 40},
+        {cCoolingDb, "Cooling_0_4_DB_C", -20, 60},
+        {cCoolingMcwb, "Cooling_0_4_MCWB_C", -20, 45},
+        {cDailyRange, "Daily_Range_C", 0, 40},
+        {cSourceId, "Source_ID", 1, 1e6},
+    };
+    double v[kColumns] = {};
+    for (const Bound& b : kBounds) {
+        const std::string& s = r[static_cast<std::size_t>(b.col)];
+        bool ok = false;
+        try {
+            std::size_t used = 0;
+            v[b.col] = std::stod(s, &used);
+            ok = used == s.size();
+        } catch (const std::exception&) {
+            // Not a number, or beyond a double: refused below like trailing text.
+        }
+        if (!ok) refuse(std::string(b.name) + " \"" + s + "\" is not a number.");
+        if (v[b.col] < b.lo || v[b.col] > b.hi)
+            refuse(std::string(b.name) + " " + s + " is outside " + FormatBound(b.lo) + " to " +
+                   FormatBound(b.hi) + ".");
+    }
+    if (v[cSourceId] != static_cast<double>(static_cast<long>(v[cSourceId])))
+        refuse("Source_ID \"" + r[cSourceId] + "\" is not a whole number.");
+    if (v[cCoolingMcwb] > v[cCoolingDb])
+        refuse("the wet bulb Cooling_0_4_MCWB_C is above the dry bulb Cooling_0_4_DB_C.");
+    if (v[cHeatingDb] >= v[cCoolingDb])
+        refuse("the heating dry bulb is not below the cooling dry bulb.");
+    if (r[cRegion].empty() || r[cLocation].empty() || r[cCity].empty())
+        refuse("Region, Location and City must not be empty.");
+    // The weather object keeps a 20-character city name.
+    if (r[cCity].size() > 20) refuse("the City name is longer than 20 characters.");
+    if (r[cWmo].empty()) refuse("the station (WMO) is empty.");
+    CityDesignRow c;
+    c.region = r[cRegion];
+    c.location = r[cLocation];
+    c.city = r[cCity];
+    c.wmo = r[cWmo];
+    c.latitude = v[cLatitude];
+    c.longitudeWest = -v[cLongitude];
+    c.utcOffset = v[cUtcOffset];
+    c.elevation = v[cElevation] / 0.3048;
+    c.heatingDb = ToF(v[cHeatingDb]);
+    c.coolingDb = ToF(v[cCoolingDb]);
+    c.coolingMcwb = ToF(v[cCoolingMcwb]);
+    c.dailyRange = v[cDailyRange] * 9.0 / 5.0;
+    c.sourceId = static_cast<long>(v[cSourceId]);
+    return c;
+}
+
 std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder) {
     const CsvRows cities = ReadCsvFile((std::filesystem::path(csvFolder) / "cities.csv").string());
     std::vector<CityDesignRow> out;
+    // Station and place of each row already read, so that a repeated one names both lines.
+    std::map<std::string, std::size_t> stations;
+    std::map<std::string, std::size_t> places;
     for (std::size_t i = 1; i < cities.size(); ++i) {
-        const auto& r = cities[i];
         const std::size_t line = i + 1;
-        if (r.size() != kColumns)
+        const std::string where = "cities.csv line " + std::to_string(line);
+        CityDesignRow c = CheckCityRow(cities[i], where);
+        const auto station = stations.emplace(c.wmo, line);
+        if (!station.second)
             Raise(errInvalidProcCall,
-                  "cities.csv line " + std::to_string(line) + ": expected " +
-                      std::to_string(kColumns) + " columns.",
+                  where + ": station " + c.wmo + " is already on line " +
+                      std::to_string(station.first->second) + ".",
                   kSource);
-        CityDesignRow c;
-        c.region = r[cRegion];
-        c.location = r[cLocation];
-        c.city = r[cCity];
-        c.wmo = r[cWmo];
-        c.latitude = Number(r, cLatitude, line);
-        c.longitudeWest = -Number(r, cLongitude, line);
-        c.utcOffset = Number(r, cUtcOffset, line);
-        c.elevation = Number(r, cElevation, line) / 0.3048;
-        c.heatingDb = ToF(Number(r, cHeatingDb, line));
-        c.coolingDb = ToF(Number(r, cCoolingDb, line));
-        c.coolingMcwb = ToF(Number(r, cCoolingMcwb, line));
-        c.dailyRange = Number(r, cDailyRange, line) * 9.0 / 5.0;
-        c.sourceId = static_cast<long>(Number(r, cSourceId, line));
-        if (c.latitude < -90 || c.latitude > 90 || c.longitudeWest < -180 ||
-            c.longitudeWest > 180 || c.coolingMcwb > c.coolingDb || c.dailyRange < 0 ||
-            c.city.empty() || c.city.size() > 20 || c.location.empty() || c.region.empty())
+        // The editor's lists pick a city by region, location and name: two equal ones could
+        // not be told apart.
+        const auto place = places.emplace(c.region + '\n' + c.location + '\n' + c.city, line);
+        if (!place.second)
             Raise(errInvalidProcCall,
-                  "cities.csv line " + std::to_string(line) + ": values out of range.", kSource);
+                  where + ": " + c.city + " (" + c.location + ", " + c.region +
+                      ") is already on line " + std::to_string(place.first->second) + ".",
+                  kSource);
         out.push_back(std::move(c));
     }
     return out;
@@ -142,6 +200,8 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
     }
     std::map<std::string, long> regions;
     std::map<std::pair<long, std::string>, long> locations;
+    // Made once: a weather object is costly to make, and every row takes the same defaults.
+    const WeatherData defaults;
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const CityDesignRow& c = cities[i];
         long& region = regions[c.region];
@@ -160,11 +220,15 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
         const double elevFt = c.elevation, cool = c.coolingDb, mcwb = c.coolingMcwb,
                      rangeF = c.dailyRange, heat = c.heatingDb, utc = c.utcOffset;
         const long source = c.sourceId;
+        if (source >= static_cast<long>(sources.size()))
+            Raise(errInvalidProcCall,
+                  "cities.csv line " + std::to_string(i + 2) + ": Source_ID " +
+                      std::to_string(source) + " is not in cities_sources.csv.",
+                  kSource);
         const long city = static_cast<long>(i + 1);
         // The tables give no wet bulb for heating: the design air is taken as saturated.
         // Clearness, ground reflectance and soil conductivity are not in the tables either;
         // the weather object's own defaults stand in until the user enters site values.
-        const WeatherData defaults;
         d.Execute(
             "INSERT INTO Cities (ID, LocationID, Name, WMO, Latitude, Longitude, "
             "Time_Zone_Meridian, Local_Time_Zone, Elevation, Summer_Design_DB, Summer_Coinc_WB, "

@@ -25,7 +25,15 @@ struct CityDesignRow {
     double coolingDb = 0, coolingMcwb = 0, dailyRange = 0, heatingDb = 0;  // F, F, F, F
     long sourceId = 0;
 };
-// Reads and checks `csvFolder`/cities.csv; a bad row raises error 5 naming its line.
+// Checks one row of cells in the cities.csv column order and converts it; a bad row raises
+// error 5 beginning with `where` and naming the column: a missing column, a number that is
+// not one or lies beyond what a station can show, a wet bulb above its dry bulb, a heating
+// dry bulb not below the cooling one, an empty name or station, a city name over 20
+// characters.
+CityDesignRow CheckCityRow(const std::vector<std::string>& cells, const std::string& where);
+
+// Reads and checks `csvFolder`/cities.csv; a bad row raises error 5 naming its line, and so
+// does a station or a region/location/city already on an earlier line (naming that line).
 std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder);
 
 // Writes one synthetic ".hw1" year per city of the table into `weatherFolder` (created if

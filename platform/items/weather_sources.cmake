@@ -11,6 +11,7 @@ target_sources(platform_items PRIVATE
 # m44_weather_data cities <csv folder> <program folder>   -> QZT42WTH.MDB
 # m44_weather_data samples <csv folder> <weather folder>  -> synthetic *.hw1 years
 # m44_weather_data epw <file.epw> <file.hw1>              -> a measured year converted
+# m44_weather_data epw-city <file.epw> <csv folder>       -> a cities.csv line on stdout
 add_executable(m44_weather_data ${CMAKE_CURRENT_LIST_DIR}/weather_tools/WeatherDataTool.cpp)
 target_link_libraries(m44_weather_data PRIVATE platform_items)
 
@@ -20,6 +21,7 @@ m44_add_tests(NAME items_weather_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/WeatherSimulation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CityDatabase_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwWeather_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/EpwCityRow_test.cpp
   LIBS platform_items platform_runtime_testing SQLite::SQLite3)
 if(TARGET items_weather_tests)
   target_compile_definitions(items_weather_tests PRIVATE

@@ -194,6 +194,125 @@ TEST(CityDbBuild, ABadTableLeavesTheInstalledDatabase) {
     }
 }
 
+// Each bad row is the table's second row (line 3), after a good one on line 2.
+TEST(CityDbBuild, RowChecksNameTheLineAndTheFault) {
+    testing::TempProject p;
+    const fs::path bad = p.Dir() / "bad";
+    fs::create_directories(bad);
+    fs::copy_file(fs::path(M44_ITEMS_DATA_DIR) / "cities_sources.csv", bad / "cities_sources.csv");
+    const std::string good =
+        "United States,Ohio,Akron,725210,40.92,-81.44,-5,315,-17.1,31.0,22.2,10.6,2";
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"same station", "United States,Ohio,Canton,725210,40.9,-81.4,-5,300,-17,31,22,10,2",
+         "station 725210 is already on line 2"},
+        {"same place", "United States,Ohio,Akron,725211,40.9,-81.4,-5,300,-17,31,22,10,2",
+         "Akron (Ohio, United States) is already on line 2"},
+        {"latitude", "United States,Ohio,Canton,1,91,-81.4,-5,300,-17,31,22,10,2", "Latitude 91"},
+        {"longitude", "United States,Ohio,Canton,1,40,-181,-5,300,-17,31,22,10,2", "Longitude"},
+        {"time zone", "United States,Ohio,Canton,1,40,-81.4,15,300,-17,31,22,10,2",
+         "UTC_Offset_h 15 is outside -12 to 14"},
+        {"elevation in feet", "United States,Ohio,Canton,1,40,-81.4,-5,9500,-17,31,22,10,2",
+         "Elevation_m"},
+        {"cooling in Fahrenheit", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,88,22,10,2",
+         "Cooling_0_4_DB_C 88"},
+        {"negative range", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,-1,2",
+         "Daily_Range_C"},
+        {"wet bulb above dry bulb", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,32,10,2",
+         "wet bulb"},
+        {"heating above cooling", "United States,Ohio,Canton,1,40,-81.4,-5,300,35,31,22,10,2",
+         "heating dry bulb is not below"},
+        {"no station", "United States,Ohio,Canton,,40,-81.4,-5,300,-17,31,22,10,2", "station"},
+        {"no city", "United States,Ohio,,1,40,-81.4,-5,300,-17,31,22,10,2", "must not be empty"},
+        {"source not whole", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,2.5",
+         "Source_ID"},
+        {"source not listed", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,99",
+         "Source_ID 99 is not in cities_sources.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(bad / "cities.csv")
+            << "Region,Location,City,WMO,Latitude,Longitude,UTC_Offset_h,Elevation_m,"
+               "Heating_99_6_DB_C,Cooling_0_4_DB_C,Cooling_0_4_MCWB_C,Daily_Range_C,Source_ID\n"
+            << good << "\n"
+            << c.row << "\n";
+        try {
+            BuildCityDatabase(bad.string(), p.Dir().string());
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 5);
+            EXPECT_NE(e.Description().find("cities.csv line 3: "), std::string::npos)
+                << e.Description();
+            EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+        }
+    }
+}
+
+// 8 regions x 25 locations x 25 cities. Location names repeat in every region and city names
+// in every location, and the rows are written shuffled, so the lists must go by the parent's
+// ID and sort by name. Each city's values are worked from its indices: C x 1.8 + 32, m / 0.3048.
+TEST(CityDbBuild, AGeneratedTableOf5000RowsFillsTheCascadedLists) {
+    constexpr int kRegions = 8, kLocations = 25, kPerLocation = 25;
+    constexpr int kRows = kRegions * kLocations * kPerLocation;
+    static_assert(kRows == 5000);
+    testing::TempProject p;
+    const fs::path src = p.Dir() / "big";
+    fs::create_directories(src);
+    fs::copy_file(fs::path(M44_ITEMS_DATA_DIR) / "cities_sources.csv", src / "cities_sources.csv");
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    {
+        std::ofstream out(src / "cities.csv");
+        out << "Region,Location,City,WMO,Latitude,Longitude,UTC_Offset_h,Elevation_m,"
+               "Heating_99_6_DB_C,Cooling_0_4_DB_C,Cooling_0_4_MCWB_C,Daily_Range_C,Source_ID\n";
+        for (int k = 0; k < kRows; ++k) {
+            const int n = (k * 2999) % kRows;  // 2999 is prime to 5000: each row once
+            const int r = n / (kLocations * kPerLocation), l = n / kPerLocation % kLocations,
+                      c = n % kPerLocation;
+            out << "Region " << two(r) << ",Location " << two(l) << ",City " << two(c) << ","
+                << 100000 + n << "," << -60 + r * 10 + l * 0.1 << "," << -170 + c * 10 << ",-5,"
+                << 10 * c << "," << -10 - r << "," << 30 + l * 0.2 << "," << 20 + c * 0.1
+                << ",10,2\n";
+        }
+    }
+    BuildCityDatabase(src.string(), p.Dir().string());
+    auto d = db::OpenDatabase(p.Path(kCityDatabaseName), false, true);
+    // The region list as the weather editor reads it.
+    auto regions = d->OpenRecordset("SELECT * FROM Regions ORDER BY Name ASC", db::dbOpenDynaset);
+    int r = 0, cities = 0;
+    for (; !regions->Eof(); regions->MoveNext(), ++r) {
+        ASSERT_EQ(regions->Get("Name").AsText(), "Region " + two(r));
+        int l = 0;
+        for (auto loc = OpenCityQuery(*d, "qryLocations_From_Region", regions->Get("ID").AsLong());
+             !loc->Eof(); loc->MoveNext(), ++l) {
+            ASSERT_EQ(loc->Get("Name").AsText(), "Location " + two(l)) << "region " << r;
+            int c = 0;
+            for (auto city = OpenCityQuery(*d, "qryCities_From_Locations", loc->Get("ID").AsLong());
+                 !city->Eof(); city->MoveNext(), ++c, ++cities) {
+                ASSERT_EQ(city->Get("Name").AsText(), "City " + two(c));
+                auto q = OpenCityQuery(*d, "qryCity_Params", city->Get("ID").AsLong());
+                SCOPED_TRACE(std::to_string(r) + "/" + std::to_string(l) + "/" + std::to_string(c));
+                EXPECT_NEAR(q->Get("Latitude").AsDouble(), -60 + r * 10 + l * 0.1, 1e-9);
+                EXPECT_NEAR(q->Get("Longitude").AsDouble(), 170 - c * 10, 1e-9);
+                EXPECT_NEAR(q->Get("Elevation").AsDouble(), 10 * c / 0.3048, 1e-9);
+                EXPECT_NEAR(q->Get("Winter_Design_DB").AsDouble(), (-10 - r) * 1.8 + 32, 1e-9);
+                EXPECT_NEAR(q->Get("Summer_Design_DB").AsDouble(), (30 + l * 0.2) * 1.8 + 32, 1e-9);
+                EXPECT_NEAR(q->Get("Summer_Coinc_WB").AsDouble(), (20 + c * 0.1) * 1.8 + 32, 1e-9);
+                q->Close();
+            }
+            EXPECT_EQ(c, kPerLocation);
+        }
+        EXPECT_EQ(l, kLocations);
+    }
+    regions->Close();
+    d->Close();
+    EXPECT_EQ(r, kRegions);
+    EXPECT_EQ(cities, kRows);
+}
+
 TEST(CityDbBuild, SampleWeatherFilesForEveryCity) {
     testing::TempProject p;
     const auto files = WriteSampleWeatherFiles(M44_ITEMS_DATA_DIR, (p.Dir() / "Weather").string());

@@ -1,6 +1,7 @@
 // Installation step for weather data: builds the city design-weather database and writes the
-// synthetic sample ".hw1" files, both from the readable tables in platform/items/data, and
-// converts measured years from EPW files.
+// synthetic sample ".hw1" files, both from the readable tables in platform/items/data,
+// converts measured years from EPW files and makes a city row from an EPW file's design
+// conditions.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 int Usage() {
     std::cerr << "usage: m44_weather_data cities <csv folder> <program folder>\n"
                  "       m44_weather_data samples <csv folder> <weather folder>\n"
-                 "       m44_weather_data epw <file.epw> <file.hw1>\n";
+                 "       m44_weather_data epw <file.epw> <file.hw1>\n"
+                 "       m44_weather_data epw-city <file.epw> <csv folder>\n";
     return 2;
 }
 }  // namespace
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
             std::cout << "wrote " << argv[3];
             if (bridged > 0) std::cout << " (" << bridged << " missing values bridged)";
             std::cout << "\n";
+        } else if (what == "epw-city") {
+            // The line goes to standard output, to be checked and appended to cities.csv.
+            std::cout << m44::items::EpwCityLine(argv[2], argv[3]) << "\n";
         } else {
             return Usage();
         }
