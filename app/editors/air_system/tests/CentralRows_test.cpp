@@ -496,6 +496,8 @@ TEST_F(CentralRowsTest, CoilPositionsAreStoredAndShown) {
         FormDriver e = Ed();
         Tick(e, c.entry, false);
         EXPECT_EQ(e.Caption(c.label), c.caption);
+        EXPECT_EQ(e.Caption(c.entry == 3 ? "lbl_cmbPrecoolSource" : "lbl_cmbPreheatSource"),
+                  c.entry == 3 ? "C&ooling Source" : "Heating S&ource");
         EXPECT_EQ(e.Caption(c.opts, 0), "Upstream of Mi&xing Point");
         EXPECT_EQ(e.Caption(c.opts, 1), "Downstream of Mixin&g Point");
         EXPECT_TRUE(e.Visible(c.opts, 0));
