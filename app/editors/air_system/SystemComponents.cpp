@@ -160,6 +160,15 @@ void frmSystem::FillSourceLists() {
     FillSources(*cmbPrecoolSource, kCoolSources, precool);
     FillSources(*cmbPreheatSource, kHeatSources, preheat);
     FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
+    // Tempering ventilation, induction and terminal-unit systems keep their coils in a fixed
+    // place; the others let the user put them before or after the mixing point.
+    const bool shown = (t >= 1 && t <= 5) || (t >= 8 && t <= 11);
+    for (auto [lbl, opts] : {std::pair{lblPrecoolPosition, optPrecoolPosition},
+                             std::pair{lblPreheatPosition, optPreheatPosition}})
+        Try([&] {
+            lbl->SetVisible(shown);
+            opts->OnEach([shown](OptionButton& o) { o.SetVisible(shown); });
+        });
     const char* methods[] = {"Sum of space OA airflows", "ASHRAE Std 62-2001",
                              "ASHRAE Std 62-2001 (max only)"};
     for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod}) {
@@ -753,6 +762,15 @@ void frmSystem::WireEvents() {
             Try([&] { obj_->VentReclaim().SetReclaimType(o.Index()); });
         });
     });
+    for (int coil = 0; coil < 2; ++coil)
+        (coil == 0 ? optPrecoolPosition : optPreheatPosition)
+            ->OnEach([this, coil](OptionButton& o) {
+                o.OnClick.Connect([this, coil, &o] {
+                    if (!o.Value() || !s_.input.g_bEventsEnabled || !obj_) return;
+                    auto& c = coil == 0 ? obj_->PrecoolCoil() : obj_->PreheatCoil();
+                    Try([&] { c.SetPosition(o.Index() == 1); });
+                });
+            });
     optSupplyFanConfiguration->OnEach([this](OptionButton& o) {
         o.OnClick.Connect([this, &o] {
             if (o.Value()) FanConfigurationClick(o.Index());
@@ -990,11 +1008,13 @@ void frmSystem::LoadComponentsTab() {
     show(txtPrecoolSetpoint, a.PrecoolCoil().Setpoint(), 38);
     show(txtPrecoolCoilBypassFactor, a.PrecoolCoil().BypassFactor(), 0);
     Try([&] { PrecoolCoilSched->Value(a.PrecoolCoil().AvailabilitySchedule()); });
+    Try([&] { (*optPrecoolPosition)[a.PrecoolCoil().Position() ? 1 : 0].Value(true); });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbPreheatSource, a.PreheatCoil().Source(), true);
     });
     show(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
     Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
+    Try([&] { (*optPreheatPosition)[a.PreheatCoil().Position() ? 1 : 0].Value(true); });
     Try([&] { cmbHumidifierType->ListIndex(a.Humidifier().HumidifierType()); });
     show(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
     {
@@ -1125,6 +1145,15 @@ void frmSystem::EntryStateChange(int i) {
         Try([&] {
             if (!(*optReclaim)[1].Value() && !(*optReclaim)[2].Value())
                 (*optReclaim)[1].Value(true);
+        });
+    // Of a pair of option buttons only the selected one is a tab stop; the arrow keys move
+    // between them.
+    if ((i == 3 || i == 4) && on)
+        Try([&] {
+            auto& pair = *(i == 3 ? optPrecoolPosition : optPreheatPosition);
+            const int sel = pair[0].Value() ? 0 : 1;
+            pair[sel].SetTabStop(true);
+            pair[1 - sel].SetTabStop(false);
         });
     if (i == 5 && on) Try([&] { HumidifierTypeClick(); });
     if (i == 8 && on) Try([&] { EnableHeatingReset(); });

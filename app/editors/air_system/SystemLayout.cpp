@@ -194,19 +194,36 @@ void frmSystem::DeclareComponentsTab(Control&) {
     }
     VentReclaimSched = &picker("VentReclaimSched");
 
+    // Where a preconditioning coil sits: in the outdoor air before it meets the return air,
+    // or in the mixed air after.
+    auto position = [&](const char* label, const char* name, const char* caption,
+                        Label*& lbl) -> ControlArray<OptionButton>& {
+        const int top = 330 + row * 390;
+        row += 2;
+        lbl = &Add<Label>(label, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
+        auto& arr = AddArray<OptionButton>(name);
+        arr.Add(0, 2700, top, 2600, 255).In(*cur).Caption("Upstream of Mi&xing Point");
+        arr.Add(1, 2700, top + 330, 2600, 255).In(*cur).Caption("Downstream of Mixin&g Point");
+        return arr;
+    };
+
     start(3);
-    cmbPrecoolSource = &combo("cmbPrecoolSource", "&Source");
     txtPrecoolSetpoint = &box("txtPrecoolSetpoint", "Se&tpoint", "35,95/##0.0");
     degF(3);
     txtPrecoolCoilBypassFactor =
         &box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor", "0.010,0.500/0.000");
+    cmbPrecoolSource = &combo("cmbPrecoolSource", "C&ooling Source");
     PrecoolCoilSched = &picker("PrecoolCoilSched");
+    optPrecoolPosition =
+        &position("lblPrecoolPosition", "optPrecoolPosition", "Coil Position", lblPrecoolPosition);
 
     start(4);
-    cmbPreheatSource = &combo("cmbPreheatSource", "&Source");
     txtPreheatSetpoint = &box("txtPreheatSetpoint", "Se&tpoint", "30,150/##0.0");
     degF(4);
+    cmbPreheatSource = &combo("cmbPreheatSource", "Heating S&ource");
     PreheatSched = &picker("PreheatSched");
+    optPreheatPosition =
+        &position("lblPreheatPosition", "optPreheatPosition", "&Coil Position", lblPreheatPosition);
 
     start(5);
     cmbHumidifierType = &combo("cmbHumidifierType", "&Type");

@@ -271,6 +271,13 @@ void frmSystem::TabClick(int previous) {
                         obj_->SupplyFan().SetFanType(1);
                     }
                 });
+                // A template may bring its own ventilation (type 17 a common system): the
+                // General tab shows what the data now hold.
+                Try([&] {
+                    if (g.EquipmentClass() != 6) return;
+                    app::EventsSuppressed quiet(s_.input);
+                    (*optVentilation)[obj_->Ventilation().CommonVentSystem() ? 1 : 0].Value(true);
+                });
                 if (g.EquipmentClass() != 6) ApplyDefaultSources(g.EquipmentClass());
                 for (int t = 1; t <= 4; ++t) m_nTabState[static_cast<size_t>(t)] = 0;
             }

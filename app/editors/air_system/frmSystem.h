@@ -268,6 +268,10 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     forms::ControlArray<forms::OptionButton>* optDuctReturnVia = nullptr;
     // The heat the ventilation reclaim recovers: 1 sensible, 2 sensible and latent.
     forms::ControlArray<forms::OptionButton>* optReclaim = nullptr;
+    // Upstream (0) or downstream (1) of the mixing point, for the precool and preheat coils.
+    forms::ControlArray<forms::OptionButton>*optPrecoolPosition = nullptr,
+    *optPreheatPosition = nullptr;
+    forms::Label *lblPrecoolPosition = nullptr, *lblPreheatPosition = nullptr;
     // Supply fan: 0 blow-through, 1 draw-through.
     forms::ControlArray<forms::OptionButton>* optSupplyFanConfiguration = nullptr;
     // Type 6: zone 1's occupied cooling set point, the average the ventilation air serves.

@@ -473,6 +473,109 @@ TEST_F(CentralRowsTest, ReclaimTypeIsStoredAndShown) {
     EXPECT_EQ(Stored(again.DataObject()->Index())->VentReclaim().ReclaimType(), 1);
 }
 
+// The precool and preheat coils each sit upstream or downstream of the mixing point: the
+// choice is stored at once, saved by OK and shown again on reopening; the buttons follow
+// their coil's tick.
+TEST_F(CentralRowsTest, CoilPositionsAreStoredAndShown) {
+    struct Coil {
+        int entry;
+        const char* opts;
+        const char* label;
+        const char* caption;
+    };
+    const Coil coils[] = {{3, "optPrecoolPosition", "lblPrecoolPosition", "Coil Position"},
+                          {4, "optPreheatPosition", "lblPreheatPosition", "&Coil Position"}};
+    auto position = [](const items::AirSystemData& a, int entry) {
+        return entry == 3 ? a.PrecoolCoil().Position() : a.PreheatCoil().Position();
+    };
+    Start();
+    Register();
+    for (const Coil& c : coils) {
+        SCOPED_TRACE(c.opts);
+        frmSystem& ed = NewOn("Packaged Rooftop Units", "VAV");
+        FormDriver e = Ed();
+        Tick(e, c.entry, false);
+        EXPECT_EQ(e.Caption(c.label), c.caption);
+        EXPECT_EQ(e.Caption(c.entry == 3 ? "lbl_cmbPrecoolSource" : "lbl_cmbPreheatSource"),
+                  c.entry == 3 ? "C&ooling Source" : "Heating S&ource");
+        EXPECT_EQ(e.Caption(c.opts, 0), "Upstream of Mi&xing Point");
+        EXPECT_EQ(e.Caption(c.opts, 1), "Downstream of Mixin&g Point");
+        EXPECT_TRUE(e.Visible(c.opts, 0));
+        EXPECT_FALSE(e.Enabled(c.opts, 0));
+        EXPECT_FALSE(e.Enabled(c.opts, 1));
+        Tick(e, c.entry, true);
+        EXPECT_TRUE(e.Enabled(c.opts, 0));
+        EXPECT_TRUE(e.Enabled(c.opts, 1));
+        // A new coil starts upstream; only the selected button is a tab stop.
+        EXPECT_TRUE(e.Get<forms::OptionButton>(c.opts, 0).Value());
+        EXPECT_TRUE(e.Get<forms::OptionButton>(c.opts, 0).TabStop());
+        EXPECT_FALSE(e.Get<forms::OptionButton>(c.opts, 1).TabStop());
+        e.Check(c.opts, true, 1);
+        EXPECT_TRUE(position(*ed.DataObject(), c.entry));
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        EXPECT_TRUE(position(*Stored(ed.DataObject()->Index()), c.entry));
+
+        // Reopened, the stored side is selected without being stored again.
+        frmSystem& again = Reopen(ed);
+        FormDriver r = Ed();
+        r.SelectTab("SSTab1", 1);
+        r.Focus("QZTChkBx1", c.entry);
+        EXPECT_TRUE(r.Get<forms::OptionButton>(c.opts, 1).Value());
+        EXPECT_FALSE(r.Get<forms::OptionButton>(c.opts, 0).Value());
+        EXPECT_FALSE(r.Get<forms::OptionButton>(c.opts, 0).TabStop());
+        r.Check(c.opts, true, 0);
+        EXPECT_FALSE(position(*again.DataObject(), c.entry));
+        r.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded());
+        EXPECT_FALSE(position(*Stored(again.DataObject()->Index()), c.entry));
+    }
+}
+
+// Tempering ventilation, induction and terminal-unit systems hide both position choices;
+// single-zone, multizone, VAV and VVT systems show them.
+TEST_F(CentralRowsTest, CoilPositionsShownByType) {
+    struct Case {
+        const char* cls;
+        const char* type;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Packaged Rooftop Units", "CAV - Single Zone", true},
+        {"Packaged Rooftop Units", "CAV - 2-Deck Multizone", true},
+        {"Packaged Rooftop Units", "CAV - Dual Duct", true},
+        {"Packaged Rooftop Units", "CAV - Tempering Ventilation", false},
+        {"Chilled Water Air Handling Units", "CAV - Four Pipe Induction", false},
+        {"Packaged Rooftop Units", "VAV", true},
+        {"Packaged Rooftop Units", "VVT", true},
+        {"Terminal Units", "4-Pipe Fan Coil", false},
+    };
+    Start();
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.EnterText("txtName", c.type);
+        e.Select("cmbEquipClass", c.cls);
+        e.Select("cmbSystemType", c.type);
+        if (std::string(c.cls) == "Terminal Units") e.Check("optVentilation", true, 1);
+        e.SelectTab("SSTab1", 1);
+        for (int entry : {3, 4}) {
+            const char* opts = entry == 3 ? "optPrecoolPosition" : "optPreheatPosition";
+            // Induction systems offer no precool coil at all.
+            if (!e.Visible("QZTChkBx1", entry)) continue;
+            e.Focus("QZTChkBx1", entry);
+            EXPECT_TRUE(e.Visible(entry == 3 ? "txtPrecoolSetpoint" : "txtPreheatSetpoint"));
+            EXPECT_EQ(e.Visible(opts, 0), c.shown) << opts;
+            EXPECT_EQ(e.Visible(opts, 1), c.shown) << opts;
+            EXPECT_EQ(e.Visible(entry == 3 ? "lblPrecoolPosition" : "lblPreheatPosition"), c.shown);
+        }
+        e.Click("cmdCancel");
+        EXPECT_FALSE(ed.IsLoaded());
+    }
+}
+
 // A plenum return starts from wall 0 %, roof 70 %, lighting 30 %; a ducted return clears
 // and stores none; reopened, the stored shares are shown.
 TEST_F(CentralRowsTest, ReturnPathSetsThePlenumShares) {

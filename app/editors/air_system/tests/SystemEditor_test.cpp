@@ -220,6 +220,31 @@ TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     EXPECT_EQ(s->General().NumberOfZones(), 4) << "not replaced by template 12";
 }
 
+// Type 17's defaults ventilate through a common system: once they are applied, the General
+// tab shows that choice and the components tab is open, and OK saves it.
+TEST_F(SystemEditorTest, Type17DefaultsShowCommonVentilation) {
+    Start();
+    Register();
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Convective new");
+    e.Select("cmbEquipClass", "Terminal Units");
+    e.Select("cmbSystemType", "Convective Cooling & Heating");
+    EXPECT_TRUE(e.Get<forms::OptionButton>("optVentilation", 0).Value());
+    e.SelectTab("SSTab1", 2);
+    EXPECT_TRUE(ed.DataObject()->Ventilation().CommonVentSystem());
+    e.SelectTab("SSTab1", 0);
+    EXPECT_TRUE(e.Get<forms::OptionButton>("optVentilation", 1).Value());
+    EXPECT_FALSE(e.Get<forms::OptionButton>("optVentilation", 0).Value());
+    EXPECT_TRUE(e.Enabled("SSTab1"));
+    EXPECT_TRUE(ed.SSTab1->TabEnabled(1));
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    EXPECT_EQ(s->General().SystemType(), 17);
+    EXPECT_TRUE(s->Ventilation().CommonVentSystem());
+}
+
 TEST_F(SystemEditorTest, FailedTemplateKeepsTypeAndData) {
     Start();
     Register();
