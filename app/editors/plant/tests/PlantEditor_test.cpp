@@ -196,9 +196,10 @@ TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {
         EXPECT_FLOAT_EQ(d.SecondaryMinFlow(), 100);
         // The distribution list's pick after a type change: primary types open on their
         // third entry, then the defaults take the first; steam stores its type at OK.
-        if (std::string(c.type).find("Steam") == std::string::npos)
+        if (std::string(c.type).find("Steam") == std::string::npos) {
             EXPECT_EQ(ed.cboDistType->ItemData(ed.cboDistType->ListIndex()), c.dist == 3 ? 1 : 7)
                 << c.type;
+        }
         e.Click("cmdCancel");
         EXPECT_EQ(PlantCount(), "0");
     }
@@ -225,7 +226,7 @@ TEST_F(PlantEditorTestP, ChillerScheduleTotalsAndChecksInOrder) {
     const std::int16_t wc = AddChiller("WC 300", 1, 300, 720, 900);
     const std::int16_t ac = AddChiller("AC 100", 10, 100, 240, 0);
     const std::int16_t t900 = AddTowerFlow("Tower 900", 900);
-    const std::int16_t t921 = AddTowerFlow("Tower 921", 921);
+    AddTowerFlow("Tower 921", 921);  // picked by name in the schedule grid below
     const std::int16_t t920 = AddTowerFlow("Tower 920", 920);
     frmPlant& ed = NewPlant("CHW", "Chiller Plant", "AHU-1");
     FormDriver e = PlantDriver();

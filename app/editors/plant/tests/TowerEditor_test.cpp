@@ -169,8 +169,12 @@ TEST_F(PlantEditorTest, TowerMethodResetsAndTheTowerControlRule) {
         EXPECT_EQ(ed.csFanElecEff->Enabled(), c.effUsed) << c.control;
         EXPECT_EQ(ed.csSpdAirflow->Enabled(), c.lowSpeedUsed) << c.control;
         EXPECT_EQ(ed.csFanElecEff->Text().empty(), !c.effUsed) << c.control;
-        if (!c.effUsed) EXPECT_DOUBLE_EQ(ed.csFanElecEff->Value(), 94.0);
-        if (!c.lowSpeedUsed) EXPECT_DOUBLE_EQ(ed.csSpdAirflow->Value(), 67.0);
+        if (!c.effUsed) {
+            EXPECT_DOUBLE_EQ(ed.csFanElecEff->Value(), 94.0);
+        }
+        if (!c.lowSpeedUsed) {
+            EXPECT_DOUBLE_EQ(ed.csSpdAirflow->Value(), 67.0);
+        }
     }
 
     // The user's choice of another fan unit clears the value.
@@ -230,7 +234,9 @@ TEST_F(PlantEditorTest, TowerChecksOnOkTurnRedAndSaveNothing) {
             e.Click("cmdOK");
             ASSERT_TRUE(ed.IsLoaded()) << c.field << " " << c.typed;
             EXPECT_TRUE(e.IsRed(c.field)) << c.field << " " << c.typed;
-            if (e.Visible(c.field)) EXPECT_EQ(e.Focused(), c.field);
+            if (e.Visible(c.field)) {
+                EXPECT_EQ(e.Focused(), c.field);
+            }
         }
     }
     // A month outside 45 to 95 °F stops OK whatever the method; that row stays current.
