@@ -52,6 +52,68 @@ TEST(DesignSimPhysics, ConstantEquipmentHeatThroughASingleZoneSystem) {
                 0.01 * ss.CoolCoilSens * 1000.0);
 }
 
+// Two VAV zones whose only load is constant equipment heat, boxes at 30 % minimum, occupied
+// all day. The zone airflows are sized for 55 F air into the 75 F set point, but on the design
+// day the thermostat throttles: each zone settles where the box's linear extraction over the
+// throttling range R meets the load,
+//   f V k dT + (V k (dT + R) - f V k dT) x / R = V k dT   (V = Q / (k dT), f = 0.3),
+// so x = (1 - f) dT R / ((1 - f) dT + R) above the set point, and the box then passes
+// Q / (k (dT + x)) = V dT / (dT + x): the coil airflow is the zones' sum times dT / (dT + x),
+// below the sum of the design airflows, with every zone inside its throttling range.
+TEST(DesignSimPhysics, VavZonesFloatWithinTheThrottlingRange) {
+    const double k = 1.08, dT = 75.0 - 55.0, f = 0.3;
+    const double Q[2] = {500.0 * 4.0 * 3.412, 800.0 * 2.0 * 3.412};  // Btu/h
+    struct Case {
+        float range;         // F
+        double coilCfmWant;  // worked below
+    };
+    // R = 1.5: x = 14 x 1.5 / 15.5 = 1.35484 F; design sum (6824 + 5459.2) / 21.6 = 568.667
+    // cfm; coil 568.667 x 20 / 21.35484 = 532.59 cfm.
+    // R = 3.0: x = 42 / 17 = 2.47059 F; coil 568.667 x 20 / 22.47059 = 506.14 cfm.
+    // R = 0.1: x = 1.4 / 14.1 = 0.09929 F; coil 568.667 x 20 / 20.09929 = 565.86 cfm.
+    for (const Case c : {Case{1.5f, 532.59}, Case{3.0f, 506.14}, Case{0.1f, 565.86}}) {
+        DesignRun run;
+        auto& p = run.project;
+        // Sea level both ways: the engine takes its air factor from the elevation, the sizing
+        // from the barometric pressure; both then use 1.08.
+        items::WeatherData w = p.CityWeather(14.696f, 7, 7);
+        w.SetElevation(0.0f);
+        p.SaveWeather(w);
+        const auto a = p.EquipmentSpace("West", 500.0f, 4.0f, 0, 24);
+        const auto b = p.EquipmentSpace("East", 800.0f, 2.0f, 0, 24);
+        auto sys = p.System(8, {{a}, {b}});
+        sys->ZoneComponents().SetThermostatSchedule(p.ConstantSchedule(1, 1));
+        sys->SizingData().SetAirflowSizingMethod(2);
+        for (int z = 1; z <= 2; ++z) {
+            sys->Zone(z).SetTerminalType(3);
+            sys->Zone(z).SetMinAirflowSpec(4);
+            sys->Zone(z).SetMinAirflowValue(30.0f);
+            sys->Zone(z).SetThrottlingRange(c.range);
+        }
+        ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+        ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+        const double x = (1.0 - f) * dT * c.range / ((1.0 - f) * dT + c.range);
+        double designSum = 0.0;
+        for (int z = 1; z <= 2; ++z) {
+            const double V = Q[z - 1] / (k * dT);
+            designSum += V;
+            EXPECT_NEAR(sys->ZoneSizing(z).SupplyAirflow() / V, 1.0, 0.001) << c.range << z;
+            // Every design hour the zone settles at its set point plus x.
+            for (std::int16_t h = 0; h < 24; ++h) {
+                const auto zone = run.calc.HLZone(z)->HLZoneClg(7, h);
+                EXPECT_NEAR(zone->DB(), 75.0 + x, 0.02) << c.range << " " << z << " " << h;
+            }
+        }
+        const SSAirRecord& ss = run.calc.SSAir()->Struct();
+        EXPECT_NEAR(ss.CoolCoilMaxCFM / designSum, 1.0, 0.001) << c.range;
+        EXPECT_NEAR(ss.CoolCoilCFM / (designSum * dT / (dT + x)), 1.0, 0.001) << c.range;
+        EXPECT_NEAR(ss.CoolCoilCFM, c.coilCfmWant, 0.05) << c.range;
+        // Inside the throttling range counts as comfortable.
+        EXPECT_EQ(ss.NumZonesOK, 2) << c.range;
+        EXPECT_EQ(ss.MaxZoneTempDev, 0.0f) << c.range;
+    }
+}
+
 // One exterior wall and infiltration at all times, heated by the same system: at the heating
 // design condition the coil supplies the wall and infiltration losses less the fan's heat, and
 // the latent infiltration is corrected by the simulated zone air's humidity.

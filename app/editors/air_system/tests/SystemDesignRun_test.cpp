@@ -237,6 +237,23 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
             EXPECT_NEAR(r.ZoneSensCond / (zoneLoad[0] + zoneLoad[1]), 1.0, 0.005) << h;
             EXPECT_NEAR(calc.SPAir()->SPAirClg(7, h)->Struct().CoolCoilDB, 55.0, 0.05) << h;
         }
+        // The coil's airflow at its peak is below the zones' design sum: on the design day
+        // the thermostats throttle. With the default range R = 1.5 F, each box extracts
+        // linearly from its 30 % minimum at 76 F (0.3 x 21 V k) to its design airflow at
+        // 77.5 F (22.5 V k); the load 21 V k is met x = 14.7 x 1.5 / (14.7 + 1.5) = 1.3611 F
+        // above the set point, where the box passes V x 21 / 22.3611. Both zones alike:
+        // 752.20 x 21 / 22.3611 = 706.42 CFM, and both zones inside their range.
+        const double R = sys->Zone(1).ThrottlingRange();
+        ASSERT_EQ(R, 1.5) << "the zones' default throttling range";
+        const double x = 0.7 * dT * R / (0.7 * dT + R);
+        const double designSum = (zoneLoad[0] + zoneLoad[1]) / (kRhoCp * dT);
+        const auto& ss = calc.SSAir()->Struct();
+        EXPECT_NEAR(ss.CoolCoilMaxCFM / designSum, 1.0, 0.001);
+        EXPECT_NEAR(ss.CoolCoilCFM / (designSum * dT / (dT + x)), 1.0, 0.001);
+        EXPECT_NEAR(ss.CoolCoilCFM, 706.42, 0.1);
+        EXPECT_EQ(ss.NumZonesOK, 2);
+        for (int z = 1; z <= 2; ++z)
+            EXPECT_NEAR(calc.HLZone(z)->HLZoneClg(7, 15)->DB(), 76.0 + x, 0.02) << z;
     }
 
     // Reopened: the calculated values are shown, grey; then user-defined sizing is typed.
