@@ -266,16 +266,59 @@ EpwCityRow ReadEpwDesignCity(std::string_view text, const std::string& fileName)
         start = end + 1;
     }
     if (lines.empty()) Refuse(fileName, 1, 0, "", "the file is empty");
+    if (lines.size() < 2) {
+        // The LOCATION record's own faults come first, as with a whole header.
+        std::vector<std::string_view> loc;
+        SplitFields(lines[0], loc);
+        if (loc.empty() || loc[0] != "LOCATION")
+            Refuse(fileName, 1, 0, "", "the file does not start with the LOCATION record");
+        if (loc.size() < 10)
+            Refuse(fileName, 1, 0, "", "the LOCATION record has fewer than 10 fields");
+        Refuse(fileName, 2, 0, "", "the DESIGN CONDITIONS record is missing");
+    }
+    return ReadEpwDesignRecords(lines[0], 1, lines[1], 2, fileName);
+}
+
+namespace {
+
+// Editions of the ASHRAE Handbook whose climatic design tables a DESIGN CONDITIONS record
+// may copy with the field order read below, as its title names them. Checked on published
+// records of each edition (the same stations under several editions): after "Heating" the
+// coldest month, the 99.6 % and the 99 % dry bulb; after "Cooling" the hottest month, its
+// mean daily range, the 0.4 % dry bulb and its mean coincident wet bulb. The 2021 records
+// add one value at the end of the heating block, after everything read here. An edition
+// not listed may order its fields otherwise and is refused rather than misread.
+constexpr const char* kKnownEditions[] = {
+    "2009 ASHRAE Handbook",
+    "2013 ASHRAE Handbook",
+    "2017 ASHRAE Handbook",
+    "2021 ASHRAE Handbook",
+};
+
+}  // namespace
+
+bool IsKnownDesignTitle(std::string_view title) {
+    for (const char* edition : kKnownEditions)
+        if (title.find(edition) != std::string_view::npos) return true;
+    return false;
+}
+
+EpwCityRow ReadEpwDesignRecords(std::string_view location, int locationLine,
+                                std::string_view design, int designLine,
+                                const std::string& fileName) {
     std::vector<std::string_view> loc;
-    SplitFields(lines[0], loc);
+    SplitFields(location, loc);
     if (loc.empty() || loc[0] != "LOCATION")
-        Refuse(fileName, 1, 0, "", "the file does not start with the LOCATION record");
-    if (loc.size() < 10) Refuse(fileName, 1, 0, "", "the LOCATION record has fewer than 10 fields");
-    if (lines.size() < 2) Refuse(fileName, 2, 0, "", "the DESIGN CONDITIONS record is missing");
+        Refuse(fileName, locationLine, 0, "",
+               locationLine == 1 ? "the file does not start with the LOCATION record"
+                                 : "a LOCATION record was expected here");
+    if (loc.size() < 10)
+        Refuse(fileName, locationLine, 0, "", "the LOCATION record has fewer than 10 fields");
     std::vector<std::string_view> dc;
-    SplitFields(lines[1], dc);
+    SplitFields(design, dc);
     if (dc[0] != "DESIGN CONDITIONS")
-        Refuse(fileName, 2, 0, "", "the second record is not DESIGN CONDITIONS");
+        Refuse(fileName, designLine, 0, "",
+               "the record after LOCATION is not DESIGN CONDITIONS (the second record)");
     // Fields are numbered from 1, the record's name being field 1, as the format counts them.
     auto field = [](const std::vector<std::string_view>& f, int n) {
         return static_cast<std::size_t>(n) <= f.size() ? f[static_cast<std::size_t>(n - 1)]
@@ -288,44 +331,53 @@ EpwCityRow ReadEpwDesignCity(std::string_view text, const std::string& fileName)
         if (!Number(t, v)) Refuse(fileName, line, n, name, "not a number");
         return std::string(t);
     };
+    // A month where the layout puts one shows that the values after it are where expected.
+    auto month = [&](int n, const char* name) {
+        const std::string t = number(dc, designLine, n, name);
+        double v = 0.0;
+        Number(t, v);
+        if (v < 1.0 || v > 12.0 || v != std::floor(v))
+            Refuse(fileName, designLine, n, name, "\"" + t + "\" is not a month");
+    };
     double count = 0.0;
     if (!Number(field(dc, 2), count) || count < 1.0)
-        Refuse(fileName, 2, 2, "number of design conditions", "the record gives none");
+        Refuse(fileName, designLine, 2, "number of design conditions", "the record gives none");
     EpwCityRow row;
     row.source = std::string(field(dc, 3));
-    // The positions below are those of the 2009 tables; other editions lay out their values
-    // differently, and reading them by these positions would take the wrong numbers.
-    if (row.source.find("2009 ASHRAE Handbook") == std::string::npos)
-        Refuse(fileName, 2, 3, "title of design condition",
+    if (!IsKnownDesignTitle(row.source))
+        Refuse(fileName, designLine, 3, "title of design condition",
                "\"" + row.source + "\" is not a source whose layout is known here");
     int heating = 0, cooling = 0;
     for (std::size_t i = 3; i < dc.size(); ++i) {
         if (heating == 0 && dc[i] == "Heating") heating = static_cast<int>(i) + 1;
         if (cooling == 0 && dc[i] == "Cooling") cooling = static_cast<int>(i) + 1;
     }
-    if (heating == 0) Refuse(fileName, 2, 0, "", "the record has no \"Heating\" field");
-    if (cooling == 0) Refuse(fileName, 2, 0, "", "the record has no \"Cooling\" field");
+    if (heating == 0) Refuse(fileName, designLine, 0, "", "the record has no \"Heating\" field");
+    if (cooling == 0) Refuse(fileName, designLine, 0, "", "the record has no \"Cooling\" field");
     // After "Heating": coldest month, then the 99.6 % dry bulb. After "Cooling": hottest
     // month, its mean daily dry-bulb range, the 0.4 % dry bulb and its mean coincident
     // wet bulb.
-    const std::string heatDb = number(dc, 2, heating + 2, "heating 99.6% dry bulb");
-    const std::string range = number(dc, 2, cooling + 2, "hottest month dry bulb range");
-    const std::string coolDb = number(dc, 2, cooling + 3, "cooling 0.4% dry bulb");
-    const std::string mcwb = number(dc, 2, cooling + 4, "cooling 0.4% mean coincident wet bulb");
+    const std::string heatDb = number(dc, designLine, heating + 2, "heating 99.6% dry bulb");
+    const std::string range = number(dc, designLine, cooling + 2, "hottest month dry bulb range");
+    const std::string coolDb = number(dc, designLine, cooling + 3, "cooling 0.4% dry bulb");
+    const std::string mcwb =
+        number(dc, designLine, cooling + 4, "cooling 0.4% mean coincident wet bulb");
+    month(heating + 1, "coldest month");
+    month(cooling + 1, "hottest month");
 
     const std::string_view city = field(loc, 2), state = field(loc, 3), country = field(loc, 4);
-    if (city.empty() || city == "-") Refuse(fileName, 1, 2, "city", "missing");
-    if (country.empty() || country == "-") Refuse(fileName, 1, 4, "country", "missing");
+    if (city.empty() || city == "-") Refuse(fileName, locationLine, 2, "city", "missing");
+    if (country.empty() || country == "-") Refuse(fileName, locationLine, 4, "country", "missing");
     const std::string_view wmo = field(loc, 6);
-    if (wmo.empty() || wmo == "-") Refuse(fileName, 1, 6, "WMO station", "missing");
+    if (wmo.empty() || wmo == "-") Refuse(fileName, locationLine, 6, "WMO station", "missing");
     row.cells = {std::string(country),
                  std::string((state.empty() || state == "-") ? country : state),
                  std::string(city),
                  std::string(wmo),
-                 number(loc, 1, 7, "latitude"),
-                 number(loc, 1, 8, "longitude"),
-                 number(loc, 1, 9, "time zone"),
-                 number(loc, 1, 10, "elevation"),
+                 number(loc, locationLine, 7, "latitude"),
+                 number(loc, locationLine, 8, "longitude"),
+                 number(loc, locationLine, 9, "time zone"),
+                 number(loc, locationLine, 10, "elevation"),
                  heatDb,
                  coolDb,
                  mcwb,
@@ -337,19 +389,7 @@ std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::stri
     std::vector<std::string> cells = row.cells;
     cells.push_back(std::to_string(sourceId));
     CheckCityRow(cells, fileName);
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) line += ',';
-        // RFC 4180: a cell with a quote or a comma is quoted and its quotes doubled.
-        if (cells[i].find_first_of("\",") == std::string::npos) {
-            line += cells[i];
-            continue;
-        }
-        line += '"';
-        for (char ch : cells[i]) line += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        line += '"';
-    }
-    return line;
+    return CsvLine(cells);
 }
 
 int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
@@ -361,24 +401,6 @@ int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
         ReadEpwText(text.str(), std::filesystem::path(epwPath).filename().string());
     WriteSimWeatherFile(hw1Path, year.site, year.hours);
     return year.bridgedValues;
-}
-
-std::string EpwCityLine(const std::string& epwPath, const std::string& csvFolder) {
-    std::ifstream in(epwPath, std::ios::binary);
-    if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string name = std::filesystem::path(epwPath).filename().string();
-    const EpwCityRow row = ReadEpwDesignCity(text.str(), name);
-    const CsvRows sources =
-        ReadCsvFile((std::filesystem::path(csvFolder) / "cities_sources.csv").string());
-    for (std::size_t i = 1; i < sources.size(); ++i)
-        if (sources[i].size() == 2 && sources[i][1] == row.source)
-            return EpwCityCsvLine(row, static_cast<long>(i), name);
-    Raise(errInvalidProcCall,
-          name + ": cities_sources.csv has no source \"" + row.source +
-              "\"; add it as its next row first.",
-          kSource);
 }
 
 }  // namespace m44::items

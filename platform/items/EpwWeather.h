@@ -24,31 +24,36 @@ struct EpwYear {
 EpwYear ReadEpwText(std::string_view text, const std::string& fileName);
 
 // One city row made from an EPW file's header: the LOCATION record (first line) and the
-// DESIGN CONDITIONS record (second line) of the layout the 2009 ASHRAE Handbook's climatic
-// design tables use.
+// DESIGN CONDITIONS record (second line) that copies an ASHRAE Handbook's climatic design
+// tables.
 struct EpwCityRow {
     std::string source;              // the title the record gives its design conditions
     std::vector<std::string> cells;  // cities.csv columns Region .. Daily_Range_C, as written
 };
 
-// Reads the two records. Region is LOCATION's country, Location its state or province (the
-// country again when the record has none, "-"), City its city, WMO its station; the design
-// values are copied as the record writes them (heating 99.6 % dry bulb, cooling 0.4 % dry
-// bulb and its mean coincident wet bulb, the hottest month's mean daily range), never
-// estimated. A record that cannot give them raises error 5 naming the file, the line and the
-// field: no DESIGN CONDITIONS record, none given, a source of another layout, a missing or
-// non-numeric value.
+// Reads the two records. Region is LOCATION's country code, Location its state or province
+// code (the country again when the record has none, "-"), City its city, WMO its station;
+// the design values are copied as the record writes them (heating 99.6 % dry bulb, cooling
+// 0.4 % dry bulb and its mean coincident wet bulb, the hottest month's mean daily range),
+// never estimated. The layouts read are those of the 2009, 2013, 2017 and 2021 ASHRAE
+// Handbook's climatic design tables, known by the record's title. A record that cannot give
+// them raises error 5 naming the file, the line and the field: no DESIGN CONDITIONS record,
+// none given, a source of another layout, a month out of place, a missing or non-numeric
+// value.
 EpwCityRow ReadEpwDesignCity(std::string_view text, const std::string& fileName);
 
-// The row as one cities.csv line with `sourceId` as its Source_ID, after the city table's
-// own row checks (which raise error 5 naming the file).
-std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& fileName);
+// Whether a DESIGN CONDITIONS title names an edition whose layout is read here.
+bool IsKnownDesignTitle(std::string_view title);
 
-// The city row of the EPW file `epwPath` as a cities.csv line, its Source_ID the row of
-// `csvFolder`/cities_sources.csv whose description is the record's title word for word; a
-// title not yet there raises error 5 (the source row is added by hand, so that every source
-// is named once).
-std::string EpwCityLine(const std::string& epwPath, const std::string& csvFolder);
+// The same from the two records given apart, `locationLine` and `designLine` being the
+// lines of `fileName` they stand on (for the messages).
+EpwCityRow ReadEpwDesignRecords(std::string_view location, int locationLine,
+                                std::string_view design, int designLine,
+                                const std::string& fileName);
+
+// The row as one cities.csv line with `sourceId` as its Source_ID, after the city table's
+// own row checks (which raise error 5 beginning with `where`).
+std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& where);
 
 // Converts the EPW file `epwPath` into the weather file `hw1Path`. Nothing is written when
 // the conversion is refused (the error names why); returns the count of bridged values.

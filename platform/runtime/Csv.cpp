@@ -71,6 +71,25 @@ CsvRows ReadCsvFile(const std::string& path) {
     return ParseCsv(buf.str());
 }
 
+std::string CsvLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += ',';
+        const std::string& cell = cells[i];
+        if (cell.find_first_of("\",\r\n") == std::string::npos) {
+            line += cell;
+            continue;
+        }
+        line += '"';
+        for (char ch : cell) {
+            if (ch == '"') line += '"';
+            line += ch;
+        }
+        line += '"';
+    }
+    return line;
+}
+
 namespace {
 
 std::string Describe(const CsvPlace& where) {

@@ -1,4 +1,5 @@
-// Reading the readable source tables (CSV, RFC 4180) that installation data is built from.
+// Reading (and writing rows of) the readable source tables (CSV, RFC 4180) that installation
+// data is built from.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,11 @@ CsvRows ParseCsv(std::string_view text);
 
 // Reads and parses a CSV file; a missing file raises error 53 naming it.
 CsvRows ReadCsvFile(const std::string& path);
+
+// One row written as CSV text without its line end: a cell holding a comma, a quote or a
+// line break is quoted and its quotes doubled; other cells are written as they are, so
+// ParseCsv reads the same cells back.
+std::string CsvLine(const std::vector<std::string>& cells);
 
 // Where a cell of a source table stands, for the messages about it (line counts from 1,
 // the header being line 1).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/items/CityDatabase.h"
+#include "platform/items/EpwDesignTable.h"
 #include "platform/items/EpwWeather.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -40,6 +41,8 @@ class EpwCity : public ::testing::Test {
     void SetUp() override {
         std::ofstream(dir / "cities_sources.csv")
             << "ID,Description\n1,User-defined\n2,Climate Design Data 2009 ASHRAE Handbook\n";
+        std::ofstream(dir / "place_names.csv")
+            << "Country,Subdivision,Name\nUSA,,United States\nUSA,CO,Colorado\n";
     }
     std::string Write(const std::string& text) {
         const fs::path p = dir / "in.epw";
@@ -51,14 +54,16 @@ class EpwCity : public ::testing::Test {
 
 TEST_F(EpwCity, RowCopiesTheRecordsAndReadsBackConvertedByHand) {
     const std::string line = EpwCityLine(Write(Header()), dir.Str());
-    EXPECT_EQ(line, "USA,CO,Denver Test,724699,39.83,-104.65,-7.0,1650,-18.8,34.5,15.6,15.2,2");
+    EXPECT_EQ(line,
+              "United States,Colorado,Denver Test,724699,39.83,-104.65,-7.0,1650,-18.8,34.5,15.6,"
+              "15.2,2");
 
     std::ofstream(dir / "cities.csv") << kTableHeader << line << "\n";
     const auto rows = ReadCityDesignTable(dir.Str());
     ASSERT_EQ(rows.size(), 1u);
     const CityDesignRow& c = rows[0];
-    EXPECT_EQ(c.region, "USA");
-    EXPECT_EQ(c.location, "CO");
+    EXPECT_EQ(c.region, "United States");
+    EXPECT_EQ(c.location, "Colorado");
     EXPECT_EQ(c.city, "Denver Test");
     EXPECT_EQ(c.wmo, "724699");
     EXPECT_DOUBLE_EQ(c.latitude, 39.83);
@@ -96,9 +101,20 @@ TEST_F(EpwCity, HeadersThatCannotGiveARowAreRefusedNamingTheField) {
         {"only one line", std::string(kLocation), "DESIGN CONDITIONS record is missing"},
         {"another edition's layout",
          Header(kLocation,
-                "DESIGN CONDITIONS,1,2021 ASHRAE Handbook -- Fundamentals - Chapter 14 Climatic "
-                "Design Information,,Heating,12,-18.8,-15.5,Cooling,7,15.2,34.5,15.6"),
+                "DESIGN CONDITIONS,1,Climate Design Data 2005 ASHRAE Handbook,,"
+                "Heating,12,-18.8,-15.5,Cooling,7,15.2,34.5,15.6"),
          "line 2, field 3 (title of design condition)"},
+        // Values one place off: the month check sees that the layout is not the one read.
+        {"values shifted",
+         Header(kLocation,
+                "DESIGN CONDITIONS,1,Climate Design Data 2009 ASHRAE Handbook,,"
+                "Heating,-18.8,-15.5,-26.9,Cooling,7,15.2,34.5,15.6"),
+         "line 2, field 6 (coldest month): \"-18.8\" is not a month"},
+        {"hottest month not whole",
+         Header(kLocation,
+                "DESIGN CONDITIONS,1,Climate Design Data 2009 ASHRAE Handbook,,"
+                "Heating,12,-18.8,-15.5,Cooling,7.5,15.2,34.5,15.6"),
+         "field 10 (hottest month)"},
         {"no cooling values", Header(kLocation, cooling), "no \"Cooling\" field"},
         {"wet bulb cut off", Header(kLocation, cooling + ",Cooling,7,15.2,34.5"),
          "(cooling 0.4% mean coincident wet bulb): missing"},
@@ -120,10 +136,6 @@ TEST_F(EpwCity, HeadersThatCannotGiveARowAreRefusedNamingTheField) {
                 "DESIGN CONDITIONS,1,Climate Design Data 2009 ASHRAE Handbook,,"
                 "Heating,12,-18.8,-15.5,Cooling,7,15.2,24.5,25.6"),
          "wet bulb"},
-        {"city name too long",
-         Header("LOCATION,Denver Stapleton International,CO,USA,TMY3,724699,39.83,-104.65,-7.0,"
-                "1650"),
-         "longer than 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,15 @@
 // Installation step for weather data: builds the city design-weather database and writes the
 // synthetic sample ".hw1" files, both from the readable tables in platform/items/data,
-// converts measured years from EPW files and makes a city row from an EPW file's design
-// conditions.
+// converts measured years from EPW files and makes city rows from EPW files' design
+// conditions (one file, or the excerpt files kept in the repository).
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/items/CityDatabase.h"
+#include "platform/items/EpwDesignTable.h"
 #include "platform/items/EpwWeather.h"
 #include "platform/runtime/Error.h"
 
@@ -15,15 +18,29 @@ int Usage() {
     std::cerr << "usage: m44_weather_data cities <csv folder> <program folder>\n"
                  "       m44_weather_data samples <csv folder> <weather folder>\n"
                  "       m44_weather_data epw <file.epw> <file.hw1>\n"
-                 "       m44_weather_data epw-city <file.epw> <csv folder>\n";
+                 "       m44_weather_data epw-city <file.epw> <csv folder>\n"
+                 "       m44_weather_data epw-headers <csv folder> <excerpt file>...\n";
     return 2;
+}
+
+// Rebuilds <csv folder>/cities.csv from the excerpt files; the file is replaced whole, and
+// only when every entry was read.
+int UpdateCities(const std::string& csvFolder, const std::vector<std::string>& excerpts) {
+    const m44::items::CityTableUpdate update = m44::items::RewriteCityTable(csvFolder, excerpts);
+    for (const std::string& note : update.notes) std::cout << note << "\n";
+    std::cout << "wrote " << (std::filesystem::path(csvFolder) / "cities.csv").string() << ": "
+              << update.handRows + update.excerptRows << " rows (" << update.handRows
+              << " typed by hand, " << update.excerptRows << " from excerpt files)\n";
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return Usage();
+    if (argc < 4) return Usage();
     const std::string what = argv[1];
     try {
+        if (what == "epw-headers") return UpdateCities(argv[2], {argv + 3, argv + argc});
+        if (argc != 4) return Usage();
         if (what == "cities") {
             m44::items::BuildCityDatabase(argv[2], argv[3]);
             std::cout << "wrote " << argv[3] << "/" << m44::items::kCityDatabaseName << "\n";

@@ -71,6 +71,16 @@ TEST(Csv, CellNumbersAreWholeCellsOrAnErrorNamingThePlace) {
     }
 }
 
+TEST(Csv, WrittenRowsReadBackCellForCell) {
+    const std::vector<std::string> cells = {"plain", "a,b",        "say \"hi\"",
+                                            "",      "two\nlines", "O'Hare"};
+    const std::string line = CsvLine(cells);
+    EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",,\"two\nlines\",O'Hare");
+    const CsvRows back = ParseCsv(line + "\n");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0], cells);
+}
+
 TEST(Csv, CellLongsStopAtTheLongRange) {
     const CsvPlace where{"t.csv", 2, "n"};
     EXPECT_EQ(CsvLong("2147483647", where), 2147483647);
