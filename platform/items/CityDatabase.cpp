@@ -9,6 +9,7 @@
 
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/EpwWeather.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
@@ -297,7 +298,13 @@ std::vector<std::string> WriteSampleWeatherFiles(const std::string& csvFolder,
     namespace fs = std::filesystem;
     fs::create_directories(weatherFolder);
     std::vector<std::string> written;
+    const CsvRows sources = ReadCsvFile((fs::path(csvFolder) / "cities_sources.csv").string());
     for (const CityDesignRow& c : ReadCityDesignTable(csvFolder)) {
+        // Rows made from EPW header records may number hundreds; a synthetic year for each
+        // would fill the installation with demonstration files. The rows typed by hand
+        // keep theirs.
+        const auto source = static_cast<std::size_t>(c.sourceId);
+        if (source < sources.size() && IsKnownDesignTitle(sources[source].back())) continue;
         weather::SyntheticClimate cl;
         cl.site.city = c.city;
         cl.site.location = c.location;

@@ -36,8 +36,9 @@ CityDesignRow CheckCityRow(const std::vector<std::string>& cells, const std::str
 // does a station or a region/location/city already on an earlier line (naming that line).
 std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder);
 
-// Writes one synthetic ".hw1" year per city of the table into `weatherFolder` (created if
-// needed), named after the city and its location; returns the paths written.
+// Writes one synthetic ".hw1" year per city of the table typed by hand (not the rows made
+// from EPW header records, whose source is a DESIGN CONDITIONS title) into `weatherFolder`
+// (created if needed), named after the city and its location; returns the paths written.
 std::vector<std::string> WriteSampleWeatherFiles(const std::string& csvFolder,
                                                  const std::string& weatherFolder);
 

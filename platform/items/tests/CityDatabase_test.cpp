@@ -94,10 +94,10 @@ TEST_F(CityDb, EveryCityOfTheTableWithItsPublishedValues) {
         }
         EXPECT_TRUE(prof->Eof());
     }
-    auto regions = d->OpenRecordset("SELECT * FROM Regions ORDER BY Name ASC");
-    ASSERT_FALSE(regions->Eof());
-    EXPECT_EQ(regions->Get("Name").AsText(), "United States");
-    auto locs = OpenCityQuery(*d, "qryLocations_From_Region", regions->Get("ID").AsLong());
+    // The United States' locations (other regions come from the EPW-made rows).
+    const long us = Id("Regions", "United States");
+    ASSERT_NE(us, 0);
+    auto locs = OpenCityQuery(*d, "qryLocations_From_Region", us);
     std::vector<std::string> names;
     for (; !locs->Eof(); locs->MoveNext()) names.push_back(locs->Get("Name").AsText());
     EXPECT_EQ(names,
@@ -173,7 +173,8 @@ TEST(CityDbBuild, ABadTableLeavesTheInstalledDatabase) {
         }
         auto d = db::OpenDatabase(p.Path(kCityDatabaseName), false, true);
         auto n = d->OpenRecordset("SELECT COUNT(*) AS N FROM Cities");
-        EXPECT_EQ(n->Get("N").AsLong(), static_cast<long>(std::size(kCities)));
+        EXPECT_EQ(n->Get("N").AsLong(),
+                  static_cast<long>(ReadCityDesignTable(M44_ITEMS_DATA_DIR).size()));
         n->Close();
         d->Close();
         EXPECT_FALSE(fs::exists(p.Dir() / (std::string(kCityDatabaseName) + ".new")));
@@ -316,7 +317,9 @@ TEST(CityDbBuild, AGeneratedTableOf5000RowsFillsTheCascadedLists) {
 TEST(CityDbBuild, SampleWeatherFilesForEveryCity) {
     testing::TempProject p;
     const auto files = WriteSampleWeatherFiles(M44_ITEMS_DATA_DIR, (p.Dir() / "Weather").string());
+    // One per hand-typed city (those above); none for the rows made from EPW headers.
     ASSERT_EQ(files.size(), std::size(kCities));
+    ASSERT_GT(ReadCityDesignTable(M44_ITEMS_DATA_DIR).size(), std::size(kCities));
     WeatherData w;
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
