@@ -32,10 +32,11 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-std::string FitCityName(const std::string& name) {
+// The name cut to the room: at the last blank that leaves a name that fits (the words after
+// it dropped whole), or at the room itself when `atWordBreak` is false or no blank serves.
+std::string FitCityName(const std::string& name, bool atWordBreak = true) {
     if (name.size() <= kCityNameRoom) return name;
-    // The last blank that leaves a name that fits; the words after it are dropped whole.
-    std::size_t cut = name.rfind(' ', kCityNameRoom);
+    std::size_t cut = atWordBreak ? name.rfind(' ', kCityNameRoom) : std::string::npos;
     if (cut == std::string::npos || cut == 0) {
         cut = kCityNameRoom;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
@@ -243,9 +244,9 @@ CityTableUpdate UpdateCityTable(const std::string& csvFolder,
                                        " gives no design conditions; no row.");
                 continue;
             }
-            const EpwCityRow row = NameCityRow(
-                ReadEpwDesignRecords(e.location, e.locationLine, e.design, e.designLine, file),
-                names);
+            const EpwCityRow record =
+                ReadEpwDesignRecords(e.location, e.locationLine, e.design, e.designLine, file);
+            EpwCityRow row = NameCityRow(record, names);
             const long id = CitySourceId(sources, row.source);
             if (id == 0)
                 RefuseAt(At(file, e.designLine) + ", field 3 (title of design condition)",
@@ -263,6 +264,10 @@ CityTableUpdate UpdateCityTable(const std::string& csvFolder,
             if (!stations.emplace(wmo, where).second)
                 RefuseAt(where + ", field 6 (WMO station)",
                          "station " + wmo + " is already given on " + stations[wmo]);
+            // Two long names that share their first words: the later one keeps the letters
+            // up to the room, which usually tell them apart.
+            if (places.count(PlaceKey(row.cells)) != 0)
+                row.cells[2] = FitCityName(record.cells[2], false);
             if (!places.emplace(PlaceKey(row.cells), where).second)
                 RefuseAt(where + ", field 2 (city)", row.cells[2] + " (" + row.cells[1] + ", " +
                                                          row.cells[0] + ") is already given on " +

@@ -191,11 +191,11 @@ TEST_F(EpwDesignTable, BadEntriesAreRefusedNamingTheirPlaceAndNothingIsWritten) 
         {"station twice", good + Entry("w/b.epw", std::string(kAbuDhabi2009)),
          "ex.txt line 9, field 6 (WMO station): station 412170 is already given on ex.txt "
          "line 5"},
-        {"place twice once cut",
-         Entry("w/b.epw", StationRecords("Washington Dulles Intl AP", "722781")) +
-             Entry("w/c.epw", StationRecords("Washington Dulles North", "722782")),
-         "ex.txt line 9, field 2 (city): Washington Dulles (Arizona, United States) is already "
-         "given on ex.txt line 5"},
+        {"place twice",
+         Entry("w/b.epw", StationRecords("Springfield", "722781")) +
+             Entry("w/c.epw", StationRecords("Springfield", "722782")),
+         "ex.txt line 9, field 2 (city): Springfield (Arizona, United States) is already given "
+         "on ex.txt line 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +216,17 @@ TEST_F(EpwDesignTable, BadEntriesAreRefusedNamingTheirPlaceAndNothingIsWritten) 
         }
         EXPECT_EQ(Get("cities.csv"), before);
     }
+}
+
+TEST_F(EpwDesignTable, LongNamesThatMeetAfterTheCutKeepTheirLettersInstead) {
+    const std::string excerpt =
+        Excerpt(Entry("w/b.epw", StationRecords("Washington Dulles Intl AP", "722781")) +
+                Entry("w/c.epw", StationRecords("Washington Dulles North", "722782")));
+    const std::string text = UpdateCityTable(dir.Str(), {excerpt}).text;
+    EXPECT_NE(text.find("\nUnited States,Arizona,Washington Dulles,722781,"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nUnited States,Arizona,Washington Dulles No,722782,"), std::string::npos)
+        << text;
 }
 
 TEST_F(EpwDesignTable, ABadHandRowStopsTheRun) {
