@@ -32,17 +32,25 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// The name cut to the room: at the last blank that leaves a name that fits (the words after
-// it dropped whole), or at the room itself when `atWordBreak` is false or no blank serves.
+// Where a station name's words meet: blanks, and the marks that join words in names such as
+// "Shanghai-Hongqiao.Intl" or "Ottawa=Macdonald-Cartier".
+constexpr const char* kWordBreaks = " -./=";
+
+// The name cut to the room: at the last word break that leaves a name that fits (the words
+// after it dropped whole), or at the room itself when `atWordBreak` is false or no break
+// serves.
 std::string FitCityName(const std::string& name, bool atWordBreak = true) {
     if (name.size() <= kCityNameRoom) return name;
-    std::size_t cut = atWordBreak ? name.rfind(' ', kCityNameRoom) : std::string::npos;
+    std::size_t cut =
+        atWordBreak ? name.find_last_of(kWordBreaks, kCityNameRoom) : std::string::npos;
     if (cut == std::string::npos || cut == 0) {
         cut = kCityNameRoom;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     }
     std::string fitted = name.substr(0, cut);
-    while (!fitted.empty() && (fitted.back() == ' ' || fitted.back() == '-')) fitted.pop_back();
+    while (!fitted.empty() &&
+           std::string_view(kWordBreaks).find(fitted.back()) != std::string_view::npos)
+        fitted.pop_back();
     return fitted;
 }
 

@@ -31,7 +31,8 @@ inline constexpr std::size_t kCityNameRoom = 20;
 // The row as the city table shows it: Region the country's name, Location the state's or
 // province's name (the country's name for a record without one), a code not in the table
 // kept as the record gives it; City cut to kCityNameRoom characters at the last word break
-// that fits (at the room itself when no break does, never inside a UTF-8 character).
+// (a blank, "-", ".", "/" or "=") that fits (at the room itself when no break does, never
+// inside a UTF-8 character).
 EpwCityRow NameCityRow(const EpwCityRow& row, const PlaceNames& names);
 
 // The Source_ID whose cities_sources.csv description is `title` word for word; 0 if none.

@@ -5,8 +5,9 @@ Countries by ISO 3166-1 alpha-3 code, with the list's common name where it gives
 ("South Korea" rather than "Korea, Republic of") and its short name otherwise; US states,
 the District of Columbia and outlying areas (ISO 3166-2:US, the USPS two-letter codes) and
 Canadian provinces and territories (ISO 3166-2:CA, the Canada Post codes). NF and PQ, the
-former Canada Post codes of Newfoundland and Quebec that older weather files still carry,
-are added after the list's own rows.
+former Canada Post codes of Newfoundland and Quebec, and ROM, Romania's alpha-3 code until
+ISO 3166-1 changed it to ROU in 2002, which older weather files still carry, are added after
+the list's own rows.
 """
 import csv
 import json
@@ -28,3 +29,4 @@ for prefix, country in (("US-", "USA"), ("CA-", "CAN")):
         out.writerow([country, s["code"][len(prefix):], s["name"]])
 out.writerow(["CAN", "NF", "Newfoundland and Labrador"])
 out.writerow(["CAN", "PQ", "Quebec"])
+out.writerow(["ROM", "", "Romania"])

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -94,15 +95,18 @@ TEST_F(CityDb, EveryCityOfTheTableWithItsPublishedValues) {
         }
         EXPECT_TRUE(prof->Eof());
     }
-    // The United States' locations (other regions come from the EPW-made rows).
+    // The United States' locations, each once and in name order: every state of the rows
+    // above, and those of the rows made from EPW headers, all of the table.
     const long us = Id("Regions", "United States");
     ASSERT_NE(us, 0);
     auto locs = OpenCityQuery(*d, "qryLocations_From_Region", us);
     std::vector<std::string> names;
     for (; !locs->Eof(); locs->MoveNext()) names.push_back(locs->Get("Name").AsText());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Arizona", "California", "Colorado", "Florida", "Illinois",
-                                        "Nevada", "New Jersey", "Oklahoma", "Virginia"}));
+    std::set<std::string> expected;
+    for (const CityDesignRow& c : ReadCityDesignTable(M44_ITEMS_DATA_DIR))
+        if (c.region == "United States") expected.insert(c.location);
+    for (const Published& c : kCities) EXPECT_EQ(expected.count(c.location), 1u) << c.location;
+    EXPECT_EQ(names, std::vector<std::string>(expected.begin(), expected.end()));
     EXPECT_THROW(OpenCityQuery(*d, "qryEverything", 1), RuntimeError);
 }
 

@@ -317,7 +317,9 @@ TEST(ShippedPlaceNames, NameTheCodesAsThePublishedListsDo) {
     }
     EXPECT_EQ(us, 57u);      // 50 states, DC and 6 outlying areas
     EXPECT_EQ(ca, 13u + 2);  // 10 provinces, 3 territories and the two former codes
-    EXPECT_EQ(names.countries.size(), 249u);
+    EXPECT_EQ(names.countries.size(), 249u + 1);  // and ROM, Romania's code before 2002
+    EXPECT_EQ(names.countries.at("ROM"), "Romania");
+    EXPECT_EQ(names.countries.at("ROU"), "Romania");
 }
 
 // The shipped table is what the converter makes of the shipped excerpt files, so that no row
