@@ -66,7 +66,9 @@ TEST(AssemblyLibraryFiles, BothEditionsHoldTheTableRows) {
             << "the SI edition holds the same inch-pound numbers";
         // The table agrees with itself to its printed precision: R = t/k, weight = rho t.
         const double t = std::stod(row[3]), k = std::stod(row[4]), rho = std::stod(row[5]);
-        if (k > 0) EXPECT_NEAR(std::stod(row[7]), t / k, 0.011 + 0.005 * t / k);
+        if (k > 0) {
+            EXPECT_NEAR(std::stod(row[7]), t / k, 0.011 + 0.005 * t / k);
+        }
         EXPECT_NEAR(std::stod(row[8]), rho * t, 0.051 + 0.005 * rho * t);
     }
     // Read back in inches: the 6 in. insulation's 0.5 ft is 6 in.

@@ -385,16 +385,21 @@ TEST_F(SystemEditorTest, EveryTypeFromItsTemplateSavesAndReopensUnchanged) {
             const long tt = s->Zone(1).TerminalType();
             EXPECT_NE(std::find(it->second.begin(), it->second.end(), tt), it->second.end())
                 << "type " << type << " terminal " << tt;
-            if (tt <= 9 || tt == 12)
+            if (tt <= 9 || tt == 12) {
                 EXPECT_EQ(s->Zone(1).HasReheatCoil(),
                           tt == 2 || tt == 4 || tt == 5 || tt == 6 || tt == 9)
                     << "type " << type;
+            }
         }
         for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
             if (cls == 6 && (i == 7 || i == 8)) continue;
             const long kind = (*ed.QZTChkBx1)[i].Kind();
-            if (kind == 2) EXPECT_TRUE(present[i]) << "type " << type << " requires entry " << i;
-            if (kind == 1) EXPECT_FALSE(present[i]) << "type " << type << " hides entry " << i;
+            if (kind == 2) {
+                EXPECT_TRUE(present[i]) << "type " << type << " requires entry " << i;
+            }
+            if (kind == 1) {
+                EXPECT_FALSE(present[i]) << "type " << type << " hides entry " << i;
+            }
         }
         const std::string file = state->paths.g_szSystemFolder + "/" +
                                  state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
@@ -676,7 +681,9 @@ TEST_F(SystemEditorTest, CoolingFrameFollowsTheSystemType) {
         EXPECT_EQ(e.Visible("txtCoolingChangeoverTime"), c.vvt);
         const bool induction = !c.reset && !c.vvt;
         EXPECT_EQ(e.Visible("cmbCCDVentSizingMethod"), induction);
-        if (induction) EXPECT_EQ(e.Caption("lblCentCool1"), "&Ventilation Sizing Method");
+        if (induction) {
+            EXPECT_EQ(e.Caption("lblCentCool1"), "&Ventilation Sizing Method");
+        }
         if (c.vvt) {
             EXPECT_EQ(e.Caption("lblCentCool1"), "Bypass Airflow");
             EXPECT_EQ(e.Caption("lblBypassUnits"), "%");

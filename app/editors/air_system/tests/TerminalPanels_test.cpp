@@ -564,8 +564,12 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
             EXPECT_EQ(s->Zone(z).SpaceCount(), 1) << type;
             EXPECT_EQ(s->Zone(z).SpaceIndex(1), space) << type;
         }
-        if (thermostats) EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fan) << type;
-        if (chosen != 0) EXPECT_EQ(s->Zone(1).TerminalType(), chosen) << type;
+        if (thermostats) {
+            EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fan) << type;
+        }
+        if (chosen != 0) {
+            EXPECT_EQ(s->Zone(1).TerminalType(), chosen) << type;
+        }
         const std::string file = state->paths.g_szSystemFolder + "/" +
                                  state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
                                  std::to_string(index) + ".DAT";

@@ -35,8 +35,9 @@ class ZoneEntryRoundTripTest : public SystemEditorTest {
     static void PickSpace(FormDriver& e, const std::string& name) {
         auto& lb = e.Get<forms::ListBox>("lbSpaces");
         for (int i = 0; i < lb.ListCount(); ++i)
-            if (lb.Selected(i) != (lb.List(i) == name))
+            if (lb.Selected(i) != (lb.List(i) == name)) {
                 ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
+            }
     }
     // A new two-zone VAV system with a space a zone and the thermostat schedule chosen,
     // shown on the thermostat panel.

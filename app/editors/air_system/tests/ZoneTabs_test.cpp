@@ -51,7 +51,9 @@ class ZoneTabsTest : public SystemEditorTest {
         auto& lb = e.Get<forms::ListBox>("lbSpaces");
         for (int i = 0; i < lb.ListCount(); ++i) {
             const bool want = std::find(names.begin(), names.end(), lb.List(i)) != names.end();
-            if (lb.Selected(i) != want) ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
+            if (lb.Selected(i) != want) {
+                ASSERT_TRUE(lb.UserSelect(i, forms::vbCtrlMask));
+            }
         }
     }
     static void NameZone(FormDriver& e, const std::string& name) {
