@@ -23,6 +23,10 @@ struct LibraryVariant {
     // A database whose structure is newer than structureVersion (and has the Config table)
     // is current and left alone. The current library brings every other version to its own.
     bool keepsNewerStructure = false;
+    // The installation's configured brand (Config.nBrand, which must be set) replaces the
+    // command line's after start-up has chosen the logo from the latter (older); or the
+    // column is not read and the command line's brand stays (current).
+    bool brandFromConfig = false;
     // The initialisation makes the default project folder when it is missing.
     bool createDefaultProjectFolder = true;
     // The initialisation registers the server as the library's one server (gPDS).

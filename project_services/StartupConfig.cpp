@@ -52,6 +52,15 @@ bool clsStartupManager::LoadConfigTable(const DbPtr& db) {
         }
         db::Value name = rs->Get("sCompanyName");
         companyName_ = name.IsNull() ? std::string() : name.AsText();
+        if (st_.variant.brandFromConfig) {
+            db::Value brand = rs->Get("nBrand");
+            if (brand.IsNull()) {
+                msg = "Error:  Database field [nBrand] has not been set.  Please reinstall " +
+                      kProgramName + ".";
+                return false;
+            }
+            brand_ = brand.AsLong();
+        }
         db::Value req = rs->Get("bUserIdRequired");
         if (req.IsNull()) {
             msg = "Error:  Database field [bUserIdRequired] has not been set.  Please reinstall " +

@@ -4,6 +4,7 @@
 #include "platform/db/Types.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/runtime/Strings.h"
+#include "project_services/modBrowse.h"
 #include "project_services/modFiles.h"
 #include "project_services/modProject.h"
 
@@ -11,14 +12,6 @@ namespace m44::ps {
 
 void clsProjects::SelectedProjectName(const std::string& v) { selName_ = Trim(v); }
 void clsProjects::DefaultProjectType(const std::string& v) { defaultType_ = Trim(v); }
-
-namespace {
-std::string InUseText(LibraryState& st, const std::string& db) {
-    if (st.err.Number == errDbExclusiveByOtherUser || st.err.Number == errDbExclusiveLocked)
-        return "Database File " + db + " is currently in use.  Please try again later.";
-    return {};
-}
-}  // namespace
 
 eProjectReturnCode clsProjects::GetProjects(std::vector<std::vector<std::string>>& projects,
                                             const std::string& sPdsg) {
@@ -56,7 +49,8 @@ eProjectReturnCode clsProjects::GetProjects(std::vector<std::vector<std::string>
     }
     CloseRecordset(rs);
     CloseDatabase(db);
-    if (result != RETURN_OK) ShowErrorMessage(st_, InUseText(st_, projectDb_), 16, "GetProjects()");
+    if (result != RETURN_OK)
+        ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16, "GetProjects()");
     return result;
 }
 
@@ -70,7 +64,8 @@ eProjectReturnCode clsProjects::GetAppsWithProjData(const std::string& projectNa
         if (Dir1(descriptor, 0).empty()) descriptor = AddBackslash(folder) + "PROJECT.K4J";
         if (GetProjectAppsFromK4JFile(apps, descriptor)) return RETURN_OK;
     }
-    ShowErrorMessage(st_, InUseText(st_, projectDb_), 16, "GetAppsWithProjData()");
+    ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16,
+                     "GetAppsWithProjData()");
     return RETURN_ERROR;
 }
 

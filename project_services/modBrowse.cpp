@@ -45,6 +45,46 @@ const char* const kFindAllText =
 std::string ErrorSource(const LibraryState& st, const std::string& procedure) {
     return st.variant.name + ".modBrowse." + procedure;
 }
+bool ReadCatalogProjects(LibraryState& st, const std::string& projectDb, const std::string& pdsg,
+                         std::vector<CatalogProject>& rows) {
+    rows.clear();
+    std::string sql = "SELECT * FROM Job";
+    Params params;
+    if (!Trim(pdsg).empty()) {
+        sql += " WHERE lJobID IN (SELECT lJobID FROM JobUsage WHERE sPdsg = ?)";
+        params.push_back(db::Value(Trim(pdsg)));
+    }
+    DbPtr db;
+    RsPtr rs;
+    bool ok = false;
+    if (OpenDbAndRecordset(st, db, rs, projectDb, sql, db::dbOpenDynaset, true, true, params) ==
+        0) {
+        ok = TrapInto(st, [&] {
+            while (!rs->Eof()) {
+                if (rows.size() > 32767) Raise(errOverflow);
+                // A row whose id is no Long (a catalogue from elsewhere) is still listed:
+                // opening it says the entry is damaged, and the rows after it stay listed.
+                long id = 0;
+                try {
+                    id = FieldLong(rs, "lJobID");
+                } catch (const RuntimeError&) {
+                }
+                rows.push_back({FieldText(rs, "sJobName"), id, FieldText(rs, "sJobPath")});
+                rs->MoveNext();
+            }
+        });
+    }
+    CloseRecordset(rs);
+    CloseDatabase(db);
+    return ok;
+}
+
+std::string CatalogInUseText(const LibraryState& st, const std::string& projectDb) {
+    if (st.err.Number == errDbExclusiveByOtherUser || st.err.Number == errDbExclusiveLocked)
+        return "Database File " + projectDb + " is currently in use.  Please try again later.";
+    return {};
+}
+
 std::string AppendBackslash(const std::string& s) {
     return (!s.empty() && s.back() == '/') ? s : s + "/";
 }

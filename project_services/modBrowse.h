@@ -37,6 +37,21 @@ bool IsEmptyFoundList(const std::vector<FoundProject>& list);
 namespace modBrowse {
 
 std::string ErrorSource(const LibraryState& st, const std::string& procedure);
+
+// One catalogued project as the project lists show it.
+struct CatalogProject {
+    std::string name;
+    long id = 0;
+    std::string path;
+};
+// The catalogue's projects in the order the catalogue returns them: all of them, or (a
+// designation given) those that program has used; at most 32767 (the lists count rows in
+// 16 bits). False when the catalogue or its rows could not be read; the pending error is
+// left for the caller's box.
+bool ReadCatalogProjects(LibraryState& st, const std::string& projectDb, const std::string& pdsg,
+                         std::vector<CatalogProject>& rows);
+// The text for a catalogue that another user holds open, or "" for any other failure.
+std::string CatalogInUseText(const LibraryState& st, const std::string& projectDb);
 std::string AppendBackslash(const std::string& s);
 std::string TrimBackslash(const std::string& s);
 std::string TruncateAtNull(const std::string& s);

@@ -10,8 +10,8 @@
 #include "project_services/NameRules.h"
 #include "project_services/archive/frmProject.h"
 #include "project_services/clsProjectDataServer.h"
-#include "project_services/dialogs/ProjectDialogs.h"
 #include "project_services/tags/clsTagServices.h"
+#include "project_services_v1/OlderDialogs.h"
 #include "project_services_v1/OlderLibrary.h"
 #include "project_services_v1/UnitConversions.h"
 
@@ -50,7 +50,11 @@ class ClientBoxes : public m44::IMessageBoxService {
     }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
-        if (prompts) return std::nullopt;
+        if (prompts) {
+            std::string text = defaultText;
+            if (!prompts->InputBox(prompt, title, text)) return std::nullopt;
+            return text;
+        }
         return Screen().InputBox(prompt, title, defaultText);
     }
 
@@ -165,6 +169,9 @@ class ClientBackend : public m44::forms::IUiBackend {
 IClientPrompts::~IClientPrompts() = default;
 bool IClientPrompts::ChooseArchive(bool, const std::string&, std::string&) { return false; }
 bool IClientPrompts::ConfirmRetrieve(const std::string&) { return false; }
+bool IClientPrompts::InputBox(const std::string&, const std::string&, std::string&) {
+    return false;
+}
 
 // ---- clsUnitConversion / clsUnitConversions ----
 long clsUnitConversion::Index() const { return Entry(entry_).index; }
@@ -260,7 +267,7 @@ struct clsProjectDataServer::Impl {
             host.SetBackend(std::make_unique<ClientBackend>(*boxes.prompts));
         } else {
             m44::forms::qt::InstallQtView(host);
-            ps::InstallProjectDialogs(st);
+            ps1::InstallOlderProjectDialogs(st);
         }
     }
 };
@@ -354,6 +361,17 @@ std::string clsProjectDataServer::ProjectDb() const { return impl_->pds->Project
 std::string clsProjectDataServer::DLLFullVersion() const {
     return impl_->pds->DLLInfo().FullVersion();
 }
+std::string clsProjectDataServer::AppExePath() const { return impl_->pds->AppExePath(); }
+std::string clsProjectDataServer::AppVersion() const { return impl_->pds->AppVersion(); }
+int clsProjectDataServer::AppDataStyle() const { return impl_->pds->AppDataStyle(); }
+std::string clsProjectDataServer::TempPath() const { return impl_->pds->TempPath(); }
+short clsProjectDataServer::Brand() const { return static_cast<short>(impl_->pds->Brand()); }
+bool clsProjectDataServer::gbExport() const { return impl_->pds->gbExport(); }
+std::string clsProjectDataServer::CompanyLogo() const { return impl_->pds->CompanyLogo(); }
+std::string clsProjectDataServer::CompanyName() const { return impl_->pds->CompanyName(); }
+bool clsProjectDataServer::UserIdRequired() const { return impl_->pds->UserIdRequired(); }
+std::string clsProjectDataServer::NetUserID() const { return impl_->pds->NetUserID(); }
+std::string clsProjectDataServer::M44UserId() const { return impl_->pds->M44UserId(); }
 long clsProjectDataServer::GetConfigValue(const std::string& key, std::string& value,
                                           const std::string& defaultValue,
                                           const std::string& pdsg) {

@@ -183,6 +183,8 @@ class KVZ11_API IClientPrompts {
     // The archive's contents before a retrieval, naming the archived project: True is
     // Retrieve, False Cancel.
     virtual bool ConfirmRetrieve(const std::string& archivedProjectName);
+    // An input box (start-up asks for the user id this way): False is Cancel.
+    virtual bool InputBox(const std::string& prompt, const std::string& title, std::string& text);
 };
 
 // The project data server: create one, call PDSInitialize once, run commands, and end
@@ -228,6 +230,19 @@ class KVZ11_API clsProjectDataServer {
     std::string ConfigDb() const;
     std::string ProjectDb() const;
     std::string DLLFullVersion() const;
+    // What start-up settled: the installation's brand (the configured one) and the logo
+    // of the command line's brand, the user and the three-digit id naming the catalogue.
+    std::string AppExePath() const;
+    std::string AppVersion() const;
+    int AppDataStyle() const;
+    std::string TempPath() const;
+    short Brand() const;
+    bool gbExport() const;
+    std::string CompanyLogo() const;
+    std::string CompanyName() const;
+    bool UserIdRequired() const;
+    std::string NetUserID() const;
+    std::string M44UserId() const;
     long GetConfigValue(const std::string& key, std::string& value,
                         const std::string& defaultValue = {}, const std::string& pdsg = {});
     long SetProjConfigValue(const std::string& projectDb, const std::string& key,

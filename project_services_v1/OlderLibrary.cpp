@@ -22,6 +22,7 @@ LibraryVariant OlderLibraryVariant(UnitConversionTable& units, LibraryState& st)
     v.helpFile = "KVZ11.HLP";
     v.structureVersion = "1.2.0";
     v.keepsNewerStructure = true;
+    v.brandFromConfig = true;
     v.createDefaultProjectFolder = false;
     v.registersServer = false;
     v.projectUnitOfMeasure = true;

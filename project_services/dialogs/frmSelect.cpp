@@ -1,7 +1,6 @@
 // The project list dialog.
 #include "project_services/dialogs/frmSelect.h"
 
-#include "platform/db/Types.h"
 #include "platform/runtime/Strings.h"
 #include "project_services/DialogHelp.h"
 #include "project_services/modBrowse.h"
@@ -162,45 +161,20 @@ bool frmSelect::LoadProjectList() {
     list.Clear();
     projects_.clear();
     ComboBox& cbo = Types();
-    std::string sql = "SELECT * FROM Job";
-    Params params;
-    if (cbo.ListIndex() > 0) {
-        sql += " WHERE lJobID IN (SELECT lJobID FROM JobUsage WHERE sPdsg = ?)";
-        params.push_back(db::Value(Right(cbo.List(cbo.ListIndex()), 5)));
-    }
-    DbPtr db;
-    RsPtr rs;
-    bool ok = false;
-    if (OpenDbAndRecordset(st_, db, rs, projectDb_, sql, db::dbOpenDynaset, true, true, params) ==
-        0) {
-        ok = TrapInto(st_, [&] {
-            list.Sorted(false);
-            int index = 0;
-            while (!rs->Eof()) {
-                if (index > 32767) Raise(errOverflow);
-                // A row whose id is no Long (a catalogue from elsewhere) is still listed:
-                // opening it says the entry is damaged, and the rows after it stay listed.
-                long id = 0;
-                try {
-                    id = FieldLong(rs, "lJobID");
-                } catch (const RuntimeError&) {
-                }
-                projects_.push_back({FieldText(rs, "sJobName"), id, FieldText(rs, "sJobPath")});
-                ListItem& item = list.Add("K" + std::to_string(index), projects_.back().name);
-                item.SetSubItems(1, projects_.back().path);
-                ++index;
-                rs->MoveNext();
-            }
-            list.Sorted(sort_);
-        });
-    }
-    CloseRecordset(rs);
-    CloseDatabase(db);
-    if (!ok) {
-        std::string msg;
-        if (st_.err.Number == errDbExclusiveByOtherUser || st_.err.Number == errDbExclusiveLocked)
-            msg = "Database File " + projectDb_ + " is currently in use.  Please try again later.";
-        ShowErrorMessage(st_, msg, 16, "LoadProjectList()");
+    const std::string type = cbo.ListIndex() > 0 ? Right(cbo.List(cbo.ListIndex()), 5) : "";
+    std::vector<modBrowse::CatalogProject> rows;
+    const bool ok = modBrowse::ReadCatalogProjects(st_, projectDb_, type, rows);
+    if (ok) {
+        list.Sorted(false);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            projects_.push_back({rows[i].name, rows[i].id, rows[i].path});
+            ListItem& item = list.Add("K" + std::to_string(i), rows[i].name);
+            item.SetSubItems(1, rows[i].path);
+        }
+        list.Sorted(sort_);
+    } else {
+        ShowErrorMessage(st_, modBrowse::CatalogInUseText(st_, projectDb_), 16,
+                         "LoadProjectList()");
     }
     if (list.Count() > 0) list.SetSelectedItem(&list.Item(1));
     Find("cmdOK")->SetEnabled(list.SelectedItem() != nullptr);

@@ -1,5 +1,5 @@
 // The older library's project dialogs shown by the Qt view offscreen and saved as PNG: the
-// name dialog asking for a project name and the project list (KVZ11_SCREENSHOTS=<folder>
+// name dialog asking for a project name and the older project list (KVZ11_SCREENSHOTS=<folder>
 // keeps the pictures for a look).
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "platform/forms/qt/QtView.h"
 #include "project_services/dialogs/frmNew.h"
-#include "project_services/dialogs/frmSelect.h"
 #include "project_services/tests/Fixture.h"
 #include "project_services_v1/OlderLibrary.h"
+#include "project_services_v1/frmSelect.h"
 
 namespace m44::ps1 {
 namespace {
@@ -61,13 +61,23 @@ TEST_F(OlderDialogPictures, ProjectNameAndProjectList) {
     Shot(name, "kvz11_frmNew_project_name", 350, 120);
     name.Unload();
 
-    ps::frmSelect list(ui->Host(), *st);
+    // The older list of its own, with a user heading and a long program name in the
+    // type list (the designation stays out of sight).
+    st->gtInstalledApps.push_back({"TGA10", "Equipment Tags and Schedules", "1.0", 6});
+    frmSelect list(ui->Host(), *st);
     list.Load();
     list.Mode(ps::OPEN_MODE);
     list.ProjectDb(s.ProjectDb());
+    list.NetUserID("someone");
     list.SelectedProjectName("School Annex");
     list.Show();
+    EXPECT_EQ(list.Caption(), "Open Project");
+    EXPECT_EQ(dynamic_cast<forms::ListBox&>(*list.Find("lstProjects")).ListCount(), 2);
     Shot(list, "kvz11_frmSelect_open", 350, 250);
+    // A program's row chosen: its name and version show, its designation does not.
+    dynamic_cast<forms::ComboBox&>(*list.Find("cboInstalledApps")).ListIndex(2);
+    EXPECT_FALSE(list.Find("cmdOk")->Enabled()) << "no projects of that program";
+    Shot(list, "kvz11_frmSelect_program", 350, 250);
     list.Unload();
 }
 
