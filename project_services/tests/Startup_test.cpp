@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledRoot, GoodInstallationSetsEveryFolderAndMakesTheCatalogue) {
+    // This library keeps the command line's brand whatever the installation configured.
+    Sql(root + "/M44xycfg.mdb", "UPDATE Config SET nBrand = 2");
     clsProjectDataServer& s = StartServer("/B:[vesko] /U:user7");
     EXPECT_EQ(s.M44kPath(), root);
     EXPECT_EQ(s.VovizePath(), root + "/Vovize");
