@@ -192,9 +192,13 @@ void ControlView::SyncCommon() {
     pal.setColor(QPalette::Base, back);
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
-    pal.setColor(QPalette::Text, fore);
-    pal.setColor(QPalette::WindowText, fore);
-    pal.setColor(QPalette::ButtonText, fore);
+    // The text colour holds only while the control is enabled: a disabled control keeps the
+    // style's greyed text, or it would look exactly like one the user can use.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Text, fore);
+        pal.setColor(group, QPalette::WindowText, fore);
+        pal.setColor(group, QPalette::ButtonText, fore);
+    }
     widget_->setPalette(pal);
 }
 

@@ -128,6 +128,12 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
          }},
         {"disabled", [&] { dlg.Find("cmdOk")->SetEnabled(false); },
          [&] { return !WidgetOf<QPushButton>(dlg, "cmdOk")->isEnabled(); }},
+        {"disabled text greyed", [&] { dlg.Find("cmdOk")->SetEnabled(false); },
+         [&] {
+             const QPalette pal = WidgetOf<QPushButton>(dlg, "cmdOk")->palette();
+             return pal.color(QPalette::Disabled, QPalette::ButtonText) !=
+                    pal.color(QPalette::Active, QPalette::ButtonText);
+         }},
         {"hidden", [&] { dlg.Find("chkActive")->SetVisible(false); },
          [&] { return WidgetOf<QCheckBox>(dlg, "chkActive")->isHidden(); }},
         {"list entry", [&] { dlg.Get<ComboBox>("cboKind").AddItem("Warehouse"); },
