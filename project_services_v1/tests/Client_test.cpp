@@ -457,6 +457,40 @@ TEST_F(Client, RetrievesAnArchiveOfTheCurrentLibrary) {
     EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
 }
 
+TEST_F(Client, SettingsThroughThePublicHeader) {
+    Answers answers;
+    kvz11::clsProjectDataServer pds;
+    pds.SetClientPrompts(&answers);
+    ASSERT_EQ(pds.PDSInitialize((root / "QZT42/Code").string(), "QZT42", ""), kvz11::RETURN_OK)
+        << answers.Last();
+    std::string v;
+    EXPECT_EQ(pds.SetConfigValue("Colour", ""), -1);
+    EXPECT_EQ(pds.GetConfigValue("Colour", v, "Yes"), -1);
+    EXPECT_EQ(v, " ") << "stored as one blank";
+    EXPECT_EQ(pds.SetConfigValue("Shared", "all", "XXXYY"), -1);
+    EXPECT_EQ(pds.GetConfigValue("Shared", v, "", "XXXYY"), -1);
+    EXPECT_EQ(v, "all");
+
+    ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
+    const fs::path folder = root / "Projects/Settings";
+    fs::create_directories(folder);
+    answers.names.push_back("Settings Job");
+    answers.folders.push_back(folder.string());
+    ASSERT_EQ(pds.ProjectSaveAs(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(pds.SetProjConfigValue((folder / "Project.mdb").string(), "Colour", "Blue"), -1);
+    EXPECT_EQ(pds.GetProjConfigValue("Colour", v), -1);
+    EXPECT_EQ(v, "Blue");
+    EXPECT_NE(Read(folder / "PROJECT.K4J").find("[Config]\r\nUnitOfMeasure=0\r\nColour=Blue\r\n"),
+              std::string::npos)
+        << Read(folder / "PROJECT.K4J");
+    // No database path: said, and nothing stored.
+    EXPECT_EQ(pds.SetProjConfigValue("", "Colour", "Red"), 0);
+    EXPECT_EQ(answers.Last(), "SetProjConfigValue(): Project database file was not specified.");
+    EXPECT_EQ(pds.GetProjConfigValue("Colour", v), -1);
+    EXPECT_EQ(v, "Blue");
+    EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
+}
+
 TEST_F(Client, ExportNeedsTheTranslatorProgram) {
     Answers answers;
     kvz11::clsProjectDataServer pds;

@@ -322,6 +322,30 @@ TEST_F(OlderCatalogue, RetrieveListsProgramsByName) {
         EXPECT_NE(e.path().filename().string().rfind("~KZ", 0), 0u) << "no temporary descriptor";
 }
 
+TEST_F(OlderCatalogue, ArchiveOfAnUntitledProjectAsksFirst) {
+    clsProjectDataServer& s = StartServer();
+    // An untitled project must be saved first, even unchanged; Cancel ends it silently.
+    ui->Boxes().Expect("Project 'Untitled' must be saved in order to archive its data." +
+                           ps::NewLines(2) + "Save Changes to 'Untitled'?",
+                       vbCancel);
+    EXPECT_EQ(s.ProjectArchive(), RETURN_USER_CANCEL);
+    ui->Boxes().VerifyAllShown();
+    EXPECT_EQ(ui->Boxes().History().size(), 1u);
+    EXPECT_EQ(ui->Boxes().History().back().title, "Archive Project");
+
+    // A saved project whose archive cannot be written: the zip box, then the archive's
+    // own; nothing is left under the name.
+    Saved("Unwritten");
+    const std::string dest = base + "/missing-folder/Unwritten.K4A";
+    ui->Boxes().Expect("", vbOK).Expect("Error writing archive data.  Archive file not created.",
+                                        vbOK);
+    std::string name = dest;
+    EXPECT_EQ(s.ProjectArchive(name), RETURN_ERROR);
+    EXPECT_EQ(ui->Boxes().History()[1].title.rfind("Archive Error ", 0), 0u)
+        << ui->Boxes().History()[1].title;
+    EXPECT_FALSE(fs::exists(dest));
+}
+
 TEST_F(OlderCatalogue, ExportAsksOnlyForAnUnsavedProject) {
     m44::testing::ScopedEnv config("XDG_CONFIG_HOME", base + "/config");
     clsProjectDataServer& s = Saved("Export");
