@@ -346,6 +346,30 @@ TEST_F(OlderCatalogue, ArchiveOfAnUntitledProjectAsksFirst) {
     EXPECT_FALSE(fs::exists(dest));
 }
 
+TEST_F(OlderCatalogue, NotesWithLineBreaksSurviveBothDescriptorForms) {
+    // A raw line break in a value would end its line and let the rest pose as keys of the
+    // descriptor; both the saved file and the archive's text keep it on one line.
+    clsProjectDataServer& s = Saved("Notes");
+    const std::string notes = "First line\r\n[Properties]\r\nUnitOfMeasure=abc";
+    s.Project()->Notes(notes);
+    s.Project()->ProjectUnitOfMeasure(ps::nMETRIC);
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    const std::string k4j = s.Project()->JobPath() + "/PROJECT.K4J";
+    auto read = std::make_shared<ps::clsProject>(*st);
+    ASSERT_TRUE(s.GetProjectPropertiesFromK4JFile(read, k4j));
+    EXPECT_EQ(read->Notes(), notes);
+    EXPECT_EQ(read->ProjectUnitOfMeasure(), ps::nMETRIC);
+
+    std::string text;
+    ASSERT_TRUE(s.CreateProjectK4JFileAsString(s.Project(), text));
+    const std::string copy = base + "/ARCHIVED.K4J";
+    std::ofstream(copy, std::ios::binary) << text;
+    read = std::make_shared<ps::clsProject>(*st);
+    ASSERT_TRUE(s.GetProjectPropertiesFromK4JFile(read, copy));
+    EXPECT_EQ(read->Notes(), notes);
+    EXPECT_EQ(read->ProjectUnitOfMeasure(), ps::nMETRIC);
+}
+
 TEST_F(OlderCatalogue, ExportAsksOnlyForAnUnsavedProject) {
     m44::testing::ScopedEnv config("XDG_CONFIG_HOME", base + "/config");
     clsProjectDataServer& s = Saved("Export");
