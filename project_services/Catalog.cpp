@@ -82,7 +82,7 @@ bool clsProjectDataServer::RegisterAppData(const ProjectPtr& project, const std:
                 id = rs->Get("lJobID").AsLong();
             }
             CloseRecordset(rs);
-            if (!st_.gtAppFileSpecs.empty()) {
+            if (!st_.gtAppFileSpecs.empty() || st_.variant.registersWithoutDataFiles) {
                 rs = db->OpenRecordset("SELECT * FROM JobUsage WHERE lJobID = ? AND sPdsg = ?",
                                        db::dbOpenDynaset, 0, {db::Value(id), db::Value(pdsg)});
                 if (rs->Eof()) {
@@ -114,7 +114,7 @@ bool clsProjectDataServer::GetDataFromJobTable(const ProjectPtr& project) {
     [&] {
         if (!project || Trim(project->JobName()).empty()) return;
         if (OpenDbAndRecordset(st_, db, rs, projectDb_, "SELECT * FROM Job WHERE sJobName = ?",
-                               db::dbOpenDynaset, false, true,
+                               db::dbOpenDynaset, st_.variant.exclusiveCatalogueLookups, true,
                                {db::Value(project->JobName())}) != 0)
             return;
         if (rs->Eof()) {
@@ -174,7 +174,8 @@ bool clsProjectDataServer::IsAppDataRegistered(const std::string& sProject,
             st_, db, rs, projectDb_,
             "SELECT COUNT(*) AS RecFound FROM JobUsage WHERE sPdsg = ? AND lJobID IN "
             "(SELECT lJobID FROM Job WHERE sJobName = ?)",
-            db::dbOpenDynaset, false, true, {db::Value(pdsg), db::Value(sProject)}) == 0) {
+            db::dbOpenDynaset, st_.variant.exclusiveCatalogueLookups, true,
+            {db::Value(pdsg), db::Value(sProject)}) == 0) {
         TrapInto(st_, [&] { found = FieldLong(rs, "RecFound") > 0; });
     } else {
         ShowErrorMessage(st_, "", 16, "IsAppDataRegistered()");
@@ -197,7 +198,10 @@ bool clsProjectDataServer::DoesProjectExist(const std::string& sJobName, bool& b
     }
     CloseRecordset(rs);
     CloseDatabase(db);
-    if (!ok) ShowErrorMessage(st_, "", 48, "clsProjectDataServer.DoesProjectExist");
+    if (!ok && st_.variant.silentProjectLookup)
+        st_.ClearError();
+    else if (!ok)
+        ShowErrorMessage(st_, "", 48, "clsProjectDataServer.DoesProjectExist");
     return ok;
 }
 
@@ -311,7 +315,8 @@ long clsProjectDataServer::SetProjConfigValue(const std::string& sProjectDb,
                                               const std::string& sKey, const std::string& sValue,
                                               const std::string& sPdsg) {
     std::string path = Trim(sProjectDb);
-    if (path.empty() && ValidProject(project_)) path = Trim(project_->ProjectDbPath());
+    if (path.empty() && !st_.variant.projectSettingNeedsDatabase && ValidProject(project_))
+        path = Trim(project_->ProjectDbPath());
     std::string msg;
     DbPtr db;
     RsPtr rs;

@@ -2,6 +2,7 @@
 // one text for an archive, and read back (program list, file sections, properties).
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ValueCodec.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
@@ -178,13 +179,20 @@ bool clsProjectDataServer::GetProjectFileSpecsFromK4JFile(const std::string& pds
             std::string section = FileSectionName(pdsg, i + 1), v;
             if (!ReadPPS(st_, section, "FileName", v, filePath)) break;
             list[i].sFileName = v;
-            if (ReadPPS(st_, section, "RequiredFlag", v, filePath))
-                list[i].bRequiredFlag = TextToBool(v);
-            if (ReadPPS(st_, section, "VerifyFlag", v, filePath))
-                list[i].bVerifyFlag = TextToBool(v);
-            if (ReadPPS(st_, section, "ArchiveFlag", v, filePath))
-                list[i].bArchiveFlag = TextToBool(v);
-            if (ReadPPS(st_, section, "EraseFlag", v, filePath)) list[i].bEraseFlag = TextToBool(v);
+            const struct {
+                const char* key;
+                bool FileSpecType::*flag;
+            } flags[] = {{"RequiredFlag", &FileSpecType::bRequiredFlag},
+                         {"VerifyFlag", &FileSpecType::bVerifyFlag},
+                         {"ArchiveFlag", &FileSpecType::bArchiveFlag},
+                         {"EraseFlag", &FileSpecType::bEraseFlag}};
+            for (const auto& f : flags) {
+                if (!ReadPPS(st_, section, f.key, v, filePath)) continue;
+                if (!st_.variant.classicBooleanFlags)
+                    list[i].*f.flag = TextToBool(v);
+                else if (!TrapInto(st_, [&] { list[i].*f.flag = CBool(v); }))
+                    return false;  // "yes" or an empty value: no flag of this family
+            }
             if (ReadPPS(st_, section, "CreateMethod", v, filePath)) {
                 std::string t = Trim(v);
                 char* end = nullptr;
@@ -240,9 +248,13 @@ bool clsProjectDataServer::GetProjectPropertiesFromK4JFile(const ProjectPtr& pro
             k.set(*project, v);
         }
         if (st_.variant.projectUnitOfMeasure) {
-            // A descriptor without the key (or with no number in it) is an English project.
-            project->ProjectUnitOfMeasure(UnitOfMeasureFromText(
-                profile::GetPrivateProfileString("Properties", "UnitOfMeasure", "", filePath)));
+            // A descriptor without the key (one of the current library) is an English
+            // project; a value that is no number is a damaged descriptor.
+            const std::string text =
+                Trim(profile::GetPrivateProfileString("Properties", "UnitOfMeasure", "", filePath));
+            int unit = nENGLISH;
+            if (!text.empty() && !TrapInto(st_, [&] { unit = CInt(text); })) return false;
+            project->ProjectUnitOfMeasure(unit);
         }
         return true;
     }();

@@ -32,9 +32,13 @@ struct LibraryVariant {
     // The initialisation registers the server as the library's one server (gPDS).
     bool registersServer = true;
     // The project keeps its unit system ("UnitOfMeasure" in the project database and in
-    // the descriptor's [Properties]).
+    // the descriptor's [Properties]). A descriptor's value that is no number fails the
+    // properties read; a missing or empty one is English.
     bool projectUnitOfMeasure = false;
-    // The descriptor's flags: "True"/"False" (older) or "Y"/"N" (current) on writing.
+    // The descriptor's flags: written "-1"/"0" and read tolerantly (a text that is neither
+    // a number nor "True"/"False" is False) (current); or written "True"/"False" and read
+    // with the classic conversion, a flag that does not convert (an empty value, "yes")
+    // failing the whole file-section read (older).
     bool classicBooleanFlags = false;
     // The descriptor's section of a program's settings: "<designation> Config" (current)
     // or one "Config" section that all programs share (older).
@@ -57,11 +61,26 @@ struct LibraryVariant {
     // deletion ("All ... data has been deleted from project [..].", "Project [..] has been
     // deleted."), error title "DeleteProject()" (older).
     bool olderDeleteMessages = false;
-    // A retrieval from an archive: refused before the work folder is touched when the
-    // archive holds no data of this program, done with "<name> v<version> data has been
-    // successfully retrieved." (current); or no such check, done with "'<name>' data in
-    // file [<archive>] has been successfully retrieved." (older).
+    // A retrieval from an archive: its contents dialog lists a program as "<name> v<d>.<d>"
+    // (the designation's last two characters), the retrieval is refused before the work
+    // folder is touched when the archive holds no data of this program, and it ends with
+    // "<name> v<version> data has been successfully retrieved." (current); or the dialog
+    // lists names alone, no such check, and "'<name>' data in file [<archive>] has been
+    // successfully retrieved." (older).
     bool olderRetrieveMessages = false;
+    // A save registers a program without data files in the project's JobUsage rows as
+    // well (older), or only a program that keeps data files (current).
+    bool registersWithoutDataFiles = false;
+    // The catalogue lookups of a registration and of a project's row (IsAppDataRegistered,
+    // GetDataFromJobTable) open the catalogue shared (current) or exclusively (older, so
+    // they fail while another program holds it open).
+    bool exclusiveCatalogueLookups = false;
+    // SetProjConfigValue without a project database path: the current project's database
+    // (current), or the box "Project database file was not specified." (older).
+    bool projectSettingNeedsDatabase = false;
+    // DoesProjectExist shows an error box when the lookup cannot run (current) or answers
+    // silently (older: only its name dialog asks).
+    bool silentProjectLookup = false;
     // Save-as asks in one dialog for the name and the folder (current), or in the name
     // dialog for a project name and then in the folder dialog (older).
     bool saveAsNameThenFolder = false;

@@ -372,6 +372,15 @@ std::string clsProjectDataServer::CompanyName() const { return impl_->pds->Compa
 bool clsProjectDataServer::UserIdRequired() const { return impl_->pds->UserIdRequired(); }
 std::string clsProjectDataServer::NetUserID() const { return impl_->pds->NetUserID(); }
 std::string clsProjectDataServer::M44UserId() const { return impl_->pds->M44UserId(); }
+long clsProjectDataServer::SetConfigValue(const std::string& key, const std::string& value,
+                                          const std::string& pdsg) {
+    return impl_->pds->SetConfigValue(key, value, pdsg);
+}
+long clsProjectDataServer::GetProjConfigValue(const std::string& key, std::string& value,
+                                              const std::string& defaultValue,
+                                              const std::string& pdsg) {
+    return impl_->pds->GetProjConfigValue(key, value, defaultValue, pdsg);
+}
 long clsProjectDataServer::GetConfigValue(const std::string& key, std::string& value,
                                           const std::string& defaultValue,
                                           const std::string& pdsg) {

@@ -243,10 +243,17 @@ class KVZ11_API clsProjectDataServer {
     bool UserIdRequired() const;
     std::string NetUserID() const;
     std::string M44UserId() const;
+    // Settings (-1 stored or found, 0 not): the catalogue's, per program or under "XXXYY"
+    // for all; and the current project's, whose database path the setter must be given
+    // (it copies the value into the descriptor's one [Config] section beside it).
+    long SetConfigValue(const std::string& key, const std::string& value,
+                        const std::string& pdsg = {});
     long GetConfigValue(const std::string& key, std::string& value,
                         const std::string& defaultValue = {}, const std::string& pdsg = {});
     long SetProjConfigValue(const std::string& projectDb, const std::string& key,
                             const std::string& value, const std::string& pdsg = {});
+    long GetProjConfigValue(const std::string& key, std::string& value,
+                            const std::string& defaultValue = {}, const std::string& pdsg = {});
     bool IsAppDataRegistered(const std::string& project, const std::string& pdsg = {});
 
     // Tags of a program with tag support (results as the classic codes: -1 done, -2

@@ -33,6 +33,10 @@ LibraryVariant OlderLibraryVariant(UnitConversionTable& units, LibraryState& st)
     v.tagIndexKeepsRows = true;
     v.olderDeleteMessages = true;
     v.olderRetrieveMessages = true;
+    v.registersWithoutDataFiles = true;
+    v.exclusiveCatalogueLookups = true;
+    v.projectSettingNeedsDatabase = true;
+    v.silentProjectLookup = true;
     v.saveAsNameThenFolder = true;
     v.creditsText = "KVZ11 - older project services library.";
     v.afterStartup = [&units, &st](const std::string& configDb, std::string& message) {

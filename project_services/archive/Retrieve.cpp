@@ -270,7 +270,10 @@ void clsProjectDataServer::RetrieveProject(const ProjectPtr& project, eProjectRe
             dlg.EnablePage(1, true);
             dlg.EnablePage(2, true);
             dlg.ClearApps();
-            for (const auto& a : run.info.apps) dlg.AddApp(AppLine(a.first, a.second), a.first);
+            for (const auto& a : run.info.apps)
+                dlg.AddApp(
+                    st_.variant.olderRetrieveMessages ? a.second : AppLine(a.first, a.second),
+                    a.first);
             dlg.MasterArchiveVersion(run.info.version);
             dlg.ArchiveCreated(GetFileTimeText(archive, 2));
             dlg.ArchiveModified(GetFileTimeText(archive, 3));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -375,6 +376,119 @@ TEST_F(Client, GoldenSequence) {
     EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
     EXPECT_EQ(tga.ExitProgram(), kvz11::RETURN_OK);
     EXPECT_FALSE(fs::exists(untitledWork));
+}
+
+// An archive written by the current library on the same root, retrieved by the older
+// client: the same mark and layout are accepted (in any letter case, blanks around it),
+// another version is refused, and the project's unit system stays as it was.
+TEST_F(Client, RetrievesAnArchiveOfTheCurrentLibrary) {
+    const fs::path archive = root / "Archives/Landed.K4A";
+    const fs::path lower = base / "Lower.K4A", other = base / "Other.K4A";
+    fs::create_directories(archive.parent_path());
+    ASSERT_EQ(std::system((std::string(KVZ11_LANDED_ARCHIVE) + " '" + root.string() + "' '" +
+                           archive.string() + "' ' ar002 ' '" + lower.string() + "' AR003 '" +
+                           other.string() + "'")
+                              .c_str()),
+              0);
+    const std::string landedData = Read(root / "Projects/Landed/QZT42A01.DAT");
+    ASSERT_EQ(landedData, "landed air system");
+
+    Answers answers;
+    kvz11::clsProjectDataServer pds;
+    pds.SetClientPrompts(&answers);
+    ASSERT_EQ(pds.PDSInitialize((root / "QZT42/Code").string(), "QZT42", ""), kvz11::RETURN_OK)
+        << answers.Last();
+    ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
+    auto work = [&] { return fs::path(pds.Project().WorkingJobPath()); };
+
+    // Into the untitled project: the archived project's name and properties come over,
+    // its unit system does not.
+    pds.Project().ProjectUnitOfMeasure(kvz11::nMETRIC);
+    answers.archives.push_back(archive.string());
+    ASSERT_EQ(pds.ProjectRetrieve(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(answers.boxes[answers.boxes.size() - 2], "contents: Landed Job");
+    EXPECT_EQ(answers.Last(),
+              "Retrieve: 'HVAC Design and Energy Analysis' data in file [Landed.K4A] has "
+              "been successfully retrieved.");
+    EXPECT_EQ(pds.Project().JobName(), "Landed Job");
+    EXPECT_EQ(pds.Project().JobNumber(), "L-1");
+    EXPECT_EQ(pds.Project().Notes(), "Saved by the current library");
+    EXPECT_TRUE(pds.Project().ProjectDirty());
+    EXPECT_EQ(pds.Project().ProjectUnitOfMeasure(), kvz11::nMETRIC);
+    EXPECT_EQ(Read(work() / "QZT42A01.DAT"), landedData);
+    EXPECT_TRUE(fs::exists(work() / "QZT42INX.MDB"));
+
+    // Saved under its own name, an English project, then the mark in lower case with
+    // blanks: the project keeps its name, properties and unit system; the data is replaced.
+    const fs::path folder = root / "Projects/OlderCopy";
+    fs::create_directories(folder);
+    answers.names.push_back("Older Copy");
+    answers.folders.push_back(folder.string());
+    ASSERT_EQ(pds.ProjectSaveAs(), kvz11::RETURN_OK) << answers.Last();
+    pds.Project().ProjectUnitOfMeasure(kvz11::nENGLISH);
+    pds.Project().Notes("Kept");
+    std::ofstream(work() / "QZT42A01.DAT", std::ios::binary | std::ios::trunc) << "edited";
+    pds.AppDirty(true);
+    ASSERT_EQ(pds.ProjectSave(), kvz11::RETURN_OK) << answers.Last();
+    answers.archives.push_back(lower.string());
+    ASSERT_EQ(pds.ProjectRetrieve(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(answers.Last(),
+              "Retrieve: 'HVAC Design and Energy Analysis' data in file [Lower.K4A] has been "
+              "successfully retrieved.");
+    EXPECT_EQ(pds.Project().JobName(), "Older Copy");
+    EXPECT_EQ(pds.Project().Notes(), "Kept");
+    EXPECT_EQ(pds.Project().ProjectUnitOfMeasure(), kvz11::nENGLISH);
+    EXPECT_EQ(Read(work() / "QZT42A01.DAT"), landedData);
+    EXPECT_EQ(Read(folder / "QZT42A01.DAT"), "edited") << "the project folder waits for a save";
+
+    // Another version: refused naming both marks, the work folder as it was.
+    std::ofstream(work() / "QZT42A01.DAT", std::ios::binary | std::ios::trunc) << "edited again";
+    answers.archives.push_back(other.string());
+    const size_t shown = answers.boxes.size();
+    EXPECT_EQ(pds.ProjectRetrieve(), kvz11::RETURN_ERROR);
+    const std::string refusal =
+        "RetrieveProject(): Project data was not retrieved.  Invalid master archive version.   "
+        "[AR003]\r\nMaster archive version must be:  [AR002]";
+    EXPECT_NE(std::find(answers.boxes.begin() + shown, answers.boxes.end(), refusal),
+              answers.boxes.end())
+        << answers.Last();
+    EXPECT_EQ(Read(work() / "QZT42A01.DAT"), "edited again");
+    EXPECT_EQ(pds.Project().JobName(), "Older Copy");
+    EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
+}
+
+TEST_F(Client, SettingsThroughThePublicHeader) {
+    Answers answers;
+    kvz11::clsProjectDataServer pds;
+    pds.SetClientPrompts(&answers);
+    ASSERT_EQ(pds.PDSInitialize((root / "QZT42/Code").string(), "QZT42", ""), kvz11::RETURN_OK)
+        << answers.Last();
+    std::string v;
+    EXPECT_EQ(pds.SetConfigValue("Colour", ""), -1);
+    EXPECT_EQ(pds.GetConfigValue("Colour", v, "Yes"), -1);
+    EXPECT_EQ(v, " ") << "stored as one blank";
+    EXPECT_EQ(pds.SetConfigValue("Shared", "all", "XXXYY"), -1);
+    EXPECT_EQ(pds.GetConfigValue("Shared", v, "", "XXXYY"), -1);
+    EXPECT_EQ(v, "all");
+
+    ASSERT_EQ(pds.ProjectNew(), kvz11::RETURN_OK);
+    const fs::path folder = root / "Projects/Settings";
+    fs::create_directories(folder);
+    answers.names.push_back("Settings Job");
+    answers.folders.push_back(folder.string());
+    ASSERT_EQ(pds.ProjectSaveAs(), kvz11::RETURN_OK) << answers.Last();
+    EXPECT_EQ(pds.SetProjConfigValue((folder / "Project.mdb").string(), "Colour", "Blue"), -1);
+    EXPECT_EQ(pds.GetProjConfigValue("Colour", v), -1);
+    EXPECT_EQ(v, "Blue");
+    EXPECT_NE(Read(folder / "PROJECT.K4J").find("[Config]\r\nUnitOfMeasure=0\r\nColour=Blue\r\n"),
+              std::string::npos)
+        << Read(folder / "PROJECT.K4J");
+    // No database path: said, and nothing stored.
+    EXPECT_EQ(pds.SetProjConfigValue("", "Colour", "Red"), 0);
+    EXPECT_EQ(answers.Last(), "SetProjConfigValue(): Project database file was not specified.");
+    EXPECT_EQ(pds.GetProjConfigValue("Colour", v), -1);
+    EXPECT_EQ(v, "Blue");
+    EXPECT_EQ(pds.ExitProgram(), kvz11::RETURN_OK);
 }
 
 TEST_F(Client, ExportNeedsTheTranslatorProgram) {
