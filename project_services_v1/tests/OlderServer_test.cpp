@@ -74,10 +74,11 @@ TEST_F(OlderServer, StartUpVersionRows) {
         if (*c.text) ui->Boxes().Expect(c.text);
         pds = std::make_unique<clsProjectDataServer>(*st);
         EXPECT_EQ(pds->PDSInitialize(CodeFolder(), "QZT42", ""), c.result);
-        if (*c.text)
+        if (*c.text) {
             EXPECT_NE(ui->Boxes().History().back().prompt.find(
                           "Currently running .DLL version:  [1.1.158]"),
                       std::string::npos);
+        }
         pds.reset();
     }
 }
