@@ -9,6 +9,53 @@
 
 namespace m44::ps {
 
+namespace {
+
+// Which TagIndex rows an index run writes: the program (first three letters of its
+// designation), the version rows are looked up by, the version a new row is given, and
+// the tag table.
+struct TagIndexKey {
+    std::string app, ver, newRowVer, type;
+};
+
+// Inserts a TagIndex row for every named tag, or updates the row with its identity.
+// `stampDate`: also write the LastModifiedDate column (the time as a date value).
+// Raises when the table cannot be opened; the caller traps it.
+void WriteTagIndexRows(LibraryState& st, const DbPtr& db, RsPtr& rs, const TagIndexKey& key,
+                       const clsUnitTags& tags, bool stampDate) {
+    for (const UnitTagPtr& tag : tags) {
+        if (tag->Name() == "Untitled") continue;
+        CloseRecordset(rs);
+        if (!CreateRecordset(st, db, rs,
+                             "SELECT * FROM TagIndex WHERE sApp = ? AND sAppVer = ? AND "
+                             "TableName = ? AND lLocalID = ?",
+                             db::dbOpenDynaset,
+                             {db::Value(key.app), db::Value(key.ver), db::Value(key.type),
+                              db::Value(tag->Index())}))
+            Raise(errObjectRequired, "The TagIndex table could not be opened.");
+        const Date now = Now();
+        const std::string stamp = Format(now);
+        if (rs->Eof()) {
+            rs->AddNew();
+            rs->Set("sApp", db::Value(key.app));
+            rs->Set("sAppVer", db::Value(key.newRowVer));
+            rs->Set("TableName", db::Value(key.type));
+            rs->Set("lLocalID", db::Value(tag->Index()));
+        } else {
+            rs->MoveFirst();
+            rs->Edit();
+        }
+        rs->Set("sTagName", db::Value(tag->Name()));
+        rs->Set("sStatusIndicator", db::Value(std::to_string(tag->Computed())));
+        if (static_cast<long>(stamp.size()) <= rs->Fields("sLastModified").Size())
+            rs->Set("sLastModified", db::Value(stamp));
+        if (stampDate) rs->Set("LastModifiedDate", db::Value(db::Date{now.Serial}));
+        rs->Update();
+    }
+}
+
+}  // namespace
+
 bool clsTagServices::IndexTags(clsProject& project) {
     if (St().variant.tagIndexKeepsRows) return IndexTagsKeepingRows(project);
     const char* title = "clsProjectDataServer.IndexTags";
@@ -27,37 +74,8 @@ bool clsTagServices::IndexTags(clsProject& project) {
     [&] {
         if (!OpenDatabaseRetry(St(), db, project.ProjectDbPath(), true, false)) return;
         if (!LoadUnitTagsCollection(type, tags)) return;
-        ok = TrapInto(St(), [&] {
-            for (const UnitTagPtr& tag : tags) {
-                if (tag->Name() == "Untitled") continue;
-                CloseRecordset(rs);
-                if (!CreateRecordset(
-                        St(), db, rs,
-                        "SELECT * FROM TagIndex WHERE sApp = ? AND sAppVer = ? AND "
-                        "TableName = ? AND lLocalID = ?",
-                        db::dbOpenDynaset,
-                        {db::Value(app), db::Value(ver), db::Value(type), db::Value(tag->Index())}))
-                    Raise(errObjectRequired, "The TagIndex table could not be opened.");
-                const Date now = Now();
-                const std::string stamp = Format(now);
-                if (rs->Eof()) {
-                    rs->AddNew();
-                    rs->Set("sApp", db::Value(pdsg.substr(0, 3)));
-                    rs->Set("sAppVer", db::Value(pdsg.size() >= 5 ? pdsg.substr(3, 2) : ver));
-                    rs->Set("TableName", db::Value(type));
-                    rs->Set("lLocalID", db::Value(tag->Index()));
-                } else {
-                    rs->MoveFirst();
-                    rs->Edit();
-                }
-                rs->Set("sTagName", db::Value(tag->Name()));
-                rs->Set("sStatusIndicator", db::Value(std::to_string(tag->Computed())));
-                if (static_cast<long>(stamp.size()) <= rs->Fields("sLastModified").Size())
-                    rs->Set("sLastModified", db::Value(stamp));
-                rs->Set("LastModifiedDate", db::Value(db::Date{now.Serial}));
-                rs->Update();
-            }
-        });
+        const TagIndexKey key{app, ver, pdsg.size() >= 5 ? pdsg.substr(3, 2) : ver, type};
+        ok = TrapInto(St(), [&] { WriteTagIndexRows(St(), db, rs, key, tags, true); });
     }();
     tags.Clear();
     CloseRecordset(rs);
@@ -138,35 +156,8 @@ bool clsTagServices::IndexTagsKeepingRows(clsProject& project) {
         if (!LinkTagTable(db, type, tagDb)) return;
         if (!LoadUnitTagsCollection(type, tags)) return;
         // Rows are inserted or updated by their identity; rows of deleted tags stay.
-        ok = TrapInto(St(), [&] {
-            for (const UnitTagPtr& tag : tags) {
-                if (tag->Name() == "Untitled") continue;
-                CloseRecordset(rs);
-                if (!CreateRecordset(
-                        St(), db, rs,
-                        "SELECT * FROM TagIndex WHERE sApp = ? AND sAppVer = ? AND "
-                        "TableName = ? AND lLocalID = ?",
-                        db::dbOpenDynaset,
-                        {db::Value(app), db::Value(ver), db::Value(type), db::Value(tag->Index())}))
-                    Raise(errObjectRequired, "The TagIndex table could not be opened.");
-                const std::string stamp = Format(Now());
-                if (rs->Eof()) {
-                    rs->AddNew();
-                    rs->Set("sApp", db::Value(app));
-                    rs->Set("sAppVer", db::Value(ver));
-                    rs->Set("TableName", db::Value(type));
-                    rs->Set("lLocalID", db::Value(tag->Index()));
-                } else {
-                    rs->MoveFirst();
-                    rs->Edit();
-                }
-                rs->Set("sTagName", db::Value(tag->Name()));
-                if (static_cast<long>(stamp.size()) <= rs->Fields("sLastModified").Size())
-                    rs->Set("sLastModified", db::Value(stamp));
-                rs->Set("sStatusIndicator", db::Value(std::to_string(tag->Computed())));
-                rs->Update();
-            }
-        });
+        const TagIndexKey key{app, ver, ver, type};
+        ok = TrapInto(St(), [&] { WriteTagIndexRows(St(), db, rs, key, tags, false); });
     }();
     tags.Clear();
     CloseRecordset(rs);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/editors/air_system/ZoneTabs.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -23,13 +24,6 @@ using namespace forms;
 using items::AirSystemData;
 
 namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 constexpr int kRows = 7;
 constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr int kGridUnits[4] = {13, 27, 27, 13};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editors/air_system/frmSystem.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -20,14 +21,6 @@ using namespace forms;
 using items::AirSystemData;
 
 namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 const std::vector<std::pair<long, const char*>> kCoolSources = {
     {0, "Any"}, {1, "Air-Cooled DX"}, {2, "Water-Cooled DX"}, {3, "Chilled Water"}};
 const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},

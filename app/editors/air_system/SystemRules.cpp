@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editors/air_system/frmSystem.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -19,14 +20,6 @@ namespace m44::editors {
 using namespace forms;
 
 namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 // The list's name of a stored type 17, which terminal-unit systems may carry.
 constexpr const char* kType17Name = "Convective Cooling & Heating";
 

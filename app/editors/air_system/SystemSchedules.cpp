@@ -2,6 +2,7 @@
 // System Components tab and what the schedule editor hands back.
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -16,14 +17,6 @@ namespace m44::editors {
 using namespace forms;
 
 namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 constexpr const char* kWrongScheduleKind =
     "The schedule you just created or modified is not the correct type of schedule.  "
     "When defining a schedule for fan and thermostat operation, it must be a 'fan/thermostat' "

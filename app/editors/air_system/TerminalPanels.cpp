@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/editors/air_system/ZoneTabs.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -23,14 +24,6 @@ using items::AirSystemData;
 using items::ZoneData;
 
 namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-
 // The tags hold inch-pound numbers with a decimal point whatever the locale.
 std::string DotNumber(double v, const char* format) {
     std::string t = Format(v, format);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -38,13 +39,6 @@ std::string TagNumber(double v) {
     return t;
 }
 
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 }  // namespace
 
 ZoneTabs::ZoneTabs(frmSystem& form, qzt::AppState& s) : f_(form), s_(s) {

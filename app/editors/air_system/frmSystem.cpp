@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -22,17 +23,6 @@ namespace m44::editors {
 
 using namespace forms;
 using items::AirSystemData;
-
-namespace {
-// One guarded step: its failure is its own, the procedure goes on.
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-}  // namespace
 
 frmSystem::frmSystem(qzt::AppState& s) : Form(s.host, "frmSystem"), s_(s) {
     MousePointerScope busy(s_.host.Screen());

@@ -10,6 +10,7 @@
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/modChillerImport.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -35,14 +36,6 @@ using controls::csPintora;
 using items::ChillerData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 
 constexpr const char* kCancelMarker = "\0";
 

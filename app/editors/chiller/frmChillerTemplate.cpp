@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/ShowError.h"
@@ -27,14 +28,6 @@ using controls::csPintora;
 using controls::csValspin;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 
 constexpr const char* kUnreadable = "Undable to read Chiller Template data.";
 constexpr const char* kInvalid =

@@ -8,8 +8,8 @@
 
 namespace m44::editors {
 
-// Runs `f`; a runtime error it raises is ignored. Include it from source files only: several
-// editors' sources still keep a private step of the same name.
+// Runs `f`; a runtime error it raises is ignored. Include it from source files only: it is
+// how an editor's own code runs its steps, not part of any editor's interface.
 template <class F>
 void Try(F&& f) {
     ErrObject ignored;

@@ -3,6 +3,7 @@
 #include "app/editors/envelope/ElementEditor.h"
 
 #include "app/editors/common/ItemEditorFrame.h"
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
@@ -19,16 +20,6 @@
 namespace m44::editors {
 
 using namespace forms;
-
-namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-}  // namespace
 
 ElementEditor::ElementEditor(qzt::AppState& s, const ElementKind& kind)
     : Form(s.host, kind.formName), s_(s), in_(s.input), kind_(kind) {

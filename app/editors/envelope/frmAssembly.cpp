@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
@@ -51,14 +52,6 @@ const ElementKind kRoofFrame{"frmRoof",
                              104000};
 const AssemblyKind kWall{"Wall", "cboWallAssemblyName", "Wall Assembly &Name:", false};
 const AssemblyKind kRoof{"Roof", "cboRoofAssemblyName", "Roof Assembly &Name:", true};
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 
 int FindEntry(const ComboBox& c, const std::string& text) {
     for (int i = 0; i < c.ListCount(); ++i)

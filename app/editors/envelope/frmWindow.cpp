@@ -1,6 +1,7 @@
 // The window editor's controls, library lists, input modes and validation pass.
 #include "app/editors/envelope/frmWindow.h"
 
+#include "app/editors/common/Try.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -35,13 +36,6 @@ constexpr const char* kUTag = "0.010,5.000/#0.000";
 constexpr const char* kScTag = "0.010,1.100/0.000";
 constexpr const char* kPropertyTag = "/0.000";
 
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 }  // namespace
 
 frmWindow::frmWindow(qzt::AppState& s) : ElementEditor(s, kWindowKind) {

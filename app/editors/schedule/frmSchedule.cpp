@@ -2,6 +2,7 @@
 // controls into the item on OK.
 #include "app/editors/schedule/frmSchedule.h"
 
+#include "app/editors/common/Try.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
@@ -32,13 +33,6 @@ const ElementKind kScheduleKind{
 // Profile names are limited to the width of an item name.
 constexpr size_t kProfileNameWidth = 30;
 
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 }  // namespace
 
 frmSchedule::frmSchedule(qzt::AppState& s) : ElementEditor(s, kScheduleKind) {

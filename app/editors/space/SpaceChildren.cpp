@@ -1,5 +1,6 @@
 // The space editor's event wiring and its child editors: edit buttons, schedule buttons,
 // the one-schedule-editor rule and the done-callbacks.
+#include "app/editors/common/Try.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -18,16 +19,6 @@
 namespace m44::editors {
 
 using namespace forms;
-
-namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-}  // namespace
 
 void frmSpace::WireEvents() {
     SSTab1->OnTabClick.Connect([this](int previous) { TabSwitch(previous); });

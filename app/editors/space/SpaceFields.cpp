@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/editors/common/Try.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -27,14 +28,6 @@ using namespace forms;
 using items::SpaceData;
 
 namespace {
-
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 
 // The four kinds of an outdoor-air requirement: unit code and range tag of the box.
 struct OaKind {

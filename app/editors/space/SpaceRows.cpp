@@ -1,5 +1,6 @@
 // The wall and roof exposure rows of the space editor: exposures and their defaults, the
 // construction types of the current row, the row boxes and their spinners.
+#include "app/editors/common/Try.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
@@ -15,13 +16,6 @@ namespace m44::editors {
 using namespace forms;
 
 namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
 constexpr int kKeyUp = 38, kKeyDown = 40;
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -19,16 +20,6 @@ namespace m44::editors {
 
 using namespace forms;
 using items::SpaceData;
-
-namespace {
-template <class F>
-void Try(F&& f) {
-    try {
-        f();
-    } catch (const RuntimeError&) {
-    }
-}
-}  // namespace
 
 frmSpace::frmSpace(qzt::AppState& s) : Form(s.host, "frmSpace"), s_(s) {
     MousePointerScope busy(s_.host.Screen());

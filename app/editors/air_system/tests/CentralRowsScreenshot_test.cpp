@@ -4,36 +4,24 @@
 // PNG (QZT42_SYSTEM_SCREENSHOTS=<folder> keeps them).
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <cstdlib>
 #include <string>
 
-#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/air_system/tests/SystemShotFixture.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
 
 namespace m44::editors::testing {
 
-class QtCentralRows : public SystemEditorTest {};
+class QtCentralRows : public SystemShotTest {};
 
 TEST_F(QtCentralRows, HeatingAndSupplyFanFramesRender) {
     forms::qt::InstallQtView(ui->Host());
     Start();
     Register();
     AddSchedule("Fan hours", 1);
-    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
-    auto shot = [&](frmSystem& ed, const std::string& name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 450);
-        EXPECT_GE(img.height(), 350);
-    };
+    // The whole frame is drawn: at least this many pixels across and down.
+    auto shot = [&](frmSystem& ed, const std::string& name) { Shot(ed, name, 450, 350); };
     struct Case {
         const char* type;
         int entry;

@@ -46,6 +46,32 @@ class CentralRowsTest : public SystemEditorTest {
     frmSystem& Reopen(const frmSystem& ed) {
         return Open("Syst" + std::to_string(ed.DataObject()->Index()));
     }
+    // One choice among option buttons carried through: in the open editor `ed` (driven by
+    // `e`) button `to` of `opts` is chosen, kept in the data object at once and saved by OK;
+    // reopened on central entry `entry`, it is shown as the only selected button (with
+    // `onlySelectedTabStop`, also as the only tab stop), and button `back` chosen there is
+    // kept and saved too. `read` gives the choice a system holds.
+    template <class Read>
+    void RoundTripOption(frmSystem& ed, FormDriver& e, int entry, const char* opts, int to,
+                         int back, Read read, bool onlySelectedTabStop = false) {
+        e.Check(opts, true, to);
+        EXPECT_EQ(read(*ed.DataObject()), to);
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        EXPECT_EQ(read(*Stored(ed.DataObject()->Index())), to);
+        frmSystem& again = Reopen(ed);
+        FormDriver r = Ed();
+        r.SelectTab("SSTab1", 1);
+        r.Focus("QZTChkBx1", entry);
+        EXPECT_TRUE(r.Get<forms::OptionButton>(opts, to).Value());
+        EXPECT_FALSE(r.Get<forms::OptionButton>(opts, back).Value());
+        if (onlySelectedTabStop) EXPECT_FALSE(r.Get<forms::OptionButton>(opts, back).TabStop());
+        r.Check(opts, true, back);
+        EXPECT_EQ(read(*again.DataObject()), back);
+        r.Click("cmdOK");
+        ASSERT_FALSE(again.IsLoaded());
+        EXPECT_EQ(read(*Stored(again.DataObject()->Index())), back);
+    }
     int made_ = 0;
 };
 
@@ -311,20 +337,9 @@ TEST_F(CentralRowsTest, SupplyFanConfigurationByTypeAndClass) {
             EXPECT_EQ(Stored(ed.DataObject()->Index())->SupplyFan().Configuration(), 1);
             continue;
         }
-        e.Check("optSupplyFanConfiguration", true, 1);
-        EXPECT_EQ(ed.DataObject()->SupplyFan().Configuration(), 1);
-        e.Click("cmdOK");
-        ASSERT_FALSE(ed.IsLoaded());
-        EXPECT_EQ(Stored(ed.DataObject()->Index())->SupplyFan().Configuration(), 1);
-        frmSystem& again = Reopen(ed);
-        FormDriver r = Ed();
-        r.SelectTab("SSTab1", 1);
-        r.Focus("QZTChkBx1", 9);
-        EXPECT_TRUE(r.Get<forms::OptionButton>("optSupplyFanConfiguration", 1).Value());
-        r.Check("optSupplyFanConfiguration", true, 0);
-        r.Click("cmdOK");
-        ASSERT_FALSE(again.IsLoaded());
-        EXPECT_EQ(Stored(again.DataObject()->Index())->SupplyFan().Configuration(), 0);
+        RoundTripOption(
+            ed, e, 9, "optSupplyFanConfiguration", 1, 0,
+            [](const items::AirSystemData& a) { return a.SupplyFan().Configuration(); });
     }
 }
 
@@ -457,20 +472,8 @@ TEST_F(CentralRowsTest, ReclaimTypeIsStoredAndShown) {
     EXPECT_EQ(e.Caption("optReclaim", 2), "Sensible && La&tent Heat");
     EXPECT_TRUE(e.Get<forms::OptionButton>("optReclaim", 1).Value() ||
                 e.Get<forms::OptionButton>("optReclaim", 2).Value());
-    e.Check("optReclaim", true, 2);
-    EXPECT_EQ(ed.DataObject()->VentReclaim().ReclaimType(), 2);
-    e.Click("cmdOK");
-    ASSERT_FALSE(ed.IsLoaded());
-    EXPECT_EQ(Stored(ed.DataObject()->Index())->VentReclaim().ReclaimType(), 2);
-    frmSystem& again = Reopen(ed);
-    FormDriver r = Ed();
-    r.SelectTab("SSTab1", 1);
-    r.Focus("QZTChkBx1", 2);
-    EXPECT_TRUE(r.Get<forms::OptionButton>("optReclaim", 2).Value());
-    r.Check("optReclaim", true, 1);
-    r.Click("cmdOK");
-    ASSERT_FALSE(again.IsLoaded());
-    EXPECT_EQ(Stored(again.DataObject()->Index())->VentReclaim().ReclaimType(), 1);
+    RoundTripOption(ed, e, 2, "optReclaim", 2, 1,
+                    [](const items::AirSystemData& a) { return a.VentReclaim().ReclaimType(); });
 }
 
 // The precool and preheat coils each sit upstream or downstream of the mixing point: the
@@ -510,25 +513,10 @@ TEST_F(CentralRowsTest, CoilPositionsAreStoredAndShown) {
         EXPECT_TRUE(e.Get<forms::OptionButton>(c.opts, 0).Value());
         EXPECT_TRUE(e.Get<forms::OptionButton>(c.opts, 0).TabStop());
         EXPECT_FALSE(e.Get<forms::OptionButton>(c.opts, 1).TabStop());
-        e.Check(c.opts, true, 1);
-        EXPECT_TRUE(position(*ed.DataObject(), c.entry));
-        e.Click("cmdOK");
-        ASSERT_FALSE(ed.IsLoaded());
-        EXPECT_TRUE(position(*Stored(ed.DataObject()->Index()), c.entry));
-
-        // Reopened, the stored side is selected without being stored again.
-        frmSystem& again = Reopen(ed);
-        FormDriver r = Ed();
-        r.SelectTab("SSTab1", 1);
-        r.Focus("QZTChkBx1", c.entry);
-        EXPECT_TRUE(r.Get<forms::OptionButton>(c.opts, 1).Value());
-        EXPECT_FALSE(r.Get<forms::OptionButton>(c.opts, 0).Value());
-        EXPECT_FALSE(r.Get<forms::OptionButton>(c.opts, 0).TabStop());
-        r.Check(c.opts, true, 0);
-        EXPECT_FALSE(position(*again.DataObject(), c.entry));
-        r.Click("cmdOK");
-        ASSERT_FALSE(again.IsLoaded());
-        EXPECT_FALSE(position(*Stored(again.DataObject()->Index()), c.entry));
+        // Downstream (1) is kept, saved and shown on reopening; upstream (0) chosen back.
+        RoundTripOption(
+            ed, e, c.entry, c.opts, 1, 0,
+            [&](const items::AirSystemData& a) { return position(a, c.entry) ? 1 : 0; }, true);
     }
 }
 

@@ -1,38 +1,25 @@
 // The air-system editor shown by the Qt view offscreen: the General tab, the System
 // Components tab of a VAV system, of a terminal-unit system with common ventilation and of a
-// VVT system, the Equipment tab, and the zone and sizing panels, saved as PNG
-// (QZT42_SYSTEM_SCREENSHOTS=<folder> keeps them for a look).
+// VVT system, the Equipment tab, and the zone and sizing panels, saved as PNG.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <cstdlib>
-#include <iostream>
+#include <string>
 
-#include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/air_system/tests/SystemShotFixture.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
 
 namespace m44::editors::testing {
 
-class QtSystemEditor : public SystemEditorTest {};
+class QtSystemEditor : public SystemShotTest {};
 
 TEST_F(QtSystemEditor, GeneralComponentsAndEquipmentTabsRender) {
     forms::qt::InstallQtView(ui->Host());
     Start();
     Register();
-    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
-    auto shot = [&](frmSystem& ed, const std::string& name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
-        QImage img(QString::fromStdString(png));
-        ASSERT_FALSE(img.isNull());
-        EXPECT_GE(img.width(), 450);
-        EXPECT_GE(img.height(), 350);
-    };
+    // The whole frame is drawn: at least this many pixels across and down.
+    auto shot = [&](frmSystem& ed, const std::string& name) { Shot(ed, name, 450, 350); };
     struct Case {
         const char* cls;
         const char* type;
@@ -64,14 +51,6 @@ TEST_F(QtSystemEditor, ZoneAndSizingTabsRender) {
     Start();
     Register(true);
     for (const char* n : {"Office 101", "Office 102", "Lobby"}) AddSpace(n);
-    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
-    auto shot = [&](frmSystem& ed, const std::string& name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
-        EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
-    };
     frmSystem& ed = Open("SystemNew");
     FormDriver e = Ed();
     e.Select("cmbEquipClass", "Packaged Rooftop Units");
@@ -81,14 +60,14 @@ TEST_F(QtSystemEditor, ZoneAndSizingTabsRender) {
     e.SelectIndex("lbSpaces", 0);
     e.Click("cmdAdd");
     e.EditMultiplier("ZoneList1", 1, "3");
-    shot(ed, "system_zone_spaces");
+    Shot(ed, "system_zone_spaces");
     e.Focus("QZTChkBx1", 14);
-    shot(ed, "system_zone_thermostats");
+    Shot(ed, "system_zone_thermostats");
     e.SelectTab("SSTab1", 3);
-    shot(ed, "system_sizing_system");
+    Shot(ed, "system_sizing_system");
     e.Check("optSizingMethod", true, 2);
     e.Focus("QZTChkBx1", 20);
-    shot(ed, "system_sizing_zones");
+    Shot(ed, "system_sizing_zones");
     e.Click("cmdCancel");
 }
 
@@ -99,14 +78,6 @@ TEST_F(QtSystemEditor, TerminalPanelsRender) {
     Start();
     Register(true);
     AddSpace("Office");
-    const char* keep = std::getenv("QZT42_SYSTEM_SCREENSHOTS");
-    const std::string folder = keep ? keep : base;
-    auto shot = [&](frmSystem& ed, const std::string& name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const std::string png = folder + "/" + name + ".png";
-        ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
-        EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
-    };
     struct Case {
         const char* cls;
         const char* type;
@@ -133,7 +104,7 @@ TEST_F(QtSystemEditor, TerminalPanelsRender) {
             e.Click("QZTChkBx1", 18);
             e.Select("cmbZoneHtgType", "Fan Coil, OAT Control");
         }
-        shot(ed, c.name);
+        Shot(ed, c.name);
         e.Click("cmdCancel");
     }
 }
