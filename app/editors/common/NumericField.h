@@ -53,9 +53,9 @@ struct NumericField {
     bool rewriteOnLeave = true;
     bool storeOnLeave = true;
     // Runs first on GotFocus (makes a row current, places a spinner ...).
-    std::function<void()> onFocus;
+    std::function<void()> onFocus{};
     // Runs on LostFocus after the value is stored again and before "Ready".
-    std::function<void()> afterLeave;
+    std::function<void()> afterLeave{};
 };
 
 // The value of the box's text in stored units, as the field reads it; nothing when a

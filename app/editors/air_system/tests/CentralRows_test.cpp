@@ -65,7 +65,9 @@ class CentralRowsTest : public SystemEditorTest {
         r.Focus("QZTChkBx1", entry);
         EXPECT_TRUE(r.Get<forms::OptionButton>(opts, to).Value());
         EXPECT_FALSE(r.Get<forms::OptionButton>(opts, back).Value());
-        if (onlySelectedTabStop) EXPECT_FALSE(r.Get<forms::OptionButton>(opts, back).TabStop());
+        if (onlySelectedTabStop) {
+            EXPECT_FALSE(r.Get<forms::OptionButton>(opts, back).TabStop());
+        }
         r.Check(opts, true, back);
         EXPECT_EQ(read(*again.DataObject()), back);
         r.Click("cmdOK");

@@ -25,8 +25,12 @@ class SystemShotTest : public SystemEditorTest {
         ASSERT_TRUE(forms::qt::SaveScreenshot(ui->Host(), ed, png));
         const QImage img(QString::fromStdString(png));
         ASSERT_FALSE(img.isNull());
-        if (minWidth > 0) EXPECT_GE(img.width(), minWidth);
-        if (minHeight > 0) EXPECT_GE(img.height(), minHeight);
+        if (minWidth > 0) {
+            EXPECT_GE(img.width(), minWidth);
+        }
+        if (minHeight > 0) {
+            EXPECT_GE(img.height(), minHeight);
+        }
     }
 };
 

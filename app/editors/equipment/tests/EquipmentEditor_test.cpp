@@ -206,7 +206,9 @@ TEST_F(EquipmentEditorTest, RangeBoundsRefuseOkAndStoreNothing) {
             EXPECT_EQ(e.IsLoaded(), !c.passes);
             if (e.IsLoaded()) d.Click("cmdCancel");
         });
-        if (!c.passes) EXPECT_EQ(Snapshot(), before);
+        if (!c.passes) {
+            EXPECT_EQ(Snapshot(), before);
+        }
     }
 }
 

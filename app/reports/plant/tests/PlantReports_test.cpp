@@ -250,9 +250,10 @@ TEST_F(PlantReports, InputDataOfEveryPlantType) {
         EXPECT_EQ(Has(s, "5: Distribution"), c.distribution);
         const bool steam = c.type == 8 || c.type == 10;
         EXPECT_EQ(Has(s, "Fluid Properties"), c.distribution && !steam);
-        if (c.distribution)
+        if (c.distribution) {
             EXPECT_TRUE(Has(s, c.type == 7 || c.type == 9 || steam ? "Pipe Heat Loss Factor"
                                                                    : "Pipe Heat Gain Factor"));
+        }
         // Distribution 7 has no primary pumps: the chiller and boiler plants keep the heading.
         EXPECT_EQ(Has(s, "Primary Loop"), c.type == 4 || c.type == 7);
         EXPECT_FALSE(Has(s, "Pump for"));

@@ -499,11 +499,13 @@ TEST_F(SizingReports, ZoneTerminalTableAndItsGates) {
         EXPECT_EQ(Has(out, "Zone Terminal Sizing Data"), c.terminal);
         EXPECT_EQ(Has(out, "Terminal Unit Sizing Data - Cooling"), c.units);
         EXPECT_EQ(Has(out, "Terminal Unit Sizing Data - Heating, Fan, Ventilation"), c.units);
-        if (c.terminal)  // no sizes at all: the red message instead of the table
+        if (c.terminal) {
+            // no sizes at all: the red message instead of the table
             EXPECT_TRUE(Has(out,
                             "[Arial 9 &H0000FF]No Zone Terminal Sizing Data "
                             "required for this system."))
                 << out;
+        }
         EXPECT_TRUE(Has(out, "Space Loads and Airflows")) << "every system ends with its spaces";
     }
     MakeSystem(8, 5, {{}, {}});
