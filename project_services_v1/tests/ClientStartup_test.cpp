@@ -8,25 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ClientSql.h"
 #include "KVZ11.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// One value of a query (or a statement) on a database of the installation, through the
-// sqlite3 program.
-std::string Sql(const fs::path& db, const std::string& query) {
-    const std::string command = "sqlite3 -batch -noheader '" + db.string() + "' \"" + query + "\"";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
+using kvz11_test::Sql;
 
 // A person at start-up: types `userId` into the user id box and answers Yes where asked.
 struct StartupAnswers : kvz11::IClientPrompts {

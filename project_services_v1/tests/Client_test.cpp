@@ -14,6 +14,7 @@
 #include <map>
 #include <regex>
 
+#include "ClientSql.h"
 #include "KVZ11.h"
 
 namespace {
@@ -93,18 +94,7 @@ std::string Descriptor(const fs::path& file, std::string* stamp = nullptr) {
 
 std::string Golden(const std::string& name) { return Read(fs::path(KVZ11_GOLDEN_DIR) / name); }
 
-// One value of a query on a database of the installation, read with the sqlite3 program.
-std::string Sql(const fs::path& db, const std::string& query) {
-    const std::string command = "sqlite3 -batch -noheader '" + db.string() + "' \"" + query + "\"";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
+using kvz11_test::Sql;
 
 class Client : public ::testing::Test {
   protected:
