@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "platform/items/CityDatabase.h"
@@ -23,14 +21,6 @@ constexpr const char* kSource = "EpwDesignTable";
 }
 
 std::string At(const std::string& file, int line) { return file + " line " + std::to_string(line); }
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Raise(errFileNotFound, "File not found: " + path, kSource);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Where a station name's words meet: blanks, and the marks that join words in names such as
 // "Shanghai-Hongqiao.Intl" or "Ottawa=Macdonald-Cartier".
@@ -72,15 +62,11 @@ std::vector<std::string_view> Words(std::string_view t) {
     return out;
 }
 
-bool StartsWith(std::string_view t, std::string_view prefix) {
-    return t.substr(0, prefix.size()) == prefix;
-}
-
 // The second field of a DESIGN CONDITIONS record says how many sets it holds; 0 is a
 // station the tables do not cover.
 bool GivesNoDesignConditions(std::string_view design) {
     constexpr std::string_view kNone = "DESIGN CONDITIONS,0";
-    return StartsWith(design, kNone) &&
+    return design.starts_with(kNone) &&
            (design.size() == kNone.size() || design[kNone.size()] == ',');
 }
 
@@ -134,11 +120,7 @@ long CitySourceId(const CsvRows& sources, std::string_view title) {
 
 std::string EpwCityLine(const std::string& epwPath, const std::string& csvFolder) {
     const std::string name = std::filesystem::path(epwPath).filename().string();
-    std::ifstream in(epwPath, std::ios::binary);
-    if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const EpwCityRow row = ReadEpwDesignCity(text.str(), name);
+    const EpwCityRow row = ReadEpwDesignCity(ReadEpwFileText(epwPath), name);
     const CsvRows sources =
         ReadCsvFile((std::filesystem::path(csvFolder) / "cities_sources.csv").string());
     const long id = CitySourceId(sources, row.source);
@@ -171,7 +153,7 @@ std::vector<EpwExcerptEntry> ReadEpwExcerpt(std::string_view text, const std::st
         if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') {
             if (expecting != 0) unfinished(lineNo);
             constexpr std::string_view kRepository = "# Repository:";
-            if (StartsWith(line, kRepository)) {
+            if (line.starts_with(kRepository)) {
                 const auto words = Words(line.substr(kRepository.size()));
                 if (words.empty() || words[0].find('/') == std::string_view::npos)
                     RefuseAt(At(fileName, lineNo), "the repository is not named as owner/name");
@@ -197,11 +179,11 @@ std::vector<EpwExcerptEntry> ReadEpwExcerpt(std::string_view text, const std::st
             expecting = 1;
             continue;
         }
-        if (expecting == 1 && StartsWith(line, "LOCATION,")) {
+        if (expecting == 1 && line.starts_with("LOCATION,")) {
             entries.back().location = std::string(line);
             entries.back().locationLine = lineNo;
             expecting = 2;
-        } else if (expecting == 2 && StartsWith(line, "DESIGN CONDITIONS,")) {
+        } else if (expecting == 2 && line.starts_with("DESIGN CONDITIONS,")) {
             entries.back().design = std::string(line);
             entries.back().designLine = lineNo;
             expecting = 0;
@@ -246,7 +228,7 @@ CityTableUpdate UpdateCityTable(const std::string& csvFolder,
     std::vector<std::vector<std::string>> made;
     for (const std::string& path : excerptPaths) {
         const std::string file = fs::path(path).filename().string();
-        for (const EpwExcerptEntry& e : ReadEpwExcerpt(ReadText(path), file)) {
+        for (const EpwExcerptEntry& e : ReadEpwExcerpt(ReadEpwFileText(path), file)) {
             if (GivesNoDesignConditions(e.design)) {
                 update.notes.push_back(At(file, e.designLine) + ": " + e.path +
                                        " gives no design conditions; no row.");

@@ -392,13 +392,17 @@ std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::stri
     return CsvLine(cells);
 }
 
-int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
-    std::ifstream in(epwPath, std::ios::binary);
-    if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
+std::string ReadEpwFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "Cannot open " + path, kSource);
     std::ostringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
     const EpwYear year =
-        ReadEpwText(text.str(), std::filesystem::path(epwPath).filename().string());
+        ReadEpwText(ReadEpwFileText(epwPath), std::filesystem::path(epwPath).filename().string());
     WriteSimWeatherFile(hw1Path, year.site, year.hours);
     return year.bridgedValues;
 }

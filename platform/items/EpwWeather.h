@@ -57,6 +57,10 @@ std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::stri
 
 // Converts the EPW file `epwPath` into the weather file `hw1Path`. Nothing is written when
 // the conversion is refused (the error names why); returns the count of bridged values.
+// The whole text of a weather or excerpt file; a file that cannot be opened raises
+// errFileNotFound naming it.
+std::string ReadEpwFileText(const std::string& path);
+
 int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path);
 
 }  // namespace m44::items
