@@ -44,6 +44,16 @@ std::string FitCityName(const std::string& name, bool atWordBreak = true) {
     return fitted;
 }
 
+// A city is never nameless: a station name that leaves nothing once cut (only word-break
+// marks, or bytes that are no whole character) falls back to the cut at the room, and then to
+// the station's WMO number, which the row always has.
+std::string CityNameOf(const std::string& name, const std::string& wmo, bool atWordBreak) {
+    std::string fitted = FitCityName(name, atWordBreak);
+    if (fitted.empty() && atWordBreak) fitted = FitCityName(name, false);
+    if (fitted.empty()) fitted = FitCityName("WMO " + wmo, false);
+    return fitted;
+}
+
 bool IsHex40(std::string_view t) {
     return t.size() == 40 && std::all_of(t.begin(), t.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -108,7 +118,7 @@ EpwCityRow NameCityRow(const EpwCityRow& row, const PlaceNames& names) {
         const auto s = names.subdivisions.find({country, state});
         if (s != names.subdivisions.end()) named.cells[1] = s->second;
     }
-    named.cells[2] = FitCityName(row.cells[2]);
+    named.cells[2] = CityNameOf(row.cells[2], row.cells[3], true);
     return named;
 }
 
@@ -257,7 +267,7 @@ CityTableUpdate UpdateCityTable(const std::string& csvFolder,
             // Two long names that share their first words: the later one keeps the letters
             // up to the room, which usually tell them apart.
             if (places.count(PlaceKey(row.cells)) != 0)
-                row.cells[2] = FitCityName(record.cells[2], false);
+                row.cells[2] = CityNameOf(record.cells[2], record.cells[3], false);
             if (!places.emplace(PlaceKey(row.cells), where).second)
                 RefuseAt(where + ", field 2 (city)", row.cells[2] + " (" + row.cells[1] + ", " +
                                                          row.cells[0] + ") is already given on " +

@@ -235,9 +235,12 @@ void Fans(const SystemContext& c, OldFan hotDeck) {
             Put(item, "FanType", [&] { fan.SetFanType(old.fanType); });
         }
         Put(item, "PerformanceSpec", [&] { fan.SetPerformanceSpec(old.performanceSpec); });
-        const auto [value, efficiency] =
+        // Plain names, not a structured binding: the lambdas below capture them, which
+        // older clang refuses.
+        const std::pair<float, float> power =
             FanPower(static_cast<std::int16_t>(fan.PerformanceSpec()), F(c, old.value, "Value"),
                      F(c, old.efficiency, "Efficiency"));
+        const float value = power.first, efficiency = power.second;
         Put(item, "Value", [&] { fan.SetValue(F(c, value, "Value")); });
         Put(item, "Efficiency", [&] { fan.SetEfficiency(efficiency); });
         Put(item, "Configuration", [&] { fan.SetConfiguration(old.configuration); });
@@ -371,10 +374,11 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         });
         Put(item, "HeatingUnitFanSpec", [&] { zd.SetHeatingUnitFanSpec(oz.heatingUnitFanSpec); });
         {
-            const auto [v, e] =
+            const std::pair<float, float> p =
                 FanPower(static_cast<std::int16_t>(zd.HeatingUnitFanSpec()),
                          F(c, oz.heatingUnitFanValue, "HeatingUnitFanValue"),
                          F(c, oz.heatingUnitFanEfficiency, "HeatingUnitFanEfficiency"));
+            const float v = p.first, e = p.second;
             Put(item, "HeatingUnitFanValue", [&] { zd.SetHeatingUnitFanValue(F(c, v, "Value")); });
             Put(item, "HeatingUnitFanEfficiency", [&] { zd.SetHeatingUnitFanEfficiency(e); });
         }
@@ -395,9 +399,11 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         zd.SetMinAirflowInput(oz.minAirflow);
         Put(item, "TerminalFanSpec", [&] { zd.SetTerminalFanSpec(oz.terminalFanSpec); });
         {
-            const auto [v, e] = FanPower(static_cast<std::int16_t>(zd.TerminalFanSpec()),
-                                         F(c, oz.terminalFanValue, "TerminalFanValue"),
-                                         F(c, oz.terminalFanEfficiency, "TerminalFanEfficiency"));
+            const std::pair<float, float> p =
+                FanPower(static_cast<std::int16_t>(zd.TerminalFanSpec()),
+                         F(c, oz.terminalFanValue, "TerminalFanValue"),
+                         F(c, oz.terminalFanEfficiency, "TerminalFanEfficiency"));
+            const float v = p.first, e = p.second;
             Put(item, "TerminalFanValue", [&] { zd.SetTerminalFanValue(F(c, v, "Value")); });
             Put(item, "TerminalFanEfficiency", [&] { zd.SetTerminalFanEfficiency(e); });
         }

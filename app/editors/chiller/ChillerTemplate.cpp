@@ -2,6 +2,7 @@
 #include "app/editors/chiller/ChillerTemplate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -101,6 +102,32 @@ std::vector<std::uint8_t> WriteChillerTemplateBytes(const ChillerTemplateRecord&
     return b;
 }
 
+void CheckChillerTemplate(const ChillerTemplateRecord& t) {
+    // A damaged library can hold any bit pattern: every value must be one the generation can
+    // use before it is rounded into a map's 16-bit load points or multiplied out.
+    const auto check = [](const char* what, double v, double lo, double hi) {
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "The chiller template is damaged: %s %g is outside %g to %g.", what, v,
+                          lo, hi);
+            Raise(errInvalidPropertyValue, text);
+        }
+    };
+    check("the number of part-load points", t.NumPoints, 1, kTemplatePoints);
+    check("the full-load leaving chilled water temperature", t.FLLCHWT, -100, 300);
+    check("the full-load condenser temperature", t.FLECWT, -100, 300);
+    check("the full-load capacity", t.FLCapacity, 0, 1e6);
+    check("the full-load input", t.FLKWperTon, 0, 1e6);
+    check("the minimum condenser temperature", t.MinECWT, -100, 300);
+    check("the minimum unloading", t.MinUnloading, 0, 100);
+    for (int i = 0; i < t.NumPoints; ++i) {
+        check("a part-load value", t.PartLoad[i], 0, 100);
+        check("a part-load condenser temperature", t.ECWT[i], -100, 300);
+        check("a part-load input", t.PLPower[i], 0, 1e9);
+    }
+}
+
 ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t n) {
     if (n < 1) Raise(errSubscript, "Template record out of range");
     std::ifstream in(path, std::ios::binary);
@@ -111,8 +138,14 @@ ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t 
     // A short file has no such record: reading on would give a zero template.
     if (bytes.size() < at + kTemplateRecordBytes)
         Raise(errInputPastEnd, "Input past end of file: " + path);
-    return ReadChillerTemplateBytes(
+    ChillerTemplateRecord t = ReadChillerTemplateBytes(
         std::span<const std::uint8_t>(bytes).subspan(at, kTemplateRecordBytes));
+    try {
+        CheckChillerTemplate(t);
+    } catch (const RuntimeError& e) {
+        Raise(e.Number(), e.Description() + " (record " + std::to_string(n) + " of " + path + ")");
+    }
+    return t;
 }
 
 std::optional<float> PowerCorrectionFactor(std::int16_t type, float ef, float lf, float xf,
@@ -184,6 +217,7 @@ bool MakeChillerTemplate(forms::UiHost& host, ChillerRecord& rec, const ChillerT
     try {
         const int n = t.NumPoints;
         if (n < 1 || n > kTemplatePoints) Raise(errSubscript, "Subscript out of range");
+        CheckChillerTemplate(t);
         rec.MapCondenserTemp.fill(0);
         rec.MapLoadPoint.fill(0);
         for (auto& row : rec.CapacityMap) row.fill(0);

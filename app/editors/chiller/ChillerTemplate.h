@@ -38,6 +38,9 @@ inline constexpr std::size_t kTemplateRecordBytes = 150;
 ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t n);
 ChillerTemplateRecord ReadChillerTemplateBytes(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> WriteChillerTemplateBytes(const ChillerTemplateRecord& t);
+// Raises the runtime's error, naming the value, when a template holds a value no chiller can
+// be generated from (not a finite number, or outside what a template may hold).
+void CheckChillerTemplate(const ChillerTemplateRecord& t);
 
 // Input at condenser temperature e (°F), leaving chilled water l (°F) and part-load ratio x
 // (1 full load) relative to the input at the type's reference conditions. Empty for the

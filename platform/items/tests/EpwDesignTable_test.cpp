@@ -269,6 +269,9 @@ TEST_F(EpwDesignTable, NamesTakeTheTableAndCitiesAreCutAtAWordBreak) {
          {"United States", "Arizona", "aaaaaaaaaaaaaaaaaaa"}},
         {{"USA", "AZ", "Kansas City Down - Town"},
          {"United States", "Arizona", "Kansas City Down"}},
+        // Names a cut would leave empty fall back to the station's number.
+        {{"USA", "AZ", "---------------------------"}, {"United States", "Arizona", "WMO 1"}},
+        {{"USA", "AZ", std::string(25, '\x80')}, {"United States", "Arizona", "WMO 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes[2]);
@@ -278,6 +281,7 @@ TEST_F(EpwDesignTable, NamesTakeTheTableAndCitiesAreCutAtAWordBreak) {
         const EpwCityRow named = NameCityRow(row, names);
         EXPECT_EQ(std::vector<std::string>(named.cells.begin(), named.cells.begin() + 3), c.shown);
         EXPECT_LE(named.cells[2].size(), kCityNameRoom);
+        EXPECT_FALSE(named.cells[2].empty());
     }
 }
 

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+
 #include "platform/forms/testing/FormTestHost.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::editors {
 namespace {
@@ -148,6 +153,63 @@ TEST(ChillerTemplate, TypesWithoutAModelMakeNoRecord) {
     std::int16_t status = 0;
     EXPECT_FALSE(MakeChillerTemplate(ui.Host(), rec, t, status)) << "no input to scale from";
     EXPECT_EQ(ui.Boxes().History().back().title, "MakeChillerTemplate");
+}
+
+TEST(ChillerTemplate, ADamagedTemplateIsRefusedNamingTheValue) {
+    // Values a damaged library can hold: each must stop the generation with a message
+    // naming it, before it is rounded into a 16-bit load point or multiplied out.
+    struct Case {
+        const char* what;
+        void (*damage)(ChillerTemplateRecord&);
+    };
+    const Case cases[] = {
+        {"a part-load value -6.2e+26", [](ChillerTemplateRecord& t) { t.PartLoad[1] = -6.2e26f; }},
+        {"a part-load value 250", [](ChillerTemplateRecord& t) { t.PartLoad[3] = 250; }},
+        {"a part-load value nan", [](ChillerTemplateRecord& t) { t.PartLoad[0] = std::nanf(""); }},
+        {"a part-load condenser temperature inf",
+         [](ChillerTemplateRecord& t) { t.ECWT[2] = INFINITY; }},
+        {"a part-load input -1", [](ChillerTemplateRecord& t) { t.PLPower[0] = -1; }},
+        {"the full-load capacity 3e+30", [](ChillerTemplateRecord& t) { t.FLCapacity = 3e30f; }},
+        {"the minimum unloading 101", [](ChillerTemplateRecord& t) { t.MinUnloading = 101; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::testing::FormTestHost ui;
+        ui.Boxes().Expect(std::string("The chiller template is damaged: ") + c.what);
+        ChillerTemplateRecord t = Centrifugal();
+        c.damage(t);
+        ChillerRecord rec;
+        std::int16_t status = 0;
+        EXPECT_FALSE(MakeChillerTemplate(ui.Host(), rec, t, status));
+    }
+    // Values past the points in use are not read, so they may hold anything.
+    ChillerTemplateRecord t = Centrifugal();
+    t.PartLoad[7] = -6.2e26f;
+    EXPECT_NO_THROW(CheckChillerTemplate(t));
+}
+
+TEST(ChillerTemplate, ALibraryRecordWithADamagedValueIsRefusedNamingRecordAndFile) {
+    m44::testing::TempDir dir;
+    const std::string path = dir.File("QZT42CT.RO");
+    ChillerTemplateRecord bad = Centrifugal();
+    bad.PartLoad[1] = -6.2e26f;
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& t : {Centrifugal(), bad}) {
+            const auto b = WriteChillerTemplateBytes(t);
+            out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        }
+    }
+    EXPECT_NO_THROW(ReadChillerTemplate(path, 1));
+    try {
+        ReadChillerTemplate(path, 2);
+        ADD_FAILURE() << "a damaged record was read";
+    } catch (const RuntimeError& e) {
+        EXPECT_NE(e.Description().find("a part-load value -6.2e+26"), std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("record 2 of " + path), std::string::npos)
+            << e.Description();
+    }
 }
 
 TEST(ChillerTemplate, ZeroCellAllowanceIsAQuarterRoundedToEven) {
