@@ -354,6 +354,14 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
     if (r && viewer_) {
         report::ReportDocument* doc = viewer_->GetDocument();
         if (doc && preview) {
+            // The viewer opens on the first report: a builder that left no section in the
+            // editor (every input report) would otherwise open it on an empty window with
+            // its Previous and Next disabled.
+            const report::EditorWindow* editor = doc->EditorWindowHandle();
+            if (doc->Count() > 0 && (!editor || !editor->Shown())) {
+                bool ok = false;
+                doc->LoadSection(1, ok);
+            }
             viewer_->Show(forms::vbModal, s_.mainWindow);
         } else if (doc) {
             const int n = doc->Count();

@@ -4,6 +4,7 @@
 // the x-y chart's right-hand axis and annotations, and pie slices.
 #include "platform/report/qt/ChartBuilder.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBuffer>
@@ -75,6 +76,14 @@ QPen SeriesPen(BgrColor color, long style) {
             pen.setWidthF(2.5);
             break;
     }
+    return pen;
+}
+
+// The x-y chart's codes: 0 solid, 2 dashed (the psychrometric chart's mixing lines); the
+// others as on the line graph.
+QPen XYSeriesPen(BgrColor color, long style) {
+    QPen pen = SeriesPen(color, style);
+    if (style == 2) pen.setStyle(Qt::DashLine);
     return pen;
 }
 
@@ -329,6 +338,12 @@ void ChartScene::BuildXY(const XYChartData& g) {
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
     chart_->addAxis(ry, Qt::AlignRight);
+    const int firstRight = g.subsetCount - g.rightAxisSubsetCount;
+    // With curves on the right-hand scale the left-hand one only places things (the
+    // annotations, the areas of its subsets): its numbers would read as a second, shifted
+    // scale of the same quantity, so it is not drawn.
+    const bool placementOnly = g.rightAxisSubsetCount > 0;
+    if (placementOnly) y->setVisible(false);
     // An invisible series on the left axis places the annotations.
     auto* anchor = new QLineSeries;
     anchor->setObjectName("left");
@@ -336,12 +351,27 @@ void ChartScene::BuildXY(const XYChartData& g) {
     chart_->addSeries(anchor);
     anchor->attachAxis(x);
     anchor->attachAxis(y);
-    int firstRight = g.subsetCount - g.rightAxisSubsetCount;
     for (int s = 0; s < g.subsetCount; ++s) {
         auto* line = new QLineSeries;
-        line->setPen(SeriesPen(g.subsetColors[s], g.subsetLineStyles[s]));
+        line->setPen(XYSeriesPen(g.subsetColors[s], g.subsetLineStyles[s]));
         for (int p = 0; p < g.pointCount; ++p)
             if (g.pointSet[s][p]) line->append(g.xValues[s][p], g.yValues[s][p]);
+        if (placementOnly && s < firstRight) {
+            // A subset of the placement scale fills, in its colour, everything from its line
+            // up to the top of the chart (the psychrometric chart whitens the region above
+            // saturation so). It is drawn first, beneath the curves.
+            auto* top = new QLineSeries;
+            const double topY = y->max();
+            for (const QPointF& pt : line->points()) top->append(pt.x(), topY);
+            auto* area = new QAreaSeries(top, line);
+            area->setObjectName("area");
+            area->setBrush(ToQColor(g.subsetColors[s]));
+            area->setPen(Qt::NoPen);
+            chart_->addSeries(area);
+            area->attachAxis(x);
+            area->attachAxis(y);
+            continue;
+        }
         chart_->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(s >= firstRight ? ry : y);

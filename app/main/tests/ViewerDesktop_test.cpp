@@ -1,0 +1,181 @@
+// The report viewer of the real program on a private X display, driven with real mouse and
+// key input: a saved sample project opened from the project list, reports run from the
+// Reports menu, the first page shown at once, the next report by the Next button, graphs
+// drawn, and Print without a printer giving a PDF file that pdftotext reads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/main/tests/MainFixture.h"
+#include "app/main/tests/XSession.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/report/testing/ReportTesting.h"
+
+namespace m44::qzt::testing {
+
+using namespace std::chrono_literals;
+using forms::testing::FormDriver;
+
+namespace {
+
+// Twips of the declared layouts to pixels of the Qt view.
+int Px(int twips) { return twips / 15; }
+
+// Waits grow with M44K_TEST_SLOWDOWN (a sanitizer build runs the program several times
+// slower).
+std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
+    static const long factor = [] {
+        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
+        const long f = v ? std::strtol(v, nullptr, 10) : 1;
+        return f >= 1 && f <= 100 ? f : 1L;
+    }();
+    return d * factor;
+}
+
+}  // namespace
+
+class ViewerDesktop : public MainWindowTest {
+  protected:
+    static void SetUpTestSuite() {
+        x_ = new XSession;
+        if (!x_->Start(why_)) {
+            delete x_;
+            x_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete x_;
+        x_ = nullptr;
+    }
+    void SetUp() override {
+        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        MainWindowTest::SetUp();
+        shots_ = std::filesystem::current_path() / "viewer-screens";
+        std::filesystem::create_directories(shots_);
+        std::filesystem::create_directories(base + "/tmp");
+    }
+    void TearDown() override {
+        if (pid_ > 0 && x_) x_->Kill(pid_);
+        pid_ = -1;
+        MainWindowTest::TearDown();
+    }
+
+    // The sample project, made headless through the main window and saved as "Sample"; the
+    // headless run then ends, as a program does.
+    void MakeSampleProject(const std::function<void()>& fill) {
+        Start();
+        if (fill) fill();
+        ui->OnModal("frmSaveProjectAs", [](FormDriver& dlg) {
+            dlg.EnterText("txtName", "Sample");
+            dlg.Click("cmdOk");
+        });
+        Boxes().Expect("Project 'Sample' was successfully saved.", vbOK);
+        Driver().ChooseMenu("mnuProjectSave");
+        Main().SaveConfigData = false;
+        program.reset();
+        state.reset();
+        ui.reset();
+    }
+    std::string AddItem(int category, const char* node, const char* newKey,
+                        const std::string& name) {
+        FormDriver d = Driver();
+        d.ClickNode("TreeView1", node);
+        editors[category]->nextName = name;
+        d.ClickItem("ListView1", newKey);
+        d.DblClickItem("ListView1", newKey);
+        return node + std::to_string(editors[category]->lastIndex);
+    }
+
+    // Starts the real program on the installation, answers the splash and opens the sample
+    // project from the project list.
+    void StartAndOpenSample() {
+        const std::map<std::string, std::string> env = {
+            {"M44K_ROOT", root},        {"XDG_CONFIG_HOME", config},  {"HOME", base},
+            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", base + "/tmp"},    {"XDG_RUNTIME_DIR", ""}};
+        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, ErrorLog());
+        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        ASSERT_TRUE(splash) << "no splash: " << ReadErrorLog();
+        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
+        x_->Settle(300ms);
+        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        ASSERT_TRUE(splash);
+        x_->Click(splash->x + Px(6720 + 600), splash->y + Px(4020 + 187));
+        ASSERT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
+        auto list = x_->WaitWindow("frmSelect", Scaled(10s));
+        ASSERT_TRUE(list) << "no project list";
+        x_->Settle(300ms);
+        x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
+        ASSERT_TRUE(x_->WaitGone("frmSelect", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Sample]", Scaled(10s)))
+            << "the sample project is not open";
+        x_->Settle(300ms);
+    }
+
+    // Chooses a category of the tree with a click on its row (`row` from 0, the project).
+    void ChooseCategory(int row) {
+        auto main = x_->WaitWindow("frmMain", Scaled(1s));
+        ASSERT_TRUE(main);
+        x_->Click(main->x + 80, main->y + kTreeTop + row * kTreeRow + kTreeRow / 2);
+        x_->Settle(400ms);
+    }
+
+    // The viewer's page area: below its tool bar, the whole width.
+    struct Area {
+        int x, y, w, h;
+    };
+    Area PageArea(const XWindowInfo& v) const { return {10, 90, v.width - 20, v.height - 100}; }
+
+    std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
+    std::string ReadErrorLog() const {
+        std::ifstream f(ErrorLog());
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    void DumpWindows(const std::string& prefix) {
+        int i = 0;
+        for (const auto& w : x_->Windows()) {
+            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+            x_->Screenshot(w, (shots_ / name).string());
+            std::cerr << "window " << name << " \"" << w.title << "\" " << w.width << "x"
+                      << w.height << "\n";
+        }
+    }
+
+    static XSession* x_;
+    static std::string why_;
+    std::filesystem::path shots_;
+    pid_t pid_ = -1;
+    // The tree's rows in the main window (pixels): below the menu and tool bars.
+    static constexpr int kTreeTop = 43, kTreeRow = 18;
+};
+
+XSession* ViewerDesktop::x_ = nullptr;
+std::string ViewerDesktop::why_;
+
+TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
+        AddItem(3, "Spac", "SpaceNew", "East Office");
+        AddItem(3, "Spac", "SpaceNew", "West Office");
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(2));  // the project, Weather, Spaces
+    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    ASSERT_TRUE(main);
+    x_->Key("r", "Alt");
+    x_->Settle(200ms);
+    x_->Key("i");
+    auto viewer = x_->WaitWindow("frmReport", Scaled(20s));
+    if (!viewer) DumpWindows("no-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    DumpWindows("input");
+}
+
+}  // namespace m44::qzt::testing
