@@ -362,6 +362,9 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
                 bool ok = false;
                 doc->LoadSection(1, ok);
             }
+            // A report class loads its first section into a document of its own before the
+            // driver adopts it, so that load never reached the buttons: set them now.
+            viewer_->UpdateNavButtons(*this);
             viewer_->Show(forms::vbModal, s_.mainWindow);
         } else if (doc) {
             const int n = doc->Count();

@@ -16,6 +16,7 @@
 #include "app/main/tests/XSession.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/testing/TempDir.h"
 
 namespace m44::qzt::testing {
 
@@ -96,8 +97,8 @@ class ViewerDesktop : public MainWindowTest {
     // project from the project list.
     void StartAndOpenSample() {
         const std::map<std::string, std::string> env = {
-            {"M44K_ROOT", root},        {"XDG_CONFIG_HOME", config},  {"HOME", base},
-            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", base + "/tmp"},    {"XDG_RUNTIME_DIR", ""}};
+            {"M44K_ROOT", root},        {"XDG_CONFIG_HOME", config}, {"HOME", base},
+            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", base + "/tmp"},   {"XDG_RUNTIME_DIR", ""}};
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, ErrorLog());
         auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
         ASSERT_TRUE(splash) << "no splash: " << ReadErrorLog();
@@ -125,11 +126,40 @@ class ViewerDesktop : public MainWindowTest {
         x_->Settle(400ms);
     }
 
-    // The viewer's page area: below its tool bar, the whole width.
-    struct Area {
-        int x, y, w, h;
-    };
-    Area PageArea(const XWindowInfo& v) const { return {10, 90, v.width - 20, v.height - 100}; }
+    // The distinct colours of the viewer's page area (below its menu and tool bar, inside
+    // the scroll bars): one, the grey of the empty area, when no page is shown.
+    int PageColours(const XWindowInfo& v) const {
+        return x_->ColoursIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
+    }
+    std::string PagePixels(const XWindowInfo& v) const {
+        return x_->PixelsIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
+    }
+    // The viewer's tool bar buttons, left to right (Save As, Print, Previous, Next, Zoom In,
+    // Zoom Out): the runs of drawn columns of the bar.
+    std::vector<std::pair<int, int>> ViewerButtons(const XWindowInfo& v) const {
+        return x_->DrawnRuns(v, kToolBarTop, kToolBarHeight, 8);
+    }
+    void ClickViewerButton(const XWindowInfo& v, int index) {
+        const auto runs = ViewerButtons(v);
+        ASSERT_EQ(runs.size(), 6u) << "the tool bar's buttons are not where they were";
+        x_->Click(v.x + (runs[index].first + runs[index].second) / 2,
+                  v.y + kToolBarTop + kToolBarHeight / 2);
+        x_->Settle(500ms);
+    }
+    // Prints the shown report with Ctrl+P: without a printer the program asks for a PDF
+    // file; the file's path is typed and written.
+    void PrintToPdf(const std::string& pdf) {
+        x_->Key("p", "Control");
+        auto dialog = x_->WaitWindowTitled("Print to PDF File", Scaled(10s));
+        if (!dialog) DumpWindows("no-pdf-dialog");
+        ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ReadErrorLog();
+        x_->Settle(500ms);
+        x_->Key("a", "Control");
+        x_->TypeText(pdf);
+        x_->Key("Return");
+        for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) x_->Settle(100ms);
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written: " << ReadErrorLog();
+    }
 
     std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
     std::string ReadErrorLog() const {
@@ -152,6 +182,8 @@ class ViewerDesktop : public MainWindowTest {
     pid_t pid_ = -1;
     // The tree's rows in the main window (pixels): below the menu and tool bars.
     static constexpr int kTreeTop = 43, kTreeRow = 18;
+    // The viewer's tool bar (pixels from the window's top) and the bars above its pages.
+    static constexpr int kToolBarTop = 20, kToolBarHeight = 22, kViewerBars = 48;
 };
 
 XSession* ViewerDesktop::x_ = nullptr;
@@ -175,7 +207,68 @@ TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
     x_->Settle(800ms);
     viewer = x_->WaitWindow("frmReport", Scaled(1s));
     ASSERT_TRUE(viewer);
-    DumpWindows("input");
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "space-input.png").string()));
+    // The first page at once: white paper and text, not the bare grey area.
+    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    // One report (Space Input Data): Next stays disabled.
+    const std::string pdf = base + "/space-input.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+    const std::string text = report::testing::PdfText(pdf);
+    report::testing::ExpectInOrder(text, {"Space Input Data", "East Office", "West Office"});
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject({}));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(1));  // Weather
+    // Its one entry, Print/View Input Data, is highlighted when the menu opens.
+    x_->Key("r", "Alt");
+    x_->Settle(300ms);
+    x_->Key("Return");
+    auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+    ASSERT_TRUE(options) << "no report options";
+    x_->Settle(300ms);
+    // The four design weather reports (the third a graph), then Generate.
+    for (int i = 0; i < 4; ++i)
+        x_->Click(options->x + Px(120) + 6, options->y + Px(120 + 360 * i + 127));
+    x_->Settle(200ms);
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));
+    auto viewer = x_->WaitWindow("frmReport", Scaled(30s));
+    if (!viewer) DumpWindows("no-weather-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "weather-1.png").string()));
+    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    // Next through the four reports: each shows its own page.
+    std::vector<std::string> pages = {PagePixels(*viewer)};
+    for (int k = 2; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+        EXPECT_TRUE(
+            x_->Screenshot(*viewer, (shots_ / ("weather-" + std::to_string(k) + ".png")).string()));
+        EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
+        pages.push_back(PagePixels(*viewer));
+        EXPECT_TRUE(pages[pages.size() - 2] != pages.back()) << "Next showed the same page";
+        if (k == 3) {
+            // The design temperature profile: a graph.
+            const std::string pdf = base + "/weather-graph.pdf";
+            ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+            report::testing::ExpectInOrder(report::testing::PdfText(pdf),
+                                           {"Design Temperature Profile"});
+            EXPECT_EQ(report::testing::PdfInfo(pdf).at("Pages"), "1");
+        }
+    }
+    // Previous goes back.
+    ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 2));
+    EXPECT_TRUE(PagePixels(*viewer) == pages[2]) << "Previous did not show the third report";
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
 }
 
 }  // namespace m44::qzt::testing

@@ -393,6 +393,21 @@ int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int heigh
     return static_cast<int>(colours.size());
 }
 
+std::string XSession::PixelsIn(const XWindowInfo& w, int x, int y, int width, int height) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return {};
+    std::string out;
+    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) {
+            const unsigned long p = XGetPixel(img, xx, yy);
+            out.append(reinterpret_cast<const char*>(&p), 4);
+        }
+    XDestroyImage(img);
+    return out;
+}
+
 std::vector<std::pair<int, int>> XSession::DrawnRuns(const XWindowInfo& w, int y, int height,
                                                      int gap) {
     std::vector<std::pair<int, int>> runs;

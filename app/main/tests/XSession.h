@@ -76,6 +76,9 @@ class XSession {
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
 
+    // The raw pixels of a rectangle of the window (window pixels): two pictures of the same
+    // place compare equal when nothing there changed.
+    std::string PixelsIn(const XWindowInfo& w, int x, int y, int width, int height);
     // The runs of columns (first, last; window pixels) of a horizontal band of the window
     // that hold anything but the colour of the band's right end, runs closer than `gap`
     // pixels joined: where the buttons of a tool bar lie.

@@ -499,7 +499,6 @@ TEST_F(InputReports, LibreOfficeReadsEveryKindBack) {
     const auto bi = SaveItem(boiler, state->paths.g_szBoilerFile, "Boiler 1");
     items::TowerData tower;
     tower.New();
-    tower.SetMonthlyWaterTemp(77.0f, 12);  // 25.0 C
     const auto ti = SaveItem(tower, state->paths.g_szTowerFile, "Tower 1");
     struct Kind {
         int category;
@@ -519,8 +518,9 @@ TEST_F(InputReports, LibreOfficeReadsEveryKindBack) {
          {"Boiler 1", "Gross Output", "293.1", "kW"}},
         {rcTowers,
          ti,
-         {"Cooling Tower Input Data", "Tower 1", "Modeling Method"},
-         {"Tower 1", "25.0"}},
+         {"Cooling Tower Input Data", "Tower 1", "Modeling Method", "Condenser Water Flow Rate",
+          "GPM"},
+         {"Tower 1", "Condenser Water Flow Rate", "L/s", "Condenser Pump Head", "kPa"}},
     };
     for (const bool si : {false, true}) {
         if (si) SI();

@@ -13,18 +13,24 @@ class DriverPdf : public ReportRun {
     void SetUp() override {
         report::qt::EnsureApplication();
         ReportRun::SetUp();
+        qtBackend = std::make_unique<report::qt::QtEditorBackend>();
         pdf = base + "/printed.pdf";
     }
     void StartWithQtPrinting() {
         Start();
-        qtBackend.SetPrintFile(pdf);
-        services.viewer.editorBackend = &qtBackend;
+        qtBackend->SetPrintFile(pdf);
+        services.viewer.editorBackend = qtBackend.get();
         services.viewer.pictureRenderer = report::qt::MakeChartRenderer();
         services.viewer.tempPath = [] { return std::string(); };
         services.optionsDialog = [](ReportOptions&) { return 1; };
         RegisterReportDriver(*state, services);
     }
-    report::qt::QtEditorBackend qtBackend;
+    void TearDown() override {
+        ReportRun::TearDown();  // the driver goes before the printing it was given
+        qtBackend.reset();
+    }
+    // Made once the application exists: Qt's printer needs it.
+    std::unique_ptr<report::qt::QtEditorBackend> qtBackend;
     std::string pdf;
 };
 
@@ -64,10 +70,10 @@ TEST_F(DriverPdf, EveryPrintedPageHasItsNumber) {
     ASSERT_GE(pages, 2);
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
-        report::testing::ExpectInOrder(report::testing::PdfText(pdf, p),
-                                       {"Cooling Tower Input Data", "Page " + std::to_string(p) +
-                                                                        " of " +
-                                                                        std::to_string(pages)});
+        report::testing::ExpectInOrder(
+            report::testing::PdfText(pdf, p),
+            {"Cooling Tower Input Data",
+             "Page " + std::to_string(p) + " of " + std::to_string(pages)});
     }
     report::testing::ExpectInOrder(report::testing::PdfText(pdf), {"Tower 1", "Tower 12"});
 }
