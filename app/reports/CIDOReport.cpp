@@ -374,6 +374,14 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
                 // whose section was never shown loads it first, or nothing would print.
                 const bool shown = doc->EditorWindowHandle() && doc->EditorWindowHandle()->Shown();
                 if (doc->Count() > 1 || !shown) doc->LoadSection(i, ok);
+                // Without a printer each report goes to a PDF file the user names, as the
+                // viewer's Print does.
+                if (const report::EditorWindow* editor = doc->EditorWindowHandle();
+                    editor && !editor->PrinterInstalled()) {
+                    viewer_->PrintReport(false);
+                    s_.host.DoEvents();
+                    continue;
+                }
                 if (!doc->PrintSection(0))
                     s_.host.MsgBox(
                         "The report \"" + doc->Section(i).Title() + "\" could not be printed.",

@@ -75,6 +75,31 @@ TEST_F(ReportRun, PrintedWithoutPreviewEverySectionGoesToThePrinter) {
     EXPECT_FALSE(backend.prints[0]);
 }
 
+// Where no printer is installed, printing without preview asks for a PDF file for the report
+// and writes it there; nothing goes to a printer.
+TEST_F(ReportRun, PrintedWithoutAPrinterTheReportGoesToAPdfFile) {
+    StartWithDriver();
+    backend.hasPrinter = false;
+    items::BoilerData b;
+    b.New();
+    const auto i = SaveItem(b, state->paths.g_szBoilerFile, "B1");
+    const std::string chosen = base + "/boilers.pdf";
+    int asked = 0;
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind kind) {
+        ++asked;
+        EXPECT_EQ(kind, forms::CommonDialogKind::Save);
+        EXPECT_EQ(c.DialogTitle, "Print to PDF File");
+        EXPECT_EQ(c.FileName, "BOILER.pdf");
+        c.FileName = chosen;
+        return true;
+    });
+    Run(1, rcBoilers, {static_cast<double>(i)}, false);
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(backend.files, std::vector<std::string>{chosen});
+    EXPECT_TRUE(backend.prints.empty());
+}
+
 TEST_F(ReportRun, RefusalsSayOneThingAndShowNothing) {
     StartWithDriver(false);
     struct Case {
