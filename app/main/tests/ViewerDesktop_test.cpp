@@ -12,9 +12,19 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/main/Installation.h"
+#include "app/main/ItemObjects.h"
 #include "app/main/tests/MainFixture.h"
 #include "app/main/tests/XSession.h"
+#include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/CityDatabase.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -82,6 +92,86 @@ class ViewerDesktop : public MainWindowTest {
         program.reset();
         state.reset();
         ui.reset();
+    }
+    template <class T>
+    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
+        auto o = MakeDataObject(*state, category);
+        EXPECT_TRUE(o->New());
+        fill(dynamic_cast<T&>(*o));
+        EXPECT_TRUE(SaveItem(*o, category));
+        const auto index = o->Index();
+        CloseObjectDatabase(*o);
+        return index;
+    }
+    // A sizable VAV system serving one south office, with the design weather of the first
+    // city of the installation's city database.
+    void MakeSizableSystem() {
+        const DataFilePaths& paths = state->paths;
+        {
+            auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
+            items::WeatherData w;
+            w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
+            w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
+            ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
+            ASSERT_TRUE(items::ApplyCityToWeather(*cities, 1, w));
+            w.SetFirstDesignMonth(1);
+            w.SetLastDesignMonth(12);
+            w.RecalcMonthlyTemperatures();
+            w.RecalcDesignSolar();
+            ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        }
+        const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+            s.SetName("Office");
+            s.SetScheduleType(0);
+            for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
+        });
+        const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+            s.SetName("Office thermostat");
+            s.SetScheduleType(1);
+            for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
+        });
+        const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
+        const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
+            w.SetName("Window");
+            w.SetHeight(5.0f);
+            w.SetWidth(4.0f);
+            w.SetOverallUValue(0.55f);
+            w.SetOverallShadeCoefficient(0.6f);
+        });
+        const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
+            s.SetName("South office");
+            s.SetFloorArea(150.0f);
+            s.SetAvgCeilingHeight(9.0f);
+            s.SetBuildingWeight(70.0f);
+            s.WallExposure(1).SetExposure(9);
+            s.WallExposure(1).SetGrossArea(135.0f);
+            s.WallExposure(1).SetWallType(wall);
+            s.WallExposure(1).SetWindowType(window, 1);
+            s.WallExposure(1).SetWindowQuantity(2, 1);
+            s.People().SetOccupancyUnits(1);
+            s.People().SetOccupancy(150.0f);
+            s.People().SetSchedule(office);
+            s.Lighting().SetOverheadUnits(1);
+            s.Lighting().SetOverheadWattage(1.5f);
+            s.Lighting().SetOverheadSchedule(office);
+            s.Lighting().SetTaskSchedule(office);
+            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentWattage(1.0f);
+            s.Equipment().SetEquipmentSchedule(office);
+            s.Equipment().SetMiscSensibleSchedule(office);
+            s.Equipment().SetMiscLatentSchedule(office);
+        });
+        Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
+            a.SetName("VAV with reheat");
+            a.General().SetSystemType(8);
+            a.General().SetNumberOfZones(1);
+            a.ZoneComponents().SetThermostatSchedule(thermostat);
+            a.Zone(1).SetSpaceCount(1);
+            a.Zone(1).SetSpaceIndex(space, 1);
+            a.Zone(1).SetSpaceMultiplier(1, 1);
+            a.Zone(1).SetTerminalType(4);
+            a.Zone(1).SetHasReheatCoil(true);
+        });
     }
     std::string AddItem(int category, const char* node, const char* newKey,
                         const std::string& name) {
@@ -268,6 +358,66 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     // Previous goes back.
     ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 2));
     EXPECT_TRUE(PagePixels(*viewer) == pages[2]) << "Previous did not show the third report";
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+// Design reports of an air system: sized through the program's own calculation (the progress
+// window), then the reports and their graphs in the viewer.
+TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
+    EnsureInstallation(root, DefaultInstallationSources());
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
+        BuildDataFilePaths(*state);
+        MakeSizableSystem();
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(3));  // Systems
+    x_->Key("r", "Alt");
+    x_->Settle(300ms);
+    x_->Key("r");
+    auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+    ASSERT_TRUE(options) << "no report options";
+    x_->Settle(300ms);
+    // The sizing summary, the hourly system loads graph and the psychrometric chart.
+    auto tick = [&](int left, int row) {
+        x_->Click(options->x + Px(left) + 6, options->y + Px(120 + 360 * row + 127));
+    };
+    tick(120, 0);
+    tick(3800, 5);
+    tick(3800, 7);
+    x_->Settle(200ms);
+    EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "design-options.png").string()));
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    // The sizing calculation runs first (its progress window), then the viewer opens.
+    auto viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    if (!viewer) DumpWindows("no-design-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    std::vector<std::string> pages = {PagePixels(*viewer)};
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "design-1.png").string()));
+    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    for (int k = 2; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+        EXPECT_TRUE(
+            x_->Screenshot(*viewer, (shots_ / ("design-" + std::to_string(k) + ".png")).string()));
+        EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
+        pages.push_back(PagePixels(*viewer));
+        EXPECT_TRUE(pages[pages.size() - 2] != pages.back()) << "Next showed the same page";
+    }
+    // The psychrometric chart, printed: one landscape page holding the chart's texts.
+    const std::string pdf = base + "/psychrometrics.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+    report::testing::ExpectInOrder(
+        report::testing::PdfText(pdf),
+        {"Psychrometric Analysis for VAV with reheat", "Specific Humidity"});
+    const auto size = report::testing::PdfPageSize(pdf, 1);
+    EXPECT_GT(size.first, size.second) << "landscape";
     EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
 }
 

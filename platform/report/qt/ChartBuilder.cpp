@@ -131,7 +131,13 @@ ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
     Build(picture);
     // Let the chart lay itself out now, so that its plot area is known before painting.
     if (chart_->layout()) chart_->layout()->activate();
-    QCoreApplication::sendPostedEvents();
+    // Only the chart's own pending events: the chart may be built inside a paint event of
+    // the page view, and running every posted event there would paint that view again from
+    // inside its own painting (on X the backing store then refuses the nested painter).
+    QCoreApplication::sendPostedEvents(scene_.get());
+    QCoreApplication::sendPostedEvents(chart_);
+    for (QGraphicsItem* item : scene_->items())
+        if (QGraphicsObject* o = item->toGraphicsObject()) QCoreApplication::sendPostedEvents(o);
     if (auto* xy = std::get_if<XYChartData>(&picture.Content())) {
         // Annotations are placed on the laid-out plot area.
         QAbstractSeries* left = nullptr;
