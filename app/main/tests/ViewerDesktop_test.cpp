@@ -27,6 +27,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/weather/SimWeatherYear.h"
 
 namespace m44::qzt::testing {
 
@@ -161,6 +162,24 @@ class ViewerDesktop : public MainWindowTest {
             s.Equipment().SetMiscSensibleSchedule(office);
             s.Equipment().SetMiscLatentSchedule(office);
         });
+        // A simulation year of constant weather.
+        {
+            items::WeatherData w;
+            w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
+            w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
+            w.SetSimDataFileName(paths.g_szSimWeatherFile);
+            w.SetSimHourlyFileName(paths.g_szHourlyWeatherFile);
+            items::SimWeatherSite site;
+            site.city = "Constant";
+            site.dataType = "SYNTHETIC";
+            items::SimWeatherHours hours;
+            hours.Resize();
+            std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 75.0f);
+            std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.009f);
+            w.SetSimulationWeather(site, hours);
+            w.SetJanFirstDay(4);
+            ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        }
         Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
             a.SetName("VAV with reheat");
             a.General().SetSystemType(8);
@@ -418,6 +437,79 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
         {"Psychrometric Analysis for VAV with reheat", "Specific Humidity"});
     const auto size = report::testing::PdfPageSize(pdf, 1);
     EXPECT_GT(size.first, size.second) << "landscape";
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+// Simulation reports of the air system (sized and simulated through the program's own runs):
+// the monthly table at once; the monthly graph, whose lines can be chosen once the system is
+// simulated, drawn in the second run.
+TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
+    EnsureInstallation(root, DefaultInstallationSources());
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
+        BuildDataFilePaths(*state);
+        MakeSizableSystem();
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(3));  // Systems
+    auto simulationOptions = [&] {
+        x_->Key("r", "Alt");
+        x_->Settle(300ms);
+        x_->Key("s");
+        auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+        if (options) x_->Settle(300ms);
+        return options;
+    };
+    // First run: the monthly table.
+    auto options = simulationOptions();
+    ASSERT_TRUE(options) << "no report options";
+    x_->Click(options->x + Px(120) + 6, options->y + Px(120 + 127));
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    auto viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    if (!viewer) DumpWindows("no-simulation-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-table.png").string()));
+    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    const std::string table = PagePixels(*viewer);
+    // Closed with File > Exit.
+    x_->Key("f", "Alt");
+    x_->Settle(300ms);
+    x_->Key("x");
+    ASSERT_TRUE(x_->WaitGone("frmReport", Scaled(10s)));
+
+    // Second run: the monthly graph of the first output the simulated system keeps (the
+    // monthly table stays ticked from the first run).
+    options = simulationOptions();
+    ASSERT_TRUE(options) << "no report options the second time";
+    x_->Click(options->x + Px(3800) + 6, options->y + Px(120 + 127));  // Graph
+    x_->Click(options->x + Px(6000 + 1400), options->y + Px(1320 + 157));
+    x_->Settle(400ms);
+    x_->Key("Down");
+    x_->Key("Return");
+    x_->Settle(300ms);
+    EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "simulation-options.png").string()));
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    if (!viewer) DumpWindows("no-simulation-viewer-2");
+    ASSERT_TRUE(viewer) << "no report viewer the second time: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(PagePixels(*viewer) == table) << "the monthly table first";
+    ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-graph.png").string()));
+    const std::string pdf = base + "/monthly-graph.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+    const std::string text = report::testing::PdfText(pdf);
+    report::testing::ExpectInOrder(
+        text, {"Monthly Simulation Results for VAV with reheat", "Jan", "Dec", "Month"});
+    EXPECT_EQ(text.find("could not be generated"), std::string::npos) << text;
     EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
 }
 
