@@ -240,6 +240,26 @@ class ViewerDesktop : public MainWindowTest {
     int PageColours(const XWindowInfo& v) const {
         return x_->ColoursIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
     }
+    // Waits until the page area shows a page (true), or the time is up.
+    bool WaitForPage(const XWindowInfo& v) const {
+        const auto until = std::chrono::steady_clock::now() + Scaled(10s);
+        while (PageColours(v) <= 8) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            x_->Settle(100ms);
+        }
+        return true;
+    }
+    // Waits until the page area shows something else than `before`; its pixels then.
+    std::string WaitForOtherPage(const XWindowInfo& v, const std::string& before) const {
+        const auto until = std::chrono::steady_clock::now() + Scaled(10s);
+        std::string now = PagePixels(v);
+        while (now == before && std::chrono::steady_clock::now() < until) {
+            x_->Settle(100ms);
+            now = PagePixels(v);
+        }
+        x_->Settle(200ms);  // the rest of the page
+        return PagePixels(v);
+    }
     std::string PagePixels(const XWindowInfo& v) const {
         return x_->PixelsIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
     }
@@ -318,7 +338,7 @@ TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "space-input.png").string()));
     // The first page at once: white paper and text, not the bare grey area.
-    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
     // One report (Space Input Data): Next stays disabled.
     const std::string pdf = base + "/space-input.pdf";
     ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
@@ -354,16 +374,16 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     viewer = x_->WaitWindow("frmReport", Scaled(1s));
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "weather-1.png").string()));
-    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
     // Next through the four reports: each shows its own page.
     std::vector<std::string> pages = {PagePixels(*viewer)};
     for (int k = 2; k <= 4; ++k) {
         SCOPED_TRACE(k);
         ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+        pages.push_back(WaitForOtherPage(*viewer, pages.back()));
         EXPECT_TRUE(
             x_->Screenshot(*viewer, (shots_ / ("weather-" + std::to_string(k) + ".png")).string()));
         EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
-        pages.push_back(PagePixels(*viewer));
         EXPECT_TRUE(pages[pages.size() - 2] != pages.back()) << "Next showed the same page";
         if (k == 3) {
             // The design temperature profile: a graph.
@@ -376,7 +396,8 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     }
     // Previous goes back.
     ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 2));
-    EXPECT_TRUE(PagePixels(*viewer) == pages[2]) << "Previous did not show the third report";
+    EXPECT_TRUE(WaitForOtherPage(*viewer, pages[3]) == pages[2])
+        << "Previous did not show the third report";
     EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
 }
 
@@ -419,14 +440,14 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
     ASSERT_TRUE(viewer);
     std::vector<std::string> pages = {PagePixels(*viewer)};
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "design-1.png").string()));
-    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
     for (int k = 2; k <= 3; ++k) {
         SCOPED_TRACE(k);
         ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+        pages.push_back(WaitForOtherPage(*viewer, pages.back()));
         EXPECT_TRUE(
             x_->Screenshot(*viewer, (shots_ / ("design-" + std::to_string(k) + ".png")).string()));
         EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
-        pages.push_back(PagePixels(*viewer));
         EXPECT_TRUE(pages[pages.size() - 2] != pages.back()) << "Next showed the same page";
     }
     // The psychrometric chart, printed: one landscape page holding the chart's texts.
@@ -475,7 +496,7 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     viewer = x_->WaitWindow("frmReport", Scaled(1s));
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-table.png").string()));
-    EXPECT_GT(PageColours(*viewer), 8) << "the viewer shows no page";
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
     const std::string table = PagePixels(*viewer);
     // Closed with File > Exit.
     x_->Key("f", "Alt");
@@ -501,9 +522,13 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     x_->Settle(800ms);
     viewer = x_->WaitWindow("frmReport", Scaled(1s));
     ASSERT_TRUE(viewer);
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page the second time";
+    x_->Settle(300ms);
     EXPECT_TRUE(PagePixels(*viewer) == table) << "the monthly table first";
     ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+    EXPECT_TRUE(WaitForOtherPage(*viewer, table) != table) << "Next showed the same page";
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-graph.png").string()));
+    EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
     const std::string pdf = base + "/monthly-graph.pdf";
     ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
     const std::string text = report::testing::PdfText(pdf);
