@@ -116,6 +116,11 @@ QFont ChartFont(double points, bool bold = false) {
 
 }  // namespace
 
+namespace {
+// Annotations lie above every series, the filled areas of the left-hand scale included.
+constexpr double kAnnotationZ = 1000;
+}  // namespace
+
 QSizeF PictureSizePx(const GraphPicture& p) { return {p.WidthIn() * 96.0, p.HeightIn() * 96.0}; }
 
 ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
@@ -152,6 +157,7 @@ ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
                 dot->setBrush(Qt::white);
                 dot->setPen(QPen(Qt::black, 1));
                 dot->setPos(at);
+                dot->setZValue(kAnnotationZ);
                 auto* label = new QGraphicsSimpleTextItem(text, dot);
                 label->setFont(ChartFont(6));
                 QRectF b = label->boundingRect();
@@ -160,6 +166,7 @@ ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
                 auto* label = new QGraphicsSimpleTextItem(text, chart_);
                 label->setFont(ChartFont(7));
                 label->setPos(at.x(), at.y() - label->boundingRect().height() / 2);
+                label->setZValue(kAnnotationZ);
             }
         }
     }

@@ -146,6 +146,21 @@ TEST_F(PsychroChartQt, AboveSaturationTheChartIsWhite) {
         if (img.pixelColor(x, y) != QColor(Qt::white)) ++below;
     EXPECT_EQ(marks, 0) << "grid or scale lines above saturation at 60 F";
     EXPECT_GT(below, 3) << "the curves and grid below saturation are drawn";
+    // The legend, in the white region, stays readable above it.
+    QAbstractSeries* left = nullptr;
+    for (QAbstractSeries* s : scene.chart()->series())
+        if (s->objectName() == "left") left = s;
+    ASSERT_TRUE(left);
+    const auto& xy = std::get<report::XYChartData>(pic.Content());
+    const auto legend = xy.annotations.find(31);
+    ASSERT_NE(legend, xy.annotations.end());
+    const QPointF at =
+        scene.chart()->mapToPosition(QPointF(legend->second.x, legend->second.y), left);
+    int dark = 0;
+    for (int yy = static_cast<int>(at.y()) - 5; yy <= static_cast<int>(at.y()) + 5; ++yy)
+        for (int xx = static_cast<int>(at.x()); xx < static_cast<int>(at.x()) + 80; ++xx)
+            if (img.pixelColor(xx, yy).lightness() < 128) ++dark;
+    EXPECT_GT(dark, 20) << "the legend's first line is not drawn";
 }
 
 }  // namespace m44::qzt::testing
