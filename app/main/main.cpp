@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
         app::ShowError(host, err, {}, vbExclamation, "QZT42");
     };
     controls::qt::RegisterValspinView();
+    // The viewer's pages: without this view its document window has no widget at all.
+    report::qt::RegisterReportViews();
     // Declared before the program state, so that it outlives the last report driver.
     report::qt::QtEditorBackend reportBackend;
     qzt::AppState state(host);

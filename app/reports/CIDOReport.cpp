@@ -354,6 +354,17 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
     if (r && viewer_) {
         report::ReportDocument* doc = viewer_->GetDocument();
         if (doc && preview) {
+            // The viewer opens on the first report: a builder that left no section in the
+            // editor (every input report) would otherwise open it on an empty window with
+            // its Previous and Next disabled.
+            const report::EditorWindow* editor = doc->EditorWindowHandle();
+            if (doc->Count() > 0 && (!editor || !editor->Shown())) {
+                bool ok = false;
+                doc->LoadSection(1, ok);
+            }
+            // A report class loads its first section into a document of its own before the
+            // driver adopts it, so that load never reached the buttons: set them now.
+            viewer_->UpdateNavButtons(*this);
             viewer_->Show(forms::vbModal, s_.mainWindow);
         } else if (doc) {
             const int n = doc->Count();
@@ -363,6 +374,14 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
                 // whose section was never shown loads it first, or nothing would print.
                 const bool shown = doc->EditorWindowHandle() && doc->EditorWindowHandle()->Shown();
                 if (doc->Count() > 1 || !shown) doc->LoadSection(i, ok);
+                // Without a printer each report goes to a PDF file the user names, as the
+                // viewer's Print does.
+                if (const report::EditorWindow* editor = doc->EditorWindowHandle();
+                    editor && !editor->PrinterInstalled()) {
+                    viewer_->PrintReport(false);
+                    s_.host.DoEvents();
+                    continue;
+                }
                 if (!doc->PrintSection(0))
                     s_.host.MsgBox(
                         "The report \"" + doc->Section(i).Title() + "\" could not be printed.",

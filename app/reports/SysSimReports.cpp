@@ -355,6 +355,11 @@ bool CSysReports::WriteDailyText(int month) {
 
 // ---- hourly results ----
 
+namespace {
+// The width of an empty cell that only pads a row (inches).
+constexpr double kSliverWidth = 0.01;
+}  // namespace
+
 void CSysReports::MakeHourlyTable(int startMonth, int startDay, int endMonth, int endDay) {
     auto& d = *m_obDoc;
     const auto& g = AirSystem().General();
@@ -392,7 +397,10 @@ void CSysReports::MakeHourlyTable(int startMonth, int startDay, int endMonth, in
             title.SetAlignment(1024);
             title.SetBoxed(1);
             title.SetTextColor(kBlue);
-            title.SetWidth(pageWidth);
+            // The other cells of the title row stay empty and borderless; narrowed to slivers
+            // they keep the row within the page, the title taking the rest of its width.
+            for (int c = 2; c <= n + 1; ++c) CellOf(table, first, c).SetWidth(kSliverWidth);
+            title.SetWidth(pageWidth - n * kSliverWidth);
             title.SetText("Table " + std::to_string(k + 1) + "." + std::to_string(j + 1) +
                           "  Hourly Air System Simulation Results for " + dateText);
             AddSimResultsRow(first, table, n, -1, -1, -1, -1, true, true);

@@ -267,6 +267,11 @@ void frmReport::ZoomBy(int delta) {
 
 void frmReport::PrintSetup() {
     report::EditorWindow* w = Scrivane1.hWnd();
+    // Without a printer there is nothing to set up: printing writes a PDF file instead.
+    if (!w->PrinterInstalled()) {
+        Host().MsgBox(kNoPrinterText, vbInformation | vbOKOnly);
+        return;
+    }
     if (!report::TerCommand(w, report::ID_PRINT_OPTIONS))
         ShowFailure("The printer cannot be set up.", w->LastError());
 }
@@ -274,12 +279,46 @@ void frmReport::PrintSetup() {
 void frmReport::PrintReport(bool withDialog) {
     report::EditorWindow* w = Scrivane1.hWnd();
     report::DeselectTerText(w, 1);
+    if (!w->PrinterInstalled()) {
+        PrintToPdf();
+        return;
+    }
     bool ok =
         withDialog ? report::TerPrint2(w, 1, 0, 0, 1, 1) : report::TerPrint2(w, 0, -1, 0, 1, 1);
     std::string why = w->LastError();
     report::TerRepaginate(w, 1);
     // Not in the classic window, which ended quietly: a print that did not happen says so.
     if (!ok) ShowFailure("The report could not be printed.", why);
+}
+
+void frmReport::PrintToPdf() {
+    if (!document_ || !document_->CurrentSection()) return;
+    report::ReportSection& section = *document_->CurrentSection();
+    if (!cmnDlg_) cmnDlg_ = std::make_unique<frmCmnDlg>(Host());
+    CommonDialog& dlg = cmnDlg_->CommonDialog1;
+    dlg.Filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
+    dlg.FilterIndex = 1;
+    dlg.Flags = kSaveFlags;
+    dlg.DialogTitle = "Print to PDF File";
+    dlg.DefaultExt = "pdf";
+    std::string name = section.FileName();
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    dlg.FileName = name + ".pdf";
+    std::string temp = services_.tempPath ? services_.tempPath() : std::string();
+    if (!temp.empty()) dlg.InitDir = temp;
+    dlg.CancelError = true;
+    bool chosenOne = true;
+    try {
+        dlg.ShowSave();
+    } catch (const RuntimeError&) {
+        chosenOne = false;  // cancelled
+    }
+    dlg.DefaultExt.clear();  // the dialog is Save As's too
+    const std::string chosen = dlg.FileName;
+    if (!chosenOne || chosen.empty()) return;
+    report::EditorWindow* w = Scrivane1.hWnd();
+    if (!w->PrintToFile(chosen))
+        ShowFailure("The report could not be printed to " + chosen + ".", w->LastError());
 }
 
 std::string frmReport::FileNamePart(std::string& path) {

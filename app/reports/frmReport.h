@@ -41,6 +41,9 @@ class frmCmnDlg : public forms::Form {
 };
 
 inline constexpr long kReportViewerHelpTopic = 10355;
+// Said by Print Setup where no printer is installed.
+inline constexpr const char* kNoPrinterText =
+    "No printer is installed. Print writes the report to a PDF file instead.";
 
 class frmReport : public forms::Form {
   public:
@@ -72,7 +75,8 @@ class frmReport : public forms::Form {
     void UpdateNavButtons(IReportObject& reportObject);
     void MarkCancelled() { cancel_ = true; }
     void ClearCancelled() { cancel_ = false; }
-    // Prints the shown section; a failure is said in a message box.
+    // Prints the shown section; a failure is said in a message box. Without a printer the
+    // section goes to a PDF file the user names.
     void PrintReport(bool withDialog);
     // The file-name part of a path ("/" separated; a trailing "/" gives the last folder).
     // The path is changed in place and returned.
@@ -99,6 +103,7 @@ class frmReport : public forms::Form {
     void MoveSection(int delta);
     void ZoomBy(int delta);
     void PrintSetup();
+    void PrintToPdf();
     void ShowHelp();
     // Reports an error of the document component or the editor without ending the program.
     void ShowFailure(const std::string& what, const std::string& why);

@@ -94,6 +94,19 @@ bool EditorWindow::Print2(int showDialog, int /*noDialog*/, int, int, int) {
     return backend_->Print(*shown_, showDialog != 0, lastError_) != PrintOutcome::Failed;
 }
 
+bool EditorWindow::PrintToFile(const std::string& pdfPath) {
+    lastError_.clear();
+    if (!shown_) {
+        lastError_ = "No report is shown.";
+        return false;
+    }
+    if (!backend_) {
+        lastError_ = "No printer is available.";
+        return false;
+    }
+    return backend_->PrintToFile(*shown_, pdfPath, lastError_);
+}
+
 bool EditorWindow::Deselect(int /*flag*/) {
     allSelected_ = false;
     Changed();

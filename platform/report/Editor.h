@@ -27,6 +27,16 @@ class IEditorBackend {
                                std::string& error) = 0;
     // The printer set-up dialog; false when it could not be shown.
     virtual bool PrinterSetup(std::string& error) = 0;
+    // Whether a printer is installed: without one, the viewer prints to a PDF file.
+    virtual bool HasPrinter() { return true; }
+    // Writes the section's pages to a PDF file, whole or not at all.
+    virtual bool PrintToFile(const ReportSection& section, const std::string& pdfPath,
+                             std::string& error) {
+        (void)section;
+        (void)pdfPath;
+        error = "Printing to a file is not available.";
+        return false;
+    }
 };
 
 // Editor commands of TerCommand.
@@ -71,6 +81,10 @@ class EditorWindow {
     bool Repaginate(int flag);
     // showDialog 1 with the print dialog; 0 (with -1) without.
     bool Print2(int showDialog, int noDialog, int a3, int a4, int a5);
+    // Whether the back end has a printer to print on.
+    bool PrinterInstalled() const { return backend_ && backend_->HasPrinter(); }
+    // Prints the shown section into a PDF file.
+    bool PrintToFile(const std::string& pdfPath);
     bool Deselect(int flag);
     bool ClearAllTabs(int flag);
     bool SetTab(int id, int position, int kind, int flag);

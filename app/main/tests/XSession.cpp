@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
 
@@ -243,6 +244,19 @@ std::optional<XWindowInfo> XSession::WaitWindow(const std::string& role,
     return found;
 }
 
+std::optional<XWindowInfo> XSession::WaitWindowTitled(const std::string& title,
+                                                      std::chrono::milliseconds timeout) {
+    std::optional<XWindowInfo> found;
+    Poll(
+        [&] {
+            for (const auto& w : Windows())
+                if (w.title == title) found = w;
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
 bool XSession::WaitGone(const std::string& role, std::chrono::milliseconds timeout) {
     return Poll(
         [&] {
@@ -324,6 +338,26 @@ void XSession::Type(const std::string& text) {
     }
 }
 
+void XSession::TypeText(const std::string& text) {
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7e) continue;
+        // The keysym of a printable ASCII character is its code.
+        const KeySym sym = u;
+        const KeyCode code = XKeysymToKeycode(dpy_, sym);
+        if (code == 0) continue;
+        // Whether the character is the key's shifted one.
+        const bool shifted = XkbKeycodeToKeysym(dpy_, code, 0, 0) != sym;
+        const KeyCode shift = XKeysymToKeycode(dpy_, XK_Shift_L);
+        if (shifted) XTestFakeKeyEvent(dpy_, shift, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
+        XSync(dpy_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 void XSession::CloseBox(const XWindowInfo& w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -357,6 +391,45 @@ int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int heigh
         for (int xx = 0; xx < width; ++xx) colours.insert(XGetPixel(img, xx, yy));
     XDestroyImage(img);
     return static_cast<int>(colours.size());
+}
+
+std::string XSession::PixelsIn(const XWindowInfo& w, int x, int y, int width, int height) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return {};
+    std::string out;
+    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) {
+            const unsigned long p = XGetPixel(img, xx, yy);
+            out.append(reinterpret_cast<const char*>(&p), 4);
+        }
+    XDestroyImage(img);
+    return out;
+}
+
+std::vector<std::pair<int, int>> XSession::DrawnRuns(const XWindowInfo& w, int y, int height,
+                                                     int gap) {
+    std::vector<std::pair<int, int>> runs;
+    XImage* img = XGetImage(dpy_, w.id, 0, y, static_cast<unsigned>(w.width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return runs;
+    const unsigned long plain = XGetPixel(img, w.width - 3, height / 2);
+    int start = -1, last = -1;
+    for (int x = 0; x < w.width; ++x) {
+        bool drawn = false;
+        for (int yy = 0; yy < height && !drawn; ++yy) drawn = XGetPixel(img, x, yy) != plain;
+        if (!drawn) continue;
+        if (start >= 0 && x - last > gap) {
+            runs.push_back({start, last});
+            start = -1;
+        }
+        if (start < 0) start = x;
+        last = x;
+    }
+    if (start >= 0) runs.push_back({start, last});
+    XDestroyImage(img);
+    return runs;
 }
 
 void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }

@@ -53,6 +53,11 @@ class XSession {
     bool WaitTitle(const std::string& role, const std::string& title,
                    std::chrono::milliseconds timeout);
 
+    // Waits until a mapped window carries this title (windows Qt makes itself, such as its
+    // file dialog, have no role).
+    std::optional<XWindowInfo> WaitWindowTitled(const std::string& title,
+                                                std::chrono::milliseconds timeout);
+
     // Waits until the keyboard focus is in the window of this role.
     bool WaitFocus(const std::string& role, std::chrono::milliseconds timeout);
 
@@ -61,6 +66,8 @@ class XSession {
     // A key by its X name ("Return", "Escape", "p"), with "Alt", "Control" or "Shift" held.
     void Key(const std::string& keysym, const std::string& modifier = {});
     void Type(const std::string& text);
+    // Types any printable ASCII text, punctuation too (a file path, a number).
+    void TypeText(const std::string& text);
     // What a window manager's close box does: asks the window to close.
     void CloseBox(const XWindowInfo& w);
 
@@ -68,6 +75,14 @@ class XSession {
     // it (window pixels) tells whether something is drawn there.
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+
+    // The raw pixels of a rectangle of the window (window pixels): two pictures of the same
+    // place compare equal when nothing there changed.
+    std::string PixelsIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // The runs of columns (first, last; window pixels) of a horizontal band of the window
+    // that hold anything but the colour of the band's right end, runs closer than `gap`
+    // pixels joined: where the buttons of a tool bar lie.
+    std::vector<std::pair<int, int>> DrawnRuns(const XWindowInfo& w, int y, int height, int gap);
 
     // Lets the program handle what was sent.
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));

@@ -75,6 +75,31 @@ TEST_F(ReportRun, PrintedWithoutPreviewEverySectionGoesToThePrinter) {
     EXPECT_FALSE(backend.prints[0]);
 }
 
+// Where no printer is installed, printing without preview asks for a PDF file for the report
+// and writes it there; nothing goes to a printer.
+TEST_F(ReportRun, PrintedWithoutAPrinterTheReportGoesToAPdfFile) {
+    StartWithDriver();
+    backend.hasPrinter = false;
+    items::BoilerData b;
+    b.New();
+    const auto i = SaveItem(b, state->paths.g_szBoilerFile, "B1");
+    const std::string chosen = base + "/boilers.pdf";
+    int asked = 0;
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind kind) {
+        ++asked;
+        EXPECT_EQ(kind, forms::CommonDialogKind::Save);
+        EXPECT_EQ(c.DialogTitle, "Print to PDF File");
+        EXPECT_EQ(c.FileName, "BOILER.pdf");
+        c.FileName = chosen;
+        return true;
+    });
+    Run(1, rcBoilers, {static_cast<double>(i)}, false);
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(backend.files, std::vector<std::string>{chosen});
+    EXPECT_TRUE(backend.prints.empty());
+}
+
 TEST_F(ReportRun, RefusalsSayOneThingAndShowNothing) {
     StartWithDriver(false);
     struct Case {
@@ -471,6 +496,71 @@ TEST_F(InputReports, AStagedChillerAndACatalogChiller) {
     EXPECT_FALSE(Has(second, "Chiller Capacity"));
     EXPECT_FALSE(Has(second, "Performance LCHWT Factor a"));
     EXPECT_TRUE(Has(s, "Notes: "));
+}
+
+// Every input report kind of the driver as LibreOffice reads it back: the electric rate,
+// chiller, boiler and tower sections, in inch-pound and SI units, converted to PDF with one
+// start of LibreOffice; title, item and values in order. (Every shown section is also held
+// to the page width by the fixture.)
+TEST_F(InputReports, LibreOfficeReadsEveryKindBack) {
+    StartWithDriver();
+    m44::testing::TempDir keep;
+    keepFolder = keep.Str();
+    items::RateData rate;
+    rate.New();
+    rate.SetRateKind(0);
+    rate.SetCurrency("USD");
+    rate.SetEnergyUnits("kWh");
+    rate.SetFlatPrice(0.12);
+    rate.SetCustomerCharge(25.0);
+    const auto ri = SaveItem(rate, state->paths.g_szElectricRateFile, "Utility A");
+    items::ChillerData chiller;
+    chiller.New();
+    chiller.SetChillerType(1);
+    const auto ci = SaveItem(chiller, state->paths.g_szChillerFile, "Chiller 1");
+    items::BoilerData boiler;
+    boiler.New();
+    boiler.SetGrossOutput(1000.0f);  // MBH: 293.1 kW
+    const auto bi = SaveItem(boiler, state->paths.g_szBoilerFile, "Boiler 1");
+    items::TowerData tower;
+    tower.New();
+    const auto ti = SaveItem(tower, state->paths.g_szTowerFile, "Tower 1");
+    struct Kind {
+        int category;
+        std::int16_t index;
+        std::vector<std::string> ip, si;
+    };
+    const Kind kinds[] = {
+        {rcElectricRates,
+         ri,
+         {"Electric Rate Input Data", "Utility A", "Flat Price", "0.12000", "USD/kWh",
+          "Customer Charge", "25.00"},
+         {"Electric Rate Input Data", "Utility A", "0.12000"}},
+        {rcChillers, ci, {"Chiller Input Data", "Chiller 1", "Full Load Power"}, {"Chiller 1"}},
+        {rcBoilers,
+         bi,
+         {"Boiler Input Data", "Boiler 1", "Gross Output", "1000.0", "MBH"},
+         {"Boiler 1", "Gross Output", "293.1", "kW"}},
+        {rcTowers,
+         ti,
+         {"Cooling Tower Input Data", "Tower 1", "Modeling Method", "Condenser Water Flow Rate",
+          "GPM"},
+         {"Tower 1", "Condenser Water Flow Rate", "L/s", "Condenser Pump Head", "kPa"}},
+    };
+    for (const bool si : {false, true}) {
+        if (si) SI();
+        for (const Kind& k : kinds) ShowOne(k.category, {static_cast<double>(k.index)});
+    }
+    ASSERT_EQ(kept.size(), 8u);
+    const auto pdfs = report::testing::SofficeConvert(kept, "pdf", keep.path() / "pdf");
+    ASSERT_EQ(pdfs.size(), kept.size());
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(kept[i].filename().string());
+        const Kind& k = kinds[i % 4];
+        const std::string text = report::testing::PdfText(pdfs[i]);
+        report::testing::ExpectInOrder(text, i < 4 ? k.ip : k.si);
+        EXPECT_NE(text.find("Page"), std::string::npos) << "the footer";
+    }
 }
 
 // The simulation reports of an air system whose outputs the test stored: an output list

@@ -11,6 +11,7 @@
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/report/Editor.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
@@ -71,6 +72,14 @@ class ReportRun : public MainWindowTest {
             ASSERT_NE(driver, nullptr);
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
+            // The viewer opens on its first report, with Next offered when there are more.
+            if (doc->Count() > 0) {
+                ASSERT_NE(doc->EditorWindowHandle(), nullptr);
+                EXPECT_EQ(doc->EditorWindowHandle()->Shown(), &doc->Section(1))
+                    << "the viewer opens without its first report";
+                EXPECT_EQ(driver->Viewer()->Toolbar1.Button("cmdNext").Enabled, doc->Count() > 1);
+                EXPECT_FALSE(driver->Viewer()->Toolbar1.Button("cmdPrev").Enabled);
+            }
             shown.clear();
             graphs.clear();
             namespace fs = std::filesystem;
@@ -78,6 +87,15 @@ class ReportRun : public MainWindowTest {
                 shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
                                 report::DumpSection(doc->Section(i)));
                 EXPECT_TRUE(fs::exists(doc->Section(i).Path())) << "a stored section is a file";
+                // Nothing is printed beyond the right margin, whatever the report.
+                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
+                    ADD_FAILURE() << wide;
+                if (!keepFolder.empty()) {
+                    kept.push_back(fs::path(keepFolder) / (std::to_string(kept.size() + 1) + "-" +
+                                                           doc->Section(i).FileName()));
+                    fs::copy_file(doc->Section(i).Path(), kept.back(),
+                                  fs::copy_options::overwrite_existing);
+                }
                 for (const auto& b : doc->Section(i).Content().body)
                     if (auto* p = std::get_if<report::Picture>(&b.content))
                         if (auto* g = std::get_if<report::LineGraphData>(&p->graph->Content()))
@@ -121,6 +139,10 @@ class ReportRun : public MainWindowTest {
     std::vector<std::string> shown;
     // The line graphs of the shown sections, in order, with their values at full precision.
     std::vector<report::LineGraphData> graphs;
+    // When set, every shown section's file is copied there (numbered in showing order), to
+    // be read back after the run has deleted its own.
+    std::string keepFolder;
+    std::vector<std::filesystem::path> kept;
 };
 
 }  // namespace m44::qzt::testing

@@ -555,6 +555,58 @@ TEST_F(SimReports, LibreOfficeReadsTheSectionsBack) {
         EXPECT_NE(zones.find(w), std::string::npos) << w << " in\n" << zones;
 }
 
+// The daily, hourly and unmet-load tables as LibreOffice reads them back, in inch-pound and
+// SI units: titles, headings and the hand-worked values (see the tests above) in order.
+TEST_F(SimReports, LibreOfficeReadsTheDailyHourlyAndUnmetSectionsBack) {
+    const long a = NewSystem("AHU-1");
+    StoreOutputs(a, {1, 151});
+    StoreWeather(100.0f, 0.00523f);
+    Change(a, [](items::AirSystemData& s) {
+        s.General().SetEquipmentClass(6);
+        auto& u = s.UnmetLoads();
+        u.SetEquipmentExists(true, 2);
+        u.SetEquipmentType("Air-Cooled DX", 2);
+        for (int m = 1; m <= 12; ++m)
+            u.SetHoursSufficient(600.4f, items::UnmetLoadStatistics::At(2, m));
+    });
+    Choose([](SystemSimOptions& o) {
+        for (std::int16_t t = 1; t <= 3; ++t) o.SetTableSelected(t, true);
+        o.SetStart(1, 2, 1);
+        o.SetStart(2, 12, 31);
+        o.SetEnd(2, 1, 1);
+    });
+    m44::testing::TempDir keep;
+    keepFolder = keep.Str();
+    RunSim(a);
+    SI();
+    RunSim(a);
+    ASSERT_EQ(kept.size(), 6u);
+    const auto pdfs = report::testing::SofficeConvert(kept, "pdf", keep.path() / "pdf");
+    ASSERT_EQ(pdfs.size(), 6u);
+    const std::vector<std::vector<std::string>> expected = {
+        // February: 672 hours; hours 745..1416 sum to 726,096.
+        {"Daily Air System Simulation Results for February", "Total", "672", "726096"},
+        // December 31 (hours 8737..8760) then January 1 (hours 1..24, 300 in all).
+        {"Hourly Air System Simulation Results for Thursday, December 31", "8737.0", "8760.0",
+         "January 1", "300.0"},
+        {"Unmet Load Statistics - Vent Heating Unit - Air-Cooled DX", "January", "600", "Total",
+         "7200"},
+    };
+    // SI: the titles and the hours, which no unit changes.
+    const std::vector<std::vector<std::string>> expectedSI = {
+        {"Daily Air System Simulation Results for February", "Total"},
+        {"Hourly Air System Simulation Results for Thursday, December 31", "January 1"},
+        {"Unmet Load Statistics - Vent Heating Unit - Air-Cooled DX", "January", "600", "Total",
+         "7200"},
+    };
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(kept[i].filename().string());
+        const std::string text = report::testing::PdfText(pdfs[i]);
+        report::testing::ExpectInOrder(text, i < 3 ? expected[i] : expectedSI[i - 3]);
+        EXPECT_NE(text.find("AHU-1"), std::string::npos);
+    }
+}
+
 // Every output id that any air system can keep, over the configurations that decide them,
 // has its row in the OutFlags table of a fresh installation.
 TEST(OutFlags, EveryOutputASystemCanKeepHasItsRowInAFreshInstallation) {

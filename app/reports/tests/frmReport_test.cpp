@@ -194,6 +194,66 @@ TEST_F(ReportViewerTest, AFailedPrintSaysSo) {
               std::string::npos);
 }
 
+// Where no printer is installed, Print (button and menu) asks for a PDF file and writes the
+// shown section there; a cancelled dialog writes nothing; Print Setup says how printing goes.
+TEST_F(ReportViewerTest, WithoutAPrinterPrintWritesAPdfFile) {
+    AddSections(2);
+    bool ok = false;
+    doc.LoadSection(2, ok);
+    backend.hasPrinter = false;
+    temp = (dir / "tmp").string();
+    const std::string chosen = (dir / "Second.pdf").string();
+    int asked = 0;
+    t.Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind kind) {
+        ++asked;
+        EXPECT_EQ(kind, forms::CommonDialogKind::Save);
+        EXPECT_EQ(c.Filter, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+        EXPECT_EQ(c.DialogTitle, "Print to PDF File");
+        EXPECT_EQ(c.FileName, "S2.pdf");
+        EXPECT_EQ(c.InitDir, temp);
+        EXPECT_EQ(c.DefaultExt, "pdf");
+        c.FileName = chosen;
+        return true;
+    });
+    viewer->Toolbar1.UserClickButton("cmdPrint");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(backend.files, std::vector<std::string>{chosen});
+    EXPECT_TRUE(backend.prints.empty()) << "no printer is asked for";
+    // The menu's Print, cancelled: nothing written.
+    t.Backend().ExpectCommonDialog(
+        [](forms::CommonDialog&, forms::CommonDialogKind) { return false; });
+    viewer->mnuFile_Print.UserClick();
+    EXPECT_EQ(backend.files.size(), 1u);
+    EXPECT_TRUE(t.Boxes().History().empty()) << "a cancelled print says nothing";
+    // Save As afterwards is not given the PDF extension.
+    t.Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        EXPECT_EQ(c.DefaultExt, "");
+        EXPECT_EQ(c.FileName, "S2.RTF");
+        return false;
+    });
+    viewer->mnuFile_SaveAs.UserClick();
+    t.Boxes().Expect("No printer is installed. Print writes the report to a PDF file instead.",
+                     vbOK);
+    viewer->mnuFile_PrintSetup.UserClick();
+    EXPECT_EQ(backend.setups, 0);
+    EXPECT_EQ(t.Boxes().History().size(), 1u);
+}
+
+TEST_F(ReportViewerTest, APdfThatCannotBeWrittenSaysSo) {
+    AddSections(1);
+    bool ok = false;
+    doc.LoadSection(1, ok);
+    backend.hasPrinter = false;
+    const std::string target = (dir / "missing" / "Out.pdf").string();
+    t.Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = target;
+        return true;
+    });
+    t.Boxes().Expect("could not be printed to " + target, vbOK);
+    viewer->Toolbar1.UserClickButton("cmdPrint");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(ReportViewerTest, SaveAsWritesTheShownSectionElsewhereAndKeepsItsOwnFile) {
     AddSections(2);
     bool ok = false;

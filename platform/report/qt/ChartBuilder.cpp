@@ -4,6 +4,7 @@
 // the x-y chart's right-hand axis and annotations, and pie slices.
 #include "platform/report/qt/ChartBuilder.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBuffer>
@@ -78,6 +79,14 @@ QPen SeriesPen(BgrColor color, long style) {
     return pen;
 }
 
+// The x-y chart's codes: 0 solid, 2 dashed (the psychrometric chart's mixing lines); the
+// others as on the line graph.
+QPen XYSeriesPen(BgrColor color, long style) {
+    QPen pen = SeriesPen(color, style);
+    if (style == 2) pen.setStyle(Qt::DashLine);
+    return pen;
+}
+
 // Labels of a category axis must differ; repeated point names get invisible suffixes.
 QString Unique(const QString& name, std::set<QString>& used) {
     QString n = name.isEmpty() ? QString(QChar(0x200B)) : name;
@@ -107,6 +116,11 @@ QFont ChartFont(double points, bool bold = false) {
 
 }  // namespace
 
+namespace {
+// Annotations lie above every series, the filled areas of the left-hand scale included.
+constexpr double kAnnotationZ = 1000;
+}  // namespace
+
 QSizeF PictureSizePx(const GraphPicture& p) { return {p.WidthIn() * 96.0, p.HeightIn() * 96.0}; }
 
 ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
@@ -122,7 +136,13 @@ ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
     Build(picture);
     // Let the chart lay itself out now, so that its plot area is known before painting.
     if (chart_->layout()) chart_->layout()->activate();
-    QCoreApplication::sendPostedEvents();
+    // Only the chart's own pending events: the chart may be built inside a paint event of
+    // the page view, and running every posted event there would paint that view again from
+    // inside its own painting (on X the backing store then refuses the nested painter).
+    QCoreApplication::sendPostedEvents(scene_.get());
+    QCoreApplication::sendPostedEvents(chart_);
+    for (QGraphicsItem* item : scene_->items())
+        if (QGraphicsObject* o = item->toGraphicsObject()) QCoreApplication::sendPostedEvents(o);
     if (auto* xy = std::get_if<XYChartData>(&picture.Content())) {
         // Annotations are placed on the laid-out plot area.
         QAbstractSeries* left = nullptr;
@@ -137,6 +157,7 @@ ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
                 dot->setBrush(Qt::white);
                 dot->setPen(QPen(Qt::black, 1));
                 dot->setPos(at);
+                dot->setZValue(kAnnotationZ);
                 auto* label = new QGraphicsSimpleTextItem(text, dot);
                 label->setFont(ChartFont(6));
                 QRectF b = label->boundingRect();
@@ -145,6 +166,7 @@ ChartScene::ChartScene(const GraphPicture& picture, QSizeF sizePx)
                 auto* label = new QGraphicsSimpleTextItem(text, chart_);
                 label->setFont(ChartFont(7));
                 label->setPos(at.x(), at.y() - label->boundingRect().height() / 2);
+                label->setZValue(kAnnotationZ);
             }
         }
     }
@@ -329,6 +351,12 @@ void ChartScene::BuildXY(const XYChartData& g) {
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
     chart_->addAxis(ry, Qt::AlignRight);
+    const int firstRight = g.subsetCount - g.rightAxisSubsetCount;
+    // With curves on the right-hand scale the left-hand one only places things (the
+    // annotations, the areas of its subsets): its numbers would read as a second, shifted
+    // scale of the same quantity, so it is not drawn.
+    const bool placementOnly = g.rightAxisSubsetCount > 0;
+    if (placementOnly) y->setVisible(false);
     // An invisible series on the left axis places the annotations.
     auto* anchor = new QLineSeries;
     anchor->setObjectName("left");
@@ -336,12 +364,27 @@ void ChartScene::BuildXY(const XYChartData& g) {
     chart_->addSeries(anchor);
     anchor->attachAxis(x);
     anchor->attachAxis(y);
-    int firstRight = g.subsetCount - g.rightAxisSubsetCount;
     for (int s = 0; s < g.subsetCount; ++s) {
         auto* line = new QLineSeries;
-        line->setPen(SeriesPen(g.subsetColors[s], g.subsetLineStyles[s]));
+        line->setPen(XYSeriesPen(g.subsetColors[s], g.subsetLineStyles[s]));
         for (int p = 0; p < g.pointCount; ++p)
             if (g.pointSet[s][p]) line->append(g.xValues[s][p], g.yValues[s][p]);
+        if (placementOnly && s < firstRight) {
+            // A subset of the placement scale fills, in its colour, everything from its line
+            // up to the top of the chart (the psychrometric chart whitens the region above
+            // saturation so). It is drawn first, beneath the curves.
+            auto* top = new QLineSeries;
+            const double topY = y->max();
+            for (const QPointF& pt : line->points()) top->append(pt.x(), topY);
+            auto* area = new QAreaSeries(top, line);
+            area->setObjectName("area");
+            area->setBrush(ToQColor(g.subsetColors[s]));
+            area->setPen(Qt::NoPen);
+            chart_->addSeries(area);
+            area->attachAxis(x);
+            area->attachAxis(y);
+            continue;
+        }
         chart_->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(s >= firstRight ? ry : y);

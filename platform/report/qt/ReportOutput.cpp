@@ -108,6 +108,15 @@ bool QtEditorBackend::PrinterSetup(std::string& error) {
     return true;
 }
 
+bool QtEditorBackend::HasPrinter() {
+    return !printFile_.empty() || !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+bool QtEditorBackend::PrintToFile(const ReportSection& section, const std::string& pdfPath,
+                                  std::string& error) {
+    return WriteSectionPdf(section, pdfPath, error);
+}
+
 bool WriteSectionPdf(const ReportSection& section, const std::string& path, std::string& error) {
     PageLayout layout(section);
     std::filesystem::path target(path);

@@ -32,6 +32,10 @@ class QtEditorBackend : public IEditorBackend {
     // to the default printer, or the printer chosen in the dialog.
     PrintOutcome Print(const ReportSection& section, bool withDialog, std::string& error) override;
     bool PrinterSetup(std::string& error) override;
+    // A printer counts when one is installed, or when every print goes to a set print file.
+    bool HasPrinter() override;
+    bool PrintToFile(const ReportSection& section, const std::string& pdfPath,
+                     std::string& error) override;
     void SetPrintFile(std::string pdfPath) { printFile_ = std::move(pdfPath); }
     // The layout of a section (made when missing).
     const PageLayout& Layout(const ReportSection& section);

@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/report/ReportDocument.h"
 #include "platform/win/Process.h"
 
 extern char** environ;
@@ -112,6 +113,15 @@ PrintOutcome RecordingEditorBackend::Print(const ReportSection&, bool withDialog
 bool RecordingEditorBackend::PrinterSetup(std::string&) {
     ++setups;
     return true;
+}
+
+bool RecordingEditorBackend::PrintToFile(const ReportSection&, const std::string& pdfPath,
+                                         std::string& error) {
+    files.push_back(pdfPath);
+    std::ofstream out(pdfPath);
+    out << "%PDF recorded\n";
+    if (!out) error = "Cannot write " + pdfPath;
+    return static_cast<bool>(out);
 }
 
 std::string RunCapture(const std::vector<std::string>& argv, int& exitCode) {
@@ -274,6 +284,35 @@ std::vector<int> PdfImagePages(const std::filesystem::path& pdf) {
         if (std::sscanf(line.c_str(), " %d", &page) == 1) pages.push_back(page);
     }
     return pages;
+}
+
+std::vector<std::string> WiderThanPage(const ReportSection& section) {
+    std::vector<std::string> out;
+    const auto& content = section.Content();
+    const double page = content.page.TextWidth();
+    // A thousandth of an inch for the rounding of widths given in twips.
+    constexpr double kSlack = 0.001;
+    int table = 0;
+    for (const auto& block : content.body) {
+        if (const auto* t = std::get_if<Table>(&block.content)) {
+            ++table;
+            for (std::size_t r = 0; r < t->rows.size(); ++r) {
+                const double w = t->leftIndent + t->rows[r].Width();
+                if (w <= page + kSlack) continue;
+                const auto& cells = t->rows[r].cells;
+                out.push_back(section.FileName() + ": table " + std::to_string(table) + " row " +
+                              std::to_string(r + 1) + " (\"" +
+                              (cells.empty() ? std::string() : cells[0].text) + "\") is " +
+                              std::to_string(w) + " in on a " + std::to_string(page) + " in page");
+            }
+        } else if (const auto* p = std::get_if<Picture>(&block.content)) {
+            if (p->WidthIn() > page + kSlack)
+                out.push_back(section.FileName() + ": a picture of " +
+                              std::to_string(p->WidthIn()) + " in on a " + std::to_string(page) +
+                              " in page");
+        }
+    }
+    return out;
 }
 
 }  // namespace m44::report::testing

@@ -30,7 +30,13 @@ class RecordingEditorBackend : public IEditorBackend {
     int Paginate(const ReportSection& section) override;
     PrintOutcome Print(const ReportSection& section, bool withDialog, std::string& error) override;
     bool PrinterSetup(std::string& error) override;
+    bool HasPrinter() override { return hasPrinter; }
+    // Records the path and writes a one-line file there.
+    bool PrintToFile(const ReportSection& section, const std::string& pdfPath,
+                     std::string& error) override;
     int pages = 3;
+    bool hasPrinter = true;
+    std::vector<std::string> files;  // paths of PrintToFile
     bool failPrint = false;
     std::vector<bool> prints;  // withDialog of each print
     int setups = 0;
@@ -67,10 +73,16 @@ std::vector<int> PdfImagePages(const std::filesystem::path& pdf);
 
 namespace m44::report {
 class ReportDocument;
+class ReportSection;
 class Pego;
 }  // namespace m44::report
 
 namespace m44::report::testing {
+
+// What of a section would be printed beyond the right margin: one line per table row or
+// picture wider than the section's text width (`GetPageWidth` of its orientation), naming
+// the table, the row, its first cell and the widths. Empty when everything fits.
+std::vector<std::string> WiderThanPage(const ReportSection& section);
 
 // The page header and footer every report section gets (title; project and date; prepared
 // by and time; program and version; "Page k of N"), written as the report builders do.

@@ -89,6 +89,10 @@ class PlantReports : public MainWindowTest {
             ASSERT_NE(driver, nullptr);
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
+            // Nothing of any report is printed beyond the right margin.
+            for (int i = 1; i <= doc->Count(); ++i)
+                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
+                    ADD_FAILURE() << wide;
             shown.clear();
             for (int i = 1; i <= doc->Count(); ++i)
                 shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +

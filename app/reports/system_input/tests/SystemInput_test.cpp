@@ -47,6 +47,10 @@ class SystemInput : public MainWindowTest {
             ASSERT_NE(driver, nullptr);
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
+            // Nothing of any report is printed beyond the right margin.
+            for (int i = 1; i <= doc->Count(); ++i)
+                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
+                    ADD_FAILURE() << wide;
             for (int i = 1; i <= doc->Count(); ++i) {
                 shown.push_back(doc->Section(i).Title() + "|" + doc->Section(i).FileName() + "\n" +
                                 report::DumpSection(doc->Section(i)));

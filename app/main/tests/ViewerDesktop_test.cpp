@@ -1,0 +1,541 @@
+// The report viewer of the real program on a private X display, driven with real mouse and
+// key input: a saved sample project opened from the project list, reports run from the
+// Reports menu, the first page shown at once, the next report by the Next button, graphs
+// drawn, and Print without a printer giving a PDF file that pdftotext reads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/main/Installation.h"
+#include "app/main/ItemObjects.h"
+#include "app/main/tests/MainFixture.h"
+#include "app/main/tests/XSession.h"
+#include "platform/db/Engine.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/CityDatabase.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/testing/TempDir.h"
+#include "platform/weather/SimWeatherYear.h"
+
+namespace m44::qzt::testing {
+
+using namespace std::chrono_literals;
+using forms::testing::FormDriver;
+
+namespace {
+
+// Twips of the declared layouts to pixels of the Qt view.
+int Px(int twips) { return twips / 15; }
+
+// Waits grow with M44K_TEST_SLOWDOWN (a sanitizer build runs the program several times
+// slower).
+std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
+    static const long factor = [] {
+        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
+        const long f = v ? std::strtol(v, nullptr, 10) : 1;
+        return f >= 1 && f <= 100 ? f : 1L;
+    }();
+    return d * factor;
+}
+
+}  // namespace
+
+class ViewerDesktop : public MainWindowTest {
+  protected:
+    static void SetUpTestSuite() {
+        x_ = new XSession;
+        if (!x_->Start(why_)) {
+            delete x_;
+            x_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete x_;
+        x_ = nullptr;
+    }
+    void SetUp() override {
+        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        MainWindowTest::SetUp();
+        shots_ = std::filesystem::current_path() / "viewer-screens";
+        std::filesystem::create_directories(shots_);
+        std::filesystem::create_directories(base + "/tmp");
+    }
+    void TearDown() override {
+        if (pid_ > 0 && x_) x_->Kill(pid_);
+        pid_ = -1;
+        MainWindowTest::TearDown();
+    }
+
+    // The sample project, made headless through the main window and saved as "Sample"; the
+    // headless run then ends, as a program does.
+    void MakeSampleProject(const std::function<void()>& fill) {
+        Start();
+        if (fill) fill();
+        ui->OnModal("frmSaveProjectAs", [](FormDriver& dlg) {
+            dlg.EnterText("txtName", "Sample");
+            dlg.Click("cmdOk");
+        });
+        Boxes().Expect("Project 'Sample' was successfully saved.", vbOK);
+        Driver().ChooseMenu("mnuProjectSave");
+        Main().SaveConfigData = false;
+        program.reset();
+        state.reset();
+        ui.reset();
+    }
+    template <class T>
+    std::int16_t Make(int category, const std::function<void(T&)>& fill) {
+        auto o = MakeDataObject(*state, category);
+        EXPECT_TRUE(o->New());
+        fill(dynamic_cast<T&>(*o));
+        EXPECT_TRUE(SaveItem(*o, category));
+        const auto index = o->Index();
+        CloseObjectDatabase(*o);
+        return index;
+    }
+    // A sizable VAV system serving one south office, with the design weather of the first
+    // city of the installation's city database.
+    void MakeSizableSystem() {
+        const DataFilePaths& paths = state->paths;
+        {
+            auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
+            items::WeatherData w;
+            w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
+            w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
+            ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
+            ASSERT_TRUE(items::ApplyCityToWeather(*cities, 1, w));
+            w.SetFirstDesignMonth(1);
+            w.SetLastDesignMonth(12);
+            w.RecalcMonthlyTemperatures();
+            w.RecalcDesignSolar();
+            ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        }
+        const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+            s.SetName("Office");
+            s.SetScheduleType(0);
+            for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
+        });
+        const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+            s.SetName("Office thermostat");
+            s.SetScheduleType(1);
+            for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
+        });
+        const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
+        const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
+            w.SetName("Window");
+            w.SetHeight(5.0f);
+            w.SetWidth(4.0f);
+            w.SetOverallUValue(0.55f);
+            w.SetOverallShadeCoefficient(0.6f);
+        });
+        const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
+            s.SetName("South office");
+            s.SetFloorArea(150.0f);
+            s.SetAvgCeilingHeight(9.0f);
+            s.SetBuildingWeight(70.0f);
+            s.WallExposure(1).SetExposure(9);
+            s.WallExposure(1).SetGrossArea(135.0f);
+            s.WallExposure(1).SetWallType(wall);
+            s.WallExposure(1).SetWindowType(window, 1);
+            s.WallExposure(1).SetWindowQuantity(2, 1);
+            s.People().SetOccupancyUnits(1);
+            s.People().SetOccupancy(150.0f);
+            s.People().SetSchedule(office);
+            s.Lighting().SetOverheadUnits(1);
+            s.Lighting().SetOverheadWattage(1.5f);
+            s.Lighting().SetOverheadSchedule(office);
+            s.Lighting().SetTaskSchedule(office);
+            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentWattage(1.0f);
+            s.Equipment().SetEquipmentSchedule(office);
+            s.Equipment().SetMiscSensibleSchedule(office);
+            s.Equipment().SetMiscLatentSchedule(office);
+        });
+        // A simulation year of constant weather.
+        {
+            items::WeatherData w;
+            w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
+            w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
+            w.SetSimDataFileName(paths.g_szSimWeatherFile);
+            w.SetSimHourlyFileName(paths.g_szHourlyWeatherFile);
+            items::SimWeatherSite site;
+            site.city = "Constant";
+            site.dataType = "SYNTHETIC";
+            items::SimWeatherHours hours;
+            hours.Resize();
+            std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 75.0f);
+            std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.009f);
+            w.SetSimulationWeather(site, hours);
+            w.SetJanFirstDay(4);
+            ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        }
+        Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
+            a.SetName("VAV with reheat");
+            a.General().SetSystemType(8);
+            a.General().SetNumberOfZones(1);
+            a.ZoneComponents().SetThermostatSchedule(thermostat);
+            a.Zone(1).SetSpaceCount(1);
+            a.Zone(1).SetSpaceIndex(space, 1);
+            a.Zone(1).SetSpaceMultiplier(1, 1);
+            a.Zone(1).SetTerminalType(4);
+            a.Zone(1).SetHasReheatCoil(true);
+        });
+    }
+    std::string AddItem(int category, const char* node, const char* newKey,
+                        const std::string& name) {
+        FormDriver d = Driver();
+        d.ClickNode("TreeView1", node);
+        editors[category]->nextName = name;
+        d.ClickItem("ListView1", newKey);
+        d.DblClickItem("ListView1", newKey);
+        return node + std::to_string(editors[category]->lastIndex);
+    }
+
+    // Starts the real program on the installation, answers the splash and opens the sample
+    // project from the project list.
+    void StartAndOpenSample() {
+        const std::map<std::string, std::string> env = {
+            {"M44K_ROOT", root},        {"XDG_CONFIG_HOME", config}, {"HOME", base},
+            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", base + "/tmp"},   {"XDG_RUNTIME_DIR", ""}};
+        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, ErrorLog());
+        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        ASSERT_TRUE(splash) << "no splash: " << ReadErrorLog();
+        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
+        x_->Settle(300ms);
+        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        ASSERT_TRUE(splash);
+        x_->Click(splash->x + Px(6720 + 600), splash->y + Px(4020 + 187));
+        ASSERT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
+        auto list = x_->WaitWindow("frmSelect", Scaled(10s));
+        ASSERT_TRUE(list) << "no project list";
+        x_->Settle(300ms);
+        x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
+        ASSERT_TRUE(x_->WaitGone("frmSelect", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Sample]", Scaled(10s)))
+            << "the sample project is not open";
+        x_->Settle(300ms);
+    }
+
+    // Chooses a category of the tree with a click on its row (`row` from 0, the project).
+    void ChooseCategory(int row) {
+        auto main = x_->WaitWindow("frmMain", Scaled(1s));
+        ASSERT_TRUE(main);
+        x_->Click(main->x + 80, main->y + kTreeTop + row * kTreeRow + kTreeRow / 2);
+        x_->Settle(400ms);
+    }
+
+    // The distinct colours of the viewer's page area (below its menu and tool bar, inside
+    // the scroll bars): one, the grey of the empty area, when no page is shown.
+    int PageColours(const XWindowInfo& v) const {
+        return x_->ColoursIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
+    }
+    // Waits until the page area shows a page (true), or the time is up.
+    bool WaitForPage(const XWindowInfo& v) const {
+        const auto until = std::chrono::steady_clock::now() + Scaled(10s);
+        while (PageColours(v) <= 8) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            x_->Settle(100ms);
+        }
+        return true;
+    }
+    // Waits until the page area shows something else than `before`; its pixels then.
+    std::string WaitForOtherPage(const XWindowInfo& v, const std::string& before) const {
+        const auto until = std::chrono::steady_clock::now() + Scaled(10s);
+        std::string now = PagePixels(v);
+        while (now == before && std::chrono::steady_clock::now() < until) {
+            x_->Settle(100ms);
+            now = PagePixels(v);
+        }
+        x_->Settle(200ms);  // the rest of the page
+        return PagePixels(v);
+    }
+    std::string PagePixels(const XWindowInfo& v) const {
+        return x_->PixelsIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
+    }
+    // The viewer's tool bar buttons, left to right (Save As, Print, Previous, Next, Zoom In,
+    // Zoom Out): the runs of drawn columns of the bar.
+    std::vector<std::pair<int, int>> ViewerButtons(const XWindowInfo& v) const {
+        return x_->DrawnRuns(v, kToolBarTop, kToolBarHeight, 8);
+    }
+    void ClickViewerButton(const XWindowInfo& v, int index) {
+        const auto runs = ViewerButtons(v);
+        ASSERT_EQ(runs.size(), 6u) << "the tool bar's buttons are not where they were";
+        x_->Click(v.x + (runs[index].first + runs[index].second) / 2,
+                  v.y + kToolBarTop + kToolBarHeight / 2);
+        x_->Settle(500ms);
+    }
+    // Prints the shown report with Ctrl+P: without a printer the program asks for a PDF
+    // file; the file's path is typed and written.
+    void PrintToPdf(const std::string& pdf) {
+        x_->Key("p", "Control");
+        auto dialog = x_->WaitWindowTitled("Print to PDF File", Scaled(10s));
+        if (!dialog) DumpWindows("no-pdf-dialog");
+        ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ReadErrorLog();
+        x_->Settle(500ms);
+        x_->Key("a", "Control");
+        x_->TypeText(pdf);
+        x_->Key("Return");
+        for (int i = 0; i < 100 && !std::filesystem::exists(pdf); ++i) x_->Settle(100ms);
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written: " << ReadErrorLog();
+    }
+
+    std::string ErrorLog() const { return base + "/qzt42-errors.txt"; }
+    std::string ReadErrorLog() const {
+        std::ifstream f(ErrorLog());
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    void DumpWindows(const std::string& prefix) {
+        int i = 0;
+        for (const auto& w : x_->Windows()) {
+            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+            x_->Screenshot(w, (shots_ / name).string());
+            std::cerr << "window " << name << " \"" << w.title << "\" " << w.width << "x"
+                      << w.height << "\n";
+        }
+    }
+
+    static XSession* x_;
+    static std::string why_;
+    std::filesystem::path shots_;
+    pid_t pid_ = -1;
+    // The tree's rows in the main window (pixels): below the menu and tool bars.
+    static constexpr int kTreeTop = 43, kTreeRow = 18;
+    // The viewer's tool bar (pixels from the window's top) and the bars above its pages.
+    static constexpr int kToolBarTop = 20, kToolBarHeight = 22, kViewerBars = 48;
+};
+
+XSession* ViewerDesktop::x_ = nullptr;
+std::string ViewerDesktop::why_;
+
+TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
+        AddItem(3, "Spac", "SpaceNew", "East Office");
+        AddItem(3, "Spac", "SpaceNew", "West Office");
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(2));  // the project, Weather, Spaces
+    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    ASSERT_TRUE(main);
+    x_->Key("r", "Alt");
+    x_->Settle(200ms);
+    x_->Key("i");
+    auto viewer = x_->WaitWindow("frmReport", Scaled(20s));
+    if (!viewer) DumpWindows("no-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "space-input.png").string()));
+    // The first page at once: white paper and text, not the bare grey area.
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
+    // One report (Space Input Data): Next stays disabled.
+    const std::string pdf = base + "/space-input.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+    const std::string text = report::testing::PdfText(pdf);
+    report::testing::ExpectInOrder(text, {"Space Input Data", "East Office", "West Office"});
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject({}));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(1));  // Weather
+    // Its one entry, Print/View Input Data, is highlighted when the menu opens.
+    x_->Key("r", "Alt");
+    x_->Settle(300ms);
+    x_->Key("Return");
+    auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+    ASSERT_TRUE(options) << "no report options";
+    x_->Settle(300ms);
+    // The four design weather reports (the third a graph), then Generate.
+    for (int i = 0; i < 4; ++i)
+        x_->Click(options->x + Px(120) + 6, options->y + Px(120 + 360 * i + 127));
+    x_->Settle(200ms);
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));
+    auto viewer = x_->WaitWindow("frmReport", Scaled(30s));
+    if (!viewer) DumpWindows("no-weather-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "weather-1.png").string()));
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
+    // Next through the four reports: each shows its own page.
+    std::vector<std::string> pages = {PagePixels(*viewer)};
+    for (int k = 2; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+        pages.push_back(WaitForOtherPage(*viewer, pages.back()));
+        EXPECT_TRUE(
+            x_->Screenshot(*viewer, (shots_ / ("weather-" + std::to_string(k) + ".png")).string()));
+        EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
+        EXPECT_TRUE(pages[pages.size() - 2] != pages.back()) << "Next showed the same page";
+        if (k == 3) {
+            // The design temperature profile: a graph.
+            const std::string pdf = base + "/weather-graph.pdf";
+            ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+            report::testing::ExpectInOrder(report::testing::PdfText(pdf),
+                                           {"Design Temperature Profile"});
+            EXPECT_EQ(report::testing::PdfInfo(pdf).at("Pages"), "1");
+        }
+    }
+    // Previous goes back.
+    ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 2));
+    EXPECT_TRUE(WaitForOtherPage(*viewer, pages[3]) == pages[2])
+        << "Previous did not show the third report";
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+// Design reports of an air system: sized through the program's own calculation (the progress
+// window), then the reports and their graphs in the viewer.
+TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
+    EnsureInstallation(root, DefaultInstallationSources());
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
+        BuildDataFilePaths(*state);
+        MakeSizableSystem();
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(3));  // Systems
+    x_->Key("r", "Alt");
+    x_->Settle(300ms);
+    x_->Key("r");
+    auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+    ASSERT_TRUE(options) << "no report options";
+    x_->Settle(300ms);
+    // The sizing summary, the hourly system loads graph and the psychrometric chart.
+    auto tick = [&](int left, int row) {
+        x_->Click(options->x + Px(left) + 6, options->y + Px(120 + 360 * row + 127));
+    };
+    tick(120, 0);
+    tick(3800, 5);
+    tick(3800, 7);
+    x_->Settle(200ms);
+    EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "design-options.png").string()));
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    // The sizing calculation runs first (its progress window), then the viewer opens.
+    auto viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    if (!viewer) DumpWindows("no-design-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    std::vector<std::string> pages = {PagePixels(*viewer)};
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "design-1.png").string()));
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
+    for (int k = 2; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+        pages.push_back(WaitForOtherPage(*viewer, pages.back()));
+        EXPECT_TRUE(
+            x_->Screenshot(*viewer, (shots_ / ("design-" + std::to_string(k) + ".png")).string()));
+        EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
+        EXPECT_TRUE(pages[pages.size() - 2] != pages.back()) << "Next showed the same page";
+    }
+    // The psychrometric chart, printed: one landscape page holding the chart's texts.
+    const std::string pdf = base + "/psychrometrics.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+    report::testing::ExpectInOrder(
+        report::testing::PdfText(pdf),
+        {"Psychrometric Analysis for VAV with reheat", "Specific Humidity"});
+    const auto size = report::testing::PdfPageSize(pdf, 1);
+    EXPECT_GT(size.first, size.second) << "landscape";
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+
+// Simulation reports of the air system (sized and simulated through the program's own runs):
+// the monthly table at once; the monthly graph, whose lines can be chosen once the system is
+// simulated, drawn in the second run.
+TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
+    EnsureInstallation(root, DefaultInstallationSources());
+    ASSERT_NO_FATAL_FAILURE(MakeSampleProject([this] {
+        BuildDataFilePaths(*state);
+        MakeSizableSystem();
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
+    ASSERT_NO_FATAL_FAILURE(ChooseCategory(3));  // Systems
+    auto simulationOptions = [&] {
+        x_->Key("r", "Alt");
+        x_->Settle(300ms);
+        x_->Key("s");
+        auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+        if (options) x_->Settle(300ms);
+        return options;
+    };
+    // First run: the monthly table.
+    auto options = simulationOptions();
+    ASSERT_TRUE(options) << "no report options";
+    x_->Click(options->x + Px(120) + 6, options->y + Px(120 + 127));
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    auto viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    if (!viewer) DumpWindows("no-simulation-viewer");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-table.png").string()));
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
+    const std::string table = PagePixels(*viewer);
+    // Closed with File > Exit.
+    x_->Key("f", "Alt");
+    x_->Settle(300ms);
+    x_->Key("x");
+    ASSERT_TRUE(x_->WaitGone("frmReport", Scaled(10s)));
+
+    // Second run: the monthly graph of the first output the simulated system keeps (the
+    // monthly table stays ticked from the first run).
+    options = simulationOptions();
+    ASSERT_TRUE(options) << "no report options the second time";
+    x_->Click(options->x + Px(3800) + 6, options->y + Px(120 + 127));  // Graph
+    x_->Click(options->x + Px(6000 + 1400), options->y + Px(1320 + 157));
+    x_->Settle(400ms);
+    x_->Key("Down");
+    x_->Key("Return");
+    x_->Settle(300ms);
+    EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "simulation-options.png").string()));
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    if (!viewer) DumpWindows("no-simulation-viewer-2");
+    ASSERT_TRUE(viewer) << "no report viewer the second time: " << ReadErrorLog();
+    x_->Settle(800ms);
+    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page the second time";
+    x_->Settle(300ms);
+    EXPECT_TRUE(PagePixels(*viewer) == table) << "the monthly table first";
+    ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
+    EXPECT_TRUE(WaitForOtherPage(*viewer, table) != table) << "Next showed the same page";
+    EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-graph.png").string()));
+    EXPECT_GT(PageColours(*viewer), 8) << "no page after Next";
+    const std::string pdf = base + "/monthly-graph.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
+    const std::string text = report::testing::PdfText(pdf);
+    report::testing::ExpectInOrder(
+        text, {"Monthly Simulation Results for VAV with reheat", "Jan", "Dec", "Month"});
+    EXPECT_EQ(text.find("could not be generated"), std::string::npos) << text;
+    EXPECT_EQ(ReadErrorLog().find("QPainter"), std::string::npos) << ReadErrorLog();
+}
+
+}  // namespace m44::qzt::testing
