@@ -640,11 +640,12 @@ void CSysReports::MakeUnmetLoadReport() {
     const auto& u = static_cast<const items::AirSystemData&>(AirSystem()).UnmetLoads();
     int block = 0;
     for (int unit = 1; unit <= 6; ++unit) {
-        if (!u.EquipmentExists(unit)) continue;
+        // The annual simulation marks the units it kept statistics for by these two members.
+        if (!u.EquipmentUsed(unit)) continue;
         ++block;
         d.BeginBlock();
         d.AddParagraph(std::to_string(block) + ". Unmet Load Statistics - " + roles[unit - 1] +
-                           " - " + u.EquipmentType(unit),
+                           " - " + u.EquipmentName(unit),
                        Missing, 8.0, kBlue, 2, Missing, -1, kNoFlags, 0);
         report::ReportTable table;
         table.SetDocument(d);

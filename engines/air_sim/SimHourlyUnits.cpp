@@ -203,6 +203,9 @@ void CSimEngine::PathG(const Hour& h) {
         tVent = s.SeoTColdDeck;
     }
     s.SeoQVentSens = m_RhoCp * s.SeoVVent * (h.tamb - s.SeoTAhuExh);
+    // The total as the other paths give it: the design load summary takes the ventilation
+    // latent load as total less sensible.
+    s.SeoQVentTot = (h.wamb - s.SeoWAhuExh) * m_RhoHfg * s.SeoVVent + s.SeoQVentSens;
 }
 
 }  // namespace m44

@@ -78,7 +78,9 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                 case 51:
                 case 52:
                 case 53:
-                    v = MBH(seo.QTermHeat);
+                    // Convective panels heat the zones directly: their heat is the space
+                    // heat of the hour, as their cooling is the cooling coil's.
+                    v = a.General().SystemType() == 17 ? MBH(seo.QSpaceHeat) : MBH(seo.QTermHeat);
                     break;
                 case 54:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingLoadResult);
@@ -86,7 +88,9 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                 case 61:
                 case 62:
                 case 63:
-                    v = MBH(static_cast<double>(S) + seo.QSpaceHeat);
+                    v = a.General().SystemType() == 17
+                            ? MBH(S)
+                            : MBH(static_cast<double>(S) + seo.QSpaceHeat);
                     break;
                 case 71:
                     v = static_cast<float>(static_cast<double>(seo.VolWater) * 62.3f * 60.0f /

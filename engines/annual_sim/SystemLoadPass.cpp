@@ -106,6 +106,12 @@ void CAirSysAnnual::AnnualSystemLoads() {
                 RaiseZero("Unable to load ventilation schedule.");
         }
         DXEquipSetup();
+        // A set-up that failed (a tower or boiler that cannot be loaded) leaves its models
+        // without data; the hours would divide by their zero capacities.
+        if (m_bError) {
+            m_objAirsimo.reset();
+            return;
+        }
         DXEquipOutputSetup();
         PrepareOutputs();
         e.SetInitialConditions();

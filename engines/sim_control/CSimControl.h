@@ -160,6 +160,7 @@ class CSimControl {
     bool CheckSpace(std::int16_t s);
     bool CheckPlants();
     bool CheckBuildings();
+    void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
                      items::ScheduleData& schedule, long& count);
     void Record(std::int16_t number, const items::InputDataObject& item, long& count);

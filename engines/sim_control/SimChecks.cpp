@@ -148,6 +148,7 @@ bool CSimControl::CheckSystems() {
                     rs->Close();
                     if (none) Record(214, sys, count);
                 }
+                CheckSystemEquipment(sys, simulation, count);
                 if (count != 0) m_nSysStatus(n) = RS_DATA_ERROR;
                 m_nDataErrors += count;
             }

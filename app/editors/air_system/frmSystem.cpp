@@ -187,7 +187,11 @@ void frmSystem::LoadGeneralTab() {
     Try([&] { app::SelectComboByItemData(s_.input, *cmbEquipClass, g.EquipmentClass(), false); });
     Try([&] { app::SelectComboByItemData(s_.input, *cmbSystemType, g.SystemType(), false); });
     Try([&] { (*optVentilation)[obj_->Ventilation().CommonVentSystem() ? 1 : 0].Value(true); });
-    Try([&] { app::ShowValue(s_.input, *txtNumZones, g.NumberOfZones(), 0); });
+    // A single-zone type shows the one zone it allows whatever was stored, so that OK stores
+    // it too (the box is locked for these types).
+    const long type = g.SystemType();
+    const int zones = type == 1 || type == 6 ? 1 : g.NumberOfZones();
+    Try([&] { app::ShowValue(s_.input, *txtNumZones, static_cast<float>(zones), 0); });
     Try([&] { NumZonesChange(); });
     // The checklist of the stored configuration.
     Try([&] { SetComponentChecklist(); });

@@ -410,8 +410,8 @@ TEST_F(SimReports, UnmetLoadBlocksRolesAndRoundedTotals) {
         s.General().SetEquipmentClass(6);
         auto& u = s.UnmetLoads();
         for (int unit : {2, 5}) {
-            u.SetEquipmentExists(true, unit);
-            u.SetEquipmentType(unit == 2 ? "Air-Cooled DX" : "Electric Resistance", unit);
+            u.SetEquipmentUsed(true, unit);
+            u.SetEquipmentName(unit == 2 ? "Air-Cooled DX" : "Electric Resistance", unit);
             for (int m = 1; m <= 12; ++m) {
                 const int at = items::UnmetLoadStatistics::At(unit, m);
                 u.SetHoursSufficient(600.4f, at);

@@ -115,6 +115,10 @@ class DesignRunEndToEnd : public ReportRun {
             auto& a = dynamic_cast<items::AirSystemData&>(o);
             a.SetName("AHU-1");
             a.General().SetNumberOfZones(1);
+            // The data of its packaged units (air-cooled DX, gas heat) as a user enters them.
+            a.CoolingCoil().SetGrossCapacity(12.0f);
+            a.CoolingCoil().SetCompressorPower(1.2f);
+            a.HeatingCoil().SetHeatingCapacity(12.0f);
             a.ZoneComponents().SetThermostatSchedule(thermostat);
             items::ZoneData& z = a.Zone(1);
             z.SetSpaceCount(1);

@@ -122,6 +122,7 @@ TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
         {"thermostat", "Unable to load thermostat schedule.", "AnnualSpaceLoads()"},
         {"tower", "Unable to load cooling tower data.", "DXEquipSetup()"},
         {"towermethod", "Cooling tower model not supported.", "DXEquipSetup()"},
+        {"looptower", "Unable to load cooling tower data.", "DXEquipSetup()"},
         {"weather", "Unable to load simulation weather data.", "Calculate()"},
     };
     for (const auto& c : cases) {
@@ -134,10 +135,17 @@ TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
             f.system->MiscComponents().SetCoolingTowerIndex(what == "tower" ? 99
                                                                             : f.project.Tower(1));
         }
+        if (what == "looptower") {
+            // Water-source heat pumps on a loop whose tower is missing.
+            f.system->General().SetSystemType(14);
+            f.system->General().SetEquipmentClass(6);
+            f.system->MiscComponents().SetCoolingTowerIndex(99);
+        }
         if (what == "weather") std::filesystem::remove(f.project.HourlyWeatherFile());
         auto calc = f.Make(f.system);
         EXPECT_FALSE(calc->Calculate()) << what;
-        ASSERT_FALSE(f.errors.empty()) << what;
+        // The run stops at the first failure: nothing is calculated with the missing data.
+        ASSERT_EQ(f.errors.size(), 1u) << what << ": " << f.errors.back().Description;
         EXPECT_EQ(f.errors[0].Description, c.message) << what;
         EXPECT_EQ(f.errors[0].Method, c.method) << what;
         EXPECT_EQ(f.errors[0].Number, 0) << what;

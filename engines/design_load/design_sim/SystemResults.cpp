@@ -23,6 +23,10 @@ double ZoneHumidityRatio(double p, float t, float rhPercent) {
 struct ZoneSums {
     double er = 0, termClgSens = 0, termClgLat = 0, unitHeat = 0;
 };
+// A convective system's coil loads are its zone panels': the engine also sums them into the
+// central coil, which such a system does not have, so they would count twice.
+bool PanelsOnly(const items::AirSystemData& a) { return a.General().SystemType() == 17; }
+
 ZoneSums SumZones(const DesignSimWork& s) {
     ZoneSums z;
     for (int i = 1; i <= s.n; ++i) {
@@ -143,7 +147,8 @@ void CDesignLoad::AssignSystemClgLoads(const DesignSimWork& s, int month, int ho
         R.TotSystemSens = Sng(static_cast<double>(R.ZoneSensCond) + R.PlenumWallSens +
                               R.PlenumRoofSens + R.PlenumLiteSens + R.ReturnFanSens + R.VentSens +
                               R.SupplyFanSens + R.SupplyFan2Sens + R.SpaceFanSens + R.DuctHeatSens);
-        R.CoolCoilSens = e.QSensCoolCoil;
+        const bool panels = PanelsOnly(*m_AirSystem);
+        R.CoolCoilSens = panels ? 0.0f : e.QSensCoolCoil;
         R.HeatCoilSens = Sng(-static_cast<double>(e.QHeat) - e.QReheat);
         R.PrecoolSens = e.QSensPrecool;
         R.PreheatSens = -e.QPreheat;
@@ -156,7 +161,7 @@ void CDesignLoad::AssignSystemClgLoads(const DesignSimWork& s, int month, int ho
         R.ZoneLatCond = m_run.SysClgLoads[cell].TotClgLat;
         R.VentLat = Sng(static_cast<double>(e.QVentTot) - e.QVentSens);
         R.TotSystemLat = Sng(static_cast<double>(R.ZoneLatCond) + R.VentLat);
-        R.CoolCoilLat = Sng(static_cast<double>(e.QTotCoolCoil) - e.QSensCoolCoil);
+        R.CoolCoilLat = panels ? 0.0f : Sng(static_cast<double>(e.QTotCoolCoil) - e.QSensCoolCoil);
         R.PrecoolLat = Sng(static_cast<double>(e.QTotPrecool) - e.QSensPrecool);
         R.HumidLat = -e.QHumidLat;
         R.TermClgLat = Sng(z.termClgLat);
@@ -180,12 +185,13 @@ void CDesignLoad::AssignSystemHourlyLoads(const DesignSimWork& s, int month, int
         double unitHeat = 0.0;
         for (int z = 1; z <= s.n; ++z) unitHeat += s.zoneUnitHeat(z);
         HourlyAirRecord r;
-        r.CentCoolTot = Sng(static_cast<double>(e.QTotCoolCoil) * kMBH);
-        r.CentCoolSens = Sng(static_cast<double>(e.QSensCoolCoil) * kMBH);
+        const bool panels = PanelsOnly(*m_AirSystem);
+        r.CentCoolTot = panels ? 0.0f : Sng(static_cast<double>(e.QTotCoolCoil) * kMBH);
+        r.CentCoolSens = panels ? 0.0f : Sng(static_cast<double>(e.QSensCoolCoil) * kMBH);
         r.CentHeat = Sng((static_cast<double>(e.QHeat) + e.QReheat) * kMBH);
         r.Precool = Sng(static_cast<double>(e.QTotPrecool) * kMBH);
         r.Preheat = Sng(static_cast<double>(e.QPreheat) * kMBH);
-        r.TermCool = Sng(static_cast<double>(e.QZoneCool) * kMBH);
+        r.TermCool = Sng(static_cast<double>(panels ? e.QTotCoolCoil : e.QZoneCool) * kMBH);
         r.TermHeat = Sng(static_cast<double>(e.QTermHeat) * kMBH);
         r.ZoneHeat = Sng((unitHeat + e.QSpaceHeat) * kMBH);
         r.AirFlow = Sng(static_cast<double>(e.VFan2) + e.VFan1);
@@ -208,7 +214,8 @@ void CDesignLoad::AssignSystemHtgLoads(const DesignSimWork& s) {
         R.DuctHeatSens = -e.QDuctHeat;
         R.TotSystemSens = Sng(static_cast<double>(R.ZoneSensCond) + R.ReturnFanSens + R.VentSens +
                               R.SupplyFanSens + R.SupplyFan2Sens + R.SpaceFanSens + R.DuctHeatSens);
-        R.CoolCoilSens = -e.QSensCoolCoil;
+        const bool panels = PanelsOnly(*m_AirSystem);
+        R.CoolCoilSens = panels ? 0.0f : -e.QSensCoolCoil;
         R.HeatCoilSens = Sng(static_cast<double>(e.QHeat) + e.QReheat);
         R.PrecoolSens = -e.QSensPrecool;
         R.PreheatSens = e.QPreheat;
@@ -222,7 +229,8 @@ void CDesignLoad::AssignSystemHtgLoads(const DesignSimWork& s) {
         R.ZoneLatCond = m_run.SysHtgLoads.TotHtgLat;
         R.VentLat = Sng(-(static_cast<double>(e.QVentTot) - e.QVentSens));
         R.TotSystemLat = Sng(static_cast<double>(R.VentLat) + R.ZoneLatCond);
-        R.CoolCoilLat = Sng(-(static_cast<double>(e.QTotCoolCoil) - e.QSensCoolCoil));
+        R.CoolCoilLat =
+            panels ? 0.0f : Sng(-(static_cast<double>(e.QTotCoolCoil) - e.QSensCoolCoil));
         R.PrecoolLat = Sng(-(static_cast<double>(e.QTotPrecool) - e.QSensPrecool));
         R.HumidLat = e.QHumidLat;
         R.TermClgLat = Sng(-z.termClgLat);

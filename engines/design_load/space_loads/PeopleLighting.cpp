@@ -60,7 +60,9 @@ void CDesignLoad::CalcLightObj(const items::SpaceData& space, const RoomTransfer
                         l.BallastMultiplier());
             const DesignSchedule* sched = m_library->Schedule(l.OverheadSchedule());
             if (sched == nullptr) RaiseDL(dleOverheadSchedule);
-            const double pct = m_AirSystem->ReturnPlenum().LightingHeatGainPercent();
+            // The plenum's share of the lighting heat, only with a return through the plenum.
+            const auto& rp = m_AirSystem->ReturnPlenum();
+            const double pct = rp.ReturnVia() ? rp.LightingHeatGainPercent() : 0.0;
             ForCalcMonths(m_CalcMonth, [&](int m) {
                 Hours24 watts, g, q, L;
                 for (int h = 0; h < 24; ++h) {

@@ -81,8 +81,14 @@ void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
                 Guard("RoomTFs()", [&] { tf = spaceload::DesignDayRoomTFs(sp.BuildingWeight()); });
                 StopIfFailed(m_bError);
 
-                CalcWallObj(sp, as.ReturnPlenum().WallHeatGainPercent(), weather, tf);
-                CalcRoofObj(sp, as.ReturnPlenum().RoofHeatGainPercent(), weather, tf);
+                // Only a return through the ceiling plenum takes a share of the wall and roof
+                // heat away from the zone, as in the annual loads (a ducted return has no
+                // plenum air to warm).
+                const auto& rp = as.ReturnPlenum();
+                CalcWallObj(sp, rp.ReturnVia() ? rp.WallHeatGainPercent() : std::int16_t{0},
+                            weather, tf);
+                CalcRoofObj(sp, rp.ReturnVia() ? rp.RoofHeatGainPercent() : std::int16_t{0},
+                            weather, tf);
                 CalcPartitionObj(sp, weather, tf);
                 CalcFloorObj(sp, weather, tf);
                 CalcInfiltrationObj(sp, weather);

@@ -155,6 +155,7 @@ TEST(HandChecks, WorkedNumbersOfInfiltrationPeopleLightingAndEquipment) {
     common->SetMonth(July);
     common->SetHour(15);
     auto system = p.VavSystem(1, [&](int) { return index; });
+    system->ReturnPlenum().SetReturnVia(true);  // the share goes to a return-air plenum
     system->ReturnPlenum().SetLightingHeatGainPercent(20);
     EXPECT_TRUE(run.Calculate(system, common));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();

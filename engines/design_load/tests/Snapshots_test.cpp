@@ -101,6 +101,7 @@ TEST(Snapshots, PlenumLightingTakesTheZoneDiversity) {
     auto system = p.VavSystem(1, [&](int) { return index; });
     system->Zone(1).SetSpaceMultiplier(2, 1);
     system->Zone(1).SetDiversityPercent(0.8f);
+    system->ReturnPlenum().SetReturnVia(true);  // the share goes to a return-air plenum
     system->ReturnPlenum().SetLightingHeatGainPercent(20);
     EXPECT_TRUE(run.Calculate(system));
     ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
@@ -112,6 +113,36 @@ TEST(Snapshots, PlenumLightingTakesTheZoneDiversity) {
     const float before = run.calc.HLZone(1)->HLZoneClg(7, 12)->SensLoad();
     run.calc.AdjustZoneSensForDiversity();
     EXPECT_NEAR(run.calc.HLZone(1)->HLZoneClg(7, 12)->SensLoad(), before - 0.2f * zone, 0.5);
+}
+
+// With a ducted return there is no plenum air: the lighting heat stays in the zone whatever
+// share the (hidden) plenum box holds, as the annual loads keep it.
+TEST(Snapshots, ADuctedReturnKeepsTheLightingInTheZone) {
+    DesignRun run;
+    auto& p = run.project;
+    p.CityWeather();
+    items::ScheduleData full;
+    full.New();
+    full.SetName("Full");
+    const auto fullIndex = p.Add(full);
+    items::SpaceData s;
+    s.New();
+    s.SetName("Lit");
+    s.Infiltration().SetCoolingValue(0.0f);
+    s.Lighting().SetOverheadUnits(0);
+    s.Lighting().SetOverheadWattage(1000.0f);
+    s.Lighting().SetOverheadSchedule(fullIndex);
+    const auto index = p.Add(s);
+    auto system = p.VavSystem(1, [&](int) { return index; });
+    system->ReturnPlenum().SetReturnVia(false);
+    system->ReturnPlenum().SetLightingHeatGainPercent(20);
+    system->ReturnPlenum().SetRoofHeatGainPercent(30);
+    EXPECT_TRUE(run.Calculate(system));
+    ASSERT_TRUE(run.SpacePhaseCompleted()) << run.Events();
+    EXPECT_EQ(run.calc.Tables().SysClgComponents[MH(7, 12)].PlenumLiteSens, 0.0f);
+    EXPECT_EQ(run.calc.Tables().SysClgComponents[MH(7, 12)].PlenumRoofSens, 0.0f);
+    // All day at full light the zone's lighting load settles at the whole 1000 W x 3.412.
+    EXPECT_NEAR(run.calc.DLZone(1)->CoolingLoads(7, 23)->OverLiteClgSens(), 3412.0, 35.0);
 }
 
 TEST(Snapshots, AZoneOfTwoMediumSpacesIsMedium) {

@@ -115,6 +115,11 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     w->MiscComponents().SetLoopConfiguration(0);
     w->MiscComponents().SetCoolingTowerIndex(prj.Tower(3));  // river water: not a tower model
     w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
+    // Its heat pump's design data as the user enters them.
+    w->Zone(1).SetTermCoolingGrossCapacity(12.0f);
+    w->Zone(1).SetTermCoolingCompressorPower(1.0f);
+    w->Zone(1).SetTermHeatingGrossCapacity(12.0f);
+    w->Zone(1).SetTermHeatingCompressorPower(1.0f);
     ASSERT_TRUE(w->Save());
     Unlink("System_Boiler_Links", "System_ID", b);
     const auto entries =
@@ -128,6 +133,59 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     ASSERT_TRUE(sc->CreateSimContext(
         &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({a, b})));
     EXPECT_EQ(sc->Run(), SC_OK);
+}
+
+// A single-zone type with two zones is refused in every mode; packaged equipment whose
+// capacity or power was never entered (nothing sizes them) is refused before a simulation,
+// one entry per value, naming the unit and the zone.
+TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
+    const auto cav = Vav(2, "Rooftop"), fc = Vav(1, "Fan coils");
+    auto a = LoadSystem(cav);
+    a->General().SetSystemType(1);
+    a->General().SetEquipmentClass(2);
+    a->CoolingCoil().SetPresent(true);
+    a->CoolingCoil().SetSource(1);  // air-cooled DX
+    a->CoolingCoil().SetGrossCapacity(0.0f);
+    a->CoolingCoil().SetCompressorPower(4.0f);
+    a->HeatingCoil().SetPresent(true);
+    a->HeatingCoil().SetSource(4);  // natural gas
+    a->HeatingCoil().SetHeatingCapacity(0.0f);
+    ASSERT_TRUE(a->Save());
+    auto b = LoadSystem(fc);
+    b->General().SetSystemType(12);
+    b->General().SetEquipmentClass(6);
+    b->CoolingCoil().SetPresent(true);
+    b->CoolingCoil().SetSource(1);
+    b->HeatingCoil().SetPresent(true);
+    b->HeatingCoil().SetSource(3);  // electric resistance: nothing to enter
+    b->Zone(1).SetTermCoolingGrossCapacity(0.0f);
+    b->Zone(1).SetTermCoolingCompressorPower(0.0f);
+    ASSERT_TRUE(b->Save());
+    SimWeather("Chicago");
+    EXPECT_EQ(
+        DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({cav, fc})),
+        (std::vector<std::string>{
+            "215:Air System:Rooftop:The system type serves one zone only, but the air system "
+            "has more than one zone.",
+            "216:Air System:Rooftop:The gross capacity of the central cooling unit is 0: enter "
+            "it in the equipment data of the air system.",
+            "216:Air System:Rooftop:The heating capacity of the central heating unit is 0: "
+            "enter it in the equipment data of the air system.",
+            "216:Air System:Fan coils:The gross cooling capacity of the terminal unit of zone 1 "
+            "is 0: enter it in the equipment data of the air system.",
+            "216:Air System:Fan coils:The cooling compressor power of the terminal unit of zone "
+            "1 is 0: enter it in the equipment data of the air system."}));
+    // A design needs no equipment data; the zones are still refused.
+    EXPECT_EQ(Numbers(*[&] {
+                  auto sc = Controller();
+                  const auto rec = Record();
+                  sc->CreateSimContext(&rec,
+                                       std::make_shared<FakeOptions<SystemDesignReportOptions>>(),
+                                       List({cav, fc}));
+                  EXPECT_EQ(sc->Run(), SC_DATA_ERROR);
+                  return sc;
+              }()),
+              (std::vector<int>{215}));
 }
 
 TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {

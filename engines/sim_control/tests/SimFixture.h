@@ -411,6 +411,11 @@ class SimFixture : public ::testing::Test {
                                                  static_cast<std::int16_t>(1 + 4 * (z % 4))));
         auto a = prj.VavSystem(zones, [&](int z) { return spaces[static_cast<size_t>(z - 1)]; });
         a->SetName(name);
+        // The packaged units' data a user enters: a new system's coils are air-cooled DX
+        // and gas-fired.
+        a->CoolingCoil().SetGrossCapacity(60.0f);
+        a->CoolingCoil().SetCompressorPower(5.0f);
+        a->HeatingCoil().SetHeatingCapacity(80.0f);
         return SaveSystem(*a);
     }
 

@@ -71,6 +71,11 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
             EXPECT_EQ(a.HotDeckFan().Present(), e.hotDeckFan) << type;
             EXPECT_EQ(a.CoolingCoil().Source(), e.coolingSource) << type;
         }
+        // The induction units of type 7 heat only with the flag set, and the editor offers
+        // no terminal list for the type, so the template must carry it.
+        if (type == 7)
+            for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+                EXPECT_TRUE(a.Zone(z).HasReheatCoil()) << "zone " << z;
         a.SetWorkFolder(p.Dir().string());
         ASSERT_TRUE(a.Save()) << type;
         AirSystemData b;

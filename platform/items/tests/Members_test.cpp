@@ -596,6 +596,21 @@ TEST(Members, OutputListIsBuiltFromTheConfiguration) {
     EXPECT_FALSE(loose.SetOutputFlags());
 }
 
+// A terminal-unit system's supply fan is its common ventilation system's: its energy is
+// offered with that system and not without it.
+TEST(Members, CommonVentilationFansAreOutputs) {
+    for (bool common : {true, false}) {
+        AirSystemData a;
+        a.New();
+        a.General().SetEquipmentClass(6);
+        a.General().SetSystemType(17);
+        a.SupplyFan().SetPresent(true);
+        a.Ventilation().SetCommonVentSystem(common);
+        const auto ids = AirSystemOutputIds(a);
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), 151) != ids.end(), common) << common;
+    }
+}
+
 TEST(Members, OutputTableRows) {
     // Ascending ids, every component and energy code one the building simulation knows.
     int last = 0;

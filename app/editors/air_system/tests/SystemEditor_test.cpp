@@ -220,6 +220,45 @@ TEST_F(SystemEditorTest, StoredType17SurvivesOpenEditAndOk) {
     EXPECT_EQ(s->General().NumberOfZones(), 4) << "not replaced by template 12";
 }
 
+// A single-zone type stored with more zones (an older file, a direct edit): the editor shows
+// the one zone the type allows, locked, and OK stores it.
+TEST_F(SystemEditorTest, SingleZoneTypeStoredWithTwoZonesIsSavedWithOne) {
+    Start();
+    Register();
+    std::map<long, std::int16_t> stored;
+    for (long type : {1L, 6L}) {
+        auto o = qzt::MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        ASSERT_TRUE(a.New());
+        const std::string file = a.DataFileName();
+        a.SetWorkFolder(state->paths.g_szProgramFolder);
+        a.SetDataFileName(
+            items::AirSystemTypeDefaultsFile(state->paths.g_szSystemFilePrefix, type));
+        ASSERT_TRUE(a.LoadTemplate());
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetDataFileName(file);
+        a.SetName("Single " + std::to_string(type));
+        a.General().SetNumberOfZones(2);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        stored[type] = a.Index();
+        qzt::CloseObjectDatabase(a);
+    }
+    for (const auto& [type, index] : stored) {
+        frmSystem& ed = Open("Syst" + std::to_string(index));
+        FormDriver e = Ed();
+        EXPECT_EQ(e.Text("txtNumZones"), "1") << type;
+        EXPECT_FALSE(e.Enabled("txtNumZones")) << type;
+        // The tempering template asks for more input before OK; its zone box is what counts.
+        if (type == 6) {
+            e.Click("cmdCancel");
+            continue;
+        }
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded()) << type;
+        EXPECT_EQ(Stored(index)->General().NumberOfZones(), 1) << type;
+    }
+}
+
 // Type 17's defaults ventilate through a common system: once they are applied, the General
 // tab shows that choice and the components tab is open, and OK saves it.
 TEST_F(SystemEditorTest, Type17DefaultsShowCommonVentilation) {

@@ -1,0 +1,666 @@
+// Every air-system type end to end: a two-office project in Chicago (one office for the
+// single-zone types), the system made as the editor makes it (a new system, its type's
+// default file, the template), the equipment data a user must enter, then the design, input,
+// building and simulation reports through the report driver, the real simulation control and
+// the real calculators. Checked for every type: no error box, no NaN; zone airflow from load by
+// the sensible heat formula where the type sizes airflow by load; every zone at its
+// thermostat at the cooling coil's design hour; the annual sums of the monthly report equal
+// the hourly outputs; compressor or fuel energy wherever DX, heat-pump or combustion units
+// carry load, and the unmet-load report lists those units; no heating type lets a zone freeze.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "app/main/ItemObjects.h"
+#include "app/reports/building/RegisterBuilding.h"
+#include "app/reports/design_loads/RegisterDesignLoads.h"
+#include "app/reports/plant/RegisterPlant.h"
+#include "app/reports/sizing/RegisterSizing.h"
+#include "app/reports/system_input/RegisterSystemInput.h"
+#include "app/reports/tests/ReportRunFixture.h"
+#include "app/reports/tests/SampleProject.h"
+#include "app/sim_progress/SimControlAdapter.h"
+#include "app/sim_progress/frmProgress.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/OutFlagsTable.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/WindowData.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/weather/SimWeatherSample.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+using items::InputDataObject;
+
+constexpr double kM2PerFt2 = 0.09290304;  // NIST
+constexpr double kWPerBtuh = 0.29307107;  // NIST
+
+// Chicago O'Hare, ASHRAE 2009 climatic design conditions in inch-pound units: 41.98 N,
+// 87.92 W, 201 m (659 ft, 14.35 psia); 0.4 % cooling 33.3 C (91.9 F) with MCWB 23.7 C
+// (74.7 F), daily range 10.5 K (18.9 F); 99.6 % heating -20.0 C (-4 F).
+weather::SyntheticClimate Chicago() {
+    weather::SyntheticClimate c;
+    c.site.city = "Chicago O'Hare";
+    c.site.location = "Illinois";
+    c.site.dataType = "SYNTHETIC";
+    c.site.latitude = 41.98f;
+    c.site.longitudeWest = 87.92f;
+    c.site.meridianWest = 90.0f;
+    c.site.elevation = 659.4f;
+    c.summerDesignDB = 91.94;
+    c.summerCoincidentWB = 74.66;
+    c.summerDailyRange = 18.9;
+    c.winterDesignDB = -4.0;
+    return c;
+}
+
+bool SingleZone(int type) { return type == 1 || type == 6; }
+
+// The cell texts of the first table row of a dumped section that starts with `label`.
+std::vector<std::string> RowCells(const std::string& dump, const std::string& label) {
+    std::vector<std::string> cells;
+    const auto at = dump.find("\"" + label + "\"");
+    if (at == std::string::npos) return cells;
+    const auto end = dump.find('\n', at);
+    for (auto q = dump.find('"', at); q < end; q = dump.find('"', q)) {
+        const auto close = dump.find('"', q + 1);
+        cells.push_back(dump.substr(q + 1, close - q - 1));
+        q = close + 1;
+    }
+    return cells;
+}
+double Number(const std::vector<std::string>& cells, std::size_t i) {
+    return i < cells.size() ? std::atof(cells[i].c_str()) : std::nan("");
+}
+bool TerminalUnits(int type) { return type >= 12; }
+
+// What the year of one type came to, for the closing table.
+struct YearFigures {
+    double area = 0, coolingCoil = 0, heatingCoil = 0, fans = 0, compressors = 0, electricHeat = 0,
+           fuel = 0;
+};
+
+class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> {
+  protected:
+    void StartReal() {
+        StartWithDriver(false);
+        RegisterSizingReports(services);
+        RegisterDesignLoadsReports(services);
+        RegisterSystemInputReports(services);
+        RegisterPlantReports(services);
+        RegisterBuildingReports(services);
+        services.simControl = [this] { return MakeSimControl(DesktopSimHost(ui->Host(), {})); };
+        RegisterReportDriver(*state, services);
+        SaveProjectAs("Types");
+        SampleProject make(*state);  // the type-default files the installation lays out
+        items::BuildProgramDataDatabase(state->paths.g_szProgramDataDb);
+    }
+    std::int16_t Make(int category, const std::function<void(InputDataObject&)>& fill) {
+        auto o = MakeDataObject(*state, category);
+        EXPECT_TRUE(o->New());
+        fill(*o);
+        EXPECT_TRUE(qzt::SaveItem(*o, category));
+        const auto index = o->Index();
+        CloseObjectDatabase(*o);
+        return index;
+    }
+    void Weather() {
+        const weather::SyntheticClimate c = Chicago();
+        items::WeatherData w;
+        w.SetCityName("Chicago");
+        w.SetLatitude(c.site.latitude);
+        w.SetLongitude(c.site.longitudeWest);
+        w.SetTimeZone(c.site.meridianWest);
+        w.SetElevation(c.site.elevation);
+        w.SetBarometricPressure(14.35f);
+        w.SetSummerDesignDB(static_cast<float>(c.summerDesignDB));
+        w.SetSummerCoincidentWB(static_cast<float>(c.summerCoincidentWB));
+        w.SetSummerDailyRange(static_cast<float>(c.summerDailyRange));
+        w.SetWinterDesignDB(static_cast<float>(c.winterDesignDB));
+        w.SetWinterCoincidentWB(-5.0f);
+        w.SetFirstDesignMonth(1);
+        w.SetLastDesignMonth(12);
+        w.RecalcMonthlyTemperatures();
+        w.RecalcDesignSolar();
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+        w.SetSimulationWeather(c.site, weather::MakeSyntheticWeatherYear(c));
+        w.SetJanFirstDay(1);
+        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        w.Database()->Close();
+    }
+    // Two 1,000 ft2 perimeter offices, south and north: a 400 ft2 brick wall with four
+    // 5 x 4 ft double-glazed windows, a roof, one person per 200 ft2, 1.0 W/ft2 of lights and
+    // 1.0 W/ft2 of equipment from 8:00 to 18:00, 0.3 air changes of infiltration.
+    void Offices() {
+        office = Make(8, [](InputDataObject& o) {
+            auto& s = dynamic_cast<items::ScheduleData&>(o);
+            s.SetName("Office hours");
+            s.SetScheduleType(0);
+            for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+                for (int h = 0; h < 24; ++h) s.SetHourlyValue(p, h, h >= 8 && h < 18 ? 100 : 0);
+        });
+        thermostat = Make(8, [this](InputDataObject& o) {
+            auto& s = dynamic_cast<items::ScheduleData&>(o);
+            s.SetName("Office thermostat");
+            s.SetScheduleType(1);
+            for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+                for (int h = 0; h < 24; ++h)
+                    s.SetHourlyValue(p, h, allDay || (h >= 8 && h < 18) ? 1 : 0);
+        });
+        const auto wall = Make(9, [](InputDataObject& o) { o.SetName("Brick wall"); });
+        const auto roof = Make(10, [](InputDataObject& o) { o.SetName("Roof"); });
+        const auto window = Make(11, [](InputDataObject& o) {
+            auto& w = dynamic_cast<items::WindowData&>(o);
+            w.SetName("Double glazing");
+            w.SetHeight(5.0f);
+            w.SetWidth(4.0f);
+            w.SetOverallUValue(0.55f);
+            w.SetOverallShadeCoefficient(0.6f);
+        });
+        auto space = [&](const char* name, std::int16_t exposure) {
+            return Make(3, [&](InputDataObject& o) {
+                auto& s = dynamic_cast<items::SpaceData&>(o);
+                s.SetName(name);
+                s.SetFloorArea(1000.0f);
+                s.SetAvgCeilingHeight(10.0f);
+                s.SetBuildingWeight(70.0f);
+                items::SpaceWallExposure& w = s.WallExposure(1);
+                w.SetExposure(exposure);
+                w.SetGrossArea(400.0f);
+                w.SetWallType(wall);
+                w.SetWindowType(window, 1);
+                w.SetWindowQuantity(4, 1);
+                items::SpaceRoofExposure& r = s.RoofExposure(1);
+                r.SetExposure(17);
+                r.SetGrossArea(1000.0f);
+                r.SetSlope(0);
+                r.SetRoofType(roof);
+                s.People().SetOccupancyUnits(1);
+                s.People().SetOccupancy(200.0f);
+                s.People().SetSchedule(office);
+                s.Lighting().SetOverheadUnits(1);
+                s.Lighting().SetOverheadWattage(1.0f);
+                s.Lighting().SetOverheadSchedule(office);
+                s.Equipment().SetEquipmentUnits(1);
+                s.Equipment().SetEquipmentWattage(1.0f);
+                s.Equipment().SetEquipmentSchedule(office);
+                s.Infiltration().SetCoolingUnits(2);
+                s.Infiltration().SetCoolingValue(0.3f);
+                s.Infiltration().SetHeatingUnits(2);
+                s.Infiltration().SetHeatingValue(0.3f);
+            });
+        };
+        south = space("South office", 9);
+        north = space("North office", 1);
+    }
+    // The system as the editor makes it: a new system, the type's default file, the
+    // template; then the name, the zones, their spaces and the thermostat.
+    std::int16_t System(int type) {
+        return Make(4, [&](InputDataObject& o) {
+            auto& a = dynamic_cast<items::AirSystemData&>(o);
+            a.SetWorkFolder(state->paths.g_szProgramFolder);
+            a.SetDataFileName(
+                items::AirSystemTypeDefaultsFile(state->paths.g_szSystemFilePrefix, type));
+            ASSERT_TRUE(a.LoadTemplate()) << type;
+            a.SetWorkFolder(state->paths.g_szSystemFolder);
+            a.SetDataFileName(state->paths.g_szSystemFirstFile);
+            a.SetName("Type " + std::to_string(type));
+            const int zones = SingleZone(type) ? 1 : 2;
+            a.General().SetNumberOfZones(static_cast<std::int16_t>(zones));
+            a.ZoneComponents().SetThermostatSchedule(thermostat);
+            for (int z = 1; z <= zones; ++z) {
+                items::ZoneData& zd = a.Zone(z);
+                zd.SetName(z == 1 ? "South" : "North");
+                zd.SetSpaceCount(1);
+                zd.SetSpaceIndex(z == 1 ? south : north, 1);
+                zd.SetSpaceMultiplier(1, 1);
+            }
+            if (type == 14) {
+                a.MiscComponents().SetCoolingTowerIndex(tower);
+                a.MiscComponents().SetAuxBoilerIndex(boiler);
+            }
+        });
+    }
+    // The equipment data a user enters for the packaged units, after the design: capacities
+    // 25 % above the design loads (at least 6 MBH), EER 10 for cooling, COP 3 for heat pumps,
+    // and 80 % combustion efficiency (the template's).
+    void EquipmentData(long index, int type) {
+        items::AirSystemData a;
+        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
+        const auto& e = a.EquipmentLoads();
+        auto capacity = [](double mbh) { return static_cast<float>(std::max(6.0, 1.25 * mbh)); };
+        const float cool = capacity(e.CentralCoolingLoad()),
+                    heat = capacity(e.CentralHeatingLoad());
+        auto& cc = a.CoolingCoil();
+        cc.SetGrossCapacity(cool);
+        cc.SetCompressorPower(cool / 10.0f);
+        auto& hc = a.HeatingCoil();
+        hc.SetGrossCapacity(heat);
+        hc.SetCompressorPower(static_cast<float>(heat / 3.412142 / 3.0));
+        hc.SetHeatingCapacity(heat);
+        for (auto* p : {&a.PrecoolCoil(), &a.PreheatCoil()}) {
+            const float c = capacity(p == &a.PrecoolCoil() ? e.PrecoolLoad() : e.PreheatLoad());
+            p->SetGrossCapacity(c);
+            p->SetCompressorPower(c / 10.0f);
+            p->SetHeatingCapacity(c);
+        }
+        if (TerminalUnits(type)) {
+            const int zones = a.General().NumberOfZones();
+            for (int z = 1; z <= zones; ++z) {
+                auto& zd = a.Zone(z);
+                const float tc = capacity(e.TerminalCoolingLoad() / zones),
+                            th = capacity(e.TerminalHeatingLoad() / zones);
+                zd.SetTermCoolingGrossCapacity(tc);
+                zd.SetTermCoolingCompressorPower(tc / 10.0f);
+                zd.SetTermHeatingGrossCapacity(th);
+                zd.SetTermHeatingCompressorPower(static_cast<float>(th / 3.412142 / 3.0));
+                zd.SetTermCombustionCapacity(th);
+            }
+        }
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        a.Database()->Close();
+    }
+    // The plants the designed system needs, the rates and the building; its index.
+    long Building(long system) {
+        const bool cw = Flag("bCWCoilsExist", system) != "0",
+                   hw = Flag("bHWCoilsExist", system) != "0";
+        const auto chiller = Make(14, [](InputDataObject& o) {
+            auto& c = dynamic_cast<items::ChillerData&>(o);
+            c.SetName("Chiller");
+            c.SetFullLoadCapacity(20.0f);
+        });
+        auto plant = [&](const char* name, long type) {
+            return Make(5, [&](InputDataObject& o) {
+                auto& p = dynamic_cast<items::PlantObject&>(o);
+                p.SetName(name);
+                p.General().SetPlantType(type);
+                p.Systems().SetCount(1);
+                p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+                p.Systems().SetMultiplier(1, 1);
+                p.Data().SetUnitCount(1);
+                p.Data().SetEquipmentIndex(type == 4 ? chiller : boiler, 1);
+                if (type == 4) p.Data().SetTowerIndex(tower, 1);
+                p.Data().SetPrimaryPumpFlow(48.0f, 1);
+                p.Data().SetSecondaryPumpFlow(48.0f);
+            });
+        };
+        std::int16_t chw = 0, hwp = 0;
+        if (cw) chw = plant("Chillers", 4);
+        if (hw) hwp = plant("Boilers", 7);
+        const auto elec = Make(17, [](InputDataObject& o) {
+            auto& r = dynamic_cast<items::RateData&>(o);
+            r.SetName("Electric");
+            r.SetRateType(2);
+            r.SetEnergyChargeUsed(true, 1);
+            r.SetEnergyPrice(0.12, 1);
+            r.SetCustomerCharge(25.0f);
+        });
+        const auto gas = Make(18, [](InputDataObject& o) {
+            auto& r = dynamic_cast<items::RateData&>(o);
+            r.SetName("Gas");
+            r.SetEnergyChargeUsed(true, 1);
+            r.SetEnergyPrice(0.9, 1);
+        });
+        return Make(6, [&](InputDataObject& o) {
+            auto& b = dynamic_cast<items::BuildingObject&>(o);
+            b.SetName("Office");
+            b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
+            b.Data().SetSystemMultiplier(1, 1);
+            int k = 0;
+            if (chw) b.Data().SetPlantIndex(chw, ++k);
+            if (hwp) b.Data().SetPlantIndex(hwp, ++k);
+            b.Data().SetMeterRate(elec, 1);
+            b.Data().SetMeterRate(gas, 3);
+        });
+    }
+    std::string Flag(const char* column, long index, const std::string& table = "AirSystemIndex") {
+        return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " + table +
+                                                   " WHERE nIndex = " + std::to_string(index));
+    }
+    // The shown section whose file name ends with `code`.
+    std::string Shown(const std::string& code) const {
+        for (const auto& s : shown) {
+            const auto bar = s.find('|'), end = s.find('\n');
+            if (bar == std::string::npos) continue;
+            const std::string file = s.substr(bar + 1, end - bar - 1);
+            if (file.size() >= code.size() &&
+                file.compare(file.size() - code.size(), code.size(), code) == 0)
+                return s;
+        }
+        return {};
+    }
+    std::shared_ptr<items::AirSystemData> Stored(long index) {
+        auto a = std::make_shared<items::AirSystemData>();
+        a->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a->SetWorkFolder(state->paths.g_szSystemFolder);
+        a->SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        a->SetLoadParts(items::aspAll);
+        EXPECT_TRUE(a->Load(static_cast<std::int16_t>(index)));
+        a->Database()->Close();
+        return a;
+    }
+    // The project every type runs in: weather, the two offices, a tower and a boiler.
+    void Project() {
+        StartReal();
+        Weather();
+        Offices();
+        tower = Make(15, [](InputDataObject& o) {
+            auto& t = dynamic_cast<items::TowerData&>(o);
+            t.SetName("Tower");
+            t.SetModelingMethod(2);
+        });
+        boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
+    }
+    // A simulation run that stops at the run checks: the error report's text.
+    std::string RunErrors(long item, int category) {
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 4; ++i) o.SystemSimulation().SetTableSelected(i, i == 0);
+        };
+        Boxes().Expect("Errors were found while preparing to run calculations.", vbYes);
+        ExpectViewer();
+        Run(rmSimulation, category, {static_cast<double>(item)});
+        std::string all;
+        for (const auto& s : shown) all += s;
+        return all;
+    }
+
+    std::int16_t office = 0, thermostat = 0, south = 0, north = 0, tower = 0, boiler = 0;
+    bool allDay = false;  // the thermostat occupied around the clock
+};
+
+TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
+    const int type = GetParam();
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    const int zones = SingleZone(type) ? 1 : 2;
+
+    // Design: sizing, zone sizing, ventilation, system, zone and space design loads.
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i <= 5);
+    };
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+    ASSERT_EQ(viewerShown, 1) << "the design run ended without its reports";
+    ASSERT_NE(Flag("bSized", sys), "0");
+    const std::string sizing = Shown("SSS.RTF");
+    ASSERT_FALSE(sizing.empty());
+    for (const auto& s : shown) EXPECT_EQ(s.find("nan"), std::string::npos) << s.substr(0, 200);
+
+    // The design load summary: a convective system's panels meet the zone loads exactly, so
+    // its conditioning equals its system loads (counted once, not once centrally and again
+    // per zone), and its ventilation latent load is not the sensible one turned round.
+    if (type == 17) {
+        const std::string adls = Shown("ADLS.RTF");
+        const auto total = RowCells(adls, ">> Total Conditioning"),
+                   system = RowCells(adls, ">> Total System Loads"),
+                   vent = RowCells(adls, "Ventilation Load");
+        ASSERT_GE(total.size(), 4u) << adls;
+        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible";
+        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible";
+        EXPECT_GT(Number(vent, 2), 0.0);
+        EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
+    }
+
+    auto designed = Stored(sys);
+    // Zone airflow from the zone's sensible load: cfm = Q / (1.08 dT P/14.696), at the site's
+    // pressure, where the type sizes supply air by load (constant and variable volume
+    // central systems; not induction, tempering, dual-fan or terminal-unit types).
+    const std::set<int> byLoad = {1, 2, 3, 4, 5, 8, 9, 11};
+    if (byLoad.count(type)) {
+        const auto& sz = designed->SizingData();
+        for (int z = 1; z <= zones; ++z) {
+            const double q = designed->ZoneSizing(z).MaxCoolingLoad() * 1000.0;
+            const double dT = designed->Zone(z).OccCoolingSetpoint() - sz.CoolingSupplyTemp();
+            const double cfm = q / (1.08 * dT * 14.35 / 14.696);
+            EXPECT_GE(designed->ZoneSizing(z).SupplyAirflow(), cfm * 0.99)
+                << "zone " << z << ": " << q << " Btu/h at dT " << dT;
+        }
+    }
+    // The thermostat check at the cooling coil's design hour, for the closing table (with
+    // the night setback the zones start the day warm: see ThermostatAtDesign).
+    std::string tstat = "-";
+    // The dump writes the tab between label and value as a backslash and a t.
+    if (const auto at = sizing.find("Zone T-stat Check\\t"); at != std::string::npos)
+        tstat = sizing.substr(at + 19, sizing.find('\n', at) - at - 19);
+
+    // The input report of the type.
+    ExpectViewer();
+    Run(rmInputData, rcSystems, {static_cast<double>(sys)});
+    ASSERT_EQ(viewerShown, 2) << "no input report";
+
+    // The user enters the packaged units' data, then simulates the building.
+    EquipmentData(sys, type);
+    const long building = Building(sys);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 14; ++i) o.Building().SetReportSelected(i, i == 0);
+    };
+    ExpectViewer();
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    ASSERT_EQ(viewerShown, 3) << "the building run ended without its report";
+    EXPECT_NE(Flag("bSimulated", sys), "0");
+    EXPECT_NE(Flag("bSimulated", building, "BuildingIndex"), "0");
+
+    // The year's outputs.
+    auto year = Stored(sys);
+    const auto& g = year->General();
+    std::vector<int> ids;
+    for (int i = 1; i <= g.OutputCount(); ++i) ids.push_back(g.OutputFlag(i));
+    ASSERT_FALSE(ids.empty());
+    YearFigures f;
+    std::map<int, double> sums;
+    for (int id : ids) {
+        double s = 0;
+        auto item = year->OutputItem(id);
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+            const double v = item.Value(h);
+            ASSERT_TRUE(std::isfinite(v)) << "output " << id << " hour " << h;
+            s += v;
+        }
+        sums[id] = s;
+        // Coil loads once: the water-loop heat pumps' own load outputs (23, 54) repeat the
+        // terminal loads.
+        if (id < 23)
+            f.coolingCoil += s;
+        else if (id >= 31 && id < 70 && id != 54)
+            f.heatingCoil += s;
+        else if (id >= 151 && id <= 159)
+            f.fans += s;
+        else if (id >= 201 && id <= 232)
+            f.compressors += s;
+        else if (id >= 261 && id <= 286)
+            f.fuel += s;
+        else if (id >= 251 && id <= 296)
+            f.electricHeat += s;
+    }
+    // Compressor or fuel energy wherever DX, heat-pump or combustion units met load.
+    const std::pair<int, int> metBy[] = {{111, 201}, {113, 206}, {114, 202},
+                                         {121, 0},   {123, 0},   {125, 232}};
+    for (const auto& [met, energy] : metBy) {
+        if (!sums.count(met) || sums[met] <= 0) continue;
+        const double used = energy ? sums[energy] : f.fuel + f.electricHeat;
+        EXPECT_GT(used, 0.0) << "load met by output " << met << " but no energy";
+    }
+    const auto& u = year->UnmetLoads();
+    for (const auto& [load, unit] : std::vector<std::pair<int, int>>{
+             {111, 3}, {113, 5}, {114, 5}, {121, 4}, {123, 6}, {125, 6}}) {
+        if (sums.count(load) && sums[load] > 0) {
+            EXPECT_TRUE(u.EquipmentUsed(unit)) << "unit " << unit << " carries load " << load;
+        }
+    }
+    // The DX and heat-pump units carry their coil loads.
+    for (const auto& [coil, met] :
+         std::vector<std::pair<int, int>>{{1, 111}, {21, 113}, {23, 114}, {54, 125}}) {
+        if (sums.count(coil) && sums.count(met) && sums[coil] > 0) {
+            EXPECT_GT(sums[met], 0.0) << "coil " << coil << " met by " << met;
+        }
+    }
+    // A Chicago year needs cooling and heating of every type that has both, and every type
+    // moves air with a fan of its own or of its common ventilation system.
+    if (type != 6) {
+        EXPECT_GT(f.coolingCoil, 0.0);
+        EXPECT_GT(f.heatingCoil, 0.0);
+    }
+    EXPECT_GT(f.fans, 0.0);
+    // No zone of a heating system freezes over the year.
+    for (int z = 1; z <= zones; ++z)
+        EXPECT_GT(year->ZoneTemps(z).OccMinTemp(), 50.0f) << "zone " << z;
+
+    // The simulation reports: monthly table, unmet loads, zone temperatures, and the monthly
+    // graph of the first three outputs, whose months add up to the hourly sums.
+    const int shownIds[3] = {ids[0], ids.size() > 1 ? ids[1] : 0, ids.size() > 2 ? ids[2] : 0};
+    onDialog = [&](ReportOptions& o) {
+        auto& s = o.SystemSimulation();
+        for (std::int16_t i = 0; i <= 4; ++i) s.SetTableSelected(i, i == 0 || i >= 3);
+        s.SetGraphSelected(0, true);
+        for (std::int16_t i = 1; i <= 2; ++i) s.SetGraphSelected(i, false);
+        for (std::int16_t i = 0; i <= 2; ++i) {
+            s.SetTextSelected(i, false);
+            s.SetGraphOutput(i, static_cast<std::int16_t>(shownIds[i]));
+        }
+    };
+    ExpectViewer();
+    Run(rmSimulation, rcSystems, {static_cast<double>(sys)});
+    ASSERT_EQ(viewerShown, 4);
+    ASSERT_FALSE(graphs.empty());
+    for (int s = 0; s < 3 && shownIds[s]; ++s) {
+        double months = 0;
+        for (int m = 0; m < 12; ++m)
+            months += graphs[0].values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)];
+        EXPECT_NEAR(months, sums[shownIds[s]], 1e-3 * std::abs(sums[shownIds[s]]) + 0.5)
+            << "output " << shownIds[s];
+    }
+    const std::string unmet = Shown("UL.RTF");
+    bool anyUnit = false;
+    for (int e = 1; e <= 6; ++e) anyUnit = anyUnit || u.EquipmentUsed(e);
+    if (anyUnit) {
+        EXPECT_EQ(unmet.find("This system does not contain"), std::string::npos)
+            << "the unmet-load report lists the units";
+    }
+
+    // The closing table.
+    f.area = 1000.0 * zones;
+    const double coolMBH = designed->EquipmentLoads().CentralCoolingLoad() +
+                           designed->EquipmentLoads().TerminalCoolingLoad() +
+                           designed->EquipmentLoads().PrecoolLoad();
+    std::printf(
+        "TYPE %2d  t-stat %-10s %6.1f W/m2 (%5.2f W/ft2)  cooling coil %8.0f kBtu  "
+        "heating coil %8.0f kBtu  fans %6.0f kWh  compressors %6.0f kWh  electric heat "
+        "%6.0f kWh  fuel %7.0f kBtu\n",
+        type, tstat.c_str(), coolMBH * 1000.0 * kWPerBtuh / (f.area * kM2PerFt2),
+        coolMBH * 1000.0 * kWPerBtuh / f.area, f.coolingCoil, f.heatingCoil, f.fans, f.compressors,
+        f.electricHeat, f.fuel);
+}
+
+// With the thermostat occupied around the clock, the zones whose airflow the program sized
+// from their peak loads are at their thermostats at the cooling coil's design hour.
+using ThermostatAtDesign = SystemTypes;
+TEST_P(ThermostatAtDesign, EveryZoneAtItsThermostat) {
+    const int type = GetParam();
+    allDay = true;
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+    };
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+    ASSERT_EQ(viewerShown, 1);
+    const std::string sizing = Shown("SSS.RTF");
+    const auto at = sizing.find("Zone T-stat Check");
+    if (at == std::string::npos) return;  // no central cooling coil
+    const int zones = SingleZone(type) ? 1 : 2;
+    const std::string line = sizing.substr(at, sizing.find('\n', at) - at);
+    EXPECT_NE(line.find(std::to_string(zones) + " of " + std::to_string(zones)), std::string::npos)
+        << line;
+}
+INSTANTIATE_TEST_SUITE_P(CentralTypes, ThermostatAtDesign, ::testing::Range(1, 12),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// Packaged units whose capacity and power the user never entered: the run stops before the
+// calculation, naming the system and the value, instead of a year without compressor energy.
+using UnenteredEquipment = SystemTypes;
+TEST_P(UnenteredEquipment, IsNamedBeforeTheRun) {
+    const int type = GetParam();
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    const std::string errors = RunErrors(sys, rcSystems);
+    EXPECT_NE(errors.find("Type " + std::to_string(type)), std::string::npos) << errors;
+    const char* value = type == 1 || type == 11 ? "gross capacity of the central cooling unit"
+                                                : "gross cooling capacity of the terminal unit "
+                                                  "of zone 1";
+    EXPECT_NE(errors.find(value), std::string::npos) << errors;
+    EXPECT_EQ(Flag("bSimulated", sys), "0");
+}
+INSTANTIATE_TEST_SUITE_P(PackagedTypes, UnenteredEquipment, ::testing::Values(1, 11, 12, 13, 14),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// A single-zone type given a second zone is refused by the run checks.
+using SecondZone = SystemTypes;
+TEST_P(SecondZone, IsRefusedBeforeTheRun) {
+    const int type = GetParam();
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
+        a.General().SetNumberOfZones(2);
+        a.Zone(2).SetName("North");
+        a.Zone(2).SetSpaceCount(1);
+        a.Zone(2).SetSpaceIndex(north, 1);
+        a.Zone(2).SetSpaceMultiplier(1, 1);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    }
+    EquipmentData(sys, type);
+    const std::string errors = RunErrors(sys, rcSystems);
+    EXPECT_NE(errors.find("The system type serves one zone only, but the air system has more "
+                          "than one zone."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(Flag("bSimulated", sys), "0");
+}
+INSTANTIATE_TEST_SUITE_P(SingleZoneTypes, SecondZone, ::testing::Values(1, 6),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, SystemTypes, ::testing::Range(1, 18),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+}  // namespace
+}  // namespace m44::qzt::testing
