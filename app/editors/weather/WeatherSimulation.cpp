@@ -252,6 +252,8 @@ void frmWeather::cmdBrowse_Click() {
     }
     m_bReloading = false;
     m_bReloadRequested = true;
+    // The rebuilt editor opens where the user was, not on its first tab.
+    env_.reopenTab = SSTab1->Tab();
     SetEnabled(true);
     Unload();
     pop.CloseUp(true);
