@@ -135,6 +135,9 @@ void frmWeather::LayoutTemperatureTab() {
         l.Move(l.Left(), top, l.Width(), h + p);
         l.SetForeColor(vbButtonText);
         l.SetBackColor(vbButtonFace);
+        // Neighbours share their grid line: an opaque label would paint over the top of the
+        // next one's text. The panel behind gives the colour.
+        l.BackStyle(0);
         l.SetVisible(true);
     }
     pnlHour->SetBackColor(vbButtonFace);
@@ -193,6 +196,7 @@ void frmWeather::LayoutSolarTab() {
         l.Move(l.Left(), top, l.Width(), h + p);
         l.SetForeColor(vbButtonText);
         l.SetBackColor(vbButtonFace);
+        l.BackStyle(0);
     }
     pnlMonth->SetBackColor(vbButtonFace);
 
