@@ -251,7 +251,7 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
     struct Case {
         const char* facing;
         int exposure;
-        bool summer;  // the peak must fall in June..September
+        bool summer;  // the peak must fall in June..September (else April..October)
     };
     for (const Case& c :
          {Case{"north", 1, true}, Case{"west", 13, true}, Case{"south", 9, false}}) {
@@ -312,6 +312,11 @@ TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
         if (c.summer) {
             EXPECT_GE(month, 6);
             EXPECT_LE(month, 9);
+        } else {
+            // South glass gains most from the low sun of autumn, but a winter month can lead
+            // only when the months are as hot as July (the summer day copied into each).
+            EXPECT_GE(month, 4);
+            EXPECT_LE(month, 10);
         }
         EXPECT_GE(hour, 8);
         EXPECT_LE(hour, 18);
