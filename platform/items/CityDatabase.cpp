@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -264,7 +265,7 @@ std::map<std::string, MonthlyDesignRows> ReadMonthlyDesignTable(const std::strin
                 } catch (const std::exception&) {
                     used = 0;
                 }
-                if (used != cells[m + 1].size())
+                if (used != cells[m + 1].size() || !std::isfinite(v))
                     refuse(lineNo, "\"" + cells[m + 1] + "\" is not a number.");
                 target[m] = v;
             }
