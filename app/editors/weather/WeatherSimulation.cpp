@@ -81,6 +81,8 @@ void frmWeather::LoadSimulationControls() {
                 holidays_.push_back(day);
             }
         });
+    // Marking a day at load does not draw it: the month on show is drawn again with them.
+    Step([&] { oCalendar->DrawMonth(); });
 }
 
 void frmWeather::ShowHolidayList() {

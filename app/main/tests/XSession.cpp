@@ -359,6 +359,14 @@ int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int heigh
     return static_cast<int>(colours.size());
 }
 
+unsigned long XSession::PixelAt(const XWindowInfo& w, int x, int y) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return ~0UL;
+    const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFUL;
+    XDestroyImage(img);
+    return p;
+}
+
 void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
 
 }  // namespace m44::qzt::testing

@@ -68,6 +68,9 @@ class XSession {
     // it (window pixels) tells whether something is drawn there.
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // The colour of one window pixel as 0xRRGGBB (a 24-bit TrueColor display, as Xvfb runs);
+    // ~0 when it cannot be read.
+    unsigned long PixelAt(const XWindowInfo& w, int x, int y);
 
     // Lets the program handle what was sent.
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
