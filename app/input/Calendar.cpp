@@ -18,6 +18,12 @@ constexpr std::int16_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 
 // January 1st of the reference year 1997, whose dates name the days.
 constexpr double kReferenceJan1 = 35431;
 constexpr forms::Color kLightGrey = forms::RGB(192, 192, 192);
+constexpr forms::Color kCellLine = forms::RGB(128, 128, 128);
+constexpr forms::Color kHolidayFill = forms::RGB(192, 0, 0);
+constexpr forms::Color kHolidayText = forms::RGB(255, 255, 255);
+constexpr forms::Color kDayText = forms::RGB(0, 0, 0);
+constexpr forms::Color kSelectedLine = forms::RGB(0, 0, 128);
+int Twips(float pixels) { return static_cast<int>(std::lround(pixels * forms::kTwipsPerPixel)); }
 }  // namespace
 
 clsCalendar::clsCalendar(forms::UiHost& host) : host_(host) {}
@@ -125,12 +131,35 @@ void clsCalendar::DrawMonth() {
     Layout();
     cells_.clear();
     for (int d = 1; d <= kDays[month_]; ++d) cells_.push_back(CellOf(d));
-    pic_->Refresh();
+    Paint();
 }
 
 void clsCalendar::DrawDay(int day) {
     if (!pic_ || !InMonth(day) || cells_.size() < static_cast<std::size_t>(day)) return;
     cells_[static_cast<std::size_t>(day - 1)] = CellOf(day);
+    Paint();
+}
+
+void clsCalendar::Paint() {
+    // The cells as drawings of the picture box, which the view paints: a frame per day,
+    // holidays filled, the selected day ringed.
+    pic_->Cls();
+    pic_->DrawWidth(1);
+    for (const CalendarCell& c : cells_) {
+        const int x = Twips(c.x), y = Twips(c.y), w = Twips(c.width), h = Twips(c.height);
+        if (c.holiday) pic_->FillBox(x + 15, y + 15, w - 30, h - 30, kHolidayFill);
+        pic_->DrawBox(x, y, w, h, kCellLine);
+    }
+    for (const CalendarCell& c : cells_)
+        pic_->DrawText(Twips(c.x + c.textOffset), Twips(c.y + 2.0f), std::to_string(c.day),
+                       c.holiday ? kHolidayText : kDayText, c.holiday);
+    for (const CalendarCell& c : cells_)
+        if (c.selected) {
+            pic_->DrawWidth(2);
+            pic_->DrawBox(Twips(c.x + 2), Twips(c.y + 2), Twips(c.width - 4), Twips(c.height - 4),
+                          kSelectedLine);
+            pic_->DrawWidth(1);
+        }
     pic_->Refresh();
 }
 

@@ -83,6 +83,7 @@ class clsCalendar {
   private:
     int DayOfYear(int day) const;
     void DrawDay(int day);
+    void Paint();
     void Layout();
     CalendarCell CellOf(int day) const;
     void ToggleHoliday(int dayOfYear);

@@ -28,8 +28,20 @@ void PictureBox::DrawBox(int left, int top, int width, int height, Color color) 
     NotifyChanged();
 }
 
+void PictureBox::FillBox(int left, int top, int width, int height, Color color) {
+    fills_.push_back({left, top, width, height, color});
+    NotifyChanged();
+}
+
+void PictureBox::DrawText(int left, int top, std::string text, Color color, bool bold) {
+    texts_.push_back({left, top, std::move(text), color, bold});
+    NotifyChanged();
+}
+
 void PictureBox::Cls() {
     boxes_.clear();
+    fills_.clear();
+    texts_.clear();
     NotifyChanged();
 }
 

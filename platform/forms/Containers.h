@@ -65,6 +65,22 @@ class PictureBox : public ControlT<PictureBox> {
     // the same place erases it.
     void DrawBox(int left, int top, int width, int height, Color color);
     const std::vector<OutlineBox>& Boxes() const { return boxes_; }
+    // A filled rectangle and a text drawn on the picture (the classic Line ..., BF and
+    // Print at CurrentX/CurrentY), in twips; painted in the order drawn, fills first.
+    struct FilledBox {
+        int left, top, width, height;
+        Color color;
+    };
+    struct DrawnText {
+        int left, top;  // top left of the text
+        std::string text;
+        Color color;
+        bool bold;
+    };
+    void FillBox(int left, int top, int width, int height, Color color);
+    void DrawText(int left, int top, std::string text, Color color, bool bold = false);
+    const std::vector<FilledBox>& Fills() const { return fills_; }
+    const std::vector<DrawnText>& Texts() const { return texts_; }
     // Clears every drawing (the classic Cls).
     void Cls();
     Event<> OnPaint;
@@ -76,6 +92,8 @@ class PictureBox : public ControlT<PictureBox> {
     int borderStyle_ = 1;
     int drawWidth_ = 1;
     std::vector<OutlineBox> boxes_;
+    std::vector<FilledBox> fills_;
+    std::vector<DrawnText> texts_;
 };
 
 class Image : public ControlT<Image> {

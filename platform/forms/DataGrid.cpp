@@ -119,6 +119,14 @@ void DataGrid::SetFirstRow(long row) {
     NotifyChanged();
 }
 
+void DataGrid::UserScroll(long row) {
+    row = std::clamp<long>(row, 0, std::max<long>(0, rowCount_ - 1));
+    if (row == firstRow_) return;
+    // The view already shows it: no redraw asked, only the event.
+    firstRow_ = row;
+    OnScroll();
+}
+
 void DataGrid::ScrollIntoView(long row) {
     const int vis = std::max(1, VisibleRows());
     if (row < firstRow_)

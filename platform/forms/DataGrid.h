@@ -200,10 +200,14 @@ class DataGrid : public ControlT<DataGrid> {
     Event<int&> OnBeforeUpdate;  // Cancel
     Event<> OnAfterUpdate;
     Event<const Bookmark&, int> OnRowColChange;  // LastRow, LastCol
+    Event<> OnScroll;
 
     // ---- user input ----
     // Clicks a cell (absolute row): the current cell moves there.
     bool UserSelectCell(long row, int column);
+    // The user scrolled the rows (scroll bar or wheel): `row` is now the first one shown.
+    // Raises Scroll when it moved.
+    void UserScroll(long row);
     // Types `text` into a cell and leaves it: the whole edit sequence. Returns true when
     // the value was accepted; false when locked, cancelled or refused.
     bool UserEditCell(long row, int column, const std::string& text);

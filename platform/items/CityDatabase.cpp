@@ -1,8 +1,11 @@
 // Building and reading the city design-weather database.
 #include "platform/items/CityDatabase.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
+#include "platform/weather/DesignTemperature.h"
 #include "platform/weather/SimWeatherSample.h"
 
 namespace m44::items {
@@ -59,7 +64,7 @@ const char* const kSchema[] = {
     "Atmospheric_Clearness DOUBLE, Avg_Ground_Reflectivity DOUBLE, Soil_Conductivity DOUBLE, "
     "Source_ID LONG)",
     "CREATE TABLE Profiles (CityID LONG, Month LONG, MaxCoolingDB DOUBLE, MinCoolingDB DOUBLE, "
-    "MaxCoolingWB DOUBLE, MinCoolingWB DOUBLE, PRIMARY KEY (CityID, Month))",
+    "MaxCoolingWB DOUBLE, MinCoolingWB DOUBLE, Source TEXT(80), PRIMARY KEY (CityID, Month))",
     "CREATE TABLE Data_Sources (ID LONG PRIMARY KEY, Description TEXT(255))",
 };
 
@@ -76,7 +81,7 @@ const Query kQueries[] = {
      "Atmospheric_Clearness, Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID "
      "FROM Cities WHERE ID = ?"},
     {"qryProfiles_From_City",
-     "SELECT Month, MaxCoolingDB, MinCoolingDB, MaxCoolingWB, MinCoolingWB FROM Profiles "
+     "SELECT Month, MaxCoolingDB, MinCoolingDB, MaxCoolingWB, MinCoolingWB, Source FROM Profiles "
      "WHERE CityID = ? ORDER BY Month"},
 };
 
@@ -180,9 +185,101 @@ std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder) {
     return out;
 }
 
+std::map<std::string, MonthlyDesignRows> ReadMonthlyDesignTable(const std::string& csvFolder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, MonthlyDesignRows> out;
+    const fs::path dir = fs::path(csvFolder) / "monthly_design";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".txt") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::ifstream in(f);
+        const std::string name = f.filename().string();
+        std::string line, entry, wmo;
+        int lineNo = 0, entryLine = 0;
+        MonthlyDesignRows rows{};
+        bool have[3] = {false, false, false};
+        auto refuse = [&](int at, const std::string& why) {
+            Raise(errInvalidProcCall, name + " line " + std::to_string(at) + ": " + why, kSource);
+        };
+        auto finish = [&] {
+            if (entry.empty()) return;
+            if (wmo.empty() || !have[0] || !have[1] || !have[2])
+                refuse(entryLine, "the entry lacks its WMO station or one of its three rows.");
+            for (int m = 0; m < 12; ++m) {
+                if (rows.coincidentWetBulb[m] > rows.dryBulb[m])
+                    refuse(entryLine,
+                           "a wet bulb above its dry bulb in month " + std::to_string(m + 1) + ".");
+                if (rows.dailyRange[m] < 0 || rows.dailyRange[m] > 40 || rows.dryBulb[m] < -70 ||
+                    rows.dryBulb[m] > 60)
+                    refuse(entryLine, "a value beyond what a station can show in month " +
+                                          std::to_string(m + 1) + ".");
+            }
+            rows.file = name + ": " + entry;
+            if (!out.emplace(wmo, rows).second)
+                refuse(entryLine, "station " + wmo + " is given twice.");
+            entry.clear();
+            wmo.clear();
+            rows = MonthlyDesignRows{};
+            have[0] = have[1] = have[2] = false;
+        };
+        while (std::getline(in, line)) {
+            ++lineNo;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == '#') continue;
+            if (line[0] == '@') {
+                finish();
+                entry = Trim(line.substr(1));
+                entryLine = lineNo;
+                if (entry.empty()) refuse(lineNo, "an entry without its path and commit.");
+                continue;
+            }
+            if (entry.empty()) refuse(lineNo, "a line before the first \"@\" entry.");
+            const std::string t = Trim(line);
+            if (t.rfind("WMO Station ", 0) == 0) {
+                wmo = Trim(t.substr(12));
+                continue;
+            }
+            // A row: its label, then twelve values, separated by tabs.
+            std::vector<std::string> cells;
+            std::stringstream ss(t);
+            for (std::string c; std::getline(ss, c, '\t');)
+                if (!Trim(c).empty()) cells.push_back(Trim(c));
+            int which = -1;
+            if (!cells.empty() && cells[0] == "Drybulb 2.0%") which = 0;
+            if (!cells.empty() && cells[0] == "Coincident Wetbulb 2.0%") which = 1;
+            if (!cells.empty() && cells[0] == "Drybulb") which = 2;
+            if (which < 0) refuse(lineNo, "a row that is none of the three read.");
+            if (cells.size() != 13) refuse(lineNo, "a row without twelve values.");
+            double* target = which == 0   ? rows.dryBulb
+                             : which == 1 ? rows.coincidentWetBulb
+                                          : rows.dailyRange;
+            for (int m = 0; m < 12; ++m) {
+                std::size_t used = 0;
+                double v = 0;
+                try {
+                    v = std::stod(cells[m + 1], &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used != cells[m + 1].size() || !std::isfinite(v))
+                    refuse(lineNo, "\"" + cells[m + 1] + "\" is not a number.");
+                target[m] = v;
+            }
+            have[which] = true;
+        }
+        finish();
+    }
+    return out;
+}
+
 namespace {
 
-void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRows& sources) {
+void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRows& sources,
+          const std::map<std::string, MonthlyDesignRows>& monthly) {
     // The schema joins the rows' transaction: each statement on its own was a disk flush.
     d.BeginTrans();
     for (const char* sql : kSchema) d.Execute(sql, db::dbFailOnError);
@@ -244,21 +341,34 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
              db::Value(static_cast<double>(defaults.GroundReflectance())),
              db::Value(static_cast<double>(defaults.SoilConductivity())), db::Value(source)},
             db::dbFailOnError);
-        // Monthly extremes by the weather object's own rule from the annual design values.
+        // Monthly extremes: the station's published monthly rows, else the estimate from
+        // the annual values; each row says which.
         WeatherData w;
         w.SetBarometricPressure(static_cast<float>(Psychrometrics().PressureFromAltitude(elevFt)));
-        w.SetSummerDesignDB(static_cast<float>(cool));
-        w.SetSummerCoincidentWB(static_cast<float>(mcwb));
-        w.SetSummerDailyRange(static_cast<float>(rangeF));
-        w.RecalcMonthlyTemperatures();
-        for (int m = 1; m <= 12; ++m)
+        weather::MonthlyDesign md{};
+        const char* monthlySource = kMonthlySourceEstimated;
+        if (const auto pub = monthly.find(c.wmo); pub != monthly.end()) {
+            for (int m = 0; m < 12; ++m) {
+                md.maxDryBulb[m] = ToF(pub->second.dryBulb[m]);
+                md.coincidentWetBulb[m] = ToF(pub->second.coincidentWetBulb[m]);
+                md.dailyRange[m] = pub->second.dailyRange[m] * 9.0 / 5.0;
+            }
+            monthlySource = kMonthlySourcePublished;
+        } else {
+            md = weather::EstimateMonthlyDesign(cool, mcwb, rangeF, heat, c.latitude);
+        }
+        for (int m = 1; m <= 12; ++m) {
+            w.SetMonthlyDesign(m, static_cast<float>(md.maxDryBulb[m - 1]),
+                               static_cast<float>(md.coincidentWetBulb[m - 1]),
+                               static_cast<float>(md.dailyRange[m - 1]));
             d.Execute(
                 "INSERT INTO Profiles (CityID, Month, MaxCoolingDB, MinCoolingDB, "
-                "MaxCoolingWB, MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)",
+                "MaxCoolingWB, MinCoolingWB, Source) VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {db::Value(city), db::Value(m), db::Value(double(w.MaxCoolingDB(m))),
                  db::Value(double(w.MinCoolingDB(m))), db::Value(double(w.MaxCoolingWB(m))),
-                 db::Value(double(w.MinCoolingWB(m)))},
+                 db::Value(double(w.MinCoolingWB(m))), db::Value(std::string(monthlySource))},
                 db::dbFailOnError);
+        }
     }
     d.CommitTrans();
 }
@@ -269,6 +379,7 @@ void BuildCityDatabase(const std::string& csvFolder, const std::string& programF
     namespace fs = std::filesystem;
     const std::vector<CityDesignRow> cities = ReadCityDesignTable(csvFolder);
     const CsvRows sources = ReadCsvFile((fs::path(csvFolder) / "cities_sources.csv").string());
+    const std::map<std::string, MonthlyDesignRows> monthly = ReadMonthlyDesignTable(csvFolder);
     const fs::path target = fs::path(programFolder) / kCityDatabaseName;
     const fs::path tmp = fs::path(programFolder) / (std::string(kCityDatabaseName) + ".new");
     std::error_code ec;
@@ -276,7 +387,7 @@ void BuildCityDatabase(const std::string& csvFolder, const std::string& programF
     try {
         auto d = db::CreateDatabase(tmp.string());
         try {
-            Fill(*d, cities, sources);
+            Fill(*d, cities, sources, monthly);
         } catch (...) {
             d->Close();
             throw;

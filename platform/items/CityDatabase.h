@@ -2,6 +2,7 @@
 // installation from readable source tables, read by the weather editor's city lists.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,24 @@ std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder);
 std::vector<std::string> WriteSampleWeatherFiles(const std::string& csvFolder,
                                                  const std::string& weatherFolder);
 
+// Published monthly design conditions of one station, degrees C (range K), Jan..Dec.
+struct MonthlyDesignRows {
+    double dryBulb[12], coincidentWetBulb[12], dailyRange[12];
+    std::string file;  // "<excerpt file>: <path> <commit>" it was read from
+};
+// Reads every "*.txt" excerpt of `csvFolder`/monthly_design (none when the folder is
+// missing): per entry "@ <path> <commit>", " WMO Station <n>" and the rows labelled
+// "Drybulb 2.0%", "Coincident Wetbulb 2.0%" and "Drybulb" (mean daily range) with twelve
+// numbers each. A malformed entry, a station given twice, a wet bulb above its dry bulb or
+// a range outside 0..40 K raises error 5 naming file and line. Keyed by WMO station.
+std::map<std::string, MonthlyDesignRows> ReadMonthlyDesignTable(const std::string& csvFolder);
+
+// Source marks of the Profiles rows.
+inline constexpr const char* kMonthlySourcePublished =
+    "ASHRAE 2009 monthly 2% design conditions (EnergyPlus stat file)";
+inline constexpr const char* kMonthlySourceEstimated =
+    "Estimated from the annual design conditions";
+
 inline constexpr const char* kCityDatabaseName = "QZT42WTH.MDB";
 
 // Builds `programFolder`/QZT42WTH.MDB from `csvFolder`/cities.csv (one row per city, design
@@ -50,7 +69,9 @@ inline constexpr const char* kCityDatabaseName = "QZT42WTH.MDB";
 // The database is written under a temporary name and takes the place of an existing one only
 // when complete. Tables: Regions (ID, Name), Locations (ID, RegionID, Name), Cities (ID,
 // LocationID, Name, the design fields of qryCity_Params in inch-pound units), Profiles
-// (CityID, Month and the monthly extremes), Data_Sources (ID, Description). A bad row raises
+// (CityID, Month, the monthly extremes and Source: the published monthly rows of
+// monthly_design/ where the station has them, else weather::EstimateMonthlyDesign),
+// Data_Sources (ID, Description). A bad row raises
 // error 5 naming it; a missing table raises 53.
 void BuildCityDatabase(const std::string& csvFolder, const std::string& programFolder);
 

@@ -214,22 +214,31 @@ void WeatherData::RecalcDesignTemperatures() {
     for (int m = 1; m <= 12; ++m) RecalcMonthTemperatures(m);
 }
 
-void WeatherData::RecalcMonthlyTemperatures() {
+void WeatherData::SetMonthlyDesign(int month, float maxDryBulb, float coincidentWetBulb,
+                                   float dailyRange) {
+    if (month < 1 || month > 12) Raise(errSubscript, {}, "WeatherData.SetMonthlyDesign");
     const CPsychrometrics& psy = Psychrometrics();
     const double p = BarometricPressure();
-    const double maxDb = SummerDesignDB();
-    const double maxWb = std::min<double>(SummerCoincidentWB(), maxDb);
-    const double minDb = maxDb - SummerDailyRange();
+    const double maxDb = maxDryBulb;
+    const double maxWb = std::min<double>(coincidentWetBulb, maxDb);
+    const double minDb = maxDb - std::max(0.0f, dailyRange);
     const double w =
         psy.HumRatioFromWetBulb(p, maxDb, psy.HumRatio(p, psy.SatPressure(maxWb)), maxWb);
     const double wsAtMin = psy.HumRatio(p, psy.SatPressure(minDb));
     const double minWb = w >= wsAtMin ? minDb : psy.WetBulb(p, minDb, std::max(0.0, w));
-    for (int m = 1; m <= 12; ++m) {
-        SetMaxCoolingDB(static_cast<float>(maxDb), m);
-        SetMinCoolingDB(static_cast<float>(minDb), m);
-        SetMaxCoolingWB(static_cast<float>(maxWb), m);
-        SetMinCoolingWB(static_cast<float>(minWb), m);
-    }
+    SetMaxCoolingDB(static_cast<float>(maxDb), month);
+    SetMinCoolingDB(static_cast<float>(minDb), month);
+    SetMaxCoolingWB(static_cast<float>(maxWb), month);
+    SetMinCoolingWB(static_cast<float>(minWb), month);
+}
+
+void WeatherData::RecalcMonthlyTemperatures() {
+    const weather::MonthlyDesign md = weather::EstimateMonthlyDesign(
+        SummerDesignDB(), SummerCoincidentWB(), SummerDailyRange(), WinterDesignDB(), Latitude());
+    for (int m = 1; m <= 12; ++m)
+        SetMonthlyDesign(m, static_cast<float>(md.maxDryBulb[m - 1]),
+                         static_cast<float>(md.coincidentWetBulb[m - 1]),
+                         static_cast<float>(md.dailyRange[m - 1]));
     RecalcDesignTemperatures();
 }
 

@@ -122,6 +122,12 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     WeatherData();
     ErrorSignal OnError;
 
+    // The time zone as the user reads and types it, hours from Greenwich (Chicago -6), and
+    // the meridian the object stores, degrees west positive like its longitude (Chicago 90).
+    // Every path that shows or takes the time zone goes through these two.
+    static float TimeZoneHours(float meridianWest) { return -meridianWest / 15.0f; }
+    static float MeridianFromTimeZoneHours(float hours) { return -hours * 15.0f; }
+
     void SetDatabase(std::shared_ptr<db::Database> database) { db_ = std::move(database); }
     const std::shared_ptr<db::Database>& Database() const { return db_; }
     void SetDesignDataFileName(const std::string& p) { designFile_ = p; }
@@ -192,12 +198,16 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     // the dry bulb (and wet bulb) fall below the day's maximum by the ASHRAE fraction of
     // the daily range, clock hours shifted in the daylight-saving months.
     void RecalcDesignTemperatures();
-    // Monthly extremes from the annual summer design conditions, the same for every month:
-    // maximum = summer design dry bulb and its coincident wet bulb, minimum dry bulb = the
-    // maximum less the daily range, minimum wet bulb at the day's constant humidity ratio;
-    // then the hourly values. The monthly reduction table of the installation is not read
-    // (its format is not known here), so months away from the peak are treated as
-    // conservatively as the peak month.
+    // One month's extremes from its design dry bulb, mean coincident wet bulb and daily
+    // range: the minimum dry bulb is the maximum less the range, the minimum wet bulb that of
+    // the day's constant humidity ratio at the minimum dry bulb (saturated when the day
+    // would fall below its dew point). The hourly values are not recomputed.
+    void SetMonthlyDesign(int month, float maxDryBulb, float coincidentWetBulb, float dailyRange);
+    // Monthly extremes for conditions the user typed, by the monthly estimate of the weather
+    // module (weather::EstimateMonthlyDesign: the summer design day in the hottest month
+    // of the hemisphere, cooler months by the annual swing between the summer and winter
+    // design dry bulbs), then the hourly values. A picked city brings its monthly rows
+    // from the city database instead.
     void RecalcMonthlyTemperatures();
     // Clear-sky sun and irradiance of every month's design day (the 21st), into the tables.
     void RecalcDesignSolar();

@@ -1,6 +1,9 @@
 // Design-day dry-bulb profile.
 #include "platform/weather/DesignTemperature.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "platform/runtime/Error.h"
@@ -30,6 +33,24 @@ void DesignDayDryBulb(double maxDryBulb, double dailyRange, bool daylightSaving,
         if (standard < 1) standard += 24;
         out[h - 1] = static_cast<float>(maxDryBulb - kFraction[standard - 1] * dailyRange);
     }
+}
+
+int HottestDesignMonth(double latitude) { return latitude < 0 ? 1 : 7; }
+
+MonthlyDesign EstimateMonthlyDesign(double summerDryBulb, double coincidentWetBulb,
+                                    double dailyRange, double winterDryBulb, double latitude) {
+    MonthlyDesign out{};
+    const double amplitude = kMonthlyAmplitude * std::max(0.0, summerDryBulb - winterDryBulb);
+    const int hottest = HottestDesignMonth(latitude);
+    for (int m = 1; m <= 12; ++m) {
+        const double shape = (1.0 - std::cos(2.0 * std::numbers::pi * (m - hottest) / 12.0)) / 2.0;
+        const double db = summerDryBulb - amplitude * shape;
+        out.maxDryBulb[m - 1] = db;
+        out.coincidentWetBulb[m - 1] =
+            std::min(db, coincidentWetBulb - kMonthlyWetBulbSlope * (summerDryBulb - db));
+        out.dailyRange[m - 1] = dailyRange;
+    }
+    return out;
 }
 
 }  // namespace m44::weather

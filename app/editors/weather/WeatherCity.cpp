@@ -181,8 +181,12 @@ void frmWeather::NewCityClick() {
                     w.SetLongitude(f("Longitude"));
                     app::ShowValue(s_, *txtDesLongitude, w.Longitude(), 0);
                 });
+                // Shown from the stored meridian, as every other path shows it.
                 step([&] { w.SetTimeZone(f("Time_Zone_Meridian")); });
-                step([&] { app::ShowValue(s_, *txtTimeZone, f("Local_Time_Zone"), 0); });
+                step([&] {
+                    app::ShowValue(s_, *txtTimeZone,
+                                   items::WeatherData::TimeZoneHours(w.TimeZone()), 0);
+                });
                 step([&] {
                     w.SetElevation(f("Elevation"));
                     w.SetBarometricPressure(

@@ -99,6 +99,22 @@ void frmWeather::WireGrids() {
     });
     grdDesignSolar->OnGotFocus.Connect([this] { Status(app::kStatusReady); });
     tmrHourLbl->OnTimer.Connect([this] { UpdateHourLabels(); });
+    // The row headings follow the rows when a grid is scrolled.
+    grdDesignTemps->OnScroll.Connect([this] { UpdateHourLabels(); });
+    grdDesignSolar->OnScroll.Connect([this] { UpdateMonthLabels(*grdDesignSolar); });
+    grdMultipliers->OnScroll.Connect([this] { UpdateMonthLabels(*grdMultipliers); });
+}
+
+void frmWeather::UpdateMonthLabels(DataGrid& grid) {
+    // The labels' own names, as the layout gives them.
+    static constexpr const char* kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
+    const long first = grid.FirstRow();
+    for (int i = 0; i < 12; ++i) {
+        Label& l = (*lblMonths)[i];
+        const long month = first + i;
+        l.Caption(month < 12 ? kNames[month] : "");
+    }
 }
 
 void frmWeather::ShowGridLimits(const char* format) {
@@ -119,6 +135,9 @@ void frmWeather::LayoutTemperatureTab() {
         l.Move(l.Left(), top, l.Width(), h + p);
         l.SetForeColor(vbButtonText);
         l.SetBackColor(vbButtonFace);
+        // Neighbours share their grid line: an opaque label would paint over the top of the
+        // next one's text. The panel behind gives the colour.
+        l.BackStyle(0);
         l.SetVisible(true);
     }
     pnlHour->SetBackColor(vbButtonFace);
@@ -177,6 +196,7 @@ void frmWeather::LayoutSolarTab() {
         l.Move(l.Left(), top, l.Width(), h + p);
         l.SetForeColor(vbButtonText);
         l.SetBackColor(vbButtonFace);
+        l.BackStyle(0);
     }
     pnlMonth->SetBackColor(vbButtonFace);
 
@@ -188,7 +208,9 @@ void frmWeather::LayoutSolarTab() {
     for (int c = 0; c < 17; ++c) SetColumn(s, c, kExposures[c], "##0.0", 720, 1).Locked = true;
     // Display only: nothing in it can be edited.
     s.AllowUpdate(false);
-    s.Move(s.Left(), s.Top(), s.Width(), p + 13 * h + app::HScrollBarHeight(Host()));
+    // The heading, twelve rows, the horizontal scroll bar and the border's two lines: every
+    // month stays in view beside its label.
+    s.Move(s.Left(), s.Top(), s.Width(), 2 * p + 13 * h + app::HScrollBarHeight(Host()));
     s.ApproxCount(12);
 
     DataGrid& m = *grdMultipliers;

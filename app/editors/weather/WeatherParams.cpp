@@ -70,7 +70,8 @@ void frmWeather::WireParams() {
         {txtGrdReflect, 0, kPendSolar | kPendSimWeather,
          [obj](float v) { obj()->SetGroundReflectance(v); }},
         {txtSoilConductivity, 41, 0, [obj](float v) { obj()->SetSoilConductivity(v); }},
-        {txtTimeZone, 0, kPendSolar, [obj](float v) { obj()->SetTimeZone(v * 15.0f); }},
+        {txtTimeZone, 0, kPendSolar,
+         [obj](float v) { obj()->SetTimeZone(items::WeatherData::MeridianFromTimeZoneHours(v)); }},
     };
     for (size_t i = 0; i < params_.size(); ++i) {
         TextBox& box = *params_[i].box;
@@ -180,7 +181,9 @@ void frmWeather::LoadDesignControls() {
     Step([&] { app::ShowValue(s_, *txtAtmosClear, w.AtmosphericClearness(), 0); });
     Step([&] { app::ShowValue(s_, *txtGrdReflect, w.GroundReflectance(), 0); });
     Step([&] { app::ShowValue(s_, *txtSoilConductivity, w.SoilConductivity(), 41); });
-    Step([&] { app::ShowValue(s_, *txtTimeZone, w.TimeZone() / 15.0f, 0); });
+    Step([&] {
+        app::ShowValue(s_, *txtTimeZone, items::WeatherData::TimeZoneHours(w.TimeZone()), 0);
+    });
     Step([&] {
         (*txtDSTDay)[0].Text(std::to_string(w.DstBeginDay()));
         (*txtDSTDay)[1].Text(std::to_string(w.DstEndDay()));

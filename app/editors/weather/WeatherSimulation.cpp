@@ -81,6 +81,8 @@ void frmWeather::LoadSimulationControls() {
                 holidays_.push_back(day);
             }
         });
+    // Marking a day at load does not draw it: the month on show is drawn again with them.
+    Step([&] { oCalendar->DrawMonth(); });
 }
 
 void frmWeather::ShowHolidayList() {
@@ -252,6 +254,8 @@ void frmWeather::cmdBrowse_Click() {
     }
     m_bReloading = false;
     m_bReloadRequested = true;
+    // The rebuilt editor opens where the user was, not on its first tab.
+    env_.reopenTab = SSTab1->Tab();
     SetEnabled(true);
     Unload();
     pop.CloseUp(true);

@@ -15,6 +15,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::editors {
 
@@ -105,6 +106,10 @@ void frmWeather::Open() {
         SSTab1->HelpContextID(kTabHelp[0]);
         // Shown as a change coming from tab 1, which has nothing pending: tab 0 is built.
         SSTab1_Click(1);
+        // Rebuilt by "Change City...": back on the tab the command was given from.
+        const int tab = env_.reopenTab;
+        env_.reopenTab = -1;
+        if (tab > 0 && tab < 4 && SSTab1->TabVisible(tab)) SSTab1->Tab(tab);
     } catch (const RuntimeError&) {
         m_bLoadFailed = true;
     }
@@ -131,7 +136,9 @@ void frmWeather::Form_Activate() {
 }
 
 void frmWeather::SetCityCaption() {
-    Caption(std::string(kCaption) + " - [" + cmbCity->Text() + "]");
+    // Before a city is chosen the caption names the editor alone, not an empty city.
+    const std::string city = Trim(cmbCity->Text());
+    Caption(city.empty() ? std::string(kCaption) : std::string(kCaption) + " - [" + city + "]");
 }
 
 void frmWeather::SSTab1_Click(int previousTab) {
@@ -427,6 +434,7 @@ bool ShowWeatherEditor(WeatherEditorEnv& env, Form& owner) {
     for (;;) {
         frmWeather form(env);
         form.Open();
+
         form.Show(vbModal, &owner);
         if (form.IsLoaded()) form.Unload();
         if (form.ReloadRequested()) continue;

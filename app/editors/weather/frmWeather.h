@@ -54,6 +54,9 @@ struct WeatherEditorEnv {
     // Waits `seconds` with the user interface responsive; tests replace it so that the
     // pauses of "Change City..." take no time. Empty: the wait box's own pause.
     std::function<void(double seconds)> pause;
+    // The tab the editor rebuilt by "Change City..." opens on (the one the command was
+    // given from); -1 for the first tab.
+    int reopenTab = -1;
 };
 
 // Pending-change bits of the design-parameters tab (added to TabState(0) above 256).
@@ -95,6 +98,7 @@ class frmWeather : public forms::Form {
     long TabState(int tab) const { return m_lTabState[static_cast<size_t>(tab)]; }
     bool TabNeedsCheck(int tab) const { return m_bTabNeedsCheck[static_cast<size_t>(tab)]; }
     const std::vector<int>& HolidayDays() const { return holidays_; }
+    const app::clsCalendar& Calendar() const { return *oCalendar; }
     // The routines of the frame, public so that the main-window command and tests reach them.
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -208,6 +212,7 @@ class frmWeather : public forms::Form {
     void FindColumnExtremes(float& lo, float& hi, int& hLo, int& hHi, int k, int editedHour,
                             float editedValue) const;
     void UpdateHourLabels();
+    void UpdateMonthLabels(forms::DataGrid& grid);
     void ShowGridLimits(const char* format);
     void MaxMin_BeforeColUpdate(int column, int& cancel);
     void Temps_BeforeColUpdate(int column, int& cancel);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "app/main/Installation.h"
 #include "app/main/ItemObjects.h"
@@ -203,6 +204,123 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     // A second Save writes the same bytes.
     ASSERT_TRUE(calc.Save());
     EXPECT_EQ(m44::testing::ReadBytes(file), bytes);
+}
+
+TEST_F(DesignLoadRunTest, AChicagoOfficeDesignedOverTheYearPeaksInSummer) {
+    // Chicago O'Hare picked from the installation's city database as the weather editor
+    // takes it (its monthly rows, no recalculation from the annual values), design months
+    // January to December, an office zone behind glass facing north, west or south.
+    EnsureInstallation(root, DefaultInstallationSources());
+    Start();
+    BuildDataFilePaths(*state);
+    const DataFilePaths& paths = state->paths;
+    {
+        auto cities = db::OpenDatabase(paths.g_szCityWeatherDb);
+        auto id = cities->OpenRecordset("SELECT ID FROM Cities WHERE Name = ?", db::dbOpenSnapshot,
+                                        0, {db::Value(std::string("Chicago O'Hare"))});
+        ASSERT_FALSE(id->Eof());
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(paths.g_szIndexDb));
+        w.SetDesignDataFileName(paths.g_szDesignWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kDesign, 48));
+        ASSERT_TRUE(items::ApplyCityToWeather(*cities, id->Get("ID").AsLong(), w));
+        w.SetFirstDesignMonth(1);
+        w.SetLastDesignMonth(12);
+        w.RecalcDesignTemperatures();
+        w.RecalcDesignSolar();
+        ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+    }
+    const auto office = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+        s.SetName("Office");
+        s.SetScheduleType(0);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
+    });
+    const auto thermostat = Make<items::ScheduleData>(8, [](items::ScheduleData& s) {
+        s.SetName("Office thermostat");
+        s.SetScheduleType(1);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 1 : 0);
+    });
+    const auto wall = Make<items::WallData>(9, [](items::WallData& w) { w.SetName("Wall"); });
+    const auto window = Make<items::WindowData>(11, [](items::WindowData& w) {
+        w.SetName("Window");
+        w.SetHeight(5.0f);
+        w.SetWidth(4.0f);
+        w.SetOverallUValue(0.55f);
+        w.SetOverallShadeCoefficient(0.6f);
+    });
+    struct Case {
+        const char* facing;
+        int exposure;
+        bool summer;  // the peak must fall in June..September (else April..October)
+    };
+    for (const Case& c :
+         {Case{"north", 1, true}, Case{"west", 13, true}, Case{"south", 9, false}}) {
+        SCOPED_TRACE(c.facing);
+        const auto space = Make<items::SpaceData>(3, [&](items::SpaceData& s) {
+            s.SetName(std::string(c.facing) + " office");
+            s.SetFloorArea(150.0f);
+            s.SetAvgCeilingHeight(9.0f);
+            s.SetBuildingWeight(70.0f);
+            s.WallExposure(1).SetExposure(c.exposure);
+            s.WallExposure(1).SetGrossArea(135.0f);
+            s.WallExposure(1).SetWallType(wall);
+            s.WallExposure(1).SetWindowType(window, 1);
+            s.WallExposure(1).SetWindowQuantity(2, 1);
+            s.People().SetOccupancyUnits(1);
+            s.People().SetOccupancy(150.0f);
+            s.People().SetSchedule(office);
+            s.Lighting().SetOverheadUnits(1);
+            s.Lighting().SetOverheadWattage(1.5f);
+            s.Lighting().SetOverheadSchedule(office);
+            s.Lighting().SetTaskSchedule(office);
+            s.Equipment().SetEquipmentUnits(1);
+            s.Equipment().SetEquipmentWattage(1.0f);
+            s.Equipment().SetEquipmentSchedule(office);
+            s.Equipment().SetMiscSensibleSchedule(office);
+            s.Equipment().SetMiscLatentSchedule(office);
+            s.Infiltration().SetCoolingUnits(2);
+            s.Infiltration().SetCoolingValue(0.3f);
+            s.Infiltration().SetHeatingUnits(2);
+            s.Infiltration().SetHeatingValue(0.3f);
+        });
+        const auto systemIndex = Make<items::AirSystemData>(4, [&](items::AirSystemData& a) {
+            a.SetName(std::string("VAV ") + c.facing);
+            a.General().SetSystemType(8);
+            a.General().SetNumberOfZones(1);
+            a.ZoneComponents().SetThermostatSchedule(thermostat);
+            a.Zone(1).SetSpaceCount(1);
+            a.Zone(1).SetSpaceIndex(space, 1);
+            a.Zone(1).SetSpaceMultiplier(1, 1);
+            a.Zone(1).SetTerminalType(4);
+            a.Zone(1).SetHasReheatCoil(true);
+        });
+        auto o = MakeDataObject(*state, 4);
+        ASSERT_TRUE(LoadItem(*o, 4, systemIndex));
+        std::shared_ptr<items::AirSystemData> system(
+            dynamic_cast<items::AirSystemData*>(o.release()));
+        designload::CDesignLoad calc;
+        std::string events;
+        calc.OnError.Connect(
+            [&](const ErrorEventArgs& e) { events += e.Method + " " + e.Description; });
+        calc.SetAirSystem(system);
+        calc.Setup(Common());
+        ASSERT_TRUE(calc.Calculate()) << events;
+        const int month = calc.SSAir()->CoolCoilMonth();
+        const int hour = calc.SSAir()->CoolCoilHour();
+        std::cout << "[ coil peak ] Chicago, " << c.facing << "-facing zone: month " << month
+                  << ", hour " << hour << "\n";
+        if (c.summer) {
+            EXPECT_GE(month, 6);
+            EXPECT_LE(month, 9);
+        } else {
+            // South glass gains most from the low sun of autumn, but a winter month can lead
+            // only when the months are as hot as July (the summer day copied into each).
+            EXPECT_GE(month, 4);
+            EXPECT_LE(month, 10);
+        }
+        EXPECT_GE(hour, 8);
+        EXPECT_LE(hour, 18);
+    }
 }
 
 }  // namespace

@@ -207,6 +207,75 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     }
 }
 
+// The weather editor in the real program: its caption before a city is chosen, the
+// simulation calendar drawn and a day marked by a double click, with real mouse input.
+TEST_F(DesktopProgram, TheWeatherEditorNamesNoEmptyCityAndDrawsItsCalendar) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    x_->Settle(300ms);
+    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "weather-main.png").string()));
+    // The tree's Weather node (its second row), then the weather item, the list's first
+    // row; measured on the main window's picture: a menu bar of 22 pixels above the toolbar,
+    // tree rows of 18 pixels, list rows under a heading of 16.
+    const int menu = 22;
+    x_->Click(main->x + 60, main->y + menu + Px(420) + 20);
+    x_->Settle(500ms);
+    EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "weather-main-node.png").string()));
+    x_->Click(main->x + 240, main->y + menu + Px(420) + 16, 1, true);
+    auto editor = x_->WaitWindow("frmWeather", Scaled(10s));
+    if (!editor) DumpWindows("weather");
+    ASSERT_TRUE(editor) << "the weather editor did not open";
+    EXPECT_EQ(editor->title, "Weather Properties") << "no empty city in the caption";
+    x_->Settle(300ms);
+    EXPECT_TRUE(x_->Screenshot(*editor, (shots_ / "weather-editor.png").string()));
+    // The Simulation tab (the fourth tab's heading), its calendar on January.
+    x_->Click(editor->x + 360, editor->y + 19);
+    x_->Settle(500ms);
+    // Window pixels of the calendar (picture box at 120, 1740 twips in its tab's frame) and
+    // of the holiday list's first line.
+    const int calX = 25, calY = 152, calW = 238, calH = 138;
+    const int listX = 362, listY = 137, listW = 150, listH = 12;
+    EXPECT_GT(x_->ColoursIn(*editor, calX, calY, calW, calH), 8) << "the calendar is empty";
+    EXPECT_EQ(x_->ColoursIn(*editor, listX, listY, listW, listH), 1) << "no holiday yet";
+    // The 15th (Sunday column, third week): a click picks it, a double click marks it.
+    const int dayX = editor->x + 41, dayY = editor->y + 222;
+    x_->Click(dayX, dayY);
+    x_->Settle(300ms);
+    x_->Click(dayX, dayY, 1, true);
+    x_->Settle(500ms);
+    EXPECT_TRUE(x_->Screenshot(*editor, (shots_ / "weather-calendar.png").string()));
+    EXPECT_GT(x_->ColoursIn(*editor, listX, listY, listW, listH), 2)
+        << "the marked day is not listed";
+    // The marked day is filled (a point inside the cell, below its number).
+    constexpr unsigned long kHolidayRed = 0xC00000;
+    EXPECT_EQ(x_->PixelAt(*editor, 48, 230), kHolidayRed) << "the holiday is not drawn";
+    // "Change City...": the Select City dialog, its first weather file double clicked.
+    x_->Click(editor->x + 567, editor->y + 54);
+    std::optional<XWindowInfo> dialog;
+    for (int i = 0; i < 50 && !dialog; ++i) {
+        x_->Settle(200ms);
+        for (const auto& w : x_->Windows())
+            if (w.title == "Select City") dialog = w;
+    }
+    ASSERT_TRUE(dialog) << "no Select City dialog";
+    x_->Settle(500ms);
+    EXPECT_TRUE(x_->Screenshot(*dialog, (shots_ / "weather-select-city.png").string()));
+    // Chicago's year, the list's second file, taken by a double click as Open takes it: the
+    // program checks and installs it (with its pauses) and rebuilds the editor, which comes
+    // back on the Simulation tab, its calendar in view.
+    x_->Click(dialog->x + 180, dialog->y + 88, 1, true);
+    ASSERT_TRUE(x_->WaitGone("frmWeather", Scaled(60s))) << "the editor was not rebuilt";
+    auto rebuilt = x_->WaitWindow("frmWeather", Scaled(20s));
+    ASSERT_TRUE(rebuilt) << "no editor after Change City";
+    x_->Settle(1000ms);
+    EXPECT_TRUE(x_->Screenshot(*rebuilt, (shots_ / "weather-rebuilt.png").string()));
+    EXPECT_GT(x_->ColoursIn(*rebuilt, calX, calY, calW, calH), 8)
+        << "the rebuilt editor is not on the Simulation tab";
+    EXPECT_EQ(x_->PixelAt(*rebuilt, 48, 230), kHolidayRed) << "the saved holiday is not drawn";
+}
+
 // An installation the user may not write is said at once, naming the folder, and the
 // program ends; no database is waited for.
 TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {

@@ -432,6 +432,14 @@ std::vector<std::pair<int, int>> XSession::DrawnRuns(const XWindowInfo& w, int y
     return runs;
 }
 
+unsigned long XSession::PixelAt(const XWindowInfo& w, int x, int y) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return ~0UL;
+    const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFUL;
+    XDestroyImage(img);
+    return p;
+}
+
 void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
 
 }  // namespace m44::qzt::testing

@@ -75,6 +75,9 @@ class XSession {
     // it (window pixels) tells whether something is drawn there.
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // The colour of one window pixel as 0xRRGGBB (a 24-bit TrueColor display, as Xvfb runs);
+    // ~0 when it cannot be read.
+    unsigned long PixelAt(const XWindowInfo& w, int x, int y);
 
     // The raw pixels of a rectangle of the window (window pixels): two pictures of the same
     // place compare equal when nothing there changed.

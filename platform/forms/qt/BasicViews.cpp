@@ -295,16 +295,30 @@ class PictureLabel : public QLabel {
     void paintEvent(QPaintEvent* e) override {
         QLabel::paintEvent(e);
         auto* pb = dynamic_cast<PictureBox*>(&m_);
-        if (!pb || pb->Boxes().empty()) return;
+        if (!pb || (pb->Boxes().empty() && pb->Fills().empty() && pb->Texts().empty())) return;
         QPainter g(this);
+        // Twips to pixels from the control's top left, where the model counts mouse
+        // positions too.
+        const QPoint o(0, 0);
+        for (const PictureBox::FilledBox& f : pb->Fills())
+            g.fillRect(QRect(o.x() + f.left / 15, o.y() + f.top / 15, f.width / 15, f.height / 15),
+                       ToQColor(f.color));
         for (const PictureBox::OutlineBox& b : pb->Boxes()) {
             QPen pen(ToQColor(b.color));
             pen.setWidth(b.lineWidth);
             pen.setJoinStyle(Qt::MiterJoin);
             g.setPen(pen);
             g.setBrush(Qt::NoBrush);
-            // Twips to pixels; the pen is centred on the outline.
-            g.drawRect(QRect(b.left / 15, b.top / 15, b.width / 15, b.height / 15));
+            // The pen is centred on the outline.
+            g.drawRect(QRect(o.x() + b.left / 15, o.y() + b.top / 15, b.width / 15, b.height / 15));
+        }
+        for (const PictureBox::DrawnText& t : pb->Texts()) {
+            QFont f = font();
+            f.setBold(t.bold);
+            g.setFont(f);
+            g.setPen(ToQColor(t.color));
+            const QFontMetrics fm(f);
+            g.drawText(QPoint(o.x() + t.left / 15, o.y() + t.top / 15 + fm.ascent()), ToQt(t.text));
         }
     }
 
@@ -327,6 +341,9 @@ class PictureView : public ControlView {
             label_->setFrameShape(pb->BorderStyle() ? QFrame::Panel : QFrame::NoFrame);
             label_->setFrameShadow(QFrame::Sunken);
             label_->setAutoFillBackground(true);
+            // A picture box takes the focus like any control (a click or Tab), so that its
+            // keys and focus events reach the form.
+            label_->setFocusPolicy(pb->TabStop() && pb->Enabled() ? Qt::StrongFocus : Qt::NoFocus);
             stretch = false;
         } else if (auto* im = dynamic_cast<Image*>(&control())) {
             pic = im->Picture();

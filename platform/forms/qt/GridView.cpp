@@ -1,6 +1,7 @@
 // The unbound data grid as a table widget: cells read from the form, edits sent back
 // through the grid's edit sequence.
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -22,6 +23,11 @@ class GridView : public ControlView {
             model().UserEditCell(it->row(), it->column(), FromQt(it->text()));
             Sync();  // an edit the grid refused shows its previous value again
         });
+        // Whole rows scroll, so the first row shown is the scroll bar's value; the form
+        // hears of every scroll, whoever made it (the bar, the wheel, a moved current cell).
+        w_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        ConnectGuarded(w_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                       [this](int first) { model().UserScroll(first); });
         ConnectGuarded(w_, &QTableWidget::currentCellChanged, this,
                        [this](int row, int col, int, int) {
                            if (!syncing() && row >= 0 && col >= 0) model().UserSelectCell(row, col);

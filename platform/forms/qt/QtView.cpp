@@ -2,6 +2,7 @@
 // dialogs, the folder browser, timers on the Qt event loop, the clipboard and message boxes.
 #include "platform/forms/qt/QtView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -12,9 +13,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
 #include <QMenu>
@@ -25,6 +28,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -173,10 +177,40 @@ class QtUiBackend : public IUiBackend {
                     d.FileName.find('/') == std::string::npos)
                     start = QDir(ToQt(d.InitDir)).filePath(ToQt(d.FileName));
                 const QString title = ToQt(d.DialogTitle);
-                QString file =
-                    kind == CommonDialogKind::Open
-                        ? QFileDialog::getOpenFileName(parent, title, start, filter, &selected)
-                        : QFileDialog::getSaveFileName(parent, title, start, filter, &selected);
+                QFileDialog dialog(parent, title, start, filter);
+                const bool open = kind == CommonDialogKind::Open;
+                dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+                dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+                if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+                if (!open) dialog.selectFile(start);
+                // Wide enough, and the detail view's columns sized to what they hold, so that
+                // Size, Type and Date Modified show whole beside the name.
+                dialog.resize(std::max(dialog.width(), 800), std::max(dialog.height(), 480));
+                if (auto* tree = dialog.findChild<QTreeView*>("treeView")) {
+                    QHeaderView* head = tree->header();
+                    head->setStretchLastSection(false);
+                    head->setSectionResizeMode(QHeaderView::ResizeToContents);
+                    head->setSectionResizeMode(0, QHeaderView::Stretch);
+                }
+                // A double click on a file takes it as Open does, in either view; one on a
+                // folder still opens the folder.
+                for (auto* view : dialog.findChildren<QAbstractItemView*>()) {
+                    if (view->objectName() != "treeView" && view->objectName() != "listView")
+                        continue;
+                    QObject::connect(view, &QAbstractItemView::doubleClicked, &dialog,
+                                     [&dialog](const QModelIndex& index) {
+                                         const QString path =
+                                             index.data(QFileSystemModel::FilePathRole).toString();
+                                         if (path.isEmpty() || QFileInfo(path).isDir()) return;
+                                         dialog.selectFile(path);
+                                         // accept() is protected in the class; it is a slot.
+                                         QMetaObject::invokeMethod(&dialog, "accept");
+                                     });
+                }
+                if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                    return false;
+                QString file = dialog.selectedFiles().value(0);
+                selected = dialog.selectedNameFilter();
                 if (file.isEmpty()) return false;
                 if (kind == CommonDialogKind::Save && !d.DefaultExt.empty() && !file.contains('.'))
                     file += "." + ToQt(d.DefaultExt);

@@ -127,11 +127,16 @@ TEST_F(CityDb, PickingACityGivesTheWeatherObjectItsDesignValues) {
     EXPECT_NEAR(w.WinterDesignDB(), -4.0, 1e-4);
     EXPECT_EQ(w.DataSourceId(), 2);
     EXPECT_EQ(w.DataSource(), "ASHRAE Handbook - Fundamentals (2009), climatic design conditions");
-    for (int m = 1; m <= 12; ++m) {
-        EXPECT_NEAR(w.MaxCoolingDB(m), 91.94, 1e-4);
-        EXPECT_NEAR(w.MinCoolingDB(m), 91.94 - 18.9, 1e-4);
-        EXPECT_NEAR(w.MaxCoolingWB(m), 74.66, 1e-4);
-    }
+    // Chicago has no published monthly rows here: the estimate from its annual values,
+    // whose hottest month is July, and never the summer day in every month.
+    EXPECT_NEAR(w.MaxCoolingDB(7), 91.94, 1e-4);
+    EXPECT_NEAR(w.MinCoolingDB(7), 91.94 - 18.9, 1e-4);
+    EXPECT_NEAR(w.MaxCoolingWB(7), 74.66, 1e-4);
+    for (int m = 1; m <= 12; ++m)
+        if (m != 7) {
+            EXPECT_LT(w.MaxCoolingDB(m), w.MaxCoolingDB(7)) << m;
+        }
+    EXPECT_LT(w.MaxCoolingDB(1), 91.94 - 15.0);
     // A city of the design-day files names them as its source, whole (the weather object
     // keeps at most 80 characters).
     WeatherData vegas;
@@ -143,6 +148,134 @@ TEST_F(CityDb, PickingACityGivesTheWeatherObjectItsDesignValues) {
     WeatherData untouched;
     EXPECT_FALSE(ApplyCityToWeather(*d, 999, untouched));
     EXPECT_FLOAT_EQ(untouched.Latitude(), WeatherData().Latitude());
+}
+
+// ASHRAE 2009 monthly 2 % design dry bulbs, their mean coincident wet bulbs and the mean
+// daily dry-bulb ranges, Jan..Dec, as the EnergyPlus statistics files print them (C, K).
+struct PublishedMonths {
+    const char* city;
+    int hottest;  // the station's hottest month in its annual cooling record
+    double db[12], wb[12], range[12];
+};
+constexpr PublishedMonths kMonths[] = {
+    {"Phoenix",
+     7,
+     {23.9, 26.3, 30.7, 35.2, 39.6, 42.9, 43.7, 42.5, 40.7, 36.5, 28.9, 22.5},
+     {11.3, 12.5, 14.5, 16.1, 18.0, 19.5, 21.3, 22.2, 20.9, 18.2, 14.3, 11.0},
+     {11.5, 11.6, 12.4, 13.2, 13.6, 14.0, 12.0, 11.3, 12.0, 12.5, 12.0, 11.2}},
+    {"Miami",
+     7,
+     {27.3, 27.9, 29.3, 30.3, 31.5, 32.6, 33.0, 33.0, 32.3, 31.2, 29.1, 27.6},
+     {22.0, 22.0, 22.7, 22.5, 23.4, 25.2, 25.5, 25.5, 25.4, 24.8, 23.5, 22.4},
+     {8.3, 8.0, 7.8, 7.7, 7.1, 6.7, 6.7, 6.8, 6.4, 6.4, 6.7, 7.5}},
+    {"Washington Dulles",
+     7,
+     {16.0, 16.4, 22.3, 26.9, 30.0, 32.4, 34.3, 33.8, 30.9, 26.0, 21.2, 17.0},
+     {12.9, 11.6, 14.2, 17.4, 21.1, 23.3, 24.3, 23.8, 22.1, 19.1, 15.5, 13.4},
+     {9.6, 10.4, 11.6, 12.7, 12.3, 11.8, 11.4, 11.4, 11.8, 12.6, 11.5, 9.8}},
+};
+
+// The month whose design dry bulb is highest (the first of equal ones).
+int HottestMonth(const WeatherData& w) {
+    int best = 1;
+    for (int m = 2; m <= 12; ++m)
+        if (w.MaxCoolingDB(m) > w.MaxCoolingDB(best)) best = m;
+    return best;
+}
+
+TEST_F(CityDb, MonthlyRowsComeFromThePublishedMonthsOrTheStatedEstimate) {
+    for (const PublishedMonths& c : kMonths) {
+        SCOPED_TRACE(c.city);
+        WeatherData w;
+        ASSERT_TRUE(ApplyCityToWeather(*d, Id("Cities", c.city), w));
+        for (int m = 1; m <= 12; ++m) {
+            const double db = c.db[m - 1] * 1.8 + 32.0, wb = c.wb[m - 1] * 1.8 + 32.0;
+            EXPECT_NEAR(w.MaxCoolingDB(m), db, 1.0) << m;
+            EXPECT_NEAR(w.MaxCoolingWB(m), wb, 1.0) << m;
+            EXPECT_NEAR(w.MaxCoolingDB(m) - w.MinCoolingDB(m), c.range[m - 1] * 1.8, 0.01) << m;
+        }
+        EXPECT_EQ(HottestMonth(w), c.hottest);
+        auto prof = OpenCityQuery(*d, "qryProfiles_From_City", Id("Cities", c.city));
+        for (; !prof->Eof(); prof->MoveNext())
+            EXPECT_EQ(prof->Get("Source").AsText(), kMonthlySourcePublished);
+    }
+    // Cities without published monthly rows: the estimate, marked so, with the hottest month
+    // of their hemisphere.
+    const struct {
+        const char* city;
+        int hottest;
+    } estimated[] = {{"Chicago O'Hare", 7}, {"SYDNEY", 1}, {"CAPE TOWN", 1}};
+    for (const auto& c : estimated) {
+        SCOPED_TRACE(c.city);
+        const long id = Id("Cities", c.city);
+        ASSERT_NE(id, 0);
+        WeatherData w;
+        ASSERT_TRUE(ApplyCityToWeather(*d, id, w));
+        EXPECT_EQ(HottestMonth(w), c.hottest);
+        EXPECT_NEAR(w.MaxCoolingDB(c.hottest), w.SummerDesignDB(), 1e-3);
+        auto prof = OpenCityQuery(*d, "qryProfiles_From_City", id);
+        for (; !prof->Eof(); prof->MoveNext())
+            EXPECT_EQ(prof->Get("Source").AsText(), kMonthlySourceEstimated);
+    }
+    // No city of the table has the summer day in every month, and every row names its source.
+    auto all = d->OpenRecordset(
+        "SELECT CityID, COUNT(*) AS n, MIN(MaxCoolingDB) AS lo, MAX(MaxCoolingDB) AS hi, "
+        "SUM(CASE WHEN Source IN (?, ?) THEN 1 ELSE 0 END) AS marked FROM Profiles "
+        "GROUP BY CityID",
+        db::dbOpenSnapshot, 0,
+        {db::Value(std::string(kMonthlySourcePublished)),
+         db::Value(std::string(kMonthlySourceEstimated))});
+    long cities = 0;
+    for (; !all->Eof(); all->MoveNext(), ++cities) {
+        SCOPED_TRACE(all->Get("CityID").AsLong());
+        EXPECT_EQ(all->Get("n").AsLong(), 12);
+        EXPECT_EQ(all->Get("marked").AsLong(), 12);
+        EXPECT_GT(all->Get("hi").AsDouble() - all->Get("lo").AsDouble(), 1.0);
+    }
+    EXPECT_EQ(cities, static_cast<long>(ReadCityDesignTable(M44_ITEMS_DATA_DIR).size()));
+}
+
+TEST(CityDbBuild, AMalformedMonthlyExcerptIsRefusedByFileAndLine) {
+    testing::TempProject p;
+    const fs::path bad = p.Dir() / "csv";
+    fs::create_directories(bad / "monthly_design");
+    fs::copy_file(fs::path(M44_ITEMS_DATA_DIR) / "cities.csv", bad / "cities.csv");
+    fs::copy_file(fs::path(M44_ITEMS_DATA_DIR) / "cities_sources.csv", bad / "cities_sources.csv");
+    const std::string twelve =
+        "\t 1.0\t 2.0\t 3.0\t 4.0\t 5.0\t 6.0\t 7.0\t 8.0\t 9.0\t 10.0\t"
+        " 11.0\t 12.0\t";
+    const std::string entry = "@ weather/x.stat 0123\n WMO Station 722780\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"eleven values", entry + " \tDrybulb 2.0%\t 1\t 2\t 3\t 4\t 5\t 6\t 7\t 8\t 9\t 10\t 11\n",
+         "x.txt line 3: a row without twelve values"},
+        {"wet bulb above dry bulb",
+         entry + " \tDrybulb 2.0%" + twelve + "\n \tCoincident Wetbulb 2.0%\t 9.0" +
+             twelve.substr(5) + "\n \tDrybulb" + twelve + "\n",
+         "x.txt line 1: a wet bulb above its dry bulb in month 1"},
+        {"a row missing", entry + " \tDrybulb 2.0%" + twelve + "\n",
+         "x.txt line 1: the entry lacks"},
+        {"a station twice",
+         entry + " \tDrybulb 2.0%" + twelve + "\n \tCoincident Wetbulb 2.0%" + twelve +
+             "\n \tDrybulb" + twelve + "\n" + entry + " \tDrybulb 2.0%" + twelve +
+             "\n \tCoincident Wetbulb 2.0%" + twelve + "\n \tDrybulb" + twelve + "\n",
+         "x.txt line 6: station 722780 is given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(bad / "monthly_design" / "x.txt") << c.text;
+        try {
+            BuildCityDatabase(bad.string(), p.Dir().string());
+            ADD_FAILURE() << "accepted";
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+        }
+    }
+    // The shipped excerpt reads: four stations.
+    EXPECT_EQ(ReadMonthlyDesignTable(M44_ITEMS_DATA_DIR).size(), 4u);
 }
 
 TEST(CityDbBuild, ABadTableLeavesTheInstalledDatabase) {

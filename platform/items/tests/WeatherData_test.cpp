@@ -80,27 +80,87 @@ TEST(WeatherData, DesignHumidityRatioOfTheCoincidentWetBulb) {
     }
 }
 
-TEST(WeatherData, MonthlyExtremesFromTheAnnualDesignKeepTheHumidityRatio) {
-    WeatherData w;
-    w.SetUseDaylightSaving(false);
-    w.SetSummerDesignDB(95.0f);
-    w.SetSummerCoincidentWB(75.0f);
-    w.SetSummerDailyRange(20.0f);
-    w.RecalcMonthlyTemperatures();
-    for (int m : {1, 7, 12}) {
-        EXPECT_FLOAT_EQ(w.MaxCoolingDB(m), 95.0f);
-        EXPECT_FLOAT_EQ(w.MinCoolingDB(m), 75.0f);
-        EXPECT_FLOAT_EQ(w.MaxCoolingWB(m), 75.0f);
-        // The design day holds its humidity ratio (0.0141 lb/lb at 95/75, sea level) all day.
+TEST(WeatherData, TypedDesignConditionsGiveMonthsThatFollowTheYear) {
+    // The summer design day in the hottest month of the hemisphere, with its humidity ratio
+    // (0.0141 lb/lb at 95/75 F, sea level) all day; cooler months on both sides.
+    for (const float latitude : {40.0f, -34.0f}) {
+        SCOPED_TRACE(latitude);
+        WeatherData w;
+        w.SetUseDaylightSaving(false);
+        w.SetLatitude(latitude);
+        w.SetSummerDesignDB(95.0f);
+        w.SetSummerCoincidentWB(75.0f);
+        w.SetSummerDailyRange(20.0f);
+        w.SetWinterDesignDB(10.0f);
+        w.RecalcMonthlyTemperatures();
+        const int hot = latitude > 0 ? 7 : 1, cold = latitude > 0 ? 1 : 7;
+        EXPECT_FLOAT_EQ(w.MaxCoolingDB(hot), 95.0f);
+        EXPECT_FLOAT_EQ(w.MinCoolingDB(hot), 75.0f);
+        EXPECT_FLOAT_EQ(w.MaxCoolingWB(hot), 75.0f);
         for (int h = 1; h <= 24; ++h)
-            EXPECT_NEAR(w.DesignHumidityRatio(m, h), 0.0141, 0.0002) << m << " " << h;
+            EXPECT_NEAR(w.DesignHumidityRatio(hot, h), 0.0141, 0.0002) << h;
+        for (int m = 1; m <= 12; ++m) {
+            if (m != hot) {
+                EXPECT_LT(w.MaxCoolingDB(m), 95.0f) << m;
+            }
+            EXPECT_LE(w.MaxCoolingWB(m), w.MaxCoolingDB(m)) << m;
+            EXPECT_NEAR(w.MaxCoolingDB(m) - w.MinCoolingDB(m), 20.0, 1e-4) << m;
+        }
+        // The coldest month lies well below the summer day, above the winter design.
+        EXPECT_LT(w.MaxCoolingDB(cold), 75.0f);
+        EXPECT_GT(w.MaxCoolingDB(cold), 10.0f);
     }
     // A day that would fall below its dew point is saturated at the minimum.
+    WeatherData w;
     w.SetSummerDesignDB(80.0f);
     w.SetSummerCoincidentWB(78.0f);
     w.SetSummerDailyRange(25.0f);
     w.RecalcMonthlyTemperatures();
     EXPECT_FLOAT_EQ(w.MinCoolingWB(7), w.MinCoolingDB(7));
+}
+
+TEST(WeatherData, TheMonthlyEstimateKeepsWithinItsStatedErrorOfPublishedMonths) {
+    // ASHRAE 2009 monthly 2 % design dry bulbs and coincident wet bulbs (C) of two stations
+    // with their annual 0.4 % cooling, coincident wet bulb and 99.6 % heating dry bulbs.
+    struct Station {
+        const char* name;
+        double lat, summer, mcwb, winter;
+        double db[12], wb[12];
+    } stations[] = {
+        {"Washington Dulles",
+         38.98,
+         34.1,
+         23.9,
+         -11.8,
+         {16.0, 16.4, 22.3, 26.9, 30.0, 32.4, 34.3, 33.8, 30.9, 26.0, 21.2, 17.0},
+         {12.9, 11.6, 14.2, 17.4, 21.1, 23.3, 24.3, 23.8, 22.1, 19.1, 15.5, 13.4}},
+        {"Phoenix",
+         33.45,
+         43.4,
+         21.1,
+         3.7,
+         {23.9, 26.3, 30.7, 35.2, 39.6, 42.9, 43.7, 42.5, 40.7, 36.5, 28.9, 22.5},
+         {11.3, 12.5, 14.5, 16.1, 18.0, 19.5, 21.3, 22.2, 20.9, 18.2, 14.3, 11.0}},
+    };
+    const auto f = [](double c) { return static_cast<float>(c * 1.8 + 32.0); };
+    for (const Station& s : stations) {
+        SCOPED_TRACE(s.name);
+        WeatherData w;
+        w.SetLatitude(static_cast<float>(s.lat));
+        w.SetSummerDesignDB(f(s.summer));
+        w.SetSummerCoincidentWB(f(s.mcwb));
+        w.SetSummerDailyRange(20.0f);
+        w.SetWinterDesignDB(f(s.winter));
+        w.RecalcMonthlyTemperatures();
+        double dbSq = 0, wbSq = 0;
+        for (int m = 1; m <= 12; ++m) {
+            dbSq += std::pow((w.MaxCoolingDB(m) - f(s.db[m - 1])) / 1.8, 2);
+            wbSq += std::pow((w.MaxCoolingWB(m) - f(s.wb[m - 1])) / 1.8, 2);
+        }
+        // The stated root-mean-square errors: 2.6 K dry bulb, 1.4 K wet bulb.
+        EXPECT_LE(std::sqrt(dbSq / 12), 2.6);
+        EXPECT_LE(std::sqrt(wbSq / 12), 1.4);
+    }
 }
 
 // ASHRAE clear-day constants of the 21st (apparent extraterrestrial irradiance A, Btu/h.ft2,

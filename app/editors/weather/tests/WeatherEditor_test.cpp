@@ -63,8 +63,10 @@ TEST_F(WeatherEditorTest, OpenedFromTheMainWindowSavesWhatWasTypedAndRefreshes) 
     int shown = 0;
     ui->OnModal("frmWeather", [&](FormDriver& d) {
         ++shown;
-        EXPECT_EQ(d.form().Caption().rfind("Weather Properties - [", 0), 0u);
+        // No city yet: the editor's name alone, not an empty city "[]".
+        EXPECT_EQ(d.form().Caption(), "Weather Properties");
         PickPhoenix(d);
+        EXPECT_EQ(d.form().Caption(), "Weather Properties - [Phoenix]");
         Type(d, "txtDesLatitude", "45");
         Type(d, "txtSummerDB", "95");
         Type(d, "txtSummerWB", "76");
@@ -81,10 +83,60 @@ TEST_F(WeatherEditorTest, OpenedFromTheMainWindowSavesWhatWasTypedAndRefreshes) 
     EXPECT_FLOAT_EQ(w->Latitude(), 45.0f);
     EXPECT_FLOAT_EQ(w->SummerDesignDB(), 95.0f);
     EXPECT_FLOAT_EQ(w->SummerCoincidentWB(), 76.0f);
-    EXPECT_FLOAT_EQ(w->TimeZone(), -75.0f);
+    EXPECT_FLOAT_EQ(w->TimeZone(), 75.0f) << "GMT -5 is the 75th meridian west";
     EXPECT_EQ(w->DataSourceId(), 1);
     // The monthly extremes followed the new design conditions before the save.
     EXPECT_FLOAT_EQ(w->MaxCoolingDB(7), 95.0f);
+}
+
+// Clock hour of the design day's solar noon in July, where the sun's azimuth (east
+// positive) passes south, interpolated between the clock hours of the design tables.
+double JulySolarNoon(const items::WeatherData& w) {
+    for (int h = 1; h < 24; ++h) {
+        const double a = w.DesignSolarAzimuth(7, h), b = w.DesignSolarAzimuth(7, h + 1);
+        if (a > 0 && b <= 0 && w.DesignSolarAltitude(7, h) > 0) return h + a / (a - b);
+    }
+    return -1;
+}
+
+TEST_F(WeatherEditorTest, TheTimeZoneReadsTheSameOnEveryPathAndSolarNoonFollowsIt) {
+    // Solar noon in local standard time: 12:00 - the equation of time + 4 minutes per degree
+    // the site lies east of its meridian (ASHRAE Fundamentals, solar time). Chicago O'Hare,
+    // 87.92 W on the 90th meridian, 21 July (equation of time -6.2 min): 11:57.9, one hour
+    // later on the clock while daylight saving is in force.
+    const auto expectedNoon = [](const items::WeatherData& w) {
+        return 12.0 + 6.2 / 60.0 + (87.92 - 90.0) / 15.0 + (w.DaylightSavingInMonth(7) ? 1 : 0);
+    };
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickCity(d, "United States", "Illinois", "Chicago O'Hare");
+    EXPECT_EQ(d.Text("txtDesLongitude"), "87.9") << "west positive";
+    EXPECT_EQ(d.Text("txtTimeZone"), "-6.0") << "picked from the list";
+    EXPECT_FLOAT_EQ(f.WthIO().TimeZone(), 90.0f);
+    d.Click("cmdOK");
+    ASSERT_FALSE(f.IsLoaded());
+    {
+        auto w = Saved(env);
+        EXPECT_FLOAT_EQ(w->TimeZone(), 90.0f);
+        w->RecalcDesignSolar();
+        EXPECT_NEAR(JulySolarNoon(*w), expectedNoon(*w), 5.0 / 60.0) << "picked";
+    }
+    // Opened again (as after "Change City..."), the box shows the same number.
+    frmWeather& again = OpenEditor();
+    FormDriver e = Ed();
+    EXPECT_EQ(e.Text("txtTimeZone"), "-6.0") << "reloaded";
+    // Typed, the same number means the same meridian.
+    Type(e, "txtTimeZone", "-6");
+    EXPECT_FLOAT_EQ(again.WthIO().TimeZone(), 90.0f) << "typed";
+    e.Click("cmdOK");
+    auto w = Saved(env);
+    EXPECT_FLOAT_EQ(w->TimeZone(), 90.0f);
+    w->RecalcDesignSolar();
+    EXPECT_NEAR(JulySolarNoon(*w), expectedNoon(*w), 5.0 / 60.0) << "typed";
+    // The simulation weather of an EPW file keeps the same convention (UTC -6 gives the
+    // 90th meridian west; EpwWeather_test holds the conversion itself).
+    EXPECT_FLOAT_EQ(items::WeatherData::MeridianFromTimeZoneHours(-6.0f), 90.0f);
+    EXPECT_FLOAT_EQ(items::WeatherData::TimeZoneHours(90.0f), -6.0f);
 }
 
 TEST_F(WeatherEditorTest, CancelAndTheCloseBoxLeaveEveryFileByteIdentical) {
@@ -394,9 +446,9 @@ TEST_F(WeatherEditorTest, ChangeCityReplacesTheHourlyFileAndShowsAFreshEditor) {
             EXPECT_FALSE(d.form().IsLoaded()) << "the editor is rebuilt";
             return;
         }
-        EXPECT_EQ(d.Get<forms::TabbedDialog>("SSTab1").Tab(), 0) << "a fresh editor";
+        EXPECT_EQ(d.Get<forms::TabbedDialog>("SSTab1").Tab(), 3)
+            << "the rebuilt editor stays on the simulation tab";
         EXPECT_EQ(d.Text("txtDesLatitude"), "41.0") << "saved before the file was changed";
-        d.SelectTab("SSTab1", 3);
         EXPECT_NE(d.Text("txtSimCity"), "NONE");
         d.Click("cmdCancel");
     });
@@ -442,6 +494,8 @@ TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsThe
     });
     frmWeather& g = OpenEditor();
     FormDriver e = Ed();
+    EXPECT_EQ(e.Get<forms::TabbedDialog>("SSTab1").Tab(), 3) << "rebuilt on the simulation tab";
+    e.SelectTab("SSTab1", 0);
     PickPhoenix(e);
     e.SelectTab("SSTab1", 3);
     Boxes().Expect("Unable to open city file");

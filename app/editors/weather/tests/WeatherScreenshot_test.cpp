@@ -2,16 +2,29 @@
 // (set QZT42_SCREENSHOT_DIR to keep them).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "app/editors/weather/tests/WeatherFixture.h"
+#include "app/input/Calendar.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/runtime/Format.h"
 
 namespace m44::editors::testing {
 
@@ -20,6 +33,21 @@ class QtWeatherEditor : public WeatherEditorTest {
     void SetUp() override {
         WeatherEditorTest::SetUp();
         forms::qt::InstallQtView(ui->Host());
+    }
+    // The editor on a tab, its window drawn.
+    forms::qt::QtFormWindow* Show(frmWeather& f, int tab) {
+        Ed().SelectTab("SSTab1", tab);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(ui->Host(), f));
+        if (win) win->FlushNow();
+        return win;
+    }
+    QWidget* Widget(forms::qt::QtFormWindow* win, frmWeather& f, const char* name, int index = -1) {
+        forms::qt::ControlView* v = win ? win->ViewOf(f.Find(name, index)) : nullptr;
+        return v ? v->widget() : nullptr;
+    }
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
 };
 
@@ -78,6 +106,166 @@ TEST_F(QtWeatherEditor, MonthRowsOfTheSolarGridsMeetTheirLabels) {
     EXPECT_GE(mult->viewport()->width(), mult->columnWidth(0));
     EXPECT_FALSE(mult->horizontalScrollBar()->isVisible());
     d.Click("cmdCancel");
+}
+
+TEST_F(QtWeatherEditor, TheHolidayCalendarIsDrawnAndClicksPickDays) {
+    frmWeather& f = OpenEditor();
+    auto* win = Show(f, 3);
+    ASSERT_TRUE(win);
+    QWidget* pic = Widget(win, f, "picCalendar");
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(pic->isVisible());
+    ASSERT_EQ(f.Calendar().Cells().size(), 31u) << "January on show";
+    // Drawn: day frames and numbers give the picture far more than its flat grey and frame.
+    QImage before = pic->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) colours.insert(before.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u) << "the calendar is an empty box";
+    const app::CalendarCell day15 = f.Calendar().Cells()[14];
+    const QPoint centre(static_cast<int>(day15.x + day15.width / 2),
+                        static_cast<int>(day15.y + day15.height / 2));
+    const QColor grey = before.pixelColor(centre);
+    // A click picks the day, a double click marks it a holiday and lists it.
+    QTest::mouseClick(pic, Qt::LeftButton, {}, centre);
+    Settle();
+    EXPECT_EQ(f.Calendar().SelectedDay(), 15);
+    EXPECT_TRUE(pic->hasFocus()) << "the calendar takes the focus on a click";
+    QTest::mouseDClick(pic, Qt::LeftButton, {}, centre);
+    Settle();
+    win->FlushNow();
+    ASSERT_EQ(f.HolidayDays(), std::vector<int>{15});
+    EXPECT_EQ(Ed().ListContents("lstHolidays"), std::vector<std::string>{"15 January"});
+    EXPECT_EQ(pic->grab().toImage().pixelColor(centre), QColor(192, 0, 0))
+        << "the holiday is marked on the calendar";
+    // Space on the picked day takes the mark off again.
+    QTest::keyClick(pic, Qt::Key_Space);
+    Settle();
+    win->FlushNow();
+    EXPECT_TRUE(f.HolidayDays().empty());
+    EXPECT_EQ(pic->grab().toImage().pixelColor(centre), grey);
+    Ed().Click("cmdCancel");
+}
+
+TEST_F(QtWeatherEditor, HourLabelsFollowTheRowsAsTheGridScrolls) {
+    frmWeather& f = OpenEditor();
+    Ed().Select("cmbRegion", "United States");
+    Ed().Select("cmbLocation", "Arizona");
+    Ed().Select("cmbCity", "Phoenix");
+    auto* win = Show(f, 1);
+    ASSERT_TRUE(win);
+    auto* table = qobject_cast<QTableWidget*>(Widget(win, f, "grdDesignTemps"));
+    ASSERT_TRUE(table);
+    QScrollBar* bar = table->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "24 hours do not fit: the grid scrolls";
+    // Three clicks on the bar's down arrow, at its foot.
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+        Settle();
+    }
+    ASSERT_EQ(bar->value(), 3);
+    win->FlushNow();
+    for (int i = 0; i < 14; ++i) {
+        auto* label = qobject_cast<QLabel*>(Widget(win, f, "lblHour", i));
+        ASSERT_TRUE(label) << i;
+        // Row 3 + i, the hour column's "0300" onwards, stands beside label i.
+        EXPECT_EQ(label->text().toStdString(), Format(3 + i, "00") + "00") << i;
+        const QPoint row =
+            table->viewport()->mapTo(win, QPoint(0, table->rowViewportPosition(3 + i)));
+        EXPECT_EQ(label->mapTo(win, QPoint(0, 0)).y(), row.y() - 1) << i;
+    }
+    // Both solar grids show all twelve months, so their month labels never scroll away.
+    win = Show(f, 2);
+    for (const char* grid : {"grdMultipliers", "grdDesignSolar"}) {
+        auto* t = qobject_cast<QTableWidget*>(Widget(win, f, grid));
+        ASSERT_TRUE(t) << grid;
+        EXPECT_FALSE(t->verticalScrollBar()->isVisible()) << grid;
+    }
+    Ed().Click("cmdCancel");
+}
+
+TEST_F(QtWeatherEditor, ADoubleClickInSelectCityTakesTheFileAndTheEditorStaysOnItsTab) {
+    std::string sample;
+    for (const auto& e : std::filesystem::directory_iterator(env.weatherFolder))
+        if (e.path().extension() == ".hw1") sample = e.path().string();
+    ASSERT_FALSE(sample.empty());
+    frmWeather& f = OpenEditor();
+    Ed().Select("cmbRegion", "United States");
+    Ed().Select("cmbLocation", "Illinois");
+    Ed().Select("cmbCity", "Chicago O'Hare");
+    auto* win = Show(f, 3);
+    ASSERT_TRUE(win);
+    const std::string zone = Ed().Text("txtTimeZone"), source = Ed().Text("txtDataSource"),
+                      latitude = Ed().Text("txtDesLatitude");
+    EXPECT_EQ(Ed().Text("txtSimCity"), "NONE");
+    // The file dialog: its detail view shows whole columns, and a double click on the file
+    // takes it. Any message box on the way is noted and closed, so the test cannot hang.
+    bool dialogSeen = false, doubleClicked = false, dialogStayedOpen = false;
+    int ticksAfter = 0;
+    std::vector<std::string> boxes;
+    std::vector<std::string> cutColumns;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        auto* dlg = qobject_cast<QFileDialog*>(modal);
+        if (!dlg) return;
+        if (doubleClicked) {
+            // Still open a second after the double click: it was not taken. Closed, so that
+            // the test fails instead of waiting for ever.
+            if (++ticksAfter > 20) {
+                dialogStayedOpen = true;
+                dlg->reject();
+            }
+            return;
+        }
+        dialogSeen = true;
+        dlg->setViewMode(QFileDialog::Detail);
+        auto* fs = dlg->findChild<QFileSystemModel*>();
+        auto* view = dlg->findChild<QTreeView*>("treeView");
+        if (!fs || !view || !view->isVisible()) return;
+        const QModelIndex file = fs->index(QString::fromStdString(sample));
+        const QRect at = view->visualRect(file);
+        if (!file.isValid() || at.isEmpty()) return;
+        for (int c = 1; c < view->header()->count(); ++c)
+            if (!view->header()->isSectionHidden(c) &&
+                view->header()->sectionSize(c) < view->header()->sectionSizeHint(c))
+                cutColumns.push_back(fs->headerData(c, Qt::Horizontal).toString().toStdString());
+        doubleClicked = true;
+        // A double click as the window system delivers it: press, release, then the second
+        // press that arrives as the double click, and its release.
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at.center());
+    });
+    driver.start();
+    QWidget* browse = Widget(win, f, "cmdBrowse");
+    ASSERT_TRUE(browse);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    for (int i = 0; i < 100 && f.IsLoaded(); ++i) QTest::qWait(20);
+    driver.stop();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(doubleClicked);
+    EXPECT_FALSE(dialogStayedOpen) << "the double click did not take the file";
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(cutColumns.empty()) << "cut: " << cutColumns.front();
+    ASSERT_FALSE(f.IsLoaded()) << "the editor is rebuilt after the file was taken";
+    EXPECT_TRUE(f.ReloadRequested());
+    // The rebuilt editor, as ShowWeatherEditor makes it: on the simulation tab, with the new
+    // weather and every other value as it was.
+    frmWeather& again = OpenEditor();
+    Settle();
+    EXPECT_EQ(again.SSTab1->Tab(), 3);
+    EXPECT_NE(Ed().Text("txtSimCity"), "NONE");
+    EXPECT_EQ(Ed().Text("txtTimeZone"), zone);
+    EXPECT_EQ(Ed().Text("txtDataSource"), source);
+    EXPECT_EQ(Ed().Text("txtDesLatitude"), latitude);
+    Ed().Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing
