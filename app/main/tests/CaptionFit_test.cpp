@@ -121,6 +121,13 @@ std::string Misfit(const forms::Control& c, const std::string* caption = nullptr
         const int need = 6 + fm.horizontalAdvance(Shown(button->Caption()));
         if (need > w) return "needs " + std::to_string(need) + " px of " + std::to_string(w);
     }
+    // A frame's title on its top edge, inset from the frame's corner (blanks that make room
+    // for a check box on the edge count as they are drawn).
+    if (auto* frame = dynamic_cast<const forms::Frame*>(&c)) {
+        if (frame->Caption().find_first_not_of(' ') == std::string::npos) return {};
+        const int need = 16 + fm.horizontalAdvance(Shown(frame->Caption()));
+        if (need > w) return "needs " + std::to_string(need) + " px of " + std::to_string(w);
+    }
     return {};
 }
 
@@ -141,7 +148,7 @@ bool UnderAnother(const forms::Form& f, const forms::Control& c) {
 bool Measured(const forms::Control& c) {
     return dynamic_cast<const forms::Label*>(&c) || dynamic_cast<const forms::CheckBox*>(&c) ||
            dynamic_cast<const forms::OptionButton*>(&c) ||
-           dynamic_cast<const forms::CommandButton*>(&c);
+           dynamic_cast<const forms::CommandButton*>(&c) || dynamic_cast<const forms::Frame*>(&c);
 }
 
 }  // namespace

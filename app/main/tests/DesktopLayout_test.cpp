@@ -47,8 +47,7 @@ bool Highlight(QRgb p) {
 
 // Rows (top, bottom) of a picture's area where at least half the pixels are the selection
 // colour: the highlighted rows of a list.
-std::vector<std::pair<int, int>> HighlightBands(const QImage& img, int x0, int x1, int y0,
-                                                int y1) {
+std::vector<std::pair<int, int>> HighlightBands(const QImage& img, int x0, int x1, int y0, int y1) {
     std::vector<std::pair<int, int>> bands;
     int start = -1;
     for (int y = y0; y <= y1 && y < img.height(); ++y) {

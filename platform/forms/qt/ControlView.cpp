@@ -148,10 +148,9 @@ int ClassicLineHeight(const QFont& font) {
         }
     };
     static std::map<Key, int> known;
-    const QFontMetrics fm(font);
     const Key key{font.family(), QFontInfo(font).pixelSize(), font.bold()};
     if (auto it = known.find(key); it != known.end()) return it->second;
-    int height = fm.height();
+    int height = QFontMetrics(font).height();
     const QRawFont raw = QRawFont::fromFont(font);
     const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
     if (raw.isValid() && os2.size() >= 78 && head.size() >= 20) {
