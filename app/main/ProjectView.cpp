@@ -250,15 +250,15 @@ void SetListColumns(AppState& s, forms::ListView& list, int c) {
         std::string text = col.text;
         int width = col.width;
         if (col.unit != 0) {
-            // A converted value's unit is the user's unit system's: the heading names it,
-            // and the column is wide enough to show the whole heading.
+            // A converted value's unit is the user's unit system's: the heading names it.
             try {
                 text += " (" + s.input.UnitCaption().UnitCaption(col.unit) + ")";
             } catch (const RuntimeError&) {
                 // Without a unit caption the heading stays as it is.
             }
-            width = std::max(width, forms::TextWidthTwips(list.Font(), text) + 180);
         }
+        // Every column is wide enough to show its whole heading.
+        width = std::max(width, forms::TextWidthTwips(list.Font(), text) + 180);
         list.AddColumn("C" + std::to_string(++k), text, width);
     }
 }
