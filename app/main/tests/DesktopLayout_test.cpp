@@ -137,6 +137,7 @@ class DesktopLayout : public ::testing::Test {
         const int top = bands.front().first, height = bands.front().second - top + 1;
         x_->Click(main->x + 80, main->y + top + height * row + height / 2);
         x_->Settle(400ms);
+        Picture(*main, "layout-main-" + editor + ".png");
         // The list's first row lies under its heading, a row's height below the tree's root.
         x_->Click(main->x + Px(2040) + 60, main->y + top + height + height / 2, 1, true);
         return x_->WaitWindow(editor, Scaled(10s));
