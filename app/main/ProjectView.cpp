@@ -1,6 +1,7 @@
 // Tree and list of the main window, read afresh from the project index database.
 #include "app/main/ProjectView.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/input/UnitServices.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UiHost.h"
@@ -193,6 +195,7 @@ void SetListColumns(AppState& s, forms::ListView& list, int c) {
         const char* text;
         int width;
         bool qztOnly;
+        int unit = 0;  // the unit code of a converted value, named in the heading
     };
     static const std::vector<std::vector<Col>> cols = {
         {},
@@ -200,7 +203,7 @@ void SetListColumns(AppState& s, forms::ListView& list, int c) {
         {{"Properties", 2400, false},
          {"Design City", 2400, false},
          {"Simulation City", 2400, true}},
-        {{"Space", 2400, false}, {"Floor Area", 1000, false}},
+        {{"Space", 2400, false}, {"Floor Area", 1000, false, 1}},
         {{"System", 2400, false},
          {"System Type", 1700, false},
          {"Sizing Status", 1700, false},
@@ -212,20 +215,26 @@ void SetListColumns(AppState& s, forms::ListView& list, int c) {
         {{"Building", 2400, false}, {"Simulation Status", 2400, true}},
         {{"Library", 2400, false}, {"Number of entries", 1700, false}},
         {{"Schedule", 2400, false}, {"Schedule Type", 2400, false}},
-        {{"Wall", 2400, false}, {"Overall U-value", 1700, false}, {"Overall Weight", 1700, false}},
-        {{"Roof", 2400, false}, {"Overall U-value", 1700, false}, {"Overall Weight", 1700, false}},
+        {{"Wall", 2400, false},
+         {"Overall U-value", 1700, false, 44},
+         {"Overall Weight", 1700, false, 21}},
+        {{"Roof", 2400, false},
+         {"Overall U-value", 1700, false, 44},
+         {"Overall Weight", 1700, false, 21}},
         {{"Window", 2400, false},
-         {"Overall U-value", 1700, false},
+         {"Overall U-value", 1700, false, 44},
          {"Overall Shade Coefficient", 1700, false}},
-        {{"Door", 2400, false}, {"Door U-value", 1700, false}, {"Glass U-value", 1700, false}},
+        {{"Door", 2400, false},
+         {"Door U-value", 1700, false, 44},
+         {"Glass U-value", 1700, false, 44}},
         {{"Shading Geometry Name", 2700, false}},
         {{"Chiller Name", 2400, false},
          {"Chiller Type", 2400, false},
-         {"Full Load Capacity", 1700, false}},
+         {"Full Load Capacity", 1700, false, 24}},
         {{"Cooling Tower Name", 2400, false}, {"Cooling Tower Type", 1700, false}},
         {{"Boiler Name", 2400, false},
          {"Boiler Type", 1700, false},
-         {"Full Load Capacity", 1700, false}},
+         {"Full Load Capacity", 1700, false, 28}},
         {{"Electric Rate Name", 2400, false}},
         {{"Fuel Rate Name", 2400, false}},
     };
@@ -238,7 +247,19 @@ void SetListColumns(AppState& s, forms::ListView& list, int c) {
     int k = 0;
     for (const Col& col : cols[c]) {
         if (col.qztOnly && !On(s)) continue;
-        list.AddColumn("C" + std::to_string(++k), col.text, col.width);
+        std::string text = col.text;
+        int width = col.width;
+        if (col.unit != 0) {
+            // A converted value's unit is the user's unit system's: the heading names it.
+            try {
+                text += " (" + s.input.UnitCaption().UnitCaption(col.unit) + ")";
+            } catch (const RuntimeError&) {
+                // Without a unit caption the heading stays as it is.
+            }
+        }
+        // Every column is wide enough to show its whole heading.
+        width = std::max(width, forms::TextWidthTwips(list.Font(), text) + 180);
+        list.AddColumn("C" + std::to_string(++k), text, width);
     }
 }
 

@@ -57,8 +57,9 @@ void ZoneTabs::DeclareSizing() {
     Control& page = (*f_.Frame1)[3];
     f_.Add<Label>("lblSizingDataIs", 120, 1200, 1450, 255).In(page).Caption("&Sizing Data is");
     optSizingMethod = &f_.AddArray<OptionButton>("optSizingMethod");
-    optSizingMethod->Add(1, 120, 1500, 1500, 255).In(page).Caption("Computer - Generated");
-    optSizingMethod->Add(2, 120, 1800, 1500, 255).In(page).Caption("User - Defined");
+    // Two lines tall: the caption breaks at its blank before the panels on its right.
+    optSizingMethod->Add(1, 120, 1500, 1500, 420).In(page).Caption("Computer - Generated");
+    optSizingMethod->Add(2, 120, 1980, 1500, 255).In(page).Caption("User - Defined");
 
     Control& sys = (*f_.Frame2)[19];
     int top = 300;
@@ -101,10 +102,10 @@ void ZoneTabs::DeclareSizing() {
     const int lefts[5] = {120, 1560, 2500, 3440, 4380};
     const char* heads[4] = {"Zone", "Supply Airflow", "Zone Htg Unit", "Reheat Coil"};
     for (int c = 0; c < 4; ++c)
-        f_.Add<Label>("lblGridHead" + std::to_string(c), lefts[c], 1050, c == 0 ? 1400 : 900, 255)
+        f_.Add<Label>("lblGridHead" + std::to_string(c), lefts[c], 1000, c == 0 ? 1400 : 900, 390)
             .In(grid)
             .Caption(heads[c]);
-    lblFourthColumn = &f_.Add<Label>("lblGridHead4", lefts[4], 1050, 900, 255).In(grid);
+    lblFourthColumn = &f_.Add<Label>("lblGridHead4", lefts[4], 1000, 900, 390).In(grid);
     lblFourthColumn->Caption("FPMBX Fan");
     pnlZone = &f_.AddArray<Label>("pnlZone");
     const char* names[4] = {"txtSizingSupplyAir", "txtSizingZoneHtg", "txtSizingReheatCoil",

@@ -80,9 +80,9 @@ void ZoneTabs::Declare() {
     f_.Add<Label>("lblSpaces", 120, 780, 1800, 255).In(panel).Caption("&Spaces");
     lbSpaces = &f_.Add<ListBox>("lbSpaces", 120, 1020, 1850, 2820).In(panel);
     lbSpaces->MultiSelect(2);
-    cmdAdd = &f_.Add<CommandButton>("cmdAdd", 2030, 1500, 1200, 375).In(panel);
+    cmdAdd = &f_.Add<CommandButton>("cmdAdd", 1985, 1500, 1290, 375).In(panel);
     cmdAdd->Caption("&Add   >>>").Enabled(false);
-    cmdRemove = &f_.Add<CommandButton>("cmdRemove", 2030, 2100, 1200, 375).In(panel);
+    cmdRemove = &f_.Add<CommandButton>("cmdRemove", 1985, 2100, 1290, 375).In(panel);
     cmdRemove->Caption("&Remove      <<<").Enabled(false);
     ZoneList1 = &f_.Add<MultiplierList>("ZoneList1", 3280, 780, 1990, 3060).In(panel);
     ZoneList1->Caption("Space");

@@ -53,6 +53,12 @@ const ElementKind kRoofFrame{"frmRoof",
 const AssemblyKind kWall{"Wall", "cboWallAssemblyName", "Wall Assembly &Name:", false};
 const AssemblyKind kRoof{"Roof", "cboRoofAssemblyName", "Roof Assembly &Name:", true};
 
+// A row header shows the current-row marker, a glyph of the classic symbol font.
+Label& RowHeader(Label& l) {
+    l.FontName("Marlett").FontSize(13.5).Alignment(vbCenter);
+    return l;
+}
+
 int FindEntry(const ComboBox& c, const std::string& text) {
     for (int i = 0; i < c.ListCount(); ++i)
         if (StrComp(c.List(i), text, vbTextCompare) == 0) return i;
@@ -86,7 +92,17 @@ void frmAssembly::DeclareControls() {
     const int cols[] = {120, 3600, 4800, 6000, 7200, 8400};
     const char* heads[] = {"Layer", "Thickness", "Density", "Specific Heat", "R-Value", "Weight"};
     for (int c = 0; c < 6; ++c)
-        Add<Label>("lblHead" + std::to_string(c), cols[c], 1020, 1150, 255).Caption(heads[c]);
+        Add<Label>("lblHead" + std::to_string(c), cols[c], c == 0 ? 1080 : 870, 1150, 210)
+            .Caption(heads[c]);
+    // Each value column's unit under its head; the form's load puts the captions of the
+    // user's unit system in.
+    const char* units[][2] = {{"lblInch", "(in.)"},
+                              {"lblLbPerCuFt", "(lb/cuft)"},
+                              {"lblBTULbF", "(BTU/lbm - F)"},
+                              {"lblHrSqftFPerBTU", "(hr-sqft-F/BTU)"},
+                              {"lblLbsPerSqFt", "(lb/sqft)"}};
+    for (int c = 1; c < 6; ++c)
+        Add<Label>(units[c - 1][0], cols[c], 1080, 1150, 225).Caption(units[c - 1][1]);
     auto& srCaption = AddArray<Label>("lblSRCaption");
     auto& srThick = AddArray<Label>("lblSRThickness");
     auto& srDensity = AddArray<Label>("lblSRDensity");
@@ -101,7 +117,7 @@ void frmAssembly::DeclareControls() {
         srR.Add(i, cols[4], top, 1100, 285).Tag(kRTag);
         srWeight.Add(i, cols[5], top, 1100, 285).Tag("/###0.0");
     };
-    OSRpanel = &Add<Label>("OSRpanel", 0, 1320, 120, 285);
+    OSRpanel = &RowHeader(Add<Label>("OSRpanel", 0, 1320, 120, 285));
     auto& headers = AddArray<Label>("pcRowHeader");
     surfaceRow(0, 1320, "Inside surface resistance");
     auto& desc = AddArray<ComboBox>("cboLayerDescription");
@@ -112,7 +128,7 @@ void frmAssembly::DeclareControls() {
     auto& weight = AddArray<Label>("lblWeight");
     for (int r = 0; r < kRows; ++r) {
         const int top = 1680 + r * 360;
-        headers.Add(r, 0, top, 120, 285);
+        RowHeader(headers.Add(r, 0, top, 120, 285));
         desc.Add(r, cols[0], top, 3400, 315);
         thick.Add(r, cols[1], top, 1100, 285).Tag("0.00,36.00/##0.000");
         density.Add(r, cols[2], top, 1100, 285).Tag("0.00,600.00/###0.0");
@@ -120,7 +136,7 @@ void frmAssembly::DeclareControls() {
         rv.Add(r, cols[4], top, 1100, 285).Tag(kRTag);
         weight.Add(r, cols[5], top, 1100, 285).Tag("/###0.0");
     }
-    headers.Add(kRows, 0, 1680 + kRows * 360, 120, 285);
+    RowHeader(headers.Add(kRows, 0, 1680 + kRows * 360, 120, 285));
     surfaceRow(1, 1680 + kRows * 360, "Outside surface resistance");
     const int totalsTop = 1680 + (kRows + 1) * 360;
     Add<Label>("lblTotalsCaption", cols[0], totalsTop, 3400, 285).Caption("Totals");
@@ -141,6 +157,7 @@ void frmAssembly::DeclareControls() {
     Add<Label>("lblUCaption", 120, 6100, 1800, 255).Caption("Overall U-Value:");
     lblOverallUValue = &Add<Label>("lblOverallUValue", 2000, 6100, 1100, 285);
     lblOverallUValue->Tag("/#0.000");
+    Add<Label>("lblBTUHrSqftF", 3180, 6100, 1800, 255).Caption("BTU/hr-sqft-F");
     DeclareButtons(9600, 1320, true);
 }
 
@@ -407,6 +424,7 @@ void frmAssembly::ArrangeLayerGrid() {
     const int u = totals + 285 + 180;
     At<Label>("lblUCaption", -1).SetTop(u);
     lblOverallUValue->SetTop(u);
+    At<Label>("lblBTUHrSqftF", -1).SetTop(u);
 }
 
 void frmAssembly::LoadControls() {

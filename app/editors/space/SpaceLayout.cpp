@@ -430,8 +430,9 @@ void frmSpace::DeclarePartitionsTab(Control& page) {
             Ordered(Add<Label>("lblPartition" + std::to_string(g_tab.n), 120, top + 30, 2400, 255)
                         .In(fr)
                         .Caption(row.caption));
-            Ordered(row.arr->Add(i, 2580, top, 1000, 285).In(fr));
-            row.unit->Add(unitLabel++, 3660, top + 30, 800, 255).In(fr);
+            Ordered(row.arr->Add(i, 2580, top, 960, 285).In(fr));
+            // Wide enough for the longest unit, the U-value's in inch-pound units.
+            row.unit->Add(unitLabel++, 3590, top + 30, 900, 255).In(fr);
             top += 420;
         }
     }

@@ -1,6 +1,7 @@
 // Every caption of every window fits its control as declared, measured in the font the
 // Qt view draws it with: labels within their box (broken at words where the box is tall
-// enough for more lines), check boxes beside their box.
+// enough for more lines), unit labels with the captions of both unit systems, check boxes
+// and option buttons beside their box, command buttons within their bevels.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,16 +9,42 @@
 #include <functional>
 #include <memory>
 
+#include "app/bulk/frmConvertVxData.h"
+#include "app/bulk/frmImportData.h"
+#include "app/bulk/frmReplace.h"
+#include "app/bulk/frmRotate.h"
+#include "app/editors/air_system/ZoneTabs.h"
+#include "app/editors/air_system/frmSystem.h"
+#include "app/editors/building/frmBuilding.h"
+#include "app/editors/chiller/frmChiller.h"
+#include "app/editors/chiller/frmChillerTemplate.h"
+#include "app/editors/envelope/frmAssembly.h"
+#include "app/editors/envelope/frmDoor.h"
+#include "app/editors/envelope/frmShade.h"
+#include "app/editors/envelope/frmWindow.h"
+#include "app/editors/equipment/frmEquipment.h"
+#include "app/editors/plant/frmBoiler.h"
+#include "app/editors/plant/frmClgTowers.h"
+#include "app/editors/plant/frmPlant.h"
+#include "app/editors/rate/frmUtilityRate.h"
+#include "app/editors/schedule/frmSchedule.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/editors/weather/frmWeather.h"
 #include "app/main/frmOptions.h"
 #include "app/main/frmSplash.h"
 #include "app/main/tests/MainFixture.h"
+#include "app/reports/ReportOptions.h"
+#include "app/reports/frmReport.h"
+#include "app/reports/frmReportOptions.h"
+#include "app/sim_progress/frmProgress.h"
+#include "controls/unitvalue/PropertyPages.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtView.h"
+#include "platform/units/FixedUnitLabels.h"
 #include "project_services/archive/frmArchive.h"
 #include "project_services/archive/frmProject.h"
 #include "project_services/dialogs/frmEdit.h"
@@ -27,6 +54,12 @@
 #include "project_services/dialogs/frmProjectSearch.h"
 #include "project_services/dialogs/frmSaveProjectAs.h"
 #include "project_services/dialogs/frmSelect.h"
+#include "project_services_v1/frmSelect.h"
+#include "tools/config_repair/Setmend.h"
+#include "tools/network_convert/Relocat10.h"
+#include "tools/table_update/Status.h"
+#include "tools/verifier/FileInfo.h"
+#include "tools/version_check/VerChk.h"
 
 namespace m44::qzt::testing {
 
@@ -42,13 +75,15 @@ QString Shown(const std::string& caption) {
     return QString::fromStdString(out);
 }
 
-// Why a control's caption does not fit, or empty when it does.
-std::string Misfit(const forms::Control& c) {
+// Why a control's caption does not fit, or empty when it does. A label is measured with
+// `caption` in place of its own when one is given (the unit caption it shows at run time).
+std::string Misfit(const forms::Control& c, const std::string* caption = nullptr) {
     const int w = c.Width() / forms::kTwipsPerPixel, h = c.Height() / forms::kTwipsPerPixel;
     const QFontMetrics fm(forms::qt::ToQFont(c.Font()));
     if (auto* label = dynamic_cast<const forms::Label*>(&c)) {
-        if (label->AutoSize() || label->Caption().empty()) return {};
-        const QString text = Shown(label->Caption());
+        const std::string& shown = caption ? *caption : label->Caption();
+        if (label->AutoSize() || shown.empty()) return {};
+        const QString text = Shown(shown);
         const int lines = std::max(1, h / fm.lineSpacing());
         if (lines == 1 && fm.horizontalAdvance(text) > w)
             return "needs " + std::to_string(fm.horizontalAdvance(text)) + " px of " +
@@ -60,13 +95,60 @@ std::string Misfit(const forms::Control& c) {
                    std::to_string(h);
         return {};
     }
-    if (auto* box = dynamic_cast<const forms::CheckBox*>(&c)) {
-        if (box->Caption().empty()) return {};
-        // The box itself and the gap after it, as the classic check box draws them.
-        const int need = 13 + 5 + fm.horizontalAdvance(Shown(box->Caption()));
+    // Check boxes and option buttons: the box or circle itself and the gap after it, as
+    // the classic buttons draw them; a button taller than two lines breaks at words.
+    std::string button;
+    if (auto* box = dynamic_cast<const forms::CheckBox*>(&c)) button = box->Caption();
+    if (auto* option = dynamic_cast<const forms::OptionButton*>(&c)) button = option->Caption();
+    if (!button.empty()) {
+        const int room = w - 13 - 5;
+        const QString text = Shown(button);
+        if (h >= 2 * fm.lineSpacing()) {
+            const QRect wrapped = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+            if (wrapped.width() > room || wrapped.height() > h)
+                return "needs " + std::to_string(wrapped.width() + 18) + " by " +
+                       std::to_string(wrapped.height()) + " px of " + std::to_string(w) + " by " +
+                       std::to_string(h);
+            return {};
+        }
+        const int need = 13 + 5 + fm.horizontalAdvance(text);
+        if (need > w) return "needs " + std::to_string(need) + " px of " + std::to_string(w);
+    }
+    // A command button's caption within its bevels (two pixels each side and one of
+    // space; a single word may touch them, as the classic button draws it).
+    if (auto* button = dynamic_cast<const forms::CommandButton*>(&c)) {
+        if (button->Caption().empty()) return {};
+        const int need = 6 + fm.horizontalAdvance(Shown(button->Caption()));
+        if (need > w) return "needs " + std::to_string(need) + " px of " + std::to_string(w);
+    }
+    // A frame's title on its top edge, inset from the frame's corner (blanks that make room
+    // for a check box on the edge count as they are drawn).
+    if (auto* frame = dynamic_cast<const forms::Frame*>(&c)) {
+        if (frame->Caption().find_first_not_of(' ') == std::string::npos) return {};
+        const int need = 16 + fm.horizontalAdvance(Shown(frame->Caption()));
         if (need > w) return "needs " + std::to_string(need) + " px of " + std::to_string(w);
     }
     return {};
+}
+
+// A control that lies wholly under another of its container declared before it (a focus
+// trap behind a button) shows no caption.
+bool UnderAnother(const forms::Form& f, const forms::Control& c) {
+    for (const forms::Control* other : f.Controls()) {
+        if (other == &c) return false;
+        if (other->Container() != c.Container() || !other->Visible()) continue;
+        if (other->Left() <= c.Left() && other->Top() <= c.Top() &&
+            other->Left() + other->Width() >= c.Left() + c.Width() &&
+            other->Top() + other->Height() >= c.Top() + c.Height())
+            return true;
+    }
+    return false;
+}
+
+bool Measured(const forms::Control& c) {
+    return dynamic_cast<const forms::Label*>(&c) || dynamic_cast<const forms::CheckBox*>(&c) ||
+           dynamic_cast<const forms::OptionButton*>(&c) ||
+           dynamic_cast<const forms::CommandButton*>(&c) || dynamic_cast<const forms::Frame*>(&c);
 }
 
 }  // namespace
@@ -80,6 +162,14 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
     ps::LibraryState& st = *state->psState;
     editors::WeatherEditorEnv weatherEnv;
     editors::FillWeatherEditorEnv(*state, weatherEnv);
+    ReportViewerServices viewer;
+    ReportOptions reportOptions;
+    std::int16_t answer = 0;
+    tools::setmend::Setmend setmend(host, base + "/program");
+    tools::verifier::VerifierContext verifier;
+    verifier.programFolder = base + "/program";
+    verifier.reportFolder = base;
+    std::unique_ptr<tools::verifier::FileInfo> verifierMain;
     using Make = std::function<std::unique_ptr<forms::Form>()>;
     const std::vector<std::pair<const char*, Make>> windows = {
         {"frmSplash", [&] { return std::make_unique<frmSplash>(*state); }},
@@ -95,16 +185,78 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
         {"frmProject", [&] { return std::make_unique<ps::frmProject>(host, st); }},
         {"frmSpace", [&] { return std::make_unique<editors::frmSpace>(*state); }},
         {"frmWeather", [&] { return std::make_unique<editors::frmWeather>(weatherEnv); }},
+        {"frmWall", [&] { return std::make_unique<editors::frmWall>(*state); }},
+        {"frmRoof", [&] { return std::make_unique<editors::frmRoof>(*state); }},
+        {"frmWindow", [&] { return std::make_unique<editors::frmWindow>(*state); }},
+        {"frmDoor", [&] { return std::make_unique<editors::frmDoor>(*state); }},
+        {"frmShade", [&] { return std::make_unique<editors::frmShade>(*state); }},
+        {"frmSchedule", [&] { return std::make_unique<editors::frmSchedule>(*state); }},
+        {"frmSystem",
+         [&] {
+             // The zone tabs declare their controls on the form as the program's editor
+             // slot gives them to it.
+             auto f = std::make_unique<editors::frmSystem>(*state);
+             f->SetZoneTabs(editors::MakeZoneTabs(*f, *state));
+             return f;
+         }},
+        {"frmPlant", [&] { return std::make_unique<editors::frmPlant>(*state); }},
+        {"frmBoiler", [&] { return std::make_unique<editors::frmBoiler>(*state); }},
+        {"frmClgTowers", [&] { return std::make_unique<editors::frmClgTowers>(*state); }},
+        {"frmChiller", [&] { return std::make_unique<editors::frmChiller>(*state); }},
+        {"frmChillerTemplate",
+         [&] { return std::make_unique<editors::frmChillerTemplate>(*state); }},
+        {"frmEquipment", [&] { return std::make_unique<editors::frmEquipment>(*state); }},
+        {"frmUtilityRate", [&] { return std::make_unique<editors::frmUtilityRate>(*state); }},
+        {"frmBuilding", [&] { return std::make_unique<editors::frmBuilding>(*state); }},
+        {"frmReport", [&] { return std::make_unique<frmReport>(host, viewer); }},
+        {"frmCmnDlg", [&] { return std::make_unique<frmCmnDlg>(host); }},
+        {"frmReportOptions",
+         [&] { return std::make_unique<frmReportOptions>(host, reportOptions); }},
+        {"frmProgress", [&] { return std::make_unique<frmProgress>(host); }},
+        {"frmImportData", [&] { return std::make_unique<bulk::frmImportData>(*state); }},
+        {"frmReplace", [&] { return std::make_unique<bulk::frmReplace>(*state); }},
+        {"frmReplace2", [&] { return std::make_unique<bulk::frmReplace2>(*state, answer); }},
+        {"frmRotate", [&] { return std::make_unique<bulk::frmRotate>(*state); }},
+        {"frmConvertVxData", [&] { return std::make_unique<bulk::frmConvertVxData>(*state); }},
+        {"frmConvertVxProjectPick",
+         [&] { return std::make_unique<bulk::frmConvertVxProjectPick>(host); }},
+        {"ppgGrid", [&] { return std::make_unique<controls::ppgGrid>(host); }},
+        {"ppgUnitsAllowed", [&] { return std::make_unique<controls::ppgUnitsAllowed>(host); }},
+        {"frmSelect (older services)", [&] { return std::make_unique<ps1::frmSelect>(host, st); }},
+        {"Form1 (configuration repair)",
+         [&] { return std::make_unique<tools::setmend::Form1>(host, setmend); }},
+        {"frmWait (network conversion)",
+         [&] { return std::make_unique<tools::relocat::frmWait>(host); }},
+        {"StatusForm (table update)",
+         [&] { return std::make_unique<tools::dbupdate::StatusForm>(host, base + "/update"); }},
+        {"FileInfo (verifier)",
+         [&] { return std::make_unique<tools::verifier::FileInfo>(host, verifier); }},
+        {"SplashWindow (verifier)",
+         [&] {
+             verifierMain = std::make_unique<tools::verifier::FileInfo>(host, verifier);
+             return std::make_unique<tools::verifier::SplashWindow>(host, *verifierMain);
+         }},
+        {"VerChk (version check)",
+         [&] { return std::make_unique<tools::verchk::VerChk>(host, base + "/request"); }},
     };
     int measured = 0;
-    auto check = [&](const char* name, const forms::Form& f) {
+    auto check = [&](const std::string& name, const forms::Form& f) {
         for (const forms::Control* c : f.Controls()) {
-            if (!dynamic_cast<const forms::Label*>(c) && !dynamic_cast<const forms::CheckBox*>(c))
-                continue;
+            if (!Measured(*c) || UnderAnother(f, *c)) continue;
             ++measured;
             const std::string why = Misfit(*c);
             EXPECT_TRUE(why.empty())
                 << name << "." << c->Name() << " \"" << c->Caption() << "\" " << why;
+            // A unit label shows the caption of the user's unit system, either of them.
+            const FixedUnitLabel* unit =
+                dynamic_cast<const forms::Label*>(c) ? FindFixedUnitLabel(c->Name()) : nullptr;
+            if (!unit) continue;
+            for (const std::string_view system : {unit->ipCaption, unit->siCaption}) {
+                const std::string caption(system);
+                const std::string unitWhy = Misfit(*c, &caption);
+                EXPECT_TRUE(unitWhy.empty())
+                    << name << "." << c->Name() << " \"" << caption << "\" " << unitWhy;
+            }
         }
     };
     check("frmMain", Main());
@@ -112,7 +264,7 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
         std::unique_ptr<forms::Form> f = make();
         check(name, *f);
     }
-    EXPECT_GT(measured, 100) << "the table covers the windows' captions";
+    EXPECT_GT(measured, 1000) << "the table covers the windows' captions";
 }
 
 }  // namespace m44::qzt::testing

@@ -11,6 +11,7 @@
 #include "app/main/frmSplash.h"
 #include "app/main/tests/MainFixture.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Grid.h"
 
 namespace m44::qzt::testing {
 
@@ -264,6 +265,49 @@ TEST_F(MainWindowTest, StoredSettingsAreAppliedAtStartUp) {
     EXPECT_EQ(m.ListView1.Count(), 5);
     EXPECT_FALSE(FormDriver(m).Visible("mnuReportSimulation"));
     EXPECT_EQ(state->input.UnitCaption().UnitType(), 1);
+}
+
+// The list's converted values are in the user's unit system; their headings say which.
+TEST_F(MainWindowTest, ConvertedColumnsNameTheUnitOfTheUnitSystem) {
+    Start();
+    FormDriver d(Main());
+    struct Case {
+        const char* nodeKey;
+        std::vector<std::string> inchPound, metric;
+    };
+    const Case cases[] = {
+        {"Spac", {"Space", "Floor Area (ft²)"}, {"Space", "Floor Area (m²)"}},
+        {"Wall",
+         {"Wall", "Overall U-value (BTU/hr/ft²/F)", "Overall Weight (lb/ft²)"},
+         {"Wall", "Overall U-value (W/m²/K)", "Overall Weight (kg/m²)"}},
+        {"Roof",
+         {"Roof", "Overall U-value (BTU/hr/ft²/F)", "Overall Weight (lb/ft²)"},
+         {"Roof", "Overall U-value (W/m²/K)", "Overall Weight (kg/m²)"}},
+        {"Wind",
+         {"Window", "Overall U-value (BTU/hr/ft²/F)", "Overall Shade Coefficient"},
+         {"Window", "Overall U-value (W/m²/K)", "Overall Shade Coefficient"}},
+        {"Door",
+         {"Door", "Door U-value (BTU/hr/ft²/F)", "Glass U-value (BTU/hr/ft²/F)"},
+         {"Door", "Door U-value (W/m²/K)", "Glass U-value (W/m²/K)"}},
+        {"Chil",
+         {"Chiller Name", "Chiller Type", "Full Load Capacity (Tons)"},
+         {"Chiller Name", "Chiller Type", "Full Load Capacity (kW)"}},
+        {"Boil",
+         {"Boiler Name", "Boiler Type", "Full Load Capacity (MBH)"},
+         {"Boiler Name", "Boiler Type", "Full Load Capacity (kW)"}},
+    };
+    for (const int system : {0, 1}) {
+        state->input.UnitCaption().UnitType(system);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.nodeKey) + (system ? " metric" : " inch-pound"));
+            d.ClickNode("TreeView1", c.nodeKey);
+            EXPECT_EQ(ColumnTexts(), system ? c.metric : c.inchPound);
+            // The heading is not cut where the column keeps its declared width.
+            for (const forms::ColumnHeader& column : Main().ListView1.Columns())
+                EXPECT_GE(column.Width, forms::TextWidthTwips(Main().ListView1.Font(), column.Text))
+                    << column.Text;
+        }
+    }
 }
 
 }  // namespace m44::qzt::testing

@@ -312,6 +312,12 @@ void XSession::Click(int x, int y, int button, bool twice) {
     }
 }
 
+void XSession::MovePointer(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    XSync(dpy_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
 void XSession::Key(const std::string& keysym, const std::string& modifier) {
     KeyCode mod = 0;
     if (modifier == "Alt") mod = XKeysymToKeycode(dpy_, XK_Alt_L);

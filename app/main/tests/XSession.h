@@ -63,6 +63,8 @@ class XSession {
 
     // Real input through the XTest extension.
     void Click(int x, int y, int button = 1, bool twice = false);
+    // Moves the pointer without pressing a button (hover).
+    void MovePointer(int x, int y);
     // A key by its X name ("Return", "Escape", "p"), with "Alt", "Control" or "Shift" held.
     void Key(const std::string& keysym, const std::string& modifier = {});
     void Type(const std::string& text);

@@ -56,6 +56,7 @@ class ValspinView : public forms::qt::ControlView {
           edit_(new QLineEdit(box_)),
           combo_(new QComboBox(box_)) {
         box_->setFocusProxy(edit_);
+        forms::qt::UseClassicRows(combo_);
         combo_->setInsertPolicy(QComboBox::NoInsert);
         edit_->setMouseTracking(true);
         edit_->installEventFilter(this);

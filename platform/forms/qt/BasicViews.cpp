@@ -62,12 +62,27 @@ class TypedView : public ControlView {
     W* w_;
 };
 
+// Text in the classic symbol font stands for its glyphs, not its letters: the row marker
+// "8" is the small right-pointing triangle of menus, "3" to "6" the scroll arrows and "r"
+// the close cross. They are shown as the same shapes from an ordinary font.
+QString SymbolText(const Control& c, QString text) {
+    if (QString::fromStdString(c.Font().Name).trimmed().compare("Marlett", Qt::CaseInsensitive))
+        return text;
+    static const std::pair<QChar, QChar> kGlyphs[] = {{'3', QChar(0x25C0)}, {'4', QChar(0x25B6)},
+                                                      {'5', QChar(0x25B2)}, {'6', QChar(0x25BC)},
+                                                      {'8', QChar(0x25B8)}, {'r', QChar(0x00D7)}};
+    for (QChar& ch : text)
+        for (const auto& [from, to] : kGlyphs)
+            if (ch == from) ch = to;
+    return text;
+}
+
 class LabelView : public TypedView<Label, QLabel> {
   public:
     LabelView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QLabel(p)) {}
     bool ClicksFromMouse() const override { return true; }
     void SyncContent() override {
-        w_->setText(PlainCaption(model().Caption()));
+        w_->setText(SymbolText(model(), PlainCaption(model().Caption())));
         // A label that does not size itself breaks its caption at words, as the classic one.
         w_->setWordWrap(model().WordWrap() || !model().AutoSize());
         const Qt::Alignment h = model().Alignment() == vbRightJustify ? Qt::AlignRight
@@ -210,6 +225,29 @@ class ButtonView : public TypedView<CommandButton, QPushButton> {
     }
 };
 
+// A check box or option button taller than a line breaks its caption at words, as the
+// classic multi-line buttons do; one line tall, the caption stays on its line.
+QString ButtonText(const QAbstractButton& w, const std::string& caption) {
+    const QString text = ToQt(caption);
+    const QFontMetrics fm(w.font());
+    const int room = w.width() - 13 - 5;
+    if (w.height() < 2 * fm.lineSpacing() || fm.horizontalAdvance(PlainCaption(caption)) <= room)
+        return text;
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString wider = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(PlainCaption(FromQt(wider))) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = wider;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join('\n');
+}
+
 class CheckView : public TypedView<CheckBox, QCheckBox> {
   public:
     CheckView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QCheckBox(p)) {
@@ -220,7 +258,7 @@ class CheckView : public TypedView<CheckBox, QCheckBox> {
         });
     }
     void SyncContent() override {
-        w_->setText(ToQt(model().Caption()));
+        w_->setText(ButtonText(*w_, model().Caption()));
         w_->setTristate(model().Value() == vbGrayed);
         w_->setCheckState(model().Value() == vbChecked  ? Qt::Checked
                           : model().Value() == vbGrayed ? Qt::PartiallyChecked
@@ -240,7 +278,7 @@ class OptionView : public TypedView<OptionButton, QRadioButton> {
         });
     }
     void SyncContent() override {
-        w_->setText(ToQt(model().Caption()));
+        w_->setText(ButtonText(*w_, model().Caption()));
         w_->setChecked(model().Value());
     }
 };
@@ -413,6 +451,7 @@ class PanelView : public ControlView {
 class ComboView : public TypedView<ComboBox, QComboBox> {
   public:
     ComboView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QComboBox(p)) {
+        UseClassicRows(w_);
         w_->setInsertPolicy(QComboBox::NoInsert);
         ConnectGuarded(w_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
             if (syncing()) return;
@@ -445,6 +484,7 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
   public:
     ListView_(Control& c, QWidget* p, QtFormWindow& win)
         : TypedView(c, p, win, new QListWidget(p)) {
+        UseClassicRows(w_);
         ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (syncing()) return;
             const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
@@ -550,6 +590,7 @@ class ScrollView : public TypedView<ScrollBar, QScrollBar> {
 class DriveView : public TypedView<DriveListBox, QComboBox> {
   public:
     DriveView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QComboBox(p)) {
+        UseClassicRows(w_);
         ConnectGuarded(w_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
             if (!syncing()) model().UserSelect(i);
         });
@@ -565,6 +606,7 @@ class DriveView : public TypedView<DriveListBox, QComboBox> {
 class DirView : public TypedView<DirListBox, QListWidget> {
   public:
     DirView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QListWidget(p)) {
+        UseClassicRows(w_);
         ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserSelect(it->data(Qt::UserRole).toInt());
         });
@@ -600,6 +642,7 @@ class DirView : public TypedView<DirListBox, QListWidget> {
 class FileView : public TypedView<FileListBox, QListWidget> {
   public:
     FileView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QListWidget(p)) {
+        UseClassicRows(w_);
         ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (!syncing()) model().UserSelect(w_->row(it));
         });

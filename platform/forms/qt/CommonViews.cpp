@@ -35,6 +35,7 @@ class TreeViewView : public ControlView {
     TreeViewView(Control& c, QWidget* p, QtFormWindow& win)
         : ControlView(c, win), w_(new QTreeWidget(p)) {
         SetWidget(w_);
+        UseClassicRows(w_);
         w_->setHeaderHidden(true);
         ConnectGuarded(w_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
             if (Node* n = NodeOf(it); n && !syncing()) model().UserClickNode(*n);
@@ -106,6 +107,8 @@ class ListViewView : public ControlView {
         stack_->addWidget(report_);
         stack_->addWidget(list_);
         report_->setRootIsDecorated(false);
+        UseClassicRows(report_);
+        UseClassicRows(list_);
         ConnectGuarded(report_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
             Click(it->data(0, Qt::UserRole).value<void*>(), false);
         });

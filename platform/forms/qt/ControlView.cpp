@@ -1,16 +1,23 @@
 // The common part of every control's widget: geometry, visibility, colours, font, focus.
 #include "platform/forms/qt/ControlView.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRawFont>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/qt/GuardedApplication.h"
@@ -87,6 +94,8 @@ constexpr FontStandIn kStandIns[] = {
     {"times", "Liberation Serif"},
     {"courier new", "Liberation Mono"},
     {"courier", "Liberation Mono"},
+    // The symbol font's glyphs are shown as ordinary characters (see the label's view).
+    {"marlett", "DejaVu Sans"},
 };
 }  // namespace
 
@@ -127,6 +136,59 @@ QIcon LoadIcon(const std::string& picture) {
     const QString p = ToQt(picture);
     if (QFileInfo::exists(p)) return QIcon(p);
     return QIcon::fromTheme(p);
+}
+
+int ClassicLineHeight(const QFont& font) {
+    struct Key {
+        QString family;
+        int pixels;
+        bool bold;
+        bool operator<(const Key& o) const {
+            return std::tie(family, pixels, bold) < std::tie(o.family, o.pixels, o.bold);
+        }
+    };
+    static std::map<Key, int> known;
+    const Key key{font.family(), QFontInfo(font).pixelSize(), font.bold()};
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    int height = QFontMetrics(font).height();
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+    if (raw.isValid() && os2.size() >= 78 && head.size() >= 20) {
+        auto u16 = [](const QByteArray& b, int at) {
+            return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+        };
+        const int unitsPerEm = u16(head, 18);
+        const int winAscent = u16(os2, 74), winDescent = u16(os2, 76);
+        if (unitsPerEm > 0)
+            height = std::max(height, static_cast<int>(std::lround((winAscent + winDescent) *
+                                                                   raw.pixelSize() / unitsPerEm)));
+    }
+    known[key] = height;
+    return height;
+}
+
+namespace {
+class ClassicRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QFont font = option.font;
+        if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
+            font = f.value<QFont>();
+        s.setHeight(std::max(s.height(), ClassicLineHeight(font) + 1));
+        return s;
+    }
+};
+}  // namespace
+
+void UseClassicRows(QAbstractItemView* view) {
+    view->setItemDelegate(new ClassicRowDelegate(view));
+}
+
+void UseClassicRows(QComboBox* combo) {
+    // Set before the box is made editable: the combo box keeps a delegate of its own kind.
+    combo->setItemDelegate(new ClassicRowDelegate(combo));
 }
 
 ControlView::~ControlView() {

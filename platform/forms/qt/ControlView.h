@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+class QAbstractItemView;
+class QComboBox;
 class QKeyEvent;
 #include <functional>
 #include <memory>
@@ -88,5 +90,14 @@ QString StandInFamily(const std::string& declared);
 QFont ToQFont(const Font& font);
 // Loads a picture: an image file, or else a named theme icon.
 QIcon LoadIcon(const std::string& picture);
+// The height of a line of text as the classic runtime measures it: the font's full ascent
+// and descent for the Windows raster (usWinAscent + usWinDescent at its pixel size). Qt
+// takes the metrics of the embedded bitmaps where a font has them, which for the classic
+// dialog font's stand-in are two pixels shorter than the glyphs' room.
+int ClassicLineHeight(const QFont& font);
+// Lists, and the drop-down lists of combo boxes, give every row the classic line height
+// and a pixel to spare, so rows are not narrower than their text.
+void UseClassicRows(QAbstractItemView* view);
+void UseClassicRows(QComboBox* combo);
 
 }  // namespace m44::forms::qt
