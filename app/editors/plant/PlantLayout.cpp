@@ -54,11 +54,11 @@ void frmPlant::DeclareControls() {
     List1 = &Add<ListBox>("List1", kPageLeft, kPageTop + 300, 3900, 4300);
     List1->MultiSelect(2).In(*SSTab1, 1);
     List1->SetTag("Systems associated with the selected plant type");
-    cmdAdd = &Add<CommandButton>("cmdAdd", 4140, kPageTop + 1500, 1200, 375).Caption("Add    >>>");
+    cmdAdd = &Add<CommandButton>("cmdAdd", 4080, kPageTop + 1500, 1320, 375).Caption("Add    >>>");
     cmdAdd->In(*SSTab1, 1);
     cmdAdd->SetTag("Assign selected system to the plant");
     cmdAdd->SetEnabled(false);
-    cmdRemove = &Add<CommandButton>("cmdRemove", 4140, kPageTop + 2100, 1200, 375)
+    cmdRemove = &Add<CommandButton>("cmdRemove", 4080, kPageTop + 2100, 1320, 375)
                      .Caption("Remove       <<<");
     cmdRemove->In(*SSTab1, 1);
     cmdRemove->SetTag("Remove selected system from the plant");

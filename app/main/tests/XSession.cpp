@@ -359,6 +359,19 @@ int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int heigh
     return static_cast<int>(colours.size());
 }
 
+std::vector<unsigned> XSession::Pixels(const XWindowInfo& w, int x, int y, int width, int height) {
+    std::vector<unsigned> out;
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx)
+            out.push_back(static_cast<unsigned>(XGetPixel(img, xx, yy) & 0xFFFFFF));
+    XDestroyImage(img);
+    return out;
+}
+
 void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
 
 }  // namespace m44::qzt::testing

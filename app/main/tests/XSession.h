@@ -68,6 +68,9 @@ class XSession {
     // it (window pixels) tells whether something is drawn there.
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // The colours (0xRRGGBB) of a rectangle of the window, row by row; empty when it cannot
+    // be read.
+    std::vector<unsigned> Pixels(const XWindowInfo& w, int x, int y, int width, int height);
 
     // Lets the program handle what was sent.
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
