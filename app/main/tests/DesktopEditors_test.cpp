@@ -36,7 +36,7 @@ std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
 // Rows of the main window's category tree (the project is row 0) and the item list's
 // new-item row, in window pixels.
 constexpr int kTreeX = 84, kTreeTop = 52, kTreeRow = 18;
-constexpr int kSystemsRow = 3, kSchedulesRow = 7;
+constexpr int kSpacesRow = 2, kSystemsRow = 3, kPlantsRow = 4, kSchedulesRow = 7;
 constexpr int kListX = 250, kListFirstRow = 66, kListRow = 18;
 
 }  // namespace
@@ -64,7 +64,8 @@ class DesktopEditors : public ::testing::Test {
             temp_.Str() + "/tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     }
     void TearDown() override {
-        if (HasFailure() && x_) DumpWindows(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (HasFailure() && x_)
+            DumpWindows(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (pid_ > 0 && x_) x_->Kill(pid_);
         pid_ = -1;
     }
@@ -134,6 +135,13 @@ class DesktopEditors : public ::testing::Test {
 
 XSession* DesktopEditors::x_ = nullptr;
 std::string DesktopEditors::why_;
+
+// Positions in the editors, pixels of their windows: tab captions (measured in the dialog
+// font) and controls (from the layouts in twips).
+struct ScheduleEditor {
+    static constexpr int kTabY = 15, kTypeTabX = 50, kHoursTabX = 137, kGridTabX = 230;
+    static constexpr int kOkX = 264, kOkY = 352;
+};
 
 // On System Components every entry opens its panel when its text is clicked, whether the
 // component is optional or always part of the system; the arrow keys walk the column; the
@@ -225,6 +233,59 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
     EXPECT_TRUE(x_->WaitGone("frmSystem", Scaled(5s))) << "Esc did not cancel the editor";
 }
 
+// A chilled-water VAV system, saved and never sized, is offered on the Systems tab of a
+// remote chilled-water plant; linked, the plant saves.
+TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
+    const XWindowInfo main = Start();
+    ASSERT_GT(main.width, 0);
+    // A thermostat schedule, a space, then the system (the editor's defaults: chilled-water
+    // air handling units, VAV) with the space in its zone and the schedule on its thermostats.
+    auto sch = OpenFromList(main, kSchedulesRow, 0, "frmSchedule");
+    ASSERT_TRUE(sch) << "no schedule editor";
+    ClickIn(*sch, Px(120) + Px(2100) + 60, Px(360) + Px(330) + 9);
+    x_->Key("a", "Control");
+    x_->Type("Fan");
+    ClickIn(*sch, Px(120) + Px(2100) + 8, Px(360) + Px(900 + 420) + 10);
+    ClickIn(*sch, ScheduleEditor::kOkX, ScheduleEditor::kOkY);
+    ASSERT_TRUE(x_->WaitGone("frmSchedule", Scaled(5s))) << "the schedule was not saved";
+    auto space = OpenFromList(main, kSpacesRow, 0, "frmSpace");
+    ASSERT_TRUE(space) << "no space editor";
+    ClickIn(*space, 388, 416);  // OK
+    ASSERT_TRUE(x_->WaitGone("frmSpace", Scaled(5s))) << "the space was not saved";
+    auto sys = OpenFromList(main, kSystemsRow, 0, "frmSystem");
+    ASSERT_TRUE(sys) << "no air-system editor";
+    ClickIn(*sys, 237, 17);                                 // Zone Components
+    ClickIn(*sys, 200, 122);                                // the space
+    ClickIn(*sys, 315, 157);                                // Add
+    ClickIn(*sys, 80, Px(90) + Px(336) + Px(288 * 2) + 9);  // Thermostats
+    ClickIn(*sys, 360, 272);                                // its schedule list
+    Press("Down");
+    Press("Down");
+    Press("Return");
+    x_->Screenshot(*sys, (shots_ / "plant-system.png").string());
+    ClickIn(*sys, 270, 340);  // OK
+    ASSERT_TRUE(x_->WaitGone("frmSystem", Scaled(5s))) << "the air system was not saved";
+
+    // The plant: a remote chilled-water source.
+    auto plant = OpenFromList(main, kPlantsRow, 0, "frmPlant");
+    ASSERT_TRUE(plant) << "no plant editor";
+    const XWindowInfo& w = *plant;
+    ClickIn(w, 256, 91);  // the plant type list
+    x_->Type("Remote");
+    Press("Return");
+    ClickIn(w, 94, 15);  // Systems
+    x_->Screenshot(w, (shots_ / "plant-systems.png").string());
+    // The candidate list's first row carries the system's name.
+    const int listX = Px(60) + Px(120), listY = Px(60) + Px(480 + 300);
+    EXPECT_GT(x_->ColoursIn(w, listX + 2, listY + 2, 200, 14), 1)
+        << "the Systems tab offers no air system";
+    ClickIn(w, listX + 40, listY + 9);
+    ClickIn(w, Px(60) + Px(4080 + 660), Px(60) + Px(480 + 1500 + 187));  // Add
+    ClickIn(w, 384, 392);                                                // OK
+    EXPECT_FALSE(x_->WaitWindow("MsgBox", Scaled(1s))) << "OK was refused";
+    EXPECT_TRUE(x_->WaitGone("frmPlant", Scaled(5s))) << "the plant was not saved";
+}
+
 // A schedule typed, retyped and given hours by mouse and keys keeps them through OK; the
 // assignment grid shows no control of the profiles tab over it.
 TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
@@ -237,7 +298,9 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     // The frames lie at (120, 360) twips of the form.
     const int fx = Px(120), fy = Px(360);
     // The type options' round indicators.
-    auto option = [&](int k) { return x_->Pixels(w, fx + Px(2100) + 5, fy + Px(900 + 420 * k) + 8, 5, 5); };
+    auto option = [&](int k) {
+        return x_->Pixels(w, fx + Px(2100) + 5, fy + Px(900 + 420 * k) + 8, 5, 5);
+    };
     // Profile 2's thumbnail, and the enlarged profile's bars: hour h's column, and a point
     // above the zero line of a fan/thermostat profile, where a bar of value 1 is drawn.
     const int thumbX = fx + Px(6000) + 42, thumbY = fy + Px(240) + 32;
