@@ -331,7 +331,7 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     x_->Screenshot(w, (shots_ / "schedule-type.png").string());
 
     // Hourly Profiles: profile 2's thumbnail enlarges it; hour 10 by mouse, hour 11 by the
-    // arrow keys, hour 12 by a typed value.
+    // arrow keys, hour 12 by a typed value ended with Enter.
     ClickIn(w, hoursTabX, tabY);
     ClickIn(w, thumbX, thumbY);
     const unsigned empty = Rgb(w, hourX(10), barY);
@@ -340,7 +340,8 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     Press("Up");
     Press("Right");
     Press("1");
-    Press("Right");
+    Press("Return");  // ends the typed value; the dialog stays
+    ASSERT_TRUE(x_->WaitWindow("frmSchedule", Scaled(1s))) << "Enter in the profile closed it";
     x_->Screenshot(w, (shots_ / "schedule-hours.png").string());
     for (int h : {10, 11, 12}) EXPECT_NE(Rgb(w, hourX(h), barY), empty) << "no bar at hour " << h;
     for (int h : {9, 13}) EXPECT_EQ(Rgb(w, hourX(h), barY), empty) << "a bar at hour " << h;
