@@ -1,6 +1,8 @@
 // The checklist entry and the 12-month picker.
 #include "platform/forms/ChecklistControls.h"
 
+#include <cstdlib>
+
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
 
@@ -31,8 +33,32 @@ bool ChecklistEntry::UserClick() {
     return true;
 }
 
+bool ChecklistEntry::UserClickCaption() {
+    if (!IsUsable()) return false;
+    return !Parent() || HasFocus() || Parent()->MoveFocus(this);
+}
+
 void ChecklistEntry::AcceptChar(int keyAscii) {
     if (keyAscii == vbKeySpace && kind_ == 0 && selectable_) Value(value_ == 1 ? 0 : 1);
+}
+
+void ChecklistEntry::AcceptKeyCode(int keyCode, int /*shift*/) {
+    constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+    const bool back = keyCode == kUp || keyCode == kLeft;
+    if (!back && keyCode != kDown && keyCode != kRight) return;
+    Form* form = Parent();
+    if (!form) return;
+    // The entries of one column share a container and a left edge; the nearest one in the
+    // key's direction that the user can reach takes the focus.
+    ChecklistEntry* next = nullptr;
+    for (Control* c : form->ChildrenOf(Container())) {
+        auto* e = dynamic_cast<ChecklistEntry*>(c);
+        if (!e || e == this || e->Left() != Left() || !e->IsShown() || !e->IsUsable()) continue;
+        const int dy = e->Top() - Top();
+        if (back ? dy >= 0 : dy <= 0) continue;
+        if (!next || std::abs(dy) < std::abs(next->Top() - Top())) next = e;
+    }
+    if (next) form->MoveFocus(next);
 }
 
 MonthPicker& MonthPicker::Value(int pattern) {

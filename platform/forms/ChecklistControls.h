@@ -31,13 +31,21 @@ class ChecklistEntry : public ControlT<ChecklistEntry> {
         NotifyChanged();
         return *this;
     }
-    // A user's click ticks or clears an optional, selectable entry; any entry takes the focus.
+    // A user's click on the tick box ticks or clears an optional, selectable entry; any
+    // entry takes the focus.
     bool UserClick() override;
+    // A click on the entry's text: it takes the focus (which shows its panel), the tick
+    // stays as it is.
+    bool UserClickCaption();
 
     Event<> OnStateChange;
 
   protected:
+    // Space ticks or clears, as a click on the tick box does.
     void AcceptChar(int keyAscii) override;
+    // The arrow keys move the focus to the entry above or below in the same column (a
+    // hidden or disabled one is passed over), without touching any tick.
+    void AcceptKeyCode(int keyCode, int shift) override;
 
   private:
     long value_ = 0;

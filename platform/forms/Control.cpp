@@ -164,7 +164,12 @@ bool Control::HasFocus() const { return form_ && form_->ActiveControl() == this;
 
 void Control::Refresh() { RefreshRequested(*this); }
 
-void Control::ZOrder(int) { NotifyChanged(); }
+void Control::ZOrder(int position) {
+    static long stamps = 0;
+    zPosition_ = position == 1 ? 1 : 0;
+    zStamp_ = ++stamps;
+    NotifyChanged();
+}
 
 bool Control::UserClick() {
     if (!IsUsable()) return false;

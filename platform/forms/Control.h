@@ -88,7 +88,11 @@ class Control {
     bool HasFocus() const;
     // Asks the view to repaint; the model itself has nothing to redraw.
     void Refresh();
+    // 0 brings the control in front of its siblings, 1 sends it behind them. The view reads
+    // the last request: its position and a stamp that grows with every request.
     void ZOrder(int position = 0);
+    int ZOrderPosition() const { return zPosition_; }
+    long ZOrderStamp() const { return zStamp_; }
 
     Event<> OnClick;
     Event<> OnDblClick;
@@ -156,6 +160,8 @@ class Control {
     std::string caption_;
     int mousePointer_ = vbDefault;
     int align_ = vbAlignNone;
+    int zPosition_ = 0;
+    long zStamp_ = 0;
 };
 
 // Fluent setters for declaring controls from a form's control table:

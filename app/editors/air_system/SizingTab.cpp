@@ -57,55 +57,71 @@ void ZoneTabs::DeclareSizing() {
     Control& page = (*f_.Frame1)[3];
     f_.Add<Label>("lblSizingDataIs", 120, 1200, 1450, 255).In(page).Caption("&Sizing Data is");
     optSizingMethod = &f_.AddArray<OptionButton>("optSizingMethod");
-    // Two lines tall: the caption breaks at its blank before the panels on its right.
-    optSizingMethod->Add(1, 120, 1500, 1500, 420).In(page).Caption("Computer - Generated");
-    optSizingMethod->Add(2, 120, 1980, 1500, 255).In(page).Caption("User - Defined");
+    optSizingMethod->Add(1, 120, 1500, 1900, 255).In(page).Caption("Computer - Generated");
+    optSizingMethod->Add(2, 120, 1800, 1900, 255).In(page).Caption("User - Defined");
 
     Control& sys = (*f_.Frame2)[19];
     int top = 300;
-    auto row = [&](const char* name, const char* caption, const char* tag) -> TextBox& {
+    // Each row: caption, box and its unit, a label of the unit-label arrays (filled in the
+    // unit system in force) or a fixed text.
+    auto row = [&](const char* name, const char* caption, const char* tag, const char* unit,
+                   int unitIndex) -> TextBox& {
         f_.Add<Label>(std::string("lbl_") + name, 120, top + 30, 2900, 255)
             .In(sys)
             .Caption(caption);
         TextBox& b = f_.Add<TextBox>(name, 3100, top, 1000, 285).In(sys);
         b.Tag(tag);
+        if (unitIndex >= 0) {
+            auto* arr = dynamic_cast<ControlArray<Label>*>(f_.FindArray(unit));
+            if (!arr) arr = &f_.AddArray<Label>(unit);
+            arr->Add(unitIndex, 4160, top + 30, 700, 255).In(sys);
+        } else {
+            f_.Add<Label>(std::string("lblUnit_") + name, 4160, top + 30, 700, 255)
+                .In(sys)
+                .Caption(unit);
+        }
         top += 350;
         return b;
     };
-    txtSizingCoolTemp = &row("txtSizingCoolTemp", "&Cooling Supply Temperature", "35,95/##0.0");
+    txtSizingCoolTemp =
+        &row("txtSizingCoolTemp", "&Cooling Supply Temperature", "35,95/##0.0", "lblDegF", 19);
     txtSizingSupplyAirflow =
-        &row("txtSizingSupplyAirflow", "Supply &Airflow Rate", "1,9999999/######0.0");
+        &row("txtSizingSupplyAirflow", "Supply &Airflow Rate", "1,9999999/######0.0", "lblCFM", 1);
     txtSizingVentAirflow =
-        &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0");
-    txtSizingHeatTemp = &row("txtSizingHeatTemp", "&Heating Supply Temperature", "40,150/##0.0");
-    txtSizingHDAirflow =
-        &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate", "1,9999999/######0.0");
-    txtChilledWaterDeltaT = &row("txtChilledWaterDeltaT", "C&hilled Water Delta-T", "2,40/#0.0");
-    txtHotWaterDeltaT = &row("txtHotWaterDeltaT", "H&ot Water Delta-T", "2,80/#0.0");
-    txtSizingSafetyCoolSens = &row("txtSizingSafetyCoolSens", "Cooling Sensi&ble", "0,100/##0");
-    txtSizingSafetyCoolLat = &row("txtSizingSafetyCoolLat", "Cooling &Latent", "0,100/##0");
-    txtSizingSafetyHeat = &row("txtSizingSafetyHeat", "Hea&ting", "0,100/##0");
+        &row("txtSizingVentAirflow", "&Ventilation Airflow Rate", "0,/######0.0", "lblCFM", 2);
+    txtSizingHeatTemp =
+        &row("txtSizingHeatTemp", "&Heating Supply Temperature", "40,150/##0.0", "lblDegF", 20);
+    txtSizingHDAirflow = &row("txtSizingHDAirflow", "Hot &Deck Supply Airflow Rate",
+                              "1,9999999/######0.0", "lblCFM", 3);
+    txtChilledWaterDeltaT =
+        &row("txtChilledWaterDeltaT", "C&hilled Water Delta-T", "2,40/#0.0", "lblDegR", 2);
+    txtHotWaterDeltaT = &row("txtHotWaterDeltaT", "H&ot Water Delta-T", "2,80/#0.0", "lblDegR", 5);
+    txtSizingSafetyCoolSens =
+        &row("txtSizingSafetyCoolSens", "Cooling Sensi&ble", "0,100/##0", "%", -1);
+    txtSizingSafetyCoolLat =
+        &row("txtSizingSafetyCoolLat", "Cooling &Latent", "0,100/##0", "%", -1);
+    txtSizingSafetyHeat = &row("txtSizingSafetyHeat", "Hea&ting", "0,100/##0", "%", -1);
 
     Control& grid = (*f_.Frame2)[20];
     f_.Add<Label>("lblZoneAirflowMethod", 120, 300, 2300, 255)
         .In(grid)
         .Caption("&Zone Airflow Sizing Method");
     cmbZoneAirflowSizingMethod =
-        &f_.Add<ComboBox>("cmbZoneAirflowSizingMethod", 2500, 270, 3000, 315, vbComboDropDownList);
+        &f_.Add<ComboBox>("cmbZoneAirflowSizingMethod", 2500, 270, 2600, 315, vbComboDropDownList);
     cmbZoneAirflowSizingMethod->In(grid);
     f_.Add<Label>("lblSpaceAirflowMethod", 120, 660, 2300, 255)
         .In(grid)
         .Caption("S&pace Airflow Sizing Method");
     cmbSpaceAirflowSizingMethod =
-        &f_.Add<ComboBox>("cmbSpaceAirflowSizingMethod", 2500, 630, 3000, 315, vbComboDropDownList);
+        &f_.Add<ComboBox>("cmbSpaceAirflowSizingMethod", 2500, 630, 2600, 315, vbComboDropDownList);
     cmbSpaceAirflowSizingMethod->In(grid);
-    const int lefts[5] = {120, 1560, 2500, 3440, 4380};
+    const int lefts[5] = {120, 1340, 2230, 3120, 4010};
     const char* heads[4] = {"Zone", "Supply Airflow", "Zone Htg Unit", "Reheat Coil"};
     for (int c = 0; c < 4; ++c)
-        f_.Add<Label>("lblGridHead" + std::to_string(c), lefts[c], 1000, c == 0 ? 1400 : 900, 390)
+        f_.Add<Label>("lblGridHead" + std::to_string(c), lefts[c], 1000, c == 0 ? 1180 : 860, 390)
             .In(grid)
             .Caption(heads[c]);
-    lblFourthColumn = &f_.Add<Label>("lblGridHead4", lefts[4], 1000, 900, 390).In(grid);
+    lblFourthColumn = &f_.Add<Label>("lblGridHead4", lefts[4], 1000, 860, 390).In(grid);
     lblFourthColumn->Caption("FPMBX Fan");
     pnlZone = &f_.AddArray<Label>("pnlZone");
     const char* names[4] = {"txtSizingSupplyAir", "txtSizingZoneHtg", "txtSizingReheatCoil",
@@ -114,14 +130,14 @@ void ZoneTabs::DeclareSizing() {
         gridColumns[static_cast<size_t>(c)] = &f_.AddArray<TextBox>(names[c]);
     for (int r = 0; r < kRows; ++r) {
         const int y = 1400 + r * 288;
-        pnlZone->Add(r, lefts[0], y + 15, 1400, 255).In(grid);
+        pnlZone->Add(r, lefts[0], y + 15, 1180, 255).In(grid);
         for (int c = 0; c < 4; ++c)
             (*gridColumns[static_cast<size_t>(c)])
-                .Add(r, lefts[c + 1], y, 900, 285)
+                .Add(r, lefts[c + 1], y, 860, 285)
                 .In(grid)
                 .Tag(kGridTags[c]);
     }
-    scrZoneSizing = &f_.Add<ScrollBar>("scrZoneSizing", 5320, 1400, 255, kRows * 288, true);
+    scrZoneSizing = &f_.Add<ScrollBar>("scrZoneSizing", 4900, 1400, 255, kRows * 288, true);
     scrZoneSizing->In(grid);
     scrZoneSizing->Min(0).Max(0).LargeChange(6).SmallChange(1);
 }

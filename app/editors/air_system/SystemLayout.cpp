@@ -58,7 +58,8 @@ void frmSystem::DeclareControls() {
         Control& page = (*Frame1)[TabOfEntry(i)];
         const int left = i >= 19 ? 240 : 120;
         const int top = i >= 19 ? (i == 19 ? 390 : 720) : 288 * (1 + i - (i <= 12 ? 0 : 13));
-        ChecklistEntry& e = QZTChkBx1->Add(i, left, top, 1700, 270).In(page);
+        // The sizing tab's entries stay clear of its panels, which start further left.
+        ChecklistEntry& e = QZTChkBx1->Add(i, left, top, i >= 19 ? 1540 : 1700, 270).In(page);
         e.Caption(kEntries[i].caption);
         const bool ticked = i == 0 || (i >= 13 && i <= 17) || i >= 19;
         e.Value(ticked ? 1 : 0);
@@ -68,7 +69,8 @@ void frmSystem::DeclareControls() {
         if (i == 17) e.ToolTipText("4-pipe induction only");
         // Tab 1's panels start right of the checklist column, which would cover their
         // captions and labels.
-        const int fl = i <= 12 ? 1860 : i <= 18 ? 1910 : 1640;
+        // The sizing panels leave room for the sizing-mode options beside them.
+        const int fl = i <= 12 ? 1860 : i <= 18 ? 1910 : 2060;
         Frame& f = Frame2->Add(i, fl, 240, 7312 - fl - 60, 3960).In(page);
         f.Caption(kEntries[i].frame);
         f.SetVisible(i == 0 || i == 13 || i == 19);
@@ -150,6 +152,7 @@ void frmSystem::DeclareComponentsTab(Control&) {
     cmbAirflowControl = &combo("cmbAirflowControl", "Airflow &Control");
     txtMinAirflow = &box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
     lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
+    Add<Label>("lblMinAirflowPercent", 3660, 330 + 30, 400, 255).In(*cur).Caption("%");
     cmbVentilationSchedule = &combo("cmbVentilationSchedule", "&Schedule");
     cmdVentilationSchedule =
         &Add<CommandButton>("cmdVentilationSchedule", 5040, 330 + 2 * 390, 300, 315).In(*cur);
@@ -383,7 +386,8 @@ void frmSystem::DeclareZoneTabs() {
     for (int i = 0; i < 4; ++i) {
         Control& f = (*Frame2)[panels[i]];
         lblZones->Add(i, 3600, 90, 600, 255).In(f).Caption("1");
-        if (i < 3) scrZones->Add(i, 120, 90, 3300, 255).In(f).Min(1).Max(1);
+        // Right of the panel's caption, which it would otherwise cover.
+        if (i < 3) scrZones->Add(i, 2250, 90, 1200, 255).In(f).Min(1).Max(1);
     }
 }
 

@@ -533,20 +533,29 @@ void ZoneTabs::DeclareThermostat() {
         b.Tag(tag);
         return b;
     };
+    // Unit labels of the unit-label arrays, filled in the unit system in force.
+    auto unit = [&](const char* array, int index, int left) {
+        auto* arr = dynamic_cast<ControlArray<Label>*>(f_.FindArray(array));
+        if (!arr) arr = &f_.AddArray<Label>(array);
+        arr->Add(index, left, top + 30, 500, 255).In(panel);
+    };
     label("lblTstatCooling", 120, 2000, "&Cooling T-stat Setpoints");
     label("lblTstatCoolOcc", 2150, 400, "occ.");
     txtZoneOccCooling = &box("txtZoneOccCooling", 2550, "45,120/##0.0");
     label("lblTstatCoolUnocc", 3400, 550, "unocc.");
     txtZoneUnoccCooling = &box("txtZoneUnoccCooling", 3950, "0,120/##0.0");
+    unit("lblDegF", 50, 4760);
     top += 345;
     label("lblTstatHeating", 120, 2000, "&Heating T-stat Setpoints");
     label("lblTstatHeatOcc", 2150, 400, "occ.");
     txtZoneOccHeating = &box("txtZoneOccHeating", 2550, "35,/##0.0");
     label("lblTstatHeatUnocc", 3400, 550, "unocc.");
     txtZoneUnoccHeating = &box("txtZoneUnoccHeating", 3950, "35,/##0.0");
+    unit("lblDegF", 51, 4760);
     top += 345;
     label("lblTstatThrottling", 120, 2400, "T-stat &Throttling Range");
     txtZoneThrottling = &box("txtZoneThrottling", 2550, ".1,6/0.00");
+    unit("lblDegR", 10, 3350);
     top += 345;
     label("lblTstatDiversity", 120, 2400, "&Diversity Factor");
     txtZoneDiversity = &box("txtZoneDiversity", 2550, "0,100/##0");
@@ -554,6 +563,7 @@ void ZoneTabs::DeclareThermostat() {
     top += 345;
     label("lblTstatExhaust", 120, 2400, "Direct Exhaust Air&flow");
     txtZoneExhaustAirflow = &box("txtZoneExhaustAirflow", 2550, "0,9000000/######0.0");
+    unit("lblCFM", 10, 3350);
     top += 345;
     label("lblTstatExhaustKW", 120, 2400, "Direct Exhaust Fan &KW");
     txtZoneExhaustKW = &box("txtZoneExhaustKW", 2550, "0,500/##0.0");

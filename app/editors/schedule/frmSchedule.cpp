@@ -218,12 +218,17 @@ void frmSchedule::TabChange() {
             Frame1->SetVisible(false);
             Frame2->SetVisible(false);
             Frame0->SetVisible(true);
+            // The frames lie over the tab control: the shown one must be in front of it,
+            // or the tab control takes its clicks.
+            Frame0->ZOrder(0);
             SSTab1->SetHelpContextID(102100);
             return;
         case 1:
             Frame0->SetVisible(false);
             Frame1->SetVisible(true);
             Frame2->SetVisible(false);
+            Frame1->ZOrder(0);
+            ShowProfileListControls(true);
             cmbProfile->SetEnabled(true);
             for (int i = 0; i < 8; ++i) {
                 TirvelX& p = (*Profile1)[i];
@@ -237,6 +242,11 @@ void frmSchedule::TabChange() {
             Frame0->SetVisible(false);
             Frame1->SetVisible(true);
             Frame2->SetVisible(true);
+            // The grid lies over the left half of the profiles' frame, whose list and notes
+            // belong to the profiles tab alone.
+            Frame1->ZOrder(0);
+            Frame2->ZOrder(0);
+            ShowProfileListControls(false);
             cmbProfile->SetEnabled(false);
             for (int i = 0; i < 8; ++i) {
                 TirvelX& p = (*Profile1)[i];
@@ -251,6 +261,11 @@ void frmSchedule::TabChange() {
     }
     SSTab1->SetHelpContextID(help);
     Frame1->SetHelpContextID(help);
+}
+
+void frmSchedule::ShowProfileListControls(bool show) {
+    for (const char* name : {"lblProfile", "cmbProfile", "lblProfileNote"})
+        if (Control* c = Find(name)) c->SetVisible(show);
 }
 
 void frmSchedule::TypeClick(int k) {

@@ -65,6 +65,7 @@ class frmSchedule : public ElementEditor {
     void DeclareControls();
     void WireEvents();
     void TabChange();
+    void ShowProfileListControls(bool show);
     void TypeClick(int k);
     void FillProfileList();
     void ProfileNameChange();

@@ -414,6 +414,19 @@ std::string XSession::PixelsIn(const XWindowInfo& w, int x, int y, int width, in
     return out;
 }
 
+std::vector<unsigned> XSession::Pixels(const XWindowInfo& w, int x, int y, int width, int height) {
+    std::vector<unsigned> out;
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx)
+            out.push_back(static_cast<unsigned>(XGetPixel(img, xx, yy) & 0xFFFFFF));
+    XDestroyImage(img);
+    return out;
+}
+
 std::vector<std::pair<int, int>> XSession::DrawnRuns(const XWindowInfo& w, int y, int height,
                                                      int gap) {
     std::vector<std::pair<int, int>> runs;

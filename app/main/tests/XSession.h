@@ -88,6 +88,9 @@ class XSession {
     // that hold anything but the colour of the band's right end, runs closer than `gap`
     // pixels joined: where the buttons of a tool bar lie.
     std::vector<std::pair<int, int>> DrawnRuns(const XWindowInfo& w, int y, int height, int gap);
+    // The colours (0xRRGGBB) of a rectangle of the window, row by row; empty when it cannot
+    // be read.
+    std::vector<unsigned> Pixels(const XWindowInfo& w, int x, int y, int width, int height);
 
     // Lets the program handle what was sent.
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));

@@ -255,7 +255,9 @@ TEST_F(ChecksTest, Plants) {
 
 TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
     const auto s7 = Vav(1, "Seven");
-    SetFlags("AirSystemIndex", s7, {{"bCWCoilsExist", true}});
+    // A system whose only plant coils take chilled water (the saved flags follow the
+    // fixture's coils, which also reheat with hot water).
+    SetFlags("AirSystemIndex", s7, {{"bCWCoilsExist", true}, {"bHWCoilsExist", false}});
     items::PlantObject plant;
     plant.SetName("CHW");
     plant.General().SetPlantType(6);  // remote chilled water
@@ -307,6 +309,8 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
 
 TEST_F(ChecksTest, ABuildingsPlantWithoutItsLinkIsAnError) {
     const auto s = Vav(1, "S");
+    // A system without plant coils: only the links and the meters are in question.
+    SetFlags("AirSystemIndex", s, {{"bCWCoilsExist", false}, {"bHWCoilsExist", false}});
     items::PlantObject plant;
     plant.SetName("HW");
     plant.General().SetPlantType(7);

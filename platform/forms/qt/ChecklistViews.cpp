@@ -1,9 +1,14 @@
 // The Qt views of the checklist entry (a check box that shows its kind: hidden when not
-// applicable, ticked and locked when always included) and of the 12-month picker (twelve
-// toggle buttons; a pressed button is a month on).
-#include <QCheckBox>
+// applicable, ticked and locked when always included, current when its panel shows) and of the
+// 12-month picker (twelve toggle buttons; a pressed button is a month on).
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/forms/ChecklistControls.h"
 #include "platform/forms/qt/ControlView.h"
@@ -13,33 +18,94 @@ namespace m44::forms::qt {
 
 namespace {
 
+// The entry's widget: a tick box and its text, painted as a check box. It takes the focus
+// whatever its kind, since the focus is what shows the component's panel; only a press on
+// the tick box (or Space) may change the tick, a press on the text makes it current.
+class EntryWidget : public QWidget {
+  public:
+    explicit EntryWidget(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+    QString text;
+    bool checked = false, tickable = true;
+    std::function<void(bool onBox)> pressed;
+
+    // Where the tick box is drawn (and a press ticks).
+    QRect BoxRect() const {
+        QStyleOptionButton o = Option();
+        return style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, this);
+    }
+
+  protected:
+    QStyleOptionButton Option() const {
+        QStyleOptionButton o;
+        o.initFrom(this);
+        o.text = text;
+        o.state |= checked ? QStyle::State_On : QStyle::State_Off;
+        if (hasFocus()) o.state |= QStyle::State_HasFocus;
+        return o;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        QStyleOptionButton o = Option();
+        // The tick box greys when the user cannot change it; the text stays readable as
+        // long as the entry itself is enabled.
+        QStyleOptionButton box = o;
+        box.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, this);
+        if (!tickable) box.state &= ~QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, this);
+        QStyleOptionButton label = o;
+        label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this);
+        style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &p, this);
+        if (hasFocus()) {
+            QStyleOptionFocusRect f;
+            f.initFrom(this);
+            f.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &o, this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+        // The box's own margin counts as the box, as a check box's does.
+        const bool onBox = BoxRect().adjusted(-2, -2, 2, 2).contains(e->position().toPoint());
+        if (pressed) pressed(onBox);
+        e->accept();
+    }
+};
+
 class ChecklistEntryView : public ControlView {
   public:
     ChecklistEntryView(Control& c, QWidget* parent, QtFormWindow& win)
-        : ControlView(c, win), box_(new QCheckBox(parent)) {
+        : ControlView(c, win), box_(new EntryWidget(parent)) {
         SetWidget(box_);
-        ConnectGuarded(box_, &QCheckBox::clicked, this, [this] {
+        box_->pressed = Guarded([this](bool onBox) {
             if (syncing()) return;
-            model().UserClick();
+            if (onBox)
+                model().UserClick();
+            else
+                model().UserClickCaption();
             Sync();  // the model decides the state
         });
     }
     void SyncContent() override {
         QString text = ToQt(model().Caption());
         text.replace("&&", "\x01").remove('&').replace("\x01", "&");
-        box_->setText(text);
-        box_->setChecked(model().Value() == 1);
-        // An always-included entry cannot be cleared; an unselectable one cannot be ticked.
-        box_->setEnabled(model().Enabled() && model().Kind() == 0 && model().Selectable());
-        box_->setAutoFillBackground(true);
+        box_->text = text;
+        box_->checked = model().Value() == 1;
+        // An always-included entry cannot be cleared and an unselectable one cannot be
+        // ticked, but both still take the focus that shows their panel.
+        box_->tickable = model().Enabled() && model().Kind() == 0 && model().Selectable();
         QPalette pal = box_->palette();
         pal.setColor(QPalette::Window, ToQColor(model().BackColor()));
         box_->setPalette(pal);
+        box_->update();
     }
 
   private:
     ChecklistEntry& model() const { return static_cast<ChecklistEntry&>(control()); }
-    QCheckBox* box_;
+    EntryWidget* box_;
 };
 
 class MonthPickerView : public ControlView {

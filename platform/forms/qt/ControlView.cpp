@@ -220,6 +220,21 @@ void ControlView::SyncCommon() {
     widget_->setGeometry(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
     widget_->setVisible(c.IsShown());
     widget_->setEnabled(c.Enabled());
+    if (c.ZOrderStamp() != zStamp_) {
+        zStamp_ = c.ZOrderStamp();
+        // Again once the window has stacked the controls it is building, which would
+        // otherwise undo a request made before the window was shown.
+        const bool front = c.ZOrderPosition() == 0;
+        auto apply = [w = widget_, front] {
+            if (!w) return;
+            if (front)
+                w->raise();
+            else
+                w->lower();
+        };
+        apply();
+        QTimer::singleShot(0, widget_, apply);
+    }
     widget_->setToolTip(ToQt(c.ToolTipText()));
     switch (c.MousePointer()) {
         case vbDefault:

@@ -66,6 +66,7 @@ class ControlView : public QObject {
     QPointer<QWidget> widget_;
     std::vector<QPointer<QWidget>> mouseSources_;
     bool syncing_ = false;
+    long zStamp_ = 0;  // the last ZOrder request carried out
 };
 
 using ViewFactory =

@@ -1,5 +1,6 @@
 // The Qt views of the schedule controls: painted widgets that show the model's state and
 // send mouse and keys back to it.
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -35,6 +36,18 @@ class TirvelView : public ControlView {
         SetWidget(w_);
     }
     void SyncContent() override { w_->update(); }
+
+  protected:
+    // While an enlarged profile is edited, Enter ends the value typed for the hour (the
+    // model's own key), rather than pressing the form's default button.
+    bool WantsEnter() const override { return model().DisplayState() == 0 && model().Editing(); }
+    bool HandleKey(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && WantsEnter()) {
+            control().UserKey(vbKeyReturn);
+            return true;
+        }
+        return ControlView::HandleKey(e);
+    }
 
   private:
     TirvelX& model() const { return static_cast<TirvelX&>(control()); }

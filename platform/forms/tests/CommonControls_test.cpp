@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -302,6 +303,57 @@ TEST(Grid, RowIsRelativeToFirstVisibleRowAndChangesReportTheLastCell) {
     EXPECT_TRUE(g.UserEditCell(7, 0, "x"));
     EXPECT_TRUE(g.Update());
     EXPECT_EQ(g.StoredCell(7, 0), "x");
+}
+
+// A checklist column: a click on an entry's text or an arrow key makes it current (its focus
+// shows its panel) and leaves every tick alone; the tick box and Space tick an optional entry,
+// never an always-included one. Hidden and disabled entries are passed over.
+TEST(ChecklistEntry, TextAndArrowsMakeCurrentOnlyTheTickBoxTicks) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& column = f.AddArray<ChecklistEntry>("chk");
+    for (int i = 0; i < 5; ++i) column.Add(i, 120, 288 * (1 + i), 1700, 270);
+    auto& beside = f.Add<ChecklistEntry>("other", 3000, 288, 1700, 270);
+    column[0].Value(1);
+    column[1].Kind(2);  // always included
+    column[2].SetVisible(false);
+    column[4].SetEnabled(false);
+    std::vector<int> focused;
+    for (int i = 0; i < 5; ++i)
+        column[i].OnGotFocus.Connect([&focused, i] { focused.push_back(i); });
+    f.Show();
+    focused.clear();
+
+    EXPECT_TRUE(column[1].UserClickCaption());
+    EXPECT_TRUE(column[1].HasFocus());
+    EXPECT_EQ(column[1].Value(), 1);
+    EXPECT_TRUE(column[0].UserClickCaption());
+    EXPECT_EQ(column[0].Value(), 1) << "a click on the text changed the tick";
+    EXPECT_TRUE(column[1].UserClick());
+    EXPECT_EQ(column[1].Value(), 1) << "an always-included entry was cleared";
+
+    column[0].SetFocus();
+    column[0].UserKeyCode(40);  // Down
+    EXPECT_TRUE(column[1].HasFocus());
+    column[1].UserKeyCode(40);  // over the hidden entry
+    EXPECT_TRUE(column[3].HasFocus());
+    column[3].UserKeyCode(39);  // Right: the disabled last entry is passed over, nothing below
+    EXPECT_TRUE(column[3].HasFocus());
+    column[3].UserKeyCode(38);  // Up
+    EXPECT_TRUE(column[1].HasFocus());
+    column[1].UserKeyCode(37);  // Left
+    EXPECT_TRUE(column[0].HasFocus());
+    column[0].UserKeyCode(38);  // nothing above; the entry of the other column is not reached
+    EXPECT_TRUE(column[0].HasFocus());
+    EXPECT_FALSE(beside.HasFocus());
+    EXPECT_EQ(focused, (std::vector<int>{1, 0, 1, 0, 1, 3, 1, 0}));
+    EXPECT_EQ(column[0].Value(), 1);
+    EXPECT_EQ(column[3].Value(), 0);
+
+    column[0].UserKey(' ');
+    EXPECT_EQ(column[0].Value(), 0);
+    EXPECT_TRUE(column[0].UserClick());
+    EXPECT_EQ(column[0].Value(), 1);
 }
 
 }  // namespace

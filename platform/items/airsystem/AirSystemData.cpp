@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/items/ItemStore.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -263,10 +264,26 @@ void AirSystemData::BeforeSave() {
     // What is stored (and what a load hands on) always has contiguous slots counted by
     // SpaceCount, whichever slots the editor or a caller wrote.
     for (ZoneData& z : zones_) z.CompactSpaces();
+    UpdateCoilFlags();
     const int outputs = general_.OutputCount();
     if (haveOutputs_ && outputs_.Count() != 0 && outputs_.Count() != outputs)
         Raise(errInvalidPropertyValue, "The hourly outputs do not match the output list.",
               "AirSystemData");
+}
+
+void AirSystemData::UpdateCoilFlags() {
+    // The coils a plant can serve are those whose loads the simulation hands to a plant of
+    // that fluid: chilled water (central, precool, terminal cooling), hot water and steam
+    // (central, preheat, terminal reheat, zone heating units).
+    bool cw = false, hw = false, steam = false;
+    for (int id : AirSystemOutputIds(*this)) {
+        cw = cw || id == 2 || id == 12 || id == 22;
+        hw = hw || id == 32 || id == 42 || id == 52 || id == 62;
+        steam = steam || id == 33 || id == 43 || id == 53 || id == 63;
+    }
+    general_.SetHasChilledWaterCoils(cw);
+    general_.SetHasHotWaterCoils(hw);
+    general_.SetHasSteamCoils(steam);
 }
 
 std::vector<std::string> AirSystemData::BlobsToLoad() const {

@@ -158,6 +158,9 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     }
 
   private:
+    // The chilled-water, hot-water and steam coil flags of the general part, from the
+    // system's configuration: saved with every save, so the index lists them sized or not.
+    void UpdateCoilFlags();
     void Assign(const AirSystemData& o);
     template <class Src>
     void AssignInputs(Src&& o);

@@ -359,5 +359,84 @@ TEST(AirSystem, NewSystemIsCompleteAndSound) {
     EXPECT_NEAR(a.SupplyFan().PartLoadPower(11), 1.0, 0.001);
 }
 
+// Which fluids a plant can bring to the system follows its coils at every save, sized or
+// not: chilled water for central, precool and terminal cooling, hot water or steam for
+// central, preheat, reheat and zone heating units. A coil that is not present counts for
+// nothing.
+TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
+    struct Case {
+        const char* what;
+        std::function<void(AirSystemData&)> set;
+        bool cw, hw, steam;
+    };
+    const Case cases[] = {
+        {"chilled-water cooling, hot-water heating",
+         [](AirSystemData& a) {
+             a.CoolingCoil().SetSource(3);
+             a.HeatingCoil().SetSource(7);
+         },
+         true, true, false},
+        {"direct expansion, electric heat, hot-water reheat",
+         [](AirSystemData& a) {
+             a.Zone(1).SetHasReheatCoil(true);
+             a.ZoneComponents().SetTerminalHeatSource(7);
+         },
+         false, true, false},
+        {"chilled-water precool, steam heating",
+         [](AirSystemData& a) {
+             a.PrecoolCoil().SetPresent(true);
+             a.PrecoolCoil().SetSource(3);
+             a.HeatingCoil().SetSource(8);
+         },
+         true, false, true},
+        {"a chilled-water coil that is not present",
+         [](AirSystemData& a) {
+             a.CoolingCoil().SetSource(3);
+             a.CoolingCoil().SetPresent(false);
+         },
+         false, false, false},
+        {"four-pipe fan coils",
+         [](AirSystemData& a) {
+             a.General().SetSystemType(16);
+             a.CoolingCoil().SetSource(3);
+             a.HeatingCoil().SetSource(7);
+         },
+         true, true, false},
+        {"steam zone heating units",
+         [](AirSystemData& a) {
+             a.Zone(1).SetHasHeatingUnit(true);
+             a.ZoneComponents().SetZoneUnitHeatSource(8);
+         },
+         false, false, true},
+    };
+    TempProject p;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AirSystemData a;
+        Bind(a, p);
+        ASSERT_TRUE(a.New());
+        a.SetName(c.what);
+        a.General().SetSystemType(8);
+        a.CoolingCoil().SetPresent(true);
+        a.CoolingCoil().SetSource(1);
+        a.HeatingCoil().SetPresent(true);
+        a.HeatingCoil().SetSource(3);
+        a.Zone(1).SetHasReheatCoil(false);
+        a.Zone(1).SetHasHeatingUnit(false);
+        // Flags left over from an earlier configuration are not believed.
+        a.General().SetHasChilledWaterCoils(!c.cw);
+        a.General().SetHasHotWaterCoils(!c.hw);
+        a.General().SetHasSteamCoils(!c.steam);
+        c.set(a);
+        ASSERT_TRUE(a.Save());
+        AirSystemData b;
+        Bind(b, p);
+        ASSERT_TRUE(b.Load(a.Index()));
+        EXPECT_EQ(b.General().HasChilledWaterCoils(), c.cw);
+        EXPECT_EQ(b.General().HasHotWaterCoils(), c.hw);
+        EXPECT_EQ(b.General().HasSteamCoils(), c.steam);
+    }
+}
+
 }  // namespace
 }  // namespace m44::items

@@ -32,15 +32,21 @@ class PlantEditorTestP : public PlantEditorTest {
         return *slot->Current();
     }
     FormDriver PlantDriver() const { return FormDriver(Plant()); }
-    // An air system saved with its coil flags and equipment class, which the index lists.
+    // An air system saved, never sized, whose coils take chilled water, hot water or steam as
+    // asked (otherwise direct expansion and electric heat), of an equipment class; the index
+    // lists its coils from that.
     std::int16_t AddSystem(const std::string& name, bool cw, bool hw, bool stm, int cls) {
         auto obj = qzt::MakeDataObject(*state, 4);
         auto& a = dynamic_cast<items::AirSystemData&>(*obj);
         EXPECT_TRUE(a.New());
         a.SetName(name);
-        a.General().SetHasChilledWaterCoils(cw);
-        a.General().SetHasHotWaterCoils(hw);
-        a.General().SetHasSteamCoils(stm);
+        a.CoolingCoil().SetPresent(true);
+        a.CoolingCoil().SetSource(cw ? 3 : 1);
+        const long heat = hw ? 7 : stm ? 8 : 3;
+        a.HeatingCoil().SetPresent(true);
+        a.HeatingCoil().SetSource(heat);
+        a.ZoneComponents().SetTerminalHeatSource(heat);
+        a.ZoneComponents().SetZoneUnitHeatSource(heat);
         a.General().SetEquipmentClass(cls);
         EXPECT_TRUE(qzt::SaveItem(a, 4)) << name;
         const std::int16_t index = a.Index();
@@ -150,6 +156,38 @@ TEST_F(PlantEditorTestP, GenericPlantServesCandidatesWithMultipliers) {
     EXPECT_EQ(again.SystemList->ListCount(), 0);
     EXPECT_EQ(again.DataObject()->Systems().Count(), 0);
     a.Click("cmdCancel");
+}
+
+// A chilled-water VAV system as the air-system editor makes it (chilled-water cooling, hot-water
+// heating), saved but never sized, is offered to every plant its coils can use; linked to a
+// remote chilled-water source, the plant saves.
+TEST_F(PlantEditorTestP, AnUnsizedChilledWaterSystemIsOfferedToThePlantsOfItsCoils) {
+    Start();
+    const std::int16_t vav = AddSystem("VAV-1", true, true, false, 5);
+    AddSystem("Rooftop", false, false, false, 2);
+    struct Case {
+        const char* type;
+        std::vector<std::string> offered;
+    };
+    for (const Case& c : {Case{"Chiller Plant", {"VAV-1"}},
+                          {"Remote Source Chilled Water", {"VAV-1"}},
+                          {"Hot Water Boiler Plant", {"VAV-1"}},
+                          {"Remote Source Hot Water", {"VAV-1"}},
+                          {"Steam Boiler Plant", {}}}) {
+        SCOPED_TRACE(c.type);
+        OpenFromList("Plan", "PlantNew");
+        FormDriver e = PlantDriver();
+        e.Select("cboType", c.type);
+        e.SelectTab("SSTab1", 1);
+        EXPECT_EQ(e.ListContents("List1"), c.offered);
+        e.Click("cmdCancel");
+    }
+    frmPlant& ed = NewPlant("District CHW", "Remote Source Chilled Water", "VAV-1");
+    PlantDriver().Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded()) << "the plant was not saved";
+    auto p = StoredPlant(ed.DataObject()->Index());
+    EXPECT_EQ(p->Systems().Count(), 1);
+    EXPECT_EQ(p->Systems().SystemIndex(1), vav);
 }
 
 TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {

@@ -57,6 +57,7 @@ TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged
     e.SelectTab("SSTab1", 1);
     EXPECT_TRUE(e.Visible("Frame1"));
     EXPECT_FALSE(e.Visible("Frame2"));
+    EXPECT_TRUE(e.Visible("cmbProfile"));
     EXPECT_EQ(Profile(0).Caption(), "1:Design_Day");
     // Profile 2 (the third) enlarged by a click on its thumbnail, then named.
     ClickProfile(2);
@@ -87,6 +88,12 @@ TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged
     EXPECT_TRUE(e.Visible("Frame1"));
     EXPECT_TRUE(e.Visible("Frame2"));
     EXPECT_FALSE(e.Enabled("cmbProfile"));
+    // The grid lies over the profiles frame's left half: the list and notes of the profiles
+    // tab do not show over it.
+    for (const char* c : {"lblProfile", "cmbProfile", "lblProfileNote"})
+        EXPECT_FALSE(e.Visible(c)) << c;
+    EXPECT_TRUE(e.Visible("Mavrel1"));
+    EXPECT_GT(ed.Frame2->ZOrderStamp(), ed.Frame1->ZOrderStamp()) << "the grid is not in front";
     EXPECT_EQ(Profile(2).DisplayState(), 1) << "every profile is small on the assignments tab";
     EXPECT_EQ(Profile(2).Left(), 4560);
     ClickProfile(2);
