@@ -68,8 +68,11 @@ TEST(SampleForm, OutOfRangeTurnsRedAndOkWarnsUntilCorrected) {
 
     // A comma separates thousands only: "72,5" is no number and is never stored.
     d.EnterText("txtTemp", "72,5");
+    EXPECT_TRUE(d.IsRed("txtTemp")) << "marked while typing, before the box is left";
+    EXPECT_EQ(form.txtTemp.ToolTipText(), "Numeric Input Required");
     d.Focus("txtArea");
     EXPECT_TRUE(d.IsRed("txtTemp"));
+    EXPECT_EQ(form.txtTemp.ToolTipText(), "Numeric Input Required.  Maximum: 140.0, Minimum: 50.0");
     EXPECT_EQ(f.s.TxtVal().Msg(), "Numeric Input Required");
     f.ui.Boxes().Expect(kValidationErrorsText);
     d.Click("cmdOK");
