@@ -6,6 +6,7 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -322,6 +324,48 @@ void XSession::Type(const std::string& text) {
             Key(std::string(1, c));
         }
     }
+}
+
+void XSession::TypeText(const std::string& text) {
+    static const std::map<char, const char*> kNames = {
+        {'.', "period"}, {',', "comma"}, {'-', "minus"},     {'/', "slash"},
+        {'$', "dollar"}, {' ', "space"}, {'_', "underscore"}};
+    for (char c : text) {
+        const auto named = kNames.find(c);
+        const std::string name = named != kNames.end() ? named->second : std::string(1, c);
+        const KeySym sym = XStringToKeysym(name.c_str());
+        const KeyCode code = XKeysymToKeycode(dpy_, sym);
+        // A character on the shifted level of its key is typed with Shift held.
+        const bool shifted = std::isupper(static_cast<unsigned char>(c)) ||
+                             (code != 0 && XkbKeycodeToKeysym(dpy_, code, 0, 0) != sym);
+        if (std::isupper(static_cast<unsigned char>(c)))
+            Key(std::string(1, static_cast<char>(std::tolower(c))), "Shift");
+        else
+            Key(name, shifted ? "Shift" : "");
+    }
+}
+
+void XSession::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    XSync(dpy_, False);
+}
+
+unsigned long XSession::CommonColourIn(const XWindowInfo& w, int x, int y, int width, int height) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return 0;
+    std::map<unsigned long, int> counts;
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) ++counts[XGetPixel(img, xx, yy) & 0xFFFFFF];
+    XDestroyImage(img);
+    unsigned long best = 0;
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            best = colour;
+        }
+    return best;
 }
 
 void XSession::CloseBox(const XWindowInfo& w) {

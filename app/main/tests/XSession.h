@@ -61,6 +61,8 @@ class XSession {
     // A key by its X name ("Return", "Escape", "p"), with "Alt", "Control" or "Shift" held.
     void Key(const std::string& keysym, const std::string& modifier = {});
     void Type(const std::string& text);
+    // Types text with the punctuation of numbers and names as well (".", ",", "-", "$").
+    void TypeText(const std::string& text);
     // What a window manager's close box does: asks the window to close.
     void CloseBox(const XWindowInfo& w);
 
@@ -68,6 +70,10 @@ class XSession {
     // it (window pixels) tells whether something is drawn there.
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // The colour (0xRRGGBB) most pixels of the rectangle have: a field's background.
+    unsigned long CommonColourIn(const XWindowInfo& w, int x, int y, int width, int height);
+    // Moves the pointer without clicking (a tool tip follows a resting pointer).
+    void MoveTo(int x, int y);
 
     // Lets the program handle what was sent.
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
