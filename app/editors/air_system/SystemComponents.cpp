@@ -708,10 +708,7 @@ void frmSystem::WireEvents() {
     txtNumZones->OnChange.Connect([this] { NumZonesChange(); });
     txtNumZones->OnGotFocus.Connect([this] { app::ShowValidRange(s_.input, *txtNumZones, 0); });
     txtNumZones->OnLostFocus.Connect([this] {
-        Try([&] {
-            app::ShowValue(s_.input, *txtNumZones,
-                           static_cast<float>(app::ParseNumber(txtNumZones->Text())), 0);
-        });
+        Try([&] { app::ShowTypedValue(s_.input, *txtNumZones); });
         Try([&] { s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); });
         Status("Ready");
     });
