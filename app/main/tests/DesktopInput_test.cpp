@@ -66,8 +66,7 @@ std::string AllText(const std::string& path) {
     }
     std::vector<std::string> tables;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -271,7 +270,6 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     EXPECT_NE(stored.find("\"FlatPrice\":0.12"), std::string::npos) << stored;
     EXPECT_NE(stored.find("\"Currency\":\"USD\""), std::string::npos) << stored;
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
-
 }
 
 // Letters in the weather's latitude are refused: marked, never shown as 0, and OK says so.
