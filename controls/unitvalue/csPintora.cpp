@@ -151,6 +151,8 @@ bool csPintora::Validate() {
             message_ = "Value too high (max. " + m44::Format(hi, "0.00") + ")";
     }
     if (!message_.empty()) {
+        // A text that is no number loses its red as soon as a number is typed over it.
+        markedMalformed_ = message_ == kNotANumber;
         SetBackColor(forms::vbRed);
         // The message names the broken limit; the tool tip adds the other one.
         SetToolTipText(message_ + "; " + LimitsText());
