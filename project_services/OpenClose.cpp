@@ -1,5 +1,10 @@
 // Counting, selecting, opening and closing projects; the save question before a command;
 // the end of a program's project work and locking a project for every program.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/db/Engine.h"
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
@@ -175,19 +180,55 @@ eProjectReturnCode clsProjectDataServer::SelectProject(std::string& name, std::s
     return RETURN_USER_CANCEL;
 }
 
+bool clsProjectDataServer::IsDatabaseFile(const std::string& fileName) const {
+    if (databaseFileRule_) return databaseFileRule_(fileName);
+    return fileName.size() >= 4 && SameText(fileName.substr(fileName.size() - 4), ".MDB");
+}
+
+namespace {
+// A file name against a data-file pattern whose "?" stands for any one character; letter
+// case does not count.
+bool MatchesSpec(const std::string& name, const std::string& pattern) {
+    if (name.size() != pattern.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (pattern[i] != '?' && std::toupper(static_cast<unsigned char>(pattern[i])) !=
+                                     std::toupper(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
 bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std::string& folder,
                                              const std::vector<FileSpecType>& specs) {
     HourglassScope wait(st_);
+    auto refuse = [&](const std::string& file, const char* what) {
+        SetPointer(st_, forms::vbDefault);
+        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
+                             "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
+                             SupportContactText(),
+                         16, "VerifyProjectData()");
+        return false;
+    };
     for (const auto& s : specs) {
         if (!s.bVerifyFlag) continue;
         std::string file = AddBackslash(folder) + s.sFileName;
-        if (!SameText(Dir1(file, 0), s.sFileName)) {
-            SetPointer(st_, forms::vbDefault);
-            st_.host->MsgBox("Project " + SingleQuote(name) +
-                                 " cannot be opened.  One or more data files is missing." +
-                                 NewLines(0) + Bracket(file) + NewLines(2) + SupportContactText(),
-                             16, "VerifyProjectData()");
-            return false;
+        if (!SameText(Dir1(file, 0), s.sFileName)) return refuse(file, "missing");
+    }
+    // A database the project holds must read as one: a damaged file is named, and neither
+    // it nor any other file is touched, so that the project can still be mended or
+    // retrieved from an archive. (Opened regardless, a damaged index or item file shows an
+    // empty project, as if the data were gone.)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> present;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) present.push_back(it->path().filename().string());
+    std::sort(present.begin(), present.end());
+    for (const auto& s : specs) {
+        for (const std::string& file : present) {
+            if (!MatchesSpec(file, s.sFileName) || !IsDatabaseFile(file)) continue;
+            const std::string path = AddBackslash(folder) + file;
+            if (!db::QuickCheckDatabase(path)) return refuse(path, "damaged");
         }
     }
     return true;

@@ -3,6 +3,7 @@
 // save as, delete, properties, exit) and the catalogue and settings services.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +228,13 @@ class clsProjectDataServer {
     // files of this program), names in upper case.
     const std::vector<std::string>& LastSavedFiles() const { return lastSaved_; }
 
+    // Which files of the data-file sets are databases, by file name: opening a project
+    // checks each one present in its folder and refuses a damaged one, naming it. Without a
+    // rule of the program's, the ".MDB" files are.
+    using DatabaseFileRule = std::function<bool(const std::string& fileName)>;
+    void SetDatabaseFileRule(DatabaseFileRule rule) { databaseFileRule_ = std::move(rule); }
+    bool IsDatabaseFile(const std::string& fileName) const;
+
   private:
     bool HasStyle(int flag) const { return (dataStyle_ & flag) != 0; }
     std::string PdsgOr(const std::string& pdsg) const;
@@ -256,6 +264,7 @@ class clsProjectDataServer {
     std::vector<std::string> lastSaved_;
     bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval
     bool workTouched_ = false;         // a running retrieval has changed the work folder
+    DatabaseFileRule databaseFileRule_;
 };
 
 }  // namespace m44::ps

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/input/InputServices.h"
+#include "app/input/RangeTag.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/forms/Forms.h"
@@ -47,15 +48,29 @@ void SelectAllText(forms::TextBox& box) {
     box.SetSelLength(static_cast<int>(box.Text().size()));
 }
 
+namespace {
+// A range hint goes where it was asked, to the status bar of the box's own dialog when it
+// has one (the main window's lies behind the dialog), and to the box's tool tip unless the
+// box is red, whose tool tip tells why.
+void ShowRangeHint(InputServices& s, forms::TextBox& box, const std::string& hint,
+                   forms::StatusBar* bar) {
+    s.SetStatusText(hint, bar);
+    const forms::Form* f = box.Parent();
+    auto* own = f ? dynamic_cast<forms::StatusBar*>(f->Find("StatusBar1")) : nullptr;
+    if (!bar && own) s.SetStatusText(hint, own);
+    if (box.BackColor() != forms::vbRed) box.SetToolTipText(hint);
+}
+}  // namespace
+
 void ShowValidRange(InputServices& s, forms::TextBox& box, std::int32_t unitCode,
                     forms::StatusBar* bar) {
-    s.SetStatusText(s.TxtVal().sGetValidRange(box, unitCode), bar);
+    ShowRangeHint(s, box, s.TxtVal().sGetValidRange(box, unitCode), bar);
     SelectAllText(box);
 }
 
 void ShowSpecialRange(InputServices& s, forms::TextBox& box, forms::TextBox& related, int code,
                       std::int32_t unitCode, forms::StatusBar* bar) {
-    s.SetStatusText(s.TxtVal().sGetSpecialRange(box, related, code, unitCode), bar);
+    ShowRangeHint(s, box, s.TxtVal().sGetSpecialRange(box, related, code, unitCode), bar);
     SelectAllText(box);
 }
 
@@ -87,6 +102,28 @@ void ShowValue(InputServices& s, forms::Control& c, float value, std::int32_t un
     } catch (const RuntimeError& e) {
         if (e.Number() != errNoSuchProperty) return;
         c.SetCaption(text);
+    }
+}
+
+bool ShowTypedValue(InputServices& s, forms::TextBox& box) {
+    const std::optional<double> v = TypedValue(box);
+    if (v) ShowValue(s, box, static_cast<float>(*v), 0);
+    return v.has_value();
+}
+
+std::optional<double> TypedValue(const forms::TextBox& box) { return ReadTypedNumber(box.Text()); }
+
+void MarkTypedText(forms::TextBox& box) {
+    static const std::string kMark = "Numeric Input Required";
+    if (box.Locked() || !box.Enabled()) return;
+    const bool malformed = !Trim(box.Text()).empty() && !TypedValue(box);
+    if (malformed) {
+        box.SetBackColor(forms::vbRed);
+        box.SetToolTipText(kMark);
+    } else if (box.ToolTipText() == kMark) {
+        // The mark of a text that was no number; a range failure stays until it is checked.
+        box.SetBackColor(forms::vbWhite);
+        box.SetToolTipText("");
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace m44::forms {
@@ -32,6 +33,16 @@ std::string GetTagFormat(const forms::Control& c);
 // Writes a stored value into a text box (or a label's caption), in display units and the
 // tag's format. Conversion errors show the stored value; events stay off while writing.
 void ShowValue(InputServices& s, forms::Control& c, float value, std::int32_t unitCode);
+// What leaving a typed field does to its text: a number is rewritten in the tag's format;
+// text that is no number (letters, "12,5", an emptied box) stays as typed, for the range
+// check to mark, so that it is never replaced by 0. True when the text was a number.
+bool ShowTypedValue(InputServices& s, forms::TextBox& box);
+// The number typed into a box, or nothing when its text is no number: a value to store.
+std::optional<double> TypedValue(const forms::TextBox& box);
+// While the user types: a text that can be no number ("abc", "0.12.5") turns the box red at
+// once with "Numeric Input Required" on its tool tip; once it reads as a number again, or
+// is emptied, the mark goes. The range is checked when the box is left, as before.
+void MarkTypedText(forms::TextBox& box);
 // Fills panels 1..3 of the form's "StatusBar1" for its active control; quiet on errors.
 void ShowControlStatus(InputServices& s, forms::Form& form, double minimum, double maximum);
 

@@ -11,6 +11,7 @@
 namespace m44::app {
 
 void AttachRangeField(InputServices& s, forms::TextBox& box, std::int32_t unitCode) {
+    box.OnChange.Connect([&box] { MarkTypedText(box); });
     box.OnGotFocus.Connect([&s, &box, unitCode] { ShowValidRange(s, box, unitCode); });
     box.OnLostFocus.Connect([&s, &box, unitCode] {
         s.SetStatusText(kStatusReady);

@@ -19,6 +19,13 @@ constexpr double kDriestHumidityRatio = 0.00001;
 // Standard atmosphere at sea level, psia, when no weather gives the pressure.
 constexpr double kSeaLevelPsia = 14.696;
 
+// The status bar of the dialog that holds the control, when it has one: a dialog over
+// the main window hides the main window's own bar.
+forms::StatusBar* OwnStatusBar(const forms::Control& c) {
+    const forms::Form* f = c.Parent();
+    return f ? dynamic_cast<forms::StatusBar*>(f->Find("StatusBar1")) : nullptr;
+}
+
 std::string TrimmedText(const forms::Control& c) {
     if (auto* t = dynamic_cast<const forms::TextBox*>(&c)) return Trim(t->Text());
     if (auto* cb = dynamic_cast<const forms::ComboBox*>(&c)) return Trim(cb->Text());
@@ -37,7 +44,12 @@ void clsTxtVal::FailActions(forms::Control& c) {
     if (highLight_) c.SetBackColor(forms::vbRed);
     if (warn_) s_.Host().MsgBox(msg_, vbCritical | vbOKOnly);
     if (rollBack_) s_.Host().MsgBox("Rollback not yet implemented", vbOKOnly);
-    if (statusBarMessage_) s_.SetStatusText(msg_);
+    if (statusBarMessage_) {
+        s_.SetStatusText(msg_);
+        if (forms::StatusBar* own = OwnStatusBar(c)) s_.SetStatusText(msg_, own);
+    }
+    // Where the user looks: the box itself tells why it is red.
+    c.SetToolTipText(msg_);
 }
 
 bool clsTxtVal::ValidateFixedRangeString(forms::Control& c, bool doActions) {
@@ -91,7 +103,14 @@ bool clsTxtVal::CheckValue(forms::TextBox& box, double max, double min) {
 bool clsTxtVal::ValidateFixedRange(forms::TextBox& box, std::int32_t unitCode) {
     double max = 0, min = 0;
     ParseTag(box.Tag(), max, min, unitCode);
-    return CheckValue(box, max, min);
+    const bool ok = CheckValue(box, max, min);
+    ShowLimitsOn(box, ok, RangeHint(box.Tag(), max, min));
+    return ok;
+}
+
+void clsTxtVal::ShowLimitsOn(forms::TextBox& box, bool ok, const std::string& hint) {
+    // The limits stay on the box's tool tip, after the reason of a failure.
+    box.SetToolTipText(ok ? hint : msg_ + ".  " + hint);
 }
 
 bool clsTxtVal::ValidateSpecialRange(forms::TextBox& box, forms::TextBox& related, int code,
@@ -104,7 +123,9 @@ bool clsTxtVal::ValidateSpecialRange(forms::TextBox& box, forms::TextBox& relate
     }
     double max = 0, min = 0;
     ParseTagSpecial(box, related, code, unitCode, max, min);
-    return CheckValue(box, max, min);
+    const bool ok = CheckValue(box, max, min);
+    ShowLimitsOn(box, ok, RangeHint(box.Tag(), max, min));
+    return ok;
 }
 
 double clsTxtVal::WetBulbDisplay(double dryBulbDisplay) const {

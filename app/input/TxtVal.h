@@ -44,7 +44,8 @@ class clsTxtVal {
     // True when the trimmed text of the control is not empty; with `doActions` a pass
     // colours it white and a failure runs the failure actions.
     bool ValidateFixedRangeString(forms::Control& c, bool doActions);
-    // Checks the box against the range of its own tag, in display units.
+    // Checks the box against the range of its own tag, in display units. The box's tool
+    // tip then shows the limits, after the reason of a failure.
     bool ValidateFixedRange(forms::TextBox& box, std::int32_t unitCode);
     // Checks the box against a range that takes a bound from `related` (codes 1..8).
     bool ValidateSpecialRange(forms::TextBox& box, forms::TextBox& related, int code,
@@ -64,6 +65,7 @@ class clsTxtVal {
   private:
     bool CheckValue(forms::TextBox& box, double max, double min);
     void FailActions(forms::Control& c);
+    void ShowLimitsOn(forms::TextBox& box, bool ok, const std::string& hint);
     double WetBulbDisplay(double dryBulbDisplay) const;
     std::string RangeHint(std::string_view tag, double max, double min) const;
 

@@ -35,8 +35,8 @@ inline constexpr std::int32_t kUnitTempDifference = 40;
 float ToDisplayUnits(const InputServices& s, float value, std::int32_t unitCode);
 // A typed value converted back to stored inch-pound units.
 float ToStoredUnits(const InputServices& s, float value, std::int32_t unitCode);
-// Every number the user types is read here. A comma is the decimal point only when the
-// text has no "." and exactly one ","; unreadable text reads 0. The validity check uses
+// Every number the user types is read here: "." the decimal point, "," between thousands
+// (as the number formats write them); unreadable text reads 0. The validity check uses
 // the same rule (ReadTypedNumber), so a text that passes is stored as the user meant it.
 double ParseNumber(std::string_view text);
 // Start-up hook; nothing needs loading.

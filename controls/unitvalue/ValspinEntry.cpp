@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
 #include "platform/units/UnitConverter.h"
 
 namespace m44::controls {
@@ -62,18 +63,34 @@ std::string csValspin::LimitsText() const {
 void csValspin::Text1Change() {
     if (ignoreChange_) return;
     try {
-        if (auto n = NumberOf(text1_.Text()))
-            value_ = Cnv().ToStored(*n, units_);
-        else
-            value_ = 0;
+        // Text that is no number is never taken: the value stays what it was until the
+        // text reads as a number again.
+        const std::optional<double> n = NumberOf(text1_.Text());
+        if (n) value_ = Cnv().ToStored(*n, units_);
         Change();
         text1_.SetToolTipText(LimitsText());
+        MarkMalformed(!n && !Trim(text1_.Text()).empty());
     } catch (const RuntimeError&) {
+    }
+}
+
+void csValspin::MarkMalformed(bool malformed) {
+    if (!AmbientUserMode() || !Editable()) return;
+    if (malformed) {
+        // A text that can be no number is shown at once, with its own message; an emptied
+        // box is left alone while the user types into it.
+        text1_.SetToolTipText(texts_[5]);
+        text1_.SetBackColor(kRed);
+        markedMalformed_ = true;
+    } else if (markedMalformed_) {
+        text1_.SetBackColor(kWhite);
+        markedMalformed_ = false;
     }
 }
 
 bool csValspin::Validate() {
     if (!AmbientUserMode()) return true;
+    markedMalformed_ = false;
     try {
         if (!NumberOf(text1_.Text())) {
             text1_.SetToolTipText(texts_[5]);

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
 #include "platform/units/UnitConverter.h"
 
 namespace m44::controls {
@@ -93,6 +94,7 @@ void csPintora::SetUnitCnv(UnitConverter* converter) {
 void csPintora::TextChanged() {
     if (ignoreChange_ || blanked_) return;
     const auto n = TryParseNumber(Text());
+    MarkMalformed(!n && !Trim(Text()).empty());
     if (!n) return;
     try {
         const double stored = cnv_ && unitCode_ > 0 ? cnv_->ToStored(*n, unitCode_) : *n;
@@ -104,6 +106,31 @@ void csPintora::TextChanged() {
     ValueChange();
 }
 
+void csPintora::MarkMalformed(bool malformed) {
+    if (Locked() || !Enabled()) return;
+    if (malformed) {
+        // Text that can be no number ("1.2.3", "12,5") is shown at once with its own
+        // message, not left for OK to find; an emptied box is left alone while typing.
+        message_ = kNotANumber;
+        SetBackColor(forms::vbRed);
+        SetToolTipText(message_);
+        markedMalformed_ = true;
+    } else if (markedMalformed_) {
+        message_.clear();
+        SetBackColor(forms::vbWhite);
+        SetToolTipText(LimitsText());
+        markedMalformed_ = false;
+    }
+}
+
+std::string csPintora::LimitsText() const {
+    const std::string& fmt = ActiveFormat().empty() ? std::string("0.00") : ActiveFormat();
+    const std::string unit = UnitCaption();
+    const std::string tail = unit.empty() ? std::string() : " " + unit;
+    return "Min: " + m44::Format(DisplayBound(min_), fmt) + tail +
+           ", Max: " + m44::Format(DisplayBound(max_), fmt) + tail;
+}
+
 double csPintora::DisplayBound(double stored) const {
     const double shown = cnv_ && unitCode_ > 0 ? cnv_->ToDisplay(stored, unitCode_) : stored;
     const double scale = std::pow(10.0, DecimalsOf(ActiveFormat()));
@@ -112,9 +139,10 @@ double csPintora::DisplayBound(double stored) const {
 
 bool csPintora::Validate() {
     message_.clear();
+    markedMalformed_ = false;
     const auto n = TryParseNumber(Text());
     if (!n) {
-        message_ = "Numeric Input Required";
+        message_ = kNotANumber;
     } else {
         const double lo = DisplayBound(min_), hi = DisplayBound(max_);
         if (*n < lo)
@@ -123,15 +151,18 @@ bool csPintora::Validate() {
             message_ = "Value too high (max. " + m44::Format(hi, "0.00") + ")";
     }
     if (!message_.empty()) {
+        // A text that is no number loses its red as soon as a number is typed over it.
+        markedMalformed_ = message_ == kNotANumber;
         SetBackColor(forms::vbRed);
-        SetToolTipText(message_);
+        // The message names the broken limit; the tool tip adds the other one.
+        SetToolTipText(message_ + "; " + LimitsText());
         return false;
     }
     // A value typed at a shown bound may lie a rounding step outside the stored one.
     if (value_ < min_) value_ = min_;
     if (value_ > max_) value_ = max_;
     SetBackColor(Locked() || !Enabled() ? forms::vbButtonFace : forms::vbWhite);
-    SetToolTipText("");
+    SetToolTipText(LimitsText());
     return true;
 }
 

@@ -21,6 +21,9 @@ namespace m44::controls {
 // value as it was and fails Validate. Leaving the box rewrites a number in the format.
 class csPintora : public forms::TextBox, public IUnitEntryControl {
   public:
+    // The message of a text that is no number.
+    static constexpr const char* kNotANumber = "Numeric Input Required";
+
     explicit csPintora(std::string name);
     const char* TypeName() const override { return "csPintora"; }
 
@@ -56,7 +59,9 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
     std::string UnitCaption() const;
     // The check OK asks for: the text must be one number within the limits (compared in
     // display units, the limits rounded to the shown decimals). Failing turns the box red
-    // and leaves the reason in ValidationMessage; passing restores the editable colour.
+    // and leaves the reason in ValidationMessage (kNotANumber for a text that is no
+    // number); passing restores the editable colour. The tool tip shows the limits.
+    // Typing a text that can be no number marks the box at once.
     bool Validate();
     const std::string& ValidationMessage() const { return message_; }
     // The text the value shows as now.
@@ -76,6 +81,8 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
   private:
     void Show();
     void TextChanged();
+    void MarkMalformed(bool malformed);
+    std::string LimitsText() const;
     const std::string& ActiveFormat() const;
     double DisplayBound(double stored) const;
 
@@ -86,6 +93,7 @@ class csPintora : public forms::TextBox, public IUnitEntryControl {
     std::string format_, formatMetric_, message_;
     bool blanked_ = false;
     bool ignoreChange_ = false;
+    bool markedMalformed_ = false;  // red for a text that is no number, set while typing
 };
 
 }  // namespace m44::controls

@@ -150,6 +150,7 @@ class csValspin : public forms::ControlT<csValspin, forms::UserControl>, public 
 
     // ---- handlers ----
     void Text1Change();
+    void MarkMalformed(bool malformed);
     void Text1KeyPress(int& keyAscii);
     void Text1GotFocus();
     void Text1LostFocus();
@@ -182,6 +183,7 @@ class csValspin : public forms::ControlT<csValspin, forms::UserControl>, public 
     bool unitsReady_ = false;
     bool ignoreChange_ = false;
     bool selectAllPending_ = false;
+    bool markedMalformed_ = false;  // red for a text that is no number, set while typing
     std::array<std::string, 6> texts_;
     bool resizing_ = false;
     int lastWidth_ = -1, lastHeight_ = -1;  // twips, the surface size the layout last saw

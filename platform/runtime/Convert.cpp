@@ -76,11 +76,22 @@ double ReadRadix(std::string_view s, std::size_t& i, bool skipBlanks, bool& ok) 
     return RadixValue(v, radix == 16 ? digits <= 4 : v <= 0xFFFF && digits <= 6);
 }
 
+// True when the "," at s[i] separates thousands: exactly three digits follow it, and the
+// digits of the integer part since the sign or the previous separator (`groupDigits`) form
+// a valid group (one to three digits first, exactly three after a separator).
+bool GroupSeparatorAt(std::string_view s, std::size_t i, int groupDigits, bool firstGroup) {
+    if (groupDigits < 1 || groupDigits > 3 || (!firstGroup && groupDigits != 3)) return false;
+    for (std::size_t k = 1; k <= 3; ++k)
+        if (i + k >= s.size() || !IsDigit(s[i + k])) return false;
+    return i + 4 >= s.size() || !IsDigit(s[i + 4]);
+}
+
 // The leading-number reading shared by Val and ParseNumber: blanks skipped anywhere,
-// optional sign, digits, one decimal point, exponent. `commaIsPoint` lets "," stand
-// for the decimal point. Returns 0 when nothing could be read; sets `overflow` when
+// optional sign, digits, one decimal point, exponent. With `grouping`, a "," among the
+// integer digits that separates thousands ("1,234", "12,345,678") is passed over; any
+// other comma ends the number. Returns 0 when nothing could be read; sets `overflow` when
 // the number is beyond the double range.
-double LeadingNumber(std::string_view s, bool commaIsPoint, bool& overflow) {
+double LeadingNumber(std::string_view s, bool grouping, bool& overflow) {
     overflow = false;
     std::string buf;
     buf.reserve(s.size() + 1);
@@ -90,7 +101,8 @@ double LeadingNumber(std::string_view s, bool commaIsPoint, bool& overflow) {
     };
     skip();
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) buf += s[i++];
-    bool point = false, mantissaDigits = false;
+    bool point = false, mantissaDigits = false, firstGroup = true;
+    int groupDigits = 0;
     for (;;) {
         skip();
         if (i >= s.size()) break;
@@ -98,9 +110,14 @@ double LeadingNumber(std::string_view s, bool commaIsPoint, bool& overflow) {
         if (IsDigit(c)) {
             buf += c;
             mantissaDigits = true;
-        } else if (!point && (c == '.' || (commaIsPoint && c == ','))) {
+            ++groupDigits;
+        } else if (!point && c == '.') {
             buf += '.';
             point = true;
+        } else if (grouping && !point && c == ',' &&
+                   GroupSeparatorAt(s, i, groupDigits, firstGroup)) {
+            groupDigits = 0;
+            firstGroup = false;
         } else {
             break;
         }
@@ -130,13 +147,26 @@ double LeadingNumber(std::string_view s, bool commaIsPoint, bool& overflow) {
     return v;
 }
 
-bool CommaIsDecimalPoint(std::string_view s) {
-    std::size_t commas = 0;
-    for (char c : s) {
-        if (c == '.') return false;
-        if (c == ',') ++commas;
+// True when every "," of the text's integer part separates thousands: one to three digits
+// before the first, exactly three between two and after the last; a text without a comma
+// passes. A comma anywhere else (after the point, in the exponent) fails.
+bool ThousandsGroupsValid(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    int group = 0;
+    bool first = true, any = false;
+    for (; i < s.size() && (IsDigit(s[i]) || s[i] == ','); ++i) {
+        if (s[i] != ',') {
+            ++group;
+            continue;
+        }
+        if (group < 1 || group > 3 || (!first && group != 3)) return false;
+        first = false;
+        any = true;
+        group = 0;
     }
-    return commas == 1;
+    if (any && group != 3) return false;
+    return s.find(',', i) == std::string_view::npos;
 }
 
 // Strict whole-text number: [sign] digits [point digits] [E|D [sign] digits], with at
@@ -312,15 +342,14 @@ bool IsNumeric(std::string_view text) { return NumericValue(text).has_value(); }
 
 double ParseNumber(std::string_view text) {
     bool overflow = false;
-    const double v = LeadingNumber(text, CommaIsDecimalPoint(text), overflow);
+    const double v = LeadingNumber(text, true, overflow);
     return overflow ? 0 : v;
 }
 
 std::optional<double> TryParseNumber(std::string_view text) {
     const std::string_view t = TrimSet(text, kBlanksAndTabs);
     std::string clean;
-    if (!StrictNumber(t, CommaIsDecimalPoint(t) ? ',' : '.', false, false, clean))
-        return std::nullopt;
+    if (!ThousandsGroupsValid(t) || !StrictNumber(t, '.', true, false, clean)) return std::nullopt;
     return FiniteFrom(clean);
 }
 

@@ -57,12 +57,12 @@ bool IsNumeric(std::string_view text);
 // The number IsNumeric accepts, or nothing.
 std::optional<double> NumericValue(std::string_view text);
 
-// The reading of every number the user types. A comma may stand for the decimal point:
-// it is read as one when the text has no "." and exactly one ",", so "12,5" reads 12.5
-// and "0,5" reads 0.5. In any other text a comma is no part of a number, so "1,234.5"
-// is not read as 1.234: its reading stops at the comma, and the text is not a valid
-// number (TryParseNumber gives nothing). Otherwise the reading is Val's without the
-// "&" forms. ParseNumber never fails: unreadable (or out-of-range) text reads 0.
+// The reading of every number the user types, with the separators the number formats
+// write: "." is the decimal point and "," separates thousands ("#,##0" shows 1234 as
+// "1,234", which reads back as 1234). A comma that does not separate thousands (one to
+// three digits before the first, exactly three after each, all before the point) is no
+// part of a number: "12,5" is no valid number and its reading stops at the comma.
+// Otherwise the reading is Val's without the "&" forms; unreadable text reads 0.
 double ParseNumber(std::string_view text);
 // The number when the whole text (blanks around it allowed) is one number under the
 // rule above; nothing otherwise. When it gives a value, ParseNumber gives the same.

@@ -2,6 +2,8 @@
 // worked headless: new, properties, save (as), close, reopen from the catalogue, save
 // under a new name, delete; checking folders, descriptor, databases and lock files.
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "platform/win/LockFile.h"
 #include "project_services/tests/Fixture.h"
@@ -138,6 +140,70 @@ TEST_F(Lifecycle, NewEditSaveCloseReopenSaveAsDelete) {
     EXPECT_EQ(s.ExitProgram(), RETURN_OK);
     EXPECT_FALSE(s.Project());
     EXPECT_EQ(st->gPDS, nullptr);
+}
+
+// A project whose index or item data file is damaged (its first 8 KB overwritten, or cut
+// short) is not opened: the box names the damaged file, every file of the project stays
+// byte for byte as it was, and the project that was open stays open.
+TEST_F(Lifecycle, ADamagedDataFileIsNamedAndNothingIsTouched) {
+    enum Damage { kOverwritten, kTruncated };
+    struct Case {
+        const char* file;
+        Damage damage;
+    };
+    clsProjectDataServer& s = StartServer();
+    // The program's rule: its index and item files are databases.
+    s.SetDatabaseFileRule(
+        [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("SPC.DAT"); });
+    int n = 0;
+    for (const Case& c : {Case{"QZT42INX.MDB", kOverwritten}, Case{"QZT42SPC.DAT", kOverwritten},
+                          Case{"QZT42SPC.DAT", kTruncated}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.damage == kOverwritten ? " overwritten" : " cut"));
+        const std::string name = "Tower" + std::to_string(++n);
+        ui->OnModal("frmSaveProjectAs", [&](FormDriver& d) {
+            d.EnterText("txtName", name);
+            d.Click("cmdOk");
+        });
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+        const std::string tower = Folder(name);
+        // An item file of some size beside the index, as a project with spaces has.
+        Sql(tower + "/QZT42SPC.DAT", "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+        for (int i = 0; i < 40; ++i)
+            Sql(tower + "/QZT42SPC.DAT", "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" +
+                                             std::string(900, 'x') + "')");
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+        ASSERT_EQ(s.ProjectOpen(name), RETURN_OK) << "sound files open";
+        ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+
+        const std::string damaged = tower + "/" + c.file;
+        const auto size = fs::file_size(damaged);
+        ASSERT_GT(size, 8192u);
+        if (c.damage == kOverwritten) {
+            std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+            const std::string junk(8192, '\xA5');
+            f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        } else {
+            fs::resize_file(damaged, size / 2);
+        }
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::recursive_directory_iterator(tower))
+            if (e.is_regular_file()) before[e.path().string()] = ReadText(e.path().string());
+
+        ui->Boxes().Expect("Project '" + name +
+                           "' cannot be opened.  One or more data files is damaged.");
+        EXPECT_NE(s.ProjectOpen(name), RETURN_OK);
+        ui->Boxes().VerifyAllShown();
+        ASSERT_FALSE(ui->Boxes().History().empty());
+        EXPECT_NE(ui->Boxes().History().back().prompt.find("[" + damaged + "]"), std::string::npos)
+            << ui->Boxes().History().back().prompt;
+        ASSERT_TRUE(s.Project());
+        EXPECT_EQ(s.Project()->JobName(), "Untitled") << "the open project stays";
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::recursive_directory_iterator(tower))
+            if (e.is_regular_file()) after[e.path().string()] = ReadText(e.path().string());
+        EXPECT_EQ(after, before) << "the damaged project's files are kept as they were";
+    }
+    EXPECT_EQ(s.ExitProgram(), RETURN_OK);
 }
 
 TEST_F(Lifecycle, SaveQuestionAndCancel) {

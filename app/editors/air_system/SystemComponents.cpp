@@ -708,10 +708,7 @@ void frmSystem::WireEvents() {
     txtNumZones->OnChange.Connect([this] { NumZonesChange(); });
     txtNumZones->OnGotFocus.Connect([this] { app::ShowValidRange(s_.input, *txtNumZones, 0); });
     txtNumZones->OnLostFocus.Connect([this] {
-        Try([&] {
-            app::ShowValue(s_.input, *txtNumZones,
-                           static_cast<float>(app::ParseNumber(txtNumZones->Text())), 0);
-        });
+        Try([&] { app::ShowTypedValue(s_.input, *txtNumZones); });
         Try([&] { s_.input.TxtVal().ValidateFixedRange(*txtNumZones, 0); });
         Status("Ready");
     });
@@ -778,7 +775,8 @@ void frmSystem::WireEvents() {
             if (!o.Value()) return;
             const bool plenum = o.Index() == 1;
             // A plenum starts from its typical shares (wall 0 %, roof 70 %, lighting 30 %);
-            // a ducted return has none. The boxes store their texts while events are on.
+            // a ducted return has none. The boxes store their numbers while events are on;
+            // their emptied texts store nothing, so a ducted return's zeros are set here.
             const char* shares[3] = {"0", "70", "30"};
             TextBox* boxes[3] = {txtReturnDuctWall, txtReturnDuctRoof, txtReturnDuctLight};
             for (int k = 0; k < 3; ++k) {
@@ -786,7 +784,14 @@ void frmSystem::WireEvents() {
                 SetControlEnabled(*boxes[k], plenum);
             }
             if (s_.input.g_bEventsEnabled && obj_)
-                Try([&] { obj_->ReturnPlenum().SetReturnVia(plenum); });
+                Try([&] {
+                    auto& r = obj_->ReturnPlenum();
+                    r.SetReturnVia(plenum);
+                    if (plenum) return;
+                    r.SetWallHeatGainPercent(0);
+                    r.SetRoofHeatGainPercent(0);
+                    r.SetLightingHeatGainPercent(0);
+                });
         });
     });
     for (MonthPicker* p :

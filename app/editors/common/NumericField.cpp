@@ -44,15 +44,9 @@ void StoreFromText(app::InputServices& s, const NumericField& f) {
 }  // namespace
 
 std::optional<double> StoredValueOf(const app::InputServices& s, const NumericField& f) {
-    const std::string& text = f.box->Text();
-    double typed = 0;
-    if (f.reading == NumberReading::Strict) {
-        std::optional<double> strict = app::ReadTypedNumber(text);
-        if (!strict) return std::nullopt;
-        typed = *strict;
-    } else {
-        typed = app::ParseNumber(text);
-    }
+    const std::optional<double> read = app::TypedValue(*f.box);
+    if (!read) return std::nullopt;
+    const double typed = *read;
     const std::int32_t unit = f.unitCode ? f.unitCode() : 0;
     double v = unit != 0 ? app::ToStoredUnits(s, static_cast<float>(typed), unit) : typed;
     if (f.percent) v /= 100.0;
@@ -65,6 +59,7 @@ void BindNumericField(app::InputServices& s, const NumericField& f) {
     box->OnChange.Connect([&s, f] {
         if (!s.g_bEventsEnabled) return;
         Step([&] { StoreFromText(s, f); });
+        Step([&] { app::MarkTypedText(*f.box); });
     });
     box->OnGotFocus.Connect([&s, f] {
         if (f.onFocus) Step(f.onFocus);
@@ -87,7 +82,7 @@ void LeaveNumericField(app::InputServices& s, const NumericField& f) {
                 if (!v) return;
                 app::ShowValue(s, *f.box, static_cast<float>(f.whole ? Round(*v, 0) : *v), 0);
             } else {
-                app::ShowValue(s, *f.box, static_cast<float>(app::ParseNumber(f.box->Text())), 0);
+                app::ShowTypedValue(s, *f.box);
             }
         });
     }

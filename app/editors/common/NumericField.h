@@ -23,22 +23,15 @@ class InputServices;
 
 namespace m44::editors {
 
-// How the typed text becomes a number.
-enum class NumberReading {
-    // The leading number, commas as decimal points; 0 when there is none.
-    Parse,
-    // The whole text must be a number; otherwise the member keeps its value.
-    Strict,
-};
-
 struct NumericField {
     forms::TextBox* box = nullptr;
     // Unit code of the value, asked at every event (some follow a units combo).
     std::function<std::int32_t()> unitCode = [] { return 0; };
     // Writes the value in stored units into the member; a setter that refuses the value
     // (error 380) fails that step only.
+    // Text that is no number (letters, "12,5", an emptied box) is never stored: the
+    // member keeps its value, and the check marks the box when it is left and on OK.
     std::function<void(double)> store;
-    NumberReading reading = NumberReading::Parse;
     // Stored rounded to a whole number, halves to even.
     bool whole = false;
     // Leaving a box whose text is no number leaves the text as it is (otherwise it is
@@ -58,8 +51,7 @@ struct NumericField {
     std::function<void()> afterLeave{};
 };
 
-// The value of the box's text in stored units, as the field reads it; nothing when a
-// strict field holds no number.
+// The value of the box's text in stored units; nothing when the text is no number.
 std::optional<double> StoredValueOf(const app::InputServices& s, const NumericField& f);
 // Connects Change, GotFocus and LostFocus of `f.box`. Every step is guarded on its own: a
 // failing step is skipped and the next runs, with no message.

@@ -216,9 +216,13 @@ void ElementEditor::FormUnload() {
 void ElementEditor::BindTagField(const TagField& f) {
     TextBox* box = f.box;
     box->OnChange.Connect([this, f] {
+        if (in_.g_bEventsEnabled) Try([&] { app::MarkTypedText(*f.box); });
         if (!in_.g_bEventsEnabled || !f.store) return;
         Try([&] {
-            double typed = app::ParseNumber(f.box->Text());
+            // Text that is no number is never stored; the check marks it on leaving.
+            const std::optional<double> read = app::TypedValue(*f.box);
+            if (!read) return;
+            double typed = *read;
             if (f.round) typed = app::ParseNumber(Format(typed, app::GetTagFormat(*f.box)));
             f.store(f.unit != 0 ? app::ToStoredUnits(in_, static_cast<float>(typed), f.unit)
                                 : typed);
@@ -236,9 +240,7 @@ void ElementEditor::BindTagField(const TagField& f) {
     });
     box->OnLostFocus.Connect([this, f] {
         if (LeavingToCancel()) return;
-        Try([&] {
-            app::ShowValue(in_, *f.box, static_cast<float>(app::ParseNumber(f.box->Text())), 0);
-        });
+        Try([&] { app::ShowTypedValue(in_, *f.box); });
         bool passed = false;
         Try([&] { passed = in_.TxtVal().ValidateFixedRange(*f.box, f.unit); });
         if (f.afterCheck) Try([&] { f.afterCheck(passed); });

@@ -511,8 +511,10 @@ void frmAssembly::ChooseMaterial(int row, int index) {
 }
 
 void frmAssembly::ThicknessLeft(int row) {
-    const float densityTyped = app::ToStoredUnits(
-        in_, static_cast<float>(app::ParseNumber(At<TextBox>("txtDensity", row).Text())), 23);
+    // A density that is no number gives no weight: the layer keeps the one it had.
+    const std::optional<double> density = app::TypedValue(At<TextBox>("txtDensity", row));
+    const float densityTyped =
+        density ? app::ToStoredUnits(in_, static_cast<float>(*density), 23) : 0.0f;
     Scratch([&](AssemblyData& a) {
         items::AssemblyLayer& L = a.Layer(row + 2);
         const double t = L.Thickness(), k = L.Conductivity();
@@ -523,7 +525,7 @@ void frmAssembly::ThicknessLeft(int row) {
                 L.SetConductivity(static_cast<float>(t / 99.999f / 12.0));
             }
         }
-        L.SetWeight(static_cast<float>(densityTyped * t / 12.0));
+        if (density) L.SetWeight(static_cast<float>(densityTyped * t / 12.0));
     });
     const items::AssemblyLayer& L = DataObject()->Layer(row + 2);
     m_bAllowEvents = false;
@@ -536,8 +538,9 @@ void frmAssembly::ThicknessLeft(int row) {
 }
 
 void frmAssembly::DensityLeft(int row) {
-    const float rho = app::ToStoredUnits(
-        in_, static_cast<float>(app::ParseNumber(At<TextBox>("txtDensity", row).Text())), 23);
+    const std::optional<double> density = app::TypedValue(At<TextBox>("txtDensity", row));
+    if (!density) return;  // no number: nothing derived from it; the check marks the box
+    const float rho = app::ToStoredUnits(in_, static_cast<float>(*density), 23);
     Scratch([&](AssemblyData& a) {
         items::AssemblyLayer& L = a.Layer(row + 2);
         L.SetWeight(static_cast<float>(rho * L.Thickness() / 12.0));

@@ -368,9 +368,7 @@ void frmEquipment::RebuildMinSetpointTag() {
 }
 
 void frmEquipment::LeaveLoopMin(TextBox& box) {
-    Try([&] {
-        app::ShowValue(s_.input, box, static_cast<float>(app::ParseNumber(box.Text())), 0);
-    });
+    Try([&] { app::ShowTypedValue(s_.input, box); });
     Try([&] { s_.input.TxtVal().ValidateFixedRange(box, 38); });
     Try([&] {
         work_.loop.minSetpoint =
@@ -381,9 +379,7 @@ void frmEquipment::LeaveLoopMin(TextBox& box) {
 
 void frmEquipment::LeaveLoopMax() {
     TextBox& box = *txtMiscWSHPLoopMaxSetpt;
-    Try([&] {
-        app::ShowValue(s_.input, box, static_cast<float>(app::ParseNumber(box.Text())), 0);
-    });
+    Try([&] { app::ShowTypedValue(s_.input, box); });
     bool passed = false;
     Try([&] { passed = s_.input.TxtVal().ValidateFixedRange(box, 38); });
     if (passed) Try([this] { RebuildMinSetpointTag(); });

@@ -2,6 +2,7 @@
 // month grid of seasons, the time-of-day schedule with its visit to the schedule editor, the
 // emission factors, and the season and period lists the charge rows and clauses offer.
 #include <algorithm>
+#include <cstring>
 
 #include "app/editors/common/Try.h"
 #include "app/editors/rate/frmUtilityRate.h"
@@ -24,6 +25,8 @@ using controls::csPintora;
 using items::RateData;
 
 namespace {
+// Characters that make a typed currency a number or a unit ("0.12", "$/kWh").
+constexpr const char* kNotInCurrency = "0123456789.,/";
 // Unit codes of the converter used on this tab.
 constexpr int kUnitMass = 20, kUnitKw = 29, kUnitFuelEnergy = 56, kUnitPercent = 61;
 constexpr int kTodScheduleType = 2;
@@ -165,10 +168,12 @@ void frmUtilityRate::DeclareGeneral() {
     csUnitSO2 = &emission("lblSO2Factor", "SO2 Factor", "csUnitSO2", "SO2 Factor", 2);
     csUnitNOx = &emission("lblNOxFactor", "NOx Factor", "csUnitNOx", "NOx Factor", 3);
 
-    cboCurrency->OnChange.Connect([this] { CurrencyLabels(false); });
-    cboCurrency->OnClick.Connect([this] { CurrencyLabels(true); });
+    cboCurrency->OnChange.Connect([this] { CurrencyEdited(false); });
+    cboCurrency->OnClick.Connect([this] { CurrencyEdited(true); });
     cboCurrency->OnKeyPress.Connect([this](int& key) {
         if (cboCurrency->Text().size() > 4 && key != 8) key = 0;
+        // A currency is a symbol or a name: digits and number signs are no part of one.
+        if (key > 0 && key < 128 && std::strchr(kNotInCurrency, key)) key = 0;
     });
     optRateType->OnEach([this](OptionButton& o) {
         o.OnClick.Connect([this] { RateTypeSwitch(); });
@@ -191,6 +196,10 @@ void frmUtilityRate::LoadGeneralTab() {
     cboCurrency->Clear();
     // "$", "£", "€", "¥" in UTF-8.
     for (const char* c : {"$", "\xC2\xA3", "\xE2\x82\xAC", "\xC2\xA5"}) cboCurrency->AddItem(c);
+    // A new rate has no currency or energy units yet: it starts with the list's first
+    // currency, and an electric rate is billed in kWh, so that no label reads "/" alone.
+    if (Trim(r.Currency()).empty()) r.SetCurrency(cboCurrency->List(0));
+    if (Electric() && Trim(r.EnergyUnits()).empty()) r.SetEnergyUnits("kWh");
     int found = -1;
     for (int i = 0; i < cboCurrency->ListCount() && found < 0; ++i)
         if (cboCurrency->List(i) == r.Currency()) found = i;
@@ -342,6 +351,22 @@ void frmUtilityRate::RateTypeSwitch() {
         chkRateSeasonalSched->SetEnabled(true);
         fraSeasonalSched->SetEnabled(true);
     }
+}
+
+bool CurrencyTextValid(const std::string& text) {
+    const std::string c = Trim(text);
+    return !c.empty() && c.find_first_of(kNotInCurrency) == std::string::npos;
+}
+
+void frmUtilityRate::CurrencyEdited(bool trimUnits) {
+    // A text that can be no currency is marked at once and never reaches the labels.
+    const bool valid = CurrencyTextValid(cboCurrency->Text());
+    Try([&] {
+        cboCurrency->SetBackColor(valid || Trim(cboCurrency->Text()).empty() ? vbWindowBackground
+                                                                             : vbRed);
+        cboCurrency->SetToolTipText(valid ? std::string() : std::string(kCurrencyRule));
+    });
+    if (valid) CurrencyLabels(trimUnits);
 }
 
 void frmUtilityRate::CurrencyLabels(bool trimUnits) {

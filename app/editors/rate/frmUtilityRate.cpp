@@ -29,6 +29,8 @@ using items::RateData;
 namespace {
 constexpr int kHelpForm = 111000;
 constexpr int kHelpChecks = 325000;
+// The first line of OK's message when a box holds text that is no number.
+constexpr const char* kNotANumberText = "The value entered is not a number.  ";
 // Whole numbers stored from a box or a clause id text: halves to even, as the classic
 // rounding does.
 std::int16_t RoundInt(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
@@ -289,7 +291,10 @@ bool frmUtilityRate::ValidateUnitBoxes() {
             if (container == &(*fraRates)[1] || container == &(*fraRates)[2]) continue;
             if (p->InArray() && p->Index() == 1 && container == &(*fraDemand1)[1]) continue;
             if (!p->Validate()) {
-                s_.host.MsgBox(Res(634) + Res(635), vbOKOnly);
+                // Text that is no number is said as such, not as a value out of range.
+                const bool notNumber = p->ValidationMessage() == csPintora::kNotANumber;
+                s_.host.MsgBox((notNumber ? std::string(kNotANumberText) : Res(634)) + Res(635),
+                               vbOKOnly);
                 Try([&] { MoveFocus(p); });
                 return false;
             }
@@ -338,6 +343,13 @@ void frmUtilityRate::OkClick() {
         marked = marked || (*cboPMCSeason)[0].ListIndex() < 0 || (*cboPMCPeriod)[0].ListIndex() < 0;
         if (marked) {
             s_.host.MsgBox(Res(683) + Res(684), vbOKOnly, titleA);
+            return;
+        }
+        if (!CurrencyTextValid(cboCurrency->Text())) {
+            s_.host.MsgBox(kCurrencyRule, vbOKOnly, titleB);
+            SSTab1->Tab(0);
+            Try([this] { MoveFocus(cboCurrency); });
+            cboCurrency->SetBackColor(vbRed);
             return;
         }
         if (Trim(txtName->Text()).empty()) {

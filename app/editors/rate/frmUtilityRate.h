@@ -32,6 +32,14 @@ class IRateCallbacks {
     virtual void RateDone(const std::string& name, std::int16_t index) = 0;
 };
 
+// A currency is a symbol or a name ("$", "€", "CHF"): not empty, and no digit, decimal
+// point, comma or "/" (which would make it a number or a unit).
+bool CurrencyTextValid(const std::string& text);
+// What the editor says of a currency that is none.
+inline constexpr const char* kCurrencyRule =
+    "The currency is a symbol or a name such as $, \xC2\xA3, \xE2\x82\xAC, \xC2\xA5 or CHF, not a "
+    "number.";
+
 class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
   public:
     explicit frmUtilityRate(qzt::AppState& s);
@@ -154,6 +162,7 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     void LoadGeneralTab();
     void RateTypeSwitch();
     void CurrencyLabels(bool trimUnits);
+    void CurrencyEdited(bool trimUnits);
     void EnergyUnitsChanged();
     void DemandUnitsClick();
     void EmissionsClick();

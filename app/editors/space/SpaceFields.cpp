@@ -542,10 +542,7 @@ void frmSpace::InfilLostFocus(int rate, int c) {
     Try([&] {
         s_.input.TxtVal().ValidateFixedRange(boxes[c], m_nInfilUnitCode[static_cast<size_t>(c)]);
     });
-    Try([&] {
-        app::ShowValue(s_.input, boxes[c], static_cast<float>(app::ParseNumber(boxes[c].Text())),
-                       0);
-    });
+    Try([&] { app::ShowTypedValue(s_.input, boxes[c]); });
     for (int o = 0; o < 3; ++o)
         if (o != c && boxes[o].BackColor() == vbRed) boxes[o].SetBackColor(vbWhite);
     Status("Ready");
@@ -653,7 +650,6 @@ void frmSpace::BindPartitionFields() {
         u.Tag(FieldTag(ps, SpacePartition::fUValue, "#0.000"));
         NumericField uf{&u, unit(SpacePartition::fUValue),
                         [part](double v) { part().SetUValue(static_cast<float>(v)); }};
-        uf.reading = NumberReading::Strict;
         bind(uf);
         TextBox& adjMinBox = (*txtPartitionAdjMin)[i];
         TextBox& adjMaxBox = (*txtPartitionAdjMax)[i];
@@ -665,7 +661,6 @@ void frmSpace::BindPartitionFields() {
             [part](double v) { part().SetUnconditionedMinTemp(static_cast<float>(v)); }};
         adjMin.related = &adjMaxBox;
         adjMin.rangeCode = 6;
-        adjMin.reading = NumberReading::Strict;
         bind(adjMin);
         ambMinBox.Tag("-61,/##0.0");
         NumericField ambMin{&ambMinBox, unit(SpacePartition::fAmbientAtMinTemp), [part](double v) {
@@ -673,7 +668,6 @@ void frmSpace::BindPartitionFields() {
                             }};
         ambMin.related = &ambMaxBox;
         ambMin.rangeCode = 8;
-        ambMin.reading = NumberReading::Strict;
         bind(ambMin);
         adjMaxBox.Tag(FieldTag(ps, SpacePartition::fUnconditionedMaxTemp, "##0.0"));
         NumericField adjMax{
@@ -685,7 +679,6 @@ void frmSpace::BindPartitionFields() {
         NumericField ambMax{&ambMaxBox, unit(SpacePartition::fAmbientAtMaxTemp), [part](double v) {
                                 part().SetAmbientAtMaxTemp(static_cast<float>(v));
                             }};
-        ambMax.reading = NumberReading::Strict;
         ambMax.afterLeave = [this, ambMin] { LeaveNumericField(s_.input, ambMin); };
         bind(ambMax);
     }

@@ -76,7 +76,6 @@ void frmSpace::BindRowFields() {
         NumericField sf{&slope, none, [this, r](double v) {
                             m_SpaceStruct->RoofExposure(r).SetSlope(static_cast<std::int16_t>(v));
                         }};
-        sf.reading = NumberReading::Strict;
         sf.whole = true;
         sf.keepNonNumber = true;
         sf.storeOnLeave = false;
@@ -95,7 +94,6 @@ void frmSpace::BindRowFields() {
             &sky, none, [this, r](double v) {
                 m_SpaceStruct->RoofExposure(r).SetSkylightQuantity(static_cast<std::int16_t>(v));
             }};
-        kf.reading = NumberReading::Strict;
         kf.whole = true;
         kf.keepNonNumber = true;
         kf.storeOnLeave = false;

@@ -94,7 +94,10 @@ void frmWeather::WireParams() {
 }
 
 void frmWeather::WriteParam(const ParamField& f) {
-    const double typed = app::ParseNumber(f.box->Text());
+    // Text that is no number is never stored; the check marks it on leaving.
+    const std::optional<double> read = app::TypedValue(*f.box);
+    if (!read) return;
+    const double typed = *read;
     const float stored = f.unitCode != 0
                              ? app::ToStoredUnits(s_, static_cast<float>(typed), f.unitCode)
                              : static_cast<float>(typed);
@@ -103,6 +106,7 @@ void frmWeather::WriteParam(const ParamField& f) {
 
 void frmWeather::Param_Change(const ParamField& f) {
     if (!s_.g_bEventsEnabled) return;
+    Step([&] { app::MarkTypedText(*f.box); });
     Step([&] { WriteParam(f); });
     if (f.box == txtTimeZone) {
         // A typed time zone makes the design data user-defined at once.
@@ -135,9 +139,7 @@ void frmWeather::Param_GotFocus(const ParamField& f) {
 
 void frmWeather::Param_LostFocus(const ParamField& f) {
     app::clsTxtVal& v = s_.TxtVal();
-    Step([&] {
-        app::ShowValue(s_, *f.box, static_cast<float>(app::ParseNumber(f.box->Text())), 0);
-    });
+    Step([&] { app::ShowTypedValue(s_, *f.box); });
     Step([&] {
         if (f.box == txtSummerWB)
             v.ValidateSpecialRange(*txtSummerWB, *txtSummerDB, 1, 38);

@@ -18,9 +18,17 @@ TEST(NumberReading, CheckAndStoredValueFollowOneRule) {
         double value;  // what is stored (ParseNumber)
     };
     const Case cases[] = {
-        {"12,5", true, 12.5},  {"0,5", true, 0.5},  {"-3.25e1", true, -32.5}, {" 42 ", true, 42},
-        {"1,234.5", false, 1}, {"1,2,3", false, 1}, {"", false, 0},           {"   ", false, 0},
-        {"abc", false, 0},     {"7 m", false, 7},   {"1.5", true, 1.5},
+        {"1,234.5", true, 1234.5},
+        {"1,234", true, 1234},
+        {"-3.25e1", true, -32.5},
+        {" 42 ", true, 42},
+        {"12,5", false, 12},
+        {"1,2,3", false, 1},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"abc", false, 0},
+        {"7 m", false, 7},
+        {"1.5", true, 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,14 +116,16 @@ TEST(RangeValidation, FixedRangeInclusiveBoundsAndTexts) {
         {0, "0,99/###0.0", 0, "99", true, ""},
         {0, "0,99/###0.0", 0, "-0.1", false, "Value too low (min. 0.00)"},
         {0, "0,99/###0.0", 0, "99.1", false, "Value too high (max. 99.00)"},
-        {0, "0,99/###0.0", 0, "1,5", true, ""},
+        {0, "0,99/###0.0", 0, "1,5", false, "Numeric Input Required"},
         {0, "0,99/###0.0", 0, "abc", false, "Numeric Input Required"},
         {0, "0,99/###0.0", 0, "", false, "Numeric Input Required"},
-        {0, "0,9999/###0.0", 0, "1,234.5", false, "Numeric Input Required"},
+        {0, "0,9999/###0.0", 0, "1,234.5", true, ""},
+        {0, "0,9999/###0.0", 0, "12,345", false, "Value too high (max. 9999.00)"},
+        {0, "0,9999/###0.0", 0, "0.120.00000", false, "Numeric Input Required"},
         {1, "0,99/###0.0", 38, "37.2", true, ""},
         {1, "0,99/###0.0", 38, "37.3", false, "Value too high (max. 37.20)"},
         {1, "0,99/###0.0", 38, "-17.7", true, ""},
-        {1, "0,99/###0.0", 38, "-17,8", false, "Value too low (min. -17.70)"},
+        {1, "0,99/###0.0", 38, "-17.8", false, "Value too low (min. -17.70)"},
         {0, "55/##0.0", 0, "0", true, ""},  // no range: both bounds 0
         {0, "55/##0.0", 0, "0.1", false, "Value too high (max. 0.00)"},
     };

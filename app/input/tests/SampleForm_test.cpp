@@ -66,7 +66,18 @@ TEST(SampleForm, OutOfRangeTurnsRedAndOkWarnsUntilCorrected) {
     EXPECT_EQ(f.ui.Backend().Beeps(), beepsBefore);  // the OK pass does not beep
     EXPECT_TRUE(f.s.TxtVal().Beeps());
 
+    // A comma separates thousands only: "72,5" is no number and is never stored.
     d.EnterText("txtTemp", "72,5");
+    EXPECT_TRUE(d.IsRed("txtTemp")) << "marked while typing, before the box is left";
+    EXPECT_EQ(form.txtTemp.ToolTipText(), "Numeric Input Required");
+    d.Focus("txtArea");
+    EXPECT_TRUE(d.IsRed("txtTemp"));
+    EXPECT_EQ(form.txtTemp.ToolTipText(), "Numeric Input Required.  Maximum: 140.0, Minimum: 50.0");
+    EXPECT_EQ(f.s.TxtVal().Msg(), "Numeric Input Required");
+    f.ui.Boxes().Expect(kValidationErrorsText);
+    d.Click("cmdOK");
+    EXPECT_FALSE(form.saved);
+    d.EnterText("txtTemp", "72.5");
     d.Focus("txtArea");
     EXPECT_FALSE(d.IsRed("txtTemp"));
     d.Click("cmdOK");
@@ -81,7 +92,7 @@ TEST(SampleForm, SiEntryIsStoredInInchPound) {
     form.Show();
     forms::testing::FormDriver d(form);
     d.EnterText("txtTemp", "20");
-    d.EnterText("txtArea", "1,234.5");  // grouping is no decimal point and no number
+    d.EnterText("txtArea", "1,234.5");  // 1234.5 m2: above the 1000 ft2 limit
     f.ui.Boxes().Expect(kValidationErrorsText);
     d.Click("cmdOK");
     EXPECT_TRUE(d.IsRed("txtArea"));

@@ -6,8 +6,8 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
 
@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -362,6 +363,24 @@ void XSession::TypeText(const std::string& text) {
         XSync(dpy_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+unsigned long XSession::CommonColourIn(const XWindowInfo& w, int x, int y, int width, int height) {
+    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!img) return 0;
+    std::map<unsigned long, int> counts;
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) ++counts[XGetPixel(img, xx, yy) & 0xFFFFFF];
+    XDestroyImage(img);
+    unsigned long best = 0;
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            best = colour;
+        }
+    return best;
 }
 
 void XSession::CloseBox(const XWindowInfo& w) {

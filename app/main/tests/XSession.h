@@ -91,6 +91,8 @@ class XSession {
     // The colours (0xRRGGBB) of a rectangle of the window, row by row; empty when it cannot
     // be read.
     std::vector<unsigned> Pixels(const XWindowInfo& w, int x, int y, int width, int height);
+    // The colour (0xRRGGBB) most pixels of the rectangle have: a field's background.
+    unsigned long CommonColourIn(const XWindowInfo& w, int x, int y, int width, int height);
 
     // Lets the program handle what was sent.
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));

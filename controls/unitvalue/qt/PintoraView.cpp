@@ -33,6 +33,12 @@ class PintoraView : public forms::qt::ControlView {
         forms::qt::ConnectGuarded(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (!syncing()) box().UserSetText(FromQt(t));
         });
+        // Typed keys replace the selection the model knows: the widget's selection (a
+        // select-all, a drag) and caret go to the model as they change.
+        forms::qt::ConnectGuarded(edit_, &QLineEdit::selectionChanged, this,
+                                  [this] { Selection(); });
+        forms::qt::ConnectGuarded(edit_, &QLineEdit::cursorPositionChanged, this,
+                                  [this] { Selection(); });
     }
     ~PintoraView() override { delete unit_.data(); }
 
@@ -41,11 +47,17 @@ class PintoraView : public forms::qt::ControlView {
         csPintora& p = box();
         edit_->setReadOnly(p.Locked());
         QPalette pal = edit_->palette();
-        pal.setColor(QPalette::Base, ToQColor(p.BackColor()));
+        pal.setColor(QPalette::Base, forms::qt::FieldBackColor(p.BackColor()));
         pal.setColor(QPalette::Text, ToQColor(p.ForeColor()));
         edit_->setPalette(pal);
         edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (edit_->text() != ToQt(p.Text())) edit_->setText(ToQt(p.Text()));
+        if (edit_->hasFocus()) {
+            if (p.SelLength() > 0)
+                edit_->setSelection(p.SelStart(), p.SelLength());
+            else
+                edit_->setCursorPosition(p.SelStart());
+        }
         unit_->setText(ToQt(p.UnitCaption()));
         unit_->setGeometry(Px(p.Left() + p.Width() + kLabelGap), Px(p.Top()), Px(kLabelWidth),
                            Px(p.Height()));
@@ -61,6 +73,15 @@ class PintoraView : public forms::qt::ControlView {
 
   private:
     csPintora& box() const { return static_cast<csPintora&>(control()); }
+
+    void Selection() {
+        if (syncing()) return;
+        if (edit_->hasSelectedText())
+            box().UserSelect(edit_->selectionStart(),
+                             static_cast<int>(edit_->selectedText().size()));
+        else
+            box().UserSelect(edit_->cursorPosition(), 0);
+    }
 
     // A form that puts its own label where the unit caption goes (a caption that changes
     // with other inputs, such as kW or kVA) keeps that one: both drawn would overprint.
@@ -93,6 +114,10 @@ class PintoraView : public forms::qt::ControlView {
         }
         if (e->key() == Qt::Key_Backspace) {
             p.UserKey(forms::vbKeyBack);
+            return true;
+        }
+        if (e->key() == Qt::Key_Delete) {
+            p.UserKeyCode(forms::vbKeyDelete);
             return true;
         }
         const QString t = e->text();

@@ -39,7 +39,7 @@ void ApplyFont(QWidget* w, const forms::Font& f) {
 void ApplyColours(QWidget* w, const forms::Control& c) {
     QPalette pal = w->palette();
     const QColor back = ToQColor(c.BackColor()), fore = ToQColor(c.ForeColor());
-    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Base, forms::qt::FieldBackColor(c.BackColor()));
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
     pal.setColor(QPalette::Text, fore);

@@ -92,5 +92,74 @@ TEST(Pintora, LettersNeverReachTheBoxAndABlankedBoxKeepsItsValue) {
     EXPECT_EQ(s.p.Text(), "80.0");
 }
 
+// Typing over the selected number replaces it; an emptied box stays empty; text that can
+// be no number is red at once with its own message and never becomes the value; the tool
+// tip carries the limits.
+TEST(Pintora, TypedNumbersReplaceTheSelectionAndMalformedTextIsMarkedAtOnce) {
+    FormTestHost t;
+    forms::Form f{t.Host(), "frmRate"};
+    csPintora& p = f.Add<csPintora>("csUnitFlatPrice", 120, 120, 1500, 315);
+    p.Format("###0.00000");
+    p.Limits(0, 9999);
+    p.Value(0);
+    f.Show();
+    FormDriver d{f};
+    d.Focus("csUnitFlatPrice");
+    p.SelectAll();
+    d.Key("csUnitFlatPrice", 8);
+    EXPECT_EQ(p.Text(), "") << "the emptied box stays empty";
+    EXPECT_NE(p.BackColor(), forms::vbRed);
+    for (char c : std::string("0.12")) d.Key("csUnitFlatPrice", c);
+    EXPECT_EQ(p.Text(), "0.12");
+    EXPECT_DOUBLE_EQ(p.Value(), 0.12);
+    for (char c : std::string(".5")) d.Key("csUnitFlatPrice", c);
+    EXPECT_EQ(p.Text(), "0.12.5");
+    EXPECT_EQ(p.BackColor(), forms::vbRed) << "no number: marked while typing";
+    EXPECT_EQ(p.ToolTipText(), "Numeric Input Required");
+    EXPECT_DOUBLE_EQ(p.Value(), 0.12) << "never taken as the value";
+    EXPECT_FALSE(p.Validate());
+    EXPECT_EQ(p.ValidationMessage(), csPintora::kNotANumber);
+    d.Key("csUnitFlatPrice", 8);
+    d.Key("csUnitFlatPrice", 8);
+    EXPECT_EQ(p.Text(), "0.12");
+    EXPECT_NE(p.BackColor(), forms::vbRed) << "a number again";
+    EXPECT_TRUE(p.Validate());
+    EXPECT_EQ(p.ToolTipText(), "Min: 0.00000, Max: 9999.00000");
+    p.SelectAll();
+    for (char c : std::string("12345")) d.Key("csUnitFlatPrice", c);
+    EXPECT_FALSE(p.Validate());
+    EXPECT_EQ(p.ToolTipText(), "Value too high (max. 9999.00); Min: 0.00000, Max: 9999.00000");
+}
+
+TEST(Pintora, EveryPatternInUseReadsBackWhatItShows) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* shown;
+        double readBack;
+    };
+    const Case cases[] = {
+        {"#,##0", 1234, "1,234", 1234},
+        {"#,##0.0", 1234.56, "1,234.6", 1234.6},
+        {"##0.00", 1234.5, "1234.50", 1234.5},
+        {"0.00000", 0.12, "0.12000", 0.12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        FormTestHost t;
+        forms::Form f{t.Host(), "frmSample"};
+        csPintora& p = f.Add<csPintora>("unc1", 120, 120, 1500, 315);
+        p.Format(c.pattern);
+        p.Limits(-1e6, 1e7);
+        p.Value(c.value);
+        EXPECT_EQ(p.Text(), c.shown);
+        f.Show();
+        FormDriver d{f};
+        d.EnterText("unc1", c.shown);
+        EXPECT_DOUBLE_EQ(p.Value(), c.readBack);
+        EXPECT_TRUE(p.Validate());
+    }
+}
+
 }  // namespace
 }  // namespace m44::controls

@@ -116,7 +116,9 @@ TEST(Valspin, TextThatIsNoNumber) {
     s.Show();
     s.d.Type("vs1", "abc");
     EXPECT_GT(s.changes, 0);
-    EXPECT_EQ(s.valueAtChange, 0) << "Change reports the value the text reads as";
+    EXPECT_EQ(s.valueAtChange, 1.5) << "text that is no number is never taken as a value";
+    EXPECT_TRUE(s.Red()) << "marked while typing, before Enter or leaving";
+    EXPECT_EQ(s.Tip(), "Invalid input (Numeric value required)");
     s.d.Key("vs1", forms::vbKeyReturn);
     EXPECT_TRUE(s.Red());
     EXPECT_EQ(s.vs.TextBox().Text(), "abc");
@@ -134,6 +136,80 @@ TEST(Valspin, TextThatIsNoNumber) {
     EXPECT_EQ(s.Tip(), "Min = 0.1, Max = 2");
     EXPECT_EQ(s.lostFocus, 1);
     EXPECT_DOUBLE_EQ(s.vs.Value(), 1.25);
+}
+
+// Typing over the selected number replaces it; an emptied box stays empty and white while
+// the user types; a text that can be no number turns red at once with its own message and
+// white again once it reads as a number.
+TEST(Valspin, TypingReplacesTheSelectionAndMarksMalformedTextAtOnce) {
+    Sample s;
+    s.vs.AddItem(kKw, 9999, 0, "###0.00000");
+    s.vs.UnitCnv(&s.cnv);
+    s.vs.Units(kKw);
+    s.vs.Value(0);
+    s.Show();
+    s.d.Focus("vs1");
+    EXPECT_EQ(s.vs.TextBox().SelLength(), 7) << "the number is selected on entry";
+    s.d.Key("vs1", 8);
+    EXPECT_EQ(s.vs.TextBox().Text(), "");
+    EXPECT_FALSE(s.Red()) << "an emptied box is no error while typing";
+    EXPECT_EQ(s.vs.Value(), 0);
+    s.d.Type("vs1", "0.12");
+    EXPECT_EQ(s.vs.TextBox().Text(), "0.12");
+    EXPECT_DOUBLE_EQ(s.vs.Value(), 0.12);
+    // Typed key by key: the value is the last text that read as a number.
+    for (const auto& [bad, last] : {std::pair{"0.12.", 0.12}, std::pair{"0.12.0", 0.12},
+                                    std::pair{"1,2", 1.0}, std::pair{"1-", 1.0}}) {
+        SCOPED_TRACE(bad);
+        s.vs.TextBox().SelectAll();
+        s.d.Type("vs1", bad);
+        EXPECT_TRUE(s.Red());
+        EXPECT_EQ(s.Tip(), "Invalid input (Numeric value required)");
+        EXPECT_DOUBLE_EQ(s.vs.Value(), last) << "text that is no number is never taken";
+    }
+    s.vs.TextBox().SelectAll();
+    s.d.Type("vs1", "1,234.5");
+    EXPECT_FALSE(s.Red()) << "a number again";
+    EXPECT_DOUBLE_EQ(s.vs.Value(), 1234.5);
+    s.d.Tab();
+    EXPECT_EQ(s.vs.TextBox().Text(), "1234.50000");
+}
+
+// A value shown under a pattern with thousands separators reads back exactly, and the
+// separators the patterns write are read as they were meant.
+TEST(Valspin, EveryPatternInUseReadsBackWhatItShows) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* shown;
+        double readBack;
+    };
+    const Case cases[] = {
+        {"#,##0", 1234, "1,234", 1234},
+        {"#,##0", 1234567, "1,234,567", 1234567},
+        {"#,##0", 999, "999", 999},
+        {"#,##0.0", 1234.56, "1,234.6", 1234.6},
+        {"#,##0.0", -12345.6, "-12,345.6", -12345.6},
+        {"##0.00", 1234.5, "1234.50", 1234.5},
+        {"0.00000", 0.12, "0.12000", 0.12},
+        {"0.00000", 1234.5, "1234.50000", 1234.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.shown);
+        Sample s;
+        s.vs.AddItem(kKw, 0, 0, c.pattern);
+        s.vs.UnitCnv(&s.cnv);
+        s.vs.Units(kKw);
+        s.vs.Value(c.value);
+        EXPECT_EQ(s.vs.TextBox().Text(), c.shown);
+        EXPECT_DOUBLE_EQ(s.vs.Value(), c.readBack) << "the value is what the text shows";
+        EXPECT_FALSE(s.Red());
+        // Typed as shown, the same value comes back.
+        s.Show();
+        s.EnterText(c.shown);
+        EXPECT_DOUBLE_EQ(s.vs.Value(), c.readBack);
+        EXPECT_EQ(s.vs.TextBox().Text(), c.shown);
+    }
 }
 
 TEST(Valspin, LockedDisabledAndBlankedNeverTurnRed) {

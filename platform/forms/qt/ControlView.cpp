@@ -74,6 +74,11 @@ QColor ToQColor(Color c) {
 }
 Color FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
+QColor FieldBackColor(Color c) {
+    if (ResolveColor(c) == vbRed) return QColor(QRgb(kInvalidFieldRgb));
+    return ToQColor(c);
+}
+
 namespace {
 // Installed fonts that stand in for the classic ones, metric-compatible where one exists:
 // the layouts were drawn around those fonts' widths.
@@ -266,7 +271,7 @@ void ControlView::SyncCommon() {
     widget_->setFont(ToQFont(c.Font()));
     QPalette pal = widget_->palette();
     const QColor back = ToQColor(c.BackColor()), fore = ToQColor(c.ForeColor());
-    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Base, FieldBackColor(c.BackColor()));
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
     // The text colour holds only while the control is enabled: a disabled control keeps the

@@ -82,6 +82,12 @@ QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
 QColor ToQColor(Color c);
 Color FromQColor(const QColor& c);
+// The colour an entry field's background is painted with. The pure red that marks an
+// invalid entry is drawn as a lighter red, on which the field's dark text stays readable
+// (a saturated red under black or white text is hard to read); every other colour as it is.
+QColor FieldBackColor(Color c);
+// The lighter red of an invalid entry.
+inline constexpr unsigned kInvalidFieldRgb = 0xFF9A9A;
 // Twips to pixels.
 inline int Px(int twips) { return twips / kTwipsPerPixel; }
 // The installed family shown for a declared font name ("MS Sans Serif" and the other

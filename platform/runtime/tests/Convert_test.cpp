@@ -184,20 +184,44 @@ TEST(Convert, IsNumericFollowsTheEnglishLocale) {
     EXPECT_DOUBLE_EQ(*NumericValue("1,234.5"), 1234.5);
 }
 
-// The typed-number reading: a comma is the decimal point only when it is the one
-// separator in the text; any other mix of separators is no valid number.
+// The typed-number reading: "." is the decimal point and "," separates thousands, as
+// the number formats write them; a comma anywhere else is no part of a number.
 TEST(Convert, ParseNumberAndItsValidityAgree) {
     const struct {
         const char* text;
         double value;
         bool valid;
     } cases[] = {
-        {"12,5", 12.5, true},  {"0,5", 0.5, true},        {"-3.25e1", -32.5, true},
-        {"", 0, false},        {"abc", 0, false},         {"7 m", 7, false},
-        {"1,234.5", 1, false}, {"1.234,5", 1.234, false}, {"1,2,3", 1, false},
-        {"  42  ", 42, true},  {"1e400", 0, false},       {"1,5e3", 1500, true},
-        {"-,5", -0.5, true},   {"1 000", 1000, false},    {"&HFF", 0, false},
-        {"75", 75, true},      {"2.", 2, true},           {",", 0, false},
+        {"1,234", 1234, true},
+        {"1,234.5", 1234.5, true},
+        {"-12,345,678.25", -12345678.25, true},
+        {"999,999", 999999, true},
+        {"1,234e3", 1234000, true},
+        {"12,5", 12, false},
+        {"0,5", 0, false},
+        {"1,2345", 1, false},
+        {"1234,567", 1234, false},
+        {"1,23,456", 1, false},
+        {"1.234,5", 1.234, false},
+        {"1,2,3", 1, false},
+        {",234", 0, false},
+        {"1,", 1, false},
+        {"1,234,", 1234, false},
+        {"-,5", 0, false},
+        {"1.5,000", 1.5, false},
+        {"-3.25e1", -32.5, true},
+        {"", 0, false},
+        {"abc", 0, false},
+        {"7 m", 7, false},
+        {"  42  ", 42, true},
+        {"1e400", 0, false},
+        {"1 000", 1000, false},
+        {"&HFF", 0, false},
+        {"75", 75, true},
+        {"2.", 2, true},
+        {",", 0, false},
+        {"0.12", 0.12, true},
+        {"0.120.00000", 0.12, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -127,8 +127,8 @@ TEST_F(DoorEditorTest, RangesTurnBoxesRedAndOkRefusesToSave) {
     };
     for (const Case& c : {Case{"txtOpaqueUValue", "0.005", "Value too low (min. 0.01)"},
                           Case{"txtShadeCoefficient", "1.2", "Value too high (max. 1.10)"},
-                          // Leaving reads letters as 0, which is then below the range.
-                          Case{"txtGlassUValue", "abc", "Value too low (min. 0.01)"}}) {
+                          // Letters are no number: kept as typed, never read as 0.
+                          Case{"txtGlassUValue", "abc", "Numeric Input Required"}}) {
         e.EnterText(c.box, c.text);
         e.Focus("chkShadedAllDay");
         EXPECT_TRUE(e.IsRed(c.box)) << c.box;

@@ -240,6 +240,38 @@ TEST_F(WallEditorTest, RoofEditorEditsRoofs) {
     EXPECT_FLOAT_EQ(roof->Layer(10).RValue(), 0.25f);
 }
 
+// Letters in a roof layer's density are refused: the box keeps them, red, with its
+// message; the layer keeps its density and weight; OK says so and saves nothing.
+TEST_F(WallEditorTest, LettersInALayerBoxAreRefusedAndNeverStored) {
+    Start();
+    OpenFromList("Roof", "RoofNew");
+    frmAssembly& ed = Editor<frmRoof>("Roof");
+    FormDriver e = Ed<frmRoof>("Roof");
+    const float density = ed.DataObject()->Layer(4).Density();
+    const float weight = ed.DataObject()->Layer(4).Weight();
+    ASSERT_GT(density, 0.0f);
+    e.EnterText("txtDensity", "abc", 2);
+    e.Focus("txtAbsorptivity");
+    EXPECT_EQ(e.Text("txtDensity", 2), "abc") << "not rewritten as 0";
+    EXPECT_TRUE(e.IsRed("txtDensity", 2));
+    EXPECT_EQ(state->input.TxtVal().Msg(), "Numeric Input Required");
+    EXPECT_EQ(e.Get<forms::TextBox>("txtDensity", 2).ToolTipText(),
+              "Numeric Input Required.  Maximum: 600.0, Minimum: 0.0");
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(4).Density(), density) << "never stored";
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(4).Weight(), weight);
+    Boxes().Expect(
+        "Validation Error(s). You must correct all data highlighted in red before exiting.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SaveAttempts(), 0);
+    EXPECT_EQ(Main().ListView1.FindKey("Roof1"), nullptr);
+    e.EnterText("txtDensity", "120", 2);
+    e.Focus("txtAbsorptivity");
+    EXPECT_FALSE(e.IsRed("txtDensity", 2));
+    EXPECT_FLOAT_EQ(ed.DataObject()->Layer(4).Density(), 120.0f);
+    e.Click("cmdCancel");
+}
+
 TEST_F(WallEditorTest, AltKeysInsertAndRemoveLayersAndTotalsFollow) {
     Start();
     OpenFromList("Wall", "WallNew");

@@ -222,6 +222,53 @@ TEST_F(RateEditorTest, OutOfRangeAndStructureFaultsSaveNothing) {
     EXPECT_EQ(Bytes(state->paths.g_szElectricRateFile), before);
 }
 
+// A new electric rate starts in dollars per kWh; a number is no currency (its keys are
+// refused, a pasted one is marked at once and refused by OK, and never reaches the
+// labels); a price that is no number is said to be none; a typed price is stored exactly.
+TEST_F(RateEditorTest, CurrencyIsASymbolAndTheFlatPriceTakesATypedNumber) {
+    Start();
+    OpenFromList("Elec", "ElectricNew");
+    frmUtilityRate& ed = Editor();
+    FormDriver e = EditorDriver();
+    EXPECT_EQ(e.Text("cboCurrency"), "$");
+    EXPECT_EQ(e.Text("txtEnergyUnits"), "kWh");
+    EXPECT_EQ(ed.lblCurrencySymbol->At(0).Caption(), "$/kWh");
+    EXPECT_EQ(ed.lblCurrencySymbol->At(1).Caption(), "$");
+    e.EnterText("cboCurrency", "0.12");
+    EXPECT_EQ(e.Text("cboCurrency"), "$") << "digits and points are no part of a currency";
+    e.Paste("cboCurrency", "0.12");
+    EXPECT_TRUE(e.IsRed("cboCurrency"));
+    EXPECT_EQ(ed.cboCurrency->ToolTipText(), kCurrencyRule);
+    EXPECT_EQ(ed.lblCurrencySymbol->At(0).Caption(), "$/kWh") << "labels keep the last currency";
+    e.EnterText("txtName", "Flat");
+    const std::string before = Bytes(state->paths.g_szElectricRateFile);
+    Boxes().Expect(kCurrencyRule);
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(Bytes(state->paths.g_szElectricRateFile), before);
+    e.Select("cboCurrency", "\xE2\x82\xAC");
+    EXPECT_FALSE(e.IsRed("cboCurrency"));
+    EXPECT_EQ(ed.lblCurrencySymbol->At(0).Caption(), "\xE2\x82\xAC/kWh");
+    // Text that is no number in the price: its own message, not "outside its range".
+    e.EnterText("csUnitFlatPrice", "0.12.5");
+    EXPECT_TRUE(e.IsRed("csUnitFlatPrice")) << "marked while typing";
+    Boxes().Expect("The value entered is not a number.");
+    e.Click("cmdOK");
+    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(Bytes(state->paths.g_szElectricRateFile), before);
+    e.EnterText("csUnitFlatPrice", "0.12");
+    EXPECT_EQ(e.Text("csUnitFlatPrice"), "0.12");
+    EXPECT_FALSE(e.IsRed("csUnitFlatPrice"));
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+    Boxes().VerifyAllShown();
+    auto stored = Stored(items::catElectricRate, 1);
+    EXPECT_DOUBLE_EQ(stored->FlatPrice(), 0.12);
+    EXPECT_EQ(stored->Name(), "Flat");
+    EXPECT_EQ(stored->Currency(), "\xE2\x82\xAC");
+    EXPECT_EQ(stored->EnergyUnits(), "kWh");
+}
+
 TEST_F(RateEditorTest, CarbonFactorShownInSiByThePoundFactor) {
     Start();
     const std::int16_t index = AddRate(items::catElectricRate, "Green", [](RateData& r) {

@@ -261,6 +261,40 @@ TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
     EXPECT_TRUE(d.IsRed("txtWinterDB")) << "above summer DB - 10 F";
 }
 
+// Text that is no number is refused, never stored as 0: it stays as typed, red, with its
+// message on the box, and OK says so and saves nothing.
+TEST_F(WeatherEditorTest, LettersInANumberBoxAreRefusedAndNeverStored) {
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        PickPhoenix(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    const std::string design = Bytes(env.designFile);
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    const float latitude = f.WthIO().Latitude();
+    for (const char* bad : {"abc", "12,5", "3.4.5"}) {
+        SCOPED_TRACE(bad);
+        d.Paste("txtDesLatitude", bad);  // all at once: no number on the way
+        EXPECT_TRUE(d.IsRed("txtDesLatitude")) << "marked at once";
+        d.Focus("cmbCity");
+        EXPECT_EQ(d.Text("txtDesLatitude"), bad) << "not rewritten as a number";
+        EXPECT_TRUE(d.IsRed("txtDesLatitude"));
+        EXPECT_EQ(f.txtDesLatitude->ToolTipText(),
+                  "Numeric Input Required.  Maximum: 90.0, Minimum: -90.0");
+        EXPECT_FLOAT_EQ(f.WthIO().Latitude(), latitude) << "never stored";
+        Boxes().Expect(
+            "Validation Error(s).  You must correct all data highlighted in red before exiting.");
+        d.Click("cmdOK");
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_EQ(Bytes(env.designFile), design);
+    }
+    Type(d, "txtDesLatitude", "41.5");
+    EXPECT_FALSE(d.IsRed("txtDesLatitude"));
+    EXPECT_EQ(f.txtDesLatitude->ToolTipText(), "Maximum: 90.0, Minimum: -90.0");
+    EXPECT_FLOAT_EQ(f.WthIO().Latitude(), 41.5f);
+}
+
 TEST_F(WeatherEditorTest, DaylightSavingDaysAreBoundedAndSoilConductivityAddsNoBit) {
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();

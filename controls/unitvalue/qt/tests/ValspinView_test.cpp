@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "controls/unitvalue/PropertyPages.h"
 #include "controls/unitvalue/csPintora.h"
@@ -62,7 +64,8 @@ TEST(ValspinView, LineEditAndComboFollowTheModelAndReachItsEvents) {
     auto* combo = box->findChild<QComboBox*>();
     ASSERT_TRUE(edit && combo);
     EXPECT_EQ(edit->text(), "2.500");
-    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 0, 0));
+    // Invalid: drawn in the lighter red on which the dark text stays readable.
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(QRgb(forms::qt::kInvalidFieldRgb)));
     EXPECT_EQ(edit->toolTip(), "Value too high: Max = 2.000");
     EXPECT_EQ(edit->geometry(), QRect(0, 0, 1000 / 15, 315 / 15));
     EXPECT_EQ(combo->geometry().left(), 1060 / 15);
@@ -125,6 +128,79 @@ TEST(ValspinView, PropertyPagesShowThroughTheStandardViews) {
     grid.Show();
     grid.Grid.UserSelectCell(0, 3);
     EXPECT_TRUE(forms::qt::SaveScreenshot(t.Host(), grid, "unitvalue_ppgGrid.png"));
+}
+
+// The contrast ratio of two colours (WCAG 2): 4.5 and more reads well.
+double Contrast(const QColor& a, const QColor& b) {
+    auto lum = [](const QColor& c) {
+        auto ch = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Real keys on the Qt widgets of a numeric box and a unit-value control: select all and type
+// replaces the number, Backspace empties the box and it stays empty, a malformed number
+// turns the box red at once, in a red that leaves its text readable.
+TEST(PintoraView, SelectAllAndTypeReplacesTheNumber) {
+    App();
+    forms::testing::FormTestHost t;
+    forms::qt::InstallQtView(t.Host());
+    qt::RegisterValspinView();
+    UnitConverter cnv;
+    forms::Form f(t.Host(), "frmPrice");
+    f.Caption("Price").ClientSize(5000, 1500);
+    auto& price = f.Add<csPintora>("csUnitFlatPrice", 240, 240, 1500, 315);
+    price.SetUnitCnv(&cnv);
+    price.Format("###0.00000");
+    price.Limits(0, 9999);
+    price.Value(0);
+    auto& vs = f.Add<csValspin>("vsPrice", 240, 720, 2430, 315);
+    vs.AddItem(29, 9999, 0, "###0.00000");
+    vs.Units(29);
+    vs.UnitCnv(&cnv);
+    vs.Value(0);
+    f.Show();
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(t.Host(), f));
+    ASSERT_NE(win, nullptr);
+    win->FlushNow();
+    auto* priceEdit = qobject_cast<QLineEdit*>(win->ViewOf(&price)->widget());
+    auto* vsEdit = win->ViewOf(&vs)->widget()->findChild<QLineEdit*>();
+    ASSERT_TRUE(priceEdit && vsEdit);
+    for (QLineEdit* edit : {priceEdit, vsEdit}) {
+        SCOPED_TRACE(edit == priceEdit ? "csPintora" : "csValspin");
+        edit->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(edit->text(), "0.00000");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "0.12");
+        win->FlushNow();
+        EXPECT_EQ(edit->text(), "0.12") << "typing replaces the selected number";
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        win->FlushNow();
+        EXPECT_EQ(edit->text(), "") << "an emptied box stays empty";
+        QTest::keyClicks(edit, "0.12.5");
+        win->FlushNow();
+        const QColor back = edit->palette().color(QPalette::Base);
+        EXPECT_EQ(back, QColor(QRgb(forms::qt::kInvalidFieldRgb))) << "marked at once";
+        EXPECT_GE(Contrast(back, edit->palette().color(QPalette::Text)), 7.0)
+            << "the text on the red is readable";
+        EXPECT_EQ(edit->toolTip().toStdString(), edit == priceEdit
+                                                     ? "Numeric Input Required"
+                                                     : "Invalid input (Numeric value required)");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        win->FlushNow();
+        EXPECT_EQ(edit->text(), "0.12");
+        EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
+    }
+    EXPECT_DOUBLE_EQ(price.Value(), 0.12);
+    EXPECT_DOUBLE_EQ(vs.Value(), 0.12);
+    f.Unload();
 }
 
 // The box's unit caption stands beside it unless the form put its own label there (a

@@ -121,10 +121,11 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
     } cases[] = {
         {"text", [&] { txt.Text("Omega"); },
          [&] { return WidgetOf<QLineEdit>(dlg, "txtName")->text() == "Omega"; }},
+        // The red of an invalid entry is drawn light enough for its text to be read.
         {"red back colour", [&] { txt.SetBackColor(vbRed); },
          [&] {
              return WidgetOf<QLineEdit>(dlg, "txtName")->palette().color(QPalette::Base) ==
-                    QColor(255, 0, 0);
+                    QColor(QRgb(qt::kInvalidFieldRgb));
          }},
         {"disabled", [&] { dlg.Find("cmdOk")->SetEnabled(false); },
          [&] { return !WidgetOf<QPushButton>(dlg, "cmdOk")->isEnabled(); }},

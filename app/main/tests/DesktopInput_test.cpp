@@ -1,0 +1,357 @@
+// What the user types into the number boxes of the real program, on a private X display with
+// real mouse and key input: an electric rate's flat price typed over the shown number, a
+// number refused as a currency, letters refused in a number box, the readable red of an
+// invalid box, and a project whose data files were damaged refused at the next start.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/main/tests/XSession.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::qzt::testing {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Twips of the declared layouts to pixels of the Qt view.
+int Px(int twips) { return twips / 15; }
+
+// How long to wait for the program: a slower build (sanitizers) or machine sets
+// M44K_TEST_SLOWDOWN, and every wait grows by that factor.
+std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
+    static const long factor = [] {
+        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
+        const long f = v ? std::strtol(v, nullptr, 10) : 1;
+        return f >= 1 && f <= 100 ? f : 1L;
+    }();
+    return d * factor;
+}
+
+// The colours a text box's background is drawn with.
+constexpr unsigned long kWhite = 0xFFFFFF;
+constexpr unsigned long kInvalid = 0xFF9A9A;  // the readable red of an invalid entry
+
+// A rectangle of a window, in the window's pixels.
+struct Box {
+    int x, y, w, h;
+    int cx() const { return x + w / 2; }
+    int cy() const { return y + h / 2; }
+};
+
+// Places in the windows, from their declared layouts (twips): a control's place is the sum
+// of its containers' places.
+// The rate editor: SSTab1 (120,120), its page frame (120,420), the General frame (120,120).
+constexpr int kRateGeneralX = 120 + 120 + 120, kRateGeneralY = 120 + 420 + 120;
+const Box kCurrency{Px(kRateGeneralX + 1800), Px(kRateGeneralY + 720), Px(1200), Px(315)};
+const Box kFlatPrice{Px(kRateGeneralX + 1800), Px(kRateGeneralY + 3120), Px(1500), Px(315)};
+// The weather editor: SSTab1 (120,120), the design page (120,420), the latitude box.
+const Box kLatitude{Px(120 + 120 + 120 + 2460), Px(120 + 420 + 1020), Px(900), Px(285)};
+
+// Every text of every row of every table of a database file.
+std::string AllText(const std::string& path) {
+    std::string out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& t : tables) {
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                if (const unsigned char* v = sqlite3_column_text(st, c))
+                    out += reinterpret_cast<const char*>(v) + std::string("\n");
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace
+
+class DesktopInput : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        x_ = new XSession;
+        if (!x_->Start(why_)) {
+            delete x_;
+            x_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete x_;
+        x_ = nullptr;
+    }
+    void SetUp() override {
+        if (!x_) GTEST_SKIP() << "no X display for the desktop test: " << why_;
+        shots_ = fs::current_path() / "desktop-screens";
+        fs::create_directories(shots_);
+        root_ = temp_.Str() + "/M44-K";
+        config_ = temp_.Str() + "/config";
+        fs::create_directories(config_);
+        fs::create_directories(temp_.Str() + "/tmp");
+        fs::permissions(temp_.Str() + "/tmp", fs::perms::all | fs::perms::sticky_bit);
+    }
+    void TearDown() override {
+        if (HasFailure() && x_) DumpWindows("input-failure");
+        if (pid_ > 0 && x_) x_->Kill(pid_);
+        pid_ = -1;
+    }
+
+    std::map<std::string, std::string> Env() const {
+        return {
+            {"M44K_ROOT", root_},       {"XDG_CONFIG_HOME", config_},     {"HOME", temp_.Str()},
+            {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", temp_.Str() + "/tmp"}, {"XDG_RUNTIME_DIR", ""}};
+    }
+    // Starts the program and answers its splash with a click on OK.
+    void StartThroughSplash() {
+        if (pid_ > 0) x_->Kill(pid_);
+        pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
+        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        ASSERT_TRUE(splash) << "no splash";
+        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
+        x_->Settle(Scaled(300ms));
+        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        ASSERT_TRUE(splash);
+        const int okX = Px(6720), okY = Px(4020), okW = Px(1215), okH = Px(375);
+        x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
+        ASSERT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
+    }
+    void Menu(const std::string& menuLetter, const std::string& entryLetter) {
+        ASSERT_TRUE(x_->WaitFocus("frmMain", Scaled(5s))) << "the main window has no keys";
+        x_->Key(menuLetter, "Alt");
+        x_->Settle(200ms);
+        x_->Key(entryLetter);
+        x_->Settle(200ms);
+    }
+    // Opens the first row of a category's list (the new item, or the weather) by a click on
+    // the category in the tree and a double click on the row.
+    void OpenFirstRow(int treeRow) {
+        auto main = x_->WaitWindow("frmMain", Scaled(2s));
+        ASSERT_TRUE(main);
+        x_->Click(main->x + kTreeX, main->y + kTreeTop + treeRow * kTreeRowH + kTreeRowH / 2);
+        x_->Settle(Scaled(400ms));
+        x_->Click(main->x + kListX, main->y + kListFirstRowY, 1, true);
+        x_->Settle(Scaled(300ms));
+    }
+    // Selects all of a text box's text with the keyboard and types over it.
+    void TypeOver(const XWindowInfo& w, const Box& b, const std::string& text) {
+        x_->Click(w.x + b.cx(), w.y + b.cy());
+        x_->Settle(150ms);
+        x_->Key("a", "Control");
+        x_->TypeText(text);
+        x_->Settle(Scaled(250ms));
+    }
+    // The background of a box, read from the screen (a few pixels in from its frame and
+    // away from its text at the right).
+    unsigned long Background(const XWindowInfo& w, const Box& b) {
+        return x_->CommonColourIn(w, b.x + 3, b.y + 3, b.w - 6, b.h - 6);
+    }
+    void Save(const std::string& name) {
+        ASSERT_TRUE(x_->WaitFocus("frmMain", Scaled(5s)));
+        x_->Key("s", "Control");
+        ASSERT_TRUE(x_->WaitWindow("frmSaveProjectAs", Scaled(5s))) << "no Save As";
+        ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", Scaled(5s)));
+        x_->Type(name);
+        x_->Key("Return");
+        ASSERT_TRUE(x_->WaitWindow("MsgBox", Scaled(5s))) << "no confirmation of the save";
+        ASSERT_TRUE(x_->WaitFocus("MsgBox", Scaled(5s)));
+        x_->Key("Return");
+        ASSERT_TRUE(x_->WaitGone("MsgBox", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [" + name + "]", Scaled(5s)));
+    }
+    void ExitProgram() {
+        ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
+        const auto code = x_->WaitExit(pid_, Scaled(10s));
+        ASSERT_TRUE(code) << "the program did not end after Exit";
+        EXPECT_EQ(*code, 0) << ReadErrorLog();
+        pid_ = -1;
+    }
+    // The project folder of a saved project (where its files are kept between sessions).
+    fs::path ProjectFolder(const std::string& name) const {
+        for (const auto& e : fs::recursive_directory_iterator(root_))
+            if (e.is_directory() && e.path().filename() == name) return e.path();
+        return {};
+    }
+
+    std::string ErrorLog() const { return temp_.Str() + "/qzt42-input-errors.txt"; }
+    std::string ReadErrorLog() const { return Bytes(ErrorLog()); }
+    void DumpWindows(const std::string& prefix) {
+        int i = 0;
+        for (const auto& w : x_->Windows()) {
+            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+            x_->Screenshot(w, (shots_ / name).string());
+            std::cerr << "window " << name << " \"" << w.title << "\"\n";
+        }
+    }
+
+    // The main window's tree rows and the item list's first row (pixels in the window):
+    // the tree lies at (0, 420) twips under the menu bar, its rows one text line apart.
+    static constexpr int kMenuBarH = 0;
+    static constexpr int kTreeX = 100, kTreeTop = 43 + kMenuBarH, kTreeRowH = 18;
+    static constexpr int kListX = 2040 / 15 + 60, kListFirstRowY = 66 + kMenuBarH;
+    // Rows of the tree as a new project shows it.
+    static constexpr int kWeatherRow = 1, kElectricRatesRow = 16;
+
+    static XSession* x_;
+    static std::string why_;
+    m44::testing::TempDir temp_;
+    std::string root_, config_;
+    fs::path shots_;
+    pid_t pid_ = -1;
+};
+
+XSession* DesktopInput::x_ = nullptr;
+std::string DesktopInput::why_;
+
+// An electric rate's flat price and currency typed as a user types them, the rate saved
+// with the project and read back from its file.
+TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(10s)));
+    x_->Settle(Scaled(300ms));
+    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "input-main.png").string()));
+
+    // A new electric rate.
+    ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kElectricRatesRow));
+    auto rate = x_->WaitWindow("frmUtilityRate", Scaled(5s));
+    ASSERT_TRUE(rate) << "no rate editor";
+    x_->Settle(Scaled(300ms));
+    EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate.png").string()));
+
+    // Select all and type: the number replaces the shown one (it became "0.120.00000").
+    TypeOver(*rate, kFlatPrice, "0.12");
+    EXPECT_EQ(Background(*rate, kFlatPrice), kWhite) << "0.12 is a number";
+    // A malformed number is marked at once, in a red its text reads on.
+    TypeOver(*rate, kFlatPrice, "0.12.5");
+    EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-malformed.png").string()));
+    EXPECT_EQ(Background(*rate, kFlatPrice), kInvalid) << "marked while typing";
+    TypeOver(*rate, kFlatPrice, "0.12");
+    EXPECT_EQ(Background(*rate, kFlatPrice), kWhite);
+
+    // A number is no currency: its keys are refused, so "USD" stays "USD" (it became
+    // "USD0." and then labelled the prices "USD0./kWh").
+    TypeOver(*rate, kCurrency, "USD");
+    x_->Key("End");
+    x_->TypeText("0.12");
+    x_->Settle(Scaled(250ms));
+    EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-currency.png").string()));
+    EXPECT_EQ(Background(*rate, kCurrency), kWhite);
+    x_->Key("Return");  // OK is the editor's default button
+    ASSERT_TRUE(x_->WaitGone("frmUtilityRate", Scaled(5s)))
+        << "OK did not take the typed price and currency";
+
+    ASSERT_NO_FATAL_FAILURE(Save("Rates"));
+    const fs::path folder = ProjectFolder("Rates");
+    ASSERT_FALSE(folder.empty()) << "no project folder";
+    const std::string stored = AllText((folder / "QZT42ERT.DAT").string());
+    EXPECT_NE(stored.find("\"FlatPrice\":0.12"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"Currency\":\"USD\""), std::string::npos) << stored;
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+// Letters in the weather's latitude are refused: marked, never shown as 0, and OK says so.
+TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(10s)));
+    x_->Settle(Scaled(300ms));
+    // The weather's latitude: letters are refused, never shown as 0.
+    ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kWeatherRow));
+    auto weather = x_->WaitWindow("frmWeather", Scaled(5s));
+    ASSERT_TRUE(weather) << "no weather editor";
+    x_->Settle(Scaled(300ms));
+    EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather.png").string()));
+    const Box latitude = kLatitude;
+    TypeOver(*weather, latitude, "abc");
+    EXPECT_EQ(Background(*weather, latitude), kInvalid) << "letters are marked while typing";
+    x_->Key("Tab");
+    x_->Settle(Scaled(300ms));
+    EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather-letters.png").string()));
+    EXPECT_EQ(Background(*weather, latitude), kInvalid)
+        << "letters were taken as a number (shown as 0.0)";
+    // OK refuses with a message and the editor stays.
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitWindow("MsgBox", Scaled(5s))) << "OK said nothing";
+    ASSERT_TRUE(x_->WaitFocus("MsgBox", Scaled(5s)));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("MsgBox", Scaled(5s)));
+    EXPECT_TRUE(x_->WaitWindow("frmWeather", Scaled(1s))) << "the editor closed";
+    x_->Key("Escape");
+    ASSERT_TRUE(x_->WaitGone("frmWeather", Scaled(5s)));
+
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+// A project whose index and rate files lost their first 8 KB between two sessions: the next
+// start names the damaged file, opens an untitled project instead and changes no file.
+TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(10s)));
+    x_->Settle(Scaled(300ms));
+    ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kElectricRatesRow));
+    ASSERT_TRUE(x_->WaitWindow("frmUtilityRate", Scaled(5s))) << "no rate editor";
+    x_->Settle(Scaled(300ms));
+    x_->Key("Return");  // the default rate, saved as it is
+    ASSERT_TRUE(x_->WaitGone("frmUtilityRate", Scaled(5s)));
+    ASSERT_NO_FATAL_FAILURE(Save("Rates"));
+    const fs::path folder = ProjectFolder("Rates");
+    ASSERT_FALSE(folder.empty()) << "no project folder";
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+
+    // Between sessions the index and the rate file lose their first 8 KB.
+    std::map<std::string, std::string> before;
+    for (const char* f : {"QZT42INX.MDB", "QZT42ERT.DAT"}) {
+        std::fstream file(folder / f, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string junk(8192, '\xA5');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) before[e.path().string()] = Bytes(e.path());
+
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    auto list = x_->WaitWindow("frmSelect", Scaled(10s));
+    ASSERT_TRUE(list) << "no Open Project at the second start";
+    x_->Settle(Scaled(200ms));
+    x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
+    ASSERT_TRUE(x_->WaitTitle("MsgBox", "VerifyProjectData()", Scaled(5s)))
+        << "the damaged project opened without a word";
+    auto box = x_->WaitWindow("MsgBox", Scaled(1s));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "input-damaged.png").string()));
+    ASSERT_TRUE(x_->WaitFocus("MsgBox", Scaled(5s)));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("MsgBox", Scaled(5s)));
+    EXPECT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(5s)))
+        << "the damaged project is not the open one";
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) after[e.path().string()] = Bytes(e.path());
+    EXPECT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(after[name] == bytes) << name << " was changed";
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+}  // namespace m44::qzt::testing
