@@ -84,6 +84,11 @@ struct LibraryVariant {
     // Save-as asks in one dialog for the name and the folder (current), or in the name
     // dialog for a project name and then in the folder dialog (older).
     bool saveAsNameThenFolder = false;
+    // The texts of the project database's structure check and upgrade: the current
+    // library's, each step under its own title (current); or "Project.mdb ..." texts under
+    // the titles "clsProjectDataServer.VerifyDataStructure()" and "clsProjectDataServer
+    // UpdateProjectSructure()", an upgrade that fails being told twice (older).
+    bool olderStructureMessages = false;
     // The one line of the project list's credits box (Backspace with Shift, Ctrl and Alt
     // held while the list has the focus); no box when empty.
     std::string creditsText;

@@ -47,11 +47,15 @@ struct FieldSpec {
     bool allowZeroLength;
 };
 
+constexpr const char* kOlderUpdateTitle = "clsProjectDataServer UpdateProjectSructure()";
+
 // Adds the missing fields, allows empty text where listed, and makes the primary key.
 bool UpdateTable(LibraryState& st, const DbPtr& db, const char* table,
                  const std::vector<FieldSpec>& fields, const std::vector<const char*>& keyFields,
                  const char* noDbText, bool rebuildKeyOn) {
-    std::string title = std::string("clsProjectDataServer.Update") + table + "Table";
+    const bool older = st.variant.olderStructureMessages;
+    std::string title =
+        older ? kOlderUpdateTitle : std::string("clsProjectDataServer.Update") + table + "Table";
     std::string msg;
     bool ok = false;
     TrapInto(st, [&] {
@@ -96,7 +100,10 @@ bool UpdateTable(LibraryState& st, const DbPtr& db, const char* table,
         db->TableDefs().Refresh();
         ok = true;
     });
-    if (!ok) ShowErrorMessage(st, msg, 16, title);
+    if (!ok) {
+        if (older) msg = "Error trying to Update Project.mdb Data Structure.";
+        ShowErrorMessage(st, msg, 16, title);
+    }
     return ok;
 }
 
@@ -104,22 +111,29 @@ bool UpdateTable(LibraryState& st, const DbPtr& db, const char* table,
 
 bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
     const std::string& structureVersion = st_.variant.structureVersion;
+    const bool older = st_.variant.olderStructureMessages;
     DbPtr db;
     RsPtr rs;
     std::string msg;
     bool result = false;
     bool failed = true;
-    [&] {
+    // A run-time error of any step (a Version table without sVersion, say) is this check's
+    // failure with the error's description, never an escape through the caller.
+    TrapInto(st_, [&] {
         if (OpenDbAndRecordset(st_, db, rs, sProjectDb, "SELECT * FROM Version", db::dbOpenDynaset,
                                true, false) != 0) {
-            msg = "Error opening Project database:  " + sProjectDb;
+            msg = (older ? "Error opening database template; "
+                         : "Error opening Project database:  ") +
+                  sProjectDb;
             return;
         }
         if (rs->Eof()) {
-            msg = std::string(
-                      "Project database version could not be determined because the Version table "
-                      "is empty; ") +
-                  "Expected Version " + structureVersion;
+            msg = older ? std::string("Project.mdb has an empty Version Table; ") +
+                              "Expected Version 1.1.0 record"
+                        : std::string(
+                              "Project database version could not be determined because "
+                              "the Version table is empty; ") +
+                              "Expected Version " + structureVersion;
             return;
         }
         const std::string stored = FieldText(rs, "sVersion");
@@ -152,15 +166,33 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
                                                  {"lLocalID", db::dbLong, 0, false, false},
                                                  {"lEquipType", db::dbLong, 0, false, false},
                                                  {"LastModifiedDate", db::dbDate, 0, false, false}};
+        // The older library tells a failed upgrade twice: the upgrade's own box, then this
+        // check's.
+        const char* const olderUpgradeFailed = "Could not Update Project.mdb Structure";
+        if (older) {
+            db->TableDefs().Refresh();
+            if (auto tagIndexDef = db->TableDefs().Ptr("TagIndex");
+                tagIndexDef && !tagIndexDef->Updatable()) {
+                ShowErrorMessage(
+                    st_,
+                    std::string("TableDef not Updatable! ") + "Unable to Update Project Structure.",
+                    16, kOlderUpdateTitle);
+                msg = olderUpgradeFailed;
+                return;
+            }
+        }
         if (!UpdateTable(st_, db, "Config", config, {"sPdsg", "sKey"},
-                         "Invalid Project database object.", false))
+                         "Invalid Project database object.", false)) {
+            if (older) msg = olderUpgradeFailed;
             return;
+        }
         if (!UpdateTable(st_, db, "TagData", tagData, {"lIndex"}, "Project database not specified.",
-                         true))
+                         true) ||
+            !UpdateTable(st_, db, "TagIndex", tagIndex, {"lTagId"},
+                         "Project database not specified.", false)) {
+            if (older) msg = olderUpgradeFailed;
             return;
-        if (!UpdateTable(st_, db, "TagIndex", tagIndex, {"lTagId"},
-                         "Project database not specified.", false))
-            return;
+        }
         bool relOk = TrapInto(st_, [&] {
             db->Relations().Refresh();
             while (db->Relations().Count() > 0) db->Relations().Delete(db->Relations()[0].Name());
@@ -173,7 +205,10 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
             db->Relations().Refresh();
         });
         if (!relOk) {
-            ShowErrorMessage(st_, "", 16, "clsProjectDataServer.UpdateProjectDbRelationships");
+            ShowErrorMessage(
+                st_, "", 16,
+                older ? kOlderUpdateTitle : "clsProjectDataServer.UpdateProjectDbRelationships");
+            if (older) msg = olderUpgradeFailed;
             return;
         }
         TrapInto(st_, [&] {
@@ -198,17 +233,22 @@ bool clsProjectDataServer::VerifyDataStructure(const std::string& sProjectDb) {
                 rs->Set("mNotes", std::string("Structure Changed"));
                 rs->Update();
             })) {
-            msg = "Error updating Version field in Version table of Project database.\r\n" +
-                  st_.err.Description;
+            msg = older ? "Error updating Version table in Project.Mdb; " + st_.err.Description
+                        : "Error updating Version field in Version table of Project database.\r\n" +
+                              st_.err.Description;
             st_.ClearError();
             return;
         }
         result = true;
         failed = false;
-    }();
+    });
     if (failed) {
-        if (msg.empty()) msg = "Error trying to verify Project database structure.";
-        ShowErrorMessage(st_, msg, 16, "clsProjectDataServer.VerifyDataStructure");
+        if (msg.empty())
+            msg = older ? "Error trying to verify Project.mdb Data Structure."
+                        : "Error trying to verify Project database structure.";
+        ShowErrorMessage(st_, msg, 16,
+                         older ? "clsProjectDataServer.VerifyDataStructure()"
+                               : "clsProjectDataServer.VerifyDataStructure");
     }
     CloseRecordset(rs);
     CloseDatabase(db);

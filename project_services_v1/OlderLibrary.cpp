@@ -33,6 +33,7 @@ LibraryVariant OlderLibraryVariant(UnitConversionTable& units, LibraryState& st)
     v.tagIndexKeepsRows = true;
     v.olderDeleteMessages = true;
     v.olderRetrieveMessages = true;
+    v.olderStructureMessages = true;
     v.registersWithoutDataFiles = true;
     v.exclusiveCatalogueLookups = true;
     v.projectSettingNeedsDatabase = true;

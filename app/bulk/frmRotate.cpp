@@ -52,6 +52,7 @@ frmRotate::frmRotate(qzt::AppState& s) : Form(s.host, "frmRotate"), s_(s) {
 
 void frmRotate::Activate() {
     indexes_.clear();
+    listTexts_.clear();
     std::string names;
     if (list_)
         for (const auto& item : list_->Items()) {
@@ -59,7 +60,8 @@ void frmRotate::Activate() {
             const std::string rest = item->Key().size() > 4 ? item->Key().substr(4) : "";
             if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) continue;
             indexes_.push_back(static_cast<std::int16_t>(std::stol(rest)));
-            names += (names.empty() ? "\"" : ", \"") + Trim(item->Text()) + "\"";
+            listTexts_.push_back(Trim(item->Text()));
+            names += (names.empty() ? "\"" : ", \"") + listTexts_.back() + "\"";
         }
     Caption("Rotate data in " + names);
     label1_->Caption("Rotating " + std::to_string(indexes_.size()) + " Spaces.");
@@ -84,14 +86,17 @@ std::string frmRotate::RotateSelectedSpaces() {
     items::SpaceData space;
     space.SetDatabase(database);
     space.SetDataFile(s_.paths.g_szSpaceFile);
-    for (std::int16_t index : indexes_) {
+    for (size_t k = 0; k < indexes_.size(); ++k) {
+        const std::int16_t index = indexes_[k];
+        // A space that cannot be read has no name of its own: the list's text names it.
+        const std::string listed = k < listTexts_.size() ? listTexts_[k] : std::to_string(index);
         // Each space stands alone: one that fails is named and the others go on.
         ErrObject err;
         Trap(
             [&] {
                 if (!space.Load(index)) {
                     // Not loaded: nothing of it is changed or saved.
-                    message += "Error loading space " + std::to_string(index) + "\r\n";
+                    message += "Error loading space " + listed + "\r\n";
                     return true;
                 }
                 auto work = space.Clone();
@@ -121,7 +126,7 @@ std::string frmRotate::RotateSelectedSpaces() {
                 return true;
             },
             [&](const ErrObject& e) {
-                message += "Error saving space " + std::to_string(index) + "\r\n";
+                message += "Error saving space " + listed + "\r\n";
                 err = e;
                 return false;
             });

@@ -38,6 +38,7 @@ class frmRotate : public forms::Form {
     qzt::AppState& s_;
     forms::ListView* list_ = nullptr;
     std::vector<std::int16_t> indexes_;
+    std::vector<std::string> listTexts_;  // the list's trimmed text of each index
     forms::Orbasc* needle_ = nullptr;
     forms::Label* label1_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "platform/items/RateData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/Editor.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -155,8 +156,8 @@ const BuilderKey* BuilderKeyOf(int category, int mode) {
 
 CIDOReport::CIDOReport(AppState& s, ReportDriverServices services)
     : s_(s), services_(std::move(services)) {
-    m_szMonthName = {"January", "February", "March",     "April",   "May",      "June",
-                     "July",    "August",   "September", "October", "November", "December"};
+    for (int m = 1; m <= 12; ++m)
+        m_szMonthName[static_cast<std::size_t>(m - 1)] = m44::MonthName(m);
     m_szDayName = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     if (s_.g_obPDS && s_.g_obPDS->Project()) m_szWorkPath = WorkingFolder() + "/";
     m_obOptions.SetDialog(services_.optionsDialog);

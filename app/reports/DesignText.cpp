@@ -8,6 +8,7 @@
 #include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
@@ -15,9 +16,13 @@ namespace m44::qzt {
 
 namespace {
 
-const std::array<std::string, 13> kDesignMonths = {
-    "Des Htg", "January", "February",  "March",   "April",    "May",     "June",
-    "July",    "August",  "September", "October", "November", "December"};
+// The heating design condition, then the calendar's month names.
+const std::array<std::string, 13> kDesignMonths = [] {
+    std::array<std::string, 13> t;
+    t[0] = "Des Htg";
+    for (int m = 1; m <= 12; ++m) t[static_cast<std::size_t>(m)] = m44::MonthName(m);
+    return t;
+}();
 
 }  // namespace
 

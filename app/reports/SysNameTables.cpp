@@ -1,6 +1,7 @@
 // The texts of the air-system report name tables.
 #include "app/reports/SysNameTables.h"
 
+#include "app/reports/DesignText.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::qzt {
@@ -30,8 +31,11 @@ void FillNameTables(SysNameTables& t, bool shortForms, const std::string& airflo
                 "Split DX Fan Coil", "Water Source Heat Pump", "2-Pipe Fan Coil", "4-Pipe Fan Coil",
                 "Convective Cooling & Heating"});
     }
-    t.MonthNames = NameTable(0, {"Des Htg", "January", "February", "March", "April", "May", "June",
-                                 "July", "August", "September", "October", "November", "December"});
+    {
+        std::vector<std::string> months;
+        for (int m = 0; m <= 12; ++m) months.push_back(DesignMonthName(m));
+        t.MonthNames = NameTable(0, months);
+    }
     t.WeekdayNames = NameTable(
         0, {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
     t.VentControlNames = NameTable(1, {"Proportional", "Constant Ventilation Airflow",

@@ -22,4 +22,10 @@ std::string HourlyWeatherFileBeside(const std::string& simFile);
 // single-precision 0.001.
 inline float MBH(double btuh) { return static_cast<float>(btuh * 0.001f); }
 
+// The humidifier's water flow, gallons per minute, in pounds per hour: 62.3 lb/ft3, 60 minutes
+// and 7.48 gallons per ft3 worked in double precision, the result rounded once to Single.
+inline float WaterLbPerHour(float gpm) {
+    return static_cast<float>(static_cast<double>(gpm) * 62.3 * 60.0 / 7.48);
+}
+
 }  // namespace m44::annualsim

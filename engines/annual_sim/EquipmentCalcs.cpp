@@ -128,8 +128,7 @@ void CAirSysAnnual::DXEquipCalcs(float db, float w, int month, const CArray<floa
             }
             // 7. Humidifier: gallons per minute to pounds per hour.
             if (m_objHumid) {
-                m_objHumid->SetWaterFlow(
-                    static_cast<float>(static_cast<double>(seo.VolWater) * 62.3f * 60.0f / 7.48f));
+                m_objHumid->SetWaterFlow(WaterLbPerHour(seo.VolWater));
                 m_objHumid->Calculate();
             }
             return;

@@ -93,8 +93,7 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                             : MBH(static_cast<double>(S) + seo.QSpaceHeat);
                     break;
                 case 71:
-                    v = static_cast<float>(static_cast<double>(seo.VolWater) * 62.3f * 60.0f /
-                                           7.48f);
+                    v = WaterLbPerHour(seo.VolWater);
                     break;
                 case 72:
                 case 73:

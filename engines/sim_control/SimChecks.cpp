@@ -95,6 +95,12 @@ bool CSimControl::CheckSystems() {
                         Record(204, sys, count);
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }
+                    // A VAV system sizes only VAV boxes and fan-powered boxes; a zone with any
+                    // other terminal would get no airflow, so the run names the terminal now.
+                    if (const long t = sys.Zone(z).TerminalType(); type == 8 && (t < 3 || t > 6)) {
+                        Record(217, sys, count);
+                        Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
+                    }
                 }
                 const long m = sys.Index();
                 if (sys.Ventilation().AirflowControl() == 3) {

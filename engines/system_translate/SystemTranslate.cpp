@@ -109,9 +109,8 @@ void TranslateSysToDLL(CSimEngine& e, const items::AirSystemData& a) {
     e.ASDehumidSetpoint(a.Dehumidifier().MaxRHSetpoint());
     e.ASDehumidUsed(a.Dehumidifier().Present());
     e.ASEconomizerLoCutoff(eco.LowerCutoff());
-    // The engine knows an absent economizer only as type 0.
-    e.ASEconomizerType(
-        static_cast<SimEconomizerControl_Types>(eco.Present() ? eco.ControlType() : 0));
+    // The item stores an absent economizer as type 0, which is also the engine's "none".
+    e.ASEconomizerType(static_cast<SimEconomizerControl_Types>(eco.ControlType()));
     e.ASEconomizerUpCutoff(eco.UpperCutoff());
     e.ASHeatSysFanCycled(hc.FanCycled());
     e.ASHeatSysOAMaxTemp(hc.ResetMaxOAT());

@@ -175,9 +175,16 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
                     billed, group, [&](int q) { return rate.DemandBlockSize(q); },
                     [&](int q) { return rate.DemandPrice(q); });
             }
+            // A period the rate bills demand on (a demand charge, or compound energy blocks
+            // sized per unit of demand) has a billing demand; any other has none, as under a
+            // simple rate.
+            std::array<bool, 6> billsDemand{};
+            for (int p : done) billsDemand[static_cast<std::size_t>(p)] = true;
+            // Compound blocks without a demand charge on their period take the metered maximum.
+            std::array<double, 6> blockDemand = b.periodDemand;
             for (int p = 1; p <= 5; ++p)
-                if (b.periodDemand[static_cast<std::size_t>(p)] == 0.0)
-                    b.periodDemand[static_cast<std::size_t>(p)] =
+                if (!billsDemand[static_cast<std::size_t>(p)])
+                    blockDemand[static_cast<std::size_t>(p)] =
                         b.periodMaxDemand[static_cast<std::size_t>(p)];
             // Energy: standard blocks in billing units, compound blocks per unit of the
             // period's billed demand.
@@ -192,7 +199,8 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
                 for (int q : energyRows)
                     if (rate.EnergyPeriod(q) == p && seasonMatches(rate.EnergySeason(q)))
                         group.push_back(q);
-                const double demand = b.periodDemand[static_cast<std::size_t>(p)];
+                const double demand = blockDemand[static_cast<std::size_t>(p)];
+                if (compound) b.periodDemand[static_cast<std::size_t>(p)] = demand;
                 b.energyCharge += BlockCharge(
                     b.periodConsumption[static_cast<std::size_t>(p)], group,
                     [&](int q) {

@@ -33,8 +33,10 @@ YearCalendar MakeYearCalendar(int janFirstDay, std::span<const bool> holidays = 
 struct MonthBill {
     double energyCharge = 0.0, demandCharge = 0.0, customerCharge = 0.0, taxes = 0.0;
     double total = 0.0, consumption = 0.0;
-    std::array<double, 6> periodConsumption{};                 // [1..5]
-    std::array<double, 6> periodDemand{};                      // billed demand [1..5]
+    std::array<double, 6> periodConsumption{};  // [1..5]
+    // Billed demand [1..5]: 0 for a period on which the rate bills no demand (no demand charge
+    // and no compound energy blocks), as for every period of a simple rate.
+    std::array<double, 6> periodDemand{};
     std::array<double, 6> periodMaxDemand{};                   // metered maximum [1..5]
     std::array<int, 6> maxDemandDay{};                         // day of month, 0 none
     std::array<int, 6> maxDemandHour{-1, -1, -1, -1, -1, -1};  // hour of day, -1 none

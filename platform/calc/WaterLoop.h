@@ -82,6 +82,7 @@ class CWSHPLoopSystem {
 
     CWaterLoopUnits& Units() { return units_; }
     CCoolingTowerModel& Tower() { return tower_; }
+    const CCoolingTowerModel& Tower() const { return tower_; }
     CBoilerModel& Boiler() { return boiler_; }
     void SetCondenserWaterFlow(float v) { gpm_ = v; }  // gpm
     void SetPumpPower(float v) { pump_ = v; }          // kW

@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Schema.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/profile/ProfileFile.h"
@@ -253,6 +257,66 @@ TEST_F(OlderServer, StructureVersions) {
     Sql(db, "UPDATE Version SET sVersion = '1.1.0'");
     EXPECT_TRUE(s.VerifyDataStructure(db));
     EXPECT_EQ(Query(db, "SELECT sVersion FROM Version"), "1.2.0");
+}
+
+TEST_F(OlderServer, StructureMessagesAreTheOlderLibrarys) {
+    clsProjectDataServer& s = StartServer();
+    const std::string folder = SaveAs("Texts");
+    ASSERT_TRUE(s.CloseCurrentProject());
+    const std::string verify = "clsProjectDataServer.VerifyDataStructure()";
+    const std::string update = "clsProjectDataServer UpdateProjectSructure()";
+    struct Box {
+        std::string prompt, title;  // the prompt's start: a pending error adds its description
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& db)> damage;
+        std::vector<Box> boxes;
+    };
+    const Case cases[] = {
+        {"EmptyVersionTable",
+         [](const std::string& db) { Sql(db, "DELETE FROM Version"); },
+         {{"Project.mdb has an empty Version Table; Expected Version 1.1.0 record", verify}}},
+        {"VersionWithoutItsField",
+         [](const std::string& db) {
+             Sql(db, "DROP TABLE Version");
+             Sql(db, "CREATE TABLE Version (sOther TEXT)");
+             Sql(db, "INSERT INTO Version VALUES ('1.1.0')");
+         },
+         {{"Error trying to verify Project.mdb Data Structure.", verify}}},
+        {"LinkedTagIndex",
+         [&](const std::string& db) {
+             // The tag index stands in another file: it cannot take the new fields.
+             const std::string other = folder + "/Tags.mdb";
+             fs::copy_file(db, other, fs::copy_options::overwrite_existing);
+             Sql(db, "UPDATE Version SET sVersion = '1.1.0'");
+             Sql(db, "DROP TABLE TagIndex");
+             auto d = db::OpenDatabase(db, false, false);
+             auto link = d->CreateTableDef("TagIndex");
+             link->SetConnect(";DATABASE=" + other + ";");
+             link->SetSourceTableName("TagIndex");
+             d->TableDefs().Append(link);
+             d->Close();
+         },
+         {{"TableDef not Updatable! Unable to Update Project Structure.", update},
+          {"Could not Update Project.mdb Structure", verify}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = folder + "/" + c.name + ".mdb";
+        fs::copy_file(folder + "/Project.mdb", db, fs::copy_options::overwrite_existing);
+        c.damage(db);
+        for (const Box& b : c.boxes) ui->Boxes().Expect(b.prompt);
+        const size_t before = ui->Boxes().History().size();
+        EXPECT_FALSE(s.VerifyDataStructure(db));
+        const auto& shown = ui->Boxes().History();
+        ASSERT_EQ(shown.size() - before, c.boxes.size());
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(shown[before + i].prompt.rfind(c.boxes[i].prompt, 0), 0u)
+                << shown[before + i].prompt;
+            EXPECT_EQ(shown[before + i].title, c.boxes[i].title);
+        }
+    }
 }
 
 TEST_F(OlderServer, ProjectOfTheCurrentLibraryRoundTrips) {

@@ -1,6 +1,9 @@
 // CRC-32 of a whole file: the library WJZCRC32, exported with C linkage.
 #include "tools/crc32/WJZCRC32.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/win/VersionNote.h"
@@ -32,6 +35,14 @@ extern "C" __attribute__((visibility("default"))) std::int32_t CRC32File(const c
     *count = 0;
     std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!f) return -1;
+    // A folder opens for reading on Linux but is no file: it is refused like any path that
+    // cannot be opened, so the caller's CRC stays as it was.
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        return -1;
+    }
     std::uint32_t reg = 0xFFFFFFFFu;
     std::uint32_t n = 0;  // wraps past 2 GiB, where the signed count has no meaning
     unsigned char buf[65536];

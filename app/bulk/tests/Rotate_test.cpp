@@ -140,4 +140,34 @@ TEST_F(Rotate, TheNewItemRowNeverCounts) {
     EXPECT_EQ(Read(a).WallExposure(1).Exposure(), 2);
 }
 
+TEST_F(Rotate, ASpaceThatCannotBeReadOrSavedIsNamedAndTheOthersTurn) {
+    Start();
+    bulk::RegisterBulkTools(*state);
+    const auto a = AddSpace("Turned", {1}, {});
+    const auto b = AddSpace("Refused", {2}, {});
+    const auto c = AddSpace("Vanished", {3}, {});
+    SelectSpaces({a, b, c});
+    // The index database refuses the second space's row; the third's record is gone from the
+    // data file, so only the list still knows it.
+    Sql(state->paths.g_szIndexDb,
+        "CREATE TRIGGER refuse BEFORE UPDATE ON SpaceIndex WHEN OLD.nIndex = " + std::to_string(b) +
+            " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Sql(state->paths.g_szSpaceFile, "DELETE FROM M44Items WHERE nIndex = " + std::to_string(c));
+    ui->OnModal("frmRotate", [](FormDriver& dlg) {
+        dlg.KeyCode("Orbasc1", 39);
+        dlg.Click("cmdOK");
+    });
+    Boxes().Expect(
+        "Error saving space Refused\r\nError loading space Vanished\r\n"
+        "Rotation performed on 1 wall exposures\r\nand 0 roof exposures.",
+        vbOK);
+    Driver().ChooseMenu("mnuEditRotate");
+    EXPECT_EQ(Boxes().History().back().prompt,
+              "Error saving space Refused\r\nError loading space Vanished\r\n"
+              "Rotation performed on 1 wall exposures\r\nand 0 roof exposures.");
+    EXPECT_TRUE(state->PDS().AppDirty());
+    EXPECT_EQ(Read(a).WallExposure(1).Exposure(), 2);
+    EXPECT_EQ(Read(b).WallExposure(1).Exposure(), 2) << "the refused space is as stored";
+}
+
 }  // namespace m44::qzt::testing

@@ -37,7 +37,9 @@ const ElementKind kWallFrame{"frmWall",
                              9,
                              "Wall",
                              "Failed to load the Wall",
-                             "Could not save the Wall.",
+                             "Could not save the Wall.\r\nThe most likely reason for this type of "
+                             "failure is a name conflict with an existing wall. Try changing its "
+                             "name.",
                              kAssemblyValidationErrors,
                              "Giving up on saving this wall",
                              103000};
@@ -46,7 +48,9 @@ const ElementKind kRoofFrame{"frmRoof",
                              10,
                              "Roof",
                              "Failed to load the Roof",
-                             "Could not save the Roof.",
+                             "Could not save the Roof.\r\nThe most likely reason for this type of "
+                             "failure is a name conflict with an existing roof. Try changing its "
+                             "name.",
                              kAssemblyValidationErrors,
                              "Giving up on saving this Roof",
                              104000};

@@ -205,7 +205,9 @@ TEST_F(SpaceEditorTest, AFailingSaveKeepsTheEditorOpenAndTheThirtiethGivesUp) {
     for (const char* box : {"txtOverheadWatt", "txtElecEqptHeatGain", "txtOccupancy"})
         e.EnterText(box, "0");
     for (int attempt = 1; attempt < 30; ++attempt) {
-        Boxes().Expect("Could not save the Space.\r\nThe most likely reason");
+        Boxes().Expect(
+            "Could not save the Space.\r\nThe most likely reason for this type of failure is a "
+            "name conflict with an existing Space. Try changing its name.");
         e.Click("cmdOK");
         ASSERT_TRUE(Editor().IsLoaded()) << attempt;
         EXPECT_EQ(Editor().SSTab1->Tab(), 0);

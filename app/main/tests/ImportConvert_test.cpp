@@ -1,6 +1,11 @@
 // Import of items from another project (source checks, the source's lock file, the error
 // exit), the error events of the conversion of older data and of the tag export.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -111,7 +116,13 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
             std::ofstream(fs::path(source) / (std::string("QZT42") + f));
     const std::string lockPath = (fs::path(source) / "~QZT42.PLF").string();
 
-    enum class Setup { Complete, NoFuelRates, HeldElsewhere, LockCannotBeMade };
+    enum class Setup {
+        Complete,
+        NoFuelRates,
+        HeldElsewhere,
+        HeldByAnotherProcess,
+        LockCannotBeMade
+    };
     struct Case {
         const char* what;
         Setup setup;
@@ -126,6 +137,8 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
          "does not contain a complete set of QZT v4.2 data files", false, false},
         {"source in use", Setup::HeldElsewhere, -1, FakeImport::Fail::None,
          "currently in use by another user", false, false},
+        {"source locked by another process", Setup::HeldByAnotherProcess, -1,
+         FakeImport::Fail::None, "currently in use by another user", false, false},
         {"lock file cannot be made", Setup::LockCannotBeMade, -1, FakeImport::Fail::None,
          "Lock file could not be created to secure the selected project.", false, false},
         {"cancelled selection dialog", Setup::Complete, -2, FakeImport::Fail::None, nullptr, false,
@@ -157,6 +170,28 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
         if (c.setup == Setup::HeldElsewhere) {
             ASSERT_EQ(other.Acquire(lockPath, {}), win::LockFile::Outcome::Acquired);
         }
+        // Another program's copy holding the source: a child process takes the lock as the
+        // lock file does and keeps it until it is killed.
+        pid_t holder = -1;
+        if (c.setup == Setup::HeldByAnotherProcess) {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const char* path = lockPath.c_str();
+            holder = fork();
+            ASSERT_GE(holder, 0);
+            if (holder == 0) {
+                const int fd = open(path, O_RDWR | O_CREAT, 0644);
+                const char ok = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+                (void)!write(ready[1], &ok, 1);
+                for (;;) pause();
+            }
+            close(ready[1]);
+            char ok = 0;
+            ASSERT_EQ(read(ready[0], &ok, 1), 1);
+            close(ready[0]);
+            ASSERT_EQ(ok, 'y');
+            ASSERT_TRUE(win::LockFile::IsInUse(lockPath));
+        }
 
         picked_ = 0;
         const bool refused = c.setup != Setup::Complete;
@@ -176,10 +211,16 @@ TEST_F(ImportConvert, SourceChecksLockAndOutcome) {
         EXPECT_EQ(state->PDS().Project()->JobName(), "Dest")
             << "the destination stays or is reopened";
         if (c.setup == Setup::LockCannotBeMade) fs::remove(lockPath);
-        if (c.setup != Setup::HeldElsewhere) {
+        if (c.setup != Setup::HeldElsewhere && c.setup != Setup::HeldByAnotherProcess) {
             EXPECT_FALSE(fs::exists(lockPath)) << "the lock file goes with the importer";
         }
         other.Release();
+        if (holder > 0) {
+            EXPECT_TRUE(fs::exists(lockPath)) << "another program's lock file is left alone";
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+            fs::remove(lockPath);  // what the killed holder leaves behind
+        }
         if (c.setup == Setup::NoFuelRates) {
             fs::rename(fuel.string() + ".away", fuel);
             Sql((fs::path(source) / "QZT42INX.MDB").string(), "DELETE FROM FuelRateIndex");

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/report/ReportTable.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -183,8 +184,8 @@ items::BuildingObject& CBldgReports::Building() {
 }
 
 void CBldgReports::InitNameTables() {
-    m_szMonth = {"Winter Design", "January", "February",  "March",   "April",    "May",     "June",
-                 "July",          "August",  "September", "October", "November", "December"};
+    m_szMonth[0] = "Winter Design";
+    for (int m = 1; m <= 12; ++m) m_szMonth[static_cast<std::size_t>(m)] = m44::MonthName(m);
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 

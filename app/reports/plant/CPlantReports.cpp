@@ -23,6 +23,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Lists.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -95,8 +96,8 @@ void CPlantReports::InitNameTables() {
                      "Steam Boiler Plant",
                      "Remote Hot Water",
                      "Remote Steam"};
-    m_szMonth = {"Winter Design", "January", "February",  "March",   "April",    "May",     "June",
-                 "July",          "August",  "September", "October", "November", "December"};
+    m_szMonth[0] = "Winter Design";
+    for (int m = 1; m <= 12; ++m) m_szMonth[static_cast<std::size_t>(m)] = m44::MonthName(m);
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "app/main/ItemObjects.h"
 #include "app/reports/CSysReports.h"
+#include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/tests/ReportRunFixture.h"
 #include "app/sim_progress/SimControlAdapter.h"
@@ -24,7 +26,9 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
+#include "platform/runtime/testing/TempDir.h"
 #include "platform/weather/SimWeatherSample.h"
 #include "project_services/Enums.h"
 #include "project_services/clsProjectDataServer.h"
@@ -361,6 +365,176 @@ TEST_F(DesignRunEndToEnd, APlantReportSumsTheHoursTheCalculatorStored) {
     ASSERT_NE(at, std::string::npos) << m.substr(0, 2000);
     const double cell = std::stod(m.substr(at + key.size(), 32));
     EXPECT_NEAR(cell, july, 0.5 + 1e-9 * july) << "rounded to the whole number shown";
+}
+
+// The whitespace-separated words of the HTML that LibreOffice writes of an RTF section.
+std::vector<std::string> WordsOf(const std::filesystem::path& html) {
+    std::vector<std::string> words;
+    std::istringstream split(report::testing::HtmlText(html));
+    for (std::string w; split >> w;) words.push_back(w);
+    return words;
+}
+
+// The n words after the first "Jan" that follows the table heading `heading` (its words).
+std::vector<std::string> JanuaryRow(const std::vector<std::string>& words,
+                                    const std::vector<std::string>& heading, std::size_t n) {
+    for (std::size_t i = 0; i + heading.size() < words.size(); ++i) {
+        if (!std::equal(heading.begin(), heading.end(), words.begin() + static_cast<long>(i)))
+            continue;
+        for (std::size_t j = i + heading.size(); j + n < words.size(); ++j)
+            if (words[j] == "Jan")
+                return {words.begin() + static_cast<long>(j + 1),
+                        words.begin() + static_cast<long>(j + 1 + n)};
+    }
+    return {};
+}
+
+// Bills of three fuel-oil rates, worked by hand, through the report driver, the real
+// simulation control and building calculator, and back from the billing section's RTF as
+// LibreOffice reads it. Each building burns 100 MBH of fuel oil from 8:00 to 18:00 every day
+// beside the office's chiller and boiler plants: January is 31 x 10 h x 100 = 31,000 kBtu.
+TEST_F(DesignRunEndToEnd, BillsOfThreeRatesReadBackFromTheBillingSection) {
+    RegisterBuildingReports(services);
+    StartReal();
+    Weather();
+    SimulationWeather();
+    const long system = System();
+    auto allDays = [](items::ScheduleData& s) {
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 8; ++d) s.SetAssignment(m, d, 1);
+    };
+    const auto burner = Make(8, [&](InputDataObject& o) {
+        auto& s = dynamic_cast<items::ScheduleData&>(o);
+        s.SetName("Burner");
+        s.SetScheduleType(0);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 8 && h < 18 ? 100 : 0);
+        allDays(s);
+    });
+    // Peak (period 1) from 12:00 to 18:00, off-peak (4) the other hours, every day.
+    const auto periods = Make(8, [&](InputDataObject& o) {
+        auto& s = dynamic_cast<items::ScheduleData&>(o);
+        s.SetName("Periods");
+        s.SetScheduleType(2);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h >= 12 && h < 18 ? 1 : 4);
+        allDays(s);
+    });
+    auto fuelRate = [&](const char* name, const std::function<void(items::RateData&)>& fill) {
+        return Make(18, [&](InputDataObject& o) {
+            auto& r = dynamic_cast<items::RateData&>(o);
+            r.SetName(name);
+            r.SetCurrency("$");
+            r.SetEnergyUnits("kBtu");
+            r.SetEnergyConversion(1.0);
+            fill(r);
+        });
+    };
+    auto row = [](items::RateData& r, int k, int period, double price) {
+        r.SetEnergyChargeUsed(true, k);
+        r.SetEnergySeason(4, k);
+        r.SetEnergyPeriod(static_cast<std::int16_t>(period), k);
+        r.SetEnergyBlockSize(0.0, k);
+        r.SetEnergyPrice(price, k);
+    };
+    const auto simple = fuelRate("Simple", [](items::RateData& r) {
+        r.SetRateType(1);
+        r.SetFlatPrice(0.02);
+        r.SetCustomerCharge(10.0f);
+    });
+    const auto timeOfUse = fuelRate("Time of use", [&](items::RateData& r) {
+        r.SetRateType(2);
+        r.SetTODScheduling(true);
+        r.SetTODSchedule(periods);
+        row(r, 1, 1, 0.03);
+        row(r, 2, 4, 0.01);
+    });
+    const auto demand = fuelRate("Demand", [&](items::RateData& r) {
+        r.SetRateType(2);
+        row(r, 1, 5, 0.01);
+        r.SetDemandChargeUsed(true, 1);
+        r.SetDemandSeason(4, 1);
+        r.SetDemandPeriod(5, 1);
+        r.SetDemandBlockSize(9999999.0, 1);
+        r.SetDemandPrice(2.0, 1);
+    });
+    const long office = Building(system);
+    auto building = [&](const char* name, long rate) {
+        items::BuildingObject b;
+        b.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        b.SetWorkFolder(state->paths.g_szBuildingFolder);
+        b.SetFilePrefix(state->paths.g_szBuildingFilePrefix);
+        EXPECT_TRUE(b.Load(3, static_cast<std::int16_t>(office)));
+        b.Database()->Close();
+        return Make(6, [&](InputDataObject& o) {
+            auto& n = dynamic_cast<items::BuildingObject&>(o);
+            n.Data() = b.Data();
+            n.SetName(name);
+            n.Data().SetMiscUsed(true, 1);
+            n.Data().SetMiscName("Process burner", 1);
+            n.Data().SetMiscEnergyType(3, 1);  // fuel oil: meter 4
+            n.Data().SetMiscPeakUse(100.0f, 1);
+            n.Data().SetMiscSchedule(static_cast<std::int16_t>(burner), 1);
+            n.Data().SetMeterRate(static_cast<std::int16_t>(rate), 4);
+        });
+    };
+    const std::vector<long> buildings = {
+        building("Simple", simple), building("Time of use", timeOfUse), building("Demand", demand)};
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t c = 0; c <= 14; ++c) o.Building().SetReportSelected(c, c == 11);
+        o.Building().SetBillingEnergyType(4);
+    };
+    const m44::testing::TempDir keep;
+    std::vector<std::filesystem::path> sections;
+    ui->OnModal("frmReport", [&](FormDriver& v) {
+        auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+        ASSERT_NE(driver, nullptr);
+        report::ReportDocument* doc = driver->Viewer()->GetDocument();
+        // The run deletes its section files when it ends: copies are read back.
+        for (int i = 1; i <= doc->Count(); ++i) {
+            sections.push_back(keep.path() / doc->Section(i).FileName());
+            std::filesystem::copy_file(doc->Section(i).Path(), sections.back());
+        }
+        v.form().Unload();
+    });
+    Run(rmSimulation, rcBuildings,
+        {static_cast<double>(buildings[0]), static_cast<double>(buildings[1]),
+         static_cast<double>(buildings[2])});
+    ASSERT_EQ(sections.size(), 3u) << "one billing section per building";
+    struct Hand {
+        const char* what;
+        std::vector<std::string> charges, demands, maxima;
+    };
+    const Hand hand[] = {
+        // 31,000 kBtu x $0.02 = $620, and the $10 customer charge.
+        {"simple rate",
+         {"620", "0", "10", "0", "630"},
+         {"0.0", "0.0", "0.0", "0.0", "0.0"},
+         {"0.0", "0.0", "0.0", "0.0", "100.0"}},
+        // Peak 31 x 6 h x 100 = 18,600 kBtu x $0.03 = $558; off-peak 12,400 x $0.01 = $124;
+        // no demand charge, so no billing demand.
+        {"two-period time-of-use rate",
+         {"682", "0", "0", "0", "682"},
+         {"0.0", "0.0", "0.0", "0.0", "0.0"},
+         {"100.0", "0.0", "0.0", "100.0", "100.0"}},
+        // 31,000 x $0.01 = $310 and 100 kBtu/h billed at $2 = $200.
+        {"demand rate",
+         {"310", "200", "0", "0", "510"},
+         {"0.0", "0.0", "0.0", "0.0", "100.0"},
+         {"0.0", "0.0", "0.0", "0.0", "100.0"}},
+    };
+    const auto html = report::testing::SofficeConvert(sections, "html", keep.path());
+    ASSERT_EQ(html.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(hand[k].what);
+        // The run orders the buildings its own way; each section file names its building.
+        const std::string file = "B" + std::to_string(buildings[k]) + "BD.RTF";
+        std::size_t at = 0;
+        while (at < sections.size() && sections[at].filename() != file) ++at;
+        ASSERT_LT(at, sections.size()) << file;
+        const auto words = WordsOf(html[at]);
+        EXPECT_EQ(JanuaryRow(words, {"1.", "Component", "Charges"}, 5), hand[k].charges);
+        EXPECT_EQ(JanuaryRow(words, {"4.", "Billing", "Demands"}, 5), hand[k].demands);
+        EXPECT_EQ(JanuaryRow(words, {"5.", "Maximum", "Demands"}, 5), hand[k].maxima);
+    }
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 // calendar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
+#include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "platform/calc/CoolingTower.h"
 #include "platform/calc/PerformanceCurves.h"
+#include "platform/calc/WaterLoop.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::annualsim::testing {
@@ -16,9 +22,12 @@ namespace {
 // DX unit of `capacity` MBH and 4 kW at the 95 F rating.
 struct DXYear : AnnualFixture {
     std::shared_ptr<items::AirSystemData> system;
-    explicit DXYear(float capacity) {
+    // `steady`: a room whose only load is equipment in every hour, so that every hour of the
+    // year asks the same of the unit; otherwise a room with a sunlit wall.
+    explicit DXYear(float capacity, bool steady = false) {
         project.ConstantSimulationWeather(95.0f, 0.0f);
-        const auto space = project.WallOnlySpace(400.0f, 10.0f, 2000.0f, 1000.0f, 50.0f);
+        const auto space = steady ? project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0)
+                                  : project.WallOnlySpace(400.0f, 10.0f, 2000.0f, 1000.0f, 50.0f);
         system = project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
         system->General().SetEquipmentClass(2);
         auto& cc = system->CoolingCoil();
@@ -82,6 +91,90 @@ TEST(AnnualStatistics, AnUndersizedUnitCountsItsShortHours) {
     for (int m = 1; m <= 12; ++m)
         over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(3, m));
     EXPECT_EQ(over10, 8760.0);
+}
+
+TEST(AnnualStatistics, AUnitSevenPercentShortCountsEveryLoadedHourInItsBand) {
+    // The year's hourly loads of a room with equipment alone, found with a unit far too large;
+    // then a unit whose capacity at the year's conditions is 7 % below the mean load. Each hour
+    // falls in the band of its own shortfall, (load - capacity) / load: up to 5 %, up to 10 %,
+    // more; the unit's counters hold each of the 8,760 loaded hours in that band.
+    DXYear big(100.0f, true);
+    auto first = big.Make(big.system);
+    ASSERT_TRUE(first->Calculate());
+    std::vector<double> load(8761);
+    double mean = 0.0;
+    for (int h = 1; h <= 8760; ++h)
+        mean += load[static_cast<std::size_t>(h)] = big.system->OutputItem(1).Value(h);
+    mean /= 8760.0;
+    ASSERT_GT(mean, 1.0);
+    const double ratio = calc::kDXCoolCapFT(12.78, 35.0) / calc::kDXCoolCapFT(19.4444, 35.0);
+    const float rated = static_cast<float>(0.93 * mean / ratio);
+    DXYear f(rated, true);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate());
+    const double capacity = rated * ratio;
+    double hand[4] = {};
+    for (int h = 1; h <= 8760; ++h) {
+        const double l = f.system->OutputItem(1).Value(h);
+        ASSERT_NEAR(l, load[static_cast<std::size_t>(h)], 1e-3) << "the same loads, hour " << h;
+        const double shortfall = (l - capacity) / l;
+        hand[l <= capacity ? 0 : shortfall <= 0.05 ? 1 : shortfall <= 0.10 ? 2 : 3] += 1.0;
+    }
+    const auto& u = f.system->UnmetLoads();
+    double counted[4] = {};
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(3, m);
+        counted[0] += u.HoursSufficient(at);
+        counted[1] += u.HoursShort0To5(at);
+        counted[2] += u.HoursShort5To10(at);
+        counted[3] += u.HoursShortOver10(at);
+    }
+    EXPECT_GT(hand[2], 1000.0) << "most hours are 5 to 10 % short";
+    for (int b = 0; b <= 3; ++b) EXPECT_NEAR(counted[b], hand[b], 2.0) << "band " << b;
+    EXPECT_EQ(counted[0] + counted[1] + counted[2] + counted[3], 8760.0);
+}
+
+TEST(AnnualOutputs, HumidifierWaterInPoundsPerHour) {
+    // 1 gpm: 1 x 62.3 lb/ft3 x 60 min / 7.48 gal/ft3 = 499.7326 lb/h, rounded once to Single.
+    EXPECT_EQ(WaterLbPerHour(1.0f), static_cast<float>(3738.0 / 7.48));
+    EXPECT_NEAR(WaterLbPerHour(1.0f), 499.7326, 5e-5);
+    EXPECT_EQ(WaterLbPerHour(0.0f), 0.0f);
+}
+
+TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
+    // Two water-source heat pumps of 30 and 40 MBH with 3 and 4 kW compressors on a closed
+    // loop; the tower's fan is 0.05 kW per ton of rejected heat; the boiler item is missing.
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(95.0f, 0.0f);
+    const auto space = f.project.PerimeterOffice("Office", 9);
+    auto system = f.project.VavSystem(2, [&](int) { return space; });
+    system->General().SetSystemType(14);
+    system->General().SetEquipmentClass(6);
+    for (int z = 1; z <= 2; ++z) {
+        system->Zone(z).SetTermCoolingGrossCapacity(z == 1 ? 30.0f : 40.0f);
+        system->Zone(z).SetTermCoolingCompressorPower(z == 1 ? 3.0f : 4.0f);
+    }
+    items::TowerData tower;
+    tower.SetDatabase(f.project.Db());
+    tower.SetDataFile(f.project.TowerFile());
+    ASSERT_TRUE(tower.Load(f.project.Tower(2)));
+    tower.SetFanPowerUnits(2);
+    tower.SetFanPower(0.05f);
+    ASSERT_TRUE(tower.Save());
+    auto& misc = system->MiscComponents();
+    misc.SetLoopConfiguration(0);
+    misc.SetCoolingTowerIndex(tower.Index());
+    misc.SetAuxBoilerIndex(99);
+    auto calc = f.Make(system);
+    EXPECT_FALSE(calc->Calculate());
+    ASSERT_FALSE(f.errors.empty());
+    EXPECT_EQ(f.errors[0].Description, "Unable to load boiler data.");
+    EXPECT_EQ(f.errors[0].Number, 0);
+    EXPECT_EQ(f.errors[0].Method, "DXEquipSetup()");
+    EXPECT_EQ(f.errors[0].Library, "QZT42ASA");
+    // What was set before the boiler stays: the tower's fan, ((7 x 3.412121 + 70) / 12) x 0.05.
+    ASSERT_NE(calc->WSHP(), nullptr);
+    EXPECT_NEAR(calc->WSHP()->Tower().FanPower(), 0.39119, 5e-6);
 }
 
 TEST(AnnualProgress, TasksItemsAndSteps) {

@@ -453,6 +453,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->HeatingCoil().SetSource(7);
     a->HeatingCoil().SetCapacityControl(3);
     a->Economizer().SetPresent(false);
+    a->Economizer().SetControlType(0);
     a->Ventilation().SetAirflowControl(2);
     a->Ventilation().SetDamperLeakRate(0);
     a->SupplyDuct().SetHeatGainPercent(0);

@@ -105,6 +105,19 @@ TEST_F(ChecksTest, AirSystemLinksAndSchedules) {
               (std::vector<int>{205, 204, 205, 206, 208}));
 }
 
+TEST_F(ChecksTest, VavZonesNeedVavTerminals) {
+    // Zone 2 of a VAV system keeps the diffuser of a constant-volume system: the sizing would
+    // give it no airflow, so the checks name the terminal before any calculation.
+    const auto n = Vav(3, "North");
+    auto a = LoadSystem(n);
+    a->Zone(2).SetTerminalType(1);
+    a->Zone(3).SetTerminalType(5);  // a series fan-powered box is a VAV terminal
+    ASSERT_TRUE(a->Save());
+    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})),
+              (std::vector<std::string>{"217:Air System:North:The supply terminal type of zone 2 "
+                                        "is not allowed for this system type."}));
+}
+
 TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
     SimWeather("  none ");
     const auto a = Vav(1, "One"), b = Vav(1, "Two");

@@ -142,7 +142,7 @@ TEST(ZoneExchange, AnnualFormKeepsItsCO2GenerationAndReadsNoCO2Level) {
     EXPECT_THROW(TranslateCurrToDLL(e, 2, two), RuntimeError);
 }
 
-TEST(TranslateSysToDLL, FractionsGoOverUnchangedAndAnAbsentEconomizerIsNone) {
+TEST(TranslateSysToDLL, FractionsAndTheEconomizerControlGoOverUnchanged) {
     CSimEngine e;
     items::AirSystemData a;
     // A new system's economizer and reclaim carry a working control, used once ticked present.
@@ -156,7 +156,7 @@ TEST(TranslateSysToDLL, FractionsGoOverUnchangedAndAnAbsentEconomizerIsNone) {
     a.VentReclaim().SetThermalEfficiency(0.7f);
     a.Ventilation().SetMinimumAirflow(0.2f);
     a.Economizer().SetPresent(false);
-    a.Economizer().SetControlType(2);
+    a.Economizer().SetControlType(0);  // how the item holds "no economizer"
     a.CoolingCoil().SetBypassAirflow(25);
     TranslateSysToDLL(e, a);
     EXPECT_FLOAT_EQ(e.ASHumiditySetpoint(), 0.35f);
@@ -166,6 +166,7 @@ TEST(TranslateSysToDLL, FractionsGoOverUnchangedAndAnAbsentEconomizerIsNone) {
     EXPECT_EQ(e.ASEconomizerType(), SimEconNone);
     EXPECT_FLOAT_EQ(e.ASCoolSysBypassFlowRate(), 25.0f);
     a.Economizer().SetPresent(true);
+    a.Economizer().SetControlType(2);
     TranslateSysToDLL(e, a);
     EXPECT_EQ(e.ASEconomizerType(), SimEconIntegratedDryBulb);
 }

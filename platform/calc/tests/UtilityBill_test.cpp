@@ -207,6 +207,67 @@ TEST(UtilityBill, DemandChargesWithTheirClauses) {
     }
 }
 
+TEST(UtilityBill, BillingDemandOnlyWhereTheRateBillsDemand) {
+    // Weekdays 12:00-17:59 peak (period 1), every other hour off-peak (period 4). The meter
+    // draws 50 kW in peak hours and 20 kW otherwise, 80 kW in July.
+    items::ScheduleData tod;
+    tod.SetScheduleType(2);
+    for (int h = 0; h < 24; ++h) {
+        tod.SetHourlyValue(1, h, static_cast<std::int16_t>(h >= 12 && h <= 17 ? 1 : 4));
+        tod.SetHourlyValue(2, h, 4);
+    }
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= 8; ++d)
+            tod.SetAssignment(m, d, static_cast<std::int16_t>(d >= 1 && d <= 5 ? 1 : 2));
+    std::vector<double> load(8760);
+    for (int h = 0; h < 8760; ++h) {
+        const bool peak = kCal.dayType[h] <= 5 && kCal.hour[h] >= 12 && kCal.hour[h] <= 17;
+        load[static_cast<std::size_t>(h)] = kCal.month[h] == 7 && peak ? 80.0 : peak ? 50.0 : 20.0;
+    }
+    auto touRate = [] {
+        items::RateData r = ComplexRate();
+        r.SetTODScheduling(true);
+        EnergyRow(r, 1, 0, 0.20, 4, 1);
+        EnergyRow(r, 2, 0, 0.08, 4, 4);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        items::RateData rate;
+        std::array<double, 6> january;  // billing demand by period [1..5]
+    };
+    items::RateData flat;
+    flat.New();
+    flat.SetFlatPrice(0.1);
+    items::RateData peakDemand = touRate();
+    peakDemand.SetDemandChargeUsed(true, 1);
+    peakDemand.SetDemandPrice(10.0, 1);
+    peakDemand.SetDemandPeriod(1, 1);
+    peakDemand.SetDemandClauseID(0, 1);
+    items::RateData compound = ComplexRate();
+    compound.SetEnergyChargeType(2);
+    EnergyRow(compound, 1, 200, 0.10);
+    EnergyRow(compound, 2, 0, 0.05);
+    const std::vector<Case> cases = {
+        {"simple rate", flat, {0, 0, 0, 0, 0, 0}},
+        {"time-of-use energy charges alone", touRate(), {0, 0, 0, 0, 0, 0}},
+        {"demand charge on the peak period", peakDemand, {0, 50, 0, 0, 0, 0}},
+        {"compound blocks on the whole month", compound, {0, 0, 0, 0, 0, 50}},
+    };
+    for (const Case& k : cases) {
+        const auto bills = ComputeBills(k.rate, &tod, load, kCal, 90.0);
+        for (int p = 1; p <= 5; ++p)
+            EXPECT_DOUBLE_EQ(bills[1].periodDemand[static_cast<std::size_t>(p)],
+                             k.january[static_cast<std::size_t>(p)])
+                << k.what << ", period " << p;
+        // The metered maxima are reported whatever the rate bills.
+        EXPECT_DOUBLE_EQ(bills[7].periodMaxDemand[5], 80.0) << k.what;
+    }
+    // July's peak demand is billed at 80 kW: $800 on top of the energy.
+    EXPECT_DOUBLE_EQ(ComputeBills(peakDemand, &tod, load, kCal, 90.0)[7].periodDemand[1], 80.0);
+    EXPECT_NEAR(ComputeBills(peakDemand, &tod, load, kCal, 90.0)[7].demandCharge, 800.0, 1e-9);
+}
+
 TEST(UtilityBill, MonthsAddUpToTheYearAndConversionApplies) {
     items::RateData r;
     r.New();

@@ -264,6 +264,9 @@ void AirSystemData::BeforeSave() {
     // What is stored (and what a load hands on) always has contiguous slots counted by
     // SpaceCount, whichever slots the editor or a caller wrote.
     for (ZoneData& z : zones_) z.CompactSpaces();
+    // No economizer is stored as control type 0, the one "none" the simulations know; older
+    // records kept the control last chosen beside an economizer switched off.
+    if (!economizer_.Present()) economizer_.SetControlType(0);
     UpdateCoilFlags();
     const int outputs = general_.OutputCount();
     if (haveOutputs_ && outputs_.Count() != 0 && outputs_.Count() != outputs)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "platform/items/SystemItems.h"
@@ -185,6 +186,51 @@ TEST(AirSystem, SpaceSlotsAreStoredContiguousWithTheirCount) {
         EXPECT_EQ(d->Zone(1).SpaceCount(), 1);
         EXPECT_EQ(d->Zone(1).SpaceIndex(1), 9);
     }
+}
+
+TEST(AirSystem, NoEconomizerIsStoredAsControlZeroAndOlderRecordsReadSo) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    ASSERT_TRUE(a.New());
+    a.Economizer().SetPresent(false);  // the control chosen before (1) is still set
+    ASSERT_TRUE(a.Save());
+    char name[32];
+    std::snprintf(name, sizeof name, "QZT42A%02d.DAT", a.Index());
+    const std::string file = p.Path(name);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &h), SQLITE_OK);
+    auto stored = [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT json_extract(doc, '$.Economizer.ControlType') FROM M44Items",
+                           -1, &st, nullptr);
+        long v = -1;
+        if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(a.Economizer().ControlType(), 0);
+    // A record of an older version: economizer off, its last control (2) kept.
+    ASSERT_EQ(sqlite3_exec(h,
+                           "UPDATE M44Items SET doc = "
+                           "json_set(doc, '$.Economizer.ControlType', 2)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    AirSystemData b;
+    Bind(b, p);
+    ASSERT_TRUE(b.Load(a.Index()));
+    EXPECT_FALSE(b.Economizer().Present());
+    EXPECT_EQ(b.Economizer().ControlType(), 0);
+    // An economizer in use keeps its control.
+    b.Economizer().SetPresent(true);
+    b.Economizer().SetControlType(3);
+    ASSERT_TRUE(b.Save());
+    AirSystemData c;
+    Bind(c, p);
+    ASSERT_TRUE(c.Load(a.Index()));
+    EXPECT_EQ(c.Economizer().ControlType(), 3);
 }
 
 long ErrorOf(const std::function<void()>& f) {

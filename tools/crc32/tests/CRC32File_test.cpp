@@ -69,13 +69,13 @@ TEST(CRC32File, RandomFilesEqualZlib) {
     }
 }
 
-TEST(CRC32File, FolderIsAReadErrorNotAFile) {
+TEST(CRC32File, FolderCannotBeOpened) {
     TempDir dir;
-    // A folder opens on Linux but cannot be read: count -1 and the CRC of no bytes.
+    // A folder is not a file that can be opened: -1, count 0, the caller's CRC untouched.
     Result r = Checksum(dir.path().string());
-    EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.count, -1);
-    EXPECT_EQ(r.crc, 0);
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.crc, 0x5A5A5A5A);
 }
 
 TEST(CRC32File, LibraryCarriesItsVersion) {

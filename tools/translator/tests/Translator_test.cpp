@@ -240,6 +240,65 @@ TEST(TranslatorRun, TranslatesWeatherSchedulesAndWallsIntoTheTarget) {
     EXPECT_EQ(sp.WallExposure(1).ShadeType(1), officeShade);  // found, not stored again
 }
 
+namespace {
+// Saturation pressure (psia) by the Hyland-Wexler equations as the ASHRAE Handbook—
+// Fundamentals (2017, chapter 1, equations 5 and 6, inch-pound) gives them: over ice below
+// 32 F, over water above.
+double HandbookPws(double tF) {
+    const double T = tF + 459.67;
+    if (tF < 32.0)
+        return std::exp(-1.0214165e4 / T - 4.8932428 - 5.3765794e-3 * T + 1.9202377e-7 * T * T +
+                        3.5575832e-10 * T * T * T - 9.0344688e-14 * T * T * T * T +
+                        4.1635019 * std::log(T));
+    return std::exp(-1.0440397e4 / T - 1.1294650e1 - 2.7022355e-2 * T + 1.2890360e-5 * T * T -
+                    2.4780681e-9 * T * T * T + 6.5459673 * std::log(T));
+}
+double HandbookW(double pw, double p) { return 0.621945 * pw / (p - pw); }
+// The thermodynamic wet bulb of (t, W) at pressure p: equation 35 above freezing, 37 below,
+// solved by bisection.
+double HandbookWetBulb(double t, double w, double p) {
+    auto wOf = [&](double ts) {
+        const double ws = HandbookW(HandbookPws(ts), p);
+        return ts >= 32.0
+                   ? ((1093.0 - 0.556 * ts) * ws - 0.240 * (t - ts)) / (1093.0 + 0.444 * t - ts)
+                   : ((1220.0 - 0.04 * ts) * ws - 0.240 * (t - ts)) /
+                         (1220.0 + 0.444 * t - 0.48 * ts);
+    };
+    double lo = -100.0, hi = t;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (wOf(mid) > w ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+}  // namespace
+
+TEST(TranslatorRun, WetBulbsFollowTheHandbookAtSeaLevelAndAtFiveThousandFeet) {
+    // The old record's pressure: standard atmosphere at sea level and at 5,000 ft (Handbook,
+    // chapter 1, table 1: 14.696 and 12.228 psia). Winter 11 F; January's design day runs from
+    // 70 F (W 0.01000) to 93 F (W 0.01023).
+    for (const float p : {14.696f, 12.228f}) {
+        SCOPED_TRACE(p);
+        Fixture f;
+        auto weather = fx::Weather("New York", "New York", 40.8f, 73.9f, 1);
+        fx::PutSingle(weather, 132, p);
+        fx::Write(f.source + "/QZT32WTD.DAT", weather);
+        Translator t(f.ui.Host(), f.store, kArgs);
+        ASSERT_EQ(t.Main(), Translator::kSuccess);
+        items::DatabaseManager dbm;
+        auto db = dbm.OpenDatabase(f.target + "/QZT42INX.MDB", "IndexDB");
+        items::WeatherData w;
+        w.SetDatabase(db);
+        w.SetDesignDataFileName(f.target + "/QZT42WTD.DAT");
+        ASSERT_TRUE(w.Load(items::WeatherData::kDesign));
+        EXPECT_FLOAT_EQ(w.BarometricPressure(), p);
+        const double winterW = HandbookW(0.5 * HandbookPws(11.0), p);
+        EXPECT_NEAR(w.WinterCoincidentWB(), HandbookWetBulb(11.0, winterW, p), 0.02);
+        EXPECT_NEAR(w.DesignMaxWetBulb(1), HandbookWetBulb(93.0, 0.01023, p), 0.02);
+        EXPECT_NEAR(w.DesignMinWetBulb(1), HandbookWetBulb(70.0, 0.01000, p), 0.02);
+    }
+}
+
 TEST(TranslatorRun, WeatherRegionsFollowTheSiteTable) {
     struct Case {
         const char* location;

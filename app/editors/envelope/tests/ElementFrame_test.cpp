@@ -92,28 +92,33 @@ TEST_F(ElementFrameTest, EveryKindGivesUpAtTheThirtiethSaveAndOnlyAssembliesMark
         int category;
         const char* newKey;
         const char* nameBox;
-        const char* failure;  // the start of the save-failure box
+        std::string failure;  // the context of the save-failure box, both its lines
         const char* giveUp;
         bool marksModified;
         std::function<ElementEditor&()> editor;
     };
+    const auto box = [](const char* kind, const char* lower) {
+        return std::string("Could not save the ") + kind +
+               ".\r\nThe most likely reason for this type of failure is a name conflict with an "
+               "existing " +
+               lower + ". Try changing its name.";
+    };
     const Case cases[] = {
-        {"Door", 12, "DoorNew", "txtName", "Could not save the Door.",
-         "Giving up on saving this Door", false,
-         [this]() -> ElementEditor& { return Editor<frmDoor>("Door"); }},
-        {"Shad", 13, "ShadeNew", "txtName", "Could not save the Shading Geometry.",
+        {"Door", 12, "DoorNew", "txtName", box("Door", "door"), "Giving up on saving this Door",
+         false, [this]() -> ElementEditor& { return Editor<frmDoor>("Door"); }},
+        {"Shad", 13, "ShadeNew", "txtName", box("Shading Geometry", "shading geometry"),
          "Giving up on saving this Shade", false,
          [this]() -> ElementEditor& { return Editor<frmShade>("Shad"); }},
-        {"Wind", 11, "WindowNew", "txtName", "Could not save the Window.",
+        {"Wind", 11, "WindowNew", "txtName", box("Window", "window"),
          "Giving up on saving this Window", false,
          [this]() -> ElementEditor& { return Editor<frmWindow>("Wind"); }},
-        {"Sche", 8, "ScheduleNew", "txtName", "Could not save the Schedule.",
+        {"Sche", 8, "ScheduleNew", "txtName", box("Schedule", "schedule"),
          "Giving up on saving this schedule", false,
          [this]() -> ElementEditor& { return Editor<frmSchedule>("Sche"); }},
-        {"Wall", 9, "WallNew", "cboWallAssemblyName", "Could not save the Wall.",
+        {"Wall", 9, "WallNew", "cboWallAssemblyName", box("Wall", "wall"),
          "Giving up on saving this wall", true,
          [this]() -> ElementEditor& { return Editor<frmWall>("Wall"); }},
-        {"Roof", 10, "RoofNew", "cboRoofAssemblyName", "Could not save the Roof.",
+        {"Roof", 10, "RoofNew", "cboRoofAssemblyName", box("Roof", "roof"),
          "Giving up on saving this Roof", true,
          [this]() -> ElementEditor& { return Editor<frmRoof>("Roof"); }},
     };
@@ -133,6 +138,14 @@ TEST_F(ElementFrameTest, EveryKindGivesUpAtTheThirtiethSaveAndOnlyAssembliesMark
             e.Click("cmdOK");
             ASSERT_TRUE(ed.IsLoaded()) << attempt;
         }
+        // The whole box: the common error report around the editor's two lines.
+        const std::string shown = Boxes().History().back().prompt;
+        const std::string head = "The following error condition occurred:\r\n" + c.failure +
+                                 "\r\n\r\nError Details: \r\nNumber: 3022\r\nDescription: "
+                                 "The name \"Taken\" is already used by another item of this "
+                                 "kind.\r\n\r\nError Source Details:\r\nLibrary: ";
+        EXPECT_EQ(shown.substr(0, head.size()), head);
+        EXPECT_EQ(shown.substr(shown.size() - 16), "\r\nMethod: Save()") << shown;
         EXPECT_FALSE(state->PDS().AppDirty()) << "a refused save changes nothing";
         Boxes().Expect(c.giveUp);
         e.Click("cmdOK");

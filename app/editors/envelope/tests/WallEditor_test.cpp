@@ -416,7 +416,9 @@ TEST_F(WallEditorTest, FailedSavesThenTheGiveUpMarkTheProjectModified) {
     e.EnterText("cboWallAssemblyName", "Brick");
     e.Focus("txtAbsorptivity");
     for (int attempt = 1; attempt < 30; ++attempt) {
-        Boxes().Expect("Could not save the Wall.");
+        Boxes().Expect(
+            "Could not save the Wall.\r\nThe most likely reason for this type of failure is a "
+            "name conflict with an existing wall. Try changing its name.");
         e.Click("cmdOK");
         ASSERT_TRUE(Wall().IsLoaded()) << attempt;
     }

@@ -18,6 +18,28 @@ constexpr double kKwPerMbh = 1055.05585262 / 3600.0;
 constexpr double kLitresPerGallon = 3.785411784;
 }  // namespace
 
+TEST_F(PlantEditorTest, BoilerSaveRefusedShowsTheWholeBox) {
+    Start();
+    AddBoiler("Taken");
+    OpenFromList("Boil", "BoilerNew");
+    FormDriver e = BoilerDriver();
+    e.EnterText("txtName", "Taken");
+    const std::string context =
+        "Could not save the Boiler.\r\nThe most likely reason for this type of failure is a name "
+        "conflict with an existing Boiler. Try changing its name.";
+    Boxes().Expect(context);
+    e.Click("cmdOK");
+    ASSERT_TRUE(Boiler().IsLoaded());
+    const std::string shown = Boxes().History().back().prompt;
+    const std::string head = "The following error condition occurred:\r\n" + context +
+                             "\r\n\r\nError Details: \r\nNumber: 3022\r\nDescription: The name "
+                             "\"Taken\" is already used by another item of this kind.\r\n\r\n"
+                             "Error Source Details:\r\nLibrary: ";
+    EXPECT_EQ(shown.substr(0, head.size()), head);
+    EXPECT_EQ(shown.substr(shown.size() - 16), "\r\nMethod: Save()") << shown;
+    e.Click("cmdCancel");
+}
+
 TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
     Start();
     OpenFromList("Boil", "BoilerNew");

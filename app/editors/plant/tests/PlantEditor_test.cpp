@@ -531,7 +531,10 @@ TEST_F(PlantEditorTestP, CopiedPlantAndNameConflictsUpToTheThirtiethSave) {
     // A name another plant carries is refused; the editor stays open and counts the try.
     e.EnterText("txtName", "Original");
     for (int attempt = 1; attempt < 30; ++attempt) {
-        Boxes().Expect("Plant data could not be saved.");
+        Boxes().Expect(
+            "Plant data could not be saved.  \r\nThe most likely reason for this failure is a "
+            "name conflict with another plant.\r\nTo resolve this problem please try changing "
+            "the name of the Plant.");
         e.Click("cmdOK");
         ASSERT_TRUE(copy.IsLoaded()) << attempt;
     }

@@ -310,7 +310,9 @@ TEST_F(PlantEditorTest, TowerSaveRefusedTwentyNineTimesThenGivenUp) {
     FormDriver e = TowerDriver();
     e.EnterText("txtName", "Taken");
     for (int attempt = 1; attempt < 30; ++attempt) {
-        Boxes().Expect("Could not save the Tower.\r\nThe most likely reason");
+        Boxes().Expect(
+            "Could not save the Tower.\r\nThe most likely reason for this type of failure is a "
+            "name conflict with an existing Tower. Try changing its name.");
         e.Click("cmdOK");
         ASSERT_TRUE(Tower().IsLoaded()) << attempt;
     }

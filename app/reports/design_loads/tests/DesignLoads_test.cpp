@@ -943,5 +943,47 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
     EXPECT_NEAR(std::stod(zone2[2]), 3 * 3412.0, 3.0);
 }
 
+// The air-system summary of the same calculated system: the five spaces' equipment together,
+// 5,000 W and 17,060 Btu/h, in the table the calculator's results fill.
+TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
+    designload::testing::DesignLoadProject p(dir.path());
+    p.CityWeather(14.696f);
+    const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
+    const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
+    const auto s3 = p.EquipmentSpace("Hall", 1000.0f, 1.0f, 0, 0);
+    auto system = p.System(8, {{s1, s2}, {s3}});
+    system->Zone(2).SetSpaceMultiplier(3, 1);
+    system->SizingData().SetAirflowSizingMethod(2);
+    for (int z = 1; z <= 2; ++z) {
+        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetMinAirflowSpec(4);
+        system->Zone(z).SetMinAirflowValue(20.0f);
+    }
+    auto& a = rep->AirSystem();
+    a.General() = system->General();
+    a.SafetyFactors() = system->SafetyFactors();
+    a.ReturnPlenum() = system->ReturnPlenum();
+    a.SupplyDuct() = system->SupplyDuct();
+    for (int z = 1; z <= 2; ++z) a.Zone(z) = system->Zone(z);
+    auto calc = std::make_shared<designload::CDesignLoad>();
+    calc->SetAirSystem(system);
+    std::string events;
+    calc->OnError.Connect([&events](const ErrorEventArgs& e) {
+        events += e.ClassName + " " + e.Method + " " + e.Description + "\n";
+    });
+    calc->Setup(p.Common());
+    ASSERT_TRUE(calc->Calculate()) << events;
+    rep->SetDesignLoad(calc);
+    options.SystemDesign().SetForPeakHour(0, true);
+    MakeSystemLoadSummary(*rep);
+    EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    auto tables = Tables();
+    ASSERT_FALSE(tables.empty());
+    const auto* row = Find(tables[0], "Electric Equipment");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cells[1], "5000 W");
+    EXPECT_NEAR(std::stod(row->cells[2]), 5 * 3412.0, 5.0);
+}
+
 }  // namespace
 }  // namespace m44::qzt::designloads::testing

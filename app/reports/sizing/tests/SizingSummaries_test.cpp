@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -866,8 +867,35 @@ TEST_F(SizingReports, ACalculatedVavSystemShowsPhysicallyConsistentCoils) {
         return 0.240 * db + w * (1061.0 + 0.444 * db);
     };
     const double handEnthalpy = 4.5 * p / 14.696 * cfm * (h(dbIn, wbIn) - h(dbOut, wbOut)) / 1000.0;
-    // The shown states carry 0.05 F of rounding, about 1 % of this coil's enthalpy drop.
+    // The shown states carry 0.05 F of rounding, about 1 % of this coil's enthalpy drop; the
+    // enthalpy form also counts the vapour's own heat (0.444 W per F) and 1,061 Btu/lb where
+    // the split above takes 1.08 and 4,746.6: together this coil's 75.8 MBH lies 3.1 % below
+    // 4.5 x CFM x dh.
     EXPECT_NEAR(tot, handEnthalpy, 0.035 * handEnthalpy);
+    // The same section as a PDF that LibreOffice prints of its RTF: the coil lines read back
+    // within 3 % of the hand values.
+    {
+        const auto pdf = report::testing::SofficeConvert(dir / "A1SSS.RTF", "pdf", dir.path());
+        const std::string text = report::testing::PdfText(pdf);
+        auto after = [&](const std::string& label, std::size_t from) {
+            const std::size_t at = text.find(label, from);
+            EXPECT_NE(at, std::string::npos) << label << "\n" << text;
+            if (at == std::string::npos) return std::pair<double, std::size_t>{0.0, from};
+            std::size_t k = at + label.size();
+            while (k < text.size() &&
+                   !(std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == '-'))
+                ++k;
+            return std::pair<double, std::size_t>{std::stod(text.substr(k)), k};
+        };
+        const std::size_t coil = text.find("Central Cooling Coil Sizing Data");
+        ASSERT_NE(coil, std::string::npos) << text;
+        const auto pdfSens = after("Sensible coil load", coil);
+        // The second total line is in MBH (the first in tons).
+        const auto pdfTons = after("Total coil load", coil);
+        const auto pdfTot = after("Total coil load", pdfTons.second);
+        EXPECT_NEAR(pdfSens.first, handSens, 0.03 * handSens);
+        EXPECT_NEAR(pdfTot.first, handTot, 0.03 * handTot);
+    }
     // The zone summary of the same results: no error box, a row per zone and per space.
     const std::string z = Body(Run(MakeZoneSizingSummary, "A1ZSS.RTF"));
     EXPECT_TRUE(
