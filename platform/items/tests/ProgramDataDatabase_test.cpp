@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/items/OutFlagsTable.h"
@@ -35,6 +36,41 @@ TEST(ProgramDataDatabase, FluidTablesComeFromTheirSource) {
               "Brine");
     EXPECT_EQ(db::testing::QueryText(db, "SELECT fSpecHeat FROM FluidProperties_Htg"), "0.9996");
     EXPECT_FALSE(ProgramDataDatabaseComplete(dir.Str() + "/missing.MDB"));
+}
+
+// The installed table's glycol rows against the published glycol property table (density
+// kg/m3 and specific heat J/kg.K at 5 C for cooling, 60 C for heating), converted with
+// 1 lb/ft3 = 16.018463 kg/m3 and 1 Btu/lb.F = 4186.8 J/kg.K.
+TEST(ProgramDataDatabase, InstalledGlycolsMatchThePublishedTable) {
+    m44::testing::TempDir dir;
+    const std::string db = dir.Str() + "/QZT42DAT.MDB";
+    BuildProgramDataDatabase(db, M44_ITEMS_DATA_DIR "/fluid_properties.csv");
+    struct Case {
+        const char* table;
+        const char* name;
+        double kgPerM3, jPerKgK;
+    };
+    for (const Case& c : {Case{"Clg", "Ethylene Glycol 30%", 1050, 3603},
+                          Case{"Clg", "Propylene Glycol 20%", 1024, 3940},
+                          Case{"Clg", "Ethylene Glycol 50%", 1079, 3223},
+                          Case{"Htg", "Ethylene Glycol 40%", 1040, 3602},
+                          Case{"Htg", "Propylene Glycol 50%", 1017, 3686},
+                          Case{"Htg", "Propylene Glycol 20%", 999.3, 4060}}) {
+        const std::string where =
+            std::string(" FROM FluidProperties_") + c.table + " WHERE sName='" + c.name + "'";
+        ASSERT_EQ(db::testing::QueryText(db, "SELECT COUNT(*)" + where), "1") << c.name;
+        EXPECT_NEAR(std::stod(db::testing::QueryText(db, "SELECT fDensity" + where)),
+                    c.kgPerM3 / 16.018463, 0.0006)
+            << c.table << " " << c.name;
+        EXPECT_NEAR(std::stod(db::testing::QueryText(db, "SELECT fSpecHeat" + where)),
+                    c.jPerKgK / 4186.8, 0.00006)
+            << c.table << " " << c.name;
+    }
+    // Water stays the first entry of both lists, which new plants show.
+    for (const char* table : {"Clg", "Htg"})
+        EXPECT_EQ(db::testing::QueryText(db, std::string("SELECT sName FROM FluidProperties_") +
+                                                 table + " WHERE lID=1"),
+                  "Fresh Water");
 }
 
 TEST(ProgramDataDatabase, DamagedFluidSourceKeepsThePreviousFile) {

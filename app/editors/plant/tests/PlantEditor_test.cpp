@@ -421,6 +421,11 @@ TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
     ASSERT_FALSE(ed.HeatingFluids().empty());
     e.Select("cboFluidName", ed.HeatingFluids()[0].name);
     EXPECT_FLOAT_EQ(static_cast<float>(ed.csuFluidDensity->Value()), ed.HeatingFluids()[0].density);
+    // A glycol solution of the installed table brings its own properties: 30 % propylene glycol
+    // at 60 C is 1006 kg/m3 and 3958 J/kg.K in the published glycol table.
+    e.Select("cboFluidName", "Propylene Glycol 30%");
+    EXPECT_NEAR(ed.csuFluidDensity->Value(), 1006.0 / 16.018463, 0.0006);
+    EXPECT_NEAR(ed.csuFluidSpecHeat->Value(), 3958.0 / 4186.8, 0.00006);
     // The remote source's secondary flow is typed, and checked as it is coloured.
     EXPECT_EQ(e.GridCell("gridSecondaryLoop", 0, 1), "5.0");
     ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 1, "4"));
