@@ -300,7 +300,8 @@ TEST_F(MainWindowTest, HelpOpensThePagesBesideTheHelpFile) {
         opened.push_back(page);
         return true;
     };
-    Boxes().Expect("Help is not available: QZT42.HLP", vbOK);
+    // No pages are installed: help says that it is not installed.
+    Boxes().Expect("Help is not available: help is not installed.", vbOK);
     FormDriver(Main()).ChooseMenu("mnuHelpContents");
     std::filesystem::create_directories(state->programFolder + "/QZT42");
     std::ofstream(state->programFolder + "/QZT42/index.html") << "<html>contents</html>";

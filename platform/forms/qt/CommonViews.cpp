@@ -46,6 +46,16 @@ class TreeViewView : public ControlView {
             if (Node* n = NodeOf(it); n && !syncing() && n->Expanded() != it->isExpanded())
                 model().UserToggleNode(*n);
         };
+        // A node reached with the arrow keys is chosen as a clicked one is, as the classic
+        // tree reports its NodeClick for the keyboard too.
+        ConnectGuarded(w_, &QTreeWidget::currentItemChanged, this,
+                       [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
+                           Node* n = NodeOf(it);
+                           if (!n || syncing() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+                               n == model().SelectedItem())
+                               return;
+                           model().UserClickNode(*n);
+                       });
         ConnectGuarded(w_, &QTreeWidget::itemExpanded, this, toggle);
         ConnectGuarded(w_, &QTreeWidget::itemCollapsed, this, toggle);
         AddMouseSource(w_->viewport());
@@ -112,6 +122,16 @@ class ListViewView : public ControlView {
         ConnectGuarded(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             Click(it->data(Qt::UserRole).value<void*>(), false);
         });
+        // The arrow keys move the highlight: the highlighted row becomes the selected one,
+        // so that Enter and the commands act on it, not on the row clicked last.
+        ConnectGuarded(report_, &QTreeWidget::currentItemChanged, this,
+                       [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
+                           if (it) KeyMoved(it->data(0, Qt::UserRole).value<void*>());
+                       });
+        ConnectGuarded(list_, &QListWidget::currentItemChanged, this,
+                       [this](QListWidgetItem* it, QListWidgetItem*) {
+                           if (it) KeyMoved(it->data(Qt::UserRole).value<void*>());
+                       });
         report_->header()->setSectionsClickable(true);
         ConnectGuarded(report_->header(), &QHeaderView::sectionClicked, this, [this](int i) {
             if (!syncing()) model().UserClickColumn(i + 1);
@@ -150,7 +170,8 @@ class ListViewView : public ControlView {
             for (const auto& col : m.Columns()) heads << ToQt(col.Text);
             report_->setColumnCount(std::max(1, static_cast<int>(heads.size())));
             report_->setHeaderLabels(heads);
-            report_->setHeaderHidden(m.HideColumnHeaders());
+            // A list without columns has no header (Qt would number its one column "1").
+            report_->setHeaderHidden(m.HideColumnHeaders() || heads.isEmpty());
             for (int i = 0; i < m.ColumnCount(); ++i)
                 report_->setColumnWidth(i, Px(m.Columns()[i].Width));
             for (const auto& item : m.Items()) {
@@ -165,6 +186,11 @@ class ListViewView : public ControlView {
                 it->setSelected(item->Selected());
                 if (m.CheckBoxes())
                     it->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
+                if (item.get() == m.SelectedItem()) {
+                    report_->selectionModel()->setCurrentIndex(report_->indexFromItem(it),
+                                                               QItemSelectionModel::NoUpdate);
+                    report_->scrollToItem(it);
+                }
             }
         } else {
             list_->clear();
@@ -177,6 +203,11 @@ class ListViewView : public ControlView {
                                                 : IconFrom(m.SmallIcons(), item->SmallIcon()));
                 it->setData(Qt::UserRole, QVariant::fromValue<void*>(item.get()));
                 it->setSelected(item->Selected());
+                if (item.get() == m.SelectedItem()) {
+                    list_->selectionModel()->setCurrentIndex(list_->indexFromItem(it),
+                                                             QItemSelectionModel::NoUpdate);
+                    list_->scrollToItem(it);
+                }
             }
         }
     }
@@ -206,6 +237,15 @@ class ListViewView : public ControlView {
 
   private:
     ListView& model() const { return static_cast<ListView&>(control()); }
+    // A highlight moved by a key (a click selects through its own event).
+    void KeyMoved(void* p) {
+        if (syncing() || !p || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        auto* item = static_cast<ListItem*>(p);
+        if (item == model().SelectedItem() && item->Selected()) return;
+        if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+            return;
+        model().SetSelectedItem(item);
+    }
     void Click(void* p, bool dbl) {
         if (syncing() || !p) return;
         auto* item = static_cast<ListItem*>(p);
