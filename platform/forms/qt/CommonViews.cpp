@@ -138,6 +138,9 @@ class ListViewView : public ControlView {
         });
         AddMouseSource(report_->viewport());
         AddMouseSource(list_->viewport());
+        // The keyboard focus lands on the inner list, not on the stack round it.
+        report_->installEventFilter(this);
+        list_->installEventFilter(this);
         QPointer<QStackedWidget> stack = stack_;
         QPointer<QTreeWidget> report = report_;
         QPointer<QListWidget> list = list_;
@@ -164,6 +167,8 @@ class ListViewView : public ControlView {
         ListView& m = model();
         const bool report = m.View() == lvwReport;
         stack_->setCurrentIndex(report ? 0 : 1);
+        // The focus given to the list (by the form, or a click) goes to the list shown.
+        stack_->setFocusProxy(report ? static_cast<QWidget*>(report_) : list_);
         if (report) {
             report_->clear();
             QStringList heads;
@@ -217,6 +222,10 @@ class ListViewView : public ControlView {
     // refilled the widget's rows (the window refreshes the list on a click), so Qt's own
     // item double-click signal, which wants the same row object twice, would not come.
     bool FilterEvent(QObject* watched, QEvent* event) override {
+        // A click on a blank part of the list or Tab gives the list the keys: the form's
+        // active control too, so that Enter goes to the list.
+        if (event->type() == QEvent::FocusIn && (watched == report_ || watched == list_))
+            return ControlView::FilterEvent(stack_, event);
         if (event->type() != QEvent::MouseButtonDblClick ||
             (watched != report_->viewport() && watched != list_->viewport()))
             return ControlView::FilterEvent(watched, event);

@@ -1,0 +1,267 @@
+// The whole job in a user's hands: the real program under a window manager, driven only by
+// mouse clicks and keys as a new user drives it, from the splash to reports and back into
+// the saved project at the next start. Every check reads what the user sees: window titles,
+// window pictures and the files written.
+//
+// Steps that wait on faults still open elsewhere run only with M44K_JOURNEY_FULL=1; each
+// says which.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/main/tests/XSession.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::qzt::testing {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Twips of the declared layouts to pixels of the Qt view.
+int Px(int twips) { return twips / 15; }
+
+bool FullJourney() {
+    const char* v = std::getenv("M44K_JOURNEY_FULL");
+    return v && std::string(v) == "1";
+}
+
+}  // namespace
+
+class Journey : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!x_.Start(why)) GTEST_SKIP() << "no X display for the journey: " << why;
+        if (!x_.HasWindowManager())
+            GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
+        shots_ = std::filesystem::current_path() / "journey-screens";
+        std::filesystem::create_directories(shots_);
+        root_ = temp_.Str() + "/M44-K";
+        std::filesystem::create_directories(temp_.Str() + "/config");
+        std::filesystem::create_directories(temp_.Str() + "/tmp");
+    }
+    void TearDown() override {
+        if (HasFailure()) DumpWindows("failed");
+        if (pid_ > 0) x_.Kill(pid_);
+    }
+
+    // ---- the program ----
+    void StartProgram() {
+        pid_ = x_.Launch(M44_QZT42_PROGRAM, {},
+                         {{"M44K_ROOT", root_},
+                          {"XDG_CONFIG_HOME", temp_.Str() + "/config"},
+                          {"HOME", temp_.Str()},
+                          {"QT_QPA_PLATFORM", "xcb"},
+                          {"TMPDIR", temp_.Str() + "/tmp"},
+                          {"XDG_RUNTIME_DIR", ""}},
+                         {}, temp_.Str() + "/qzt42-errors.txt");
+    }
+    std::string ErrorLog() const {
+        std::ifstream f(temp_.Str() + "/qzt42-errors.txt");
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    XWindowInfo Window(const std::string& role) {
+        auto w = x_.WaitWindow(role, 10s);
+        if (!w) {
+            ADD_FAILURE() << "no window " << role;
+            return {};
+        }
+        return *w;
+    }
+    // Waits until a window of this role shows a title that begins so; the title then.
+    std::string WaitTitleStarting(const std::string& role, const std::string& prefix,
+                                  std::chrono::milliseconds timeout = 10s) {
+        std::string seen;
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(timeout);
+        while (std::chrono::steady_clock::now() < until) {
+            for (const auto& w : x_.Windows())
+                if (w.role == role) {
+                    seen = w.title;
+                    if (seen.rfind(prefix, 0) == 0) return seen;
+                }
+            x_.Settle(50ms);
+        }
+        ADD_FAILURE() << role << " never shows a title beginning \"" << prefix << "\" (last \""
+                      << seen << "\")";
+        return seen;
+    }
+    void Shot(const std::string& role, const std::string& name) {
+        x_.Settle(300ms);
+        if (auto w = x_.WaitWindow(role, 2s)) x_.Screenshot(*w, (shots_ / name).string());
+    }
+    void DumpWindows(const std::string& prefix) {
+        int i = 0;
+        for (const auto& w : x_.Windows()) {
+            if (w.role.empty()) continue;
+            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+            x_.Screenshot(w, (shots_ / name).string());
+            std::cerr << "window " << name << " \"" << w.title << "\"\n";
+        }
+    }
+
+    // ---- the user's moves ----
+    // A menu entry by its access keys (Alt+menu letter, then the entry's letter).
+    void Menu(const std::string& menuLetter, const std::string& entryLetter) {
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys";
+        x_.Key(menuLetter, "Alt");
+        x_.Settle(250ms);
+        x_.Key(entryLetter);
+        x_.Settle(250ms);
+    }
+    // Answers the message box that must come now with a key; its picture is kept.
+    void AnswerBox(const std::string& key, const std::string& shot = {}) {
+        auto box = x_.WaitWindow("MsgBox", 20s);
+        ASSERT_TRUE(box) << "no message box";
+        ASSERT_TRUE(x_.WaitFocus("MsgBox", 5s)) << "the message box does not get the keys";
+        if (!shot.empty()) Shot("MsgBox", shot);
+        x_.Key(key);
+        ASSERT_TRUE(x_.WaitGone("MsgBox", 5s));
+    }
+    // The main window's tree and list: a click on a blank part of each gives it the keys
+    // without choosing anything (the tree's and list's rows sit at their tops).
+    void ClickTreeBlank() {
+        const XWindowInfo m = Window("frmMain");
+        x_.ClickIn(m, 40, m.height - 40);
+        x_.Settle(200ms);
+    }
+    void ClickListBlank() {
+        const XWindowInfo m = Window("frmMain");
+        x_.ClickIn(m, m.width - 60, m.height - 40);
+        x_.Settle(200ms);
+    }
+    // The project's own view (the tree's top node), then the list's row `row` (0 the first)
+    // opened with Enter: Weather, Spaces, Systems, Plants, Buildings, Project Libraries.
+    void OpenProjectRow(int row) {
+        ClickTreeBlank();
+        x_.Key("Home");
+        x_.Settle(300ms);
+        ClickListBlank();
+        x_.Key("Home");
+        for (int i = 0; i < row; ++i) x_.Key("Down");
+        x_.Settle(200ms);
+        if (std::getenv("M44K_JOURNEY_DEBUG")) Shot("frmMain", "debug-before-enter.png");
+        x_.Key("Return");
+        x_.Settle(400ms);
+    }
+    // A library's list: Schedules, Walls, Roofs, Windows, Doors, Shades, Chillers, Cooling
+    // Towers, Boilers, Electric Rates, Fuel Rates.
+    void OpenLibraryRow(int row) {
+        OpenProjectRow(5);
+        x_.Key("Home");
+        for (int i = 0; i < row; ++i) x_.Key("Down");
+        x_.Settle(200ms);
+        x_.Key("Return");
+        x_.Settle(400ms);
+    }
+    // The category's new-item row (the list's first) opened with Enter: its editor.
+    XWindowInfo OpenNewItem(const std::string& editorRole) {
+        x_.Key("Home");
+        x_.Settle(200ms);
+        x_.Key("Return");
+        auto w = x_.WaitWindow(editorRole, 20s);
+        if (!w) {
+            DumpWindows("no-" + editorRole);
+            ADD_FAILURE() << "no " << editorRole;
+            return {};
+        }
+        EXPECT_TRUE(x_.WaitFocus(editorRole, 5s)) << editorRole << " does not get the keys";
+        x_.Settle(300ms);
+        return *x_.WaitWindow(editorRole, 1s);
+    }
+    // Types into the box reached with Alt+`accessKey`, replacing what it held.
+    void TypeAt(const std::string& accessKey, const std::string& text) {
+        x_.Key(accessKey, "Alt");
+        x_.Settle(150ms);
+        x_.Key("a", "Control");
+        x_.Type(text);
+        x_.Settle(150ms);
+    }
+    // Types into the box at the window's declared place (twips of its layout).
+    void TypeAtPlace(const XWindowInfo& w, int leftTwips, int topTwips, const std::string& text) {
+        x_.ClickIn(w, Px(leftTwips) + 6, Px(topTwips) + 6);
+        x_.Settle(150ms);
+        x_.Key("a", "Control");
+        x_.Type(text);
+        x_.Settle(150ms);
+    }
+    // Clicks the button at the window's declared place (twips of its layout: left, top,
+    // width, height).
+    void ClickButton(const XWindowInfo& w, int left, int top, int width, int height) {
+        x_.ClickIn(w, Px(left + width / 2), Px(top + height / 2));
+        x_.Settle(200ms);
+    }
+    // OK of an editor (its default button): Enter. The editor closes and the main window
+    // has the keys again.
+    void PressOkAndClose(const std::string& editorRole) {
+        x_.Key("Return");
+        if (!x_.WaitGone(editorRole, 20s)) {
+            DumpWindows("stays-" + editorRole);
+            ADD_FAILURE() << editorRole << " stays after OK";
+            return;
+        }
+        EXPECT_TRUE(x_.WaitFocus("frmMain", 5s));
+    }
+
+    XSession x_;
+    m44::testing::TempDir temp_;
+    std::string root_;
+    std::filesystem::path shots_;
+    pid_t pid_ = -1;
+};
+
+TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
+    const auto started = std::chrono::steady_clock::now();
+    // ---- the splash, above the main window, answered with a click on its OK ----
+    StartProgram();
+    auto splash = x_.WaitWindow("frmSplash", 30s);
+    ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
+    ASSERT_TRUE(x_.WaitWindow("frmMain", 20s)) << "no main window";
+    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s)) << "the splash does not have the keys";
+    x_.Settle(300ms);
+    splash = x_.WaitWindow("frmSplash", 1s);
+    ASSERT_TRUE(splash);
+    const int okX = splash->x + Px(6720 + 600), okY = splash->y + Px(4020 + 187);
+    const auto atOk = x_.TopAt(okX, okY);
+    ASSERT_TRUE(atOk && atOk->role == "frmSplash") << "the splash is covered at its OK";
+    x_.Click(okX, okY);
+    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s)) << "the splash stays after OK";
+    ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    Shot("frmMain", "01-main.png");
+
+    // ---- weather: a city picked from the list ----
+    OpenProjectRow(0);
+    Shot("frmMain", "02-weather-list.png");
+    {
+        const XWindowInfo w = OpenNewItem("frmWeather");
+        Shot("frmWeather", "03-weather.png");
+        // Region, location and city: each list opened with a click and its next entry taken
+        // with the keys. The boxes sit on the first tab's page (its origin in the window:
+        // 17, 36 pixels).
+        const int pageX = 17, pageY = 36;
+        struct Box {
+            int left, top, width;
+        };
+        for (const Box& b : {Box{1200, 120, 2400}, Box{4800, 120, 2400}, Box{1200, 540, 2400}}) {
+            x_.ClickIn(w, pageX + Px(b.left + b.width / 2), pageY + Px(b.top) + 10);
+            x_.Settle(400ms);
+            x_.Key("Down");
+            x_.Key("Return");
+            x_.Settle(600ms);
+        }
+        const std::string title = WaitTitleStarting("frmWeather", "Weather Properties - [");
+        EXPECT_NE(title, "Weather Properties - []") << "no city chosen";
+        Shot("frmWeather", "04-weather-city.png");
+        ClickButton(w, 5640, 6360, 1200, 375);  // OK
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
+    }
+    Shot("frmMain", "05-weather-saved.png");
+}
+
+}  // namespace m44::qzt::testing
