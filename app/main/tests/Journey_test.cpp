@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 
@@ -208,6 +209,33 @@ class Journey : public ::testing::Test {
         EXPECT_TRUE(x_.WaitFocus("frmMain", 5s));
     }
 
+    // A new item of the list shown: its editor opened from the new-item row, its name typed
+    // into the name box (at the window's pixel `nameAt`), saved with OK (its declared
+    // rectangle in twips). The editor's picture is kept as `shot`.
+    struct Rect {
+        int left, top, width, height;
+    };
+    void NewNamedItem(const std::string& role, std::pair<int, int> nameAt, const std::string& name,
+                      Rect ok, const std::string& shot,
+                      const std::function<void(const XWindowInfo&)>& more = {}) {
+        SCOPED_TRACE(role + " " + name);
+        const XWindowInfo w = OpenNewItem(role);
+        ASSERT_NE(w.id, 0u);
+        x_.ClickIn(w, nameAt.first, nameAt.second);
+        x_.Settle(150ms);
+        x_.Key("a", "Control");
+        x_.Type(name);
+        x_.Settle(200ms);
+        if (more) more(w);
+        Shot(role, shot);
+        ClickButton(w, ok.left, ok.top, ok.width, ok.height);
+        if (!x_.WaitGone(role, 20s)) {
+            DumpWindows("stays-" + role);
+            FAIL() << role << " stays after OK";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+
     XSession x_;
     m44::testing::TempDir temp_;
     std::string root_;
@@ -262,6 +290,57 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
         ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
     }
     Shot("frmMain", "05-weather-saved.png");
+
+    // ---- the envelope: a wall, a roof and a window of the project's library ----
+    OpenLibraryRow(1);
+    NewNamedItem("frmWall", {Px(2400) + 30, Px(120) + 10}, "Brick Wall", {9600, 1320, 1215, 375},
+                 "06-wall.png");
+    OpenLibraryRow(2);
+    NewNamedItem("frmRoof", {Px(2400) + 30, Px(120) + 10}, "Flat Roof", {9600, 1320, 1215, 375},
+                 "07-roof.png");
+    OpenLibraryRow(3);
+    NewNamedItem("frmWindow", {Px(120 + 2160) + 30, Px(60 + 300) + 10}, "Office Window",
+                 {1560, 6120, 1215, 375}, "08-window.png");
+    Shot("frmMain", "09-windows-list.png");
+
+    // ---- two schedules with hours of their own ----
+    // Waits on the schedule editor (its name box ignores the mouse, its hours cannot be
+    // edited): M44K_JOURNEY_FULL=1 only.
+    if (FullJourney()) {
+        for (const char* name : {"Office Lights", "Office People"}) {
+            OpenLibraryRow(0);
+            // The Hourly Profiles tab; the first profile's picture chosen with a click, its
+            // ninth hour lowered with the arrow keys: the picture changes.
+            auto hours = [this](const XWindowInfo& w) {
+                x_.ClickIn(w, 135, 15);
+                x_.Settle(400ms);
+                const int thumbX = 13 + Px(4560), thumbY = 32 + Px(240);
+                x_.ClickIn(w, thumbX + 20, thumbY + 20);
+                x_.Settle(300ms);
+                const int before = x_.ColoursIn(w, thumbX, thumbY, 80, 60);
+                x_.Screenshot(w, (shots_ / "10-schedule-hours-before.png").string());
+                for (int i = 0; i < 8; ++i) x_.Key("Right");
+                for (int i = 0; i < 5; ++i) x_.Key("Down");
+                x_.Settle(400ms);
+                x_.Screenshot(w, (shots_ / "10-schedule-hours-after.png").string());
+                EXPECT_NE(before, x_.ColoursIn(w, thumbX, thumbY, 80, 60))
+                    << "the hour did not change";
+                x_.ClickIn(w, 50, 15);  // back to the Schedule Type tab
+                x_.Settle(300ms);
+            };
+            NewNamedItem("frmSchedule", {13 + Px(2100) + 30, 32 + Px(330) + 10}, name,
+                         {3360, 5100, 1215, 375}, std::string("10-schedule-") + name + ".png",
+                         hours);
+        }
+    }
+
+    // ---- two spaces ----
+    for (const char* name : {"Office North", "Office South"}) {
+        OpenProjectRow(1);
+        NewNamedItem("frmSpace", {13 + Px(2200) + 30, 32 + Px(240) + 10}, name,
+                     {5160, 6060, 1335, 375}, std::string("11-space-") + name + ".png");
+    }
+    Shot("frmMain", "12-spaces-list.png");
 }
 
 }  // namespace m44::qzt::testing
