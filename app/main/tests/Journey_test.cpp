@@ -236,6 +236,126 @@ class Journey : public ::testing::Test {
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
     }
 
+    // The steps that wait on faults mended elsewhere (see the test): written as the user
+    // takes them, with the places of the editors' declared layouts.
+    void SystemsPlantsRatesBuildingAndReports() {
+        // A VAV system: name, type, and its two zones given the two spaces on the Zone
+        // Components tab (each zone's space chosen from its list).
+        OpenProjectRow(2);
+        NewNamedItem("frmSystem", {15 + Px(2400) + 30, 34 + Px(300) + 10}, "Office VAV",
+                     {3480, 4920, 1215, 375}, "13-system.png", [this](const XWindowInfo& w) {
+                         x_.ClickIn(w, 15 + Px(2400 + 1800), 34 + Px(1260) + 10);
+                         x_.Settle(400ms);
+                         x_.Type("VAV");
+                         x_.Key("Return");
+                         x_.Settle(500ms);
+                         x_.ClickIn(w, 225, 17);  // Zone Components
+                         x_.Settle(400ms);
+                         x_.Screenshot(w, (shots_ / "13-system-zones.png").string());
+                     });
+        // A chiller plant and a boiler plant, each serving the system (ticked on the
+        // Systems tab).
+        struct PlantStep {
+            const char* name;
+            const char* typeKeys;
+        };
+        for (const PlantStep& p :
+             {PlantStep{"Chiller Plant", "C"}, PlantStep{"Boiler Plant", "B"}}) {
+            OpenProjectRow(3);
+            NewNamedItem("frmPlant", {Px(1800) + 30, Px(680) + 10}, p.name, {5100, 5700, 1335, 375},
+                         std::string("18-plant-") + p.name + ".png",
+                         [this, p](const XWindowInfo& w) {
+                             x_.Key("Tab");
+                             x_.Type(p.typeKeys);
+                             x_.Settle(300ms);
+                             x_.ClickIn(w, 150, 17);  // Systems
+                             x_.Settle(400ms);
+                             x_.ClickIn(w, 40, 80);  // the system's row in the list
+                             x_.Key("space");
+                             x_.Settle(300ms);
+                         });
+        }
+        // An electric and a gas rate, each with a typed flat price.
+        struct RateStep {
+            int libraryRow;
+            const char* name;
+            const char* price;
+        };
+        for (const RateStep& r :
+             {RateStep{9, "City Electric", "0.12"}, RateStep{10, "City Gas", "0.95"}}) {
+            OpenLibraryRow(r.libraryRow);
+            NewNamedItem("frmUtilityRate", {17 + Px(120 + 1800) + 30, 36 + Px(120 + 300) + 10},
+                         r.name, {6240, 6240, 1500, 375}, std::string("19-rate-") + r.name + ".png",
+                         [this, r](const XWindowInfo& w) {
+                             // Flat Price: the sixth row of the general box.
+                             x_.ClickIn(w, 17 + Px(120 + 1800) + 30,
+                                        36 + Px(120 + 300 + 5 * 420) + 10);
+                             x_.Key("a", "Control");
+                             x_.Type(r.price);
+                             x_.Key("Tab");
+                             x_.Settle(300ms);
+                         });
+        }
+        // A building with the plants, the system and the rates.
+        OpenProjectRow(4);
+        NewNamedItem("frmBuilding", {17 + Px(240 + 1800) + 30, 36 + Px(480 + 360) + 10},
+                     "Office Building", {6840, 6720, 1500, 375}, "20-building.png");
+
+        // Design reports of the system: Reports > Design Reports; the options as they are;
+        // the viewer shows a page and pages through.
+        OpenProjectRow(2);
+        x_.Key("Home");
+        x_.Key("Down");  // the system's row
+        ASSERT_NO_FATAL_FAILURE(Menu("r", "d"));
+        for (const char* step : {"design", "simulation"}) {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "simulation") {
+                OpenProjectRow(4);
+                x_.Key("Home");
+                x_.Key("Down");  // the building's row
+                ASSERT_NO_FATAL_FAILURE(Menu("r", "s"));
+            }
+            auto options = x_.WaitWindow("frmReportOptions", 20s);
+            ASSERT_TRUE(options) << "no report options";
+            Shot("frmReportOptions", std::string("21-options-") + step + ".png");
+            x_.Key("Return");
+            auto viewer = x_.WaitWindow("frmReport", XSession::Scaled(std::chrono::minutes(3)));
+            ASSERT_TRUE(viewer) << "no report viewer";
+            x_.Settle(1s);
+            viewer = x_.WaitWindow("frmReport", 1s);
+            Shot("frmReport", std::string("22-viewer-") + step + ".png");
+            // The page area (below the toolbar) holds a page: more than a flat colour.
+            const int pageColours =
+                x_.ColoursIn(*viewer, 20, 60, viewer->width - 40, viewer->height - 80);
+            EXPECT_GT(pageColours, 3) << "the viewer shows no page";
+            // Next: another report's page.
+            x_.Key("Next");
+            x_.Settle(1s);
+            Shot("frmReport", std::string("23-viewer-next-") + step + ".png");
+            if (std::string(step) == "simulation") {
+                // Print, where no printer is installed, offers a PDF file.
+                const std::string pdf = temp_.Str() + "/report.pdf";
+                x_.Key("p", "Control");
+                auto dialog = x_.WaitWindow("", 10s);
+                x_.Settle(1s);
+                x_.Type(pdf);
+                x_.Key("Return");
+                const auto until = std::chrono::steady_clock::now() + XSession::Scaled(60s);
+                while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < until)
+                    x_.Settle(200ms);
+                ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written";
+                const std::string text = temp_.Str() + "/report.txt";
+                ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+                std::ifstream t(text);
+                const std::string words((std::istreambuf_iterator<char>(t)), {});
+                EXPECT_NE(words.find("Office"), std::string::npos) << "the PDF holds no report";
+                (void)dialog;
+            }
+            x_.CloseBox(*viewer);
+            ASSERT_TRUE(x_.WaitGone("frmReport", 20s));
+        }
+    }
+
     XSession x_;
     m44::testing::TempDir temp_;
     std::string root_;
@@ -341,6 +461,63 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
                      {5160, 6060, 1335, 375}, std::string("11-space-") + name + ".png");
     }
     Shot("frmMain", "12-spaces-list.png");
+
+    // ---- a VAV system serving the spaces, a chiller plant and a boiler plant serving it,
+    // electric and gas rates with typed prices, a building; design and simulation reports
+    // with their pages shown and paged through; a report printed to a PDF file ----
+    // Waits on the air-system editor (its zone and component panels cannot be reached by
+    // the mouse), the plant editor (its Systems list offers no system), the rate editor (a
+    // price cannot be typed), the report viewer (it shows no page) and printing without a
+    // printer: M44K_JOURNEY_FULL=1 only.
+    if (FullJourney()) {
+        ASSERT_NO_FATAL_FAILURE(SystemsPlantsRatesBuildingAndReports());
+    }
+
+    // ---- saved under a name, the program left with its keys, and started again into the
+    // project ----
+    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    x_.Key("s", "Control");
+    ASSERT_TRUE(x_.WaitWindow("frmSaveProjectAs", 10s)) << "no Save As";
+    ASSERT_TRUE(x_.WaitFocus("frmSaveProjectAs", 5s));
+    x_.Type("Journey Tower");
+    x_.Key("Return");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", "15-saved.png"));
+    ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Journey Tower]", 10s));
+    // The keys in the list, then Project > Exit by its keys.
+    OpenProjectRow(1);
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
+    const auto code = x_.WaitExit(pid_, 20s);
+    ASSERT_TRUE(code) << "the program did not end after Project > Exit";
+    EXPECT_EQ(*code, 0) << ErrorLog();
+    pid_ = -1;
+
+    StartProgram();
+    splash = x_.WaitWindow("frmSplash", 30s);
+    ASSERT_TRUE(splash) << "no splash at the second start";
+    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
+    x_.Settle(300ms);
+    splash = x_.WaitWindow("frmSplash", 1s);
+    ASSERT_TRUE(splash);
+    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
+    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    auto list = x_.WaitWindow("frmSelect", 20s);
+    ASSERT_TRUE(list) << "no project list at the second start";
+    ASSERT_TRUE(x_.WaitFocus("frmSelect", 5s));
+    Shot("frmSelect", "16-project-list.png");
+    ClickButton(*list, 7380, 420, 1200, 350);  // Open: the project saved last is chosen
+    ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Journey Tower]", 20s))
+        << "the second start did not come back into the project";
+    // Its items are there: the spaces' list shows the two spaces.
+    OpenProjectRow(1);
+    Shot("frmMain", "17-spaces-again.png");
+    const XWindowInfo m = Window("frmMain");
+    // Rows of text below the new-item row: the list's area holds their letters.
+    EXPECT_GT(x_.ColoursIn(m, 200, 100, 300, 40), 4) << "the spaces' rows are not shown";
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
+    ASSERT_TRUE(x_.WaitExit(pid_, 20s));
+    pid_ = -1;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, XSession::Scaled(std::chrono::minutes(4)))
+        << "the journey takes too long for the test run";
 }
 
 }  // namespace m44::qzt::testing

@@ -129,7 +129,8 @@ class QtUiBackend : public IUiBackend {
         w.FlushNow();
         // A window the window manager took in before its owner was shown is taken in anew,
         // so that the manager sees whom it belongs to.
-        if (Own(f, w) && w.isVisible()) w.hide();
+        const bool remap = Own(f, w) && w.isVisible();
+        if (remap) w.hide();
         Place(f, w);
         if (f.WindowState() == 2)
             w.showMaximized();
@@ -140,6 +141,15 @@ class QtUiBackend : public IUiBackend {
         w.raise();
         w.activateWindow();
         if (f.ActiveControl()) w.FocusControl(f.ActiveControl());
+        // The manager gives the keys to the owner it has just taken in; once it has, the
+        // dialog asks for them back (a request from the window in front of the program's
+        // own window, which managers grant).
+        if (remap)
+            QTimer::singleShot(200, &w, [&w] {
+                if (!w.isVisible() || w.isActiveWindow()) return;
+                w.raise();
+                w.activateWindow();
+            });
     }
     void FormHidden(Form& f) override {
         if (QtFormWindow* w = Find(f)) w->hide();
