@@ -88,8 +88,7 @@ class DesktopProgram : public ::testing::Test {
         ASSERT_TRUE(splash) << "no splash";
         // The main window is shown behind the splash once the services are ready.
         ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
-        x_->Settle(300ms);
-        splash = x_->WaitWindow("frmSplash", 1s);
+        splash = x_->WaitSettled("frmSplash", 5s);
         ASSERT_TRUE(splash);
         // The OK button is drawn above the panels: its rectangle holds more than the
         // panel's flat colour.
@@ -134,8 +133,7 @@ class DesktopProgram : public ::testing::Test {
         auto w = x_->WaitWindow(role, 10s);
         if (!w) DumpWindows("missing-" + role);
         ASSERT_TRUE(w) << "no " << role;
-        x_->Settle(300ms);
-        w = x_->WaitWindow(role, 1s);
+        w = x_->WaitSettled(role, 5s);
         ASSERT_TRUE(w);
         EXPECT_TRUE(x_->WaitFocus(role, 5s)) << role << " does not get the keys";
         const auto top = x_->TopAt(w->x + w->width / 2, w->y + w->height / 2);
@@ -192,9 +190,9 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     ASSERT_NO_FATAL_FAILURE(Menu("p", "n"));
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 5s));
     ASSERT_NO_FATAL_FAILURE(Menu("p", "p"));
-    auto props = x_->WaitWindow("frmEdit", 5s);
+    auto props = x_->WaitSettled("frmEdit", 5s);
     ASSERT_TRUE(props) << "no Project Properties";
-    x_->Settle(200ms);
+    ASSERT_TRUE(x_->WaitFocus("frmEdit", 5s));
     EXPECT_TRUE(x_->Screenshot(*props, (shots_ / "properties.png").string()));
     x_->Click(props->x + Px(5800 + 600), props->y + Px(240 + 175));  // Ok
     ASSERT_TRUE(x_->WaitGone("frmEdit", 5s));
@@ -224,10 +222,11 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
                           {"Close box", "QZT42 - [Untitled]"}}) {
         SCOPED_TRACE(c.answer);
         ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-        auto list = x_->WaitWindow("frmSelect", 10s);
+        auto list = x_->WaitSettled("frmSelect", 10s);
+        if (!list) DumpWindows(std::string("no-list-") + c.answer);
         ASSERT_TRUE(list) << "no Open Project at the second start";
         EXPECT_EQ(list->title, "Open Project");
-        x_->Settle(200ms);
+        ASSERT_TRUE(x_->WaitFocus("frmSelect", 5s));
         if (std::string(c.answer) == "Open") {
             EXPECT_TRUE(x_->Screenshot(*list, (shots_ / "open-project.png").string()));
         }

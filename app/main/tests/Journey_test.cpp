@@ -172,8 +172,8 @@ class Journey : public ::testing::Test {
             return {};
         }
         EXPECT_TRUE(x_.WaitFocus(editorRole, 5s)) << editorRole << " does not get the keys";
-        x_.Settle(300ms);
-        return *x_.WaitWindow(editorRole, 1s);
+        w = x_.WaitSettled(editorRole, 5s);
+        return w ? *w : XWindowInfo{};
     }
     // Types into the box reached with Alt+`accessKey`, replacing what it held.
     void TypeAt(const std::string& accessKey, const std::string& text) {
@@ -371,8 +371,7 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
     ASSERT_TRUE(x_.WaitWindow("frmMain", 20s)) << "no main window";
     ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s)) << "the splash does not have the keys";
-    x_.Settle(300ms);
-    splash = x_.WaitWindow("frmSplash", 1s);
+    splash = x_.WaitSettled("frmSplash", 5s);
     ASSERT_TRUE(splash);
     const int okX = splash->x + Px(6720 + 600), okY = splash->y + Px(4020 + 187);
     const auto atOk = x_.TopAt(okX, okY);
@@ -495,12 +494,11 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     splash = x_.WaitWindow("frmSplash", 30s);
     ASSERT_TRUE(splash) << "no splash at the second start";
     ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
-    x_.Settle(300ms);
-    splash = x_.WaitWindow("frmSplash", 1s);
+    splash = x_.WaitSettled("frmSplash", 5s);
     ASSERT_TRUE(splash);
     x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
     ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
-    auto list = x_.WaitWindow("frmSelect", 20s);
+    auto list = x_.WaitSettled("frmSelect", 20s);
     ASSERT_TRUE(list) << "no project list at the second start";
     ASSERT_TRUE(x_.WaitFocus("frmSelect", 5s));
     Shot("frmSelect", "16-project-list.png");

@@ -436,6 +436,29 @@ std::optional<XWindowInfo> XSession::WaitWindow(const std::string& role,
     return found;
 }
 
+std::optional<XWindowInfo> XSession::WaitSettled(const std::string& role,
+                                                 std::chrono::milliseconds timeout) {
+    std::optional<XWindowInfo> last;
+    auto since = std::chrono::steady_clock::now();
+    const auto steady = Scaled(std::chrono::milliseconds(300));
+    Poll(
+        [&] {
+            std::optional<XWindowInfo> now;
+            for (const auto& w : Windows())
+                if (w.role == role) now = w;
+            const auto t = std::chrono::steady_clock::now();
+            if (!now || !last || now->x != last->x || now->y != last->y ||
+                now->width != last->width || now->height != last->height) {
+                last = now;
+                since = t;
+                return false;
+            }
+            return t - since >= steady;
+        },
+        timeout);
+    return last;
+}
+
 bool XSession::WaitGone(const std::string& role, std::chrono::milliseconds timeout) {
     return Poll(
         [&] {
@@ -581,6 +604,8 @@ int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int heigh
     return static_cast<int>(colours.size());
 }
 
-void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
+void XSession::Settle(std::chrono::milliseconds pause) {
+    std::this_thread::sleep_for(Scaled(pause));
+}
 
 }  // namespace m44::qzt::testing

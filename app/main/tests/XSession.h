@@ -70,6 +70,10 @@ class XSession {
     // Waits until a mapped window with this role (the form's name, or "MsgBox") exists.
     std::optional<XWindowInfo> WaitWindow(const std::string& role,
                                           std::chrono::milliseconds timeout);
+    // Waits for the window of this role and then until the window manager has done with it:
+    // its place and size stay the same for a while (a click goes where the user sees it).
+    std::optional<XWindowInfo> WaitSettled(const std::string& role,
+                                           std::chrono::milliseconds timeout);
     // Waits until no mapped window has this role.
     bool WaitGone(const std::string& role, std::chrono::milliseconds timeout);
     // Waits until the window of this role carries this title.
@@ -98,7 +102,7 @@ class XSession {
     bool Screenshot(const XWindowInfo& w, const std::string& pngPath);
     int ColoursIn(const XWindowInfo& w, int x, int y, int width, int height);
 
-    // Lets the program handle what was sent.
+    // Lets the program handle what was sent (a pause grown as every wait).
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
 
   private:
