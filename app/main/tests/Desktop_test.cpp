@@ -199,7 +199,8 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the keys do not come back to the main window";
     x_->Key("s", "Control");
     auto saveAs = x_->WaitWindow("frmSaveProjectAs", 5s);
-    ASSERT_TRUE(saveAs) << "no Save As";
+    if (!saveAs) DumpWindows("no-save-as");
+    ASSERT_TRUE(saveAs) << "no Save As: " << ReadErrorLog();
     ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", 5s));
     x_->Type("OfficeTower");
     x_->Key("Return");
@@ -224,7 +225,7 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
         ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
         auto list = x_->WaitSettled("frmSelect", 10s);
         if (!list) DumpWindows(std::string("no-list-") + c.answer);
-        ASSERT_TRUE(list) << "no Open Project at the second start";
+        ASSERT_TRUE(list) << "no Open Project at the second start: " << ReadErrorLog();
         EXPECT_EQ(list->title, "Open Project");
         ASSERT_TRUE(x_->WaitFocus("frmSelect", 5s));
         if (std::string(c.answer) == "Open") {
