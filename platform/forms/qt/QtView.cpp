@@ -131,6 +131,9 @@ class QtUiBackend : public IUiBackend {
         // so that the manager sees whom it belongs to.
         const bool remap = Own(f, w) && w.isVisible();
         if (remap) w.hide();
+        // A modal form is made so before it is first mapped: a window mapped, withdrawn and
+        // mapped again at once may be lost by a window manager still busy with the first.
+        if (f.ShowingModally() && !w.isVisible()) w.setWindowModality(Qt::ApplicationModal);
         Place(f, w);
         if (f.WindowState() == 2)
             w.showMaximized();
@@ -167,9 +170,11 @@ class QtUiBackend : public IUiBackend {
     }
     void RunModal(Form& f) override {
         QtFormWindow& w = WindowFor(f);
-        w.hide();
-        w.setWindowModality(Qt::ApplicationModal);
-        w.show();
+        if (!w.isVisible() || w.windowModality() != Qt::ApplicationModal) {
+            w.hide();
+            w.setWindowModality(Qt::ApplicationModal);
+            w.show();
+        }
         QEventLoop loop;
         loops_.emplace_back(&f, &loop);
         if (f.IsLoaded() && f.Visible()) loop.exec();
