@@ -145,10 +145,12 @@ void ShowHelp(AppState& s, unsigned long context) {
     const std::string& file = s.host.App().HelpFile;
     auto status = win::WinHelp(file, context == 0 ? win::HELP_FINDER : win::HELP_CONTEXT, context,
                                s.openHelpPage);
-    if (status != win::HelpStatus::Shown)
-        s.host.MsgBox("Help is not available: " + win::LastComponent(file) + " has no pages in " +
-                          s.programFolder + ".",
-                      vbOKOnly);
+    // The help pages are HTML pages beside the program; the old help file's name means
+    // nothing to the user.
+    if (status == win::HelpStatus::NotAvailable)
+        s.host.MsgBox("Help is not available: help is not installed.", vbOKOnly);
+    else if (status != win::HelpStatus::Shown)
+        s.host.MsgBox("Help is not available: the help page could not be opened.", vbOKOnly);
 }
 
 void FillMonthAbbreviations(AppState& s) {

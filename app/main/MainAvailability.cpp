@@ -45,7 +45,7 @@ void frmMain::TimerTick() {
             for (const char* k : {"Delete", "Duplicate", "Replace", "Rotate"}) enable(k, false);
         } else {
             ListItem* sel = ListView1.SelectedItem();
-            if ((sel && sel->Index() > 1) || LastHitObject() == &TreeView1) {
+            if ((sel && sel->Selected() && sel->Index() > 1) || LastHitObject() == &TreeView1) {
                 enable("Delete", true);
                 enable("Replace", c == 3);
                 enable("Rotate", c == 3);
@@ -54,7 +54,7 @@ void frmMain::TimerTick() {
                 enable("Replace", false);
                 enable("Rotate", false);
             }
-            if (c != 2) enable("Duplicate", selected < 2 && LastHitObject() == &ListView1);
+            if (c != 2) enable("Duplicate", selected == 1 && LastHitObject() == &ListView1);
         }
         // The report buttons follow the Reports menu's own rule, so that a button and its
         // menu entry are never one enabled and the other not.
@@ -87,13 +87,19 @@ void frmMain::TimerTick() {
 
 void frmMain::EditMenuOpened() {
     try {
-        for (const char* n :
-             {"mnuEditDelete", "mnuEditDuplicate", "mnuEditReplace", "mnuEditRotate"})
+        for (const char* n : {"mnuEditDelete", "mnuEditDuplicate", "mnuEditReplace",
+                              "mnuEditRotate", "mnuEditInvert"})
             Find(n)->SetEnabled(false);
         const int c = GetCurrentCategory(ListView1);
-        if (!LastHitItem() || c == 7 || c == 1) return;
+        if (c == 7 || c == 1) return;
+        // The commands act on the selection: with nothing selected none of them applies
+        // (the row clicked last may since have been deselected).
+        const int selected = SelectedCount();
+        if (selected == 0) return;
+        Find("mnuEditInvert")->SetEnabled(true);
+        if (!LastHitItem()) return;
         ListItem* sel = ListView1.SelectedItem();
-        if (sel && sel->Index() > 1) {
+        if (sel && sel->Selected() && sel->Index() > 1) {
             Find("mnuEditDelete")->SetEnabled(true);
             if (c == 3) {
                 Find("mnuEditReplace")->SetEnabled(true);
@@ -101,7 +107,7 @@ void frmMain::EditMenuOpened() {
             }
         }
         if (c == 2) return;
-        if (SelectedCount() <= 1) Find("mnuEditDuplicate")->SetEnabled(true);
+        if (selected == 1) Find("mnuEditDuplicate")->SetEnabled(true);
     } catch (const RuntimeError&) {
         // Menu availability is cosmetic: a missing entry leaves the others as they are.
     }

@@ -116,10 +116,13 @@ void frmMain::CheckAndSaveProject(bool promptToSave, bool archive, bool& userCan
         }
         if (QZTMode() != 0) bld = ExportAfterSave(1);
         const std::string saved = pds.Project() ? pds.Project()->JobName() : name;
-        if (sys && plant && bld)
-            s_.host.MsgBox("Project '" + saved + "' was successfully saved.", vbInformation,
-                           pds.Pdsg() + " Project/Save");
-        else
+        // A save the user just agreed to in the question needs no second box; the Save
+        // command itself confirms.
+        if (sys && plant && bld) {
+            if (!promptToSave)
+                s_.host.MsgBox("Project '" + saved + "' was successfully saved.", vbInformation,
+                               pds.Pdsg() + " Project/Save");
+        } else
             s_.host.MsgBox(
                 "Project successfully saved, but export of equipment or building tags failed.",
                 vbExclamation, pds.Pdsg() + " Data Link Error");

@@ -105,7 +105,26 @@ void frmMain::DesignOrSimulation(int mode) {
         // No status list after: the project is marked modified below, to be safe.
     }
     if (!hadBefore) return;
-    if (!hadAfter || before != after) s_.PDS().AppDirty(true);
+    if (!hadAfter || before != after) {
+        s_.PDS().AppDirty(true);
+        // The run sized or simulated items: the list shows their new status at once, with
+        // the same rows selected.
+        const int c = GetCurrentCategory(ListView1);
+        std::vector<std::string> selected;
+        for (const auto& item : ListView1.Items())
+            if (item->Selected()) selected.push_back(item->Key());
+        const std::string current =
+            ListView1.SelectedItem() ? ListView1.SelectedItem()->Key() : std::string();
+        try {
+            FillListView(s_, ListView1, c);
+            if (ListItem* cur = current.empty() ? nullptr : ListView1.FindKey(current))
+                ListView1.SetSelectedItem(cur);
+            for (const auto& key : selected)
+                if (ListItem* item = ListView1.FindKey(key)) item->SetSelected(true);
+        } catch (const RuntimeError&) {
+            // A list that cannot be read again keeps its rows until the next refresh.
+        }
+    }
 }
 
 void frmMain::ReportDesignCommand() { DesignOrSimulation(2); }

@@ -112,7 +112,14 @@ void Form::Show(int mode, Form* owner) {
         owner_ = previous == this ? nullptr : previous;
     const bool firstShow = !Visible();
     Control::SetVisible(true);
-    host_->Backend().FormShown(*this);
+    showingModally_ = mode == vbModal;
+    try {
+        host_->Backend().FormShown(*this);
+    } catch (...) {
+        showingModally_ = false;
+        throw;
+    }
+    showingModally_ = false;
     if (firstShow) OnResize();
     host_->Activate(this);
     if (!active_) {

@@ -109,6 +109,9 @@ class Form : public ControlT<Form> {
     // Unloads: QueryUnload then Unload, either of which may cancel. Returns true when unloaded.
     bool Unload(int unloadMode = vbFormCode);
     bool IsModal() const { return modalDepth_ > 0; }
+    // True while Show(vbModal) shows the form, before its modal loop runs: a view can make
+    // its window modal as it first shows it.
+    bool ShowingModally() const { return showingModally_; }
     Form* Owner() const { return owner_; }
     void SetVisible(bool v) override;
 
@@ -183,6 +186,7 @@ class Form : public ControlT<Form> {
     std::string icon_;
     bool loaded_ = false;
     int modalDepth_ = 0;
+    bool showingModally_ = false;
 };
 
 // A control array: elements share a name and differ by Index. Elements may be declared

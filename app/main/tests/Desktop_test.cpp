@@ -2,6 +2,7 @@
 // a new user meets it: splash, a project saved and reopened, and every way out of the
 // project list at the next start. Window pictures go beside the test output.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,16 +24,21 @@ namespace {
 // Twips of the declared layouts to pixels of the Qt view.
 int Px(int twips) { return twips / 15; }
 
-// How long to wait for the program. A sanitizer build runs it several times slower, so its
-// test run sets M44K_TEST_SLOWDOWN and every wait and time limit grows by that factor.
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
-    static const long factor = [] {
-        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
-        const long f = v ? std::strtol(v, nullptr, 10) : 1;
-        return f >= 1 && f <= 100 ? f : 1L;
-    }();
-    return d * factor;
+// Whether the user `uid` can run the program at `path` (every folder above it must let
+// that user through: a checkout under a private home folder does not).
+bool RunnableBy(uid_t uid, const std::string& path) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(2);
+        ::_exit(::access(path.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
+
+// A time limit as the machine allows (XSession's waits grow so by themselves).
+std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession::Scaled(d); }
 
 }  // namespace
 
@@ -78,19 +84,20 @@ class DesktopProgram : public ::testing::Test {
         if (pid_ > 0) x_->Kill(pid_);
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
         // The first start lays the installation out first.
-        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        auto splash = x_->WaitWindow("frmSplash", 20s);
         ASSERT_TRUE(splash) << "no splash";
         // The main window is shown behind the splash once the services are ready.
-        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
-        x_->Settle(300ms);
-        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        splash = x_->WaitSettled("frmSplash", 5s);
         ASSERT_TRUE(splash);
         // The OK button is drawn above the panels: its rectangle holds more than the
         // panel's flat colour.
         const int okX = Px(6720), okY = Px(4020), okW = Px(1215), okH = Px(375);
         EXPECT_GT(x_->ColoursIn(*splash, okX + 2, okY + 2, okW - 4, okH - 4), 2)
             << "the splash's OK button is not drawn";
-        if (!shot.empty()) EXPECT_TRUE(x_->Screenshot(*splash, (shots_ / shot).string()));
+        if (!shot.empty()) {
+            EXPECT_TRUE(x_->Screenshot(*splash, (shots_ / shot).string()));
+        }
         x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
         ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
     }
@@ -117,6 +124,36 @@ class DesktopProgram : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
 
+    // A window the user is to answer now: shown, the top-most at its own centre (no other
+    // window covers it), with the keyboard, kept above `owner` by the window manager, and
+    // (`noMinMax`) without minimise and maximise buttons.
+    void ExpectDialogInFront(const std::string& role, const std::string& owner,
+                             bool noMinMax = true) {
+        SCOPED_TRACE(role);
+        auto w = x_->WaitWindow(role, 10s);
+        if (!w) DumpWindows("missing-" + role);
+        ASSERT_TRUE(w) << "no " << role;
+        w = x_->WaitSettled(role, 5s);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(x_->WaitFocus(role, 5s)) << role << " does not get the keys";
+        const auto top = x_->TopAt(w->x + w->width / 2, w->y + w->height / 2);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->role, role) << "another window covers it";
+        if (top->role != role) DumpWindows("covered-" + role);
+        const auto o = x_->WaitWindow(owner, 1s);
+        ASSERT_TRUE(o) << "no " << owner;
+        EXPECT_EQ(x_->TransientFor(*w), o->id) << role << " is not kept above " << owner;
+        // A window without a title bar (the splash) has no buttons at all. One with a title
+        // bar tells the window manager that it cannot be minimised or maximised (openbox
+        // shows a minimise button all the same, by its own design: it reads no such hint).
+        if (noMinMax && w->y - w->frameY > 4) {
+            const auto functions = x_->DeclaredFunctions(*w);
+            ASSERT_TRUE(functions) << role << " leaves every function to the window manager";
+            EXPECT_EQ(*functions & (1 | 8 | 16), 0) << role << " may be minimised or maximised";
+            for (const auto& a : x_->AllowedActions(*w))
+                EXPECT_TRUE(a.rfind("MAXIMIZE", 0) != 0) << role << " can be " << a;
+        }
+    }
     // Pictures of every window, to see what stood in the way.
     void DumpWindows(const std::string& prefix) {
         int i = 0;
@@ -145,7 +182,7 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     EXPECT_EQ(ReadErrorLog().find("XDG_RUNTIME_DIR"), std::string::npos)
         << "a normal start warns: " << ReadErrorLog();
     x_->Settle(300ms);
-    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    auto main = x_->WaitWindow("frmMain", 1s);
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "main.png").string()));
 
@@ -153,20 +190,21 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
     ASSERT_NO_FATAL_FAILURE(Menu("p", "n"));
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 5s));
     ASSERT_NO_FATAL_FAILURE(Menu("p", "p"));
-    auto props = x_->WaitWindow("frmEdit", Scaled(5s));
+    auto props = x_->WaitSettled("frmEdit", 5s);
     ASSERT_TRUE(props) << "no Project Properties";
-    x_->Settle(200ms);
+    ASSERT_TRUE(x_->WaitFocus("frmEdit", 5s));
     EXPECT_TRUE(x_->Screenshot(*props, (shots_ / "properties.png").string()));
     x_->Click(props->x + Px(5800 + 600), props->y + Px(240 + 175));  // Ok
     ASSERT_TRUE(x_->WaitGone("frmEdit", 5s));
     ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the keys do not come back to the main window";
     x_->Key("s", "Control");
-    auto saveAs = x_->WaitWindow("frmSaveProjectAs", Scaled(5s));
-    ASSERT_TRUE(saveAs) << "no Save As";
+    auto saveAs = x_->WaitWindow("frmSaveProjectAs", 5s);
+    if (!saveAs) DumpWindows("no-save-as");
+    ASSERT_TRUE(saveAs) << "no Save As: " << ReadErrorLog();
     ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", 5s));
     x_->Type("OfficeTower");
     x_->Key("Return");
-    auto saved = x_->WaitWindow("MsgBox", Scaled(5s));
+    auto saved = x_->WaitWindow("MsgBox", 5s);
     ASSERT_TRUE(saved) << "no confirmation of the save";
     ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
     x_->Key("Return");
@@ -185,10 +223,11 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
                           {"Close box", "QZT42 - [Untitled]"}}) {
         SCOPED_TRACE(c.answer);
         ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-        auto list = x_->WaitWindow("frmSelect", Scaled(10s));
-        ASSERT_TRUE(list) << "no Open Project at the second start";
+        auto list = x_->WaitSettled("frmSelect", 10s);
+        if (!list) DumpWindows(std::string("no-list-") + c.answer);
+        ASSERT_TRUE(list) << "no Open Project at the second start: " << ReadErrorLog();
         EXPECT_EQ(list->title, "Open Project");
-        x_->Settle(200ms);
+        ASSERT_TRUE(x_->WaitFocus("frmSelect", 5s));
         if (std::string(c.answer) == "Open") {
             EXPECT_TRUE(x_->Screenshot(*list, (shots_ / "open-project.png").string()));
         }
@@ -302,9 +341,25 @@ TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
     // Root writes everywhere: it runs the program as the unprivileged user "nobody".
     const std::optional<uid_t> as =
         ::geteuid() == 0 ? std::optional<uid_t>(65534) : std::optional<uid_t>();
+    // A checkout inside a home folder other users cannot enter hides the program from
+    // "nobody": a copy of it goes where that user can run it.
+    std::string program = M44_QZT42_PROGRAM;
+    if (as && !RunnableBy(*as, program)) {
+        const fs::path bin = fs::path(temp_.Str()) / "bin";
+        fs::create_directories(bin);
+        fs::permissions(bin, fs::perms::others_exec | fs::perms::others_read,
+                        fs::perm_options::add);
+        program = (bin / "qzt42").string();
+        fs::copy_file(M44_QZT42_PROGRAM, program, fs::copy_options::overwrite_existing);
+        fs::permissions(program, fs::perms::others_exec | fs::perms::others_read,
+                        fs::perm_options::add);
+        if (!RunnableBy(*as, program))
+            GTEST_SKIP() << "the user nobody cannot run the program, not even a copy in "
+                         << bin.string();
+    }
     const auto start = std::chrono::steady_clock::now();
-    pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, as, ErrorLog());
-    auto box = x_->WaitWindow("MsgBox", Scaled(5s));
+    pid_ = x_->Launch(program, {}, env, as, ErrorLog());
+    auto box = x_->WaitWindow("MsgBox", 5s);
     const auto shown = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(box) << "no message about the read-only installation: " << ReadErrorLog();
     EXPECT_LT(shown, Scaled(2s))
@@ -321,6 +376,79 @@ TEST_F(DesktopProgram, AReadOnlyInstallationIsReportedAtOnce) {
     ASSERT_TRUE(code) << "the program did not end after the message";
     EXPECT_EQ(*code, 1);
     pid_ = -1;
+}
+
+// Under a window manager the splash comes up above the main window with the keyboard, and
+// every window opened over the main window (the project list, About, a message box) stands
+// above it and takes the keys; none of them can be minimised or maximised. Then the main
+// window's commands work.
+TEST_F(DesktopProgram, TheSplashAndEveryDialogStandAboveTheMainWindowWithTheKeys) {
+    if (!x_->HasWindowManager())
+        GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
+    pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
+    ASSERT_TRUE(x_->WaitWindow("frmSplash", 20s)) << "no splash";
+    ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInFront("frmSplash", "frmMain"));
+    // The user clicks OK where the splash shows it.
+    auto splash = x_->WaitWindow("frmSplash", 1s);
+    ASSERT_TRUE(splash);
+    x_->ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
+    ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+
+    // Project > Open: no project is saved yet, and a message box over the main window
+    // says so.
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "o"));
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInFront("MsgBox", "frmMain"));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+
+    // Help > About: the splash again, as the About box.
+    ASSERT_NO_FATAL_FAILURE(Menu("h", "a"));
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInFront("frmSplash", "frmMain"));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("frmSplash", 5s));
+
+    // Help > Contents: no help is installed, and a message box says so.
+    ASSERT_NO_FATAL_FAILURE(Menu("h", "c"));
+    ASSERT_NO_FATAL_FAILURE(ExpectDialogInFront("MsgBox", "frmMain"));
+    auto box = x_->WaitWindow("MsgBox", 1s);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "help-not-installed.png").string()));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+
+    // Project > New, and Exit by its keys.
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "n"));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 5s));
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+// The main window comes back at the next start where the user left it.
+TEST_F(DesktopProgram, TheMainWindowComesBackWhereItWasLeft) {
+    if (!x_->HasWindowManager())
+        GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
+    auto main = x_->WaitWindow("frmMain", 1s);
+    ASSERT_TRUE(main);
+    ASSERT_LT(main->frameY, main->y) << "the main window has no title bar";
+    // Dragged by its title bar, 150 pixels right and 100 down.
+    const int grabX = main->x + main->width / 2, grabY = (main->frameY + main->y) / 2;
+    x_->Drag(grabX, grabY, grabX + 150, grabY + 100);
+    x_->Settle(500ms);
+    main = x_->WaitWindow("frmMain", 1s);
+    ASSERT_TRUE(main);
+    const int leftX = main->x, leftY = main->y;
+    ASSERT_GT(leftX, 100) << "the window did not move";
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    main = x_->WaitWindow("frmMain", 5s);
+    ASSERT_TRUE(main);
+    EXPECT_NEAR(main->x, leftX, 2);
+    EXPECT_NEAR(main->y, leftY, 2);
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
 }
 
 }  // namespace m44::qzt::testing

@@ -200,6 +200,29 @@ TEST_F(Commands, RightClickShowsThePopupOfTheRowOrNodeUnderTheMouse) {
     EXPECT_EQ(m.LastHitItem(), nullptr);
 }
 
+// The Edit menu's commands act on the selection: with the row clicked last deselected
+// again (Ctrl+click), none of them is offered; with one row selected they are.
+TEST_F(Commands, TheEditMenuOffersNothingWithNothingSelected) {
+    Start();
+    frmMain& m = Main();
+    FormDriver d(m);
+    d.ClickNode("TreeView1", "Spac");
+    editors[3]->nextName = "A";
+    d.ClickItem("ListView1", "SpaceNew");
+    d.DblClickItem("ListView1", "SpaceNew");
+    const auto keys = ListKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    const char* commands[] = {"mnuEditDuplicate", "mnuEditDelete", "mnuEditInvert",
+                              "mnuEditReplace", "mnuEditRotate"};
+    d.ClickItem("ListView1", keys[1]);
+    d.ChooseMenu("mnuEdit");
+    for (const char* c : commands) EXPECT_TRUE(d.Enabled(c)) << c << " with A selected";
+    m.ListView1.UserClickItem(m.ListView1.Item(keys[1]), forms::vbCtrlMask);
+    ASSERT_TRUE(m.ListView1.SelectedItems().empty());
+    d.ChooseMenu("mnuEdit");
+    for (const char* c : commands) EXPECT_FALSE(d.Enabled(c)) << c << " with nothing selected";
+}
+
 // A multi-select list keeps every row the commands select. Invert Selection deselects what
 // was selected (the new-item row included, never selecting it) and makes the first row it
 // selects the list's selected row and the last hit; Select All does the same for the first

@@ -344,13 +344,34 @@ TEST_F(MainWindowTest, HelpOpensThePagesBesideTheHelpFile) {
         opened.push_back(page);
         return true;
     };
-    Boxes().Expect("Help is not available: QZT42.HLP", vbOK);
+    // No pages are installed: help says that it is not installed.
+    Boxes().Expect("Help is not available: help is not installed.", vbOK);
     FormDriver(Main()).ChooseMenu("mnuHelpContents");
     std::filesystem::create_directories(state->programFolder + "/QZT42");
     std::ofstream(state->programFolder + "/QZT42/index.html") << "<html>contents</html>";
     FormDriver(Main()).ClickToolButton("ToolBar1", "Help");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], state->programFolder + "/QZT42/index.html");
+}
+
+// Exit with changes asks whether to save them; after Yes the project is saved without a
+// second box saying so (only the Save command confirms).
+TEST_F(MainWindowTest, ExitSavesAfterTheQuestionWithoutASecondBox) {
+    Start();
+    frmMain& m = Main();
+    FormDriver d(m);
+    ui->OnModal("frmSaveProjectAs", [](FormDriver& dlg) {
+        dlg.EnterText("txtName", "Kept");
+        dlg.Click("cmdOk");
+    });
+    Boxes().Expect("Project 'Kept' was successfully saved.", vbOK);
+    d.ChooseMenu("mnuProjectSave");
+    state->PDS().AppDirty(true);
+    Boxes().Expect("Save changes to project 'Kept'?", vbYes);
+    d.ChooseMenu("mnuProjectExit");
+    EXPECT_FALSE(m.IsLoaded());
+    ASSERT_FALSE(Boxes().History().empty());
+    EXPECT_EQ(Boxes().History().back().prompt, "Save changes to project 'Kept'?");
 }
 
 TEST_F(MainWindowTest, RetrieveIntoANamedProjectAsksFirst) {

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -63,8 +64,28 @@ std::string TextProperty(Display* dpy, Window w, const char* name, Atom type) {
 
 }  // namespace
 
+std::chrono::milliseconds XSession::Scaled(std::chrono::milliseconds d) {
+    static const long factor = [] {
+        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
+        long f = v ? std::strtol(v, nullptr, 10) : 1;
+        if (f < 1 || f > 100) f = 1;
+        // The program, the X server and the window manager share the processors the test
+        // may use; with two or fewer (and other tests running beside) each step waits longer.
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) <= 2) f *= 3;
+        return f;
+    }();
+    return d * factor;
+}
+
 XSession::~XSession() {
     if (dpy_) XCloseDisplay(dpy_);
+    if (wm_ > 0) {
+        ::kill(wm_, SIGTERM);
+        int status = 0;
+        ::waitpid(wm_, &status, 0);
+    }
     if (server_ > 0) {
         ::kill(server_, SIGTERM);
         int status = 0;
@@ -136,7 +157,54 @@ bool XSession::Start(std::string& why) {
         why = "the X server has no XTest extension";
         return false;
     }
+    StartWindowManager();
     return true;
+}
+
+void XSession::StartWindowManager() {
+    const std::string openbox = FindInPath("openbox");
+    if (openbox.empty()) return;
+    const std::string display = DisplayName();
+    // The system's own configuration, not the user's: the same behaviour wherever it runs.
+    const std::string rc = "/etc/xdg/openbox/rc.xml";
+    wm_ = ::fork();
+    if (wm_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        if (::access(rc.c_str(), R_OK) == 0)
+            ::execl(openbox.c_str(), "openbox", "--sm-disable", "--config-file", rc.c_str(),
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(openbox.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (wm_ < 0) return;
+    // The manager announces itself on the root window once it manages the screen.
+    const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool up = Poll(
+        [&] {
+            Atom actual = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            const bool found =
+                XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), check, 0, 1, False, XA_WINDOW,
+                                   &actual, &format, &count, &after, &data) == Success &&
+                count == 1;
+            if (data) XFree(data);
+            return found;
+        },
+        std::chrono::seconds(10));
+    if (!up) {
+        ::kill(wm_, SIGKILL);
+        ::waitpid(wm_, nullptr, 0);
+        wm_ = -1;
+    }
 }
 
 pid_t XSession::Launch(const std::string& program, const std::vector<std::string>& args,
@@ -201,6 +269,42 @@ void XSession::Kill(pid_t pid) {
 
 std::vector<XWindowInfo> XSession::Windows() {
     std::vector<XWindowInfo> out;
+    for (const auto& t : Tops()) out.push_back(t.client);
+    return out;
+}
+
+// The program's window inside a window manager's frame: the one the manager marked with
+// WM_STATE. Without a manager the top-level window is the program's own.
+unsigned long XSession::ClientOf(unsigned long frame) {
+    const Atom state = XInternAtom(dpy_, "WM_STATE", True);
+    if (state == None) return frame;
+    std::vector<Window> pending = {frame};
+    for (int depth = 0; depth < 4 && !pending.empty(); ++depth) {
+        std::vector<Window> next;
+        for (Window w : pending) {
+            Atom actual = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy_, w, state, 0, 0, False, AnyPropertyType, &actual, &format,
+                                   &count, &after, &data) == Success) {
+                if (data) XFree(data);
+                if (actual != None) return w;
+            }
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            if (XQueryTree(dpy_, w, &root, &parent, &children, &n)) {
+                for (unsigned int i = 0; i < n; ++i) next.push_back(children[i]);
+                if (children) XFree(children);
+            }
+        }
+        pending = std::move(next);
+    }
+    return frame;
+}
+
+std::vector<XSession::Top> XSession::Tops() {
+    std::vector<Top> out;
     Window root = DefaultRootWindow(dpy_), parent = 0, *children = nullptr;
     unsigned int count = 0;
     XSync(dpy_, False);
@@ -209,22 +313,110 @@ std::vector<XWindowInfo> XSession::Windows() {
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes a{};
         if (!XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable) continue;
-        XWindowInfo w;
-        w.id = children[i];
-        w.x = a.x;
-        w.y = a.y;
-        w.width = a.width;
-        w.height = a.height;
-        w.role = TextProperty(dpy_, children[i], "WM_WINDOW_ROLE", XA_STRING);
-        w.title = TextProperty(dpy_, children[i], "_NET_WM_NAME", utf8);
-        out.push_back(w);
+        const Window client = ClientOf(children[i]);
+        XWindowAttributes ca = a;
+        if (client != children[i] &&
+            (!XGetWindowAttributes(dpy_, client, &ca) || ca.map_state != IsViewable))
+            continue;
+        Top t;
+        t.client.id = client;
+        int rx = a.x, ry = a.y;
+        Window child = 0;
+        if (client != children[i])
+            XTranslateCoordinates(dpy_, client, root, 0, 0, &rx, &ry, &child);
+        t.client.x = rx;
+        t.client.y = ry;
+        t.client.width = ca.width;
+        t.client.height = ca.height;
+        t.client.role = TextProperty(dpy_, client, "WM_WINDOW_ROLE", XA_STRING);
+        t.client.title = TextProperty(dpy_, client, "_NET_WM_NAME", utf8);
+        t.x = a.x;
+        t.y = a.y;
+        t.client.frameX = a.x;
+        t.client.frameY = a.y;
+        t.width = a.width + 2 * a.border_width;
+        t.height = a.height + 2 * a.border_width;
+        out.push_back(t);
     }
     if (children) XFree(children);
     return out;
 }
 
+std::optional<XWindowInfo> XSession::TopAt(int x, int y) {
+    const auto tops = Tops();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (x >= it->x && x < it->x + it->width && y >= it->y && y < it->y + it->height)
+            return it->client;
+    return std::nullopt;
+}
+
+std::optional<XWindowInfo> XSession::Focused() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy_, &focus, &revert);
+    const auto tops = Windows();
+    // The focus may sit on a child of the top-level window.
+    for (Window w = focus; w != 0 && w != PointerRoot;) {
+        for (const auto& top : tops)
+            if (top.id == w) return top;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(dpy_, w, &root, &parent, &children, &n)) return std::nullopt;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return std::nullopt;
+        w = parent;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> XSession::AllowedActions(const XWindowInfo& w) {
+    std::vector<std::string> out;
+    const Atom prop = XInternAtom(dpy_, "_NET_WM_ALLOWED_ACTIONS", False);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, w.id, prop, 0, 64, False, XA_ATOM, &actual, &format, &count,
+                           &after, &data) != Success ||
+        !data)
+        return out;
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(dpy_, atoms[i]);
+        if (!name) continue;
+        std::string n = name;
+        XFree(name);
+        const std::string prefix = "_NET_WM_ACTION_";
+        out.push_back(n.rfind(prefix, 0) == 0 ? n.substr(prefix.size()) : n);
+    }
+    XFree(data);
+    return out;
+}
+
+std::optional<long> XSession::DeclaredFunctions(const XWindowInfo& w) {
+    const Atom prop = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> out;
+    if (XGetWindowProperty(dpy_, w.id, prop, 0, 5, False, AnyPropertyType, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        if (format == 32 && count >= 2 && (v[0] & 1)) out = v[1];
+        XFree(data);
+    }
+    return out;
+}
+
+unsigned long XSession::TransientFor(const XWindowInfo& w) {
+    Window owner = 0;
+    return XGetTransientForHint(dpy_, w.id, &owner) ? owner : 0;
+}
+
 bool XSession::Poll(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
+    const auto until = std::chrono::steady_clock::now() + Scaled(timeout);
     for (;;) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= until) return false;
@@ -258,6 +450,29 @@ std::optional<XWindowInfo> XSession::WaitWindowTitled(const std::string& title,
     return found;
 }
 
+std::optional<XWindowInfo> XSession::WaitSettled(const std::string& role,
+                                                 std::chrono::milliseconds timeout) {
+    std::optional<XWindowInfo> last;
+    auto since = std::chrono::steady_clock::now();
+    const auto steady = Scaled(std::chrono::milliseconds(300));
+    Poll(
+        [&] {
+            std::optional<XWindowInfo> now;
+            for (const auto& w : Windows())
+                if (w.role == role) now = w;
+            const auto t = std::chrono::steady_clock::now();
+            if (!now || !last || now->x != last->x || now->y != last->y ||
+                now->width != last->width || now->height != last->height) {
+                last = now;
+                since = t;
+                return false;
+            }
+            return t - since >= steady;
+        },
+        timeout);
+    return last;
+}
+
 bool XSession::WaitGone(const std::string& role, std::chrono::milliseconds timeout) {
     return Poll(
         [&] {
@@ -282,21 +497,8 @@ bool XSession::WaitTitle(const std::string& role, const std::string& title,
 bool XSession::WaitFocus(const std::string& role, std::chrono::milliseconds timeout) {
     return Poll(
         [&] {
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(dpy_, &focus, &revert);
-            // The focus may sit on a child of the top-level window.
-            for (Window w = focus; w != 0 && w != PointerRoot;) {
-                for (const auto& top : Windows())
-                    if (top.id == w) return top.role == role;
-                Window root = 0, parent = 0, *children = nullptr;
-                unsigned int n = 0;
-                if (!XQueryTree(dpy_, w, &root, &parent, &children, &n)) return false;
-                if (children) XFree(children);
-                if (parent == root) return false;
-                w = parent;
-            }
-            return false;
+            const auto f = Focused();
+            return f && f->role == role;
         },
         timeout);
 }
@@ -334,9 +536,16 @@ void XSession::Key(const std::string& keysym, const std::string& modifier) {
 }
 
 void XSession::Type(const std::string& text) {
+    // Keys by the name X gives them; shifted ones on a US keyboard.
+    static const std::map<char, std::pair<const char*, bool>> named = {
+        {' ', {"space", false}},    {'.', {"period", false}},    {',', {"comma", false}},
+        {'-', {"minus", false}},    {'/', {"slash", false}},     {'_', {"minus", true}},
+        {':', {"semicolon", true}}, {';', {"semicolon", false}}, {'(', {"9", true}},
+        {')', {"0", true}},         {'+', {"equal", true}},      {'=', {"equal", false}},
+        {'$', {"4", true}},         {'%', {"5", true}},          {'\'', {"apostrophe", false}}};
     for (char c : text) {
-        if (c == ' ') {
-            Key("space");
+        if (auto it = named.find(c); it != named.end()) {
+            Key(it->second.first, it->second.second ? "Shift" : "");
         } else if (std::isupper(static_cast<unsigned char>(c))) {
             Key(std::string(1, static_cast<char>(std::tolower(c))), "Shift");
         } else {
@@ -381,6 +590,41 @@ unsigned long XSession::CommonColourIn(const XWindowInfo& w, int x, int y, int w
             best = colour;
         }
     return best;
+}
+
+void XSession::ClickIn(const XWindowInfo& w, int x, int y, bool twice) {
+    Click(w.x + x, w.y + y, 1, twice);
+}
+
+void XSession::Drag(int fromX, int fromY, int toX, int toY) {
+    XTestFakeMotionEvent(dpy_, -1, fromX, fromY, CurrentTime);
+    XSync(dpy_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XSync(dpy_, False);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XTestFakeMotionEvent(dpy_, -1, fromX + (toX - fromX) * i / steps,
+                             fromY + (toY - fromY) * i / steps, CurrentTime);
+        XSync(dpy_, False);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::Activate(const XWindowInfo& w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w.id;
+    e.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;  // as a pager or task bar asks: the user's own choice
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, DefaultRootWindow(dpy_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy_, False);
 }
 
 void XSession::CloseBox(const XWindowInfo& w) {
@@ -478,6 +722,8 @@ unsigned long XSession::PixelAt(const XWindowInfo& w, int x, int y) {
     return p;
 }
 
-void XSession::Settle(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
+void XSession::Settle(std::chrono::milliseconds pause) {
+    std::this_thread::sleep_for(Scaled(pause));
+}
 
 }  // namespace m44::qzt::testing

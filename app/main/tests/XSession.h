@@ -19,6 +19,9 @@ struct XWindowInfo {
     unsigned long id = 0;
     int x = 0, y = 0, width = 0, height = 0;  // pixels, on the screen
     std::string role, title;
+    // The window manager's frame round it (title bar and borders); the window itself
+    // without a manager.
+    int frameX = 0, frameY = 0;
 };
 
 class XSession {
@@ -27,8 +30,15 @@ class XSession {
     ~XSession();
     XSession(const XSession&) = delete;
 
-    // Starts Xvfb on a free display. False (with the reason) when it cannot run here.
+    // Starts Xvfb on a free display, and on it the openbox window manager when it is
+    // installed (as a user's desktop has one). False (with the reason) when it cannot run here.
     bool Start(std::string& why);
+    // Whether a window manager runs on the display.
+    bool HasWindowManager() const { return wm_ > 0; }
+    // A wait or time limit grown by M44K_TEST_SLOWDOWN (a sanitizer build runs several times
+    // slower) and by the machine's load: with two processors or fewer for the test, thrice.
+    // Every wait of this class is scaled so.
+    static std::chrono::milliseconds Scaled(std::chrono::milliseconds d);
     std::string DisplayName() const { return ":" + std::to_string(display_); }
 
     // Starts a program on the display with the given environment additions (an empty value
@@ -42,11 +52,28 @@ class XSession {
     std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
     void Kill(pid_t pid);
 
-    // Every mapped top-level window.
+    // Every mapped top-level window, bottom of the stack first. Under a window manager the
+    // program's own window (not the manager's frame round it), at its place on the screen.
     std::vector<XWindowInfo> Windows();
+    // The top-level window that holds the keyboard focus, if any.
+    std::optional<XWindowInfo> Focused();
+    // What the window manager lets the user do with the window (_NET_WM_ALLOWED_ACTIONS
+    // without their prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE", ...).
+    std::vector<std::string> AllowedActions(const XWindowInfo& w);
+    // The functions the program allows the window manager to offer (_MOTIF_WM_HINTS:
+    // 2 resize, 4 move, 8 minimise, 16 maximise, 32 close; 1 all), nullopt when it names none.
+    std::optional<long> DeclaredFunctions(const XWindowInfo& w);
+    // The window this one is kept above (WM_TRANSIENT_FOR), 0 when none.
+    unsigned long TransientFor(const XWindowInfo& w);
+    // The top-most window the user sees at the screen point (x, y), if any.
+    std::optional<XWindowInfo> TopAt(int x, int y);
     // Waits until a mapped window with this role (the form's name, or "MsgBox") exists.
     std::optional<XWindowInfo> WaitWindow(const std::string& role,
                                           std::chrono::milliseconds timeout);
+    // Waits for the window of this role and then until the window manager has done with it:
+    // its place and size stay the same for a while (a click goes where the user sees it).
+    std::optional<XWindowInfo> WaitSettled(const std::string& role,
+                                           std::chrono::milliseconds timeout);
     // Waits until no mapped window has this role.
     bool WaitGone(const std::string& role, std::chrono::milliseconds timeout);
     // Waits until the window of this role carries this title.
@@ -70,6 +97,12 @@ class XSession {
     void Type(const std::string& text);
     // Types any printable ASCII text, punctuation too (a file path, a number).
     void TypeText(const std::string& text);
+    // A click at the window's point (window pixels), or a double click.
+    void ClickIn(const XWindowInfo& w, int x, int y, bool twice = false);
+    // Presses the left button at one screen point, moves to another and lets go there.
+    void Drag(int fromX, int fromY, int toX, int toY);
+    // Sends the window manager's request to give the window the focus and raise it.
+    void Activate(const XWindowInfo& w);
     // What a window manager's close box does: asks the window to close.
     void CloseBox(const XWindowInfo& w);
 
@@ -94,12 +127,20 @@ class XSession {
     // The colour (0xRRGGBB) most pixels of the rectangle have: a field's background.
     unsigned long CommonColourIn(const XWindowInfo& w, int x, int y, int width, int height);
 
-    // Lets the program handle what was sent.
+    // Lets the program handle what was sent (a pause grown as every wait).
     void Settle(std::chrono::milliseconds pause = std::chrono::milliseconds(150));
 
   private:
+    struct Top {
+        XWindowInfo client;
+        int x = 0, y = 0, width = 0, height = 0;  // the frame round it, if any
+    };
+    std::vector<Top> Tops();
+    unsigned long ClientOf(unsigned long frame);
+    void StartWindowManager();
     bool Poll(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     pid_t server_ = -1;
+    pid_t wm_ = -1;
     int display_ = -1;
     Display* dpy_ = nullptr;
 };

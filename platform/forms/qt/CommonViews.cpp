@@ -47,6 +47,16 @@ class TreeViewView : public ControlView {
             if (Node* n = NodeOf(it); n && !syncing() && n->Expanded() != it->isExpanded())
                 model().UserToggleNode(*n);
         };
+        // A node reached with the arrow keys is chosen as a clicked one is, as the classic
+        // tree reports its NodeClick for the keyboard too.
+        ConnectGuarded(w_, &QTreeWidget::currentItemChanged, this,
+                       [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
+                           Node* n = NodeOf(it);
+                           if (!n || syncing() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+                               n == model().SelectedItem())
+                               return;
+                           model().UserClickNode(*n);
+                       });
         ConnectGuarded(w_, &QTreeWidget::itemExpanded, this, toggle);
         ConnectGuarded(w_, &QTreeWidget::itemCollapsed, this, toggle);
         AddMouseSource(w_->viewport());
@@ -115,12 +125,25 @@ class ListViewView : public ControlView {
         ConnectGuarded(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             Click(it->data(Qt::UserRole).value<void*>(), false);
         });
+        // The arrow keys move the highlight: the highlighted row becomes the selected one,
+        // so that Enter and the commands act on it, not on the row clicked last.
+        ConnectGuarded(report_, &QTreeWidget::currentItemChanged, this,
+                       [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
+                           if (it) KeyMoved(it->data(0, Qt::UserRole).value<void*>());
+                       });
+        ConnectGuarded(list_, &QListWidget::currentItemChanged, this,
+                       [this](QListWidgetItem* it, QListWidgetItem*) {
+                           if (it) KeyMoved(it->data(Qt::UserRole).value<void*>());
+                       });
         report_->header()->setSectionsClickable(true);
         ConnectGuarded(report_->header(), &QHeaderView::sectionClicked, this, [this](int i) {
             if (!syncing()) model().UserClickColumn(i + 1);
         });
         AddMouseSource(report_->viewport());
         AddMouseSource(list_->viewport());
+        // The keyboard focus lands on the inner list, not on the stack round it.
+        report_->installEventFilter(this);
+        list_->installEventFilter(this);
         QPointer<QStackedWidget> stack = stack_;
         QPointer<QTreeWidget> report = report_;
         QPointer<QListWidget> list = list_;
@@ -147,13 +170,16 @@ class ListViewView : public ControlView {
         ListView& m = model();
         const bool report = m.View() == lvwReport;
         stack_->setCurrentIndex(report ? 0 : 1);
+        // The focus given to the list (by the form, or a click) goes to the list shown.
+        stack_->setFocusProxy(report ? static_cast<QWidget*>(report_) : list_);
         if (report) {
             report_->clear();
             QStringList heads;
             for (const auto& col : m.Columns()) heads << ToQt(col.Text);
             report_->setColumnCount(std::max(1, static_cast<int>(heads.size())));
             report_->setHeaderLabels(heads);
-            report_->setHeaderHidden(m.HideColumnHeaders());
+            // A list without columns has no header (Qt would number its one column "1").
+            report_->setHeaderHidden(m.HideColumnHeaders() || heads.isEmpty());
             for (int i = 0; i < m.ColumnCount(); ++i)
                 report_->setColumnWidth(i, Px(m.Columns()[i].Width));
             for (const auto& item : m.Items()) {
@@ -168,6 +194,11 @@ class ListViewView : public ControlView {
                 it->setSelected(item->Selected());
                 if (m.CheckBoxes())
                     it->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
+                if (item.get() == m.SelectedItem()) {
+                    report_->selectionModel()->setCurrentIndex(report_->indexFromItem(it),
+                                                               QItemSelectionModel::NoUpdate);
+                    report_->scrollToItem(it);
+                }
             }
         } else {
             list_->clear();
@@ -180,6 +211,11 @@ class ListViewView : public ControlView {
                                                 : IconFrom(m.SmallIcons(), item->SmallIcon()));
                 it->setData(Qt::UserRole, QVariant::fromValue<void*>(item.get()));
                 it->setSelected(item->Selected());
+                if (item.get() == m.SelectedItem()) {
+                    list_->selectionModel()->setCurrentIndex(list_->indexFromItem(it),
+                                                             QItemSelectionModel::NoUpdate);
+                    list_->scrollToItem(it);
+                }
             }
         }
     }
@@ -189,6 +225,10 @@ class ListViewView : public ControlView {
     // refilled the widget's rows (the window refreshes the list on a click), so Qt's own
     // item double-click signal, which wants the same row object twice, would not come.
     bool FilterEvent(QObject* watched, QEvent* event) override {
+        // A click on a blank part of the list or Tab gives the list the keys: the form's
+        // active control too, so that Enter goes to the list.
+        if (event->type() == QEvent::FocusIn && (watched == report_ || watched == list_))
+            return ControlView::FilterEvent(stack_, event);
         if (event->type() != QEvent::MouseButtonDblClick ||
             (watched != report_->viewport() && watched != list_->viewport()))
             return ControlView::FilterEvent(watched, event);
@@ -209,6 +249,15 @@ class ListViewView : public ControlView {
 
   private:
     ListView& model() const { return static_cast<ListView&>(control()); }
+    // A highlight moved by a key (a click selects through its own event).
+    void KeyMoved(void* p) {
+        if (syncing() || !p || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        auto* item = static_cast<ListItem*>(p);
+        if (item == model().SelectedItem() && item->Selected()) return;
+        if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+            return;
+        model().SetSelectedItem(item);
+    }
     void Click(void* p, bool dbl) {
         if (syncing() || !p) return;
         auto* item = static_cast<ListItem*>(p);

@@ -1,6 +1,7 @@
 // A model form shown as a Qt main window, its controls' views and its menu bar.
 #include "platform/forms/qt/QtFormWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +71,7 @@ void QtFormWindow::AddView(Control& c) {
     if (views_.count(&c) || changedConnections_.count(&c)) return;
     if (dynamic_cast<Menu*>(&c)) {
         changedConnections_[&c] = c.Changed.Connect([this](Control&) { MarkMenusDirty(); });
+        menuStructureDirty_ = true;
         MarkMenusDirty();
         return;
     }
@@ -98,7 +100,10 @@ void QtFormWindow::RemoveView(Control& c) {
         dirty_.erase(it->second.get());
         views_.erase(it);
     }
-    if (dynamic_cast<Menu*>(&c)) MarkMenusDirty();
+    if (dynamic_cast<Menu*>(&c)) {
+        menuStructureDirty_ = true;
+        MarkMenusDirty();
+    }
 }
 
 void QtFormWindow::MarkInsideDirty(const Control* container) {
@@ -156,45 +161,96 @@ void QtFormWindow::SyncWindow() {
 
 void QtFormWindow::FillMenu(QMenu* qmenu, Menu& menu, bool clickOnTrigger) {
     for (Menu* item : menu.Items()) {
-        if (!item->Visible()) continue;
+        QAction* a = nullptr;
         if (item->IsSeparator()) {
-            qmenu->addSeparator();
-            continue;
-        }
-        if (!item->Items().empty()) {
+            a = qmenu->addSeparator();
+        } else if (!item->Items().empty()) {
             QMenu* sub = qmenu->addMenu(ToQt(item->Caption()));
-            sub->setEnabled(item->Enabled());
             FillMenu(sub, *item, clickOnTrigger);
-            continue;
+            a = sub->menuAction();
+        } else {
+            a = qmenu->addAction(ToQt(item->Caption()));
+            if (!item->Shortcut().empty()) a->setShortcut(QKeySequence(ToQt(item->Shortcut())));
+            if (clickOnTrigger)
+                ConnectGuarded(a, &QAction::triggered, this, [item] { item->UserClick(); });
         }
-        QAction* a = qmenu->addAction(ToQt(item->Caption()));
-        a->setEnabled(item->Enabled());
-        a->setCheckable(item->Checked());
-        a->setChecked(item->Checked());
-        if (!item->Shortcut().empty()) a->setShortcut(QKeySequence(ToQt(item->Shortcut())));
+        // Hidden items are kept (hidden) so that a menu brought up to date as it opens can
+        // show them again.
         a->setData(QVariant::fromValue<void*>(item));
-        if (clickOnTrigger)
-            ConnectGuarded(a, &QAction::triggered, this, [item] { item->UserClick(); });
+        SyncAction(a, *item);
+    }
+}
+
+void QtFormWindow::SyncAction(QAction* a, const Menu& item) {
+    a->setVisible(item.Visible());
+    if (item.IsSeparator()) return;
+    a->setText(ToQt(item.Caption()));
+    a->setEnabled(item.Enabled());
+    if (item.Items().empty()) {
+        a->setCheckable(item.Checked());
+        a->setChecked(item.Checked());
+    }
+}
+
+void QtFormWindow::SyncMenu(QMenu* qmenu) {
+    for (QAction* a : qmenu->actions()) {
+        auto* item = static_cast<Menu*>(a->data().value<void*>());
+        if (!item) continue;
+        SyncAction(a, *item);
+        if (a->menu()) SyncMenu(a->menu());
     }
 }
 
 void QtFormWindow::RebuildMenus() {
     menusDirty_ = false;
     QMenuBar* bar = menuBar();
+    // A change of captions or availability is made in place: a menu bar rebuilt would close
+    // the menu the user has open (Alt+P, then the item's letter, would go to the window).
+    if (menusBuilt_ && !menuStructureDirty_) {
+        bool any = false;
+        for (QAction* a : bar->actions()) {
+            auto* top = static_cast<Menu*>(a->data().value<void*>());
+            if (!top) continue;
+            a->setVisible(top->Visible());
+            a->setText(ToQt(top->Caption()));
+            a->setEnabled(top->Enabled());
+            any = any || top->Visible();
+            if (a->menu()) SyncMenu(a->menu());
+        }
+        bar->setVisible(any);
+        return;
+    }
+    // New or removed menus: built anew, once no menu of the bar is open.
+    if (QApplication::activePopupWidget() && bar->activeAction()) {
+        menusDirty_ = true;
+        QTimer::singleShot(50, this, [this] {
+            if (menusDirty_) ScheduleFlush();
+        });
+        return;
+    }
+    menuStructureDirty_ = false;
+    menusBuilt_ = true;
     bar->clear();
     bool any = false;
     for (Menu* top : form_.TopMenus()) {
-        if (!top->Visible()) continue;
-        any = true;
+        any = any || top->Visible();
+        QAction* a = nullptr;
         if (top->Items().empty()) {
-            QAction* a = bar->addAction(ToQt(top->Caption()));
-            a->setEnabled(top->Enabled());
+            a = bar->addAction(ToQt(top->Caption()));
             ConnectGuarded(a, &QAction::triggered, this, [top] { top->UserClick(); });
-            continue;
+        } else {
+            QMenu* m = bar->addMenu(ToQt(top->Caption()));
+            FillMenu(m, *top);
+            // A menu's Click comes as it opens, and sets which of its items are available.
+            ConnectGuarded(m, &QMenu::aboutToShow, this, [this, top, m] {
+                top->UserClick();
+                if (!menuStructureDirty_) SyncMenu(m);
+            });
+            a = m->menuAction();
         }
-        QMenu* m = bar->addMenu(ToQt(top->Caption()));
-        m->setEnabled(top->Enabled());
-        FillMenu(m, *top);
+        a->setData(QVariant::fromValue<void*>(top));
+        a->setVisible(top->Visible());
+        a->setEnabled(top->Enabled());
     }
     bar->setVisible(any);
 }
@@ -206,13 +262,35 @@ void QtFormWindow::FocusControl(Control* c) {
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* e) {
-    // The close box unloads through QueryUnload and Unload, which may refuse.
+    // The close box unloads through QueryUnload and Unload, which may refuse. A window
+    // without a control box (the splash) has no close box: the window manager's close
+    // request (Alt+F4) is refused.
     if (form_.IsLoaded() && form_.Visible()) {
         e->ignore();
+        if (!form_.ControlBox()) return;
         Guarded([this] { form_.UserClose(); })();
         return;
     }
     e->accept();
+}
+
+void QtFormWindow::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    // Where the user (or the window manager) put the window is the form's place, which the
+    // program keeps for the next start; a maximised window keeps its normal place.
+    if (syncingWindow_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+    // The window's own place, inside the window manager's frame: the place the view puts
+    // a window at when it shows it (before the frame is known).
+    const QPoint at = geometry().topLeft();
+    if (at.x() * kTwipsPerPixel == form_.Left() && at.y() * kTwipsPerPixel == form_.Top()) return;
+    Guarded([this, at] { form_.Move(at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel); })();
+}
+
+void QtFormWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || syncingWindow_ || !isVisible()) return;
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (state != form_.WindowState()) Guarded([this, state] { form_.SetWindowState(state); })();
 }
 
 void QtFormWindow::resizeEvent(QResizeEvent* e) {

@@ -11,6 +11,7 @@
 
 #include "platform/forms/Form.h"
 
+class QAction;
 class QMenu;
 
 namespace m44::forms {
@@ -45,12 +46,16 @@ class QtFormWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void AddView(Control& c);
     void RemoveView(Control& c);
     void SyncWindow();
     void RebuildMenus();
+    void SyncAction(QAction* a, const Menu& item);
+    void SyncMenu(QMenu* qmenu);
     void ScheduleFlush();
     Form& form_;
     QWidget* client_;
@@ -58,6 +63,8 @@ class QtFormWindow : public QMainWindow {
     std::map<const Control*, std::size_t> changedConnections_;
     std::set<ControlView*> dirty_;
     bool menusDirty_ = false;
+    bool menuStructureDirty_ = true;
+    bool menusBuilt_ = false;
     bool windowDirty_ = true;
     bool flushScheduled_ = false;
     bool syncingWindow_ = false;

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -86,6 +87,18 @@ class QtClipboard : public IClipboard {
     bool HasImage() const override { return QGuiApplication::clipboard()->mimeData()->hasImage(); }
 };
 
+// The owner of a message box: the window the user works in. A window that is being closed
+// (hidden, its modal loop ending) owns nothing any more: a box owned by it would wait
+// unseen behind the others.
+QWidget* BoxOwner() {
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && w->isVisible()) return w;
+    QWidget* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->inherits("QMenu")) last = w;
+    return last;
+}
+
 class QtUiBackend : public IUiBackend {
   public:
     explicit QtUiBackend(UiHost& host) : host_(host) {
@@ -118,6 +131,13 @@ class QtUiBackend : public IUiBackend {
     void FormShown(Form& f) override {
         QtFormWindow& w = WindowFor(f);
         w.FlushNow();
+        // A window the window manager took in before its owner was shown is taken in anew,
+        // so that the manager sees whom it belongs to.
+        const bool remap = Own(f, w) && w.isVisible();
+        if (remap) w.hide();
+        // A modal form is made so before it is first mapped: a window mapped, withdrawn and
+        // mapped again at once may be lost by a window manager still busy with the first.
+        if (f.ShowingModally() && !w.isVisible()) w.setWindowModality(Qt::ApplicationModal);
         Place(f, w);
         if (f.WindowState() == 2)
             w.showMaximized();
@@ -128,6 +148,15 @@ class QtUiBackend : public IUiBackend {
         w.raise();
         w.activateWindow();
         if (f.ActiveControl()) w.FocusControl(f.ActiveControl());
+        // The manager gives the keys to the owner it has just taken in; once it has, the
+        // dialog asks for them back (a request from the window in front of the program's
+        // own window, which managers grant).
+        if (remap)
+            QTimer::singleShot(200, &w, [&w] {
+                if (!w.isVisible() || w.isActiveWindow()) return;
+                w.raise();
+                w.activateWindow();
+            });
     }
     void FormHidden(Form& f) override {
         if (QtFormWindow* w = Find(f)) w->hide();
@@ -145,9 +174,11 @@ class QtUiBackend : public IUiBackend {
     }
     void RunModal(Form& f) override {
         QtFormWindow& w = WindowFor(f);
-        w.hide();
-        w.setWindowModality(Qt::ApplicationModal);
-        w.show();
+        if (!w.isVisible() || w.windowModality() != Qt::ApplicationModal) {
+            w.hide();
+            w.setWindowModality(Qt::ApplicationModal);
+            w.show();
+        }
         QEventLoop loop;
         loops_.emplace_back(&f, &loop);
         if (f.IsLoaded() && f.Visible()) loop.exec();
@@ -165,6 +196,7 @@ class QtUiBackend : public IUiBackend {
     }
     bool RunCommonDialog(CommonDialog& d, CommonDialogKind kind) override {
         QWidget* parent = d.Parent() ? Find(*d.Parent()) : nullptr;
+        if (!parent || !parent->isVisible()) parent = BoxOwner();
         switch (kind) {
             case CommonDialogKind::Open:
             case CommonDialogKind::Save: {
@@ -258,7 +290,7 @@ class QtUiBackend : public IUiBackend {
     }
     std::optional<std::string> BrowseForFolder(const std::string& title,
                                                const std::string& start) override {
-        QString dir = QFileDialog::getExistingDirectory(nullptr, ToQt(title), ToQt(start));
+        QString dir = QFileDialog::getExistingDirectory(BoxOwner(), ToQt(title), ToQt(start));
         if (dir.isEmpty()) return std::nullopt;
         return FromQt(dir);
     }
@@ -274,6 +306,32 @@ class QtUiBackend : public IUiBackend {
     }
 
   private:
+    // A form shown over another (a dialog, the splash over the main window) is that
+    // window's dialog, as Qt makes a window with a parent widget: the window manager keeps
+    // it above its owner and gives it the focus, even when the owner is shown after it.
+    // A fixed-size dialog has no minimise or maximise button; one without a control box
+    // and caption no title bar either. True when the window, already shown, was mapped
+    // while its owner was not: the window manager did not know the owner then.
+    bool Own(Form& f, QtFormWindow& w) {
+        Form* owner = f.Owner();
+        QtFormWindow* ow = owner && owner != &f && owner->IsLoaded() ? &WindowFor(*owner) : nullptr;
+        if (!ow) return false;
+        const bool ownerLate =
+            w.isVisible() && !w.property("m44ownerShown").toBool() && ow->isVisible();
+        w.setProperty("m44ownerShown", ow->isVisible());
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+        if (!f.Caption().empty() || f.ControlBox()) flags |= Qt::WindowTitleHint;
+        if (f.ControlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (f.BorderStyle() == 2)
+            flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+        if (w.windowFlags() != flags) w.setWindowFlags(flags);
+        ow->winId();
+        w.winId();
+        if (QWindow* handle = w.windowHandle())
+            if (handle->transientParent() != ow->windowHandle())
+                handle->setTransientParent(ow->windowHandle());
+        return ownerLate;
+    }
     // A window that closes hands the keyboard to the form the model now calls active.
     // Without a window manager nobody else would: the keys would go nowhere until the
     // user clicked a window.
@@ -295,6 +353,7 @@ class QtUiBackend : public IUiBackend {
         w.setProperty("m44placed", true);
         QWidget* owner = f.Owner() ? Find(*f.Owner()) : nullptr;
         const QSize size = w.sizeHint().expandedTo(w.size());
+        bool placedByProgram = false;
         switch (f.StartUpPosition()) {
             case 0:
                 w.move(Px(f.Left()), Px(f.Top()));
@@ -302,7 +361,14 @@ class QtUiBackend : public IUiBackend {
             case 3:
                 // The classic system default cascades from the screen's corner; here a
                 // dialog opened over the program's window stands over it, where the user
-                // looks, and a window of its own is left to the window manager.
+                // looks, and a window of its own is left to the window manager, unless
+                // the program placed it itself while loading it (the main window comes
+                // back where the user left it).
+                if (!owner && (f.Left() != 0 || f.Top() != 0)) {
+                    w.move(Px(f.Left()), Px(f.Top()));
+                    placedByProgram = true;
+                    break;
+                }
                 if (!owner) {
                     QWidget* active = QApplication::activeWindow();
                     if (active && active != &w && active->isVisible()) owner = active;
@@ -325,7 +391,7 @@ class QtUiBackend : public IUiBackend {
                 break;
         }
         // Never past the screen's edges: a window half off the screen hides its buttons.
-        if (f.StartUpPosition() == 3 && !owner) return;
+        if (f.StartUpPosition() == 3 && !owner && !placedByProgram) return;
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect room = s->availableGeometry();
             QPoint at = w.pos();
@@ -344,24 +410,15 @@ class QtUiBackend : public IUiBackend {
     QTimer timer_;
 };
 
-// The owner of a message box: the window the user works in. A window that is being closed
-// (hidden, its modal loop ending) owns nothing any more: a box owned by it would wait
-// unseen behind the others.
-QWidget* BoxOwner() {
-    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
-        if (w && w->isVisible()) return w;
-    QWidget* last = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && !w->inherits("QMenu")) last = w;
-    return last;
-}
-
 class QtMessageBoxService : public IMessageBoxService {
   public:
     explicit QtMessageBoxService(std::function<std::string()> title) : title_(std::move(title)) {}
 
     MsgBoxResult MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
         QMessageBox box(BoxOwner());
+        // A dialog of the window it belongs to, with no minimise or maximise button.
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         box.setWindowRole("MsgBox");
         box.setText(ToQt(prompt));
         box.setWindowTitle(ToQt(title.empty() && title_ ? title_() : title));
