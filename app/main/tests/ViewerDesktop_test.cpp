@@ -56,7 +56,9 @@ class ViewerDesktop : public MainWindowTest {
   protected:
     static void SetUpTestSuite() {
         x_ = new XSession;
-        if (!x_->Start(why_)) {
+        // The viewer's tool bar and pages are measured at the places the program gives its
+        // windows, on a bare display (under a window manager they are not yet).
+        if (!x_->Start(why_, false)) {
             delete x_;
             x_ = nullptr;
         }

@@ -93,7 +93,7 @@ XSession::~XSession() {
     }
 }
 
-bool XSession::Start(std::string& why) {
+bool XSession::Start(std::string& why, bool windowManager) {
     const std::string xvfb = FindInPath("Xvfb");
     if (xvfb.empty()) {
         why = "Xvfb is not installed (scripts/bootstrap installs the xvfb package)";
@@ -157,7 +157,7 @@ bool XSession::Start(std::string& why) {
         why = "the X server has no XTest extension";
         return false;
     }
-    StartWindowManager();
+    if (windowManager) StartWindowManager();
     return true;
 }
 

@@ -31,8 +31,10 @@ class XSession {
     XSession(const XSession&) = delete;
 
     // Starts Xvfb on a free display, and on it the openbox window manager when it is
-    // installed (as a user's desktop has one). False (with the reason) when it cannot run here.
-    bool Start(std::string& why);
+    // installed (as a user's desktop has one), unless `windowManager` is false (a bare display,
+    // where windows keep the places their program gives them). False (with the reason) when it
+    // cannot run here.
+    bool Start(std::string& why, bool windowManager = true);
     // Whether a window manager runs on the display.
     bool HasWindowManager() const { return wm_ > 0; }
     // A wait or time limit grown by M44K_TEST_SLOWDOWN (a sanitizer build runs several times

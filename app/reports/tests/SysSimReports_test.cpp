@@ -564,8 +564,8 @@ TEST_F(SimReports, LibreOfficeReadsTheDailyHourlyAndUnmetSectionsBack) {
     Change(a, [](items::AirSystemData& s) {
         s.General().SetEquipmentClass(6);
         auto& u = s.UnmetLoads();
-        u.SetEquipmentExists(true, 2);
-        u.SetEquipmentType("Air-Cooled DX", 2);
+        u.SetEquipmentUsed(true, 2);
+        u.SetEquipmentName("Air-Cooled DX", 2);
         for (int m = 1; m <= 12; ++m)
             u.SetHoursSufficient(600.4f, items::UnmetLoadStatistics::At(2, m));
     });
