@@ -1,6 +1,9 @@
 # Shared helpers for module CMakeLists: one call adds a module's test executable.
 #
-#   m44_add_tests(NAME <test-exe> SOURCES <files...> LIBS <targets...>)
+#   m44_add_tests(NAME <test-exe> SOURCES <files...> LIBS <targets...> [DESKTOP])
+#
+# DESKTOP marks tests that drive the real program on an X display: each counts as three
+# processors, so a loaded `ctest -j` leaves the program the time its waits allow.
 #
 # Tests are discovered individually so that `ctest -j` spreads them over the cores.
 set(M44K_TEST_PCH_HEADERS
@@ -13,15 +16,19 @@ function(m44_add_tests)
   if(NOT M44K_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest, GoogleMock and the standard headers every test pulls in cost more to parse
   # than most test files themselves: parse them once per test program.
   target_precompile_headers(${T_NAME} PRIVATE ${M44K_TEST_PCH_HEADERS})
+  set(processors 1)
+  if(T_DESKTOP)
+    set(processors 3)
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" PROCESSORS ${processors}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

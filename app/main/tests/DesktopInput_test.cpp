@@ -93,7 +93,9 @@ class DesktopInput : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         x_ = new XSession;
-        if (!x_->Start(why_)) {
+        // Measured at the places the program gives its windows, on a bare display; the
+        // window manager's own behaviour is the journey's and the desktop program test's.
+        if (!x_->Start(why_, false)) {
             delete x_;
             x_ = nullptr;
         }
