@@ -663,18 +663,8 @@ int XSession::ColoursIn(const XWindowInfo& w, int x, int y, int width, int heigh
 }
 
 std::string XSession::PixelsIn(const XWindowInfo& w, int x, int y, int width, int height) {
-    XImage* img = XGetImage(dpy_, w.id, x, y, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!img) return {};
-    std::string out;
-    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) {
-            const unsigned long p = XGetPixel(img, xx, yy);
-            out.append(reinterpret_cast<const char*>(&p), 4);
-        }
-    XDestroyImage(img);
-    return out;
+    const std::vector<unsigned> p = Pixels(w, x, y, width, height);
+    return std::string(reinterpret_cast<const char*>(p.data()), p.size() * sizeof(unsigned));
 }
 
 std::vector<unsigned> XSession::Pixels(const XWindowInfo& w, int x, int y, int width, int height) {
@@ -715,11 +705,8 @@ std::vector<std::pair<int, int>> XSession::DrawnRuns(const XWindowInfo& w, int y
 }
 
 unsigned long XSession::PixelAt(const XWindowInfo& w, int x, int y) {
-    XImage* img = XGetImage(dpy_, w.id, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return ~0UL;
-    const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFUL;
-    XDestroyImage(img);
-    return p;
+    const std::vector<unsigned> p = Pixels(w, x, y, 1, 1);
+    return p.empty() ? ~0UL : p[0];
 }
 
 void XSession::Settle(std::chrono::milliseconds pause) {
