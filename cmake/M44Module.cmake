@@ -20,8 +20,19 @@ function(m44_add_tests)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest, GoogleMock and the standard headers every test pulls in cost more to parse
-  # than most test files themselves: parse them once per test program.
-  target_precompile_headers(${T_NAME} PRIVATE ${M44K_TEST_PCH_HEADERS})
+  # than most test files themselves: parse them once for the whole build. One shared header
+  # image (about 120 MB) instead of one per test program keeps the build folder small.
+  if(NOT TARGET m44_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/m44_test_pch.cpp "// holds the tests' shared precompiled header\n")
+    add_library(m44_test_pch OBJECT ${CMAKE_BINARY_DIR}/m44_test_pch.cpp)
+    target_link_libraries(m44_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(m44_test_pch PRIVATE ${M44K_TEST_PCH_HEADERS})
+    # A header image is refused (and silently parsed again) when the code model differs;
+    # Qt asks for -fPIC, so every test program is compiled that way.
+    target_compile_options(m44_test_pch PRIVATE -fPIC -Winvalid-pch)
+  endif()
+  target_precompile_headers(${T_NAME} REUSE_FROM m44_test_pch)
+  target_compile_options(${T_NAME} PRIVATE -fPIC -Winvalid-pch)
   set(processors 1)
   if(T_DESKTOP)
     set(processors 3)
