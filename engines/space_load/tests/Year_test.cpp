@@ -70,7 +70,10 @@ TEST(YearTest, FullYearIsFiniteAndSeasonal) {
     // The counter sees an allocation when there is one.
     g_allocations = 0;
     g_counting = true;
-    delete new int(1);
+    // Kept through a volatile pointer: a new-expression whose result is only deleted may be
+    // left out by the compiler, and then the counter would seem broken.
+    int* volatile probe = new int(1);
+    delete probe;
     g_counting = false;
     ASSERT_EQ(g_allocations, 1);
 
