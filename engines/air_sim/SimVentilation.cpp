@@ -221,7 +221,10 @@ void CSimEngine::MixedAir(float fT1, float fW1, float fCFM1, float fT2, float fW
         if (fTotalCFM <= 0.0f) return;
         const float v2 = fTotalCFM - fCFM1;
         fTMix = (v2 * fT2 + fCFM1 * fT1) / fTotalCFM;
-        fWMix = (v2 * fW2 + fCFM1 * fW1) / fTotalCFM;
+        // An iteration's first estimate of a stream's moisture can fall below 0 (the return
+        // air before any hour set it); the mix of real air never does, and the psychrometric
+        // functions downstream refuse a negative humidity ratio.
+        fWMix = std::max(0.0f, (v2 * fW2 + fCFM1 * fW1) / fTotalCFM);
     });
 }
 
