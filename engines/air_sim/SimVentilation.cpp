@@ -30,9 +30,11 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
         };
         switch (m_ASVentType) {
             case SimVentProportional:
+                // A system sized without outdoor air has no fan airflow to take a share of.
                 if (open)
-                    fVentAirCFM = std::max(Div(fDesignVentCFM * fSupplyCFM, fFan1CFM),
-                                           fDesignVentCFM * m_ASVentMinRate);
+                    fVentAirCFM = std::max(
+                        fFan1CFM > 0.0f ? Div(fDesignVentCFM * fSupplyCFM, fFan1CFM) : 0.0f,
+                        fDesignVentCFM * m_ASVentMinRate);
                 else
                     closed();
                 break;
@@ -68,7 +70,9 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                     if (common)
                         for (long z = 1; z <= m_ASNumZones; ++z)
                             m_Curr(z).VPrimary(
-                                Div(m_Sei(z).TermFanCFM() * fVentAirCFM, fDesignVentCFM));
+                                fDesignVentCFM > 0.0f
+                                    ? Div(m_Sei(z).TermFanCFM() * fVentAirCFM, fDesignVentCFM)
+                                    : 0.0f);
                     const float flow = common ? fVentAirCFM : fSupplyCFM;
                     float sup = 0, ret = 0, mean = 0;
                     CalcCO2Levels(m_ASOutdoorCO2, flow, flow, fVentAirCFM, fLeakCFM, sup, ret,
