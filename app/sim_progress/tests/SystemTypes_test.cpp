@@ -543,6 +543,11 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         else if (id >= 251 && id <= 296)
             f.electricHeat += s;
     }
+    // The induction units' own cooling coils (type 7) report their load.
+    if (type == 7) {
+        EXPECT_TRUE(sums.count(22)) << "no output for the induction units' cooling coils";
+        EXPECT_GT(sums[22], 0.0);
+    }
     // Compressor or fuel energy wherever DX, heat-pump or combustion units met load.
     const std::pair<int, int> metBy[] = {{111, 201}, {113, 206}, {114, 202},
                                          {121, 0},   {123, 0},   {125, 232}};
