@@ -74,8 +74,8 @@ TEST(AnnualEquipmentYear, HeatPumpAtItsRatingPointCyclesToTheLoad) {
         if (load > 0.0) hand += Cycling(5.0, load / 60.0);
     }
     ASSERT_GT(AnnualFixture::YearSum(*f.system, 31), 0.0);
-    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121) / AnnualFixture::YearSum(*f.system, 31),
-                1.0, 1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121) / AnnualFixture::YearSum(*f.system, 31), 1.0,
+                1e-4);
     EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 221) / hand, 1.0, 1e-4);
     EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 255), 0.0, 1e-6) << "no auxiliary heat";
 }
