@@ -30,9 +30,11 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
         };
         switch (m_ASVentType) {
             case SimVentProportional:
+                // A system sized without outdoor air has no fan airflow to take a share of.
                 if (open)
-                    fVentAirCFM = std::max(Div(fDesignVentCFM * fSupplyCFM, fFan1CFM),
-                                           fDesignVentCFM * m_ASVentMinRate);
+                    fVentAirCFM = std::max(
+                        fFan1CFM > 0.0f ? Div(fDesignVentCFM * fSupplyCFM, fFan1CFM) : 0.0f,
+                        fDesignVentCFM * m_ASVentMinRate);
                 else
                     closed();
                 break;
@@ -68,7 +70,9 @@ void CSimEngine::VentilationAir(std::int32_t nDayType, bool bOcc, std::int16_t n
                     if (common)
                         for (long z = 1; z <= m_ASNumZones; ++z)
                             m_Curr(z).VPrimary(
-                                Div(m_Sei(z).TermFanCFM() * fVentAirCFM, fDesignVentCFM));
+                                fDesignVentCFM > 0.0f
+                                    ? Div(m_Sei(z).TermFanCFM() * fVentAirCFM, fDesignVentCFM)
+                                    : 0.0f);
                     const float flow = common ? fVentAirCFM : fSupplyCFM;
                     float sup = 0, ret = 0, mean = 0;
                     CalcCO2Levels(m_ASOutdoorCO2, flow, flow, fVentAirCFM, fLeakCFM, sup, ret,
@@ -221,7 +225,10 @@ void CSimEngine::MixedAir(float fT1, float fW1, float fCFM1, float fT2, float fW
         if (fTotalCFM <= 0.0f) return;
         const float v2 = fTotalCFM - fCFM1;
         fTMix = (v2 * fT2 + fCFM1 * fT1) / fTotalCFM;
-        fWMix = (v2 * fW2 + fCFM1 * fW1) / fTotalCFM;
+        // An iteration's first estimate of a stream's moisture can fall below 0 (the return
+        // air before any hour set it); the mix of real air never does, and the psychrometric
+        // functions downstream refuse a negative humidity ratio.
+        fWMix = std::max(0.0f, (v2 * fW2 + fCFM1 * fW1) / fTotalCFM);
     });
 }
 

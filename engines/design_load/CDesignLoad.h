@@ -151,6 +151,8 @@ class CDesignLoad {
     float fnLoadFromCFM(float cfm, float t1, float t2);
     float fnMaxClgSupplyTemp();
     // The coincident peak of the zone airflows over the design hours, with its month and hour.
+    // A zone's sensible load at its peak hour (Btu/h), without what its schedule adds.
+    double ZonePeakSensible(int zone);
     void FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
                     std::int16_t& month, std::int16_t& hour);
     float fnMinimumCFM(std::int16_t terminalType, std::int16_t spec, float value, float floorArea,
@@ -293,6 +295,9 @@ class CDesignLoad {
     void FindZoneMax(const CoolingTable& clg, float& peak, float& peakPeople, std::int16_t& hour,
                      std::int16_t& month);
     float fnMaxPeople(const CoolingTable& clg);
+    // The sensible load a zone's supply air must be sized for to keep the zone within its
+    // thermostat band through every occupied design hour of its fan/thermostat schedule.
+    float ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& clg, float peak);
     void AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRows, const std::string& name,
                           float peak, std::int16_t peakMonth, std::int16_t peakHour,
                           std::int16_t space, std::int16_t zone);

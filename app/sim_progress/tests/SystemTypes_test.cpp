@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -25,6 +26,7 @@
 #include "app/reports/tests/SampleProject.h"
 #include "app/sim_progress/SimControlAdapter.h"
 #include "app/sim_progress/frmProgress.h"
+#include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
@@ -240,8 +242,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         });
     }
     // The equipment data a user enters for the packaged units, after the design: capacities
-    // 25 % above the design loads (at least 6 MBH), EER 10 for cooling, COP 3 for heat pumps,
-    // and 80 % combustion efficiency (the template's).
+    // 25 % above the design loads the program estimated (at least 6 MBH), EER 10 for cooling, COP 3
+    // for heat pumps, and 80 % combustion efficiency (the template's).
     void EquipmentData(long index, int type) {
         items::AirSystemData a;
         a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
@@ -267,11 +269,19 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             p->SetHeatingCapacity(c);
         }
         if (TerminalUnits(type)) {
+            // The terminal units' total cooling peak is the system's central cooling load
+            // (the terminal cooling load is recorded for chilled-water units only), shared by
+            // the zones' peak sensible loads; each unit heats its zone's design heating load.
             const int zones = a.General().NumberOfZones();
+            double sensible = 0;
+            for (int z = 1; z <= zones; ++z) sensible += a.ZoneSizing(z).MaxCoolingLoad();
+            const double total = std::max(e.CentralCoolingLoad(), e.TerminalCoolingLoad());
             for (int z = 1; z <= zones; ++z) {
                 auto& zd = a.Zone(z);
-                const float tc = capacity(e.TerminalCoolingLoad() / zones),
-                            th = capacity(e.TerminalHeatingLoad() / zones);
+                const double share =
+                    sensible > 0 ? a.ZoneSizing(z).MaxCoolingLoad() / sensible : 1.0 / zones;
+                const float tc = capacity(total * share),
+                            th = capacity(a.ZoneSizing(z).MaxHeatingLoad());
                 zd.SetTermCoolingGrossCapacity(tc);
                 zd.SetTermCoolingCompressorPower(tc / 10.0f);
                 zd.SetTermHeatingGrossCapacity(th);
@@ -373,6 +383,19 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         });
         boiler = Make(16, [](InputDataObject& o) { o.SetName("Boiler"); });
     }
+    // The stored design result of the system, read back as the design reports read it.
+    std::shared_ptr<designload::CDesignLoad> DesignResult(long index) {
+        const auto& p = state->paths;
+        auto c = std::make_shared<designload::CDLCommonData>();
+        c->SetIndexDBName(p.g_szIndexDb);
+        c->SetWorkPath(std::filesystem::path(p.g_szIndexDb).parent_path().string());
+        c->SetDesLoadFilePrefix(state->PDS().Pdsg() + "D");
+        auto calc = std::make_shared<designload::CDesignLoad>();
+        calc->SetAirSystem(Stored(index));
+        calc->Setup(c);
+        EXPECT_TRUE(calc->Load()) << "no design result";
+        return calc;
+    }
     // A simulation run that stops at the run checks: the error report's text.
     std::string RunErrors(long item, int category) {
         onDialog = [](ReportOptions& o) {
@@ -439,8 +462,32 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
                 << "zone " << z << ": " << q << " Btu/h at dT " << dT;
         }
     }
-    // The thermostat check at the cooling coil's design hour, for the closing table (with
-    // the night setback the zones start the day warm: see ThermostatAtDesign).
+    // Each zone within its thermostat band through the occupied hours (8:00 to 18:00) of the
+    // design month's design day, although the office thermostat lets the zones float overnight:
+    // at most the throttling range above the occupied cooling set point (0.25 F allowed for the
+    // start-up hour, whose supply air the sizing takes at its design temperature), never below
+    // the occupied heating set point less that range. Not yet the induction type (7), whose
+    // zone coils carry no load.
+    if (type != 7) {
+        auto result = DesignResult(sys);
+        const int month = result->SSAir() ? result->SSAir()->Struct().CoolCoilMonth : 0;
+        if (type != 6 && type != 17) {
+            EXPECT_GE(month, 1) << "no cooling design month";
+        }
+        for (int z = 1; z <= zones && month >= 1; ++z) {
+            const auto& zd = designed->Zone(z);
+            auto hl = result->HLZone(static_cast<std::int16_t>(z));
+            ASSERT_TRUE(hl);
+            for (int h = 8; h < 18; ++h) {
+                const float t = hl->HLZoneClg(month, static_cast<std::int16_t>(h))->DB();
+                EXPECT_LE(t, zd.OccCoolingSetpoint() + zd.ThrottlingRange() + 0.25f)
+                    << "zone " << z << " month " << month << " hour " << h;
+                EXPECT_GE(t, zd.OccHeatingSetpoint() - zd.ThrottlingRange() - 0.05f)
+                    << "zone " << z << " month " << month << " hour " << h;
+            }
+        }
+    }
+    // The thermostat check at the cooling coil's design hour, for the closing table.
     std::string tstat = "-";
     // The dump writes the tab between label and value as a backslash and a t.
     if (const auto at = sizing.find("Zone T-stat Check\\t"); at != std::string::npos)
@@ -496,6 +543,11 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         else if (id >= 251 && id <= 296)
             f.electricHeat += s;
     }
+    // The induction units' own cooling coils (type 7) report their load.
+    if (type == 7) {
+        EXPECT_TRUE(sums.count(22)) << "no output for the induction units' cooling coils";
+        EXPECT_GT(sums[22], 0.0);
+    }
     // Compressor or fuel energy wherever DX, heat-pump or combustion units met load.
     const std::pair<int, int> metBy[] = {{111, 201}, {113, 206}, {114, 202},
                                          {121, 0},   {123, 0},   {125, 232}};
@@ -515,7 +567,9 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     for (const auto& [coil, met] :
          std::vector<std::pair<int, int>>{{1, 111}, {21, 113}, {23, 114}, {54, 125}}) {
         if (sums.count(coil) && sums.count(met) && sums[coil] > 0) {
-            EXPECT_GT(sums[met], 0.0) << "coil " << coil << " met by " << met;
+            // Sized 25 % above the program's estimate, a unit falls short only in the odd
+            // hour above design.
+            EXPECT_GE(sums[met], 0.95 * sums[coil]) << "coil " << coil << " met by " << met;
         }
     }
     // A Chicago year needs cooling and heating of every type that has both, and every type
@@ -563,9 +617,13 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
 
     // The closing table.
     f.area = 1000.0 * zones;
-    const double coolMBH = designed->EquipmentLoads().CentralCoolingLoad() +
-                           designed->EquipmentLoads().TerminalCoolingLoad() +
-                           designed->EquipmentLoads().PrecoolLoad();
+    // A terminal-unit system's "central" cooling load is its terminal units' total peak; its
+    // terminal cooling load the sensible part of the same peak: counted once.
+    const auto& el = designed->EquipmentLoads();
+    const double coolMBH = (TerminalUnits(type) && el.CentralCoolingLoad() > 0.0f
+                                ? el.CentralCoolingLoad()
+                                : el.CentralCoolingLoad() + el.TerminalCoolingLoad()) +
+                           el.PrecoolLoad();
     std::printf(
         "TYPE %2d  t-stat %-10s %6.1f W/m2 (%5.2f W/ft2)  cooling coil %8.0f kBtu  "
         "heating coil %8.0f kBtu  fans %6.0f kWh  compressors %6.0f kWh  electric heat "

@@ -1,7 +1,9 @@
 // Airflow, supply-temperature and leakage formulas of the sizing phase, the coincident peak
 // airflow of a variable-volume system and the fan formulas.
+#include <algorithm>
 #include <cmath>
 
+#include "engines/design_load/sizing/SizingWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
 
 namespace m44::designload {
@@ -72,6 +74,19 @@ void CDesignLoad::LowerToZoneNeed(float& tSupply, float load, float cfm, float r
     StopIfFailed(m_bError);
 }
 
+// The zone's sizing load may carry the heat its thermostat schedule stores overnight on top of
+// its peak hour's load; shares of the zone's airflow by hourly load are taken against the peak
+// hour's load itself, so that the zone's full airflow is reached at its peak.
+double CDesignLoad::ZonePeakSensible(int zone) {
+    const double sizing =
+        m_AirSystem->ZoneSizing(zone).MaxCoolingLoad() / static_cast<double>(0.001f);
+    const TerminalSizingRecord& ts = ZoneRec(m_run, zone);
+    if (ts.CoolingMonth < 1) return sizing;
+    auto cell = m_HLZones.Item(zone)->HLZoneClg(ts.CoolingMonth, ts.CoolingHour);
+    if (!cell || !(cell->SensLoad() > 0.0f)) return sizing;
+    return std::min(sizing, static_cast<double>(cell->SensLoad()));
+}
+
 void CDesignLoad::FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
                              std::int16_t& month, std::int16_t& hour) {
     Guard("FindMaxCFM()", [&] {
@@ -79,9 +94,7 @@ void CDesignLoad::FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, f
         const int zones = m_AirSystem->General().NumberOfZones();
         // The design loads are read once; the hours then only add.
         std::vector<double> design(static_cast<std::size_t>(zones) + 1, 0.0);
-        for (int i = 1; i <= zones; ++i)
-            design[static_cast<std::size_t>(i)] =
-                m_AirSystem->ZoneSizing(i).MaxCoolingLoad() / static_cast<double>(0.001f);
+        for (int i = 1; i <= zones; ++i) design[static_cast<std::size_t>(i)] = ZonePeakSensible(i);
         for (int m = 1; m <= 12; ++m)
             for (std::int16_t h = 0; h < 24; ++h) {
                 float s = 0.0f;

@@ -95,7 +95,7 @@ void CDesignLoad::SizeCFMCoincidnt(const ZoneList& zoneCFM,
                 if (basis(z) == 2)
                     r.AirFlow = fnCFMByRatio(zoneCFM(z), r.HeatingLoad, zs.MaxHeatingLoad());
                 else
-                    r.AirFlow = fnCFMByRatio(zoneCFM(z), load, Btuh(zs.MaxCoolingLoad()));
+                    r.AirFlow = fnCFMByRatio(zoneCFM(z), load, Sng(ZonePeakSensible(z)));
                 StopIfFailed(m_bError);
                 r.ClgSensible = Thousands(load);
                 r.DesignMonth = ts.CoolingMonth;

@@ -1,5 +1,8 @@
 // Space and zone load snapshots: totals, peaks and the result objects of spaces, zones and the
 // system.
+#include <algorithm>
+
+#include "engines/design_load/space_loads/ItemLibrary.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
 #include "platform/runtime/CodePage.h"
 
@@ -197,7 +200,8 @@ void CDesignLoad::AssignZoneProps(std::int16_t zone) {
         FindZoneMax(W.zoneClg, peak, people, hour, month);
         StopIfFailed(m_bError);
         items::ZoneSizingData& zs = m_AirSystem->ZoneSizing(zone);
-        zs.SetMaxCoolingLoad(Sng(peak * static_cast<double>(0.001f)));
+        const float sizing = ScheduledCoolingPeak(zone, W.zoneClg, peak);
+        zs.SetMaxCoolingLoad(Sng(sizing * static_cast<double>(0.001f)));
         zs.SetMaxPeople(people);
         zs.SetMaxHeatingLoad(Sng(W.zoneHtg.TotHtgSens * static_cast<double>(0.001f)));
         zs.SetFloorArea(W.zoneFloorArea);
@@ -205,6 +209,77 @@ void CDesignLoad::AssignZoneProps(std::int16_t zone) {
         ts.CoolingMonth = month;
         ts.CoolingHour = hour;
     });
+}
+
+// The zone loads above hold the zone at its cooling set point around the clock. A fan/thermostat
+// schedule with unoccupied hours lets the zone float up overnight instead; the heat its mass
+// stored then comes back through the occupied hours on top of those loads (room air transfer
+// function: ER + g0 t = sum g t_set - g1 t(-1) - g2 t(-2) + Q - p1 (ER(-1) - Q(-1))). The zone
+// air is sized for the smallest load at which full supply airflow, extracting in proportion
+// to the zone temperature's lead over the supply air, keeps the zone at or below its set point
+// plus throttling range in every occupied hour of the design days.
+float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& clg, float peak) {
+    if (!(peak > 0.0f)) return peak;
+    const items::AirSystemData& as = *m_AirSystem;
+    const DesignSchedule* sched = m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
+    if (sched == nullptr) return peak;
+    bool unoccupied = false;
+    ForCalcMonths(m_CalcMonth, [&](int m) {
+        for (int h = 0; h < 24; ++h) unoccupied = unoccupied || sched->value[MH(m, h)] == 0;
+    });
+    if (!unoccupied) return peak;
+    const items::ZoneData& zd = as.Zone(zone);
+    const items::ZoneSizingData& zs = as.ZoneSizing(zone);
+    const double g0 = zs.CoeffG0(), g1 = zs.CoeffG1(), g2 = zs.CoeffG2(), p1 = zs.CoeffP1();
+    const double tCool = zd.OccCoolingSetpoint(), tSupply = as.SizingData().CoolingSupplyTemp();
+    const double band = tCool + std::max(0.0f, zd.ThrottlingRange());
+    const double tUnoccCool = as.CoolingCoil().UnoccupiedCoolingAvailable()
+                                  ? static_cast<double>(zd.UnoccCoolingSetpoint())
+                                  : 1.0e30;
+    const double tHeat = zd.OccHeatingSetpoint(), tUnoccHeat = zd.UnoccHeatingSetpoint();
+    if (!(g0 > 0.0) || tCool - tSupply < 0.25) return peak;
+    constexpr int kDays = 6;  // five to settle the zone's history, the last one checked
+    auto holds = [&](double load) {
+        const double perDegree = load / (tCool - tSupply);
+        bool ok = true;
+        ForCalcMonths(m_CalcMonth, [&](int m) {
+            double t1 = tCool, t2 = tCool, erPrev = 0.0, qPrev = 0.0;
+            for (int day = 1; day <= kDays && ok; ++day)
+                for (int h = 0; h < 24; ++h) {
+                    const double q = clg[MH(m, h)].TotClgSens;
+                    const bool occ = sched->value[MH(m, h)] != 0;
+                    const double x =
+                        (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * (erPrev - qPrev);
+                    const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
+                    double t = x / g0;
+                    if (t > high) {
+                        // As warm as full airflow leaves it, and no warmer than the set point.
+                        t = std::max(high, (x + perDegree * tSupply) / (g0 + perDegree));
+                    } else if (t < low) {
+                        t = low;
+                    }
+                    const double er = x - g0 * t;
+                    if (day == kDays && occ && t > band) ok = false;
+                    t2 = t1;
+                    t1 = t;
+                    erPrev = er;
+                    qPrev = q;
+                }
+        });
+        return ok;
+    };
+    double lo = peak, hi = peak;
+    if (holds(hi)) return peak;
+    while (!holds(hi)) {
+        lo = hi;
+        hi *= 1.25;
+        if (hi > 100.0 * peak) return peak;  // a zone no airflow holds: left to the checks
+    }
+    for (int i = 0; i < 40 && hi - lo > 0.5; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (holds(mid) ? hi : lo) = mid;
+    }
+    return Sng(hi);
 }
 
 void CDesignLoad::AssignSystemProps() {

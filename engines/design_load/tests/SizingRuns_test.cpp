@@ -283,6 +283,8 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
             run.project.CityWeather(psia);
             const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0);
             auto sys = run.project.System(1, {{s}});
+            // Cooled around the clock, as the equipment runs: nothing stored overnight.
+            sys->ZoneComponents().SetThermostatSchedule(run.project.ConstantSchedule(1, 1));
             sys->SizingData().SetAirflowSizingMethod(1);
             if (ach > 0) {
                 sys->Zone(1).SetMinAirflowSpec(5);
@@ -300,6 +302,33 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
                         1.0, 1e-5);
         }
     }
+}
+
+// The same zone on the office thermostat (occupied 8:00 to 18:00, no unoccupied cooling):
+// overnight the equipment heat goes into the room and, with no envelope to lose it through,
+// must all leave in the ten occupied hours. Over a day that repeats, the air removes 24 G;
+// at no more than 76.5 F (75 F and the 1.5 F throttling range) full airflow V removes at
+// most 1.08 V (76.5 - 55) an hour, so V >= 24 G / (10 x 1.08 x 21.5) = 2.233 G / (1.08 x 20).
+// The zone so sized stays inside that band in every occupied hour of the design day.
+TEST(SizingRuns, ZoneFloatingOvernightIsSizedForTheHeatItStored) {
+    DesignRun run;
+    run.project.CityWeather(14.696f);
+    const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0);
+    auto sys = run.project.System(1, {{s}});
+    sys->SizingData().SetAirflowSizingMethod(1);
+    ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+    const double G = 1000.0 * kBtuhPerW;
+    ASSERT_EQ(sys->Zone(1).OccCoolingSetpoint(), 75.0f);
+    ASSERT_EQ(sys->Zone(1).ThrottlingRange(), 1.5f);
+    ASSERT_EQ(sys->SizingData().CoolingSupplyTemp(), 55.0f);
+    EXPECT_GE(sys->ZoneSizing(1).SupplyAirflow(), 24.0 * G / (10.0 * 1.08 * 21.5));
+    int checked = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (!run.calc.CalcMonth(m)) continue;
+        for (std::int16_t h = 8; h < 18; ++h, ++checked)
+            EXPECT_LE(run.calc.HLZone(1)->HLZoneClg(m, h)->DB(), 76.5f) << m << " " << h;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemTypes.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -324,6 +326,82 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
               "item that no longer exists.  Delete it anyway?");
     EXPECT_NE(Main().ListView1.FindKey(key), nullptr) << "No keeps the space";
 }
+
+// Every type made in the editor as a user makes it: the equipment class and the type chosen
+// from their lists, the zone count typed (one zone for the single-zone types), each zone given
+// one office whose only load is constant equipment heat, the all-day thermostat chosen, OK.
+// The stored system then goes through the design calculation: it succeeds and sizes the
+// system, and where the type sizes supply air from load each zone's airflow carries its
+// equipment heat from the type's supply air temperature into its set point,
+// cfm = Q / (1.08 dT) at sea level.
+class EditorTypes : public SystemDesignRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
+    const int type = GetParam();
+    StartProject();
+    EquipmentSpace("Office A", 1000.0f, 2.0f);
+    EquipmentSpace("Office B", 1000.0f, 3.0f);
+    const bool single = type == 1 || type == 6;
+    const int zones = single ? 1 : 2;
+    const char* equipmentClass = type >= 12 ? "Terminal Units"
+                                 : type == 1 || type == 2 || type == 11
+                                     ? "Packaged Rooftop Units"
+                                     : "Chilled Water Air Handling Units";
+
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Type " + std::to_string(type));
+    e.Select("cmbEquipClass", equipmentClass);
+    e.Select("cmbSystemType",
+             type == 17 ? "Convective Cooling & Heating" : items::FindAirSystemType(type)->editor);
+    if (!single) e.EnterText("txtNumZones", "2");
+    e.SelectTab("SSTab1", 2);
+    e.EnterText("cmbAssignZones", "Zone A");
+    PickSpaces(e, {"Office A"});
+    e.Click("cmdAdd");
+    if (!single) {
+        e.Click("cmdAssignZoneNext");
+        e.EnterText("cmbAssignZones", "Zone B");
+        PickSpaces(e, {"Office B"});
+        e.Click("cmdAdd");
+    }
+    // The thermostat schedule on the thermostat panel; the tempering type has no zone
+    // thermostats: its supply fan's panel takes the fan schedule instead.
+    if (type == 6) {
+        e.SelectTab("SSTab1", 1);
+        e.Focus("QZTChkBx1", 9);
+        e.Select("cmbVentFanSchedule", "Occupied");
+    } else {
+        e.Focus("QZTChkBx1", 14);
+        e.Select("cboZoneTStatSched", "Occupied");
+    }
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded()) << "OK refused: "
+                                << (Boxes().History().empty() ? std::string("no message")
+                                                              : Boxes().History().back().prompt);
+    const std::int16_t index = ed.DataObject()->Index();
+
+    designload::CDesignLoad calc;
+    std::shared_ptr<items::AirSystemData> sys;
+    ASSERT_TRUE(Calculate(index, calc, sys)) << events;
+    EXPECT_TRUE(sys->General().IsSized());
+    EXPECT_EQ(sys->General().SystemType(), type);
+    ASSERT_EQ(sys->General().NumberOfZones(), zones);
+    const std::set<int> byLoad = {1, 2, 3, 4, 5, 8, 9, 11};
+    if (byLoad.count(type)) {
+        const double watts[2] = {2000.0, 3000.0};
+        for (int z = 1; z <= zones; ++z) {
+            const double dT =
+                sys->Zone(z).OccCoolingSetpoint() - sys->SizingData().CoolingSupplyTemp();
+            const double cfm = watts[z - 1] * kBtuhPerW / (kRhoCp * dT);
+            EXPECT_NEAR(sys->ZoneSizing(z).SupplyAirflow() / cfm, 1.0, 0.002) << "zone " << z;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(AllTypes, EditorTypes, ::testing::Range(1, 18),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
 
 }  // namespace
 }  // namespace m44::editors::testing

@@ -1,0 +1,156 @@
+// Years of the packaged heating and water-cooled equipment through the annual calculator, each
+// with a figure worked by hand: electric resistance heat at 3,412.14 Btu per kWh (NIST),
+// combustion fuel as heat over the seasonal efficiency, and the heat pump, water-cooled DX
+// unit and water-source heat pump at their rating points, where the performance curves are 1
+// and only cycling remains: input = rated power x PLR / PLF, PLF = 1 - Cd (1 - PLR), with the
+// customary degradation coefficient Cd = 0.25 (AHRI 210/240 default).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "platform/items/PlantEquipmentData.h"
+
+namespace m44::annualsim::testing {
+namespace {
+
+constexpr double kBtuPerKWh = 3412.14;  // NIST
+constexpr double kCd = 0.25;
+
+double Cycling(double ratedKW, double plr) { return ratedKW * plr / (1.0 - kCd * (1.0 - plr)); }
+
+std::string FirstError(const AnnualFixture& f) {
+    return f.errors.empty() ? "" : f.errors[0].Method + " " + f.errors[0].Description;
+}
+
+// A north room of 400 ft2 of wall with 150 cfm of outdoor air and infiltration and nothing
+// inside, in a constant-volume system heating it to 74 F through a packaged unit of `source`.
+struct HeatingYear : AnnualFixture {
+    std::shared_ptr<items::AirSystemData> system;
+    HeatingYear(float outdoor, long source, const std::vector<int>& outputs) {
+        project.ConstantSimulationWeather(outdoor, 0.0f);
+        const auto space = project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 50.0f);
+        system = project.SingleZoneCav(space, 1000.0f, 100.0f, 0.2f, 74.0f);
+        system->General().SetEquipmentClass(2);
+        system->HeatingCoil().SetSource(source);
+        ChooseOutputs(*system, outputs);
+    }
+};
+
+TEST(AnnualEquipmentYear, ElectricHeaterDrawsItsHeatInKilowattHours) {
+    HeatingYear f(20.0f, 3, {31, 251});
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double heat = AnnualFixture::YearSum(*f.system, 31) * 1000.0;  // Btu
+    ASSERT_GT(heat, 0.0);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 251) / (heat / kBtuPerKWh), 1.0, 1e-4);
+}
+
+TEST(AnnualEquipmentYear, CombustionHeaterBurnsItsHeatOverItsEfficiency) {
+    HeatingYear f(20.0f, 4, {31, 121, 261});
+    f.system->HeatingCoil().SetAverageEfficiency(80.0f);  // percent
+    f.system->HeatingCoil().SetHeatingCapacity(500.0f);   // MBH, never short
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const double heat = AnnualFixture::YearSum(*f.system, 31);
+    ASSERT_GT(heat, 0.0);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121) / heat, 1.0, 1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 261) / (heat / 0.80), 1.0, 1e-4);
+}
+
+TEST(AnnualEquipmentYear, HeatPumpAtItsRatingPointCyclesToTheLoad) {
+    // 47 F outdoors, the heat pump's rating temperature, above the defrost range (17 to 45 F).
+    HeatingYear f(47.0f, 1, {31, 121, 221, 255});
+    auto& h = f.system->HeatingCoil();
+    h.SetDesignOAT(47.0f);
+    h.SetGrossCapacity(60.0f);
+    h.SetCompressorPower(5.0f);
+    h.SetCutoffOAT(-10.0f);
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    double hand = 0.0;
+    for (int t = 1; t <= 8760; ++t) {
+        const double load = f.system->OutputItem(31).Value(t);
+        if (load > 0.0) hand += Cycling(5.0, load / 60.0);
+    }
+    ASSERT_GT(AnnualFixture::YearSum(*f.system, 31), 0.0);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121) / AnnualFixture::YearSum(*f.system, 31), 1.0,
+                1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 221) / hand, 1.0, 1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 255), 0.0, 1e-6) << "no auxiliary heat";
+}
+
+// A tower item of the source-water kind whose water is at `t` every month.
+std::int16_t SourceWater(AnnualFixture& f, float t) {
+    items::TowerData tower;
+    tower.SetDatabase(f.project.Db());
+    tower.SetDataFile(f.project.TowerFile());
+    EXPECT_TRUE(tower.Load(f.project.Tower(3)));
+    for (int m = 1; m <= 13; ++m) tower.SetMonthlyWaterTemp(t, m);
+    EXPECT_TRUE(tower.Save());
+    return tower.Index();
+}
+
+TEST(AnnualEquipmentYear, WaterCooledDXAtItsRatedWaterCyclesToTheLoad) {
+    // 3 W/ft2 of equipment in 1000 ft2 every hour; a 40 MBH, 3.5 kW unit rated at 85 F
+    // entering condenser water, fed 85 F source water all year.
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(95.0f, 0.0f);
+    const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
+    auto system = f.project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
+    system->General().SetEquipmentClass(2);
+    auto& cc = system->CoolingCoil();
+    cc.SetSource(2);
+    cc.SetGrossCapacity(40.0f);
+    cc.SetCompressorPower(3.5f);
+    cc.SetDesignOAT(85.0f);
+    system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, 85.0f));
+    AnnualFixture::ChooseOutputs(*system, {1, 111, 201});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    double hand = 0.0;
+    for (int t = 1; t <= 8760; ++t) {
+        const double load = system->OutputItem(1).Value(t);
+        if (load > 0.0) hand += Cycling(3.5, std::min(load, 40.0) / 40.0);
+    }
+    ASSERT_GT(hand, 0.0);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 111) / AnnualFixture::YearSum(*system, 1), 1.0,
+                1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 201) / hand, 1.0, 1e-4);
+}
+
+TEST(AnnualEquipmentYear, WaterSourceHeatPumpOnOpenLoopAtItsRatedWaterCyclesToTheLoad) {
+    // The same room served by one 30 MBH, 2.5 kW water-source heat pump rated at 85 F entering
+    // water, on an open loop of 85 F source water.
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(95.0f, 0.0f);
+    const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
+    auto system = f.project.VavSystem(1, [&](int) { return space; });
+    system->General().SetSystemType(14);
+    system->General().SetEquipmentClass(6);
+    f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+    auto& z = system->Zone(1);
+    z.SetTermCoolingGrossCapacity(30.0f);
+    z.SetTermCoolingCompressorPower(2.5f);
+    z.SetTermCoolingDesignOAT(85.0f);
+    auto& misc = system->MiscComponents();
+    misc.SetLoopConfiguration(1);
+    misc.SetCoolingTowerIndex(SourceWater(f, 85.0f));
+    AnnualFixture::ChooseOutputs(*system, {23, 114, 202});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    // The unit meets its coil load up to its 30 MBH capacity.
+    double hand = 0.0, met = 0.0;
+    for (int t = 1; t <= 8760; ++t) {
+        const double load = system->OutputItem(23).Value(t);
+        if (!(load > 0.0)) continue;
+        met += std::min(load, 30.0);
+        hand += Cycling(2.5, std::min(load, 30.0) / 30.0);
+    }
+    ASSERT_GT(hand, 0.0);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 114) / met, 1.0, 1e-4);
+    EXPECT_NEAR(AnnualFixture::YearSum(*system, 202) / hand, 1.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace m44::annualsim::testing
