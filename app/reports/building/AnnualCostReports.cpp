@@ -66,7 +66,7 @@ void CBldgReports::WritePie(const std::vector<std::pair<std::string, double>>& s
     pie.SetGraphSubtitle("");
     pie.SetSeriesCount(1);
     pie.SetSeriesName(0, "");
-    pie.SetSwitchA(0);
+    pie.SetExplodedSlices(0);
     pie.SetSettingA(1);
     pie.SetSettingB(0);
     pie.SetSettingC(2);

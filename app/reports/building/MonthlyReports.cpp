@@ -56,11 +56,11 @@ void CBldgReports::MonthlyGraph(const std::string& currency,
     }
     for (int m = 1; m <= 12; ++m) g.SetPointName(m - 1, m_szMonth[m].substr(0, 3));
     g.SetBackColor(0xFFFFFF);
-    g.SetSwitchA(0);
-    g.SetFactorA(1);
-    g.SetFactorB(1.1);
-    g.SetSwitchB(0);
-    g.SetSwitchC(1);
+    g.SetPointValueLabels(0);
+    g.SetYHeadroom(1);
+    g.SetValueLabelSize(1.1);
+    g.SetYScaleOnRight(0);
+    g.SetShowLegend(1);
     g.SetLimitValue(1000000);
     g.SetCommand(0);
     g.CopyToClipboard(17272, 7620);
