@@ -18,8 +18,6 @@ using report::Missing;
 constexpr const char* kMoneyFormat = "###,###,##0";
 constexpr report::BgrColor kSeparatorFill = 175 | 175 << 8 | 175 << 16;  // RGB(175,175,175)
 
-std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
-
 const char* const kEnergyNames[7] = {
     "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",
     "Remote Steam", "Remote Chilled Water"};
