@@ -92,16 +92,13 @@ void PutRoofs(const OldSpace& o, const std::string& item, const ItemMaps& maps,
         if (orr.grossArea > 0 && orr.exposure > 0) {
             Put(row, "Exposure", [&] { re.SetExposure(orr.exposure); });
             Put(row, "Slope", [&] { re.SetSlope(orr.slope); });
-            Put(row, "GrossArea",
-                [&] { re.SetGrossArea(f(orr.grossArea, "GrossArea")); });
-            re.SetRoofType(
-                Mapped(maps.roofs.data(), 11, orr.roof, row, "RoofType"));
-            Put(row, "SkylightQuantity",
-                [&] { re.SetSkylightQuantity(orr.skylightQuantity); });
-            re.SetSkylightType(re.SkylightQuantity() < 1
-                                   ? 0
-                                   : Mapped(maps.windows.data(), 21, orr.skylight,
-                                            row, "SkylightType"));
+            Put(row, "GrossArea", [&] { re.SetGrossArea(f(orr.grossArea, "GrossArea")); });
+            re.SetRoofType(Mapped(maps.roofs.data(), 11, orr.roof, row, "RoofType"));
+            Put(row, "SkylightQuantity", [&] { re.SetSkylightQuantity(orr.skylightQuantity); });
+            re.SetSkylightType(
+                re.SkylightQuantity() < 1
+                    ? 0
+                    : Mapped(maps.windows.data(), 21, orr.skylight, row, "SkylightType"));
         } else {
             re.SetExposure(0);
             re.SetSlope(0);
@@ -124,18 +121,14 @@ void PutPartitions(const OldSpace& o, const std::string& item, items::SpaceData&
             Put(row, "PartitionType", [&] { p.SetPartitionType(op.type); });
             Put(row, "Area", [&] { p.SetArea(f(op.area, "Area")); });
             Put(row, "UValue", [&] { p.SetUValue(f(op.uValue, "UValue")); });
-            Put(row, "UnconditionedMaxTemp", [&] {
-                p.SetUnconditionedMaxTemp(f(op.maxTemp, "UnconditionedMaxTemp"));
-            });
-            Put(row, "AmbientAtMaxTemp", [&] {
-                p.SetAmbientAtMaxTemp(f(op.ambientAtMax, "AmbientAtMaxTemp"));
-            });
-            Put(row, "UnconditionedMinTemp", [&] {
-                p.SetUnconditionedMinTemp(f(op.minTemp, "UnconditionedMinTemp"));
-            });
-            Put(row, "AmbientAtMinTemp", [&] {
-                p.SetAmbientAtMinTemp(f(op.ambientAtMin, "AmbientAtMinTemp"));
-            });
+            Put(row, "UnconditionedMaxTemp",
+                [&] { p.SetUnconditionedMaxTemp(f(op.maxTemp, "UnconditionedMaxTemp")); });
+            Put(row, "AmbientAtMaxTemp",
+                [&] { p.SetAmbientAtMaxTemp(f(op.ambientAtMax, "AmbientAtMaxTemp")); });
+            Put(row, "UnconditionedMinTemp",
+                [&] { p.SetUnconditionedMinTemp(f(op.minTemp, "UnconditionedMinTemp")); });
+            Put(row, "AmbientAtMinTemp",
+                [&] { p.SetAmbientAtMinTemp(f(op.ambientAtMin, "AmbientAtMinTemp")); });
         } else {
             p.SetPartitionType(2);
             p.SetArea(0);
@@ -159,34 +152,26 @@ void PutFloor(const OldSpace& o, const std::string& item, items::SpaceData& sp) 
     // Ground resistance of the old slab method, h.ft2.F/Btu.
     constexpr double kGround = 2.57;
     const auto inv = [&](double r, const char* field) {
-        if (r == 0)
-            Raise(errDivByZero,
-                  "Division by zero (" + row + ", field " + field + ")");
+        if (r == 0) Raise(errDivByZero, "Division by zero (" + row + ", field " + field + ")");
         return static_cast<float>(1.0 / r);
     };
     const float basement = inv(kGround, "BasementWallUValue");
     struct Set {
-        float area, u, perimeter, edgeR, depth, wallR, wallDepth, maxT, ambMax,
-            minT, ambMin;
+        float area, u, perimeter, edgeR, depth, wallR, wallDepth, maxT, ambMax, minT, ambMin;
     };
     std::optional<Set> set;
     switch (o.floorType) {
         case 1:
-            set = Set{0, inv(kGround, "FloorUValue"), 0, 0, 0, 0, 0, 75, 95, 75,
-                      55};
+            set = Set{0, inv(kGround, "FloorUValue"), 0, 0, 0, 0, 0, 75, 95, 75, 55};
             break;
         case 2:
             set = Set{A, B, 0, 0, 0, 0, 0, C, D, E, F};
             break;
         case 3:
-            set = Set{
-                B, inv(C + kGround, "FloorUValue"), A, D, 0, 0, 0, 75, 95, 75,
-                55};
+            set = Set{B, inv(C + kGround, "FloorUValue"), A, D, 0, 0, 0, 75, 95, 75, 55};
             break;
         case 4:
-            set = Set{
-                B, inv(C + kGround, "FloorUValue"), A, 0, F, D, E, 75, 95, 75,
-                55};
+            set = Set{B, inv(C + kGround, "FloorUValue"), A, 0, F, D, E, 75, 95, 75, 55};
             break;
         default:
             break;  // an unknown type sets nothing
@@ -195,23 +180,16 @@ void PutFloor(const OldSpace& o, const std::string& item, items::SpaceData& sp) 
         Put(row, "FloorType", [&] { fl.SetFloorType(o.floorType); });
         Put(row, "Area", [&] { fl.SetArea(set->area); });
         Put(row, "FloorUValue", [&] { fl.SetFloorUValue(set->u); });
-        Put(row, "ExposedPerimeter",
-            [&] { fl.SetExposedPerimeter(set->perimeter); });
+        Put(row, "ExposedPerimeter", [&] { fl.SetExposedPerimeter(set->perimeter); });
         Put(row, "EdgeInsulationR", [&] { fl.SetEdgeInsulationR(set->edgeR); });
         Put(row, "FloorDepth", [&] { fl.SetFloorDepth(set->depth); });
-        Put(row, "BasementWallUValue",
-            [&] { fl.SetBasementWallUValue(basement); });
+        Put(row, "BasementWallUValue", [&] { fl.SetBasementWallUValue(basement); });
         Put(row, "WallInsulationR", [&] { fl.SetWallInsulationR(set->wallR); });
-        Put(row, "WallInsulationDepth",
-            [&] { fl.SetWallInsulationDepth(set->wallDepth); });
-        Put(row, "UnconditionedMaxTemp",
-            [&] { fl.SetUnconditionedMaxTemp(set->maxT); });
-        Put(row, "AmbientAtMaxTemp",
-            [&] { fl.SetAmbientAtMaxTemp(set->ambMax); });
-        Put(row, "UnconditionedMinTemp",
-            [&] { fl.SetUnconditionedMinTemp(set->minT); });
-        Put(row, "AmbientAtMinTemp",
-            [&] { fl.SetAmbientAtMinTemp(set->ambMin); });
+        Put(row, "WallInsulationDepth", [&] { fl.SetWallInsulationDepth(set->wallDepth); });
+        Put(row, "UnconditionedMaxTemp", [&] { fl.SetUnconditionedMaxTemp(set->maxT); });
+        Put(row, "AmbientAtMaxTemp", [&] { fl.SetAmbientAtMaxTemp(set->ambMax); });
+        Put(row, "UnconditionedMinTemp", [&] { fl.SetUnconditionedMinTemp(set->minT); });
+        Put(row, "AmbientAtMinTemp", [&] { fl.SetAmbientAtMinTemp(set->ambMin); });
     }
 }
 
@@ -225,8 +203,7 @@ void PutInfiltration(const OldSpace& o, const std::string& item, items::SpaceDat
         const float old = f(o.infiltration[i], "infiltration");
         const bool perArea = o.infiltrationFlag[i] != 0;
         // Per ft2 of floor to air changes: cfm/ft2 x 60 min/h / height ft.
-        const float value =
-            perArea ? static_cast<float>(old * 60.0 / height) : old;
+        const float value = perArea ? static_cast<float>(old * 60.0 / height) : old;
         const std::int16_t u = perArea ? 2 : 0;
         Put(item, units[i], [&] {
             if (i == 0) {
@@ -250,56 +227,41 @@ void PutInternalLoads(const OldSpace& o, const std::string& item, const ItemMaps
     auto f = [&](float v, const char* field) { return Finite(v, item, field); };
     {
         auto& pe = sp.People();
-        Put(item, "OccupancyUnits",
-            [&] { pe.SetOccupancyUnits(o.occupancyUnits); });
-        Put(item, "Occupancy",
-            [&] { pe.SetOccupancy(f(o.occupancy, "Occupancy")); });
-        Put(item, "ActivityLevel", [&] {
-            pe.SetActivityLevel(o.activityLevel == 6 ? std::int16_t{0}
-                                                     : o.activityLevel);
-        });
-        Put(item, "SensiblePerPerson", [&] {
-            pe.SetSensiblePerPerson(f(o.sensiblePerPerson, "SensiblePerPerson"));
-        });
-        Put(item, "LatentPerPerson", [&] {
-            pe.SetLatentPerPerson(f(o.latentPerPerson, "LatentPerPerson"));
-        });
+        Put(item, "OccupancyUnits", [&] { pe.SetOccupancyUnits(o.occupancyUnits); });
+        Put(item, "Occupancy", [&] { pe.SetOccupancy(f(o.occupancy, "Occupancy")); });
+        Put(item, "ActivityLevel",
+            [&] { pe.SetActivityLevel(o.activityLevel == 6 ? std::int16_t{0} : o.activityLevel); });
+        Put(item, "SensiblePerPerson",
+            [&] { pe.SetSensiblePerPerson(f(o.sensiblePerPerson, "SensiblePerPerson")); });
+        Put(item, "LatentPerPerson",
+            [&] { pe.SetLatentPerPerson(f(o.latentPerPerson, "LatentPerPerson")); });
         pe.SetSchedule(ScheduleOf(maps, o.peopleSchedule, item, "People Schedule"));
     }
     {
         auto& li = sp.Lighting();
         Put(item, "OverheadUnits", [&] { li.SetOverheadUnits(o.overheadUnits); });
-        Put(item, "OverheadWattage", [&] {
-            li.SetOverheadWattage(f(o.overheadWattage, "OverheadWattage"));
-        });
-        Put(item, "BallastMultiplier", [&] {
-            li.SetBallastMultiplier(f(o.ballastMultiplier, "BallastMultiplier"));
-        });
+        Put(item, "OverheadWattage",
+            [&] { li.SetOverheadWattage(f(o.overheadWattage, "OverheadWattage")); });
+        Put(item, "BallastMultiplier",
+            [&] { li.SetBallastMultiplier(f(o.ballastMultiplier, "BallastMultiplier")); });
         Put(item, "FixtureType", [&] { li.SetFixtureType(o.fixtureType); });
-        li.SetOverheadSchedule(
-            ScheduleOf(maps, o.overheadSchedule, item, "OverheadSchedule"));
+        li.SetOverheadSchedule(ScheduleOf(maps, o.overheadSchedule, item, "OverheadSchedule"));
         Put(item, "TaskUnits", [&] { li.SetTaskUnits(o.taskUnits); });
-        Put(item, "TaskWattage",
-            [&] { li.SetTaskWattage(f(o.taskWattage, "TaskWattage")); });
+        Put(item, "TaskWattage", [&] { li.SetTaskWattage(f(o.taskWattage, "TaskWattage")); });
         li.SetTaskSchedule(ScheduleOf(maps, o.taskSchedule, item, "TaskSchedule"));
     }
     {
         auto& eq = sp.Equipment();
-        Put(item, "MiscSensible",
-            [&] { eq.SetMiscSensible(f(o.miscSensible, "MiscSensible")); });
+        Put(item, "MiscSensible", [&] { eq.SetMiscSensible(f(o.miscSensible, "MiscSensible")); });
         eq.SetMiscSensibleSchedule(
             ScheduleOf(maps, o.miscSensibleSchedule, item, "MiscSensibleSchedule"));
-        Put(item, "MiscLatent",
-            [&] { eq.SetMiscLatent(f(o.miscLatent, "MiscLatent")); });
+        Put(item, "MiscLatent", [&] { eq.SetMiscLatent(f(o.miscLatent, "MiscLatent")); });
         eq.SetMiscLatentSchedule(
             ScheduleOf(maps, o.miscLatentSchedule, item, "MiscLatentSchedule"));
-        Put(item, "EquipmentUnits",
-            [&] { eq.SetEquipmentUnits(o.equipmentUnits); });
-        Put(item, "EquipmentWattage", [&] {
-            eq.SetEquipmentWattage(f(o.equipmentWattage, "EquipmentWattage"));
-        });
-        eq.SetEquipmentSchedule(
-            ScheduleOf(maps, o.equipmentSchedule, item, "EquipmentSchedule"));
+        Put(item, "EquipmentUnits", [&] { eq.SetEquipmentUnits(o.equipmentUnits); });
+        Put(item, "EquipmentWattage",
+            [&] { eq.SetEquipmentWattage(f(o.equipmentWattage, "EquipmentWattage")); });
+        eq.SetEquipmentSchedule(ScheduleOf(maps, o.equipmentSchedule, item, "EquipmentSchedule"));
     }
 }
 }  // namespace
@@ -375,9 +337,9 @@ bool Translator::TranslateShade(const items::ShadeData& tpl, std::int16_t& index
     return TranslateElement(tpl, index, kTexts, knownShades_, ShadeValues, SetShadeValues);
 }
 
-bool Translator::TranslateWallRows(const OldSpace& o, const std::string& item,
-                                   const ItemMaps& maps, items::SpaceData& sp,
-                                   items::DoorData& door, std::array<std::int16_t, 3>& shadeUsed) {
+bool Translator::TranslateWallRows(const OldSpace& o, const std::string& item, const ItemMaps& maps,
+                                   items::SpaceData& sp, items::DoorData& door,
+                                   std::array<std::int16_t, 3>& shadeUsed) {
     auto f = [&](float v, const char* field) { return Finite(v, item, field); };
     for (int r = 1; r <= 8; ++r) {
         const OldWallRow& ow = o.walls[static_cast<size_t>(r - 1)];
@@ -386,28 +348,24 @@ bool Translator::TranslateWallRows(const OldSpace& o, const std::string& item,
         const bool used = ow.grossArea > 0 && ow.exposure > 0;
         if (used) {
             Put(row, "Exposure", [&] { we.SetExposure(ow.exposure); });
-            Put(row, "GrossArea",
-                [&] { we.SetGrossArea(f(ow.grossArea, "GrossArea")); });
+            Put(row, "GrossArea", [&] { we.SetGrossArea(f(ow.grossArea, "GrossArea")); });
             we.SetWallType(Mapped(maps.walls.data(), 11, ow.wall, row, "WallType"));
             for (int c = 1; c <= 2; ++c) {
                 const auto i = static_cast<size_t>(c - 1);
-                Put(row, "WindowQuantity",
-                    [&] { we.SetWindowQuantity(ow.windowQuantity[i], c); });
+                Put(row, "WindowQuantity", [&] { we.SetWindowQuantity(ow.windowQuantity[i], c); });
                 if (we.WindowQuantity(c) < 1) {
                     we.SetWindowType(0, c);
                     we.SetShadeType(0, c);
                     continue;
                 }
-                we.SetWindowType(Mapped(maps.windows.data(), 21, ow.window[i], row,
-                                        "WindowType"),
+                we.SetWindowType(Mapped(maps.windows.data(), 21, ow.window[i], row, "WindowType"),
                                  c);
                 if (ow.shade[i] < 1) {
                     we.SetShadeType(0, c);
                 } else {
                     if (ow.shade[i] > 3)
-                        Raise(errSubscript,
-                              "Subscript out of range: ShadeType number " +
-                                  std::to_string(ow.shade[i]) + " (" + row + ")");
+                        Raise(errSubscript, "Subscript out of range: ShadeType number " +
+                                                std::to_string(ow.shade[i]) + " (" + row + ")");
                     shadeUsed[static_cast<size_t>(ow.shade[i] - 1)] = -1;
                     we.SetShadeType(ow.shade[i], c);  // replaced below
                 }
@@ -418,15 +376,11 @@ bool Translator::TranslateWallRows(const OldSpace& o, const std::string& item,
             const OldDoor& d = o.door;
             Put(row, "Door GrossArea",
                 [&] { door.SetGrossArea(f(d.grossArea, "Door GrossArea")); });
-            Put(row, "DoorUValue",
-                [&] { door.SetDoorUValue(f(d.uValue, "DoorUValue")); });
-            Put(row, "GlassArea",
-                [&] { door.SetGlassArea(f(d.glassArea, "GlassArea")); });
-            Put(row, "GlassUValue",
-                [&] { door.SetGlassUValue(f(d.glassUValue, "GlassUValue")); });
+            Put(row, "DoorUValue", [&] { door.SetDoorUValue(f(d.uValue, "DoorUValue")); });
+            Put(row, "GlassArea", [&] { door.SetGlassArea(f(d.glassArea, "GlassArea")); });
+            Put(row, "GlassUValue", [&] { door.SetGlassUValue(f(d.glassUValue, "GlassUValue")); });
             Put(row, "GlassShadeCoefficient", [&] {
-                door.SetGlassShadeCoefficient(
-                    f(d.glassShadeCoefficient, "GlassShadeCoefficient"));
+                door.SetGlassShadeCoefficient(f(d.glassShadeCoefficient, "GlassShadeCoefficient"));
             });
             door.SetGlassShadedAllDay(d.glassShadedAllDay);
             std::int16_t m = 0;
@@ -475,8 +429,7 @@ bool Translator::TranslateSpaceShades(const OldSpace& o, const std::string& item
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 2; ++c) {
                 auto& we = sp.WallExposure(r);
-                bool& done = replaced[static_cast<size_t>(r - 1)]
-                                     [static_cast<size_t>(c - 1)];
+                bool& done = replaced[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
                 if (!done && we.ShadeType(c) == sh) {
                     we.SetShadeType(m, c);
                     done = true;
@@ -567,6 +520,5 @@ std::int16_t Translator::TranslateSpaces(ItemMaps& maps) {
     dbm_->CloseDatabase(kIndexDb);
     return result;
 }
-
 
 }  // namespace m44::translator

@@ -1,10 +1,9 @@
 // The building editor's lists: plants and the systems they serve, hand-added systems,
 // miscellaneous energy items with their schedules, and meters with their rates.
-#include "app/editors/building/BuildingShared.h"
-#include "app/editors/building/frmBuilding.h"
-
 #include <algorithm>
 
+#include "app/editors/building/BuildingShared.h"
+#include "app/editors/building/frmBuilding.h"
 #include "app/editors/common/TabKeys.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/common/Usable.h"
@@ -28,11 +27,11 @@
 namespace m44::editors {
 
 using namespace forms;
-using controls::csPintora;
-using items::BuildingObject;
 using building::Chosen;
 using building::kMeterNumber;
 using building::kUnitKw;
+using controls::csPintora;
+using items::BuildingObject;
 
 namespace {
 constexpr const char* kEnergyTypes[] = {"Electric", "Natural Gas",      "Fuel Oil",

@@ -1,14 +1,13 @@
 // The chiller editor's two maps (performance and capacity, by leaving chilled water and
 // entering condenser temperature), its tabs and full-load rows' events, and the grids' cells
 // and events.
-#include "app/editors/chiller/ChillerCells.h"
-#include "app/editors/chiller/frmChiller.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numeric>
 
+#include "app/editors/chiller/ChillerCells.h"
+#include "app/editors/chiller/frmChiller.h"
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/modChillerImport.h"
 #include "app/editors/common/ChildEditors.h"
@@ -34,11 +33,11 @@
 namespace m44::editors {
 
 using namespace forms;
-using controls::csPintora;
-using items::ChillerData;
 using chiller::CellNumber;
 using chiller::HasBox;
 using chiller::HasUnits;
+using controls::csPintora;
+using items::ChillerData;
 
 namespace {
 bool MapKey(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.'; }

@@ -185,7 +185,6 @@ void StyleRowCells(report::ReportTable& t, long rowStart, int cellCount, long it
     }
 }
 
-
 }  // namespace
 
 }  // namespace sizing

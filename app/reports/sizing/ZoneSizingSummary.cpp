@@ -441,7 +441,6 @@ void SpaceLoadsAndAirflows(Body& b, Steps& step) {
     step([&] { CommitGrid(d, grid); });
 }
 
-
 }  // namespace
 
 }  // namespace sizing

@@ -292,10 +292,11 @@ TEST_F(ChartsTest, EachLookSettingChangesTheDrawingAndTheBuildersValueKeepsThePl
         return RenderPng(*slot.GetData(), 96);
     };
     for (const Case& c : cases) {
-        EXPECT_NE(draw(c, &c.changed, false), draw(c, nullptr, false))
-            << c.name << " " << c.changed;
-        EXPECT_EQ(draw(c, &c.builders, true), draw(c, nullptr, true))
-            << c.name << " " << c.builders;
+        // Compared as pictures, reported by name (the PNG bytes say nothing).
+        EXPECT_FALSE(draw(c, &c.changed, false) == draw(c, nullptr, false))
+            << c.name << " " << c.changed << " draws as unset";
+        EXPECT_TRUE(draw(c, &c.builders, true) == draw(c, nullptr, true))
+            << c.name << " " << c.builders << " changes the plain drawing";
     }
 }
 
@@ -314,8 +315,8 @@ TEST_F(ChartsTest, ExplodedSlicesDrawThePieApart) {
         return RenderPng(*slot.GetData(), 96);
     };
     const double on = -1, off = 0;
-    EXPECT_NE(draw(&on), draw(nullptr));
-    EXPECT_EQ(draw(&off), draw(nullptr)) << "the builders' False";
+    EXPECT_FALSE(draw(&on) == draw(nullptr)) << "True draws as unset";
+    EXPECT_TRUE(draw(&off) == draw(nullptr)) << "the builders' False changes the drawing";
 }
 
 TEST_F(ChartsTest, RichTextPicturesArePngsOfAtLeast150Dpi) {
