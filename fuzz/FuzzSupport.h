@@ -1,13 +1,15 @@
-// Shared by the fuzz targets: the input as text, and a private scratch folder for readers
-// that only take a path.
+// Shared by the fuzz targets: the input as text, a private scratch folder for readers
+// that only take a path, and message boxes answered without a screen.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/MsgBox.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace m44::fuzz {
@@ -30,5 +32,18 @@ inline std::filesystem::path InputFile(const std::uint8_t* data, std::size_t siz
     m44::testing::WriteBytes(p, std::string(AsText(data, size)));
     return p;
 }
+
+// Every message box is answered OK and every input box with nothing: the readers report
+// damage through their boxes and results.
+class QuietBoxes : public m44::IMessageBoxService {
+  public:
+    m44::MsgBoxResult MsgBox(const std::string&, int, const std::string&) override {
+        return m44::vbOK;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+};
 
 }  // namespace m44::fuzz

@@ -4,29 +4,15 @@
 
 #include "app/editors/chiller/ChillerRecord.h"
 #include "app/editors/chiller/ChillerTemplate.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/runtime/Error.h"
 
-namespace {
-
-class QuietBoxes : public m44::IMessageBoxService {
-  public:
-    m44::MsgBoxResult MsgBox(const std::string&, int, const std::string&) override {
-        return m44::vbOK;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace m44::editors;
     if (size < kTemplateRecordBytes) return 0;
-    static QuietBoxes boxes;
+    static m44::fuzz::QuietBoxes boxes;
     static m44::forms::UiHost host(boxes);
     const ChillerTemplateRecord t =
         ReadChillerTemplateBytes(std::span<const std::uint8_t>(data, kTemplateRecordBytes));

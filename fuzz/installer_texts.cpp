@@ -9,23 +9,9 @@
 #include "tools/table_update/Status.h"
 #include "tools/version_check/VerChk.h"
 
-namespace {
-// Every box (the quote check's notice) is answered OK without a screen.
-class SilentBoxes : public m44::IMessageBoxService {
-  public:
-    m44::MsgBoxResult MsgBox(const std::string&, int, const std::string&) override {
-        return m44::vbOK;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static SilentBoxes boxes;
+    static m44::fuzz::QuietBoxes boxes;
     static m44::forms::UiHost host(boxes);
     static const int kTypes[] = {m44::db::dbBoolean, m44::db::dbByte,   m44::db::dbInteger,
                                  m44::db::dbLong,    m44::db::dbDouble, m44::db::dbDate,

@@ -10,25 +10,9 @@
 #include "project_services/clsProjectDataServer.h"
 #include "project_services_v1/OlderLibrary.h"
 
-namespace {
-
-// Every box is answered OK: the readers report damage through their boxes and results.
-class QuietBoxes : public m44::IMessageBoxService {
-  public:
-    m44::MsgBoxResult MsgBox(const std::string&, int, const std::string&) override {
-        return m44::vbOK;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One server for the whole run, never torn down: the process ends with it.
-    static auto* boxes = new QuietBoxes;
+    static auto* boxes = new m44::fuzz::QuietBoxes;
     static auto* host = new m44::forms::UiHost(*boxes);
     static auto* st = new m44::ps::LibraryState(*host);
     static auto* units = new m44::ps1::UnitConversionTable;

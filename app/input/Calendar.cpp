@@ -14,7 +14,6 @@
 namespace m44::app {
 
 namespace {
-constexpr std::int16_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // January 1st of the reference year 1997, whose dates name the days.
 constexpr double kReferenceJan1 = 35431;
 constexpr forms::Color kLightGrey = forms::RGB(192, 192, 192);
@@ -57,12 +56,12 @@ void clsCalendar::Month(int nMonth) {
 
 std::int16_t clsCalendar::GetDaysInMonth(std::int16_t nMonth) const {
     if (nMonth < 0 || nMonth > 11) Raise(errSubscript);
-    return kDays[nMonth];
+    return static_cast<std::int16_t>(kMonthLengths[nMonth]);
 }
 
 int clsCalendar::DayOfYear(int day) const {
     int n = day;
-    for (int m = 0; m < month_; ++m) n += kDays[m];
+    for (int m = 0; m < month_; ++m) n += kMonthLengths[m];
     return n;
 }
 
@@ -90,11 +89,11 @@ void clsCalendar::AddHoliday(int serialDay, bool /*addFlag*/) {
 
 void clsCalendar::Layout() {
     int before = 0;
-    for (int m = 0; m < month_; ++m) before += kDays[m];
+    for (int m = 0; m < month_; ++m) before += kMonthLengths[m];
     // February 29th has no cell, but it still takes a weekday from the months after it.
     if (leap_ && month_ > 1) ++before;
     firstCol_ = (firstDay_ + before) % 7;
-    switch (kDays[month_]) {
+    switch (kMonthLengths[month_]) {
         case 28:
             rows_ = firstCol_ == 0 ? 4 : 5;
             break;
@@ -130,7 +129,7 @@ void clsCalendar::DrawMonth() {
     if (!pic_) return;
     Layout();
     cells_.clear();
-    for (int d = 1; d <= kDays[month_]; ++d) cells_.push_back(CellOf(d));
+    for (int d = 1; d <= kMonthLengths[month_]; ++d) cells_.push_back(CellOf(d));
     Paint();
 }
 
@@ -205,7 +204,7 @@ void clsCalendar::MouseDown(float x, float y) {
 
 void clsCalendar::GotFocus() {
     if (lastSelected_ == -1) return;
-    selected_ = std::min<int>(lastSelected_, kDays[month_]);
+    selected_ = std::min<int>(lastSelected_, kMonthLengths[month_]);
     DrawDay(selected_);
 }
 
@@ -248,7 +247,7 @@ void clsCalendar::KeyDown(std::int16_t keyCode) {
             return;
     }
     selected_ = t;
-    const int days = kDays[month_];
+    const int days = kMonthLengths[month_];
     if (t > days) {
         if (month_ < 11) {
             selected_ = t - days;
@@ -258,7 +257,7 @@ void clsCalendar::KeyDown(std::int16_t keyCode) {
         selected_ = 31;
     } else if (t < 1) {
         if (month_ > 0) {
-            selected_ = kDays[month_ - 1] + t;
+            selected_ = kMonthLengths[month_ - 1] + t;
             PrevMonth();
             return;
         }
@@ -270,22 +269,23 @@ void clsCalendar::KeyDown(std::int16_t keyCode) {
 
 void clsCalendar::NextMonth() {
     month_ = (month_ + 1) % 12;
-    if (selected_ > kDays[month_]) selected_ = kDays[month_];
+    if (selected_ > kMonthLengths[month_]) selected_ = kMonthLengths[month_];
     DrawMonth();
 }
 
 void clsCalendar::PrevMonth() {
     month_ = (month_ + 11) % 12;
-    if (selected_ > kDays[month_]) selected_ = kDays[month_];
+    if (selected_ > kMonthLengths[month_]) selected_ = kMonthLengths[month_];
     DrawMonth();
 }
 
 int WeekdayOfJanuary1(int year) { return Weekday(DateSerial(year, 1, 1), vbSunday) - 1; }
 
 int DayOfYear365(int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) Raise(errInvalidProcCall);
+    if (month < 1 || month > 12 || day < 1 || day > kMonthLengths[month - 1])
+        Raise(errInvalidProcCall);
     int n = day;
-    for (int m = 0; m < month - 1; ++m) n += kDays[m];
+    for (int m = 0; m < month - 1; ++m) n += kMonthLengths[m];
     return n;
 }
 

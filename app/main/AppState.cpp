@@ -1,6 +1,8 @@
 // The run state of the main program, its data-file paths and the small shared helpers.
 #include "app/main/AppState.h"
 
+#include <algorithm>
+
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -8,6 +10,7 @@
 #include "app/main/ItemObjects.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/win/Help.h"
@@ -154,8 +157,8 @@ void ShowHelp(AppState& s, unsigned long context) {
 }
 
 void FillMonthAbbreviations(AppState& s) {
-    s.g_szMonthAbbr = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::copy(std::begin(kMonthAbbreviations), std::end(kMonthAbbreviations),
+              s.g_szMonthAbbr.begin());
 }
 
 void RegisterDerivedUnits(AppState& s) {

@@ -8,6 +8,7 @@
 #include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/DesignBodies.h"
+#include "app/reports/ReportFrame.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
 #include "app/reports/SysReportRows.h"
@@ -126,39 +127,9 @@ void CSysReports::CopyCommonData(designload::CDLCommonData& target) const {
     target.SetWorkPath(c.WorkPath());
 }
 
-void CSysReports::SetDocumentDefaults() {
-    long zero = 0;
-    m_obDoc->ResetFormatting(zero);
-    m_obDoc->SetFontName("Arial");
-    m_obDoc->SetFontSize(8);
-}
+void CSysReports::SetDocumentDefaults() { SetReportDefaults(*m_obDoc); }
 
-void CSysReports::CommonHdrFtr() {
-    auto& d = *m_obDoc;
-    const report::ReportSection& s = *d.CurrentSection();
-    const Date now = Now();
-    d.EditHeader(true, -1);
-    d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
-    d.AddParagraph("Project Name: " + s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192,
-                   0);
-    d.AddParagraph(Format(now, "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192, -1);
-    d.AddParagraph("Prepared by: " + s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192,
-                   0);
-    d.AddParagraph(Format(now, "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224, 0);
-    d.EditHeader(false, -1);
-    d.EditFooter(true, -1);
-    d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0, Missing,
-                   1024, 0x80000000L, 0);
-    d.AddParagraph("Page", Missing, 8.0, Missing, 0, Missing, 2, 16, 0);
-    d.ExecCommand(740, 1);
-    d.ExecCommand(report::kCmdPageNumber, 1);
-    d.ExecCommand(740, 1);
-    d.SetFontName(std::string(d.FontName()));
-    d.AddParagraph("of", Missing, 8.0, Missing, 0, Missing, -1, 16, 0);
-    d.ExecCommand(740, 1);
-    d.ExecCommand(report::kCmdPageCount, 1);
-    d.EditFooter(false, -1);
-}
+void CSysReports::CommonHdrFtr() { WritePageFrame(*m_obDoc, Now(), true); }
 
 std::string CSysReports::Caption(int unit) const {
     return m_obUnitLabel ? m_obUnitLabel->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
@@ -171,11 +142,7 @@ double CSysReports::Display(float v, int unit) const {
 }
 
 void CSysReports::Section(const std::string& file, const std::string& title) {
-    auto& pds = s_.PDS();
-    bool ok = false;
-    m_obDoc->BeginSection(file, pds.Project()->WorkingJobPath(), title, pds.Project()->JobName(),
-                          pds.CompanyName(), pds.AppName(), pds.AppVersion(), 1, ok);
-    SetDocumentDefaults();
+    BeginReportSection(*m_obDoc, s_, file, title);
 }
 
 void CSysReports::EndSection() {

@@ -21,26 +21,6 @@ namespace {
 using report::Missing;
 constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
 
-// The paragraph and line forms every equipment block uses.
-struct BlockWriter {
-    report::ReportDocument& d;
-    void Title(const std::string& text) {
-        d.AddParagraph(text, Missing, 8.0, 0x8000L, 2, Missing, -1, 32, -1);
-    }
-    void Heading(const std::string& text, long last = -1) {
-        d.AddParagraph(text, Missing, 8.0, 0xFF0000L, 2, Missing, -1, 0x80000000L, last);
-    }
-    void Line(const std::string& label, const std::string& value, const std::string& unit = {}) {
-        d.AddDataLine(label, value, unit, -1.0, 1.0, 1.0, Missing, Missing, Missing, Missing, 0.0,
-                      Missing, Missing, Missing, 2.0, 4.0, static_cast<double>(0x80000000L), -1.0);
-    }
-    void Break() {
-        d.AddBlankLines(1);
-        d.SetBlockFlags(report::kBlockKeepWithNext, true);
-        d.BeginBlock();
-    }
-};
-
 template <std::size_t N>
 const char* Entry(const char* const (&table)[N], int index) {
     if (index < 0 || index >= static_cast<int>(N)) Raise(errSubscript);
@@ -74,6 +54,168 @@ const char* const kTurnDownSI[] = {"",
                                    "0.50 K per 10% Load",
                                    "0.25 K per 10% Load",
                                    "0.00 K per 10% Load"};
+
+const char* const kChillerTypes[] = {"",
+                                     "Water-Cooled Centrifugal",
+                                     "Water-Cooled Rotary Screw",
+                                     "Water-Cooled Packaged Screw",
+                                     "Water-Cooled Packaged Reciprocating",
+                                     "Water-Cooled Packaged Scroll",
+                                     "Water-Cooled Single-Effect Steam Absorption",
+                                     "Water-Cooled Double-Effect Steam Absorption",
+                                     "Water-Cooled Direct-Fired Absorption",
+                                     "Water-Cooled Engine Chiller",
+                                     "Air-Cooled Packaged Screw",
+                                     "Air-Cooled Packaged Reciprocating",
+                                     "Air-Cooled Packaged Scroll"};
+const char* const kChillerFuels[] = {"",
+                                     "",
+                                     "",
+                                     "Electric",
+                                     "Natural Gas",
+                                     "Fuel Oil",
+                                     "Propane",
+                                     "Remote Hot Water",
+                                     "Remote Steam"};
+const char* const kChillerSources[] = {"User Input", "Template Data", "Imported Data",
+                                       "Imported Data"};
+
+// One chiller's blocks: the document, the units and the chiller, with the labels and units
+// its type gives the input and condenser rows.
+struct ChillerPage {
+    report::ReportDocument& d;
+    UnitConverter& cnv;
+    const items::ChillerData& c;
+    const std::string& inputLabel;
+    const std::string& condLabel;
+    const std::string& condName;
+    int inputUnit;
+    const char* inputPattern;
+
+    std::string Val(double v, int code, const char* pattern) const {
+        return Format(cnv.ToDisplay(v, code), pattern);
+    }
+    void Line(const std::string& label, double v, int code, const char* pattern) {
+        BlockWriter{d}.Line(label, Val(v, code, pattern), cnv.UnitLabel(code));
+    }
+    // A note in a one-cell grid with a bottom border.
+    void NoteBox(const std::string& text) {
+        auto g = d.AddGrid(1, 1);
+        g->Columns().Item(1).SetWidth(6.0);
+        auto& cell = g->Cell(1, 1);
+        cell.Borders().Item(4).SetLineStyle(-1);
+        cell.SetAlignment(1024);
+        cell.SetVerticalAlignment(2);
+        cell.SetText(text);
+        bool ok = false;
+        g->Commit(ok);
+    }
+    void DesignInputs(int type, std::int32_t steamEnthalpyUnit);
+    // The performance (or capacity) map's columns first..last as one grid.
+    void MapGrid(bool performance, int first, int last);
+    // Both maps in tables of at most ten load points, each followed by its LCHWT factors.
+    void Maps(std::int32_t perDegree, std::int32_t perDegreeSq);
+};
+
+void ChillerPage::DesignInputs(int type, std::int32_t steamEnthalpyUnit) {
+    BlockWriter w{d};
+    w.Heading("Design Inputs");
+    Line("Full Load LCHWT", c.FullLoadLchwt(), 38, "##0.0");
+    Line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
+    Line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
+    Line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
+    if (type == 8 || type == 9)
+        w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(c.FuelType())));
+    if (type == 9) Line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
+    if (type >= 6 && type <= 9) Line("Electric Input", c.ElectricInput(), 29, "#0.000");
+    if (type == 6 || type == 7)
+        Line("Steam Heat Content", c.SteamHeatContent(), steamEnthalpyUnit, "###0.0");
+    Line("Minimum " + condLabel + " Setpoint", c.MinimumCondenserSetpoint(), 38, "##0.0");
+    Line("Minimum Load", c.MinimumLoad(), 61, "##0.0");
+    if ((type >= 3 && type <= 5) || (type >= 10 && type <= 12))
+        w.Line("Hot Gas Bypass", c.HotGasBypass() ? "Yes" : "No");
+    Line("Cooler Flow Rate", c.CoolerFlowRate(), 14, "#####0.0");
+    Line("Cooler Pressure Drop", c.CoolerPressureDrop(), 34, "##0.0");
+    if (type >= 1 && type <= 9) {
+        Line(condName + " Flow Rate", c.CondenserFlowRate(), 14, "#####0.0");
+        Line(condName + " Pressure Drop", c.CondenserPressureDrop(), 34, "##0.0");
+    }
+}
+
+void ChillerPage::MapGrid(bool performance, int first, int last) {
+    const int rows = c.MapRows() + 1;
+    const int cols = last - first + 2;
+    auto g = d.AddGrid(rows, cols);
+    g->Cell(1, 1).SetText(condLabel + cnv.UnitLabel(38));
+    for (int r = 2; r <= rows; ++r)
+        g->Cell(r, 1).SetText(Val(c.MapCondenserTemp(r - 1), 38, "#0.0"));
+    for (int col = 1; col <= cols; ++col) {
+        g->Columns().Item(col).SetWidth(0.6);
+        auto& h = g->Cell(1, col);
+        h.SetShadeColor(kShade);
+        h.SetBold(true);
+        h.SetAlignment(1);
+        h.SetVerticalAlignment(1);
+    }
+    for (int r = 1; r <= rows; ++r)
+        for (int col = 1; col <= cols; ++col) {
+            g->Cell(r, col).SetVerticalAlignment(1);
+            g->Cell(r, col).SetAlignment(1);
+        }
+    for (int m = first; m <= last; ++m) {
+        const int col = 2 + m - first;
+        std::string head;
+        if (c.StagedMap())
+            head = "Stage " + std::to_string(c.MapLoadPoint(m));
+        else if (m == 1)
+            head = "Max Cap";
+        else
+            head = std::to_string(c.MapLoadPoint(m)) + "%";
+        g->Cell(1, col).SetText(head);
+        for (int r = 2; r <= rows; ++r) {
+            const double v = performance ? c.PerformanceMap(r - 1, m) : c.CapacityMap(r - 1, m);
+            g->Cell(r, col).SetText(performance ? Val(v, inputUnit, inputPattern)
+                                                : Val(v, 24, "####0.0"));
+        }
+    }
+    g->SetLeftIndent(0.12);
+    bool ok = false;
+    g->Commit(ok);
+}
+
+void ChillerPage::Maps(std::int32_t perDegree, std::int32_t perDegreeSq) {
+    // The maps split into tables of at most ten load points.
+    const int n = c.MapColumns();
+    std::vector<std::pair<int, int>> tables;  // first and last map column
+    if (n <= 10)
+        tables = {{1, n}};
+    else if (n <= 21)
+        tables = {{1, 10}, {11, n}};
+    else
+        tables = {{1, 10}, {11, 20}, {21, n}};
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+    for (const auto& [first, last] : tables) {
+        MapGrid(true, first, last);
+        d.AddBlankLines(1);
+    }
+    Line("Performance LCHWT Factor a", c.PerfFactorA(), perDegree, "0.0000");
+    Line("Performance LCHWT Factor b", c.PerfFactorB(), perDegreeSq, "0.0000");
+    d.AddBlankLines(1);
+    d.SetBlockFlags(report::kBlockKeepTogether, true);
+    if (tables.size() > 2) d.InsertBreak(report::kBreakPage);
+    BlockWriter{d}.Heading("Chiller Capacity (" + cnv.UnitLabel(24) + ")");
+    d.SetFontName("Arial");
+    d.SetFontSize(8);
+    for (const auto& [first, last] : tables) {
+        MapGrid(false, first, last);
+        d.AddBlankLines(1);
+        d.SetBlockFlags(report::kBlockKeepWithNext, true);
+    }
+    Line("Capacity LCHWT Factor a", c.CapFactorA(), perDegree, "0.0000");
+    Line("Capacity LCHWT Factor b", c.CapFactorB(), perDegreeSq, "0.0000");
+    d.SetBlockFlags(report::kBlockKeepTogether, true);
+}
 
 }  // namespace
 
@@ -293,30 +435,6 @@ void CIDOReport::pChillerInputData() {
     // Per-degree units of the LCHWT correction factors; registering again gives the same code.
     const std::int32_t perDegree = cnv.AddUnit(1.8, "1/F", "1/K", "ONEF_TO_ONEK");
     const std::int32_t perDegreeSq = cnv.AddUnit(3.24, "1/F\u00B2", "1/K\u00B2", "ONEF2_TO_ONEK2");
-    static const char* const kTypes[] = {"",
-                                         "Water-Cooled Centrifugal",
-                                         "Water-Cooled Rotary Screw",
-                                         "Water-Cooled Packaged Screw",
-                                         "Water-Cooled Packaged Reciprocating",
-                                         "Water-Cooled Packaged Scroll",
-                                         "Water-Cooled Single-Effect Steam Absorption",
-                                         "Water-Cooled Double-Effect Steam Absorption",
-                                         "Water-Cooled Direct-Fired Absorption",
-                                         "Water-Cooled Engine Chiller",
-                                         "Air-Cooled Packaged Screw",
-                                         "Air-Cooled Packaged Reciprocating",
-                                         "Air-Cooled Packaged Scroll"};
-    static const char* const kFuels[] = {"",
-                                         "",
-                                         "",
-                                         "Electric",
-                                         "Natural Gas",
-                                         "Fuel Oil",
-                                         "Propane",
-                                         "Remote Hot Water",
-                                         "Remote Steam"};
-    static const char* const kSources[] = {"User Input", "Template Data", "Imported Data",
-                                           "Imported Data"};
     const std::string catalogNote = "Map data was imported from Quorlink.";
 
     m_obChiller = std::make_unique<items::ChillerData>();
@@ -329,23 +447,6 @@ void CIDOReport::pChillerInputData() {
     });
     auto& d = *m_obDoc;
     BlockWriter w{d};
-    auto val = [&](double v, int code, const char* pattern) {
-        return Format(cnv.ToDisplay(v, code), pattern);
-    };
-    auto line = [&](const std::string& label, double v, int code, const char* pattern) {
-        w.Line(label, val(v, code, pattern), cnv.UnitLabel(code));
-    };
-    auto noteBox = [&](const std::string& text) {
-        auto g = d.AddGrid(1, 1);
-        g->Columns().Item(1).SetWidth(6.0);
-        auto& cell = g->Cell(1, 1);
-        cell.Borders().Item(4).SetLineStyle(-1);
-        cell.SetAlignment(1024);
-        cell.SetVerticalAlignment(2);
-        cell.SetText(text);
-        bool ok = false;
-        g->Commit(ok);
-    };
     BeginDriverSection("CHILLER.RTF", "Chiller Input Data");
     d.SetRedraw(false);
     long zero = 0;
@@ -355,6 +456,7 @@ void CIDOReport::pChillerInputData() {
     d.SetFontSize(8);
     const int total = static_cast<int>(selectionList_.size());
     int count = 0;
+    // A type outside 1..12 keeps the labels of the chiller before it.
     std::string inputLabel = "Full Load Power", condLabel = "ECWT", condName = "Condenser";
     int inputUnit = 33;
     const char* inputPattern = "#0.000";
@@ -383,6 +485,7 @@ void CIDOReport::pChillerInputData() {
         } else if (type >= 10 && type <= 12) {
             condLabel = "OAT";
         }
+        ChillerPage page{d, cnv, c, inputLabel, condLabel, condName, inputUnit, inputPattern};
         d.SetFlowMode(1);
         d.AddBlankLines(1);
         d.BeginBlock();
@@ -395,111 +498,19 @@ void CIDOReport::pChillerInputData() {
             d.AddBlankLines(1);
             w.Heading("General Details");
             w.Line("Chiller Name", Trim(c.Name()));
-            w.Line("Chiller Type", Entry(kTypes, type));
-            w.Line("Data Source", Trim(Entry(kSources, static_cast<int>(c.DataSource()))));
-            noteBox("Notes: " + c.Notes());
+            w.Line("Chiller Type", Entry(kChillerTypes, type));
+            w.Line("Data Source", Trim(Entry(kChillerSources, static_cast<int>(c.DataSource()))));
+            page.NoteBox("Notes: " + c.Notes());
             d.AddBlankLines(1);
             d.SetBlockFlags(report::kBlockKeepTogether, true);
-            w.Heading("Design Inputs");
-            line("Full Load LCHWT", c.FullLoadLchwt(), 38, "##0.0");
-            line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
-            line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
-            line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
-            if (type == 8 || type == 9)
-                w.Line("Fuel Type", Entry(kFuels, static_cast<int>(c.FuelType())));
-            if (type == 9) line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
-            if (type >= 6 && type <= 9) line("Electric Input", c.ElectricInput(), 29, "#0.000");
-            if (type == 6 || type == 7)
-                line("Steam Heat Content", c.SteamHeatContent(), s_.g_nUnitSteamEnthalpy, "###0.0");
-            line("Minimum " + condLabel + " Setpoint", c.MinimumCondenserSetpoint(), 38, "##0.0");
-            line("Minimum Load", c.MinimumLoad(), 61, "##0.0");
-            if ((type >= 3 && type <= 5) || (type >= 10 && type <= 12))
-                w.Line("Hot Gas Bypass", c.HotGasBypass() ? "Yes" : "No");
-            line("Cooler Flow Rate", c.CoolerFlowRate(), 14, "#####0.0");
-            line("Cooler Pressure Drop", c.CoolerPressureDrop(), 34, "##0.0");
-            if (type >= 1 && type <= 9) {
-                line(condName + " Flow Rate", c.CondenserFlowRate(), 14, "#####0.0");
-                line(condName + " Pressure Drop", c.CondenserPressureDrop(), 34, "##0.0");
-            }
+            page.DesignInputs(type, s_.g_nUnitSteamEnthalpy);
             d.AddBlankLines(1);
             d.SetBlockFlags(report::kBlockKeepTogether, true);
             w.Heading("Chiller Performance (" + cnv.UnitLabel(inputUnit) + ")");
-            if (c.DataSource() == 3) {
-                noteBox(catalogNote);
-            } else {
-                // The maps split into tables of at most ten load points.
-                const int n = c.MapColumns();
-                std::vector<std::pair<int, int>> tables;  // first and last map column
-                if (n <= 10)
-                    tables = {{1, n}};
-                else if (n <= 21)
-                    tables = {{1, 10}, {11, n}};
-                else
-                    tables = {{1, 10}, {11, 20}, {21, n}};
-                const int rows = c.MapRows() + 1;
-                auto grid = [&](bool performance, int first, int last) {
-                    const int cols = last - first + 2;
-                    auto g = d.AddGrid(rows, cols);
-                    g->Cell(1, 1).SetText(condLabel + cnv.UnitLabel(38));
-                    for (int r = 2; r <= rows; ++r)
-                        g->Cell(r, 1).SetText(val(c.MapCondenserTemp(r - 1), 38, "#0.0"));
-                    for (int col = 1; col <= cols; ++col) {
-                        g->Columns().Item(col).SetWidth(0.6);
-                        auto& h = g->Cell(1, col);
-                        h.SetShadeColor(kShade);
-                        h.SetBold(true);
-                        h.SetAlignment(1);
-                        h.SetVerticalAlignment(1);
-                    }
-                    for (int r = 1; r <= rows; ++r)
-                        for (int col = 1; col <= cols; ++col) {
-                            g->Cell(r, col).SetVerticalAlignment(1);
-                            g->Cell(r, col).SetAlignment(1);
-                        }
-                    for (int m = first; m <= last; ++m) {
-                        const int col = 2 + m - first;
-                        std::string head;
-                        if (c.StagedMap())
-                            head = "Stage " + std::to_string(c.MapLoadPoint(m));
-                        else if (m == 1)
-                            head = "Max Cap";
-                        else
-                            head = std::to_string(c.MapLoadPoint(m)) + "%";
-                        g->Cell(1, col).SetText(head);
-                        for (int r = 2; r <= rows; ++r) {
-                            const double v =
-                                performance ? c.PerformanceMap(r - 1, m) : c.CapacityMap(r - 1, m);
-                            g->Cell(r, col).SetText(performance ? val(v, inputUnit, inputPattern)
-                                                                : val(v, 24, "####0.0"));
-                        }
-                    }
-                    g->SetLeftIndent(0.12);
-                    bool ok = false;
-                    g->Commit(ok);
-                };
-                d.SetFontName("Arial");
-                d.SetFontSize(8);
-                for (const auto& [first, last] : tables) {
-                    grid(true, first, last);
-                    d.AddBlankLines(1);
-                }
-                line("Performance LCHWT Factor a", c.PerfFactorA(), perDegree, "0.0000");
-                line("Performance LCHWT Factor b", c.PerfFactorB(), perDegreeSq, "0.0000");
-                d.AddBlankLines(1);
-                d.SetBlockFlags(report::kBlockKeepTogether, true);
-                if (tables.size() > 2) d.InsertBreak(report::kBreakPage);
-                w.Heading("Chiller Capacity (" + cnv.UnitLabel(24) + ")");
-                d.SetFontName("Arial");
-                d.SetFontSize(8);
-                for (const auto& [first, last] : tables) {
-                    grid(false, first, last);
-                    d.AddBlankLines(1);
-                    d.SetBlockFlags(report::kBlockKeepWithNext, true);
-                }
-                line("Capacity LCHWT Factor a", c.CapFactorA(), perDegree, "0.0000");
-                line("Capacity LCHWT Factor b", c.CapFactorB(), perDegreeSq, "0.0000");
-                d.SetBlockFlags(report::kBlockKeepTogether, true);
-            }
+            if (c.DataSource() == 3)
+                page.NoteBox(catalogNote);
+            else
+                page.Maps(perDegree, perDegreeSq);
         }
         selection_->MoveNext();
         if (!selection_->Eof()) d.InsertBreak(report::kBreakPage);

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/RateData.h"
 #include "platform/report/ReportTable.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -23,13 +24,218 @@ using report::Missing;
 const char* const kPeriodLabels[] = {"",         "Peak",       "Mid-Peak", "Normal Peak",
                                      "Off-Peak", "All Periods"};
 const char* const kSeasonLabels[] = {"", "Summer", "Mid-Season", "Winter", "All Seasons"};
-const char* const kMonthLabels[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 template <std::size_t N>
 const char* Label(const char* const (&table)[N], int index) {
     if (index < 0 || index >= static_cast<int>(N)) Raise(errSubscript);
     return table[index];
+}
+
+// A month's three letters; "" for month 0 (none chosen); error 9 outside 0..12.
+const char* MonthLabel(int month) {
+    if (month < 0 || month > 12) Raise(errSubscript);
+    return month == 0 ? "" : kMonthAbbreviations[month - 1];
+}
+
+// Names, currency, type, units, conversion, prices and tax. `lemvor` tells SI captions.
+void WriteRateGeneral(BlockWriter& w, items::RateData& rate, bool electric, UnitConverter& cnv,
+                      app::clsUnitCaption* lemvor) {
+    const std::string cur = rate.Currency();
+    const std::string eu = rate.EnergyUnits();
+    w.Heading("General Details");
+    w.Line("Rate Name", rate.Name());
+    w.Line("Currency", cur);
+    w.Line("Rate Type", rate.RateType() == 1 ? "Simple" : "Complex");
+    w.Line("Energy Units", eu);
+    if (electric) {
+        w.Line("Conversion", Format(rate.EnergyConversion(), "####0.00000"), "kWh/kWh");
+    } else {
+        w.Line("Conversion", Format(cnv.ToDisplay(rate.EnergyConversion(), 56), "####0.00000"),
+               std::string(lemvor && lemvor->UnitType() != 0 ? "kWh/" : "kBTU/") + eu);
+    }
+    if (electric)
+        w.Line("Demand Units", rate.DemandUnits() == 0 ? "kW" : "kVA");
+    else
+        w.Line("Demand Units", rate.DemandUnits() == 0 ? "Hourly Peak" : "Daily Peak");
+    if (rate.RateType() == 1)
+        w.Line("Flat Price", Format(rate.FlatPrice(), "###0.00000"), cur + "/" + eu);
+    w.Line("Customer Charge", Format(rate.CustomerCharge(), "####0.00"), cur);
+    w.Line("Minimum Charge", Format(rate.MinimumCharge(), "####0.00"), cur);
+    w.Line("Tax Rate", Format(rate.TaxRate(), "#0.00"), "%");
+    w.Close();
+}
+
+// Which months belong to which season, when the rate has seasons.
+void WriteSeasonalScheduling(BlockWriter& w, items::RateData& rate) {
+    if (rate.SeasonalScheduling()) {
+        w.Heading("Seasonal Scheduling", 0);
+        report::ReportTable t;
+        t.SetDocument(w.d);
+        long first = 0;
+        CIDOReport::AddSeasonRow(first, t, -1, -1, -1, -1, true, true);
+        t.Cell(static_cast<int>(first) + 1).SetText("Seasons");
+        for (int m = 1; m <= 12; ++m)
+            t.Cell(static_cast<int>(first) + 1 + m).SetText(std::string(MonthLabel(m)));
+        const char* names[] = {"Summer", "Mid", "Winter"};
+        for (int s = 1; s <= 3; ++s) {
+            CIDOReport::AddSeasonRow(first, t, -1, -1, -1, -1, false, false);
+            t.Cell(static_cast<int>(first) + 1).SetText(names[s - 1]);
+            for (int m = 1; m <= 12; ++m)
+                t.Cell(static_cast<int>(first) + 1 + m)
+                    .SetText(rate.MonthSeason(m) == s ? "*" : "");
+        }
+        w.EndTable(t);
+        w.Close();
+    }
+}
+
+// The time-of-day schedule, by name, when the rate has one.
+void WriteTodScheduling(BlockWriter& w, items::RateData& rate) {
+    if (rate.TODScheduling()) {
+        std::string name;
+        auto rs = rate.Database()->OpenRecordset("ScheduleIndex");
+        if (!rs->Eof()) rs->MoveFirst();
+        while (!rs->Eof()) {
+            if (rs->Get("nIndex").AsLong() == rate.TODSchedule()) {
+                name = Trim(rs->Get("szName").AsText());
+                break;
+            }
+            rs->MoveNext();
+        }
+        rs->Close();
+        w.Heading("Time-Of-Day Scheduling");
+        w.Line("TOD Schedule Name", name);
+        w.Close();
+    }
+}
+
+// The emission factors, when the rate is analysed for emissions.
+void WriteEmissions(BlockWriter& w, items::RateData& rate, bool electric, app::InputServices& input,
+                    app::clsUnitCaption* lemvor) {
+    const std::string eu = rate.EnergyUnits();
+    if (rate.EmissionsAnalysis()) {
+        w.Heading("Emissions Analysis");
+        const std::string mass = lemvor ? lemvor->UnitCaption(20) : "lb";
+        const float co2 = app::ToDisplayUnits(input, rate.CO2Factor(), 20);
+        w.Line("CO2 Factor", Format(co2, "###0.00"), mass + (electric ? "/kWh" : "/" + eu));
+        w.Line("SO2 Factor", Format(rate.SO2Factor(), "###0.00"), electric ? "g/kWh" : "g/" + eu);
+        w.Line("NOx Factor", Format(rate.NOxFactor(), "###0.00"), electric ? "g/kWh" : "g/" + eu);
+        w.Close();
+    }
+}
+
+// The energy (or fuel) charge table of the rows in use.
+void WriteEnergyCharges(BlockWriter& w, items::RateData& rate, bool electric, int used) {
+    const std::string cur = rate.Currency();
+    const std::string eu = rate.EnergyUnits();
+    w.d.SetFontName("Arial");
+    w.d.SetFontSize(8);
+    {
+        report::ReportTable t;
+        t.SetDocument(w.d);
+        long first = 0;
+        CIDOReport::AddChargeRow(first, t, 0, -1, -1, -1, -1, true, true);
+        const std::string price = electric ? cur + "/kWh" : cur + "/" + eu;
+        const char* heads[] = {"Step Type", "Season", "Period", "Block Size", "Block Units"};
+        for (int k = 0; k < 5; ++k) t.Cell(static_cast<int>(first) + 1 + k).SetText(heads[k]);
+        t.Cell(static_cast<int>(first) + 6).SetText(price);
+        for (int r = 1; r <= used; ++r) {
+            CIDOReport::AddChargeRow(first, t, 0, -1, -1, -1, -1, false, false);
+            const int f = static_cast<int>(first);
+            t.Cell(f + 1).SetText(rate.EnergyStepType(r) == 1 ? "Energy" : "Demand");
+            t.Cell(f + 2).SetText(Label(kSeasonLabels, rate.EnergySeason(r)));
+            t.Cell(f + 3).SetText(Label(kPeriodLabels, rate.EnergyPeriod(r)));
+            t.Cell(f + 4).SetText(Format(rate.EnergyBlockSize(r)));
+            std::string units = eu;
+            if (electric)
+                units = rate.EnergyBlockUnits(r) == 1 ? "kWh"
+                        : rate.DemandUnits() == 0     ? "kWh/kW"
+                                                      : "kWh/kVA";
+            t.Cell(f + 5).SetText(units);
+            t.Cell(f + 6).SetText(Format(rate.EnergyPrice(r), "###0.00000"));
+        }
+        w.EndTable(t);
+        w.Close();
+    }
+}
+
+// The demand charge table, when a demand row is in use.
+void WriteDemandCharges(BlockWriter& w, items::RateData& rate, bool electric, int demandUsed) {
+    const std::string cur = rate.Currency();
+    const std::string eu = rate.EnergyUnits();
+    if (demandUsed > 0) {
+        w.Heading("Demand Charges", 0);
+        w.d.SetFontName("Arial");
+        w.d.SetFontSize(8);
+        report::ReportTable t;
+        t.SetDocument(w.d);
+        long first = 0;
+        CIDOReport::AddChargeRow(first, t, 1, -1, -1, -1, -1, true, true);
+        const std::string price =
+            electric ? cur + (rate.DemandUnits() == 0 ? "/kW" : "/kVA") : cur + "/" + eu;
+        const char* heads[] = {"Season", "Period", "Block Size", "Block Units"};
+        for (int k = 0; k < 4; ++k) t.Cell(static_cast<int>(first) + 1 + k).SetText(heads[k]);
+        t.Cell(static_cast<int>(first) + 5).SetText(price);
+        for (int r = 1; r <= demandUsed; ++r) {
+            CIDOReport::AddChargeRow(first, t, 1, -1, -1, -1, -1, false, false);
+            const int f = static_cast<int>(first);
+            t.Cell(f + 1).SetText(Label(kSeasonLabels, rate.DemandSeason(r)));
+            t.Cell(f + 2).SetText(Label(kPeriodLabels, rate.DemandPeriod(r)));
+            t.Cell(f + 3).SetText(Format(rate.DemandBlockSize(r)));
+            t.Cell(f + 4).SetText(electric ? (rate.DemandUnits() == 0 ? "kW" : "kVA") : eu);
+            t.Cell(f + 5).SetText(Format(rate.DemandPrice(r), "###0.00000"));
+        }
+        w.EndTable(t);
+        w.Close();
+    }
+}
+
+// The demand clauses of set 1.
+void WriteDemandClauses(BlockWriter& w, items::RateData& rate, bool electric, UnitConverter& cnv) {
+    const std::string eu = rate.EnergyUnits();
+    // Demand clauses: set 1 only.
+    const bool any = rate.RatchetClause(1) || rate.TrailingWindowClause(1) ||
+                     rate.PowerFactorClause(1) || rate.MinimumDemandClause(1) ||
+                     rate.DemandMultiplierClause(1);
+    w.Heading("Demand Clauses");
+    if (!any) {
+        w.Line("No data specified.", "");
+        w.d.SetBlockFlags(0x4000, true);
+    } else {
+        if (rate.RatchetClause(1)) {
+            w.Heading("Rachet Clause");
+            w.Line("Multiplier", Format(rate.RatchetMultiplier(1), "##0"), "%");
+            w.Line("Peaking Months", std::string(MonthLabel(rate.PeakingMonthStart(1))) + " to " +
+                                         MonthLabel(rate.PeakingMonthStop(1)));
+            w.Line("Applies", std::string(MonthLabel(rate.AppliesMonthStart(1))) + " to " +
+                                  MonthLabel(rate.AppliesMonthStop(1)));
+            w.Close();
+        }
+        if (rate.TrailingWindowClause(1)) {
+            w.Heading("Trailing Window Clause");
+            w.Line("Multiplier", Format(rate.WindowMultiplier(1), "##0"), "%");
+            w.Line("Window", Format(rate.WindowMonths(1)), "Months");
+            w.Close();
+        }
+        if (rate.PowerFactorClause(1)) {
+            w.Heading("Power Factor Multiplier");
+            w.Line("Power Factor Multiplier", Format(rate.PowerFactorMultiplier(1), "##0.00"), "%");
+            w.Close();
+        }
+        if (rate.MinimumDemandClause(1)) {
+            w.Heading("Minimum Demand");
+            w.Line("Minimum Demand", Format(rate.MinimumDemand(1), "######0"),
+                   electric ? (rate.DemandUnits() == 0 ? "kW" : "kVA") : Trim(eu));
+            w.Close();
+        }
+        if (rate.DemandMultiplierClause(1)) {
+            w.Heading("Demand Multiplier Clause");
+            w.Line("Multiplier", Format(rate.DemandMultiplier(1), "##0"), cnv.UnitLabel(61));
+            w.Line("Season", Label(kSeasonLabels, rate.MultiplierSeason(1)));
+            w.Line("Period", Label(kPeriodLabels, rate.MultiplierPeriod(1)));
+            w.Close();
+        }
+    }
 }
 
 }  // namespace
@@ -49,27 +255,7 @@ void CIDOReport::pRateInputData() {
     d.SetAutoRepaginate(false);
     d.SetFontName("Arial");
     d.SetFontSize(8);
-
-    auto heading = [&](const std::string& text) {
-        d.AddParagraph(text, Missing, 8.0, 0x8000L, 2, Missing, -1, 32, -1);
-    };
-    auto sub = [&](const std::string& text, long last = -1) {
-        d.AddParagraph(text, Missing, 8.0, 0xFF0000L, 2, Missing, -1, 0x80000000L, last);
-    };
-    auto line = [&](const std::string& label, const std::string& value,
-                    const std::string& unit = {}, double last = -1) {
-        d.AddDataLine(label, value, unit, -1.0, 1.0, 1.0, Missing, Missing, Missing, Missing, 0.0,
-                      Missing, Missing, Missing, 2.0, 4.0, static_cast<double>(0x80000000L), last);
-    };
-    auto close = [&] {
-        d.AddBlankLines(1);
-        d.SetBlockFlags(0x4000, true);
-    };
-    auto endTable = [&](report::ReportTable& t) {
-        t.FinishTable(false);
-        bool ok = false;
-        t.WriteTo(d, ok);
-    };
+    BlockWriter w{d};
 
     const int total = static_cast<int>(selectionList_.size());
     int n = 0;
@@ -82,205 +268,29 @@ void CIDOReport::pRateInputData() {
         d.BeginBlock();
         if (!loaded) {
             // What the block would show belongs to the previous rate: say so instead.
-            heading(Trim(selection_->Get("szName").AsText()));
+            w.Title(Trim(selection_->Get("szName").AsText()));
             WriteNotLoaded(d, "rate");
-            close();
+            w.Close();
         } else {
-            const std::string cur = rate.Currency();
-            const std::string eu = rate.EnergyUnits();
-            heading(Trim(rate.Name()));
+            w.Title(Trim(rate.Name()));
             d.AddBlankLines(1);
-            sub("General Details");
-            line("Rate Name", rate.Name());
-            line("Currency", cur);
-            line("Rate Type", rate.RateType() == 1 ? "Simple" : "Complex");
-            line("Energy Units", eu);
-            if (electric) {
-                line("Conversion", Format(rate.EnergyConversion(), "####0.00000"), "kWh/kWh");
-            } else {
-                line("Conversion",
-                     Format(cnv.ToDisplay(rate.EnergyConversion(), 56), "####0.00000"),
-                     std::string(Lemvor() && Lemvor()->UnitType() != 0 ? "kWh/" : "kBTU/") + eu);
-            }
-            if (electric)
-                line("Demand Units", rate.DemandUnits() == 0 ? "kW" : "kVA");
-            else
-                line("Demand Units", rate.DemandUnits() == 0 ? "Hourly Peak" : "Daily Peak");
-            if (rate.RateType() == 1)
-                line("Flat Price", Format(rate.FlatPrice(), "###0.00000"), cur + "/" + eu);
-            line("Customer Charge", Format(rate.CustomerCharge(), "####0.00"), cur);
-            line("Minimum Charge", Format(rate.MinimumCharge(), "####0.00"), cur);
-            line("Tax Rate", Format(rate.TaxRate(), "#0.00"), "%");
-            close();
-
-            if (rate.SeasonalScheduling()) {
-                sub("Seasonal Scheduling", 0);
-                report::ReportTable t;
-                t.SetDocument(d);
-                long first = 0;
-                AddSeasonRow(first, t, -1, -1, -1, -1, true, true);
-                t.Cell(static_cast<int>(first) + 1).SetText("Seasons");
-                for (int m = 1; m <= 12; ++m)
-                    t.Cell(static_cast<int>(first) + 1 + m)
-                        .SetText(std::string(kMonthLabels[m]).substr(0, 3));
-                const char* names[] = {"Summer", "Mid", "Winter"};
-                for (int s = 1; s <= 3; ++s) {
-                    AddSeasonRow(first, t, -1, -1, -1, -1, false, false);
-                    t.Cell(static_cast<int>(first) + 1).SetText(names[s - 1]);
-                    for (int m = 1; m <= 12; ++m)
-                        t.Cell(static_cast<int>(first) + 1 + m)
-                            .SetText(rate.MonthSeason(m) == s ? "*" : "");
-                }
-                endTable(t);
-                close();
-            }
-
-            if (rate.TODScheduling()) {
-                std::string name;
-                auto rs = rate.Database()->OpenRecordset("ScheduleIndex");
-                if (!rs->Eof()) rs->MoveFirst();
-                while (!rs->Eof()) {
-                    if (rs->Get("nIndex").AsLong() == rate.TODSchedule()) {
-                        name = Trim(rs->Get("szName").AsText());
-                        break;
-                    }
-                    rs->MoveNext();
-                }
-                rs->Close();
-                sub("Time-Of-Day Scheduling");
-                line("TOD Schedule Name", name);
-                close();
-            }
-
-            if (rate.EmissionsAnalysis()) {
-                sub("Emissions Analysis");
-                const std::string mass = Lemvor() ? Lemvor()->UnitCaption(20) : "lb";
-                const float co2 = app::ToDisplayUnits(s_.input, rate.CO2Factor(), 20);
-                line("CO2 Factor", Format(co2, "###0.00"), mass + (electric ? "/kWh" : "/" + eu));
-                line("SO2 Factor", Format(rate.SO2Factor(), "###0.00"),
-                     electric ? "g/kWh" : "g/" + eu);
-                line("NOx Factor", Format(rate.NOxFactor(), "###0.00"),
-                     electric ? "g/kWh" : "g/" + eu);
-                close();
-            }
-
+            WriteRateGeneral(w, rate, electric, cnv, Lemvor());
+            WriteSeasonalScheduling(w, rate);
+            WriteTodScheduling(w, rate);
+            WriteEmissions(w, rate, electric, s_.input, Lemvor());
             if (rate.RateType() == 2) {
-                sub(electric ? "Energy Charges" : "Fuel Charges");
+                w.Heading(electric ? "Energy Charges" : "Fuel Charges");
                 if (electric)
-                    line("Type of Energy Charge",
-                         rate.EnergyChargeType() == 1 ? "Standard" : "Compound", "", 0);
+                    w.Line("Type of Energy Charge",
+                           rate.EnergyChargeType() == 1 ? "Standard" : "Compound", "", 0);
                 int used = 0, demandUsed = 0;
                 for (int r = 1; r <= items::RateData::kChargeRows; ++r) {
                     if (rate.EnergyChargeUsed(r)) ++used;
                     if (rate.DemandChargeUsed(r)) ++demandUsed;
                 }
-                d.SetFontName("Arial");
-                d.SetFontSize(8);
-                {
-                    report::ReportTable t;
-                    t.SetDocument(d);
-                    long first = 0;
-                    AddChargeRow(first, t, 0, -1, -1, -1, -1, true, true);
-                    const std::string price = electric ? cur + "/kWh" : cur + "/" + eu;
-                    const char* heads[] = {"Step Type", "Season", "Period", "Block Size",
-                                           "Block Units"};
-                    for (int k = 0; k < 5; ++k)
-                        t.Cell(static_cast<int>(first) + 1 + k).SetText(heads[k]);
-                    t.Cell(static_cast<int>(first) + 6).SetText(price);
-                    for (int r = 1; r <= used; ++r) {
-                        AddChargeRow(first, t, 0, -1, -1, -1, -1, false, false);
-                        const int f = static_cast<int>(first);
-                        t.Cell(f + 1).SetText(rate.EnergyStepType(r) == 1 ? "Energy" : "Demand");
-                        t.Cell(f + 2).SetText(Label(kSeasonLabels, rate.EnergySeason(r)));
-                        t.Cell(f + 3).SetText(Label(kPeriodLabels, rate.EnergyPeriod(r)));
-                        t.Cell(f + 4).SetText(Format(rate.EnergyBlockSize(r)));
-                        std::string units = eu;
-                        if (electric)
-                            units = rate.EnergyBlockUnits(r) == 1 ? "kWh"
-                                    : rate.DemandUnits() == 0     ? "kWh/kW"
-                                                                  : "kWh/kVA";
-                        t.Cell(f + 5).SetText(units);
-                        t.Cell(f + 6).SetText(Format(rate.EnergyPrice(r), "###0.00000"));
-                    }
-                    endTable(t);
-                    close();
-                }
-                if (demandUsed > 0) {
-                    sub("Demand Charges", 0);
-                    d.SetFontName("Arial");
-                    d.SetFontSize(8);
-                    report::ReportTable t;
-                    t.SetDocument(d);
-                    long first = 0;
-                    AddChargeRow(first, t, 1, -1, -1, -1, -1, true, true);
-                    const std::string price = electric
-                                                  ? cur + (rate.DemandUnits() == 0 ? "/kW" : "/kVA")
-                                                  : cur + "/" + eu;
-                    const char* heads[] = {"Season", "Period", "Block Size", "Block Units"};
-                    for (int k = 0; k < 4; ++k)
-                        t.Cell(static_cast<int>(first) + 1 + k).SetText(heads[k]);
-                    t.Cell(static_cast<int>(first) + 5).SetText(price);
-                    for (int r = 1; r <= demandUsed; ++r) {
-                        AddChargeRow(first, t, 1, -1, -1, -1, -1, false, false);
-                        const int f = static_cast<int>(first);
-                        t.Cell(f + 1).SetText(Label(kSeasonLabels, rate.DemandSeason(r)));
-                        t.Cell(f + 2).SetText(Label(kPeriodLabels, rate.DemandPeriod(r)));
-                        t.Cell(f + 3).SetText(Format(rate.DemandBlockSize(r)));
-                        t.Cell(f + 4).SetText(electric ? (rate.DemandUnits() == 0 ? "kW" : "kVA")
-                                                       : eu);
-                        t.Cell(f + 5).SetText(Format(rate.DemandPrice(r), "###0.00000"));
-                    }
-                    endTable(t);
-                    close();
-                }
-
-                // Demand clauses: set 1 only.
-                const bool any = rate.RatchetClause(1) || rate.TrailingWindowClause(1) ||
-                                 rate.PowerFactorClause(1) || rate.MinimumDemandClause(1) ||
-                                 rate.DemandMultiplierClause(1);
-                sub("Demand Clauses");
-                if (!any) {
-                    line("No data specified.", "");
-                    d.SetBlockFlags(0x4000, true);
-                } else {
-                    if (rate.RatchetClause(1)) {
-                        sub("Rachet Clause");
-                        line("Multiplier", Format(rate.RatchetMultiplier(1), "##0"), "%");
-                        line("Peaking Months",
-                             std::string(Label(kMonthLabels, rate.PeakingMonthStart(1))) + " to " +
-                                 Label(kMonthLabels, rate.PeakingMonthStop(1)));
-                        line("Applies",
-                             std::string(Label(kMonthLabels, rate.AppliesMonthStart(1))) + " to " +
-                                 Label(kMonthLabels, rate.AppliesMonthStop(1)));
-                        close();
-                    }
-                    if (rate.TrailingWindowClause(1)) {
-                        sub("Trailing Window Clause");
-                        line("Multiplier", Format(rate.WindowMultiplier(1), "##0"), "%");
-                        line("Window", Format(rate.WindowMonths(1)), "Months");
-                        close();
-                    }
-                    if (rate.PowerFactorClause(1)) {
-                        sub("Power Factor Multiplier");
-                        line("Power Factor Multiplier",
-                             Format(rate.PowerFactorMultiplier(1), "##0.00"), "%");
-                        close();
-                    }
-                    if (rate.MinimumDemandClause(1)) {
-                        sub("Minimum Demand");
-                        line("Minimum Demand", Format(rate.MinimumDemand(1), "######0"),
-                             electric ? (rate.DemandUnits() == 0 ? "kW" : "kVA") : Trim(eu));
-                        close();
-                    }
-                    if (rate.DemandMultiplierClause(1)) {
-                        sub("Demand Multiplier Clause");
-                        line("Multiplier", Format(rate.DemandMultiplier(1), "##0"),
-                             cnv.UnitLabel(61));
-                        line("Season", Label(kSeasonLabels, rate.MultiplierSeason(1)));
-                        line("Period", Label(kPeriodLabels, rate.MultiplierPeriod(1)));
-                        close();
-                    }
-                }
+                WriteEnergyCharges(w, rate, electric, used);
+                if (demandUsed > 0) WriteDemandCharges(w, rate, electric, demandUsed);
+                WriteDemandClauses(w, rate, electric, cnv);
             }
         }
         selection_->MoveNext();

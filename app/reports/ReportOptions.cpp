@@ -6,13 +6,12 @@
 
 #include "platform/profile/AtomicFile.h"
 #include "platform/profile/IniDocument.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::qzt {
 
 namespace {
-
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // A whole number of the saved file; nullopt for anything else (blanks, signs only, text,
 // out of 16 bits).
@@ -60,11 +59,11 @@ bool Flag(std::int16_t v) {
 
 int DaysInMonth(int month) {
     if (month < 1 || month > 12) Raise(errSubscript);
-    return kMonthDays[month - 1];
+    return kMonthLengths[month - 1];
 }
 
 bool ValidDate(int month, int day) {
-    return month >= 1 && month <= 12 && day >= 1 && day <= kMonthDays[month - 1];
+    return month >= 1 && month <= 12 && day >= 1 && day <= kMonthLengths[month - 1];
 }
 
 void OutputList::Add(std::int16_t flag, const std::string& label, std::int16_t monthUnits,

@@ -1,10 +1,11 @@
 // Shared pieces of the report builders: the red paragraphs that stand in for what a builder
-// could not show.
+// could not show, and the paragraph and line forms of the input data blocks.
 #pragma once
 
 #include <string>
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTable.h"
 
 namespace m44::qzt {
 
@@ -23,5 +24,40 @@ inline void WriteNotAvailable(report::ReportDocument& d, const std::string& repo
     d.AddParagraph("The " + reportName + " report is not available in this version.",
                    report::Missing, 8.0, kMessageRed, 0, report::Missing, -1, 0, -1);
 }
+
+// The paragraph and line forms of the input data blocks (equipment, utility rates): a green
+// item title, a blue heading, a data line, and the end of a block.
+struct BlockWriter {
+    report::ReportDocument& d;
+    void Title(const std::string& text) {
+        d.AddParagraph(text, report::Missing, 8.0, 0x8000L, 2, report::Missing, -1, 32, -1);
+    }
+    void Heading(const std::string& text, long last = -1) {
+        d.AddParagraph(text, report::Missing, 8.0, 0xFF0000L, 2, report::Missing, -1, 0x80000000L,
+                       last);
+    }
+    void Line(const std::string& label, const std::string& value, const std::string& unit = {},
+              double last = -1.0) {
+        d.AddDataLine(label, value, unit, -1.0, 1.0, 1.0, report::Missing, report::Missing,
+                      report::Missing, report::Missing, 0.0, report::Missing, report::Missing,
+                      report::Missing, 2.0, 4.0, static_cast<double>(0x80000000L), last);
+    }
+    // A blank line; what follows starts a block of its own that keeps with the next.
+    void Break() {
+        d.AddBlankLines(1);
+        d.SetBlockFlags(report::kBlockKeepWithNext, true);
+        d.BeginBlock();
+    }
+    // A blank line ends the block, kept on one page.
+    void Close() {
+        d.AddBlankLines(1);
+        d.SetBlockFlags(0x4000, true);
+    }
+    void EndTable(report::ReportTable& t) {
+        t.FinishTable(false);
+        bool ok = false;
+        t.WriteTo(d, ok);
+    }
+};
 
 }  // namespace m44::qzt

@@ -19,18 +19,6 @@
 
 namespace m44::qzt {
 
-int DayOfYear(int month, int day) {
-    if (!ValidDate(month, day)) Raise(errInvalidProcCall, "The date does not exist");
-    int d = day;
-    for (int m = 1; m < month; ++m) d += DaysInMonth(m);
-    return d;
-}
-
-int HourOfDate(int month, int day, bool last) {
-    const int d = DayOfYear(month, day);
-    return last ? d * 24 : (d - 1) * 24 + 1;
-}
-
 int WeekdayOf(int month, int day, int janOne) { return (DayOfYear(month, day) - 1 + janOne) % 7; }
 
 std::vector<int> DayList(int startMonth, int startDay, int endMonth, int endDay) {

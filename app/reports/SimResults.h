@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/weather/Calendar.h"
+
 namespace m44::db {
 class Database;
 }
@@ -28,10 +30,10 @@ inline constexpr float kFailedSum = -999999.0f;
 inline bool IsMissing(double v) { return v == static_cast<double>(kFailedSum); }
 
 // Hours of the 365-day year, hour 1 the first hour of January 1: the first (last = false) or
-// last hour of a date; error 5 for a date that does not exist.
-int HourOfDate(int month, int day, bool last);
+// last hour of a date; error 5 for a date that does not exist. The weather calendar's.
+inline constexpr auto& HourOfDate = weather::HourOfYear;
 // Day of the year (1..365) of a date; error 5 for a date that does not exist.
-int DayOfYear(int month, int day);
+using weather::DayOfYear;
 // Weekday (0 Sunday .. 6 Saturday) of a date when January 1 falls on `janOne`.
 int WeekdayOf(int month, int day, int janOne);
 // The days of the year (1..365) from the start date to the end date in order; an end before

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -11,10 +12,6 @@ namespace m44::qzt {
 using namespace forms;
 
 namespace {
-
-const char* const kMonths[] = {"January",   "February", "March",    "April",
-                               "May",       "June",     "July",     "August",
-                               "September", "October",  "November", "December"};
 
 std::string Idx(const std::string& name, int i) { return name + std::to_string(i); }
 
@@ -119,7 +116,7 @@ void frmReportOptions::AddDate(const std::string& prefix, int index, int left, i
                                bool withDay) {
     auto& m = Add<ComboBox>(index < 0 ? prefix + "Month" : Idx(prefix + "Month", index), left, top,
                             1400, 315);
-    for (const char* name : kMonths) m.AddItem(name);
+    for (const char* name : kMonthNames) m.AddItem(name);
     if (withDay)
         Add<TextBox>(index < 0 ? prefix + "Day" : Idx(prefix + "Day", index), left + 1460, top, 500,
                      315);
@@ -146,7 +143,7 @@ void frmReportOptions::Build() {
         Add<CheckBox>("chkPeak4", right, 120, 2800, 255).Caption("Peak hour");
         auto& m4 = Add<ComboBox>("cboMonth4", right, 420, 1400, 315);
         m4.AddItem("Heating design");
-        for (const char* name : kMonths) m4.AddItem(name);
+        for (const char* name : kMonthNames) m4.AddItem(name);
         Add<TextBox>("txtHour4", right + 1460, 420, 500, 315);
         for (int i = 5; i <= 7; ++i) {
             AddDate("cbo", i, right, 420 + 360 * (i - 4), false);
@@ -293,7 +290,7 @@ bool frmReportOptions::Store() {
         if (!ValidDate(month(p.prefix, p.index), day(p.prefix, p.index))) {
             Host().MsgBox("The day " + Trim(Txt(p.prefix + "Day", p.index).Text()) +
                               " does not exist in " +
-                              kMonths[std::max(0, month(p.prefix, p.index) - 1) % 12] + ".",
+                              kMonthNames[std::max(0, month(p.prefix, p.index) - 1) % 12] + ".",
                           vbExclamation | vbOKOnly, "QZT42");
             return false;
         }

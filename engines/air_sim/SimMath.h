@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::airsim {
@@ -10,17 +11,10 @@ namespace m44::airsim {
 // Btu/h per kW as a Single (3412.121 rounded to float).
 inline constexpr float kBtuPerKW = 3412.12109375f;
 
-// a / b in single precision. A zero divisor raises 11 (0 / 0 raises 6, as the classic
-// runtime does) and a quotient beyond the float range raises 6, so that no inf or NaN ever
-// reaches an output: the routine's trap reports the error instead.
-inline float Div(float a, float b) {
-    if (b == 0.0f) [[unlikely]]
-        Raise(a == 0.0f ? errOverflow : errDivByZero);
-    const float r = a / b;
-    if (!std::isfinite(r)) [[unlikely]]
-        Raise(errOverflow);
-    return r;
-}
+// a / b in single precision: a zero divisor raises 11 (0 / 0 raises 6) and a quotient
+// beyond the float range raises 6, so that no inf or NaN ever reaches an output: the
+// routine's trap reports the error instead.
+inline constexpr auto& Div = RangeCheckedDiv<float>;
 
 // Settled humidity estimate: a relative change below 0.001 (or at most 0.001 when
 // `inclusive`), or an estimate of 0 or below that comes back exactly 0.

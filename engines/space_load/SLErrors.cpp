@@ -5,11 +5,6 @@ namespace m44::spaceload {
 
 void RaiseOverflow() { Raise(errOverflow); }
 
-void RaiseDivision(double numerator) {
-    // The classic runtime reports 0 / 0 as an overflow, any other zero divisor as 11.
-    Raise(numerator == 0.0 ? errOverflow : errDivByZero);
-}
-
 void RaiseInvalidCall(const char* description) { Raise(errInvalidProcCall, description); }
 
 void RaiseOnError(ErrorSignal& signal, const RuntimeError& err, const char* className,

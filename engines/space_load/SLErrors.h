@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Event.h"
 
@@ -13,7 +14,6 @@ inline constexpr const char* kLibraryName = "Spacelodr";
 
 // Raisers kept out of line so that the checks below stay a compare and a branch.
 [[noreturn]] void RaiseOverflow();
-[[noreturn]] void RaiseDivision(double numerator);
 [[noreturn]] void RaiseInvalidCall(const char* description);
 
 // A value stored as a Single: a result beyond the Single range (or NaN) is the runtime's
@@ -46,11 +46,7 @@ inline void AddSng(float& total, float v) {
 }
 
 // a / b with the classic runtime's errors: 11 for a zero divisor, 6 for 0 / 0.
-inline double Div(double a, double b) {
-    if (b == 0.0) [[unlikely]]
-        RaiseDivision(a);
-    return a / b;
-}
+inline constexpr auto& Div = ZeroCheckedDiv<double>;
 
 // Natural logarithm; the argument must be above 0 (error 5 otherwise, as the classic Log).
 inline double Ln(double x) {

@@ -6,19 +6,20 @@
 
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::calc {
 
 YearCalendar MakeYearCalendar(int janFirstDay, std::span<const bool> holidays) {
-    static constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     YearCalendar c;
     // Day type of 1 January: Monday 1 .. Sunday 7.
     const int first = (janFirstDay % 7 == 0) ? 7 : janFirstDay % 7;
     int h = 0, doy = 0;
     for (int m = 1; m <= 12; ++m) {
-        c.daysInMonth[static_cast<std::size_t>(m)] = kDays[m];
-        for (int d = 1; d <= kDays[m]; ++d, ++doy) {
+        const int days = kMonthLengths[m - 1];
+        c.daysInMonth[static_cast<std::size_t>(m)] = days;
+        for (int d = 1; d <= days; ++d, ++doy) {
             int type = (first - 1 + doy) % 7 + 1;
             if (static_cast<std::size_t>(doy) < holidays.size() &&
                 holidays[static_cast<std::size_t>(doy)])

@@ -17,6 +17,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/DateTime.h"
 
 namespace m44::calc {
 
@@ -164,7 +165,6 @@ bool cPltSimController::Calculate() {
             progress.Send(pcTask, "2");
             progress.Send(pcItemCount, "12");
             progress.Send(pcItemIndex, "0");
-            static constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
             int month = 1, dayOfMonth = 1;
             PlantHour hr;
             for (int h = 0; h < 8760; ++h) {
@@ -210,7 +210,7 @@ bool cPltSimController::Calculate() {
                         v = hr.load;
                     slot[k][h] = static_cast<float>(v);
                 }
-                if (hod == 24 && ++dayOfMonth > kDays[month]) {
+                if (hod == 24 && ++dayOfMonth > kMonthLengths[month - 1]) {
                     dayOfMonth = 1;
                     ++month;
                     progress.Send(pcNextItem);

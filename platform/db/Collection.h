@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db {
-
-namespace detail {
-bool SameName(const std::string& a, const std::string& b);
-}
 
 template <class T>
 class Collection {
@@ -36,12 +33,12 @@ class Collection {
     // The item of that name, or nullptr.
     T* Find(const std::string& name) const {
         for (const auto& p : items_)
-            if (detail::SameName(p->Name(), name)) return p.get();
+            if (TextEquals(p->Name(), name, CaseFold::Ascii)) return p.get();
         return nullptr;
     }
     std::shared_ptr<T> Ptr(const std::string& name) const {
         for (const auto& p : items_)
-            if (detail::SameName(p->Name(), name)) return p;
+            if (TextEquals(p->Name(), name, CaseFold::Ascii)) return p;
         return nullptr;
     }
 

@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db::detail {
 namespace {
@@ -161,16 +162,6 @@ std::string QuoteText(const std::string& text) {
         out += c;
     }
     return out + "'";
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    // Called for every field looked up by name: no allocation.
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 void RaiseSqlite(sqlite3* db, int rc, const std::string& context) {

@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db {
 
@@ -111,7 +112,7 @@ void FieldCollection::Delete(const std::string& nameIn) {
     Item(name);  // raises 3265 when missing
     if (owner_ && owner_->IsStored()) owner_->DropColumn(name);
     for (auto it = items_.begin(); it != items_.end(); ++it)
-        if (detail::SameName((*it)->Name(), name)) {
+        if (TextEquals((*it)->Name(), name, CaseFold::Ascii)) {
             items_.erase(it);
             break;
         }

@@ -7,6 +7,7 @@
 
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db::detail {
 namespace {
@@ -148,7 +149,7 @@ std::vector<FieldMeta> Connection::TableFields(const std::string& table) {
         while (st.Step()) {
             const std::string name = st.ColumnText(0);
             for (auto& f : fields) {
-                if (!SameName(f.name, name)) continue;
+                if (!TextEquals(f.name, name, CaseFold::Ascii)) continue;
                 f.type = static_cast<int>(st.ColumnInt(1));
                 f.size = static_cast<long>(st.ColumnInt(2));
                 f.attributes = static_cast<long>(st.ColumnInt(3));
@@ -164,7 +165,7 @@ std::vector<FieldMeta> Connection::TableFields(const std::string& table) {
 
 std::optional<FieldMeta> Connection::FieldOf(const std::string& table, const std::string& field) {
     for (const auto& f : TableFields(table))
-        if (SameName(f.name, field)) return f;
+        if (TextEquals(f.name, field, CaseFold::Ascii)) return f;
     return std::nullopt;
 }
 
@@ -208,8 +209,9 @@ std::vector<IndexMeta> Connection::TableIndexes(const std::string& table) {
     while (st.Step()) {
         const std::string sqlName = st.ColumnText(1);
         if (sqlName.rfind("sqlite_", 0) == 0) continue;
-        if (std::any_of(out.begin(), out.end(),
-                        [&](const IndexMeta& m) { return SameName(m.sqlName, sqlName); }))
+        if (std::any_of(out.begin(), out.end(), [&](const IndexMeta& m) {
+                return TextEquals(m.sqlName, sqlName, CaseFold::Ascii);
+            }))
             continue;
         IndexMeta m;
         m.name = m.sqlName = sqlName;
@@ -259,7 +261,7 @@ std::vector<LinkMeta> Connection::Links() {
 std::optional<LinkMeta> Connection::FindLink(const std::string& name) {
     if (!linksCache_) Links();  // fills the cache
     for (const auto& l : *linksCache_)
-        if (SameName(l.name, name)) return l;
+        if (TextEquals(l.name, name, CaseFold::Ascii)) return l;
     return std::nullopt;
 }
 
@@ -284,8 +286,9 @@ void Connection::SyncMetadata() {
         Statement cols(*this, "PRAGMA table_info(" + QuoteIdent(table) + ")");
         while (cols.Step()) {
             const std::string name = cols.ColumnText(1);
-            if (std::any_of(known.begin(), known.end(),
-                            [&](const std::string& k) { return SameName(k, name); }))
+            if (std::any_of(known.begin(), known.end(), [&](const std::string& k) {
+                    return TextEquals(k, name, CaseFold::Ascii);
+                }))
                 continue;
             FieldMeta f;
             f.name = name;

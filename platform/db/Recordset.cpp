@@ -13,7 +13,6 @@
 namespace m44::db {
 
 using detail::QuoteIdent;
-using detail::SameName;
 
 struct Recordset::Column {
     std::string name;
@@ -125,8 +124,8 @@ void Recordset::Load() {
             col.type = detail::DaoTypeFromDeclared(st.ColumnDeclType(i), col.size);
         }
         col.autoNumber = (col.attributes & dbAutoIncrField) != 0;
-        col.updatable =
-            updatable_ && hasRowid_ && !col.table.empty() && SameName(col.table, baseSqlTable_);
+        col.updatable = updatable_ && hasRowid_ && !col.table.empty() &&
+                        TextEquals(col.table, baseSqlTable_, CaseFold::Ascii);
         columns_.push_back(col);
     }
     rows_.clear();
@@ -513,12 +512,13 @@ void Recordset::SetIndex(const std::string& indexName) {
               kSource);
     LeaveEdit();
     for (const auto& ix : conn_->TableIndexes(baseTable_)) {
-        if (!SameName(ix.name, indexName)) continue;
+        if (!TextEquals(ix.name, indexName, CaseFold::Ascii)) continue;
         std::vector<std::pair<int, bool>> cols;
         for (const auto& [field, desc] : ix.fields) {
             int found = -1;
             for (size_t i = 0; i < columns_.size(); ++i)
-                if (SameName(columns_[i].origin, field)) found = static_cast<int>(i);
+                if (TextEquals(columns_[i].origin, field, CaseFold::Ascii))
+                    found = static_cast<int>(i);
             if (found < 0)
                 Raise(errDbNoIndex, "'" + indexName + "' is not an index in this table.", kSource);
             cols.emplace_back(found, desc);

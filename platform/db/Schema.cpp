@@ -9,13 +9,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db {
 namespace {
 
 using detail::QuoteIdent;
 using detail::QuoteText;
-using detail::SameName;
 
 [[noreturn]] void InvalidOperation(const char* source) {
     Raise(errDbInvalidOperation, "Invalid operation.", source);
@@ -126,9 +126,10 @@ void IndexCollection::Delete(const std::string& nameIn) {
     const std::string name = nameIn;  // may be the name of the item being erased
     Item(name);
     if (owner_ && owner_->IsStored()) owner_->DropSqlIndex(name);
-    items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                [&](const auto& p) { return SameName(p->Name(), name); }),
-                 items_.end());
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(),
+                       [&](const auto& p) { return TextEquals(p->Name(), name, CaseFold::Ascii); }),
+        items_.end());
 }
 
 void IndexCollection::Refresh() {
@@ -226,7 +227,7 @@ void TableDef::LoadFields() {
     fields_.items_.clear();
     auto reuse = [&](const std::string& name, int type, long size) {
         for (auto& f : old)
-            if (f && SameName(f->Name(), name)) {
+            if (f && TextEquals(f->Name(), name, CaseFold::Ascii)) {
                 auto kept = std::move(f);
                 kept->name_ = name;
                 kept->type_ = type;
@@ -272,7 +273,7 @@ void TableDef::LoadIndexes() {
         for (const auto& m : conn_->TableIndexes(name_)) {
             std::shared_ptr<Index> ix;
             for (auto& o : old)
-                if (o && SameName(o->Name(), m.name)) ix = std::move(o);
+                if (o && TextEquals(o->Name(), m.name, CaseFold::Ascii)) ix = std::move(o);
             if (!ix) ix = std::make_shared<Index>(m.name);
             ix->name_ = m.name;
             ix->primary_ = m.primary;
@@ -280,7 +281,8 @@ void TableDef::LoadIndexes() {
             ix->ignoreNulls_ = m.ignoreNulls;
             bool same = ix->fields_.items_.size() == m.fields.size();
             for (size_t k = 0; same && k < m.fields.size(); ++k)
-                same = SameName(ix->fields_.items_[k]->Name(), m.fields[k].first);
+                same =
+                    TextEquals(ix->fields_.items_[k]->Name(), m.fields[k].first, CaseFold::Ascii);
             if (!same) {
                 ix->fields_.items_.clear();
                 for (const auto& [name, desc] : m.fields) {
@@ -341,8 +343,10 @@ void TableDef::DropColumn(const std::string& name) {
                   "DAO.Fields");
     for (const auto& r : conn_->Relations())
         for (const auto& [pf, cf] : r.fields)
-            if ((SameName(r.table, name_) && SameName(pf, name)) ||
-                (SameName(r.foreignTable, name_) && SameName(cf, name)))
+            if ((TextEquals(r.table, name_, CaseFold::Ascii) &&
+                 TextEquals(pf, name, CaseFold::Ascii)) ||
+                (TextEquals(r.foreignTable, name_, CaseFold::Ascii) &&
+                 TextEquals(cf, name, CaseFold::Ascii)))
                 Raise(3303, "Cannot delete this field.  It's part of one or more relationships.",
                       "DAO.Fields");
     DdlScope ddl(*conn_);
@@ -394,7 +398,7 @@ void TableDef::CreateSqlIndex(Index& ix) {
 void TableDef::DropSqlIndex(const std::string& name) {
     RequireStored();
     for (const auto& m : conn_->TableIndexes(name_)) {
-        if (!SameName(m.name, name)) continue;
+        if (!TextEquals(m.name, name, CaseFold::Ascii)) continue;
         DdlScope ddl(*conn_);
         conn_->Exec("DROP INDEX " + QuoteIdent(m.sqlName));
         if (conn_->HasMetaTables())
@@ -450,10 +454,10 @@ void TableDefCollection::Refresh() {
             td->stored_ = true;
             td->conn_ = conn_;
             if (db_) td->db_ = db_->weak_from_this();
-            if (name.size() >= 4 && SameName(name.substr(0, 4), "MSys"))
+            if (name.size() >= 4 && TextEquals(name.substr(0, 4), "MSys", CaseFold::Ascii))
                 td->attributes_ = dbSystemObject;
             for (const auto& l : links)
-                if (SameName(l.name, name)) {
+                if (TextEquals(l.name, name, CaseFold::Ascii)) {
                     td->attributes_ = dbAttachedTable;
                     td->connect_ = l.connect;
                     td->sourceTable_ = l.sourceTable;
@@ -530,7 +534,8 @@ void TableDefCollection::Delete(const std::string& nameIn) {
         c.InvalidateCache();
     } else {
         for (const auto& r : c.Relations())
-            if (SameName(r.table, real) || SameName(r.foreignTable, real))
+            if (TextEquals(r.table, real, CaseFold::Ascii) ||
+                TextEquals(r.foreignTable, real, CaseFold::Ascii))
                 Raise(3303,
                       "Cannot delete this table.  It participates in one or more relationships.",
                       "DAO.TableDefs");
@@ -543,9 +548,10 @@ void TableDefCollection::Delete(const std::string& nameIn) {
     }
     ddl.Commit();
     td.stored_ = false;
-    items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                [&](const auto& p) { return SameName(p->Name(), real); }),
-                 items_.end());
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(),
+                       [&](const auto& p) { return TextEquals(p->Name(), real, CaseFold::Ascii); }),
+        items_.end());
 }
 
 // ---------------------------------------------------------------------------------------

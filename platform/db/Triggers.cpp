@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/detail/Connection.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db::detail {
 namespace {
@@ -96,7 +97,8 @@ void Connection::RebuildTriggers() {
             }
         }
         for (const auto& r : relations) {
-            if (!SameName(r.foreignTable, table) || (r.attributes & dbRelationDontEnforce))
+            if (!TextEquals(r.foreignTable, table, CaseFold::Ascii) ||
+                (r.attributes & dbRelationDontEnforce))
                 continue;
             std::string anyNull;
             std::vector<std::string> columns;

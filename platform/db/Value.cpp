@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::db {
 namespace {
@@ -51,16 +52,6 @@ bool ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(t.c_str(), &end);
     return end == t.c_str() + t.size() && std::isfinite(out);
-}
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -231,8 +222,8 @@ std::int32_t Value::AsLong() const {
 bool Value::AsBool() const {
     if (GetKind() == Kind::Text) {
         const auto& s = std::get<std::string>(v_);
-        if (CompareNoCase(s, "True") == 0) return true;
-        if (CompareNoCase(s, "False") == 0) return false;
+        if (TextCompare(s, "True", CaseFold::Ascii) == 0) return true;
+        if (TextCompare(s, "False", CaseFold::Ascii) == 0) return false;
     }
     return AsDouble() != 0.0;
 }
@@ -342,14 +333,15 @@ int CompareValues(const Value& a, const Value& b) {
     using K = Value::Kind;
     const K ka = a.GetKind(), kb = b.GetKind();
     if (ka == K::Null || kb == K::Null) return (ka == K::Null ? 0 : 1) - (kb == K::Null ? 0 : 1);
-    if (ka == K::Text && kb == K::Text) return CompareNoCase(a.AsText(), b.AsText());
+    if (ka == K::Text && kb == K::Text) return TextCompare(a.AsText(), b.AsText(), CaseFold::Ascii);
     if (ka == K::Binary || kb == K::Binary) {
         std::string x = a.AsText(), y = b.AsText();
         return x < y ? -1 : (x == y ? 0 : 1);
     }
     if ((ka == K::Text) != (kb == K::Text)) {
         // Mixed text and number: compare as numbers when the text reads as one.
-        if (!a.IsNumeric() || !b.IsNumeric()) return CompareNoCase(a.AsText(), b.AsText());
+        if (!a.IsNumeric() || !b.IsNumeric())
+            return TextCompare(a.AsText(), b.AsText(), CaseFold::Ascii);
     }
     const double x = a.AsDouble(), y = b.AsDouble();
     return x < y ? -1 : (x > y ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::forms {
@@ -297,10 +298,8 @@ const char* MavrelX::DayTypeName(int dayType) {
 }
 
 const char* MavrelX::MonthName(int month) {
-    static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     CheckIndex(month, 1, kMonths, "Month");
-    return kNames[month - 1];
+    return kMonthAbbreviations[month - 1];
 }
 
 }  // namespace m44::forms

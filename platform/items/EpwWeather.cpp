@@ -15,6 +15,7 @@
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/weather/Calendar.h"
 
 namespace m44::items {
@@ -51,19 +52,15 @@ constexpr std::array<UsedField, kUsedCount> kUsed = {{
     Raise(errInvalidProcCall, where + ": " + why, kSource);
 }
 
-std::string_view Trim(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
-        t.remove_suffix(1);
-    return t;
-}
+// Blanks and tabs off both ends, and a line end's carriage return.
+std::string_view TrimField(std::string_view t) { return RTrimSet(LTrimSet(t, " \t"), " \t\r"); }
 
 void SplitFields(std::string_view line, std::vector<std::string_view>& out) {
     out.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        out.push_back(Trim(line.substr(start, comma - start)));
+        out.push_back(TrimField(line.substr(start, comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -125,7 +122,7 @@ EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+    while (!lines.empty() && TrimField(lines.back()).empty()) lines.pop_back();
     if (lines.empty()) Refuse(fileName, 1, 0, "", "the file is empty");
     year.site = ReadLocation(lines[0], fileName);
     if (static_cast<int>(lines.size()) <= kHeaderRecords)

@@ -5,30 +5,44 @@
 //
 // Numbered settings, named in the builders by number or by name (both reach one value):
 //
-// | number | name           | also named           | drawing                                |
-// |--------|----------------|----------------------|----------------------------------------|
-// | 3      | SwitchD        | AppearanceFlagD      | kept                                   |
-// | 21     | ModeA          | AppearanceCodeD      | kept                                   |
-// | 40     | PointWindow    | AppearanceCountC     | kept                                   |
-// | 47     | PlotStyle      | AppearanceCodeA      | 1 stacked bars, 16 lines with markers,  |
-// |        |                |                      | anything else plain lines              |
-// | 49     | ModeC          | AppearanceCodeB      | kept                                   |
-// | 54     | SwitchB        | AppearanceFlagB      | kept                                   |
-// | 84     | SwitchF        | AppearanceFlagF      | kept                                   |
-// | 88     | ModeB          | AppearanceCodeE      | kept                                   |
-// | 91     | PointGroups    | AppearanceCountB     | kept                                   |
-// | 92     | LabelStep      | AppearanceCount      | every n-th point name is shown         |
-// | 94, 95 | -              | AppearanceValueA, B  | kept (94 reads back 0 until set)       |
-// | 142(i) | StepByIndex(i) | SeriesAppearanceCode | kept                                   |
-// | 188(i) | -              | SeriesAppearanceFlag | kept                                   |
-// | 217    | SwitchA        | AppearanceFlagA      | kept                                   |
-// | 218    | FactorB        | AppearanceFactorB    | kept                                   |
-// | 219    | FactorC        | AppearanceFactorC    | kept                                   |
-// | 220    | SwitchE        | AppearanceFlagE      | kept                                   |
-// | 224    | ModeD          | AppearanceCodeC      | kept                                   |
-// | 230    | FactorA        | AppearanceFactorA    | kept                                   |
-// | 243    | SwitchC        | AppearanceFlagC      | kept                                   |
-// | 264    | LimitValue     | AppearanceLimit      | kept                                   |
+// | number | name             | also named           | drawing                                |
+// |--------|------------------|----------------------|----------------------------------------|
+// | 3      | YGridLines       | AppearanceFlagD      | horizontal grid lines, drawn until set |
+// |        |                  |                      | False                                  |
+// | 21     | LegendPlace      | AppearanceCodeD      | 0, 1 legend below the plot, 2 to its   |
+// |        |                  |                      | right, 3 above it                      |
+// | 40     | PointWindow      | AppearanceCountC     | kept                                   |
+// | 47     | PlotStyle        | AppearanceCodeA      | 1 stacked bars, 16 lines with markers,  |
+// |        |                  |                      | anything else plain lines              |
+// | 49     | ModeC            | AppearanceCodeB      | kept                                   |
+// | 54     | YScaleOnRight    | AppearanceFlagB      | True: the y scale on the right         |
+// | 84     | PlotFrame        | AppearanceFlagF      | True: a frame round the plot area      |
+// | 88     | ModeB            | AppearanceCodeE      | kept                                   |
+// | 91     | PointGroups      | AppearanceCountB     | the points fall in n equal groups      |
+// | 92     | LabelStep        | AppearanceCount      | every n-th point name is shown         |
+// | 94, 95 | -                | AppearanceValueA, B  | kept (94 reads back 0 until set)       |
+// | 142(i) | StepByIndex(i)   | SeriesAppearanceCode | kept                                   |
+// | 188(i) | -                | SeriesAppearanceFlag | kept                                   |
+// | 217    | PointValueLabels | AppearanceFlagA      | True: each value written at its point  |
+// | 218    | ValueLabelSize   | AppearanceFactorB    | text size of those values, times the   |
+// |        |                  |                      | usual; 0 the usual                     |
+// | 219    | FrameWidth       | AppearanceFactorC    | width of the plot frame (84), times the|
+// |        |                  |                      | usual; 0 the usual                     |
+// | 220    | GroupDividers    | AppearanceFlagE      | True: a line between point groups (91) |
+// | 224    | ModeD            | AppearanceCodeC      | kept                                   |
+// | 230    | YHeadroom        | AppearanceFactorA    | above 1: a line graph's automatic scale|
+// |        |                  |                      | (mode not 3) reaches this multiple of  |
+// |        |                  |                      | its top value                          |
+// | 243    | ShowLegend       | AppearanceFlagC      | the legend, shown until set False      |
+// | 264    | LimitValue       | AppearanceLimit      | kept                                   |
+//
+// The builders' own values of these settings give the plain look: legend below, grid lines,
+// no value labels, no frame or dividers; their factors size what stays off (the value
+// labels, the frame) or lift scales they fix themselves, so whatever carries over from one
+// graph to the next changes nothing either.
+//
+// Pepco's setting 1 (`ExplodedSlices`): True draws the slices apart from the centre; the
+// builders set it False. Its settings 2 to 5 (`SettingA` to `SettingD`) are kept.
 //
 // Command codes 0, 2, 3, 17 and 20 are accepted and kept. On Pego and Pepco none clears a
 // setting, so what a graph does not set again carries over from the graph before it; on
@@ -138,19 +152,19 @@ class Pego : public forms::ControlT<Pego, GraphControl> {
     M44_GRAPH_SETTING(PointWindow, 40)
     M44_GRAPH_SETTING(PointGroups, 91)
     M44_GRAPH_SETTING(LimitValue, 264)
-    M44_GRAPH_SETTING(ModeA, 21)
+    M44_GRAPH_SETTING(LegendPlace, 21)
     M44_GRAPH_SETTING(ModeB, 88)
     M44_GRAPH_SETTING(ModeC, 49)
     M44_GRAPH_SETTING(ModeD, 224)
-    M44_GRAPH_SETTING(SwitchA, 217)
-    M44_GRAPH_SETTING(SwitchB, 54)
-    M44_GRAPH_SETTING(SwitchC, 243)
-    M44_GRAPH_SETTING(SwitchD, 3)
-    M44_GRAPH_SETTING(SwitchE, 220)
-    M44_GRAPH_SETTING(SwitchF, 84)
-    M44_GRAPH_SETTING(FactorA, 230)
-    M44_GRAPH_SETTING(FactorB, 218)
-    M44_GRAPH_SETTING(FactorC, 219)
+    M44_GRAPH_SETTING(PointValueLabels, 217)
+    M44_GRAPH_SETTING(YScaleOnRight, 54)
+    M44_GRAPH_SETTING(ShowLegend, 243)
+    M44_GRAPH_SETTING(YGridLines, 3)
+    M44_GRAPH_SETTING(GroupDividers, 220)
+    M44_GRAPH_SETTING(PlotFrame, 84)
+    M44_GRAPH_SETTING(YHeadroom, 230)
+    M44_GRAPH_SETTING(ValueLabelSize, 218)
+    M44_GRAPH_SETTING(FrameWidth, 219)
     M44_GRAPH_SETTING(AppearanceFlagA, 217)
     M44_GRAPH_SETTING(AppearanceFlagB, 54)
     M44_GRAPH_SETTING(AppearanceFlagC, 243)
@@ -297,7 +311,7 @@ class Pepco : public forms::ControlT<Pepco, GraphControl> {
     BgrColor BackColor() const { return data_.backColor; }
     void SetBackColor(BgrColor v) { data_.backColor = v; }
 
-    M44_GRAPH_SETTING(SwitchA, 1)
+    M44_GRAPH_SETTING(ExplodedSlices, 1)
     M44_GRAPH_SETTING(SettingA, 2)
     M44_GRAPH_SETTING(SettingB, 3)
     M44_GRAPH_SETTING(SettingC, 4)

@@ -7,12 +7,11 @@
 
 namespace m44 {
 
+void RaiseZeroDivisor(double numerator) { Raise(numerator == 0 ? errOverflow : errDivByZero); }
+
 double CheckedDiv(double a, double b) {
     if (std::isnan(a) || std::isnan(b)) Raise(errOverflow);
-    if (b == 0) Raise(a == 0 ? errOverflow : errDivByZero);
-    const double q = a / b;
-    if (!std::isfinite(q)) Raise(errOverflow);
-    return q;
+    return RangeCheckedDiv(a, b);
 }
 
 std::int32_t IntDiv(double a, double b) {

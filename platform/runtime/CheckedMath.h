@@ -2,14 +2,39 @@
 // wrapped integers: division by zero (11), overflow (6).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/runtime/Error.h"
 
 namespace m44 {
 
-// a / b. A zero divisor raises 11, except 0 / 0, which the classic runtime reports as
-// 6 (Overflow); a quotient beyond the double range raises 6.
+// The classic runtime's error of a zero divisor: 6 (Overflow) for 0 / 0, 11 for any other
+// numerator. Kept out of line so that the checks below stay a compare and a branch.
+[[noreturn]] void RaiseZeroDivisor(double numerator);
+
+// a / b in the precision of T, raising only for a zero divisor (as above): an infinite or
+// NaN quotient goes through. The space-load engine's hourly loop divides so.
+template <class T>
+inline T ZeroCheckedDiv(T a, T b) {
+    if (b == T(0)) [[unlikely]]
+        RaiseZeroDivisor(static_cast<double>(a));
+    return a / b;
+}
+
+// a / b in the precision of T: a zero divisor raises as above, and a quotient beyond T's
+// range (or NaN) raises 6, so that no inf or NaN reaches a result. The air-system
+// simulation divides so, in single precision.
+template <class T>
+inline T RangeCheckedDiv(T a, T b) {
+    const T q = ZeroCheckedDiv(a, b);
+    if (!std::isfinite(q)) [[unlikely]]
+        Raise(errOverflow);
+    return q;
+}
+
+// a / b in double precision, the general form: a NaN operand raises 6 first (so NaN / 0 is
+// 6, not 11), then as RangeCheckedDiv.
 double CheckedDiv(double a, double b);
 
 // The classic integer division a \ b and a Mod b: both operands are first rounded to

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44 {
 
@@ -97,16 +98,10 @@ std::string Describe(const CsvPlace& where) {
            std::string(where.column);
 }
 
-std::string_view TrimBlanks(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
-
 }  // namespace
 
 double CsvNumber(std::string_view cell, const CsvPlace& where) {
-    const std::string_view t = TrimBlanks(cell);
+    const std::string_view t = TrimSet(cell, " \t");
     double v = 0.0;
     const char* first = t.data();
     if (!t.empty() && t.front() == '+') ++first;  // from_chars takes no plus sign

@@ -38,12 +38,7 @@ void CivilOf(long dayNumber, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-bool IsLeap(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(long y, int m) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
+int DaysInMonth(long y, int m) { return m == 2 && IsLeapYear(y) ? 29 : kMonthLengths[m - 1]; }
 
 // A day number and a time of day (fraction 0..1) to the classic serial.
 double SerialOf(long dayNumber, double fraction) {
@@ -394,13 +389,11 @@ Date CDate(double serial) {
     return Date{serial};
 }
 
+bool IsLeapYear(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
 std::string MonthName(int month, bool abbreviate) {
-    static const char* const kNames[] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
     if (month < 1 || month > 12) Raise(errInvalidProcCall);
-    std::string s = kNames[month - 1];
-    return abbreviate ? s.substr(0, 3) : s;
+    return abbreviate ? kMonthAbbreviations[month - 1] : kMonthNames[month - 1];
 }
 
 std::string WeekdayName(int weekday, bool abbreviate, int firstDayOfWeek) {

@@ -84,6 +84,18 @@ bool IsDate(std::string_view text);
 // A serial to a date; outside the valid dates (or NaN) raises 6.
 Date CDate(double serial);
 
+// Days of each month of a common year (February 28), January first.
+inline constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// Gregorian: every fourth year, but not the centuries that 400 does not divide.
+bool IsLeapYear(long year);
+
+// English month names, January first, in full and in three letters.
+inline constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
+inline constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // English month and weekday names ("January"/"Jan", "Sunday"/"Sun"); out of range
 // raises 5. The weekday is counted from `firstDayOfWeek`.
 std::string MonthName(int month, bool abbreviate = false);

@@ -59,21 +59,21 @@ std::string Folded(std::string_view s) {
 // The byte `s[i]` as FoldCaseInPlace would leave it: ASCII capitals and the second byte
 // of a Latin-1 capital (after C3) become small letters. Folding keeps byte lengths, so
 // two texts compare position by position without a folded copy.
-unsigned char FoldedByte(std::string_view s, std::size_t i) {
+unsigned char FoldedByte(std::string_view s, std::size_t i, CaseFold fold = CaseFold::Latin1) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (i > 0 && static_cast<unsigned char>(s[i - 1]) == 0xC3 && c >= 0x80 && c <= 0x9E &&
-        c != 0x97)
+    if (fold == CaseFold::Latin1 && i > 0 && static_cast<unsigned char>(s[i - 1]) == 0xC3 &&
+        c >= 0x80 && c <= 0x9E && c != 0x97)
         return static_cast<unsigned char>(c + 0x20);
     return c;
 }
 
 // Three-way comparison of the folded texts (negative, 0, positive), as
 // Folded(a).compare(Folded(b)) gives, without the copies.
-int CompareFolded(std::string_view a, std::string_view b) {
+int CompareFolded(std::string_view a, std::string_view b, CaseFold fold = CaseFold::Latin1) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = FoldedByte(a, i), y = FoldedByte(b, i);
+        const unsigned char x = FoldedByte(a, i, fold), y = FoldedByte(b, i, fold);
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -290,8 +290,12 @@ int StrComp(std::string_view a, std::string_view b, VbCompareMethod compare) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-bool TextEquals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CompareFolded(a, b) == 0;
+bool TextEquals(std::string_view a, std::string_view b, CaseFold fold) {
+    return a.size() == b.size() && CompareFolded(a, b, fold) == 0;
+}
+
+int TextCompare(std::string_view a, std::string_view b, CaseFold fold) {
+    return CompareFolded(a, b, fold);
 }
 
 bool TextLess(std::string_view a, std::string_view b) { return CompareFolded(a, b) < 0; }

@@ -75,9 +75,16 @@ std::string String(long n, std::string_view text);
 // -1, 0 or 1 as a sorts before, equal to or after b.
 int StrComp(std::string_view a, std::string_view b, VbCompareMethod compare = vbBinaryCompare);
 
-// True when the two texts are equal without regard to letter case (folded as
-// vbTextCompare folds). Copies nothing: fit for name lookups in loops.
-bool TextEquals(std::string_view a, std::string_view b);
+// Which letters compare without regard to case: the ASCII ones and the Latin-1 ones
+// (as vbTextCompare folds), or the ASCII ones only (the database's names and texts; an
+// accented letter there compares as it stands).
+enum class CaseFold { Latin1, Ascii };
+
+// True when the two texts are equal without regard to letter case. Copies nothing: fit
+// for name lookups in loops.
+bool TextEquals(std::string_view a, std::string_view b, CaseFold fold = CaseFold::Latin1);
+// -1, 0 or 1 as a sorts before, equal to or after b, the letters folded to small ones.
+int TextCompare(std::string_view a, std::string_view b, CaseFold fold = CaseFold::Latin1);
 // True when `s` ends with `tail` without regard to letter case.
 bool TextEndsWith(std::string_view s, std::string_view tail);
 // True when `a` sorts before `b` without regard to letter case (StrComp's vbTextCompare

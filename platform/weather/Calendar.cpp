@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::weather {
 
 namespace {
 
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Days of a common year before the first of each month.
 constexpr int kDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 
@@ -24,7 +24,7 @@ void CheckMonth(int month, const char* source) {
 
 void CheckDate(int month, int day, const char* source) {
     CheckMonth(month, source);
-    if (day < 1 || day > kMonthDays[month - 1])
+    if (day < 1 || day > kMonthLengths[month - 1])
         Invalid("Day " + std::to_string(day) + " is not a day of month " + std::to_string(month),
                 source);
 }
@@ -33,11 +33,11 @@ void CheckDate(int month, int day, const char* source) {
 
 int DaysInMonth(int month) {
     CheckMonth(month, "DaysInMonth");
-    return kMonthDays[month - 1];
+    return kMonthLengths[month - 1];
 }
 
 bool IsValidDate(int month, int day) {
-    return month >= 1 && month <= 12 && day >= 1 && day <= kMonthDays[month - 1];
+    return month >= 1 && month <= 12 && day >= 1 && day <= kMonthLengths[month - 1];
 }
 
 int DayOfYear(int month, int day) {
@@ -78,11 +78,9 @@ int DaysInPeriod(int startMonth, int startDay, int endMonth, int endDay) {
     return e - s + 1;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 int DaysInMonthOfYear(int year, int month) {
     CheckMonth(month, "DaysInMonth");
-    return month == 2 && IsLeapYear(year) ? 29 : kMonthDays[month - 1];
+    return month == 2 && IsLeapYear(year) ? 29 : kMonthLengths[month - 1];
 }
 
 int DayOfYearOfDate(int year, int month, int day) {

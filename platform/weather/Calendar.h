@@ -1,6 +1,8 @@
 // Calendar facts: the simulated 365-day year, real Gregorian dates, daylight-saving rules.
 #pragma once
 
+#include "platform/runtime/DateTime.h"
+
 namespace m44::weather {
 
 // ---- The simulated year: 365 days (February has 28), 8760 hours; hour 1 is the first hour
@@ -24,9 +26,8 @@ void DateOfHour(int hourOfYear, int& month, int& day);
 // its start runs over the year's end (December 30 to January 2 is 4 days).
 int DaysInPeriod(int startMonth, int startDay, int endMonth, int endDay);
 
-// ---- Gregorian calendar years.
+// ---- Gregorian calendar years (leap years: the runtime's IsLeapYear).
 
-bool IsLeapYear(int year);
 int DaysInMonthOfYear(int year, int month);
 int DayOfYearOfDate(int year, int month, int day);  // 1..366
 int WeekdayOfDate(int year, int month, int day);    // 0 Sunday .. 6 Saturday

@@ -24,6 +24,7 @@ class DatabaseManager;
 class DoorData;
 class ScheduleData;
 class ShadeData;
+class SpaceData;
 }  // namespace m44::items
 
 namespace m44::translator {
@@ -78,6 +79,15 @@ class Translator {
     // generated name; false after a failure, its message shown.
     bool TranslateDoor(const items::DoorData& tpl, std::int16_t& index);
     bool TranslateShade(const items::ShadeData& tpl, std::int16_t& index);
+    // The eight wall rows of a space with their windows and the door (stored once), and
+    // which of the three old shades they use; the old shades stored once and their new
+    // indexes put in place of the old numbers. False after a failure, its message shown.
+    bool TranslateWallRows(const OldSpace& o, const std::string& item, const ItemMaps& maps,
+                           items::SpaceData& sp, items::DoorData& door,
+                           std::array<std::int16_t, 3>& shadeUsed);
+    bool TranslateSpaceShades(const OldSpace& o, const std::string& item,
+                              const std::array<std::int16_t, 3>& shadeUsed, items::SpaceData& sp,
+                              items::ShadeData& shade);
     std::int16_t TranslateSystems(ItemMaps& maps);
     // A fan/thermostat schedule with the calendar and the hourly values of `record`'s
     // profiles 1..4, filled into `schedule`: the index of an equal one already in the target,
@@ -116,6 +126,22 @@ class Translator {
     bool CommitStaging();
     void DropStaging();
     items::SaveFaultHook HookFor(int step) const;
+    // What tells a door translation from a shade one: the routine named in the error
+    // boxes' title, the target's index table, the generated name and the three messages.
+    struct ElementTexts {
+        const char* routine;
+        const char* indexTable;
+        std::string namePrefix;
+        const char* readFailed;
+        const char* saveFailed;
+        const char* translateFailed;
+    };
+    // TranslateDoor and TranslateShade: `values` gives every value of an item (equal items
+    // have equal values) and `fill` sets a new item's values.
+    template <class Data, class Fill>
+    bool TranslateElement(const Data& tpl, std::int16_t& index, const ElementTexts& texts,
+                          KnownItems& known, std::array<float, 11> (*values)(const Data&),
+                          Fill fill);
 
     forms::UiHost& host_;
     profile::SettingsStore& settings_;

@@ -178,6 +178,14 @@ void frmAssembly::Scratch(Fn&& change) {
 }
 
 void frmAssembly::BindFields() {
+    BindLayerMenu();
+    BindNameAndSurface();
+    BindSurfaceResistances();
+    BindLayerRows();
+}
+
+// The marker's blink, the keys, and the layer menu on the row headers and the panel.
+void frmAssembly::BindLayerMenu() {
     Timer1->OnTimer.Connect([this] { BlinkMarker(); });
     OnKeyDown.Connect([this](int& key, int shift) { KeyDown(key, shift); });
     OSRpanel->OnMouseDown.Connect([this](int button, int, float, float) {
@@ -201,6 +209,11 @@ void frmAssembly::BindFields() {
         });
     mnuLayerInsert->OnClick.Connect([this] { Try([&] { InsertCommand(); }); });
     mnuLayerDelete->OnClick.Connect([this] { Try([&] { RemoveCommand(); }); });
+}
+
+// The assembly's name (a library name loads that assembly), the outside surface colour and
+// the absorptivity.
+void frmAssembly::BindNameAndSurface() {
     cboOutsideSurfaceColor->AddItem("Light");
     cboOutsideSurfaceColor->AddItem("Medium");
     cboOutsideSurfaceColor->AddItem("Dark");
@@ -259,6 +272,10 @@ void frmAssembly::BindFields() {
                   true,
                   [this](bool) { AbsorptivityLeft(); },
                   {}});
+}
+
+// The inside and outside surface resistances.
+void frmAssembly::BindSurfaceResistances() {
     for (int i = 0; i < 2; ++i) {
         auto& box = At<TextBox>("txtSRRValue", i);
         BindTagField({&box,
@@ -281,6 +298,10 @@ void frmAssembly::BindFields() {
         m_nCurrentRow = -1;
     });
     At<TextBox>("txtSRRValue", 1).OnGotFocus.Connect([this] { SetCurrentRow(kRows); });
+}
+
+// Each layer row's description, thickness, density, specific heat and R-value.
+void frmAssembly::BindLayerRows() {
     using LayerSetter = void (*)(items::AssemblyLayer&, float);
     auto layerStore = [this](int row, LayerSetter set) {
         return [this, row, set](double v) {

@@ -81,6 +81,10 @@ class frmAssembly : public ElementEditor {
   private:
     void DeclareControls();
     void BindFields();
+    void BindLayerMenu();
+    void BindNameAndSurface();
+    void BindSurfaceResistances();
+    void BindLayerRows();
     template <class T>
     T& At(const char* name, int index) const {
         auto* c = dynamic_cast<T*>(Find(name, index));

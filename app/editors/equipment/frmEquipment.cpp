@@ -70,6 +70,134 @@ constexpr int kFrameLeft = 150, kFrameTop = 480, kFrameWidth = 5562, kFrameHeigh
 constexpr int kLabelLeft = 240, kBoxLeft = 2900, kBoxWidth = 1200, kUnitLeft = 4200;
 constexpr int kRow = 420;
 
+struct FieldRow {
+    const char* box;
+    const char* caption;
+    std::int32_t unit;
+    const char* tag;
+    int slot;
+};
+struct ViewFields {
+    int frame;
+    int top;   // twips: the estimated-load row
+    int step;  // twips from row to row
+    const char* load;
+    const char* loadTag;
+    std::vector<FieldRow> rows;
+};
+// The boxes of the coil and terminal frames, in rows under the estimated-load row. The
+// terminal frames (26..30) show the zone navigator above.
+const std::vector<ViewFields>& CoilViewFields() {
+    using C = CoilValues;
+    using Z = ZoneValues;
+    static const std::vector<ViewFields> views{
+        // Air-cooled DX; the low-temperature rows follow the conventional cutoff.
+        {21,
+         360,
+         kRow,
+         "txtCCACDXEstMaxLoad",
+         "0,60000/####0.0",
+         {{"txtCCACDXDesignET", "Design OAT", 38, "75,125/##0.0", C::kDesignOAT},
+          {"txtCCACDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtCCACDXDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+           C::kPower},
+          {"txtCCACDXCutoffOAT1", "Conventional Cutoff OAT", 38, "-15,75/##0.0", C::kCutoff}}},
+        // Water-cooled DX.
+        {22,
+         360,
+         kRow,
+         "txtClgWCDXMaxLoad",
+         "0,60000/####0.0",
+         {{"txtClgWCDXDesignET", "Design EWT", 38, "55,105/##0.0", C::kDesignOAT},
+          {"txtClgWCDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtClgWCDXDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
+        // Combustion.
+        {23,
+         360,
+         kRow,
+         "txtHtgCombEstMaxLoad",
+         "0,200000/#####0.0",
+         {{"txtHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
+           C::kHeatCap},
+          {"txtHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", C::kEfficiency},
+          {"txtHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", C::kMisc}}},
+        // Ventilation heating WSHP.
+        {24,
+         360,
+         kRow,
+         "txtVHtgWSHPPreheatCoil",
+         "0,60000/####0.0",
+         {{"txtVHtgDesignET", "Design EWT", 38, "40,95/##0.0", C::kDesignOAT},
+          {"txtVHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtVHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
+        // Central heating ASHP; its auxiliary heating frame follows.
+        {25,
+         240,
+         340,
+         "txtCHtgASHPCentralHeatCoil",
+         "0,60000/####0.0",
+         {{"txtCHtgASHPDesignET", "Design OAT", 38, "40,60/##0.0", C::kDesignOAT},
+          {"txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
+          {"txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+           C::kPower},
+          {"txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", C::kCutoff}}},
+        {26,
+         1200,
+         kRow,
+         "txtTClgACDXCoolingCoilTot",
+         "0,60000/####0.0",
+         {{"txtTClgACDXClgDesignET", "Design OAT", 38, "75,125/##0.0", Z::kCoolDesign},
+          {"txtTClgACDXClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
+           Z::kCoolGross},
+          {"txtTClgACDXClgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+           Z::kCoolPower},
+          {"txtTClgACDXClgCutoffOAT", "Conventional Cutoff OAT", 38, "-15,75/##0.0",
+           Z::kCoolCutoff}}},
+        {27,
+         1200,
+         kRow,
+         "txtTClgWSHPCoolingCoilTot",
+         "0,60000/####0.0",
+         {{"txtTClgWSHPClgDesignET", "Design EWT", 38, "55,95/##0.0", Z::kCoolDesign},
+          {"txtTClgWSHPClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
+           Z::kCoolGross},
+          {"txtTClgWSHPClgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
+           Z::kCoolPower}}},
+        // Terminal heating ASHP; the type of auxiliary heating follows.
+        {28,
+         1200,
+         kRow,
+         "txtTHtgASHPHeatingCoilTot",
+         "0,60000/####0.0",
+         {{"txtTHtgASHPHtgDesignET", "Design OAT", 38, "40,60/##0.0", Z::kHeatDesign},
+          {"txtTHtgASHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
+           Z::kHeatGross},
+          {"txtTHtgASHPHtgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
+           Z::kHeatPower},
+          {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", Z::kHeatCutoff}}},
+        {29,
+         1200,
+         kRow,
+         "txtTHtgWSHPHeatingCoilTot",
+         "0,60000/####0.0",
+         {{"txtTHtgWSHPHtgDesignET", "Design EWT", 38, "40,95/##0.0", Z::kHeatDesign},
+          {"txtTHtgWSHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
+           Z::kHeatGross},
+          {"txtTHtgWSHPHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
+           Z::kHeatPower}}},
+        {30,
+         1200,
+         kRow,
+         "txtTHtgCombHeatingCoilTot",
+         "0,200000/#####0.0",
+         {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
+           Z::kCombCapacity},
+          {"txtTHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", Z::kCombEfficiency},
+          {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", Z::kMisc}}},
+    };
+    return views;
+}
+
 // The coil of a coil view type; null for the other types.
 template <class Sys>
 auto CoilOf(Sys& a, long type) {
@@ -194,132 +322,7 @@ void frmEquipment::DeclareControls() {
         unitLabelCount_[name] = 0;
     }
     for (int f = 21; f <= 32; ++f) DeclareViewFrame(f, kFrameCaptions[static_cast<size_t>(f - 21)]);
-
-    // The boxes of the coil and terminal frames, in rows under the estimated-load row. The
-    // terminal frames (26..30) show the zone navigator above.
-    using C = CoilValues;
-    using Z = ZoneValues;
-    struct FieldRow {
-        const char* box;
-        const char* caption;
-        std::int32_t unit;
-        const char* tag;
-        int slot;
-    };
-    struct ViewFields {
-        int frame;
-        int top;   // twips: the estimated-load row
-        int step;  // twips from row to row
-        const char* load;
-        const char* loadTag;
-        std::vector<FieldRow> rows;
-    };
-    const std::vector<ViewFields> views{
-        // Air-cooled DX; the low-temperature rows follow the conventional cutoff.
-        {21,
-         360,
-         kRow,
-         "txtCCACDXEstMaxLoad",
-         "0,60000/####0.0",
-         {{"txtCCACDXDesignET", "Design OAT", 38, "75,125/##0.0", C::kDesignOAT},
-          {"txtCCACDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtCCACDXDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
-           C::kPower},
-          {"txtCCACDXCutoffOAT1", "Conventional Cutoff OAT", 38, "-15,75/##0.0", C::kCutoff}}},
-        // Water-cooled DX.
-        {22,
-         360,
-         kRow,
-         "txtClgWCDXMaxLoad",
-         "0,60000/####0.0",
-         {{"txtClgWCDXDesignET", "Design EWT", 38, "55,105/##0.0", C::kDesignOAT},
-          {"txtClgWCDXDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtClgWCDXDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
-        // Combustion.
-        {23,
-         360,
-         kRow,
-         "txtHtgCombEstMaxLoad",
-         "0,200000/#####0.0",
-         {{"txtHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
-           C::kHeatCap},
-          {"txtHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", C::kEfficiency},
-          {"txtHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", C::kMisc}}},
-        // Ventilation heating WSHP.
-        {24,
-         360,
-         kRow,
-         "txtVHtgWSHPPreheatCoil",
-         "0,60000/####0.0",
-         {{"txtVHtgDesignET", "Design EWT", 38, "40,95/##0.0", C::kDesignOAT},
-          {"txtVHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtVHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00", C::kPower}}},
-        // Central heating ASHP; its auxiliary heating frame follows.
-        {25,
-         240,
-         340,
-         "txtCHtgASHPCentralHeatCoil",
-         "0,60000/####0.0",
-         {{"txtCHtgASHPDesignET", "Design OAT", 38, "40,60/##0.0", C::kDesignOAT},
-          {"txtCHtgASHPDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0", C::kGross},
-          {"txtCHtgASHPDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
-           C::kPower},
-          {"txtCHtgASHPCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", C::kCutoff}}},
-        {26,
-         1200,
-         kRow,
-         "txtTClgACDXCoolingCoilTot",
-         "0,60000/####0.0",
-         {{"txtTClgACDXClgDesignET", "Design OAT", 38, "75,125/##0.0", Z::kCoolDesign},
-          {"txtTClgACDXClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
-           Z::kCoolGross},
-          {"txtTClgACDXClgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
-           Z::kCoolPower},
-          {"txtTClgACDXClgCutoffOAT", "Conventional Cutoff OAT", 38, "-15,75/##0.0",
-           Z::kCoolCutoff}}},
-        {27,
-         1200,
-         kRow,
-         "txtTClgWSHPCoolingCoilTot",
-         "0,60000/####0.0",
-         {{"txtTClgWSHPClgDesignET", "Design EWT", 38, "55,95/##0.0", Z::kCoolDesign},
-          {"txtTClgWSHPClgDesignCapacity", "Gross Cooling Capacity", 28, "0,60000/####0.0",
-           Z::kCoolGross},
-          {"txtTClgWSHPClgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
-           Z::kCoolPower}}},
-        // Terminal heating ASHP; the type of auxiliary heating follows.
-        {28,
-         1200,
-         kRow,
-         "txtTHtgASHPHeatingCoilTot",
-         "0,60000/####0.0",
-         {{"txtTHtgASHPHtgDesignET", "Design OAT", 38, "40,60/##0.0", Z::kHeatDesign},
-          {"txtTHtgASHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
-           Z::kHeatGross},
-          {"txtTHtgASHPHtgDesignPower", "Compressor && OD Fan Power", 29, "0.1,20000/####0.00",
-           Z::kHeatPower},
-          {"txtTHtgASHPHtgCutoffOAT", "Cutoff OAT", 38, "-30,50/##0.0", Z::kHeatCutoff}}},
-        {29,
-         1200,
-         kRow,
-         "txtTHtgWSHPHeatingCoilTot",
-         "0,60000/####0.0",
-         {{"txtTHtgWSHPHtgDesignET", "Design EWT", 38, "40,95/##0.0", Z::kHeatDesign},
-          {"txtTHtgWSHPHtgDesignCapacity", "Gross Heating Capacity", 28, "0,60000/####0.0",
-           Z::kHeatGross},
-          {"txtTHtgWSHPHtgDesignPower", "Compressor Power", 29, "0.1,20000/####0.00",
-           Z::kHeatPower}}},
-        {30,
-         1200,
-         kRow,
-         "txtTHtgCombHeatingCoilTot",
-         "0,200000/#####0.0",
-         {{"txtTHtgCombDirectHeatCapacity", "Gross Heating Capacity", 28, "0,200000/#####0.0",
-           Z::kCombCapacity},
-          {"txtTHtgCombDirectHeatEff", "Average Efficiency", 0, "5,100/##0.0", Z::kCombEfficiency},
-          {"txtTHtgCombDirectHeatMiscElec", "Misc. Electric", 29, "0,99/#0.000", Z::kMisc}}},
-    };
-    for (const ViewFields& v : views) {
+    for (const ViewFields& v : CoilViewFields()) {
         if (v.frame >= 26) DeclareZoneNavigator(v.frame);
         int top = v.top;
         DeclareEstimatedLoad(v.frame, v.load, v.loadTag, top);
@@ -328,49 +331,67 @@ void frmEquipment::DeclareControls() {
             last = &DeclareField(v.frame, r.box, r.caption, r.unit, r.tag, r.slot, top += v.step);
         if (v.frame == 21) {
             cutoff1_ = last;
-            top += kRow;
-            chkCCACDXLowTempControlUsed =
-                &Add<CheckBox>("chkCCACDXLowTempControlUsed", kLabelLeft, top, 3000, 255);
-            chkCCACDXLowTempControlUsed->Caption("Low Temperature Operation").In((*fraView)[21]);
-            lowCutoff_ = &DeclareField(21, "txtCCACDXCutoffOAT2", "Low Temperature Cutoff OAT", 38,
-                                       "-30,/##0.0", C::kLowCutoff, top += kRow);
-            for (Control* c : {static_cast<Control*>(lowCutoff_->text), lowCutoff_->captionLabel,
-                               lowCutoff_->unitLabel})
-                c->SetVisible(false);
+            DeclareLowTemperatureRows(top);
         } else if (v.frame == 25) {
-            top += 380;
-            auto& aux = Add<Frame>("fraAuxHeating", 120, top, 5300, 3872 - top - 80);
-            aux.Caption("Auxiliary Heating").In((*fraView)[25]);
-            Add<Label>("lblCHtgASHPDirectHeatType", 120, 290, 2600, 255).Caption("Type").In(aux);
-            cmbCHtgASHPDirectHeatType = &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 260, 2400,
-                                                       315, vbComboDropDownList);
-            cmbCHtgASHPDirectHeatType->In(aux);
-            int atop = 260 + 340;
-            auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatCapacity",
-                                               "Gross Heating Capacity", 28, "0,60000/####0.0",
-                                               C::kHeatCap, atop, &aux, -120));
-            auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatEff", "Average Efficiency",
-                                               0, "5,100/##0.0", C::kEfficiency, atop += 340, &aux,
-                                               -120));
-            auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatMiscElec",
-                                               "Misc. Electric", 29, "0,99/#0.000", C::kMisc,
-                                               atop += 340, &aux, -120));
+            DeclareAuxiliaryHeating(top);
         } else if (v.frame == 28) {
-            top += kRow + 60;
-            Add<Label>("lblTHtgASHPAuxType", kLabelLeft, top + 30, 2600, 255)
-                .Caption("Type of Auxiliary Heating")
-                .In((*fraView)[28]);
-            auto& aux28 = Add<TextBox>("txtTHtgASHPAuxType", kBoxLeft, top, 2000, 285);
-            aux28.Text("Electric Resistance");
-            aux28.Locked(true);
-            aux28.In((*fraView)[28]);
-            aux28.SetBackColor(vbButtonFace);
-            aux28.SetTabStop(false);
+            DeclareTerminalAuxiliaryType(top);
         }
     }
-
     DeclareLoopFrames();
+    DeclareButtons();
+}
 
+// Under the air-cooled DX rows: the low-temperature switch and its cutoff, hidden until on.
+void frmEquipment::DeclareLowTemperatureRows(int top) {
+    using C = CoilValues;
+    top += kRow;
+    chkCCACDXLowTempControlUsed =
+        &Add<CheckBox>("chkCCACDXLowTempControlUsed", kLabelLeft, top, 3000, 255);
+    chkCCACDXLowTempControlUsed->Caption("Low Temperature Operation").In((*fraView)[21]);
+    lowCutoff_ = &DeclareField(21, "txtCCACDXCutoffOAT2", "Low Temperature Cutoff OAT", 38,
+                               "-30,/##0.0", C::kLowCutoff, top += kRow);
+    for (Control* c :
+         {static_cast<Control*>(lowCutoff_->text), lowCutoff_->captionLabel, lowCutoff_->unitLabel})
+        c->SetVisible(false);
+}
+
+// The central heat pump's auxiliary heating: its type and three boxes in a frame of their own.
+void frmEquipment::DeclareAuxiliaryHeating(int top) {
+    using C = CoilValues;
+    top += 380;
+    auto& aux = Add<Frame>("fraAuxHeating", 120, top, 5300, 3872 - top - 80);
+    aux.Caption("Auxiliary Heating").In((*fraView)[25]);
+    Add<Label>("lblCHtgASHPDirectHeatType", 120, 290, 2600, 255).Caption("Type").In(aux);
+    cmbCHtgASHPDirectHeatType =
+        &Add<ComboBox>("cmbCHtgASHPDirectHeatType", 2780, 260, 2400, 315, vbComboDropDownList);
+    cmbCHtgASHPDirectHeatType->In(aux);
+    int atop = 260 + 340;
+    auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatCapacity",
+                                       "Gross Heating Capacity", 28, "0,60000/####0.0", C::kHeatCap,
+                                       atop, &aux, -120));
+    auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatEff", "Average Efficiency", 0,
+                                       "5,100/##0.0", C::kEfficiency, atop += 340, &aux, -120));
+    auxFields_.push_back(&DeclareField(25, "txtCHtgASHPDirectHeatMiscElec", "Misc. Electric", 29,
+                                       "0,99/#0.000", C::kMisc, atop += 340, &aux, -120));
+}
+
+// The terminal heat pump's auxiliary heating, always electric resistance.
+void frmEquipment::DeclareTerminalAuxiliaryType(int top) {
+    top += kRow + 60;
+    Add<Label>("lblTHtgASHPAuxType", kLabelLeft, top + 30, 2600, 255)
+        .Caption("Type of Auxiliary Heating")
+        .In((*fraView)[28]);
+    auto& aux28 = Add<TextBox>("txtTHtgASHPAuxType", kBoxLeft, top, 2000, 285);
+    aux28.Text("Electric Resistance");
+    aux28.Locked(true);
+    aux28.In((*fraView)[28]);
+    aux28.SetBackColor(vbButtonFace);
+    aux28.SetTabStop(false);
+}
+
+// The buttons under the container and the status bar.
+void frmEquipment::DeclareButtons() {
     // The buttons under the container: Help's right edge on the container's.
     const int buttonsTop = 120 + 4545 + 150, w = 1215, h = 375;
     const int helpLeft = 135 + 5890 - w;

@@ -168,6 +168,10 @@ class frmEquipment : public forms::Form, public IPlantChildCallbacks {
     forms::Label& UnitLabel(std::int32_t unit, forms::Control& container, int left, int top);
     void DeclareZoneNavigator(int frame);
     void DeclareLoopFrames();
+    void DeclareLowTemperatureRows(int top);
+    void DeclareAuxiliaryHeating(int top);
+    void DeclareTerminalAuxiliaryType(int top);
+    void DeclareButtons();
     void WireEvents();
     void BindField(Field& f);
 

@@ -302,6 +302,26 @@ void frmPlant::DeclareDistributionPage() {
 }
 
 void frmPlant::WireEvents() {
+    WireGeneralEvents();
+    WireSystemEvents();
+    WireConfigurationEvents();
+    WireScheduleEvents();
+    WireLoopGrid(*gridPrimaryLoop, primary_, primaryCounts_, true);
+    WireLoopGrid(*gridSecondaryLoop, secondary_, secondaryCounts_, false);
+    cboDistType->OnClick.Connect([this] { DistTypeClick(); });
+    cboFluidName->OnClick.Connect([this] { FluidNameClick(); });
+    csuPrimCtlHead->OnGotFocus.Connect([this] {
+        Try([this] { csuPrimCtlHead->Max(primary_.empty() ? 0 : Cell(primary_, 0, 2)); });
+        ShowStatus(*csuPrimCtlHead);
+    });
+    csuSecondaryCtlHead->OnGotFocus.Connect([this] {
+        Try([this] { csuSecondaryCtlHead->Max(Cell(secondary_, 0, 2)); });
+        ShowStatus(*csuSecondaryCtlHead);
+    });
+}
+
+// The tabs, the type and name, and the buttons.
+void frmPlant::WireGeneralEvents() {
     SSTab1->OnTabClick.Connect([this](int previous) { TabClick(previous); });
     SSTab1->OnGotFocus.Connect([this] { Try([this] { s_.input.SetStatusText("Ready"); }); });
     cboType->OnClick.Connect([this] {
@@ -346,8 +366,10 @@ void frmPlant::WireEvents() {
     cmdOK->OnClick.Connect([this] { OkClick(); });
     cmdCancel->OnClick.Connect([this] { CancelClick(); });
     cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 70000); }); });
+}
 
-    // Systems
+// The systems tab: the lists of systems not served and served, and their multipliers.
+void frmPlant::WireSystemEvents() {
     cmdAdd->OnClick.Connect([this] { AddSystems(); });
     cmdRemove->OnClick.Connect([this] { RemoveSystems(); });
     List1->OnClick.Connect([this] {
@@ -388,8 +410,11 @@ void frmPlant::WireEvents() {
     SystemList->OnLostFocus.Connect([this] {
         if (IsTabPressed(*this)) Try([this] { MoveFocus(cmdOK); });
     });
+}
 
-    // Configuration
+// The configuration tab: the chillers, control, towers, free cooling and boiler, and where
+// Tab and Shift+Tab go from its last and first boxes.
+void frmPlant::WireConfigurationEvents() {
     UpDown1->OnDownClick.Connect([this] {
         const int v = NumChillers();
         txtNumChillers->Text(std::to_string(v <= 1 ? 12 : v - 1));
@@ -451,20 +476,6 @@ void frmPlant::WireEvents() {
     toHelp(*gridSched, [] { return true; });
     toHelp(*cboDistType, [] { return true; });
     toHelp(*csuPipeHeatFactor, [this] { return IsSteamType(ObjectType()); });
-
-    WireScheduleEvents();
-    WireLoopGrid(*gridPrimaryLoop, primary_, primaryCounts_, true);
-    WireLoopGrid(*gridSecondaryLoop, secondary_, secondaryCounts_, false);
-    cboDistType->OnClick.Connect([this] { DistTypeClick(); });
-    cboFluidName->OnClick.Connect([this] { FluidNameClick(); });
-    csuPrimCtlHead->OnGotFocus.Connect([this] {
-        Try([this] { csuPrimCtlHead->Max(primary_.empty() ? 0 : Cell(primary_, 0, 2)); });
-        ShowStatus(*csuPrimCtlHead);
-    });
-    csuSecondaryCtlHead->OnGotFocus.Connect([this] {
-        Try([this] { csuSecondaryCtlHead->Max(Cell(secondary_, 0, 2)); });
-        ShowStatus(*csuSecondaryCtlHead);
-    });
 }
 
 }  // namespace m44::editors

@@ -150,6 +150,9 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void DeclareSchedulePage();
     void DeclareDistributionPage();
     void WireEvents();
+    void WireGeneralEvents();
+    void WireSystemEvents();
+    void WireConfigurationEvents();
     void WireScheduleEvents();
     void WireLoopGrid(forms::DataGrid& grid, app::GridArray& data, app::GridCounts& counts,
                       bool primary);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/editors/common/Try.h"
+#include "app/editors/common/Usable.h"
 #include "app/editors/rate/ChargeRows.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr int kRowStep = 380;  // twips between two charge rows
 constexpr int kUnitKw = 29, kUnitPercent = 61;
 
-void Usable(Control& c, bool on) {
-    c.SetEnabled(on);
-    c.SetBackColor(on ? vbWhite : vbButtonFace);
-}
-
 void CopyList(const ComboBox& from, ComboBox& to) {
     to.Clear();
     for (int i = 0; i < from.ListCount(); ++i) {
@@ -42,8 +38,6 @@ void CopyList(const ComboBox& from, ComboBox& to) {
 void SelectLast(ComboBox& c) {
     if (c.ListCount() > 0) c.ListIndex(c.ListCount() - 1);
 }
-
-std::int16_t RoundInt(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 
 // What one energy row shows, moved as a whole when a row above it is removed.
 struct EnergyRowValues {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/editors/common/Try.h"
+#include "app/editors/common/Usable.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
@@ -30,11 +31,6 @@ constexpr const char* kNotInCurrency = "0123456789.,/";
 // Unit codes of the converter used on this tab.
 constexpr int kUnitMass = 20, kUnitKw = 29, kUnitFuelEnergy = 56, kUnitPercent = 61;
 constexpr int kTodScheduleType = 2;
-
-void Usable(Control& c, bool on) {
-    c.SetEnabled(on);
-    c.SetBackColor(on ? vbWhite : vbButtonFace);
-}
 
 }  // namespace
 

@@ -31,9 +31,6 @@ constexpr int kHelpForm = 111000;
 constexpr int kHelpChecks = 325000;
 // The first line of OK's message when a box holds text that is no number.
 constexpr const char* kNotANumberText = "The value entered is not a number.  ";
-// Whole numbers stored from a box or a clause id text: halves to even, as the classic
-// rounding does.
-std::int16_t RoundInt(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -319,189 +316,9 @@ void frmUtilityRate::OkClick() {
         const std::string titleA = Res(Electric() ? 677 : 679);
         const std::string titleB = Res(Electric() ? 678 : 680);
         if (!ValidateUnitBoxes()) return;
-
-        // Ranges of the rows in use: those of the tab shown from their boxes, the others
-        // from the rate.
-        bool inRange = true;
-        auto check = [&](double size, double price) {
-            if (size < 1 || size > rate::kOpenBlock || price < 0 || price > 9999) inRange = false;
-        };
-        for (int i = 0; i < nE; ++i)
-            check(tab == 1 ? (*csuBlockSize)[i].Value() : rate_->EnergyBlockSize(i + 1),
-                  tab == 1 ? (*csuPrice)[i].Value() : rate_->EnergyPrice(i + 1));
-        for (int i = 0; i < nD; ++i)
-            check(tab == 2 ? (*csuDCBlockSize)[i].Value() : rate_->DemandBlockSize(i + 1),
-                  tab == 2 ? (*csuDCPrice)[i].Value() : rate_->DemandPrice(i + 1));
-        if (!inRange) {
-            s_.host.MsgBox(Res(681) + Res(682), vbOKOnly);
-            return;
-        }
-        bool marked = false;
-        for (int i = 0; i < nE; ++i) marked = marked || eSeasonBad_[i] || ePeriodBad_[i];
-        for (int i = 0; i < nD; ++i) marked = marked || dSeasonBad_[i] || dPeriodBad_[i];
-        // The shown clause only: the hidden second one is stored as it was loaded.
-        marked = marked || (*cboPMCSeason)[0].ListIndex() < 0 || (*cboPMCPeriod)[0].ListIndex() < 0;
-        if (marked) {
-            s_.host.MsgBox(Res(683) + Res(684), vbOKOnly, titleA);
-            return;
-        }
-        if (!CurrencyTextValid(cboCurrency->Text())) {
-            s_.host.MsgBox(kCurrencyRule, vbOKOnly, titleB);
-            SSTab1->Tab(0);
-            Try([this] { MoveFocus(cboCurrency); });
-            cboCurrency->SetBackColor(vbRed);
-            return;
-        }
-        if (Trim(txtName->Text()).empty()) {
-            s_.host.MsgBox(messages_[0], vbOKOnly | vbMsgBoxHelpButton, titleB);
-            SSTab1->Tab(0);
-            Try([this] { MoveFocus(txtName); });
-            txtName->SetBackColor(vbRed);
-            return;
-        }
+        if (!OkBoxesAccepted(tab, nE, nD, titleA, titleB)) return;
         const bool complex = (*optRateType)[1].Value();
-        if (complex) {
-            if (nE == 0) {
-                s_.host.MsgBox(messages_[Electric() ? 1 : 2], vbOKOnly | vbMsgBoxHelpButton,
-                               titleB);
-                SSTab1->Tab(1);
-                return;
-            }
-            if (chkTODSched->Value() == 1 && cboTODSched->ListIndex() <= 0) {
-                s_.host.MsgBox(Res(684), vbOKOnly | vbMsgBoxHelpButton, titleB);
-                cboTODSched->SetBackColor(vbRed);
-                SSTab1->Tab(0);
-                Try([this] { MoveFocus(cboTODSched); });
-                return;
-            }
-            IdentifyValidSched();
-            RefreshSeasonPeriodLists();
-            std::vector<rate::ChargeCode> energy, demand;
-            for (int r = 1; r <= nE; ++r)
-                energy.push_back({rate_->EnergySeason(r), rate_->EnergyPeriod(r)});
-            for (int r = 1; r <= nD; ++r)
-                demand.push_back({rate_->DemandSeason(r), rate_->DemandPeriod(r)});
-            std::array<rate::ClauseCode, 2> clauses{};
-            clauses[0].inForce = (*chkDemandMultClause)[0].Value() == 1;
-            auto chosen = [](ComboBox& c) {
-                return c.ListIndex() >= 0 ? static_cast<int>(c.ItemData(c.ListIndex())) : 0;
-            };
-            clauses[0].season = chosen((*cboPMCSeason)[0]);
-            clauses[0].period = chosen((*cboPMCPeriod)[0]);
-            const rate::SchedCheck sched = rate::ChkSched(valid_, energy, demand, clauses);
-            if (!sched.Passed()) {
-                std::string text;
-                if (sched.energyFails) text += Res(Electric() ? 653 : 655) + "\r\n";
-                if (sched.demandFails) text += messages_[24] + "\r\n";
-                if (sched.clauseFails) text += messages_[25] + "\r\n";
-                s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton, Res(Electric() ? 652 : 654));
-                SSTab1->Tab(sched.energyFails ? 1 : sched.demandFails ? 2 : 3);
-                return;
-            }
-            const rate::CodeNames names = Names();
-            const bool seasonal = chkRateSeasonalSched->Value() == 1;
-            const bool tod = chkTODSched->Value() == 1;
-            std::string detail = Res(686);
-            auto badCode = [&](long id) {
-                ErrObject none;
-                app::ShowError(s_.host, none, Res(id), vbExclamation, "Utility Rate Error");
-            };
-            switch (rate::CheckChargeCoverage(energy, valid_, seasonal, tod, names, detail)) {
-                case rate::CheckResult::BadCode:
-                    badCode(657);
-                    return;
-                case rate::CheckResult::Failed:
-                    s_.host.MsgBox(messages_[5] + "\r\n" + detail, vbOKOnly | vbMsgBoxHelpButton,
-                                   titleA);
-                    return;
-                default:
-                    break;
-            }
-            switch (rate::CheckChargeOverlap(energy)) {
-                case rate::CheckResult::BadCode:
-                    badCode(663);
-                    return;
-                case rate::CheckResult::Failed:
-                    s_.host.MsgBox(messages_[Electric() ? 6 : 7], vbOKOnly | vbMsgBoxHelpButton,
-                                   titleA);
-                    return;
-                default:
-                    break;
-            }
-            if ((*optChgType)[0].Value()) {
-                std::vector<rate::BlockRow> rows;
-                for (int r = 1; r <= nE; ++r)
-                    rows.push_back({rate_->EnergySeason(r), rate_->EnergyPeriod(r),
-                                    rate_->EnergyBlockSize(r)});
-                const rate::BlockCheck b =
-                    rate::CheckBlockStructure(rows, Electric() ? rate::BlockTable::EnergyElectric
-                                                               : rate::BlockTable::EnergyFuel);
-                if (b.result == rate::CheckResult::BadCode) {
-                    badCode(667);
-                    return;
-                }
-                if (b.result == rate::CheckResult::Failed) {
-                    detail += rate::BlockCheckLine(b, messages_[b.messageId - 717], names);
-                    s_.host.MsgBox(detail, vbOKOnly | vbMsgBoxHelpButton, titleA);
-                    return;
-                }
-            } else {
-                std::vector<rate::EnergyStep> steps;
-                for (int r = 1; r <= nE; ++r)
-                    steps.push_back({rate_->EnergyStepType(r), rate_->EnergySeason(r),
-                                     rate_->EnergyPeriod(r), rate_->EnergyBlockSize(r)});
-                const rate::CompoundCheck c = rate::CheckCompoundEC(steps);
-                if (c.result == rate::CheckResult::BadCode) {
-                    badCode(666);
-                    return;
-                }
-                if (c.result == rate::CheckResult::Failed) {
-                    std::string text;
-                    for (int id : c.faults) text += messages_[id - 717] + "\r\n";
-                    s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton,
-                                   Res(Electric() ? 664 : 665));
-                    return;
-                }
-            }
-            if (nD > 0) {
-                detail = Res(687);
-                const rate::CheckResult cov =
-                    rate::CheckChargeCoverage(demand, valid_, seasonal, tod, names, detail);
-                if (cov == rate::CheckResult::BadCode) {
-                    badCode(657);
-                    return;
-                }
-                if (cov == rate::CheckResult::Failed &&
-                    s_.host.MsgBox(messages_[4] + "\r\n" + detail + "\r\n" + Res(688),
-                                   vbYesNo | vbMsgBoxHelpButton, Res(689)) != vbYes)
-                    return;
-                const rate::CheckResult over = rate::CheckChargeOverlap(demand);
-                if (over == rate::CheckResult::BadCode) {
-                    badCode(663);
-                    return;
-                }
-                if (over == rate::CheckResult::Failed &&
-                    s_.host.MsgBox(messages_[8] + "\r\n\r\n" + Res(688),
-                                   vbYesNo | vbMsgBoxHelpButton, Res(689)) != vbYes)
-                    return;
-                detail = Res(691);
-                std::vector<rate::BlockRow> rows;
-                for (int r = 1; r <= nD; ++r)
-                    rows.push_back({rate_->DemandSeason(r), rate_->DemandPeriod(r),
-                                    rate_->DemandBlockSize(r), rate_->DemandClauseID(r)});
-                const rate::BlockCheck b =
-                    rate::CheckBlockStructure(rows, rate::BlockTable::Demand);
-                if (b.result == rate::CheckResult::BadCode) {
-                    badCode(667);
-                    return;
-                }
-                if (b.result == rate::CheckResult::Failed) {
-                    detail += rate::BlockCheckLine(b, messages_[b.messageId - 717], names);
-                    s_.host.MsgBox(detail, vbOKOnly | vbMsgBoxHelpButton, Res(676));
-                    return;
-                }
-            }
-        }
+        if (complex && !OkChargesAccepted(nE, nD, titleA, titleB)) return;
         // Stored whole or not at all: a failed store leaves the saved rate as it was.
         try {
             StoreRateData();
@@ -523,6 +340,203 @@ void frmUtilityRate::OkClick() {
         err.Set(e);
         app::ShowError(s_.host, err, Res(693), vbCritical, Res(694));
     }
+}
+
+bool frmUtilityRate::OkBoxesAccepted(int tab, int nE, int nD, const std::string& titleA,
+                                     const std::string& titleB) {
+    // Ranges of the rows in use: those of the tab shown from their boxes, the others
+    // from the rate.
+    bool inRange = true;
+    auto check = [&](double size, double price) {
+        if (size < 1 || size > rate::kOpenBlock || price < 0 || price > 9999) inRange = false;
+    };
+    for (int i = 0; i < nE; ++i)
+        check(tab == 1 ? (*csuBlockSize)[i].Value() : rate_->EnergyBlockSize(i + 1),
+              tab == 1 ? (*csuPrice)[i].Value() : rate_->EnergyPrice(i + 1));
+    for (int i = 0; i < nD; ++i)
+        check(tab == 2 ? (*csuDCBlockSize)[i].Value() : rate_->DemandBlockSize(i + 1),
+              tab == 2 ? (*csuDCPrice)[i].Value() : rate_->DemandPrice(i + 1));
+    if (!inRange) {
+        s_.host.MsgBox(Res(681) + Res(682), vbOKOnly);
+        return false;
+    }
+    bool marked = false;
+    for (int i = 0; i < nE; ++i) marked = marked || eSeasonBad_[i] || ePeriodBad_[i];
+    for (int i = 0; i < nD; ++i) marked = marked || dSeasonBad_[i] || dPeriodBad_[i];
+    // The shown clause only: the hidden second one is stored as it was loaded.
+    marked = marked || (*cboPMCSeason)[0].ListIndex() < 0 || (*cboPMCPeriod)[0].ListIndex() < 0;
+    if (marked) {
+        s_.host.MsgBox(Res(683) + Res(684), vbOKOnly, titleA);
+        return false;
+    }
+    if (!CurrencyTextValid(cboCurrency->Text())) {
+        s_.host.MsgBox(kCurrencyRule, vbOKOnly, titleB);
+        SSTab1->Tab(0);
+        Try([this] { MoveFocus(cboCurrency); });
+        cboCurrency->SetBackColor(vbRed);
+        return false;
+    }
+    if (Trim(txtName->Text()).empty()) {
+        s_.host.MsgBox(messages_[0], vbOKOnly | vbMsgBoxHelpButton, titleB);
+        SSTab1->Tab(0);
+        Try([this] { MoveFocus(txtName); });
+        txtName->SetBackColor(vbRed);
+        return false;
+    }
+    return true;
+}
+
+bool frmUtilityRate::OkChargesAccepted(int nE, int nD, const std::string& titleA,
+                                       const std::string& titleB) {
+    if (nE == 0) {
+        s_.host.MsgBox(messages_[Electric() ? 1 : 2], vbOKOnly | vbMsgBoxHelpButton, titleB);
+        SSTab1->Tab(1);
+        return false;
+    }
+    if (chkTODSched->Value() == 1 && cboTODSched->ListIndex() <= 0) {
+        s_.host.MsgBox(Res(684), vbOKOnly | vbMsgBoxHelpButton, titleB);
+        cboTODSched->SetBackColor(vbRed);
+        SSTab1->Tab(0);
+        Try([this] { MoveFocus(cboTODSched); });
+        return false;
+    }
+    IdentifyValidSched();
+    RefreshSeasonPeriodLists();
+    std::vector<rate::ChargeCode> energy, demand;
+    for (int r = 1; r <= nE; ++r)
+        energy.push_back({rate_->EnergySeason(r), rate_->EnergyPeriod(r)});
+    for (int r = 1; r <= nD; ++r)
+        demand.push_back({rate_->DemandSeason(r), rate_->DemandPeriod(r)});
+    std::array<rate::ClauseCode, 2> clauses{};
+    clauses[0].inForce = (*chkDemandMultClause)[0].Value() == 1;
+    auto chosen = [](ComboBox& c) {
+        return c.ListIndex() >= 0 ? static_cast<int>(c.ItemData(c.ListIndex())) : 0;
+    };
+    clauses[0].season = chosen((*cboPMCSeason)[0]);
+    clauses[0].period = chosen((*cboPMCPeriod)[0]);
+    const rate::SchedCheck sched = rate::ChkSched(valid_, energy, demand, clauses);
+    if (!sched.Passed()) {
+        std::string text;
+        if (sched.energyFails) text += Res(Electric() ? 653 : 655) + "\r\n";
+        if (sched.demandFails) text += messages_[24] + "\r\n";
+        if (sched.clauseFails) text += messages_[25] + "\r\n";
+        s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton, Res(Electric() ? 652 : 654));
+        SSTab1->Tab(sched.energyFails ? 1 : sched.demandFails ? 2 : 3);
+        return false;
+    }
+    const rate::CodeNames names = Names();
+    const bool seasonal = chkRateSeasonalSched->Value() == 1;
+    const bool tod = chkTODSched->Value() == 1;
+    return EnergyChargesAccepted(energy, nE, names, seasonal, tod, titleA) &&
+           DemandChargesAccepted(demand, nD, names, seasonal, tod);
+}
+
+void frmUtilityRate::ShowBadCode(long id) {
+    ErrObject none;
+    app::ShowError(s_.host, none, Res(id), vbExclamation, "Utility Rate Error");
+}
+
+bool frmUtilityRate::EnergyChargesAccepted(const std::vector<rate::ChargeCode>& energy, int nE,
+                                           const rate::CodeNames& names, bool seasonal, bool tod,
+                                           const std::string& titleA) {
+    std::string detail = Res(686);
+    switch (rate::CheckChargeCoverage(energy, valid_, seasonal, tod, names, detail)) {
+        case rate::CheckResult::BadCode:
+            ShowBadCode(657);
+            return false;
+        case rate::CheckResult::Failed:
+            s_.host.MsgBox(messages_[5] + "\r\n" + detail, vbOKOnly | vbMsgBoxHelpButton, titleA);
+            return false;
+        default:
+            break;
+    }
+    switch (rate::CheckChargeOverlap(energy)) {
+        case rate::CheckResult::BadCode:
+            ShowBadCode(663);
+            return false;
+        case rate::CheckResult::Failed:
+            s_.host.MsgBox(messages_[Electric() ? 6 : 7], vbOKOnly | vbMsgBoxHelpButton, titleA);
+            return false;
+        default:
+            break;
+    }
+    if ((*optChgType)[0].Value()) {
+        std::vector<rate::BlockRow> rows;
+        for (int r = 1; r <= nE; ++r)
+            rows.push_back(
+                {rate_->EnergySeason(r), rate_->EnergyPeriod(r), rate_->EnergyBlockSize(r)});
+        const rate::BlockCheck b = rate::CheckBlockStructure(
+            rows, Electric() ? rate::BlockTable::EnergyElectric : rate::BlockTable::EnergyFuel);
+        if (b.result == rate::CheckResult::BadCode) {
+            ShowBadCode(667);
+            return false;
+        }
+        if (b.result == rate::CheckResult::Failed) {
+            detail += rate::BlockCheckLine(b, messages_[b.messageId - 717], names);
+            s_.host.MsgBox(detail, vbOKOnly | vbMsgBoxHelpButton, titleA);
+            return false;
+        }
+    } else {
+        std::vector<rate::EnergyStep> steps;
+        for (int r = 1; r <= nE; ++r)
+            steps.push_back({rate_->EnergyStepType(r), rate_->EnergySeason(r),
+                             rate_->EnergyPeriod(r), rate_->EnergyBlockSize(r)});
+        const rate::CompoundCheck c = rate::CheckCompoundEC(steps);
+        if (c.result == rate::CheckResult::BadCode) {
+            ShowBadCode(666);
+            return false;
+        }
+        if (c.result == rate::CheckResult::Failed) {
+            std::string text;
+            for (int id : c.faults) text += messages_[id - 717] + "\r\n";
+            s_.host.MsgBox(text, vbOKOnly | vbMsgBoxHelpButton, Res(Electric() ? 664 : 665));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmUtilityRate::DemandChargesAccepted(const std::vector<rate::ChargeCode>& demand, int nD,
+                                           const rate::CodeNames& names, bool seasonal, bool tod) {
+    std::string detail;
+    if (nD > 0) {
+        detail = Res(687);
+        const rate::CheckResult cov =
+            rate::CheckChargeCoverage(demand, valid_, seasonal, tod, names, detail);
+        if (cov == rate::CheckResult::BadCode) {
+            ShowBadCode(657);
+            return false;
+        }
+        if (cov == rate::CheckResult::Failed &&
+            s_.host.MsgBox(messages_[4] + "\r\n" + detail + "\r\n" + Res(688),
+                           vbYesNo | vbMsgBoxHelpButton, Res(689)) != vbYes)
+            return false;
+        const rate::CheckResult over = rate::CheckChargeOverlap(demand);
+        if (over == rate::CheckResult::BadCode) {
+            ShowBadCode(663);
+            return false;
+        }
+        if (over == rate::CheckResult::Failed &&
+            s_.host.MsgBox(messages_[8] + "\r\n\r\n" + Res(688), vbYesNo | vbMsgBoxHelpButton,
+                           Res(689)) != vbYes)
+            return false;
+        detail = Res(691);
+        std::vector<rate::BlockRow> rows;
+        for (int r = 1; r <= nD; ++r)
+            rows.push_back({rate_->DemandSeason(r), rate_->DemandPeriod(r),
+                            rate_->DemandBlockSize(r), rate_->DemandClauseID(r)});
+        const rate::BlockCheck b = rate::CheckBlockStructure(rows, rate::BlockTable::Demand);
+        if (b.result == rate::CheckResult::BadCode) {
+            ShowBadCode(667);
+            return false;
+        }
+        if (b.result == rate::CheckResult::Failed) {
+            detail += rate::BlockCheckLine(b, messages_[b.messageId - 717], names);
+            s_.host.MsgBox(detail, vbOKOnly | vbMsgBoxHelpButton, Res(676));
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmUtilityRate::StoreRateData() {

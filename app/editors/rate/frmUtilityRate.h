@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class csPintora;
 }
 
 namespace m44::editors {
+
+// Whole numbers stored from a box or a clause id text: halves to even, as the classic
+// rounding does.
+inline std::int16_t RoundInt(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 
 // What the rate editor calls on an opener that offers it (the building editor): the saved
 // rate's name and index, or an empty name and 0 when nothing was saved.
@@ -156,6 +161,20 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     void CancelClick();
     void OkClick();
     bool ValidateUnitBoxes();
+    // OK's checks, each false after it told the user what is wrong: the values of the
+    // boxes (block sizes and prices in range, codes chosen, currency, name) ...
+    bool OkBoxesAccepted(int tab, int nE, int nD, const std::string& titleA,
+                         const std::string& titleB);
+    // ... and, for a complex rate, the charges: a schedule where one is needed, every code
+    // in the schedule, then the energy and demand charges' coverage, overlap and blocks.
+    bool OkChargesAccepted(int nE, int nD, const std::string& titleA, const std::string& titleB);
+    bool EnergyChargesAccepted(const std::vector<rate::ChargeCode>& energy, int nE,
+                               const rate::CodeNames& names, bool seasonal, bool tod,
+                               const std::string& titleA);
+    bool DemandChargesAccepted(const std::vector<rate::ChargeCode>& demand, int nD,
+                               const rate::CodeNames& names, bool seasonal, bool tod);
+    // The message of a season or period code that is not one of the rate's.
+    void ShowBadCode(long id);
     void StoreRateData();
     bool Electric() const;
     // General tab (RateGeneral.cpp).

@@ -11,6 +11,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
@@ -21,8 +22,6 @@ using namespace forms;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr const char* kMonthAbbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kExposures[] = {"N",   "NNE", "NE",  "ENE", "E",   "ESE", "SE",  "SSE",  "S",
                                       "SSW", "SW",  "WSW", "W",   "WNW", "NW",  "NNW", "Horiz"};
 
@@ -107,13 +106,11 @@ void frmWeather::WireGrids() {
 
 void frmWeather::UpdateMonthLabels(DataGrid& grid) {
     // The labels' own names, as the layout gives them.
-    static constexpr const char* kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
     const long first = grid.FirstRow();
     for (int i = 0; i < 12; ++i) {
         Label& l = (*lblMonths)[i];
         const long month = first + i;
-        l.Caption(month < 12 ? kNames[month] : "");
+        l.Caption(month < 12 ? kMonthLabels[month] : "");
     }
 }
 
@@ -152,7 +149,7 @@ void frmWeather::LayoutTemperatureTab() {
     t.Column(0).Locked = true;
     t.Column(0).DividerStyle = 1;
     for (int k = 1; k <= 24; ++k) {
-        const std::string month = kMonthAbbr[(k - 1) / 2];
+        const std::string month = kMonthAbbreviations[(k - 1) / 2];
         GridColumn& c = SetColumn(t, k, month + (k % 2 ? " DB" : " WB"), "##0.0", 720, 1);
         c.DividerStyle = k % 2 ? 2 : 1;
     }
@@ -246,7 +243,7 @@ std::string frmWeather::GridCellValue(int grid, int row, int column) const {
         case 0:
             switch (column) {
                 case 0:
-                    return kMonthAbbr[row];
+                    return kMonthAbbreviations[row];
                 case 1:
                     return temp(w.MaxCoolingDB(row + 1));
                 case 2:

@@ -23,9 +23,6 @@ TextBox& Field(Form& form, Control& in, const std::string& name, const std::stri
     return t;
 }
 
-const char* const kMonthNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
-
 }  // namespace
 
 void frmWeather::BuildControls() {
@@ -145,7 +142,7 @@ void frmWeather::BuildDesignTab(Frame& f) {
     for (int i = 0; i < 2; ++i) {
         auto& c = cmbDesClgMonth->Add(i, 2580 + i * 1380, 3900, 1020, 315);
         c.Style(vbComboDropDownList).TabIndex(tab++).In(f);
-        for (const char* m : kMonthNames) c.AddItem(m);
+        for (const char* m : kMonthLabels) c.AddItem(m);
     }
     AddLabel(*this, f, "lblTo", "to", 3660, 3930, 240);
     AddLabel(*this, f, "lblDST", "Daylight Savings Ti&me", 120, 4410, 2460);
@@ -160,7 +157,7 @@ void frmWeather::BuildDesignTab(Frame& f) {
         AddLabel(*this, f, i == 0 ? "lblDSTBegins" : "lblDSTEnds", dstLabels[i], x, 4890, 1140);
         auto& c = cmbDSTMonth->Add(i, x + 1200, 4860, 1020, 315);
         c.Style(vbComboDropDownList).TabIndex(tab++).In(f);
-        for (const char* m : kMonthNames) c.AddItem(m);
+        for (const char* m : kMonthLabels) c.AddItem(m);
         auto& d = txtDSTDay->Add(i, x + 2340, 4860, 540, 285);
         d.Tag("/#0").TabIndex(tab++).In(f);
         d.Alignment(1);
@@ -194,7 +191,7 @@ void frmWeather::BuildSolarTab(Frame& f) {
     lblMonths = &AddArray<Label>("lblMonths");
     for (int i = 0; i < 12; ++i) {
         auto& l = lblMonths->Add(i, 0, 285 + i * 225, 600, 240);
-        l.Caption(kMonthNames[i]).Alignment(2).In(*pnlMonth);
+        l.Caption(kMonthLabels[i]).Alignment(2).In(*pnlMonth);
     }
     grdMultipliers = &Add<DataGrid>("grdMultipliers", 720, 600, 852, 3000);
     grdMultipliers->DataMode(dbgUnbound).RecordSelectors(false).TabIndex(0).In(f);

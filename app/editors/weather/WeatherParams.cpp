@@ -11,6 +11,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::editors {
@@ -26,13 +27,6 @@ void Step(F&& f) {
         f();
     } catch (const RuntimeError&) {
     }
-}
-
-// The classic CInt: halves to even, 16-bit.
-std::int16_t WholeDay(double d) {
-    const double r = std::nearbyint(d);
-    if (r < -32768.0 || r > 32767.0) Raise(errOverflow);
-    return static_cast<std::int16_t>(r);
 }
 
 }  // namespace
@@ -255,7 +249,7 @@ void frmWeather::txtDSTDay_Change(int index) {
     if (!s_.g_bEventsEnabled) return;
     Step([&] {
         if (auto d = app::ReadTypedNumber((*txtDSTDay)[index].Text())) {
-            const std::int16_t day = WholeDay(*d);
+            const std::int16_t day = CInt(*d);
             if (index == 0)
                 wthIO_->SetDstBeginDay(day);
             else
@@ -277,7 +271,7 @@ void frmWeather::txtDSTDay_GotFocus(int index) {
 void frmWeather::BoundDstDay(int index) {
     Step([&] {
         TextBox& box = (*txtDSTDay)[index];
-        const std::int16_t d = WholeDay(app::ParseNumber(box.Text()));
+        const std::int16_t d = CInt(app::ParseNumber(box.Text()));
         const int m = MonthLength((*cmbDSTMonth)[index].ListIndex());
         if (d > m) {
             box.Text(std::to_string(m));

@@ -71,6 +71,10 @@ enum WeatherPending : long {
 };
 inline constexpr long kTabShown = 256;
 
+// The month labels of the form's layout ("Sept", not the runtime's "Sep").
+inline constexpr const char* kMonthLabels[12] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
+
 class frmWeather : public forms::Form {
   public:
     explicit frmWeather(WeatherEditorEnv& env);

@@ -33,8 +33,6 @@ constexpr const char* kCostFormat = "###,###,###,##0";
 constexpr const char* kPerAreaFormat = "#####0.000";
 constexpr const char* kPercentFormat = "##0.0";
 
-std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
-
 // Cost, cost per unit area and percentage summed as currency, as the rows are shown.
 struct Accumulator {
     Currency cost, perArea, percent;
@@ -66,7 +64,7 @@ void CBldgReports::WritePie(const std::vector<std::pair<std::string, double>>& s
     pie.SetGraphSubtitle("");
     pie.SetSeriesCount(1);
     pie.SetSeriesName(0, "");
-    pie.SetSwitchA(0);
+    pie.SetExplodedSlices(0);
     pie.SetSettingA(1);
     pie.SetSettingB(0);
     pie.SetSettingC(2);

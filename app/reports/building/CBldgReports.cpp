@@ -11,6 +11,7 @@
 #include "app/main/AppState.h"
 #include "app/main/ProjectView.h"
 #include "app/reports/CIDOReport.h"
+#include "app/reports/ReportFrame.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
 #include "platform/db/Database.h"
@@ -75,6 +76,8 @@ void TableHeadingCell(report::ReportTableCell& c, double width, const std::strin
 }
 
 }  // namespace
+
+std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
 
 std::string MeterEnergyName(int meterCode) {
     switch (meterCode) {
@@ -189,41 +192,14 @@ void CBldgReports::InitNameTables() {
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 
-void CBldgReports::SetDocumentDefaults() {
-    long zero = 0;
-    m_obDoc->ResetFormatting(zero);
-    m_obDoc->SetFontName("Arial");
-    m_obDoc->SetFontSize(8);
-}
+void CBldgReports::SetDocumentDefaults() { SetReportDefaults(*m_obDoc); }
 
 void CBldgReports::CommonHdrFtr() {
     ErrObject err;
     Trap(
         [&] {
-            auto& d = *m_obDoc;
-            const report::ReportSection& s = *d.CurrentSection();
-            d.EditHeader(true, -1);
-            d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
             // Unlike the driver's header, no field labels stand before the names.
-            d.AddParagraph(s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
-            d.AddParagraph(Format(Now(), "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192,
-                           -1);
-            d.AddParagraph(s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
-            d.AddParagraph(Format(Now(), "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224,
-                           0);
-            d.EditHeader(false, -1);
-            d.EditFooter(true, -1);
-            d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0,
-                           Missing, 1024, 0x80000000L, 0);
-            d.AddParagraph("Page", Missing, 8.0, Missing, 0, Missing, 2, 16, 0);
-            d.ExecCommand(740, 1);
-            d.ExecCommand(report::kCmdPageNumber, 1);
-            d.ExecCommand(740, 1);
-            d.SetFontName(std::string(d.FontName()));
-            d.AddParagraph("of", Missing, 8.0, Missing, 0, Missing, -1, 16, 0);
-            d.ExecCommand(740, 1);
-            d.ExecCommand(report::kCmdPageCount, 1);
-            d.EditFooter(false, -1);
+            WritePageFrame(*m_obDoc, Now(), false);
             return 0;
         },
         [&](ErrObject& e) {
@@ -355,7 +331,6 @@ void CBldgReports::MakeBuildings() {
             d.SetAutoRepaginate(false);
             long count = 0;
             auto& pds = s_.PDS();
-            auto& uc = s_.input.UnitCnv();
             while (!m_obData->Eof()) {
                 ++count;
                 const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
@@ -383,142 +358,11 @@ void CBldgReports::MakeBuildings() {
                 Heading(d, "1. General Details:");
                 DataLine(d, "Building Name", name, std::string());
                 const auto& data = b.Data();
-                auto block = [&](const char* heading) {
-                    d.AddBlankLines(1);
-                    d.SetBlockFlags(0x4000, true);
-                    Heading(d, heading);
-                };
-                // 2. Plants, in slot order.
-                block("2. Plants Included in this Building:");
-                {
-                    report::ReportTable t;
-                    t.SetDocument(d);
-                    long result = 0;
-                    t.AddCells(1, {}, result);
-                    t.Cell(1).SetStartsRow(true);
-                    t.MarkCell(t.Cell(1));
-                    t.FinishTable(true);
-                    TableHeadingCell(t.Cell(1), 2.2, "Plant Name");
-                    t.Cell(1).SetIndent(0.12);
-                    for (int j = 1; j <= items::BuildingData::kMaxPlants; ++j) {
-                        // An empty slot (index 0) names no row: no query for it.
-                        if (data.PlantIndex(j) <= 0) continue;
-                        auto rs = db->OpenRecordset("SELECT * FROM Plantindex WHERE nIndex = ?",
-                                                    db::dbOpenDefault, 0,
-                                                    {db::Value(data.PlantIndex(j))});
-                        if (!rs) break;
-                        if (rs->Eof()) continue;
-                        const long n = t.CellCount();
-                        t.AddCells(1, {}, result);
-                        auto& c = t.Cell(static_cast<int>(n) + 1);
-                        c.SetStartsRow(true);
-                        c.SetIndent(0.12);
-                        c.SetAlignment(1024);
-                        c.SetBoxed(1);
-                        c.SetHeight(0.15625);
-                        c.SetWidth(2.2);
-                        c.SetText(rs->Get("szName").AsText());
-                    }
-                    if (t.CellCount() == 1) {
-                        Note(d, "None");
-                    } else {
-                        t.WriteTo(d, ok);
-                    }
-                }
-                // 3. Air systems with their multipliers.
-                block("3. Air Systems Included in this Building:");
-                {
-                    report::ReportTable t;
-                    t.SetDocument(d);
-                    long result = 0;
-                    t.AddCells(2, {}, result);
-                    t.Cell(1).SetStartsRow(true);
-                    t.MarkCell(t.Cell(1));
-                    t.FinishTable(true);
-                    TableHeadingCell(t.Cell(1), 2.2, "System Name");
-                    t.Cell(1).SetIndent(0.12);
-                    TableHeadingCell(t.Cell(2), 0.5, "Mult.");
-                    for (int j = 1; j <= items::BuildingData::kMaxSystems; ++j) {
-                        if (data.SystemIndex(j) <= 0) continue;
-                        auto rs = db->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
-                                                    db::dbOpenDefault, 0,
-                                                    {db::Value(data.SystemIndex(j))});
-                        if (!rs) break;
-                        if (rs->Eof()) continue;
-                        long first = 0;
-                        InsertSysDataRow(first, t);
-                        t.Cell(static_cast<int>(first) + 1).SetText(rs->Get("szName").AsText());
-                        t.Cell(static_cast<int>(first) + 2)
-                            .SetText(Format(data.SystemMultiplier(j), "#0"));
-                    }
-                    t.WriteTo(d, ok);
-                }
-                // 4. Miscellaneous energy: every item in use, in slot order (an unused slot
-                // before a used one does not hide it).
-                std::vector<int> items;
-                for (int k = 1; k <= items::BuildingData::kMiscItems; ++k)
-                    if (data.MiscUsed(k)) items.push_back(k);
-                block("4: Miscellaneous Energy");
-                if (items.empty()) {
-                    Note(d, "(no items defined)");
-                } else {
-                    auto grid = d.AddGrid(static_cast<int>(items.size()) + 1, 4);
-                    const double widths[4] = {2.0, 1.5, 1.5, 2.0};
-                    for (int c = 1; c <= 4; ++c) grid->Columns().Item(c).SetWidth(widths[c - 1]);
-                    grid->SetLeftIndent(0.12);
-                    const char* heads[4] = {"Name", "Energy/Fuel Type", "Peak use", "Schedule"};
-                    for (int c = 1; c <= 4; ++c) {
-                        auto& cell = grid->Cell(1, c);
-                        cell.SetShadeColor(kShade);
-                        cell.Borders().Item(4).SetLineStyle(0);
-                        cell.SetAlignment(1);
-                        cell.SetVerticalAlignment(1);
-                        cell.SetBold(true);
-                        cell.SetText(std::string(heads[c - 1]));
-                    }
-                    const std::string schedules = GetIndexTableName(s_, 8);
-                    int row = 1;
-                    for (int k : items) {
-                        ++row;
-                        grid->Cell(row, 1).SetText(data.MiscName(k));
-                        const int type = data.MiscEnergyType(k);
-                        grid->Cell(row, 2).SetText(MiscEnergyTypeName(type));
-                        const int unit = type == 1 ? 29 : 28;
-                        const double v =
-                            uc.ToDisplay(static_cast<double>(data.MiscPeakUse(k)), unit);
-                        grid->Cell(row, 3).SetText(Format(v, "####0.0") + " " +
-                                                   Trim(uc.CaptionOf(unit, uc.UnitSystem())));
-                        grid->Cell(row, 4).SetText(std::string());
-                        auto rs = db->OpenRecordset("SELECT * FROM " + schedules +
-                                                        " WHERE nScheduleType = 0 AND nIndex = ?",
-                                                    db::dbOpenDefault, 0,
-                                                    {db::Value(data.MiscSchedule(k))});
-                        if (rs && !rs->Eof())
-                            grid->Cell(row, 4).SetText(Trim(rs->Get("szName").AsText()));
-                    }
-                    grid->Commit(ok);
-                }
-                // 5. Meters with a rate.
-                block("5: Meters");
-                for (int meter : {1, 3, 4, 5, 6, 7, 8}) {
-                    const std::string table = GetIndexTableName(s_, meter == 1 ? 17 : 18);
-                    auto rs =
-                        db->OpenRecordset("SELECT * FROM " + table + " WHERE nIndex = ?",
-                                          db::dbOpenDefault, 0, {db::Value(data.MeterRate(meter))});
-                    if (rs && !(rs->Bof() && rs->Eof()))
-                        DataLine(d, MeterEnergyName(meter), rs->Get("szName").AsText(), Missing);
-                }
-                // 6. Miscellaneous data.
-                block("6: Miscellaneous Data");
-                DataLine(d, "Average Building Power Factor",
-                         Format(data.PowerFactor(), "##0.00") + " %", Missing);
-                DataLine(d, "Source Electric Generating Efficiency",
-                         Format(data.GeneratingEfficiency(), "##0.00") + " %", Missing);
-                DataLine(d, "Additional Floor Area",
-                         Format(uc.ToDisplay(static_cast<double>(data.AdditionalFloorArea()), 1),
-                                "#######0.0") +
-                             " " + Trim(uc.CaptionOf(1, uc.UnitSystem())),
-                         Missing);
+                InputPlants(data, *db);
+                InputAirSystems(data, *db);
+                InputMiscEnergy(data, *db);
+                InputMeters(data, *db);
+                InputMiscData(data);
                 m_obData->MoveNext();
                 CommonHdrFtr();
                 d.EndSection(true, 0);
@@ -550,6 +394,161 @@ void CBldgReports::MakeBuildings() {
             viewer_.MarkCancelled();
             return 0;
         });
+}
+
+// A numbered block of the input data: a blank line, the block before kept together, the
+// heading.
+void CBldgReports::InputBlock(const char* heading) {
+    auto& d = *m_obDoc;
+    d.AddBlankLines(1);
+    d.SetBlockFlags(0x4000, true);
+    Heading(d, heading);
+}
+
+// 2. Plants, in slot order.
+void CBldgReports::InputPlants(const items::BuildingData& data, db::Database& indexDb) {
+    auto& d = *m_obDoc;
+    bool ok = false;
+    InputBlock("2. Plants Included in this Building:");
+    report::ReportTable t;
+    t.SetDocument(d);
+    long result = 0;
+    t.AddCells(1, {}, result);
+    t.Cell(1).SetStartsRow(true);
+    t.MarkCell(t.Cell(1));
+    t.FinishTable(true);
+    TableHeadingCell(t.Cell(1), 2.2, "Plant Name");
+    t.Cell(1).SetIndent(0.12);
+    for (int j = 1; j <= items::BuildingData::kMaxPlants; ++j) {
+        // An empty slot (index 0) names no row: no query for it.
+        if (data.PlantIndex(j) <= 0) continue;
+        auto rs = indexDb.OpenRecordset("SELECT * FROM Plantindex WHERE nIndex = ?",
+                                        db::dbOpenDefault, 0, {db::Value(data.PlantIndex(j))});
+        if (!rs) break;
+        if (rs->Eof()) continue;
+        const long n = t.CellCount();
+        t.AddCells(1, {}, result);
+        auto& c = t.Cell(static_cast<int>(n) + 1);
+        c.SetStartsRow(true);
+        c.SetIndent(0.12);
+        c.SetAlignment(1024);
+        c.SetBoxed(1);
+        c.SetHeight(0.15625);
+        c.SetWidth(2.2);
+        c.SetText(rs->Get("szName").AsText());
+    }
+    if (t.CellCount() == 1) {
+        Note(d, "None");
+    } else {
+        t.WriteTo(d, ok);
+    }
+}
+
+// 3. Air systems with their multipliers.
+void CBldgReports::InputAirSystems(const items::BuildingData& data, db::Database& indexDb) {
+    auto& d = *m_obDoc;
+    bool ok = false;
+    InputBlock("3. Air Systems Included in this Building:");
+    report::ReportTable t;
+    t.SetDocument(d);
+    long result = 0;
+    t.AddCells(2, {}, result);
+    t.Cell(1).SetStartsRow(true);
+    t.MarkCell(t.Cell(1));
+    t.FinishTable(true);
+    TableHeadingCell(t.Cell(1), 2.2, "System Name");
+    t.Cell(1).SetIndent(0.12);
+    TableHeadingCell(t.Cell(2), 0.5, "Mult.");
+    for (int j = 1; j <= items::BuildingData::kMaxSystems; ++j) {
+        if (data.SystemIndex(j) <= 0) continue;
+        auto rs = indexDb.OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
+                                        db::dbOpenDefault, 0, {db::Value(data.SystemIndex(j))});
+        if (!rs) break;
+        if (rs->Eof()) continue;
+        long first = 0;
+        InsertSysDataRow(first, t);
+        t.Cell(static_cast<int>(first) + 1).SetText(rs->Get("szName").AsText());
+        t.Cell(static_cast<int>(first) + 2).SetText(Format(data.SystemMultiplier(j), "#0"));
+    }
+    t.WriteTo(d, ok);
+}
+
+// 4. Miscellaneous energy: every item in use, in slot order (an unused slot
+// before a used one does not hide it).
+void CBldgReports::InputMiscEnergy(const items::BuildingData& data, db::Database& indexDb) {
+    auto& d = *m_obDoc;
+    bool ok = false;
+    auto& uc = s_.input.UnitCnv();
+    // before a used one does not hide it).
+    std::vector<int> items;
+    for (int k = 1; k <= items::BuildingData::kMiscItems; ++k)
+        if (data.MiscUsed(k)) items.push_back(k);
+    InputBlock("4: Miscellaneous Energy");
+    if (items.empty()) {
+        Note(d, "(no items defined)");
+    } else {
+        auto grid = d.AddGrid(static_cast<int>(items.size()) + 1, 4);
+        const double widths[4] = {2.0, 1.5, 1.5, 2.0};
+        for (int c = 1; c <= 4; ++c) grid->Columns().Item(c).SetWidth(widths[c - 1]);
+        grid->SetLeftIndent(0.12);
+        const char* heads[4] = {"Name", "Energy/Fuel Type", "Peak use", "Schedule"};
+        for (int c = 1; c <= 4; ++c) {
+            auto& cell = grid->Cell(1, c);
+            cell.SetShadeColor(kShade);
+            cell.Borders().Item(4).SetLineStyle(0);
+            cell.SetAlignment(1);
+            cell.SetVerticalAlignment(1);
+            cell.SetBold(true);
+            cell.SetText(std::string(heads[c - 1]));
+        }
+        const std::string schedules = GetIndexTableName(s_, 8);
+        int row = 1;
+        for (int k : items) {
+            ++row;
+            grid->Cell(row, 1).SetText(data.MiscName(k));
+            const int type = data.MiscEnergyType(k);
+            grid->Cell(row, 2).SetText(MiscEnergyTypeName(type));
+            const int unit = type == 1 ? 29 : 28;
+            const double v = uc.ToDisplay(static_cast<double>(data.MiscPeakUse(k)), unit);
+            grid->Cell(row, 3).SetText(Format(v, "####0.0") + " " +
+                                       Trim(uc.CaptionOf(unit, uc.UnitSystem())));
+            grid->Cell(row, 4).SetText(std::string());
+            auto rs = indexDb.OpenRecordset(
+                "SELECT * FROM " + schedules + " WHERE nScheduleType = 0 AND nIndex = ?",
+                db::dbOpenDefault, 0, {db::Value(data.MiscSchedule(k))});
+            if (rs && !rs->Eof()) grid->Cell(row, 4).SetText(Trim(rs->Get("szName").AsText()));
+        }
+        grid->Commit(ok);
+    }
+}
+
+// 5. Meters with a rate.
+void CBldgReports::InputMeters(const items::BuildingData& data, db::Database& indexDb) {
+    auto& d = *m_obDoc;
+    InputBlock("5: Meters");
+    for (int meter : {1, 3, 4, 5, 6, 7, 8}) {
+        const std::string table = GetIndexTableName(s_, meter == 1 ? 17 : 18);
+        auto rs = indexDb.OpenRecordset("SELECT * FROM " + table + " WHERE nIndex = ?",
+                                        db::dbOpenDefault, 0, {db::Value(data.MeterRate(meter))});
+        if (rs && !(rs->Bof() && rs->Eof()))
+            DataLine(d, MeterEnergyName(meter), rs->Get("szName").AsText(), Missing);
+    }
+}
+
+// 6. Miscellaneous data.
+void CBldgReports::InputMiscData(const items::BuildingData& data) {
+    auto& d = *m_obDoc;
+    auto& uc = s_.input.UnitCnv();
+    InputBlock("6: Miscellaneous Data");
+    DataLine(d, "Average Building Power Factor", Format(data.PowerFactor(), "##0.00") + " %",
+             Missing);
+    DataLine(d, "Source Electric Generating Efficiency",
+             Format(data.GeneratingEfficiency(), "##0.00") + " %", Missing);
+    DataLine(
+        d, "Additional Floor Area",
+        Format(uc.ToDisplay(static_cast<double>(data.AdditionalFloorArea()), 1), "#######0.0") +
+            " " + Trim(uc.CaptionOf(1, uc.UnitSystem())),
+        Missing);
 }
 
 // ---- simulation report dispatcher ----

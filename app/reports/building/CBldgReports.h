@@ -19,11 +19,13 @@ namespace m44 {
 struct ErrObject;
 }
 namespace m44::db {
+class Database;
 class Recordset;
-}
+}  // namespace m44::db
 namespace m44::items {
+class BuildingData;
 class BuildingObject;
-}
+}  // namespace m44::items
 namespace m44::app {
 class clsUnitCaption;
 }
@@ -50,6 +52,9 @@ std::string MiscEnergyTypeName(int typeCode);
 // A cell of the maximum-demand dates: "m/d/hh00" for an hour 0..23, "m/d" without one,
 // "n/a" for no day or a day beyond its month.
 std::string MaxDemandTime(int month, int day, int hour);
+
+// A money amount in a Format pattern ("$#,##0", "#,##0.00").
+std::string Shown(Currency c, const char* pattern);
 
 class CBldgReports : public IReportObject {
   public:
@@ -128,6 +133,20 @@ class CBldgReports : public IReportObject {
                                std::vector<int>& groups);
     void SummaryFrame(int tableNo, const std::string& title, const std::vector<int>& groups,
                       const std::function<void(SummaryTable&)>& rows, const std::string& note);
+    // The input data of one building after its general details: blocks 2 to 6.
+    void InputBlock(const char* heading);
+    void InputPlants(const items::BuildingData& data, db::Database& indexDb);
+    void InputAirSystems(const items::BuildingData& data, db::Database& indexDb);
+    void InputMiscEnergy(const items::BuildingData& data, db::Database& indexDb);
+    void InputMeters(const items::BuildingData& data, db::Database& indexDb);
+    void InputMiscData(const items::BuildingData& data);
+    // The five tables of the annual energy and emission summary.
+    struct AnnualSummary;
+    void AnnualCostTable(AnnualSummary& s);
+    void AnnualConsumptionTable(AnnualSummary& s);
+    void AnnualEmissionTable(AnnualSummary& s);
+    void CostPerAreaTable(AnnualSummary& s);
+    void CostShareTable(AnnualSummary& s);
     // "An error occurred while loading Building <index>", once per building and run.
     void SayLoadFailure(std::int16_t index);
     std::string Caption(int unit) const;

@@ -15,8 +15,6 @@ using report::Missing;
 constexpr const char* kEnergyFormat = "###,###,###,##0";
 constexpr const char* kPerAreaFormat = "######0.000";
 
-std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
-
 // Site and source energy and their values per unit area, as summed.
 struct Budget {
     Currency site, sitePerArea, source, sourcePerArea;

@@ -18,8 +18,6 @@ using report::Missing;
 constexpr const char* kMoneyFormat = "###,###,##0";
 constexpr report::BgrColor kSeparatorFill = 175 | 175 << 8 | 175 << 16;  // RGB(175,175,175)
 
-std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
-
 const char* const kEnergyNames[7] = {
     "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",
     "Remote Steam", "Remote Chilled Water"};
@@ -56,11 +54,11 @@ void CBldgReports::MonthlyGraph(const std::string& currency,
     }
     for (int m = 1; m <= 12; ++m) g.SetPointName(m - 1, m_szMonth[m].substr(0, 3));
     g.SetBackColor(0xFFFFFF);
-    g.SetSwitchA(0);
-    g.SetFactorA(1);
-    g.SetFactorB(1.1);
-    g.SetSwitchB(0);
-    g.SetSwitchC(1);
+    g.SetPointValueLabels(0);
+    g.SetYHeadroom(1);
+    g.SetValueLabelSize(1.1);
+    g.SetYScaleOnRight(0);
+    g.SetShowLegend(1);
     g.SetLimitValue(1000000);
     g.SetCommand(0);
     g.CopyToClipboard(17272, 7620);

@@ -23,8 +23,6 @@ constexpr const char* kPerAreaFormat = "#####0.000";
 constexpr const char* kPercentFormat = "##0.0";
 constexpr const char* kAreaFormat = "######0.0";
 
-std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
-
 const char* const kComponents[9] = {"Air System Fans",
                                     "Cooling",
                                     "Heating",
@@ -251,26 +249,31 @@ void CBldgReports::pAnnualCostSummary() {
     });
 }
 
-void CBldgReports::pAnnualEnergyEmissionSummary() {
-    Guarded("pAnnualEnergyEmissionSummary", [&] {
-        std::vector<std::unique_ptr<items::BuildingObject>> list;
-        std::vector<int> groups;
-        if (!LoadSelectedBuildings(list, groups)) return;
+// What the tables of the annual energy and emission summary read and add up: the buildings
+// with their results, the unit suffix of each energy type, and the running sums of a table.
+struct CBldgReports::AnnualSummary {
+    std::vector<std::unique_ptr<items::BuildingObject>> list;
+    std::vector<int> groups;
+    std::array<std::string, 7> suffix;
+    std::string unitsNote;
+    std::vector<Currency> hvac, other, total;
+
+    const items::BuildingResults& Results(int b) const {
+        return std::as_const(*list[static_cast<std::size_t>(b)]).Results();
+    }
+    std::string Name(int b) const {
+        return Trim(list[static_cast<std::size_t>(b)]->General().Name());
+    }
+    std::string CurrencyOf(int b) const { return Trim(Results(b).CurrencySymbol()); }
+    float EnergyCost(int b, int i) const { return Results(b).AnnualEnergyCost(i); }
+    float Use(int b, int i) const { return Results(b).AnnualEnergyUse(i); }
+    // Unit suffixes over all buildings: a type whose trimmed unit texts differ is marked.
+    void FindUnitSuffixes() {
         const std::size_t n = list.size();
-        auto res = [&](int b) -> const items::BuildingResults& {
-            return std::as_const(*list[static_cast<std::size_t>(b)]).Results();
-        };
-        auto name = [&](int b) {
-            return Trim(list[static_cast<std::size_t>(b)]->General().Name());
-        };
-        auto currency = [&](int b) { return Trim(res(b).CurrencySymbol()); };
-        // Unit suffixes over all buildings: a type whose trimmed unit texts differ is marked.
-        std::array<std::string, 7> suffix;
-        std::string unitsNote;
         for (int t = 0; t < 7; ++t) {
             std::set<std::string> texts;
             for (std::size_t b = 0; b < n; ++b)
-                texts.insert(Trim(res(static_cast<int>(b)).EnergyUnits(t == 0 ? 1 : t + 2)));
+                texts.insert(Trim(Results(static_cast<int>(b)).EnergyUnits(t == 0 ? 1 : t + 2)));
             if (texts.size() <= 1) {
                 suffix[static_cast<std::size_t>(t)] = " (" + *texts.begin() + ")";
             } else {
@@ -278,137 +281,166 @@ void CBldgReports::pAnnualEnergyEmissionSummary() {
                 unitsNote = "(*) Energy Units differ among Buildings.";
             }
         }
-        std::vector<Currency> hvac(n), other(n), total(n);
-        auto energyCost = [&](int b, int i) { return res(b).AnnualEnergyCost(i); };
-        // Rows of the cost tables: seven HVAC and six non-HVAC energy types with sums.
-        auto costRows = [&](SummaryTable& t, const std::function<Currency(int b, int i)>& value,
-                            const char* format, bool showCost) {
-            for (int group = 0; group < 2; ++group) {
-                t.Label(group == 0 ? "HVAC Components" : "Non-HVAC Components");
-                auto& acc = group == 0 ? hvac : other;
-                for (int e = 0; e < (group == 0 ? 7 : 6); ++e) {
-                    const int i = e + 1 + (group == 0 ? 0 : 7);
-                    t.Data(kEnergyShort[e], [&, i](int b) {
-                        const Currency v = value(b, i);
-                        acc[static_cast<std::size_t>(b)] += v;
-                        return showCost ? Format(energyCost(b, i), format) : Shown(v, format);
-                    });
-                }
-                t.Sum(group == 0 ? "HVAC Sub-Total" : "Non-HVAC Sub-Total",
-                      [&](int b) { return Shown(acc[static_cast<std::size_t>(b)], format); });
+    }
+    // Rows of the cost tables: seven HVAC and six non-HVAC energy types with sums.
+    void CostRows(SummaryTable& t, const std::function<Currency(int b, int i)>& value,
+                  const char* format, bool showCost) {
+        for (int group = 0; group < 2; ++group) {
+            t.Label(group == 0 ? "HVAC Components" : "Non-HVAC Components");
+            auto& acc = group == 0 ? hvac : other;
+            for (int e = 0; e < (group == 0 ? 7 : 6); ++e) {
+                const int i = e + 1 + (group == 0 ? 0 : 7);
+                t.Data(kEnergyShort[e], [&, i](int b) {
+                    const Currency v = value(b, i);
+                    acc[static_cast<std::size_t>(b)] += v;
+                    return showCost ? Format(EnergyCost(b, i), format) : Shown(v, format);
+                });
             }
-            t.Sum("Grand Total", [&](int b) {
-                return Shown(hvac[static_cast<std::size_t>(b)] + other[static_cast<std::size_t>(b)],
-                             format);
-            });
-        };
+            t.Sum(group == 0 ? "HVAC Sub-Total" : "Non-HVAC Sub-Total",
+                  [&](int b) { return Shown(acc[static_cast<std::size_t>(b)], format); });
+        }
+        t.Sum("Grand Total", [&](int b) {
+            return Shown(hvac[static_cast<std::size_t>(b)] + other[static_cast<std::size_t>(b)],
+                         format);
+        });
+    }
+};
+
+void CBldgReports::pAnnualEnergyEmissionSummary() {
+    Guarded("pAnnualEnergyEmissionSummary", [&] {
+        AnnualSummary s;
+        if (!LoadSelectedBuildings(s.list, s.groups)) return;
+        const std::size_t n = s.list.size();
+        s.FindUnitSuffixes();
+        s.hvac.assign(n, Currency());
+        s.other.assign(n, Currency());
+        s.total.assign(n, Currency());
         auto& d = *m_obDoc;
-        SummaryFrame(1, "Annual Costs", groups,
-                     [&](SummaryTable& t) {
-                         t.Header([&](int b) { return name(b) + "\r\n(" + currency(b) + ")"; });
-                         costRows(
-                             t,
-                             [&](int b, int i) { return Currency::FromDouble(energyCost(b, i)); },
-                             kCostFormat, true);
-                     },
-                     {});
+        AnnualCostTable(s);
         d.AddBlankLines(1);
-        auto use = [&](int b, int i) { return res(b).AnnualEnergyUse(i); };
-        SummaryFrame(
-            2, "Annual Energy Consumption", groups,
-            [&](SummaryTable& t) {
-                t.Header([&](int b) { return name(b); });
-                for (int group = 0; group < 3; ++group) {
-                    if (group > 0) t.Separator();
-                    t.Label(group == 0   ? "HVAC Components"
-                            : group == 1 ? "Non-HVAC Components"
-                                         : "Totals");
-                    for (int e = 0; e < (group == 1 ? 6 : 7); ++e) {
-                        t.Data(kEnergyShort[e] + suffix[static_cast<std::size_t>(e)],
-                               [&, e, group](int b) {
-                                   float v = 0;
-                                   if (group == 0) v = use(b, e + 1);
-                                   if (group == 1) v = use(b, e + 8);
-                                   // No non-HVAC remote chilled water: its total is HVAC.
-                                   if (group == 2)
-                                       v = e == 6 ? use(b, 7) : use(b, e + 1) + use(b, e + 8);
-                                   return Format(v, kCostFormat);
-                               });
-                    }
-                }
-            },
-            unitsNote);
+        AnnualConsumptionTable(s);
         d.AddBlankLines(1);
-        SummaryFrame(
-            3, "Annual Emissions", groups,
-            [&](SummaryTable& t) {
-                t.Header([&](int b) { return name(b); });
-                t.Data("CO2 (" + Caption(20) + ")", [&](int b) {
-                    const float v = static_cast<float>(
-                        Currency::FromDouble(res(b).AnnualCO2Emission()).ToDouble());
-                    return Format(Display(v, 20), kCostFormat);
-                });
-                t.Data("SO2 (kg)", [&](int b) {
-                    return Shown(Currency::FromDouble(res(b).AnnualSO2Emission()), kCostFormat);
-                });
-                t.Data("NOx (kg)", [&](int b) {
-                    return Shown(Currency::FromDouble(res(b).AnnualNOxEmission()), kCostFormat);
-                });
-            },
-            {});
+        AnnualEmissionTable(s);
         d.AddBlankLines(1);
-        std::fill(hvac.begin(), hvac.end(), Currency());
-        std::fill(other.begin(), other.end(), Currency());
-        const std::string area = AreaCaption();
-        SummaryFrame(
-            4, "Annual Cost per Unit Floor Area", groups,
-            [&](SummaryTable& t) {
-                t.Header([&](int b) { return name(b) + "\r\n(" + currency(b) + "/" + area + ")"; });
-                costRows(
-                    t,
-                    [&](int b, int i) {
-                        const Currency c = Currency::FromDouble(energyCost(b, i));
-                        const float a = static_cast<float>(res(b).GrossFloorArea());
-                        if (!(a > 0)) return Currency();
-                        return Currency::FromDouble(c.ToDouble() / Display(a, 1));
-                    },
-                    kPerAreaFormat, false);
-                t.Data("Gross Floor Area (" + area + ")", [&](int b) {
-                    return Format(Display(static_cast<float>(res(b).GrossFloorArea()), 1),
-                                  kAreaFormat);
-                });
-                t.Data("Conditioned Floor Area (" + area + ")", [&](int b) {
-                    float x = static_cast<float>(
-                        res(b).GrossFloorArea() -
-                        static_cast<double>(
-                            list[static_cast<std::size_t>(b)]->Data().AdditionalFloorArea()));
-                    if (!(x >= 0)) x = 0;
-                    return Format(Display(x, 1), kAreaFormat);
-                });
-            },
-            "Note: Values in this table are calculated using the Gross Floor Area.");
+        std::fill(s.hvac.begin(), s.hvac.end(), Currency());
+        std::fill(s.other.begin(), s.other.end(), Currency());
+        CostPerAreaTable(s);
         d.AddBlankLines(1);
         d.AddBlankLines(1);
-        std::fill(hvac.begin(), hvac.end(), Currency());
-        std::fill(other.begin(), other.end(), Currency());
-        for (std::size_t b = 0; b < n; ++b)
-            for (int i = 1; i <= 13; ++i)
-                total[b] += Currency::FromDouble(energyCost(static_cast<int>(b), i));
-        SummaryFrame(5, "Component Cost as a Percentage of Total Cost", groups,
-                     [&](SummaryTable& t) {
-                         t.Header([&](int b) { return name(b) + "\r\n( % )"; });
-                         costRows(
-                             t,
-                             [&](int b, int i) {
-                                 const Currency c = Currency::FromDouble(energyCost(b, i));
-                                 const Currency tot = total[static_cast<std::size_t>(b)];
-                                 if (!(c > Currency()) || !(tot > Currency())) return Currency();
-                                 return Currency::FromDouble(c.ToDouble() / tot.ToDouble() * 100.0);
-                             },
-                             kPercentFormat, false);
-                     },
-                     {});
+        std::fill(s.hvac.begin(), s.hvac.end(), Currency());
+        std::fill(s.other.begin(), s.other.end(), Currency());
+        CostShareTable(s);
     });
+}
+
+void CBldgReports::AnnualCostTable(AnnualSummary& s) {
+    SummaryFrame(1, "Annual Costs", s.groups,
+                 [&](SummaryTable& t) {
+                     t.Header([&](int b) { return s.Name(b) + "\r\n(" + s.CurrencyOf(b) + ")"; });
+                     s.CostRows(
+                         t, [&](int b, int i) { return Currency::FromDouble(s.EnergyCost(b, i)); },
+                         kCostFormat, true);
+                 },
+                 {});
+}
+
+void CBldgReports::AnnualConsumptionTable(AnnualSummary& s) {
+    SummaryFrame(
+        2, "Annual Energy Consumption", s.groups,
+        [&](SummaryTable& t) {
+            t.Header([&](int b) { return s.Name(b); });
+            for (int group = 0; group < 3; ++group) {
+                if (group > 0) t.Separator();
+                t.Label(group == 0   ? "HVAC Components"
+                        : group == 1 ? "Non-HVAC Components"
+                                     : "Totals");
+                for (int e = 0; e < (group == 1 ? 6 : 7); ++e) {
+                    t.Data(kEnergyShort[e] + s.suffix[static_cast<std::size_t>(e)],
+                           [&, e, group](int b) {
+                               float v = 0;
+                               if (group == 0) v = s.Use(b, e + 1);
+                               if (group == 1) v = s.Use(b, e + 8);
+                               // No non-HVAC remote chilled water: its total is HVAC.
+                               if (group == 2)
+                                   v = e == 6 ? s.Use(b, 7) : s.Use(b, e + 1) + s.Use(b, e + 8);
+                               return Format(v, kCostFormat);
+                           });
+                }
+            }
+        },
+        s.unitsNote);
+}
+
+void CBldgReports::AnnualEmissionTable(AnnualSummary& s) {
+    SummaryFrame(
+        3, "Annual Emissions", s.groups,
+        [&](SummaryTable& t) {
+            t.Header([&](int b) { return s.Name(b); });
+            t.Data("CO2 (" + Caption(20) + ")", [&](int b) {
+                const float v = static_cast<float>(
+                    Currency::FromDouble(s.Results(b).AnnualCO2Emission()).ToDouble());
+                return Format(Display(v, 20), kCostFormat);
+            });
+            t.Data("SO2 (kg)", [&](int b) {
+                return Shown(Currency::FromDouble(s.Results(b).AnnualSO2Emission()), kCostFormat);
+            });
+            t.Data("NOx (kg)", [&](int b) {
+                return Shown(Currency::FromDouble(s.Results(b).AnnualNOxEmission()), kCostFormat);
+            });
+        },
+        {});
+}
+
+void CBldgReports::CostPerAreaTable(AnnualSummary& s) {
+    const std::string area = AreaCaption();
+    SummaryFrame(
+        4, "Annual Cost per Unit Floor Area", s.groups,
+        [&](SummaryTable& t) {
+            t.Header(
+                [&](int b) { return s.Name(b) + "\r\n(" + s.CurrencyOf(b) + "/" + area + ")"; });
+            s.CostRows(
+                t,
+                [&](int b, int i) {
+                    const Currency c = Currency::FromDouble(s.EnergyCost(b, i));
+                    const float a = static_cast<float>(s.Results(b).GrossFloorArea());
+                    if (!(a > 0)) return Currency();
+                    return Currency::FromDouble(c.ToDouble() / Display(a, 1));
+                },
+                kPerAreaFormat, false);
+            t.Data("Gross Floor Area (" + area + ")", [&](int b) {
+                return Format(Display(static_cast<float>(s.Results(b).GrossFloorArea()), 1),
+                              kAreaFormat);
+            });
+            t.Data("Conditioned Floor Area (" + area + ")", [&](int b) {
+                float x = static_cast<float>(
+                    s.Results(b).GrossFloorArea() -
+                    static_cast<double>(
+                        s.list[static_cast<std::size_t>(b)]->Data().AdditionalFloorArea()));
+                if (!(x >= 0)) x = 0;
+                return Format(Display(x, 1), kAreaFormat);
+            });
+        },
+        "Note: Values in this table are calculated using the Gross Floor Area.");
+}
+
+void CBldgReports::CostShareTable(AnnualSummary& s) {
+    for (std::size_t b = 0; b < s.list.size(); ++b)
+        for (int i = 1; i <= 13; ++i)
+            s.total[b] += Currency::FromDouble(s.EnergyCost(static_cast<int>(b), i));
+    SummaryFrame(5, "Component Cost as a Percentage of Total Cost", s.groups,
+                 [&](SummaryTable& t) {
+                     t.Header([&](int b) { return s.Name(b) + "\r\n( % )"; });
+                     s.CostRows(
+                         t,
+                         [&](int b, int i) {
+                             const Currency c = Currency::FromDouble(s.EnergyCost(b, i));
+                             const Currency tot = s.total[static_cast<std::size_t>(b)];
+                             if (!(c > Currency()) || !(tot > Currency())) return Currency();
+                             return Currency::FromDouble(c.ToDouble() / tot.ToDouble() * 100.0);
+                         },
+                         kPercentFormat, false);
+                 },
+                 {});
 }
 
 }  // namespace m44::qzt

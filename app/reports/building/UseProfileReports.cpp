@@ -176,12 +176,12 @@ void CBldgReports::pUseProfileGraph(int type, const std::string& energy) {
         g.SetCommand(0);
         g.SetGraphTitle("");
         g.SetGraphSubtitle("");
-        g.SetModeA(1);
-        g.SetFactorC(1.3);
+        g.SetLegendPlace(1);
+        g.SetFrameWidth(1.3);
         g.SetPlotStyle(0);
         g.SetMissingValue(-99999999);
-        g.SetSwitchD(1);
-        g.SetSwitchC(1);
+        g.SetYGridLines(1);
+        g.SetShowLegend(1);
         g.SetSeriesCount(1);
         g.SetSeriesLineStyle(0, n == 1 ? 9 : 0);
         g.SetSeriesColor(0, 0xFF0000);
@@ -189,13 +189,13 @@ void CBldgReports::pUseProfileGraph(int type, const std::string& energy) {
         g.SetYAxisTitle("Usage ( " + unit + " )");
         g.SetBackColor(0xFFFFFF);
         g.SetModeB(1);
-        g.SetSwitchB(0);
+        g.SetYScaleOnRight(0);
         g.SetYScaleMode(3);
-        g.SetFactorA(1.2);
+        g.SetYHeadroom(1.2);
         g.SetYScaleMax(103);
         g.SetYScaleMin(0);
         g.SetPointCount(n * 24);
-        g.SetSwitchE(0);
+        g.SetGroupDividers(0);
         g.SetPointWindow(g.PointCount());
         if (n > 1) g.SetPointGroups(n);
         float largest = -99999.0f;
@@ -226,7 +226,7 @@ void CBldgReports::pUseProfileGraph(int type, const std::string& energy) {
         }
         const bool ip = s_.input.UnitCnv().UnitSystem() == 0;
         g.SetYScaleMax(static_cast<double>(largest + (ip ? 10.0f : 5.0f)));
-        g.SetSwitchF(0);
+        g.SetPlotFrame(0);
         if (n == 1) {
             g.SetModeC(0);
             g.SetModeD(2);

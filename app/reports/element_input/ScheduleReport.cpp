@@ -7,6 +7,7 @@
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/report/ReportTable.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 const char* const kTypeSuffix[] = {" (Fractional)", " (Fan / Thermostat)",
                                    " (Utility Rate Time-of-Day)"};
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kDayTypes[] = {"Design", "Monday",   "Tuesday", "Wednesday", "Thursday",
                                  "Friday", "Saturday", "Sunday",  "Holiday"};
 const char* const kFanLetter[] = {"U", "O"};
@@ -91,7 +90,7 @@ void pScheduleInputData(CIDOReport& r) {
         CIDOReport::AddAssignmentRow(first, t, -1, -1, -1, -1, true, true);
         t.Cell(first + 1).Borders().Item(4).SetLineStyle(0);
         t.Cell(first + 1).SetText("");
-        for (int m = 1; m <= 12; ++m) t.Cell(first + m + 1).SetText(kMonths[m - 1]);
+        for (int m = 1; m <= 12; ++m) t.Cell(first + m + 1).SetText(kMonthAbbreviations[m - 1]);
         const int lastDayType = designOnly ? 0 : 8;
         for (int day = 0; day <= lastDayType; ++day) {
             CIDOReport::AddAssignmentRow(first, t, -1, -1, -1, -1, false, false);

@@ -10,6 +10,7 @@
 #include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/CSysReports.h"
+#include "app/reports/ReportFrame.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
@@ -113,37 +114,9 @@ std::string CPlantReports::WeekdayName(long day) const {
     return day >= 0 && day <= 6 ? m_szWeekday[static_cast<std::size_t>(day)] : std::string();
 }
 
-void CPlantReports::SetDocumentDefaults() {
-    long zero = 0;
-    m_obDoc->ResetFormatting(zero);
-    m_obDoc->SetFontName("Arial");
-    m_obDoc->SetFontSize(8);
-}
+void CPlantReports::SetDocumentDefaults() { SetReportDefaults(*m_obDoc); }
 
-void CPlantReports::CommonHdrFtr() {
-    auto& d = *m_obDoc;
-    const report::ReportSection& s = *d.CurrentSection();
-    const Date now = Now();
-    d.EditHeader(true, -1);
-    d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
-    d.AddParagraph(s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
-    d.AddParagraph(Format(now, "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192, -1);
-    d.AddParagraph(s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
-    d.AddParagraph(Format(now, "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224, 0);
-    d.EditHeader(false, -1);
-    d.EditFooter(true, -1);
-    d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0, Missing,
-                   1024, 0x80000000L, 0);
-    d.AddParagraph("Page", Missing, 8.0, Missing, 0, Missing, 2, 16, 0);
-    d.ExecCommand(740, 1);
-    d.ExecCommand(report::kCmdPageNumber, 1);
-    d.ExecCommand(740, 1);
-    d.SetFontName(std::string(d.FontName()));
-    d.AddParagraph("of", Missing, 8.0, Missing, 0, Missing, -1, 16, 0);
-    d.ExecCommand(740, 1);
-    d.ExecCommand(report::kCmdPageCount, 1);
-    d.EditFooter(false, -1);
-}
+void CPlantReports::CommonHdrFtr() { WritePageFrame(*m_obDoc, Now(), false); }
 
 // ---- helpers ----
 
@@ -198,11 +171,7 @@ bool CPlantReports::LoadRow(std::int16_t& index) {
 }
 
 void CPlantReports::Section(const std::string& file, const std::string& title) {
-    auto& pds = s_.PDS();
-    bool ok = false;
-    m_obDoc->BeginSection(file, pds.Project()->WorkingJobPath(), title, pds.Project()->JobName(),
-                          pds.CompanyName(), pds.AppName(), pds.AppVersion(), 1, ok);
-    SetDocumentDefaults();
+    BeginReportSection(*m_obDoc, s_, file, title);
 }
 
 void CPlantReports::EndSection() {

@@ -35,6 +35,8 @@ class ReportOptions;
 class frmReport;
 struct OutputLabel;
 
+struct PlantSteps;
+
 class CPlantReports {
   public:
     CPlantReports(AppState& s, frmReport& viewer);
@@ -143,6 +145,15 @@ class CPlantReports {
     bool WriteExport(const std::string& kind, const std::vector<std::string>& lines);
     void InsertGraphPicture();
     void SizingSummary(bool cooling);
+    // The design weather's city and location; false (told) when it cannot be loaded.
+    bool DesignWeatherName(std::string& weather);
+    // When the plant's load peaks: "Jul  1500", or the design month's name for month 0.
+    std::string PeakLoadTime();
+    // Blocks 1 and 2: the plant, its weather, the maximum load, when it occurs, the load
+    // per area (or area per load) and the floor area served.
+    void SizingPlantInformation(PlantSteps& step, bool cooling, const std::string& weather);
+    // Block 3: the air systems' coincident coil loads and the note on which coils count.
+    void CoincidentLoadTable(PlantSteps& step, bool cooling);
     std::shared_ptr<db::Database> IndexDb();
     // Finds a row of an index table by nIndex; nullopt when there is none.
     std::shared_ptr<db::Recordset> FindRow(const char* table, int index);

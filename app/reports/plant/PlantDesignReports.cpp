@@ -25,14 +25,9 @@
 
 namespace m44::qzt {
 
-namespace {
-
-using report::Missing;
-constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
-
 // The steps of a design table: a step that fails is left out, what it guards is skipped, and
 // the first failure is told once when the builder ends.
-struct Steps {
+struct PlantSteps {
     forms::UiHost& host;
     std::string first;
     template <class F>
@@ -45,10 +40,17 @@ struct Steps {
             return false;
         }
     }
-    ~Steps() {
+    ~PlantSteps() {
         if (!first.empty()) host.MsgBox(first, vbOKOnly, kAppTitle);
     }
 };
+
+namespace {
+
+using Steps = PlantSteps;
+
+using report::Missing;
+constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
 
 void CheckRange(long v, long lo, long hi) {
     if (v < lo || v > hi) Raise(errSubscript, "Subscript out of range");
@@ -61,24 +63,42 @@ void CPlantReports::pCoolingPlantSizingSummary() { SizingSummary(true); }
 void CPlantReports::pHeatingPlantSizingSummary() { SizingSummary(false); }
 
 void CPlantReports::SizingSummary(bool cooling) {
+    std::string weather;
+    if (!DesignWeatherName(weather)) return;
+    PlantSteps step{State().host, {}};
+    SizingPlantInformation(step, cooling, weather);
+    CoincidentLoadTable(step, cooling);
+}
+
+bool CPlantReports::DesignWeatherName(std::string& weather) {
+    items::WeatherData w;
+    w.SetDatabase(db::OpenDatabase(State().paths.g_szIndexDb));
+    w.SetDesignDataFileName(State().paths.g_szDesignWeatherFile);
+    w.SetSimDataFileName(State().paths.g_szSimWeatherFile);
+    w.SetSimHourlyFileName(State().paths.g_szHourlyWeatherFile);
+    if (!w.Load(2, 48)) {
+        State().host.MsgBox("An error occurred while loading weather data. Cannot continue.",
+                            vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
+    weather = Trim(w.CityName()) + ", " + Trim(w.LocationName());
+    if (w.Database()) w.Database()->Close();
+    return true;
+}
+
+std::string CPlantReports::PeakLoadTime() {
+    const auto& loads = Plant().Loads();
+    const long m = loads.PeakMonth();
+    CheckRange(m, 0, 12);
+    if (m == 0) return MonthName(0);
+    return MonthName(m).substr(0, 3) + "  " + Format(static_cast<double>(loads.PeakHour()), "00") +
+           "00";
+}
+
+void CPlantReports::SizingPlantInformation(PlantSteps& step, bool cooling,
+                                           const std::string& weather) {
     auto& d = *DocumentObject();
     const int loadUnit = cooling ? 24 : 28;
-    std::string weather;
-    {
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(State().paths.g_szIndexDb));
-        w.SetDesignDataFileName(State().paths.g_szDesignWeatherFile);
-        w.SetSimDataFileName(State().paths.g_szSimWeatherFile);
-        w.SetSimHourlyFileName(State().paths.g_szHourlyWeatherFile);
-        if (!w.Load(2, 48)) {
-            State().host.MsgBox("An error occurred while loading weather data. Cannot continue.",
-                                vbCritical | vbOKOnly, kAppTitle);
-            return;
-        }
-        weather = Trim(w.CityName()) + ", " + Trim(w.LocationName());
-        if (w.Database()) w.Database()->Close();
-    }
-    Steps step{State().host, {}};
     const auto& g = Plant().General();
     const auto& loads = Plant().Loads();
     step([&] {
@@ -108,14 +128,7 @@ void CPlantReports::SizingSummary(bool cooling) {
         DataLine("Maximum Plant Load", Format(Display(loads.MaxLoad(), loadUnit), "#####0.0"),
                  Caption(loadUnit));
     });
-    auto peakTime = [&] {
-        const long m = loads.PeakMonth();
-        CheckRange(m, 0, 12);
-        if (m == 0) return MonthName(0);
-        return MonthName(m).substr(0, 3) + "  " +
-               Format(static_cast<double>(loads.PeakHour()), "00") + "00";
-    };
-    step([&] { DataLine("Load occurs at", peakTime()); });
+    step([&] { DataLine("Load occurs at", PeakLoadTime()); });
     // No per-area figure without a load (cooling) or an area (heating).
     if (cooling) {
         step([&] {
@@ -140,13 +153,20 @@ void CPlantReports::SizingSummary(bool cooling) {
         DataLine("Floor area served by plant", Format(Display(loads.FloorArea(), 1), "######0.0"),
                  Caption(1));
     });
+}
+
+void CPlantReports::CoincidentLoadTable(PlantSteps& step, bool cooling) {
+    auto& d = *DocumentObject();
+    const int loadUnit = cooling ? 24 : 28;
+    const auto& g = Plant().General();
+    const auto& loads = Plant().Loads();
     step([&] {
         const long flags = cooling ? report::kBlockKeepTogether : report::kBlockKeepWithNext;
         d.AddBlankLines(1);
         d.SetBlockFlags(flags, true);
         std::string time;
         try {
-            time = peakTime();
+            time = PeakLoadTime();
         } catch (const RuntimeError&) {
             // Told by the "Load occurs at" step already.
         }

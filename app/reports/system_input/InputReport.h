@@ -50,6 +50,13 @@ enum class InputName {
 // The twelve month flags of an availability pattern as its text: a letter for a month on,
 // "* " for a month off; "Off all year" when all twelve are off. flags[k] is month k + 1.
 std::string FormatMonthMask(const std::vector<bool>& flags);
+// The month flags of a part with MonthAvailable(1..12), flags[k] for month k + 1.
+template <class Part>
+std::vector<bool> Months(const Part& p) {
+    std::vector<bool> flags(12);
+    for (int m = 1; m <= 12; ++m) flags[static_cast<std::size_t>(m - 1)] = p.MonthAvailable(m);
+    return flags;
+}
 
 // The wait box's percentage after `begun` of `count` systems: whole per cent, 0 to 100.
 int InputProgress(long begun, long count);

@@ -11,17 +11,6 @@ namespace m44::qzt {
 
 using report::Missing;
 
-namespace {
-
-template <class Part>
-std::vector<bool> Months(const Part& p) {
-    std::vector<bool> flags(12);
-    for (int m = 1; m <= 12; ++m) flags[static_cast<std::size_t>(m - 1)] = p.MonthAvailable(m);
-    return flags;
-}
-
-}  // namespace
-
 bool InputReport::GeneralDetails() {
     const auto& g = sys_.General();
     ChapterHeading("1. General Details:");

@@ -9,17 +9,6 @@
 
 namespace m44::qzt {
 
-namespace {
-
-template <class Part>
-std::vector<bool> Months(const Part& p) {
-    std::vector<bool> flags(12);
-    for (int m = 1; m <= 12; ++m) flags[static_cast<std::size_t>(m - 1)] = p.MonthAvailable(m);
-    return flags;
-}
-
-}  // namespace
-
 void InputReport::SpaceAssignments() {
     doc_.BeginBlock();
     ChapterHeading("3. Zone Components:");

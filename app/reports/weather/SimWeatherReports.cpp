@@ -339,15 +339,15 @@ void SimWeatherGraph(WeatherRun& run, const SimGraph& kind) {
     }
     g.SetGraphTitle("");
     g.SetGraphSubtitle("");
-    g.SetModeA(1);
-    g.SetFactorC(1.3);
+    g.SetLegendPlace(1);
+    g.SetFrameWidth(1.3);
     g.SetPlotStyle(0);
     if (kind.solar) {
-        g.SetSwitchC(1);
-        g.SetSwitchD(1);
+        g.SetShowLegend(1);
+        g.SetYGridLines(1);
     } else {
-        g.SetSwitchD(1);
-        g.SetSwitchC(1);
+        g.SetYGridLines(1);
+        g.SetShowLegend(1);
     }
     g.SetLimitValue(1000000);
     g.SetSeriesCount(2);
@@ -366,13 +366,13 @@ void SimWeatherGraph(WeatherRun& run, const SimGraph& kind) {
                                : "Temperature ( " + Caption(run.r, kTemperature) + " )");
     g.SetBackColor(kWhite);
     g.SetModeB(1);
-    g.SetSwitchB(0);
+    g.SetYScaleOnRight(0);
     g.SetYScaleMode(3);
-    g.SetFactorA(1.2);
+    g.SetYHeadroom(1.2);
     g.SetYScaleMin(-103);
     g.SetYScaleMax(103);
     g.SetPointCount(24 * n);
-    g.SetSwitchE(0);
+    g.SetGroupDividers(0);
     g.SetPointWindow(g.PointCount());
     if (n >= 2) g.SetPointGroups(n);
 
@@ -418,7 +418,7 @@ void SimWeatherGraph(WeatherRun& run, const SimGraph& kind) {
         g.SetYScaleMax(highest + margin);
         g.SetYScaleMin(lowest - margin);
     }
-    g.SetSwitchF(0);
+    g.SetPlotFrame(0);
     g.SetModeC(n > 1 ? 3 : 0);
     if (n == 1) g.SetModeD(2);
     g.SetCommand(0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Value.h"
+#include "platform/runtime/Strings.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,7 +68,6 @@ std::string QuoteIdent(const std::string& name);
 std::string EncodeIndexFields(const std::vector<std::pair<std::string, bool>>& fields);
 std::string EncodeRelationFields(const std::vector<std::pair<std::string, std::string>>& fields);
 std::string QuoteText(const std::string& text);
-bool SameName(const std::string& a, const std::string& b);
 
 // Raises the Jet-numbered RuntimeError for an SQLite failure `rc` on `db`.
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const std::string& context);

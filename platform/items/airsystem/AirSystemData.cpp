@@ -9,6 +9,7 @@
 
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
+#include "platform/items/PartJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -41,12 +42,6 @@ void RowsFrom(V& v, const nlohmann::json& doc, const char* key) {
     if (!it->is_array() || it->size() > v.size())
         Raise(errTypeMismatch, std::string("Bad ") + key, "AirSystemData");
     for (size_t i = 0; i < it->size(); ++i) v[i].Rec().FromJson((*it)[i]);
-}
-
-template <class P>
-void PartFrom(P& part, const nlohmann::json& doc, const char* key) {
-    auto it = doc.find(key);
-    if (it != doc.end()) part.Rec().FromJson(*it);
 }
 
 // Fan power fraction at 0, 10, .. 100 % airflow: a variable-speed supply fan

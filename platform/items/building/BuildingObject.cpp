@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/items/PartJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -16,12 +17,6 @@ M44_RECORD_SCHEMA(BuildingResults, M44_BUILDING_RESULTS_FIELDS)
 namespace {
 constexpr const char* kResultsBlob = "Results";
 constexpr const char* kProfilesBlob = "HourlyProfiles";
-
-template <class P>
-void PartFrom(P& part, const nlohmann::json& doc, const char* key) {
-    auto it = doc.find(key);
-    if (it != doc.end()) part.Rec().FromJson(*it);
-}
 
 // Used entries first: no item after the first empty slot.
 void RequireUsedFirst(const BuildingData& d, int n, int (*at)(const BuildingData&, int),

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/items/OutputCatalog.h"
+#include "platform/items/PartJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -21,11 +22,6 @@ namespace {
 constexpr const char* kOutputsBlob = "Outputs";
 constexpr const char* kUnmetBlob = "UnmetLoads";
 
-template <class P>
-void PartFrom(P& part, const nlohmann::json& doc, const char* key) {
-    auto it = doc.find(key);
-    if (it != doc.end()) part.Rec().FromJson(*it);
-}
 }  // namespace
 
 PlantObject::PlantObject() : ItemObject(catPlant) {

@@ -1,7 +1,8 @@
 // Qt Charts drawings of the three graph kinds: titles, legend, series colours and line
 // styles, point names thinned by the label step, missing values as gaps, the y scale (a
 // fixed range that is empty or inverted gives way to the data's extent), stacked bars,
-// the x-y chart's right-hand axis and annotations, and pie slices.
+// the x-y chart's right-hand axis and annotations, and pie slices; the line graph's look
+// settings (legend, grid lines, value labels, frame, group dividers, headroom).
 #include "platform/report/qt/ChartBuilder.h"
 
 #include <QAreaSeries>
@@ -107,6 +108,23 @@ std::pair<double, double> YRange(bool fixed, double min, double max, double lo, 
     return {lo, hi};
 }
 
+// The line graph's numbered settings that the drawing reads (see Graphs.h).
+namespace line {
+constexpr int kYGridLines = 3, kLegendPlace = 21, kPlotStyle = 47, kYScaleOnRight = 54,
+              kPlotFrame = 84, kPointGroups = 91, kLabelStep = 92, kPointValueLabels = 217,
+              kValueLabelSize = 218, kFrameWidth = 219, kGroupDividers = 220, kYHeadroom = 230,
+              kShowLegend = 243;
+}  // namespace line
+
+// Pepco's setting: True draws the slices apart.
+constexpr int kExplodedSlices = 1;
+
+// A factor setting: its value when above zero, else 1.
+double Factor(const NumberedSettings& s, int id) {
+    const double f = s.Get(id);
+    return f > 0 ? f : 1;
+}
+
 QFont ChartFont(double points, bool bold = false) {
     QFont f("Arial");
     f.setPointSizeF(points);
@@ -191,10 +209,22 @@ void ChartScene::Build(const GraphPicture& picture) {
 void ChartScene::BuildLine(const LineGraphData& g) {
     chart_->setBackgroundBrush(ToQColor(g.backColor));
     chart_->setTitle(Titles(g.title, g.subtitle));
-    chart_->legend()->setAlignment(Qt::AlignBottom);
+    const NumberedSettings& set = g.settings;
+    const long legendPlace = std::lround(set.Get(line::kLegendPlace));
+    chart_->legend()->setAlignment(legendPlace == 2   ? Qt::AlignRight
+                                   : legendPlace == 3 ? Qt::AlignTop
+                                                      : Qt::AlignBottom);
+    chart_->legend()->setVisible(set.Get(line::kShowLegend, -1) != 0);
+    if (set.Get(line::kPlotFrame) != 0) {
+        chart_->setPlotAreaBackgroundBrush(ToQColor(g.backColor));
+        chart_->setPlotAreaBackgroundPen(QPen(Qt::black, Factor(set, line::kFrameWidth)));
+        chart_->setPlotAreaBackgroundVisible(true);
+    }
     const float missing = static_cast<float>(g.missingValue);
     const int n = g.pointCount;
-    const bool bars = std::lround(g.settings.Get(47)) == 1;
+    const bool bars = std::lround(set.Get(line::kPlotStyle)) == 1;
+    const bool valueLabels = set.Get(line::kPointValueLabels) != 0;
+    const QFont valueFont = ChartFont(6.5 * Factor(set, line::kValueLabelSize));
 
     // The data's extent (of the stacked totals for bars).
     double lo = 0, hi = 0;
@@ -219,29 +249,41 @@ void ChartScene::BuildLine(const LineGraphData& g) {
             take(down);
         }
     }
+    // Room above the largest value on an automatic scale of lines.
+    const double headroom = set.Get(line::kYHeadroom);
+    if (!bars && g.yScaleMode != 3 && headroom > 1 && hi > 0) hi *= headroom;
     auto [ymin, ymax] = YRange(g.yScaleMode == 3, g.yScaleMin, g.yScaleMax, lo, hi, any);
     auto* y = new QValueAxis;
     y->setRange(ymin, ymax);
     y->setTitleText(Q(g.yAxisTitle));
     y->setLabelsFont(ChartFont(7));
     y->setTitleFont(ChartFont(8));
-    chart_->addAxis(y, Qt::AlignLeft);
+    y->setGridLineVisible(set.Get(line::kYGridLines, -1) != 0);
+    chart_->addAxis(y, set.Get(line::kYScaleOnRight) != 0 ? Qt::AlignRight : Qt::AlignLeft);
 
-    int step = static_cast<int>(g.settings.Get(92));
+    int step = static_cast<int>(set.Get(line::kLabelStep));
     if (step <= 0) step = std::max(1, (n + 23) / 24);
     std::set<QString> used;
 
     if (bars) {
         auto* series = new QStackedBarSeries;
         for (int s = 0; s < g.seriesCount; ++s) {
-            auto* set = new QBarSet(Q(g.seriesNames[s]));
-            set->setColor(ToQColor(g.seriesColors[s]));
-            set->setBorderColor(ToQColor(g.seriesColors[s]));
+            auto* bar = new QBarSet(Q(g.seriesNames[s]));
+            bar->setColor(ToQColor(g.seriesColors[s]));
+            bar->setBorderColor(ToQColor(g.seriesColors[s]));
             for (int p = 0; p < n; ++p) {
                 float v = g.values[s][p];
-                *set << (v == missing ? 0.0 : static_cast<double>(v));
+                *bar << (v == missing ? 0.0 : static_cast<double>(v));
             }
-            series->append(set);
+            series->append(bar);
+        }
+        if (valueLabels) {
+            series->setLabelsVisible(true);
+            series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+            for (QBarSet* bar : series->barSets()) {
+                bar->setLabelFont(valueFont);
+                bar->setLabelColor(Qt::black);
+            }
         }
         chart_->addSeries(series);
         auto* x = new QBarCategoryAxis;
@@ -267,7 +309,7 @@ void ChartScene::BuildLine(const LineGraphData& g) {
     x->setTitleFont(ChartFont(8));
     x->setGridLineVisible(false);
     chart_->addAxis(x, Qt::AlignBottom);
-    const bool markers = std::lround(g.settings.Get(47)) == 16;
+    const bool markers = std::lround(set.Get(line::kPlotStyle)) == 16;
     for (int s = 0; s < g.seriesCount; ++s) {
         QPen pen = SeriesPen(g.seriesColors[s], g.seriesLineStyles[s]);
         bool first = true;
@@ -292,6 +334,12 @@ void ChartScene::BuildLine(const LineGraphData& g) {
                 part->setName(Q(g.seriesNames[s]));
                 part->setPen(pen);
                 part->setPointsVisible(markers);
+                if (valueLabels) {
+                    part->setPointLabelsVisible(true);
+                    part->setPointLabelsFormat("@yPoint");
+                    part->setPointLabelsFont(valueFont);
+                    part->setPointLabelsClipping(false);
+                }
             }
             part->append(p, g.values[s][p]);
         }
@@ -303,6 +351,21 @@ void ChartScene::BuildLine(const LineGraphData& g) {
             chart_->addSeries(empty);
             empty->attachAxis(x);
             empty->attachAxis(y);
+        }
+    }
+    // Lines between the groups of points (the days of an hourly graph), out of the legend.
+    const int groups = static_cast<int>(set.Get(line::kPointGroups));
+    if (set.Get(line::kGroupDividers) != 0 && groups > 1 && n > groups) {
+        for (int k = 1; k < groups; ++k) {
+            const double at = static_cast<double>(k) * n / groups - 0.5;
+            auto* divider = new QLineSeries;
+            divider->setPen(QPen(Qt::darkGray, 1));
+            divider->append(at, ymin);
+            divider->append(at, ymax);
+            chart_->addSeries(divider);
+            divider->attachAxis(x);
+            divider->attachAxis(y);
+            for (auto* m : chart_->legend()->markers(divider)) m->setVisible(false);
         }
     }
 }
@@ -409,6 +472,8 @@ void ChartScene::BuildPie(const PieChartData& g) {
             slice->setLabelFont(ChartFont(7));
         }
     }
+    if (g.settings.Get(kExplodedSlices) != 0)
+        for (QPieSlice* slice : pie->slices()) slice->setExploded(true);
     pie->setPieSize(0.6);
     chart_->addSeries(pie);
 }

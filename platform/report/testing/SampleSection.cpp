@@ -2,6 +2,7 @@
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/testing/ReportTesting.h"
+#include "platform/runtime/DateTime.h"
 
 namespace m44::report::testing {
 
@@ -33,8 +34,6 @@ void WriteHeaderFooter(ReportDocument& doc) {
 }
 
 void DrawMonthlyGraph(Pego& g, const std::string& title) {
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     g.SetCommand(17);
     g.SetCommand(2);
     g.SetCommand(3);
@@ -51,7 +50,7 @@ void DrawMonthlyGraph(Pego& g, const std::string& title) {
     g.SetSeriesLineStyle(0, 0);
     g.SetSeriesLineStyle(1, 9);
     for (int p = 0; p < 12; ++p) {
-        g.SetPointName(p, months[p]);
+        g.SetPointName(p, kMonthAbbreviations[p]);
         g.SetValue(0, p, static_cast<float>(10 * p));
         g.SetValue(1, p, static_cast<float>(120 - 10 * p));
     }

@@ -14,6 +14,7 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
+#include "app/reports/tests/SectionRunFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -32,15 +33,6 @@ namespace m44::qzt::testing {
 using forms::testing::FormDriver;
 
 namespace {
-
-struct FakeSimControl : ISimControl {
-    bool CreateSimContext(const simcontrol::CSCCommonData&, simcontrol::ReportOptionKind&,
-                          const std::vector<double>&) override {
-        return true;
-    }
-    SimCtrlResult Run() override { return SC_OK; }
-    std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
-};
 
 // The lines of a section dump that hold `text`.
 std::vector<std::string> LinesWith(const std::string& dump, const std::string& text) {
@@ -74,51 +66,24 @@ std::string At(const std::vector<std::string>& row, std::size_t k) {
 
 }  // namespace
 
-class BuildingReports : public MainWindowTest {
+class BuildingReports : public SectionRun {
   protected:
-    void StartWithDriver() {
-        Start();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
-        services.optionsDialog = [this](ReportOptions& o) {
-            if (onDialog) onDialog(o);
-            return 1;
-        };
-        services.simControl = [] { return std::make_unique<FakeSimControl>(); };
-        RegisterBuildingReports(services);
-        RegisterReportDriver(*state, services);
-        ui->OnModal("frmReport", [this](FormDriver& v) {
-            ++viewerShown;
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
-            ASSERT_NE(doc, nullptr);
-            // Nothing of any report is printed beyond the right margin.
-            for (int i = 1; i <= doc->Count(); ++i)
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
-            shown.clear();
-            pageWidths.clear();
-            for (int i = 1; i <= doc->Count(); ++i) {
-                shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
-                                report::DumpSection(doc->Section(i)));
-                // The run deletes its section files when it ends: keep copies to read back.
-                if (!keep.empty())
-                    std::filesystem::copy_file(doc->Section(i).Path(),
-                                               keep / doc->Section(i).FileName(),
-                                               std::filesystem::copy_options::overwrite_existing);
-                bool ok = false;
-                doc->LoadSection(i, ok);
-                pageWidths.push_back(doc->PageWidth());
-            }
-            const auto& pie = driver->Viewer()->Pepco1;
-            lastPieColors.clear();
-            for (int k = 0; k < pie.SliceCount() && k < 10; ++k)
-                lastPieColors.push_back(pie.SliceColor(k));
-            v.form().Unload();
-        });
+    void StartWithDriver() { StartSections(RegisterBuildingReports); }
+    void WhileShown(report::ReportDocument& doc, CIDOReport& driver) override {
+        pageWidths.clear();
+        for (int i = 1; i <= doc.Count(); ++i) {
+            // The run deletes its section files when it ends: keep copies to read back.
+            if (!keep.empty())
+                std::filesystem::copy_file(doc.Section(i).Path(), keep / doc.Section(i).FileName(),
+                                           std::filesystem::copy_options::overwrite_existing);
+            bool ok = false;
+            doc.LoadSection(i, ok);
+            pageWidths.push_back(doc.PageWidth());
+        }
+        const auto& pie = driver.Viewer()->Pepco1;
+        lastPieColors.clear();
+        for (int k = 0; k < pie.SliceCount() && k < 10; ++k)
+            lastPieColors.push_back(pie.SliceColor(k));
     }
     std::int16_t SaveBuilding(const std::string& name,
                               const std::function<void(items::BuildingObject&)>& fill) {
@@ -150,12 +115,7 @@ class BuildingReports : public MainWindowTest {
         }
         ASSERT_EQ(removed, 1);
     }
-    void Run(int mode, std::vector<double> selection) {
-        state->reportDriver = state->plugins.reportDriver();
-        state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
-        state->reportDriver->BuildReport(mode, rcBuildings, selection, true, false);
-    }
+    void Run(int mode, std::vector<double> selection) { RunCategory(mode, rcBuildings, selection); }
     void Choose(std::initializer_list<int> list, int billing = 1, int profile = 1) {
         onDialog = [choices = std::vector<int>(list), billing, profile](ReportOptions& o) {
             for (int c = 0; c <= 14; ++c)
@@ -178,23 +138,7 @@ class BuildingReports : public MainWindowTest {
 
     // A stored simulation weather whose January 1 falls on `janOne` (0 Sunday).
     void SimulationWeather(std::int16_t janOne) {
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
-        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
-        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
-        ASSERT_TRUE(w.Load(items::WeatherData::kSimulation, 0));
-        weather::SimWeatherSite site;
-        site.city = "Test Town";
-        weather::SimWeatherHours hours;
-        hours.Resize();
-        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 70.0f);
-        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.01f);
-        w.SetSimulationWeather(site, hours);
-        w.SetSimCityName("Test Town");
-        w.SetJanFirstDay(janOne);
-        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
-        w.Database()->Close();
+        StoreSimulationWeather(janOne, "Test Town", 70.0f, 0.01f);
     }
     // Electric use of hour H of the year = H / 2 kW (exact in single precision), so
     // January 15, 00:00 (hour 14 x 24 + 1 = 337) reads 168.5.
@@ -218,11 +162,6 @@ class BuildingReports : public MainWindowTest {
         };
     }
 
-    ReportDriverServices services;
-    report::testing::RecordingEditorBackend backend;
-    std::function<void(ReportOptions&)> onDialog;
-    int viewerShown = 0;
-    std::vector<std::string> shown;
     std::vector<report::BgrColor> lastPieColors;
     std::vector<double> pageWidths;  // of each section shown, inches
     std::filesystem::path keep;      // where the section files are copied, when set

@@ -13,6 +13,7 @@
 #include "app/reports/CIDOReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "app/reports/plant/RegisterPlant.h"
+#include "app/reports/tests/SectionRunFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -31,15 +32,6 @@ using forms::testing::FormDriver;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct FakeSimControl : ISimControl {
-    bool CreateSimContext(const simcontrol::CSCCommonData&, simcontrol::ReportOptionKind&,
-                          const std::vector<double>&) override {
-        return true;
-    }
-    SimCtrlResult Run() override { return SC_OK; }
-    std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
-};
 
 bool Has(const std::string& s, const std::string& part) {
     return s.find(part) != std::string::npos;
@@ -68,38 +60,11 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-class PlantReports : public MainWindowTest {
+class PlantReports : public SectionRun {
   protected:
-    void Begin() {
-        Start();
-        services.viewer.editorBackend = &backend;
-        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
-        services.viewer.tempPath = [] { return std::string(); };
-        services.viewer.openHelpPage = [](const std::string&) { return true; };
-        services.optionsDialog = [this](ReportOptions& o) {
-            if (onDialog) onDialog(o);
-            return 1;
-        };
-        services.simControl = [] { return std::make_unique<FakeSimControl>(); };
-        RegisterPlantReports(services);
-        RegisterReportDriver(*state, services);
-        ui->OnModal("frmReport", [this](FormDriver& v) {
-            ++viewerShown;
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
-            ASSERT_NE(driver, nullptr);
-            report::ReportDocument* doc = driver->Viewer()->GetDocument();
-            ASSERT_NE(doc, nullptr);
-            // Nothing of any report is printed beyond the right margin.
-            for (int i = 1; i <= doc->Count(); ++i)
-                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
-                    ADD_FAILURE() << wide;
-            shown.clear();
-            for (int i = 1; i <= doc->Count(); ++i)
-                shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
-                                report::DumpSection(doc->Section(i)));
-            if (onShown) onShown(*doc);
-            v.form().Unload();
-        });
+    void Begin() { StartSections(RegisterPlantReports); }
+    void WhileShown(report::ReportDocument& doc, CIDOReport&) override {
+        if (onShown) onShown(doc);
     }
     template <class T>
     std::int16_t SaveItem(T& item, const std::string& file, const std::string& name) {
@@ -158,10 +123,7 @@ class PlantReports : public MainWindowTest {
     }
     void Run(int mode, std::vector<double> selection) {
         shown.clear();
-        state->reportDriver = state->plugins.reportDriver();
-        state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
-        state->reportDriver->BuildReport(mode, rcPlants, selection, true, false);
+        RunCategory(mode, rcPlants, selection);
     }
     void SI() { state->input.UnitCnv().UnitSystem(kUnitSystemSI); }
     // A simulated plant: output i has id ids[i] and hourly values value(i, hour).
@@ -180,36 +142,15 @@ class PlantReports : public MainWindowTest {
     }
     // The simulation weather: every hour 95 F with a humidity ratio of 0.01407 at sea level.
     void SimulationWeather(std::int16_t janOne) {
-        items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
-        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
-        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
-        ASSERT_TRUE(w.Load(items::WeatherData::kSimulation, 0));
-        weather::SimWeatherSite site;
-        site.city = "Sea Level";
-        weather::SimWeatherHours hours;
-        hours.Resize();
-        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), 95.0f);
-        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), 0.01407f);
-        w.SetSimulationWeather(site, hours);
-        w.SetSimCityName("Sea Level");
-        w.SetJanFirstDay(janOne);
-        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
-        w.Database()->Close();
+        StoreSimulationWeather(janOne, "Sea Level", 95.0f, 0.01407f);
     }
     std::string Export(const std::string& kind, const std::string& plant) {
         return ReadFile(state->PDS().Project()->JobPath() + "/QZT42_" + kind + "_" + plant +
                         ".txt");
     }
 
-    ReportDriverServices services;
-    report::testing::RecordingEditorBackend backend;
-    std::function<void(ReportOptions&)> onDialog;
     // Called while the viewer shows the sections (their files exist until it closes).
     std::function<void(report::ReportDocument&)> onShown;
-    int viewerShown = 0;
-    std::vector<std::string> shown;
 };
 
 // Which blocks each plant type's input data holds, and the names by type code.

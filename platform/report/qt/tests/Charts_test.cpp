@@ -1,6 +1,6 @@
 // Tests of the graph drawings against their scales: positions read from the SVG drawn
 // back into pixels, the gap of a missing value, BGR colours, stacked bar tops, pie angles,
-// the x-y chart's annotations, and the PNG of the rich-text files.
+// the x-y chart's annotations, the PNG of the rich-text files, and the look settings.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -238,6 +238,85 @@ TEST_F(ChartsTest, XyChartPutsMarkersAtAxisCoordinates) {
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(legend, "    1. Outdoor Air") << "the |l code is not shown";
+}
+
+// Each look setting of the line graph changes the drawing, and the value the report
+// builders give it leaves the plain drawing as it is.
+TEST_F(ChartsTest, EachLookSettingChangesTheDrawingAndTheBuildersValueKeepsThePlainOne) {
+    using Setter = void (Pego::*)(double);
+    struct Case {
+        const char* name;
+        Setter set;
+        double changed;          // a value that must change the drawing
+        double builders;         // the value the builders give (same drawing as unset)
+        Setter needs = nullptr;  // a switch the change shows on (the builders keep it off)
+        bool groups = false;     // the points in two groups
+        bool automatic = false;  // an automatic y scale
+    };
+    const Case cases[] = {
+        {"LegendPlace", &Pego::SetLegendPlace, 2, 1},
+        {"PointValueLabels", &Pego::SetPointValueLabels, -1, 0},
+        {"YScaleOnRight", &Pego::SetYScaleOnRight, -1, 0},
+        {"ShowLegend", &Pego::SetShowLegend, 0, -1},
+        {"YGridLines", &Pego::SetYGridLines, 0, -1},
+        {"GroupDividers", &Pego::SetGroupDividers, -1, 0, nullptr, true},
+        {"PlotFrame", &Pego::SetPlotFrame, -1, 0},
+        {"YHeadroom", &Pego::SetYHeadroom, 1.5, 1.2, nullptr, false, true},
+        {"ValueLabelSize", &Pego::SetValueLabelSize, 2, 1.07, &Pego::SetPointValueLabels},
+        {"FrameWidth", &Pego::SetFrameWidth, 4, 1.3, &Pego::SetPlotFrame},
+    };
+    // The builders keep the value labels and the frame off and fix their scales, so a
+    // setting is drawn as they use it without those.
+    auto draw = [&](const Case& c, const double* value, bool asBuilders) {
+        Pego g("repGraph");
+        g.SetClipboard(&slot);
+        g.SetSeriesCount(2);
+        g.SetPointCount(8);
+        for (int s = 0; s < 2; ++s) {
+            g.SetSeriesName(s, s == 0 ? "Cooling" : "Heating");
+            g.SetSeriesColor(s, s == 0 ? 0xFF0000 : 0x0000FF);
+            for (int p = 0; p < 8; ++p) {
+                g.SetPointName(p, std::to_string(p));
+                g.SetValue(s, p, static_cast<float>(10 + 5 * s + 3 * p));
+            }
+        }
+        if (!c.automatic || asBuilders) {
+            g.SetYScaleMode(3);
+            g.SetYScaleMin(0);
+            g.SetYScaleMax(100);
+        }
+        if (c.groups) g.SetPointGroups(2);
+        if (c.needs && !asBuilders) (g.*c.needs)(-1);
+        if (value) (g.*c.set)(*value);
+        g.CopyToClipboard(16510, 10160);
+        return RenderPng(*slot.GetData(), 96);
+    };
+    for (const Case& c : cases) {
+        // Compared as pictures, reported by name (the PNG bytes say nothing).
+        EXPECT_FALSE(draw(c, &c.changed, false) == draw(c, nullptr, false))
+            << c.name << " " << c.changed << " draws as unset";
+        EXPECT_TRUE(draw(c, &c.builders, true) == draw(c, nullptr, true))
+            << c.name << " " << c.builders << " changes the plain drawing";
+    }
+}
+
+TEST_F(ChartsTest, ExplodedSlicesDrawThePieApart) {
+    auto draw = [&](const double* exploded) {
+        Pepco g("Pepco1");
+        g.SetClipboard(&slot);
+        g.SetSeriesCount(1);
+        g.SetSliceCount(3);
+        for (int k = 0; k < 3; ++k) {
+            g.SetSliceValue(0, k, 20 + 10 * k);
+            g.SetSliceLabel(k, "S" + std::to_string(k));
+        }
+        if (exploded) g.SetExplodedSlices(*exploded);
+        g.CopyToClipboard(16510, 11430);
+        return RenderPng(*slot.GetData(), 96);
+    };
+    const double on = -1, off = 0;
+    EXPECT_FALSE(draw(&on) == draw(nullptr)) << "True draws as unset";
+    EXPECT_TRUE(draw(&off) == draw(nullptr)) << "the builders' False changes the drawing";
 }
 
 TEST_F(ChartsTest, RichTextPicturesArePngsOfAtLeast150Dpi) {

@@ -1,0 +1,109 @@
+// A run of one report category through the report driver, headless: a simulation control
+// that always succeeds, the sections the viewer was shown with (each checked to keep within
+// the page) recorded before the viewer closes, and the stored simulation weather the runs
+// read.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main/tests/MainFixture.h"
+#include "app/reports/CIDOReport.h"
+#include "engines/sim_control/CSCCommonData.h"
+#include "platform/db/Engine.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/items/WeatherData.h"
+#include "platform/report/TextDump.h"
+#include "platform/report/testing/ReportTesting.h"
+#include "platform/weather/SimWeatherYear.h"
+
+namespace m44::qzt::testing {
+
+// A simulation control whose every run succeeds without errors.
+struct PassingSimControl : ISimControl {
+    bool CreateSimContext(const simcontrol::CSCCommonData&, simcontrol::ReportOptionKind&,
+                          const std::vector<double>&) override {
+        return true;
+    }
+    SimCtrlResult Run() override { return SC_OK; }
+    std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
+};
+
+class SectionRun : public MainWindowTest {
+  protected:
+    // Starts the program with the category's reports (`registerReports`) and the driver.
+    void StartSections(void (*registerReports)(ReportDriverServices&)) {
+        Start();
+        services.viewer.editorBackend = &backend;
+        services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
+        services.viewer.tempPath = [] { return std::string(); };
+        services.viewer.openHelpPage = [](const std::string&) { return true; };
+        services.optionsDialog = [this](ReportOptions& o) {
+            if (onDialog) onDialog(o);
+            return 1;
+        };
+        services.simControl = [] { return std::make_unique<PassingSimControl>(); };
+        registerReports(services);
+        RegisterReportDriver(*state, services);
+        ui->OnModal("frmReport", [this](forms::testing::FormDriver& v) {
+            ++viewerShown;
+            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            ASSERT_NE(driver, nullptr);
+            report::ReportDocument* doc = driver->Viewer()->GetDocument();
+            ASSERT_NE(doc, nullptr);
+            // Nothing of any report is printed beyond the right margin.
+            for (int i = 1; i <= doc->Count(); ++i)
+                for (const std::string& wide : report::testing::WiderThanPage(doc->Section(i)))
+                    ADD_FAILURE() << wide;
+            shown.clear();
+            for (int i = 1; i <= doc->Count(); ++i)
+                shown.push_back(doc->Section(i).FileName() + "|" + doc->Section(i).Title() + "\n" +
+                                report::DumpSection(doc->Section(i)));
+            WhileShown(*doc, *driver);
+            v.form().Unload();
+        });
+    }
+    // Called while the viewer shows the sections (their files exist until it closes).
+    virtual void WhileShown(report::ReportDocument&, CIDOReport&) {}
+    // Runs the driver on `selection` of `category` in report mode `mode`, to the viewer.
+    void RunCategory(int mode, int category, std::vector<double> selection) {
+        state->reportDriver = state->plugins.reportDriver();
+        state->reportDriver->UnitCaption = &state->input.UnitCaption();
+        state->reportDriver->SetOwner(&Main());
+        state->reportDriver->BuildReport(mode, category, selection, true, false);
+    }
+    // A stored simulation weather of `city` whose January 1 falls on `janOne` (0 Sunday):
+    // every hour `dryBulb` F with the humidity ratio `humidityRatio`.
+    void StoreSimulationWeather(std::int16_t janOne, const std::string& city, float dryBulb,
+                                float humidityRatio) {
+        items::WeatherData w;
+        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        ASSERT_TRUE(w.Load(items::WeatherData::kSimulation, 0));
+        weather::SimWeatherSite site;
+        site.city = city;
+        weather::SimWeatherHours hours;
+        hours.Resize();
+        std::fill(hours.dryBulb.begin(), hours.dryBulb.end(), dryBulb);
+        std::fill(hours.humidityRatio.begin(), hours.humidityRatio.end(), humidityRatio);
+        w.SetSimulationWeather(site, hours);
+        w.SetSimCityName(city);
+        w.SetJanFirstDay(janOne);
+        ASSERT_TRUE(w.Save(items::WeatherData::kSimulation));
+        w.Database()->Close();
+    }
+
+    ReportDriverServices services;
+    report::testing::RecordingEditorBackend backend;
+    std::function<void(ReportOptions&)> onDialog;
+    int viewerShown = 0;
+    std::vector<std::string> shown;
+};
+
+}  // namespace m44::qzt::testing
