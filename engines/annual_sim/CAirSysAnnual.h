@@ -124,7 +124,7 @@ class CAirSysAnnual {
     struct SystemPass;
 
     static std::size_t Slot(int hour);
-    static std::size_t ZSlot(int zone, int hour);
+    std::size_t ZSlot(int zone, int hour) const;
 
     // Error convention: the flag, then OnError with the class's names.
     void ProcError(const ErrObject& err, const std::string& method);
@@ -140,6 +140,9 @@ class CAirSysAnnual {
     void InitializeSpaceObject(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
                                SpaceSchedules& s);
     void SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w);
+    // The weather of every simulated hour (1..kLoopHours at h - 1), built once per run when
+    // the first space needs it and shared by every space.
+    void BuildHourWeather();
     void SetupHourlySchedules(int month, int dayType, int hour, spaceload::CSpaceLds& objSL,
                               SpaceSchedules& s);
 
@@ -209,11 +212,14 @@ class CAirSysAnnual {
     bool m_bCoolAvail = false, m_bHeatAvail = false, m_bPrecoolAvail = false;
     bool m_bPreheatAvail = false, m_bReclaimAvail = false;
 
-    // The annual arrays: allocated once with the instance, never during a run. The zone arrays
-    // keep the 100 zones of one hour next to each other.
+    // The annual arrays: sized and zero-filled once at the start of a run, never during its
+    // hours. The zone arrays keep the system's zones of one hour next to each other
+    // (m_zoneStride of them).
     std::vector<float> m_sngPlenumLoad, m_sngOccupants, m_sngSensibleLoad, m_sngLatentLoad,
         m_sngLatentUA, m_sngLightingKW, m_sngEquipmentKW;
     std::vector<float> m_sngZoneSensibleLoad, m_sngZoneCO2;
+    int m_zoneStride = 1;
+    std::vector<spaceload::CSLWeather> m_hourWeather;
 
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;

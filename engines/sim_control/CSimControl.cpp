@@ -2,6 +2,8 @@
 // release of a context and the run with its three sections.
 #include "engines/sim_control/CSimControl.h"
 
+#include <map>
+
 #include "engines/design_load/CDLCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -39,6 +41,10 @@ struct CSimControl::RunObjects {
     std::unique_ptr<PlantDesignCalc> plantDesign;
     std::unique_ptr<PlantSimCalc> plantSim;
     std::unique_ptr<BldgSimCalc> bldgSim;
+    // The air systems of this run exactly as stored, every part loaded: each system simulated
+    // and saved here, and any other one a plant or building calculator asked for. Handed to
+    // those calculators so that none loads a system again.
+    std::map<long, std::shared_ptr<const items::AirSystemData>> stored;
 };
 
 CSimControl::CSimControl(SimHost host) : m_host(std::move(host)) {
@@ -280,6 +286,21 @@ std::string CSimControl::ItemPrefix(char letter) const {
     return p + letter;
 }
 
+calc::AirSystemSource CSimControl::HeldSystems() {
+    return [this](int index) -> std::shared_ptr<const items::AirSystemData> {
+        auto& stored = m_run->stored;
+        if (auto it = stored.find(index); it != stored.end()) return it->second;
+        try {
+            auto sys = calc::LoadAirSystem(m_dbIndex, m_obCommon->WorkPath(),
+                                           m_obCommon->FilePrefix(), index, items::aspAll);
+            stored[index] = sys;
+            return sys;
+        } catch (const RuntimeError&) {
+            return nullptr;  // the calculator loads it and reports the failure itself
+        }
+    };
+}
+
 void CSimControl::CalculateThrough(IProgressWindow& win, ICalculation& calc) {
     const std::optional<bool> ok = win.Calculate(calc);
     if (ok.value_or(false)) return;
@@ -353,6 +374,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             g.SetDesignLoadsValid(true);
             r.air->SetDesignChanged(false);
             r.air->SetSimulationChanged(true);
+            m_run->stored.erase(n);
             SaveOrFail(
                 *r.air, [&] { return r.air->Save(true); }, "Unable to save the air system data.");
             UpdateIndexFlags("AirSystemIndex", n,
@@ -394,6 +416,8 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             sys->SetSimulationChanged(false);
             SaveOrFail(
                 *sys, [&] { return sys->Save(true); }, "Unable to save the air system data.");
+            // Loaded with every part and saved whole: what a plant or building would load.
+            m_run->stored[n] = sys;
             UpdateIndexFlags("AirSystemIndex", n,
                              {{"bSimulated", true}, {"bSimHasChanged", false}});
         }
@@ -424,6 +448,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 if (!m_host.calculators.plantDesign)
                     throw RunFailure{0, "The plant design calculation is not available."};
                 r.plantDesign = m_host.calculators.plantDesign();
+                r.plantDesign->SetAirSystemSource(HeldSystems());
             }
             r.plantDesign->SetPlant(r.plant);
             PltDesignCommonData common;
@@ -452,6 +477,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 if (!m_host.calculators.plantSim)
                     throw RunFailure{0, "The plant simulation is not available."};
                 r.plantSim = m_host.calculators.plantSim();
+                r.plantSim->SetAirSystemSource(HeldSystems());
             }
             r.plant->SetDatabase(m_dbIndex);
             if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
@@ -492,6 +518,7 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
                 if (!m_host.calculators.bldgSim)
                     throw RunFailure{0, "The building simulation is not available."};
                 r.bldgSim = m_host.calculators.bldgSim();
+                r.bldgSim->SetAirSystemSource(HeldSystems());
             }
             b->SetDatabase(m_dbIndex);
             if (!b->Load(kBuildingMask, static_cast<std::int16_t>(n)))

@@ -214,6 +214,8 @@ class CSimControl {
 
     // Working objects of one run.
     struct RunObjects;
+    // The run's held air systems as the plant and building calculators take them.
+    calc::AirSystemSource HeldSystems();
     std::unique_ptr<RunObjects> m_run;
 };
 

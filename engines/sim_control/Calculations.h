@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/calc/CalcSupport.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Event.h"
 
@@ -64,6 +65,8 @@ struct PltDesignCommonData {
 // The plant design ("CPltDesignLoad").
 class PlantDesignCalc : public ICalculation {
   public:
+    // The air systems the run holds as stored, so the calculator need not load them again.
+    virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;
     virtual std::shared_ptr<items::PlantObject> Plant() const = 0;
     virtual void Setup(const PltDesignCommonData& common) = 0;
@@ -73,6 +76,8 @@ class PlantDesignCalc : public ICalculation {
 // twenty-three values of the run's record.
 class PlantSimCalc : public ICalculation {
   public:
+    // The air systems the run holds as stored, so the calculator need not load them again.
+    virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;
     virtual std::shared_ptr<items::PlantObject> Plant() const = 0;
@@ -81,6 +86,8 @@ class PlantSimCalc : public ICalculation {
 // The building simulation ("cBldSimController").
 class BldgSimCalc : public ICalculation {
   public:
+    // The air systems the run holds as stored, so the calculator need not load them again.
+    virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetBuilding(std::shared_ptr<items::BuildingObject> building) = 0;
     virtual std::shared_ptr<items::BuildingObject> Building() const = 0;

@@ -68,6 +68,9 @@ void PopulateFrom(C& target, const CSCCommonData& c) {
 class PlantDesignAdapter : public Adapter<PlantDesignCalc, calc::CPltDesignLoad> {
   public:
     PlantDesignAdapter() : Adapter("CPltDesignLoad") {}
+    void SetAirSystemSource(calc::AirSystemSource s) override {
+        obj_.SetAirSystemSource(std::move(s));
+    }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
     std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }
     void Setup(const PltDesignCommonData& c) override {
@@ -84,6 +87,9 @@ class PlantDesignAdapter : public Adapter<PlantDesignCalc, calc::CPltDesignLoad>
 class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
   public:
     PlantSimAdapter() : Adapter("cPltSimController") {}
+    void SetAirSystemSource(calc::AirSystemSource s) override {
+        obj_.SetAirSystemSource(std::move(s));
+    }
     void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
     std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }
@@ -92,6 +98,9 @@ class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
 class BldgSimAdapter : public Adapter<BldgSimCalc, calc::cBldSimController> {
   public:
     BldgSimAdapter() : Adapter("cBldSimController") {}
+    void SetAirSystemSource(calc::AirSystemSource s) override {
+        obj_.SetAirSystemSource(std::move(s));
+    }
     void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
     void SetBuilding(std::shared_ptr<items::BuildingObject> b) override {
         obj_.SetBuilding(std::move(b));

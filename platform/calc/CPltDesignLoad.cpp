@@ -88,8 +88,8 @@ bool CPltDesignLoad::Calculate() {
             systems.reserve(entries.size());
             for (const auto& [index, mult] : entries) {
                 progress.YieldAndCheck();
-                auto sys = LoadAirSystem(db, m_Common->WorkPath(), m_Common->FilePrefix(), index,
-                                         items::aspEditor);
+                auto sys = SourcedAirSystem(m_systems, db, m_Common->WorkPath(),
+                                            m_Common->FilePrefix(), index, items::aspEditor);
                 if (!sys->General().IsSized())
                     Raise(0, "Air system '" + sys->Name() + "' has no design results.");
                 systems.push_back(SystemDesign(*sys, service, generic, mult));

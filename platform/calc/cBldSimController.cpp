@@ -82,7 +82,7 @@ bool cBldSimController::Calculate() {
 
             for (const auto& [index, mult] : systems) {
                 progress.YieldAndCheck();
-                auto sys = LoadAirSystem(db, work, prefix, index, items::aspAll);
+                auto sys = SourcedAirSystem(m_systems, db, work, prefix, index, items::aspAll);
                 const auto& g = sys->General();
                 if (!g.IsSimulated() || g.OutputCount() == 0 ||
                     sys->Outputs().Count() != g.OutputCount())
@@ -90,7 +90,7 @@ bool cBldSimController::Calculate() {
                 floorArea += mult * sys->SizingData().FloorArea();
                 for (int k = 1; k <= g.OutputCount(); ++k) {
                     const int id = g.OutputFlag(k);
-                    const float* s = sys->Outputs().Item(k).Data();
+                    const float* s = sys->Outputs().Data(k);
                     if (IsCoolingCoilLoad(id) || IsHeatingCoilLoad(id)) {
                         double sum = 0.0;
                         for (int h = 0; h < BuildingEnergy::kHours; ++h) sum += s[h];
