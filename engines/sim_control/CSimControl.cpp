@@ -201,6 +201,7 @@ void CSimControl::DestroyDataObjects() {
     m_nPltStatus.Reset();
     m_nSysStatus.Reset();
     m_nSpaceStatus.Reset();
+    m_checkedSystems.clear();
 }
 
 bool CSimControl::Prepare() {
@@ -286,6 +287,35 @@ std::string CSimControl::ItemPrefix(char letter) const {
     return p + letter;
 }
 
+// Inputs only: the checks read no results.
+constexpr long kCheckMask = kDesignMask;
+
+const items::AirSystemData* CSimControl::CheckedSystem(long index, const std::string& prefix) {
+    auto& held = m_checkedSystems[{prefix, index}];
+    if (!held) {
+        auto sys = std::make_shared<items::AirSystemData>();
+        sys->SetWorkFolder(m_obCommon->WorkPath());
+        sys->SetFilePrefix(prefix);
+        sys->SetLoadParts(kCheckMask);
+        sys->SetDatabase(m_dbIndex);
+        if (!sys->Load(static_cast<std::int16_t>(index))) {
+            m_checkedSystems.erase({prefix, index});
+            return nullptr;
+        }
+        held = std::move(sys);
+    }
+    return held.get();
+}
+
+std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
+                                                                     const std::string& prefix) {
+    const auto it = m_checkedSystems.find({prefix, index});
+    if (it == m_checkedSystems.end()) return nullptr;
+    auto sys = std::move(it->second);
+    m_checkedSystems.erase(it);
+    return sys;
+}
+
 calc::AirSystemSource CSimControl::HeldSystems() {
     return [this](int index) -> std::shared_ptr<const items::AirSystemData> {
         auto& stored = m_run->stored;
@@ -349,10 +379,14 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
             r.air->SetLoadParts(kDesignMask);
             r.air->SetDatabase(m_dbIndex);
-            // Without its data the system cannot be designed: the run ends as an error, not
-            // as the answer No to the page question.
-            if (!r.air->Load(static_cast<std::int16_t>(n)))
+            // The checks' copy was loaded the same way from the same files and only read.
+            if (auto checked = TakeCheckedSystem(n, ItemPrefix('A'))) {
+                r.air = std::move(checked);
+            } else if (!r.air->Load(static_cast<std::int16_t>(n))) {
+                // Without its data the system cannot be designed: the run ends as an error,
+                // not as the answer No to the page question.
                 throw RunFailure{0, "Unable to load the air system data."};
+            }
             if (!r.design) {
                 if (!m_host.calculators.designLoad)
                     throw RunFailure{0, "The design-load calculation is not available."};
