@@ -45,6 +45,8 @@ struct CSimControl::RunObjects {
     // and saved here, and any other one a plant or building calculator asked for. Handed to
     // those calculators so that none loads a system again.
     std::map<long, std::shared_ptr<const items::AirSystemData>> stored;
+    // The plants simulated and saved in this run, for the building calculator.
+    std::map<long, std::shared_ptr<const items::PlantObject>> storedPlants;
 };
 
 CSimControl::CSimControl(SimHost host) : m_host(std::move(host)) {
@@ -496,6 +498,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->General().SetIsSimulated(false);
             p->SetDesignChanged(false);
             p->SetSimulationChanged(true);
+            m_run->storedPlants.erase(n);
             SaveOrFail(
                 *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
             UpdateIndexFlags("PlantIndex", n,
@@ -530,6 +533,8 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->SetSimulationChanged(false);
             SaveOrFail(
                 *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+            // Loaded with every part and saved whole: what the building would load.
+            m_run->storedPlants[n] = p;
             UpdateIndexFlags("PlantIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
@@ -553,6 +558,12 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
                     throw RunFailure{0, "The building simulation is not available."};
                 r.bldgSim = m_host.calculators.bldgSim();
                 r.bldgSim->SetAirSystemSource(HeldSystems());
+                r.bldgSim->SetPlantSource(
+                    [this](int index) -> std::shared_ptr<const items::PlantObject> {
+                        const auto& held = m_run->storedPlants;
+                        const auto it = held.find(index);
+                        return it == held.end() ? nullptr : it->second;
+                    });
             }
             b->SetDatabase(m_dbIndex);
             if (!b->Load(kBuildingMask, static_cast<std::int16_t>(n)))

@@ -86,6 +86,8 @@ class PlantSimCalc : public ICalculation {
 // The building simulation ("cBldSimController").
 class BldgSimCalc : public ICalculation {
   public:
+    // The plants the run holds as stored, so the calculator need not load them again.
+    virtual void SetPlantSource(calc::PlantSource) {}
     // The air systems the run holds as stored, so the calculator need not load them again.
     virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void PopulateCommon(const CSCCommonData& values) = 0;

@@ -98,6 +98,7 @@ class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
 class BldgSimAdapter : public Adapter<BldgSimCalc, calc::cBldSimController> {
   public:
     BldgSimAdapter() : Adapter("cBldSimController") {}
+    void SetPlantSource(calc::PlantSource s) override { obj_.SetPlantSource(std::move(s)); }
     void SetAirSystemSource(calc::AirSystemSource s) override {
         obj_.SetAirSystemSource(std::move(s));
     }

@@ -16,7 +16,8 @@ class Database;
 }
 namespace m44::items {
 class AirSystemData;
-}
+class PlantObject;
+}  // namespace m44::items
 
 namespace m44::calc {
 
@@ -33,6 +34,8 @@ std::shared_ptr<items::AirSystemData> LoadAirSystem(const std::shared_ptr<db::Da
 // The air systems a caller already holds exactly as stored, every part loaded (a run hands
 // over the systems it has just simulated and saved), by index; null for one it does not hold.
 using AirSystemSource = std::function<std::shared_ptr<const items::AirSystemData>(int index)>;
+// The same for plants: those a caller holds exactly as stored, every part loaded.
+using PlantSource = std::function<std::shared_ptr<const items::PlantObject>(int index)>;
 // Air system `index` from `source` when it holds it, else loaded as LoadAirSystem does.
 std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
     const AirSystemSource& source, const std::shared_ptr<db::Database>& db,

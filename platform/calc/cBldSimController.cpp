@@ -105,20 +105,26 @@ bool cBldSimController::Calculate() {
             // Plants: their loads already carry their systems' multipliers.
             for (int index : plants) {
                 progress.YieldAndCheck();
-                items::PlantObject plant;
-                plant.SetWorkFolder(work);
-                plant.SetFilePrefix(KindPrefix(prefix, 'P'));
-                plant.SetDatabase(db);
-                if (!plant.Load(items::ppAll, static_cast<std::int16_t>(index)))
-                    Raise(0, "Unable to load plant " + std::to_string(index) + ".");
+                std::shared_ptr<const items::PlantObject> held =
+                    m_plants ? m_plants(index) : nullptr;
+                if (!held) {
+                    auto loaded = std::make_shared<items::PlantObject>();
+                    loaded->SetWorkFolder(work);
+                    loaded->SetFilePrefix(KindPrefix(prefix, 'P'));
+                    loaded->SetDatabase(db);
+                    if (!loaded->Load(items::ppAll, static_cast<std::int16_t>(index)))
+                        Raise(0, "Unable to load plant " + std::to_string(index) + ".");
+                    held = std::move(loaded);
+                }
+                const items::PlantObject& plant = *held;
                 const auto& g = plant.General();
-                if (!g.IsSimulated() || plant.Outputs().Count() != g.OutputCount())
+                if (!g.IsSimulated() || plant.SimulationOutputs().Count() != g.OutputCount())
                     Raise(0, "Plant '" + plant.Name() + "' has no simulation results.");
                 for (int k = 1; k <= g.OutputCount(); ++k) {
                     const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
                     if (def && def->component > 0)
                         energy.AddSeries(def->component, def->energy,
-                                         plant.Outputs().Item(k).Data(), 1.0);
+                                         plant.SimulationOutputs().Data(k), 1.0);
                 }
                 progress.Send(pcNextItem);
             }

@@ -49,10 +49,13 @@ class cBldSimController {
     bool Calculate();
     // The air systems the caller holds as stored; the others are loaded.
     void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    // The plants the caller holds as stored; the others are loaded.
+    void SetPlantSource(PlantSource source) { m_plants = std::move(source); }
     void StopCalculations() { m_bStop = true; }
 
   private:
     AirSystemSource m_systems;
+    PlantSource m_plants;
     BldSimCommonData m_Common;
     std::shared_ptr<items::BuildingObject> m_Building;
     IProgressSink* m_hWndProgress = nullptr;
