@@ -76,6 +76,21 @@ std::string HourlyWeatherFileBeside(const std::string& simFile) {
     return items::SimHourlyFileBeside(simFile);
 }
 
+std::shared_ptr<const items::WeatherData> CAirSysAnnual::LoadWeather(
+    const simcontrol::CSCCommonData& c) {
+    auto w = std::make_shared<items::WeatherData>();
+    w->SetDatabase(db::OpenDatabase(c.IndexDBName()));
+    w->SetDesignDataFileName(c.DesWthFileName());
+    if (!w->Load(items::WeatherData::kDesign)) RaiseZero("Unable to load design weather data.");
+    w->SetSimDataFileName(c.SimWeatherFileName());
+    w->SetSimHourlyFileName(HourlyWeatherFileBeside(c.SimWeatherFileName()));
+    // A simulation weather without its hours would run a year of zeros.
+    if (!w->Load(items::WeatherData::kSimulation, items::WeatherData::kSimHourlyPart) ||
+        !w->HasSimulationWeather())
+        RaiseZero("Unable to load simulation weather data.");
+    return w;
+}
+
 bool CAirSysAnnual::Calculate() {
     if (!m_bReady) return false;
     bool result = false;
@@ -85,19 +100,8 @@ bool CAirSysAnnual::Calculate() {
         Send(pcName, m_AirSystem->Name());
         Send(pcType, std::to_string(g.SystemType()));
         Send(pcClass, std::to_string(g.EquipmentClass()));
-        m_objWeather = std::make_unique<items::WeatherData>();
-        m_objWeather->SetDatabase(OpenIndexDb());
-        m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
-        if (!m_objWeather->Load(items::WeatherData::kDesign))
-            RaiseZero("Unable to load design weather data.");
-        m_objWeather->SetSimDataFileName(m_obCommon->SimWeatherFileName());
-        m_objWeather->SetSimHourlyFileName(
-            HourlyWeatherFileBeside(m_obCommon->SimWeatherFileName()));
-        // A simulation weather without its hours would run a year of zeros.
-        if (!m_objWeather->Load(items::WeatherData::kSimulation,
-                                items::WeatherData::kSimHourlyPart) ||
-            !m_objWeather->HasSimulationWeather())
-            RaiseZero("Unable to load simulation weather data.");
+        m_objWeather = m_weatherSource ? m_weatherSource(true) : nullptr;
+        if (!m_objWeather) m_objWeather = LoadWeather(*m_obCommon);
         ResetAnnualArrays();
         Yield();
         if (m_bStop) RaiseZero("");

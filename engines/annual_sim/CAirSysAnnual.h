@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engines/system_translate/SystemRecords.h"
+#include "platform/calc/CalcSupport.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
@@ -90,9 +91,17 @@ class CAirSysAnnual {
     void Setup(std::shared_ptr<simcontrol::CSCCommonData> obCommon);
     std::shared_ptr<simcontrol::CSCCommonData> GetCommonData() const { return m_obCommon; }
     void StopCalculations() { m_bStop = true; }
+    // The caller's weather (design, simulation and its hours); without it the weather is
+    // loaded from the common data's files.
+    void SetWeatherSource(calc::WeatherSource source) { m_weatherSource = std::move(source); }
 
     // ---- Library-internal (tests and the benchmark read the run's state) ----
     bool ErrorOccurred() const { return m_bError; }
+    // The design weather, the simulation weather and its hours from the files `c` names, as
+    // a run loads them; raises "Unable to load design weather data." or "Unable to load
+    // simulation weather data.".
+    static std::shared_ptr<const items::WeatherData> LoadWeather(
+        const simcontrol::CSCCommonData& c);
     float SitePressure() const { return m_sngSitePressure; }
     float RhoCp() const { return m_sngRhoCp; }
     float RhoHfg() const { return m_sngRhoHfg; }
@@ -174,7 +183,8 @@ class CAirSysAnnual {
     std::shared_ptr<items::AirSystemData> m_AirSystem;
     std::shared_ptr<simcontrol::CSCCommonData> m_obCommon;
     std::unique_ptr<CProgressMonitor> ProgMon;
-    std::unique_ptr<items::WeatherData> m_objWeather;
+    std::shared_ptr<const items::WeatherData> m_objWeather;
+    calc::WeatherSource m_weatherSource;
     std::unique_ptr<spaceload::CSpaceLds> m_objSL;
     std::unique_ptr<CSimEngine> m_objAirsimo;
     IProgressSink* m_hWndProgress = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/WeatherData.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/weather/CWeatherEngine.h"
 
@@ -47,6 +48,10 @@ struct CSimControl::RunObjects {
     std::map<long, std::shared_ptr<const items::AirSystemData>> stored;
     // The plants simulated and saved in this run, for the building calculator.
     std::map<long, std::shared_ptr<const items::PlantObject>> storedPlants;
+    // The run's weather: the design weather, and once a simulation asked, the simulation
+    // weather and its hours.
+    std::shared_ptr<items::WeatherData> weather;
+    bool weatherHours = false;
 };
 
 CSimControl::CSimControl(SimHost host) : m_host(std::move(host)) {
@@ -318,6 +323,36 @@ std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
     return sys;
 }
 
+calc::WeatherSource CSimControl::RunWeather() {
+    return [this](bool simulation) -> std::shared_ptr<const items::WeatherData> {
+        RunObjects& r = *m_run;
+        try {
+            // Loaded as a calculator loads its own; on a failure the calculator loads it
+            // and reports the failure itself.
+            if (!r.weather) {
+                auto w = std::make_shared<items::WeatherData>();
+                w->SetDatabase(m_dbIndex);
+                w->SetDesignDataFileName(m_obCommon->DesWthFileName());
+                if (!w->Load(items::WeatherData::kDesign)) return nullptr;
+                r.weather = std::move(w);
+            }
+            if (simulation && !r.weatherHours) {
+                items::WeatherData& w = *r.weather;
+                const std::string file = m_obCommon->SimWeatherFileName();
+                w.SetSimDataFileName(file);
+                w.SetSimHourlyFileName(items::SimHourlyFileBeside(file));
+                if (!w.Load(items::WeatherData::kSimulation, items::WeatherData::kSimHourlyPart) ||
+                    !w.HasSimulationWeather())
+                    return nullptr;
+                r.weatherHours = true;
+            }
+            return r.weather;
+        } catch (const RuntimeError&) {
+            return nullptr;
+        }
+    };
+}
+
 calc::AirSystemSource CSimControl::HeldSystems() {
     return [this](int index) -> std::shared_ptr<const items::AirSystemData> {
         auto& stored = m_run->stored;
@@ -430,6 +465,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                 if (!m_host.calculators.airSim)
                     throw RunFailure{0, "The annual air-system simulation is not available."};
                 r.airSim = m_host.calculators.airSim();
+                r.airSim->SetWeatherSource(RunWeather());
             }
             r.air->SetLoadParts(kSimMask);
             r.air->SetDatabase(m_dbIndex);
@@ -485,6 +521,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                     throw RunFailure{0, "The plant design calculation is not available."};
                 r.plantDesign = m_host.calculators.plantDesign();
                 r.plantDesign->SetAirSystemSource(HeldSystems());
+                r.plantDesign->SetWeatherSource(RunWeather());
             }
             r.plantDesign->SetPlant(r.plant);
             PltDesignCommonData common;

@@ -225,6 +225,8 @@ class CSimControl {
     std::map<std::pair<std::string, long>, std::shared_ptr<items::AirSystemData>> m_checkedSystems;
     // The run's held air systems as the plant and building calculators take them.
     calc::AirSystemSource HeldSystems();
+    // The run's weather as the annual simulation and the plant design take it.
+    calc::WeatherSource RunWeather();
     std::unique_ptr<RunObjects> m_run;
 };
 

@@ -52,6 +52,8 @@ class AirDesignCalc : public ICalculation {
 // The annual simulation of an air system ("CAirSysAnnual").
 class AirSimCalc : public ICalculation {
   public:
+    // The run's weather, loaded once for every calculator.
+    virtual void SetWeatherSource(calc::WeatherSource) {}
     virtual void SetAirSystem(std::shared_ptr<items::AirSystemData> system) = 0;
     virtual std::shared_ptr<items::AirSystemData> AirSystem() const = 0;
     virtual CSCCommonData& GetCommonData() = 0;
@@ -65,6 +67,8 @@ struct PltDesignCommonData {
 // The plant design ("CPltDesignLoad").
 class PlantDesignCalc : public ICalculation {
   public:
+    // The run's weather, loaded once for every calculator.
+    virtual void SetWeatherSource(calc::WeatherSource) {}
     // The air systems the run holds as stored, so the calculator need not load them again.
     virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;

@@ -45,6 +45,7 @@ class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad>
 class AnnualAdapter : public Adapter<AirSimCalc, annualsim::CAirSysAnnual> {
   public:
     AnnualAdapter() : Adapter("CAirSysAnnual") {}
+    void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
     void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override {
         obj_.SetAirSystem(std::move(s));
     }
@@ -68,6 +69,7 @@ void PopulateFrom(C& target, const CSCCommonData& c) {
 class PlantDesignAdapter : public Adapter<PlantDesignCalc, calc::CPltDesignLoad> {
   public:
     PlantDesignAdapter() : Adapter("CPltDesignLoad") {}
+    void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
     void SetAirSystemSource(calc::AirSystemSource s) override {
         obj_.SetAirSystemSource(std::move(s));
     }

@@ -98,11 +98,16 @@ bool CPltDesignLoad::Calculate() {
             const PlantDesignResult r =
                 DesignPlantLoads(service, systems, plant.Data().PipeHeatFactor());
 
-            items::WeatherData weather;
-            weather.SetDatabase(db);
-            weather.SetDesignDataFileName(m_Common->DesWthFileName());
-            if (!weather.Load(items::WeatherData::kDesign))
-                Raise(0, "Unable to load design weather data.");
+            std::shared_ptr<const items::WeatherData> held = m_weather ? m_weather(false) : nullptr;
+            if (!held) {
+                auto loaded = std::make_shared<items::WeatherData>();
+                loaded->SetDatabase(db);
+                loaded->SetDesignDataFileName(m_Common->DesWthFileName());
+                if (!loaded->Load(items::WeatherData::kDesign))
+                    Raise(0, "Unable to load design weather data.");
+                held = std::move(loaded);
+            }
+            const items::WeatherData& weather = *held;
             progress.YieldAndCheck();
 
             // Cooling loads as the reports label them, in tons; heating loads in MBH.

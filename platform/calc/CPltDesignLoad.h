@@ -45,10 +45,13 @@ class CPltDesignLoad {
     bool Calculate();
     // The air systems the caller holds as stored; the others are loaded.
     void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    // The caller's design weather; without it the design weather is loaded.
+    void SetWeatherSource(WeatherSource source) { m_weather = std::move(source); }
     void StopCalculations() { m_bStop = true; }
 
   private:
     AirSystemSource m_systems;
+    WeatherSource m_weather;
     std::shared_ptr<items::PlantObject> m_Plant;
     std::shared_ptr<PltDesignCommonData> m_Common;
     IProgressSink* m_hWndProgress = nullptr;

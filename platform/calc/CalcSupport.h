@@ -17,6 +17,7 @@ class Database;
 namespace m44::items {
 class AirSystemData;
 class PlantObject;
+class WeatherData;
 }  // namespace m44::items
 
 namespace m44::calc {
@@ -36,6 +37,10 @@ std::shared_ptr<items::AirSystemData> LoadAirSystem(const std::shared_ptr<db::Da
 using AirSystemSource = std::function<std::shared_ptr<const items::AirSystemData>(int index)>;
 // The same for plants: those a caller holds exactly as stored, every part loaded.
 using PlantSource = std::function<std::shared_ptr<const items::PlantObject>(int index)>;
+// The run's weather as loaded once for every calculator: the design weather, and with
+// `simulation` also the simulation weather and its hours; null when the caller has none (the
+// calculator then loads its own and reports any failure).
+using WeatherSource = std::function<std::shared_ptr<const items::WeatherData>(bool simulation)>;
 // Air system `index` from `source` when it holds it, else loaded as LoadAirSystem does.
 std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
     const AirSystemSource& source, const std::shared_ptr<db::Database>& db,
