@@ -148,7 +148,6 @@ class CAirSysAnnual {
     void AnnualSpaceLoads();
     void InitializeSpaceObject(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
                                SpaceSchedules& s);
-    void SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w);
     // The weather of every simulated hour (1..kLoopHours at h - 1), built once per run when
     // the first space needs it and shared by every space.
     void BuildHourWeather();

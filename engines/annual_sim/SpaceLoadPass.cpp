@@ -159,29 +159,30 @@ void CAirSysAnnual::AnnualSpaceLoads() {
 
 void CAirSysAnnual::BuildHourWeather() {
     std::vector<spaceload::CSLWeather> hours(static_cast<std::size_t>(kLoopHours));
-    const int J = m_objWeather->JanFirstDay();
+    const items::WeatherData& x = *m_objWeather;
+    const int J = x.JanFirstDay();
+    const float ground = x.GroundReflectance();
     HourCalendar c;
     for (int h = 1; h <= kLoopHours; ++h) {
         SetDayMonthHour(h, J, c);
-        SetupHourlyWeather(c.day, c.hour, hours[static_cast<std::size_t>(h - 1)]);
+        // One look-up of the hour for all its values.
+        const items::WeatherData::SimHourValues v = x.SimHour(c.day, c.hour);
+        spaceload::CSLWeather& w = hours[static_cast<std::size_t>(h - 1)];
+        w.SetDB(v.dryBulb);
+        w.SetSH(v.humidityRatio);
+        w.SetAltAngle(v.altitude);
+        w.SetAziAngle(v.azimuth);
+        w.SetGrdReflect(ground);
+        w.SetIdn(v.directNormal);
+        for (std::int16_t e = 1; e <= spaceload::CSLWeather::kExposures; ++e) {
+            const auto i = static_cast<std::size_t>(e - 1);
+            w.SetIDiff(e, v.diffuse[i]);
+            w.SetItot(e, v.total[i]);
+            w.SetSBeamAbs(e, v.beamAbsorbed[i]);
+            w.SetSBeamTrn(e, v.beamTransmitted[i]);
+        }
     }
     m_hourWeather = std::move(hours);
-}
-
-void CAirSysAnnual::SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w) {
-    const items::WeatherData& x = *m_objWeather;
-    w.SetDB(x.HourlyDryBulb(day, hour));
-    w.SetSH(x.HourlyHumidityRatio(day, hour));
-    w.SetAltAngle(x.HourlySolarAltitude(day, hour));
-    w.SetAziAngle(x.HourlySolarAzimuth(day, hour));
-    w.SetGrdReflect(x.GroundReflectance());
-    w.SetIdn(x.HourlyDirectNormal(day, hour));
-    for (std::int16_t e = 1; e <= spaceload::CSLWeather::kExposures; ++e) {
-        w.SetIDiff(e, x.HourlyDiffuse(day, hour, e));
-        w.SetItot(e, x.HourlyTotalSolar(day, hour, e));
-        w.SetSBeamAbs(e, x.HourlyBeamAbsorbed(day, hour, e));
-        w.SetSBeamTrn(e, x.HourlyBeamTransmitted(day, hour, e));
-    }
 }
 
 void CAirSysAnnual::SetupHourlySchedules(int month, int dayType, int hour,
