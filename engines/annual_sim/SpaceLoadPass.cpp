@@ -81,7 +81,6 @@ void CAirSysAnnual::AnnualSpaceLoads() {
     SpaceSchedules sched;
     std::unique_ptr<items::ScheduleData> thermostat;
     std::unique_ptr<items::SpaceData> space;
-    std::unique_ptr<spaceload::CSLWeather> weather;
     try {
         const auto& g = m_AirSystem->General();
         if (g.SystemType() == 6) return;
@@ -102,7 +101,6 @@ void CAirSysAnnual::AnnualSpaceLoads() {
         thermostat->SetDataFile(m_obCommon->ScheduleFileName());
         if (!thermostat->Load(m_AirSystem->ZoneComponents().ThermostatSchedule()))
             RaiseZero("Unable to load thermostat schedule.");
-        weather = std::make_unique<spaceload::CSLWeather>();
         const int J = m_objWeather->JanFirstDay();
         for (int z = 1; z <= zones; ++z) {
             const items::ZoneData& zone = m_AirSystem->Zone(z);
@@ -120,9 +118,10 @@ void CAirSysAnnual::AnnualSpaceLoads() {
                     SetHoliday(m_objWeather->IsHoliday(c.day), c.dayType);
                     const bool occupied =
                         ScheduleValue(*thermostat, c.month, c.dayType, c.hour) != 0;
-                    SetupHourlyWeather(c.day, c.hour, *weather);
+                    if (m_hourWeather.empty()) BuildHourWeather();
                     SetupHourlySchedules(c.month, c.dayType, c.hour, *m_objSL, sched);
-                    m_objSL->CalculateOneHour(occupied, *weather);
+                    m_objSL->CalculateOneHour(occupied,
+                                              m_hourWeather[static_cast<std::size_t>(h - 1)]);
                     if (m_bError || m_bStop) break;
                     if (h > kWarmUp) {
                         const std::size_t y = Slot(c.hourOfYear);
@@ -158,20 +157,32 @@ void CAirSysAnnual::AnnualSpaceLoads() {
     m_objSL.reset();
 }
 
-void CAirSysAnnual::SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w) {
+void CAirSysAnnual::BuildHourWeather() {
+    std::vector<spaceload::CSLWeather> hours(static_cast<std::size_t>(kLoopHours));
     const items::WeatherData& x = *m_objWeather;
-    w.SetDB(x.HourlyDryBulb(day, hour));
-    w.SetSH(x.HourlyHumidityRatio(day, hour));
-    w.SetAltAngle(x.HourlySolarAltitude(day, hour));
-    w.SetAziAngle(x.HourlySolarAzimuth(day, hour));
-    w.SetGrdReflect(x.GroundReflectance());
-    w.SetIdn(x.HourlyDirectNormal(day, hour));
-    for (std::int16_t e = 1; e <= spaceload::CSLWeather::kExposures; ++e) {
-        w.SetIDiff(e, x.HourlyDiffuse(day, hour, e));
-        w.SetItot(e, x.HourlyTotalSolar(day, hour, e));
-        w.SetSBeamAbs(e, x.HourlyBeamAbsorbed(day, hour, e));
-        w.SetSBeamTrn(e, x.HourlyBeamTransmitted(day, hour, e));
+    const int J = x.JanFirstDay();
+    const float ground = x.GroundReflectance();
+    HourCalendar c;
+    for (int h = 1; h <= kLoopHours; ++h) {
+        SetDayMonthHour(h, J, c);
+        // One look-up of the hour for all its values.
+        const items::WeatherData::SimHourValues v = x.SimHour(c.day, c.hour);
+        spaceload::CSLWeather& w = hours[static_cast<std::size_t>(h - 1)];
+        w.SetDB(v.dryBulb);
+        w.SetSH(v.humidityRatio);
+        w.SetAltAngle(v.altitude);
+        w.SetAziAngle(v.azimuth);
+        w.SetGrdReflect(ground);
+        w.SetIdn(v.directNormal);
+        for (std::int16_t e = 1; e <= spaceload::CSLWeather::kExposures; ++e) {
+            const auto i = static_cast<std::size_t>(e - 1);
+            w.SetIDiff(e, v.diffuse[i]);
+            w.SetItot(e, v.total[i]);
+            w.SetSBeamAbs(e, v.beamAbsorbed[i]);
+            w.SetSBeamTrn(e, v.beamTransmitted[i]);
+        }
     }
+    m_hourWeather = std::move(hours);
 }
 
 void CAirSysAnnual::SetupHourlySchedules(int month, int dayType, int hour,

@@ -256,6 +256,13 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     float HourlyTotalSolar(int day, int hour, int exposure) const;
     float HourlyBeamAbsorbed(int day, int hour, int exposure) const;
     float HourlyBeamTransmitted(int day, int hour, int exposure) const;
+    // Every value above of one hour at once (the rows by exposure 1..17 at [0..16]), with one
+    // check of the day and hour; the rows stay valid while the hours stay loaded.
+    struct SimHourValues {
+        float dryBulb, humidityRatio, altitude, azimuth, directNormal;
+        const float *diffuse, *total, *beamAbsorbed, *beamTransmitted;
+    };
+    SimHourValues SimHour(int day, int hour) const;
 
     // Monthly statistics of the loaded hours (on the simulation clock); PrepareSimStatistics
     // computes them and gives False in `ok` (and returns it) when no hours are loaded.

@@ -267,6 +267,15 @@ float WeatherData::HourlyBeamTransmitted(int d, int h, int e) const {
     return hourly_->beamTransmitted[static_cast<std::size_t>(ExposureSlot(k, e))];
 }
 
+WeatherData::SimHourValues WeatherData::SimHour(int d, int h) const {
+    const auto k = static_cast<std::size_t>(SimSlot(d, h));
+    const std::size_t row = k * kE;
+    return {
+        hourly_->base.dryBulb[k], hourly_->base.humidityRatio[k], hourly_->altitude[k],
+        hourly_->azimuth[k],      hourly_->directNormal[k],       &hourly_->diffuse[row],
+        &hourly_->total[row],     &hourly_->beamAbsorbed[row],    &hourly_->beamTransmitted[row]};
+}
+
 bool WeatherData::PrepareSimStatistics(bool& ok) {
     stats_.Clear();
     ok = hourly_ != nullptr;

@@ -213,6 +213,61 @@ TEST_F(CalculatorProject, BuildingBillsItsElectricMeter) {
     EXPECT_FLOAT_EQ(b2->HourlyProfileValue(1, 100), 0.0f);
 }
 
+// A caller that holds items as stored hands them over and the calculators use them instead
+// of loading: the held system's lights are 20 kW against the stored 10 kW, and the held plant
+// is stored nowhere (loading it would fail).
+TEST_F(CalculatorProject, CalculatorsUseTheItemsTheirCallerHolds) {
+    auto held = std::make_shared<items::AirSystemData>();
+    held->SetDatabase(p.Db());
+    held->SetWorkFolder(p.Dir().string());
+    held->SetFilePrefix("TA");
+    held->SetLoadParts(items::aspAll);
+    ASSERT_TRUE(held->Load(systemIndex));
+    for (int h = 1; h <= 8760; ++h) held->Outputs().Item(2).SetValue(h, 20.0f);
+    int asked = 0;
+    const AirSystemSource systems = [&](int index) -> std::shared_ptr<const items::AirSystemData> {
+        ++asked;
+        return index == systemIndex ? held : nullptr;
+    };
+
+    cPltSimController plantSim;
+    Populate(plantSim);
+    plantSim.SetAirSystemSource(systems);
+    auto plant = Plant(6);
+    plantSim.SetPlant(plant);
+    std::string error;
+    plantSim.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(plantSim.Calculate()) << error;
+    EXPECT_EQ(asked, 1);
+    plant->General().SetIsSimulated(true);  // as the run marks it
+    plant->Outputs().Clear();               // a plant of no energy: the building bills lights alone
+
+    auto b = std::make_shared<items::BuildingObject>();
+    b->SetDatabase(p.Db());
+    b->New();
+    b->Data().SetSystemIndex(systemIndex, 1);
+    b->Data().SetSystemMultiplier(3, 1);
+    b->Data().SetPlantIndex(41, 1);
+    b->Data().SetMeterRate(rateIndex, 1);
+    cBldSimController c;
+    Populate(c);
+    c.SetAirSystemSource(systems);
+    c.SetPlantSource([&](int index) -> std::shared_ptr<const items::PlantObject> {
+        return index == 41 ? plant : nullptr;
+    });
+    c.SetBuilding(b);
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(c.Calculate()) << error;
+    // Lights 3 x 20 kW: January 44,640 kWh x $0.10 + $15 = $4,479.00.
+    EXPECT_NEAR(b->Results().BillingTotalCharge(1, 1), 4479.00, 0.005);
+    EXPECT_EQ(asked, 2);
+
+    // A source without the item: the calculator loads the stored one and says when it cannot.
+    c.SetPlantSource([](int) { return nullptr; });
+    EXPECT_FALSE(c.Calculate());
+    EXPECT_EQ(error, "Unable to load plant 41.");
+}
+
 class UnsimulatedProject : public CalculatorProject {
   protected:
     void SetUp() override {
