@@ -31,4 +31,26 @@ inline std::filesystem::path InputFile(const std::uint8_t* data, std::size_t siz
     return p;
 }
 
+// Reads the two-byte offset at the front of a damage and returns it within `size` (a place
+// inside the file or its end); the input's rest is what is written there.
+inline std::size_t DamageOffset(std::string_view& bytes, std::size_t size) {
+    std::size_t at = 0;
+    for (int k = 0; k < 2 && !bytes.empty(); ++k) {
+        at = at << 8 | static_cast<unsigned char>(bytes.front());
+        bytes.remove_prefix(1);
+    }
+    return size == 0 ? 0 : at % (size + 1);
+}
+
+// Overwrites `file` with `bytes` at `at` (growing it when they run past its end), then cuts
+// it there when `cut`.
+inline void DamageFile(const std::filesystem::path& file, std::size_t at, std::string_view bytes,
+                       bool cut) {
+    std::string content = m44::testing::ReadBytes(file);
+    if (content.size() < at + bytes.size()) content.resize(at + bytes.size());
+    content.replace(at, bytes.size(), bytes);
+    if (cut) content.resize(at + bytes.size());
+    m44::testing::WriteBytes(file, content);
+}
+
 }  // namespace m44::fuzz
