@@ -22,7 +22,8 @@ namespace m44::fuzz {
 class QuietBoxes : public m44::IMessageBoxService {
   public:
     m44::MsgBoxResult MsgBox(const std::string& prompt, int, const std::string& title) override {
-        if (std::getenv("M44_FUZZ_BOXES")) std::fprintf(stderr, "box %s: %s\n", title.c_str(), prompt.c_str());
+        if (std::getenv("M44_FUZZ_BOXES"))
+            std::fprintf(stderr, "box %s: %s\n", title.c_str(), prompt.c_str());
         return m44::vbOK;
     }
     std::optional<std::string> InputBox(const std::string&, const std::string&,

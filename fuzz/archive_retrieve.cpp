@@ -4,6 +4,8 @@
 // written; the top bit cuts the archive after it). A refused retrieval leaves the project's
 // work folder exactly as it was.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,7 +41,8 @@ const Archived& Setup() {
         s.pds = new m44::ps::clsProjectDataServer(*st);
         if (s.pds->PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK) __builtin_trap();
         const std::string work = s.pds->Project()->WorkingJobPath();
-        std::ofstream(work + "/QZT42SPC.DAT", std::ios::binary) << std::string("spaces\0\x01\x02", 9);
+        std::ofstream(work + "/QZT42SPC.DAT", std::ios::binary)
+            << std::string("spaces\0\x01\x02", 9);
         std::ofstream(work + "/QZT42A01.DAT", std::ios::binary) << "air system 1";
         std::ofstream(work + "/OTHER.DAT", std::ios::binary) << "not ours";
         s.pds->Project()->JobNumber("J-7");
@@ -73,12 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const auto result = s.pds->ProjectRetrieve(file.string(), false);
+        if (std::getenv("M44_FUZZ_BOXES")) std::fprintf(stderr, "retrieval: %ld\n", long(result));
         if (!s.pds->Project()) __builtin_trap();
         // Nothing is replaced before the whole archive has been checked.
         if (result != RETURN_OK && m44::fuzz::Snapshot(s.work) != s.before) __builtin_trap();
     } catch (const m44::RuntimeError&) {
         // An error the server raises to its caller; the caller shows it.
     }
+    // A retrieval leaves the project changed; the next input starts from the saved one.
     m44::fuzz::Restore(s.work, s.before);
+    if (s.pds->Project()) s.pds->Project()->ProjectDirty(false);
+    s.pds->AppDirty(false);
     return 0;
 }

@@ -39,9 +39,8 @@ const Saved& Setup() {
         s.pds = new m44::ps::clsProjectDataServer(*st);
         if (s.pds->PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK) __builtin_trap();
         // The desktop program's rule: its index and item files are databases.
-        s.pds->SetDatabaseFileRule([](const std::string& f) {
-            return f.ends_with(".MDB") || f.ends_with("SPC.DAT");
-        });
+        s.pds->SetDatabaseFileRule(
+            [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("SPC.DAT"); });
         const std::string work = s.pds->Project()->WorkingJobPath();
         {
             auto db = m44::db::CreateDatabase(work + "/QZT42SPC.DAT");
