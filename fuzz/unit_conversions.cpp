@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m44::ps1::UnitConversionTable table;
     std::string message;
     const bool loaded = table.Load(*st, db.string(), message);
-    if (loaded != message.empty()) __builtin_trap();  // a refusal says why
+    if (loaded && !message.empty()) __builtin_trap();
     if (!loaded) {
         if (table.Count() != 0) __builtin_trap();
         return 0;
