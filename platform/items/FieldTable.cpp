@@ -112,10 +112,11 @@ void Record::SetText(int f, const std::string& v, int i) {
     const size_t slot = Check(f, i);
     const FieldDef& d = schema_->Field(f);
     if (d.type != FieldType::Text) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
-    // Fixed-width texts keep at most their width, as a fixed-length string does.
+    // Fixed-width texts keep at most their width in bytes, as a fixed-length string does, but
+    // never part of a character: a cut UTF-8 sequence could not be stored (nor shown) at all.
     const size_t width = static_cast<size_t>(d.maxValue);
     std::string& t = texts_[slot];
-    t = width > 0 && v.size() > width ? v.substr(0, width) : v;
+    t = width > 0 ? LeftBytes(v, width) : v;
     if (IsFixedLength(d)) t.resize(width, ' ');
 }
 
