@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,10 +36,13 @@ inline std::filesystem::path InputFile(const std::uint8_t* data, std::size_t siz
 }
 
 // Every message box is answered OK and every input box with nothing: the readers report
-// damage through their boxes and results.
+// damage through their boxes and results. With M44_FUZZ_BOXES set the boxes' texts go to the
+// error output (to see why a seed fails).
 class QuietBoxes : public m44::IMessageBoxService {
   public:
-    m44::MsgBoxResult MsgBox(const std::string&, int, const std::string&) override {
+    m44::MsgBoxResult MsgBox(const std::string& prompt, int, const std::string& title) override {
+        if (std::getenv("M44_FUZZ_BOXES"))
+            std::fprintf(stderr, "box %s: %s\n", title.c_str(), prompt.c_str());
         return m44::vbOK;
     }
     std::optional<std::string> InputBox(const std::string&, const std::string&,
@@ -45,5 +50,27 @@ class QuietBoxes : public m44::IMessageBoxService {
         return std::nullopt;
     }
 };
+
+// Reads the two-byte offset at the front of a damage and returns it within `size` (a place
+// inside the file or its end); the input's rest is what is written there.
+inline std::size_t DamageOffset(std::string_view& bytes, std::size_t size) {
+    std::size_t at = 0;
+    for (int k = 0; k < 2 && !bytes.empty(); ++k) {
+        at = at << 8 | static_cast<unsigned char>(bytes.front());
+        bytes.remove_prefix(1);
+    }
+    return size == 0 ? 0 : at % (size + 1);
+}
+
+// Overwrites `file` with `bytes` at `at` (growing it when they run past its end), then cuts
+// it there when `cut`.
+inline void DamageFile(const std::filesystem::path& file, std::size_t at, std::string_view bytes,
+                       bool cut) {
+    std::string content = m44::testing::ReadBytes(file);
+    if (content.size() < at + bytes.size()) content.resize(at + bytes.size());
+    content.replace(at, bytes.size(), bytes);
+    if (cut) content.resize(at + bytes.size());
+    m44::testing::WriteBytes(file, content);
+}
 
 }  // namespace m44::fuzz

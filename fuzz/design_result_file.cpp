@@ -1,8 +1,11 @@
-// Fuzz target: design-load result files read back by the design reports, for an air system of
-// one zone with one space. The bytes are read as they come (a file of another size is refused
-// and changes nothing), then tiled to the size the system implies and read again (the reader
-// must take any bytes of that size, and what it took saves and loads back unchanged).
+// Fuzz target: design-load result files read back by the design reports. The first byte
+// chooses the air system's shape (one to four zones of one to three spaces, the last zone
+// with the most); the rest is the file. The bytes are read as they come (a file of another
+// size is refused and changes nothing), then tiled to the size the system implies and read
+// again (the reader must take any bytes of that size, and what it took saves and loads back
+// unchanged).
 #include <array>
+#include <map>
 
 #include "engines/design_load/CDesignLoad.h"
 #include "fuzz/FuzzSupport.h"
@@ -20,13 +23,15 @@ std::shared_ptr<m44::designload::CDLCommonData> Common(const std::string& prefix
     return c;
 }
 
-std::shared_ptr<m44::items::AirSystemData> System() {
-    static const auto a = [] {
-        auto s = std::make_shared<m44::items::AirSystemData>();
-        s->General().SetNumberOfZones(1);
-        s->Zone(1).SetSpaceCount(1);
-        return s;
-    }();
+std::shared_ptr<m44::items::AirSystemData> System(unsigned char shape) {
+    static std::map<int, std::shared_ptr<m44::items::AirSystemData>> systems;
+    const int zones = 1 + shape % 4, spaces = 1 + shape / 4 % 3;
+    auto& a = systems[zones * 8 + spaces];
+    if (!a) {
+        a = std::make_shared<m44::items::AirSystemData>();
+        a->General().SetNumberOfZones(zones);
+        for (int z = 1; z <= zones; ++z) a->Zone(z).SetSpaceCount(z == zones ? spaces : 1);
+    }
     return a;
 }
 
@@ -39,10 +44,14 @@ std::string SavedBytes(CDesignLoad& calc, const std::string& prefix) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const unsigned char shape = data[0];
+    ++data;
+    --size;
     const std::string input(m44::fuzz::AsText(data, size));
     {
         CDesignLoad calc;
-        calc.SetAirSystem(System());
+        calc.SetAirSystem(System(shape));
         calc.SSAir()->SetCoolCoilTot(123.0f);
         m44::fuzz::InputFile(data, size, "R00.DAT");
         calc.Setup(Common("R"));
@@ -52,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (input.empty()) return 0;
     CDesignLoad probe;
-    probe.SetAirSystem(System());
+    probe.SetAirSystem(System(shape));
     std::string tiled;
     const auto want = static_cast<std::size_t>(probe.ResultFileBytes());
     tiled.reserve(want);
@@ -60,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m44::testing::WriteBytes(m44::fuzz::Scratch() / "T00.DAT", tiled);
 
     CDesignLoad first;
-    first.SetAirSystem(System());
+    first.SetAirSystem(System(shape));
     first.Setup(Common("T"));
     if (!first.Load()) __builtin_trap();
     const std::string once = SavedBytes(first, "A");
     CDesignLoad second;
-    second.SetAirSystem(System());
+    second.SetAirSystem(System(shape));
     second.Setup(Common("A"));
     if (!second.Load()) __builtin_trap();
     if (SavedBytes(second, "B") != once) __builtin_trap();

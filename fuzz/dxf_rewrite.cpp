@@ -1,4 +1,7 @@
 // Fuzz target: DXF drawings rewritten by the drawing manager (layer table, entities, texts).
+// With bit 0x80 of the first byte the rest is a change-configuration file, a NUL byte and
+// the drawing, as the drawing manager reads them for a job; otherwise the first byte
+// chooses the job and the rest is the drawing.
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char choice = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
     if (!bytes.empty()) bytes.remove_prefix(1);
     m44::drawing::CDxf job;
+    if (choice & 0x80) {
+        const std::size_t nul = bytes.find('\0');
+        const std::string_view config = bytes.substr(0, nul);
+        bytes = nul == std::string_view::npos ? std::string_view{} : bytes.substr(nul + 1);
+        try {
+            job.ReadChangeConfig(config);
+            const std::string out = job.RewriteDrawing(bytes);
+            if (bytes.empty() && !out.empty()) __builtin_trap();
+        } catch (const m44::RuntimeError&) {
+            // A refused configuration or drawing: an ordinary outcome.
+        }
+        return 0;
+    }
     try {
         job.LayerAction = static_cast<std::int16_t>(choice % 4 + 1);
         if (choice & 0x04) job.AddLayerToChange("WALLS", (choice & 0x08) ? 3.0 : 999.0);

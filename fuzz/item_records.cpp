@@ -1,6 +1,12 @@
 // Fuzz target: items loaded from damaged stored records (the JSON text of a data file's
-// item row), through the same steps as a load: parse, then the item takes the fields.
+// item row), through the same steps as a load: parse, then the item takes the fields; and
+// the stored results beside the record (an air system's zone temperatures, unmet loads and
+// hourly outputs, a plant's outputs and unmet loads, a building's results and profiles),
+// the input cut at each "@@@@" into the item's blocks in their order.
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/items/AssemblyData.h"
@@ -9,6 +15,9 @@
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Error.h"
 
 namespace {
@@ -16,8 +25,11 @@ namespace {
 // Opens the protected step of a load that hands the parsed record to the item.
 template <class Item>
 struct Loadable : Item {
+    using Item::BlobsToLoad;
+    using Item::BlobsToSave;
     using Item::FieldsFromJson;
     using Item::FieldsToJson;
+    using Item::StageBlobs;
 };
 
 // A damaged record raises the runtime's error, and then the item is as it was.
@@ -32,9 +44,55 @@ void Take(const nlohmann::json& doc) {
     }
 }
 
+// The stored results: a damaged block raises before anything changes; blocks that were
+// taken save as blocks that are taken again and save the same.
+template <class Item>
+void TakeResults(const std::vector<std::string_view>& pieces, long loadParts) {
+    static Loadable<Item>* item = [loadParts] {
+        auto* i = new Loadable<Item>;
+        if constexpr (requires { i->SetLoadParts(loadParts); }) i->SetLoadParts(loadParts);
+        return i;
+    }();
+    std::map<std::string, std::string> blobs;
+    const std::vector<std::string> names = item->BlobsToLoad();
+    for (std::size_t k = 0; k < names.size() && k < pieces.size(); ++k)
+        blobs[names[k]] = std::string(pieces[k]);
+    std::function<void()> take;
+    try {
+        take = item->StageBlobs(blobs);
+    } catch (const m44::RuntimeError&) {
+        return;
+    }
+    if (take) take();
+    std::map<std::string, std::string> saved;
+    for (auto& [name, bytes] : item->BlobsToSave()) saved[name] = bytes;
+    Loadable<Item> again;
+    if constexpr (requires { again.SetLoadParts(loadParts); }) again.SetLoadParts(loadParts);
+    try {
+        const std::function<void()> step = again.StageBlobs(saved);
+        if (step) step();
+    } catch (const m44::RuntimeError&) {
+        __builtin_trap();  // what was saved is not damaged
+    }
+    std::map<std::string, std::string> resaved;
+    for (auto& [name, bytes] : again.BlobsToSave()) resaved[name] = bytes;
+    if (resaved != saved) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string_view> pieces;
+    for (std::string_view rest = m44::fuzz::AsText(data, size);;) {
+        const std::size_t cut = rest.find("@@@@");
+        pieces.push_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 4);
+    }
+    TakeResults<m44::items::AirSystemData>(pieces, m44::items::aspAll);
+    TakeResults<m44::items::PlantObject>(pieces, m44::items::ppAll);
+    TakeResults<m44::items::BuildingObject>(pieces, m44::items::bpAll);
+
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(m44::fuzz::AsText(data, size));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/runtime/Strings.h"
 #include "project_services/modProject.h"
@@ -109,20 +110,29 @@ const UnitConversionEntry* UnitConversionTable::ByText(const std::string& key) c
     return it == byKey_.end() ? nullptr : it->second;
 }
 
+namespace {
+// A converted value beyond the single-precision range becomes the infinity of its sign (a
+// cast would be undefined there); NaN stays NaN.
+float ToSingle(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+}  // namespace
+
 float UnitConversionTable::ConvertUnitValue(float value, int kind, int to) const {
     const double v = value;
     if (kind == kNoConv) return value;
     if (to != 0 && to != 1) return 0.0f;
-    if (kind == kFToC)
-        return static_cast<float>(to == 0 ? 9.0 * v / 5.0 + 32.0 : (v - 32.0) * 5.0 / 9.0);
-    if (kind == kBtuLbToKjKg)
-        return static_cast<float>(to == 0 ? v / 2.326 + 7.687 : (v - 7.687) * 2.326);
+    if (kind == kFToC) return ToSingle(to == 0 ? 9.0 * v / 5.0 + 32.0 : (v - 32.0) * 5.0 / 9.0);
+    if (kind == kBtuLbToKjKg) return ToSingle(to == 0 ? v / 2.326 + 7.687 : (v - 7.687) * 2.326);
     const UnitConversionEntry* e = ByPosition(kind);
     if (!e) return 0.0f;
-    if (to == 1) return static_cast<float>(v * e->constant);
+    if (to == 1) return ToSingle(v * e->constant);
     // A zero factor in the table cannot be divided by: the value has no English form.
     if (e->constant == 0.0) return 0.0f;
-    return static_cast<float>(v / e->constant);
+    return ToSingle(v / e->constant);
 }
 
 std::string UnitConversionTable::Lemvor(int kind, int unitName) const {

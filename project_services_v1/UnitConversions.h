@@ -44,7 +44,8 @@ class UnitConversionTable {
 
     int currentUnitOfMeasure = 0;  // 1 metric, anything else English
 
-    // Conversions of single-precision values, computed in double precision.
+    // Conversions of single-precision values, computed in double precision; a result beyond
+    // the single-precision range is the infinity of its sign.
     float ConvertUnitValue(float value, int kind, int to) const;
     std::string Lemvor(int kind, int unitName) const;
     float CnvToDevice(float englishValue, int kind) const;

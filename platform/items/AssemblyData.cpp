@@ -9,6 +9,7 @@
 
 #include "platform/heat/Ctf.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::items {
 
@@ -57,12 +58,12 @@ const Material kBuiltUpRoofing{"3/8 in. built-up roofing", 0.375, 0.094, 70.0, 0
 }  // namespace
 
 std::string AssemblyData::Name() const {
-    std::string n = name_.substr(0, kNameWidth);
+    std::string n = LeftBytes(name_, kNameWidth);
     n.resize(kNameWidth, ' ');
     return n;
 }
 
-void AssemblyData::SetName(const std::string& name) { name_ = name.substr(0, kNameWidth); }
+void AssemblyData::SetName(const std::string& name) { name_ = LeftBytes(name, kNameWidth); }
 
 AssemblyLayer& AssemblyData::Layer(int position) {
     if (position < 1 || position > kLayerCount) Raise(errSubscript, {}, "AssemblyData.Layer");

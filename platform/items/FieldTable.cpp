@@ -122,11 +122,12 @@ void Record::SetText(int f, const std::string& v, int i) {
     const size_t slot = Check(f, i);
     const FieldDef& d = schema_->Field(f);
     if (d.type != FieldType::Text) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
-    // Fixed-width texts keep at most their width, as a fixed-length string does.
+    // Fixed-width texts keep at most their width in bytes, as a fixed-length string does, but
+    // never part of a character: a cut UTF-8 sequence could not be stored (nor shown) at all.
     const size_t width = static_cast<size_t>(d.maxValue);
     std::string& t = texts_[slot];
     if (width > 0 && v.size() > width)
-        t.assign(v, 0, width);
+        t = LeftBytes(v, width);
     else
         t.assign(v);
     if (IsFixedLength(d)) t.resize(width, ' ');

@@ -245,7 +245,17 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     {
         db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
-        w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(doc.dump()));
+        // A text that is not UTF-8 cannot be written as JSON: the save is refused, not the
+        // program ended.
+        std::string text;
+        try {
+            text = doc.dump();
+        } catch (const nlohmann::json::type_error&) {
+            Raise(errInvalidPropertyValue,
+                  "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",
+                  cat_.className);
+        }
+        w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
         w.Step();
     }
     if (!blobs.empty()) {

@@ -42,7 +42,8 @@ std::string NextUniqueName(const std::string& name, int maxLength) {
     if (static_cast<long>(suffix.size()) > maxLength) return name;
     std::string base = s.substr(0, static_cast<size_t>(cut - 1));
     const long room = static_cast<long>(maxLength) - static_cast<long>(suffix.size());
-    if (static_cast<long>(base.size()) > room) base = base.substr(0, static_cast<size_t>(room));
+    // Cut within the room, but never inside a character.
+    if (static_cast<long>(base.size()) > room) base = LeftBytes(base, static_cast<size_t>(room));
     return base + suffix;
 }
 

@@ -104,6 +104,12 @@ long Len(std::string_view s) {
     return n;
 }
 
+std::string LeftBytes(std::string_view s, std::size_t bytes) {
+    if (s.size() <= bytes) return std::string(s);
+    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+    return std::string(s.substr(0, bytes));
+}
+
 std::string Left(std::string_view s, long length) {
     RequireNonNegative(length);
     return std::string(s.substr(0, ByteOffset(s, length)));

@@ -1,6 +1,7 @@
 // The classic runtime's string functions over UTF-8 text, counting characters, not bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ enum VbCompareMethod : int {
 long Len(std::string_view s);
 
 std::string Left(std::string_view s, long length);
+// At most `bytes` bytes of `s`, never part of a character (for texts stored in fixed widths).
+std::string LeftBytes(std::string_view s, std::size_t bytes);
 std::string Right(std::string_view s, long length);
 std::string Mid(std::string_view s, long start);
 std::string Mid(std::string_view s, long start, long length);

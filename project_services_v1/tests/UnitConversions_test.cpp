@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "install/testing/GoldenInstall.h"
 #include "platform/db/testing/SqlFiles.h"
@@ -159,6 +160,11 @@ TEST_F(UnitTable, FormulaKindsAndEdges) {
     EXPECT_NEAR(t.ConvertUnitValue(1000.0f, 13, 1), 471.9474f, 1e-3f);  // cfm -> L/s
     EXPECT_NEAR(t.ConvertUnitValue(471.9474f, 13, 0), 1000.0f, 1e-2f);
     EXPECT_NEAR(t.ConvertUnitValue(10.0f, 24, 1), 35.16853f, 1e-4f);  // tons -> kW
+    // Past the single-precision range: the infinity of the sign, never an undefined cast.
+    const float big = std::numeric_limits<float>::max();
+    EXPECT_EQ(t.ConvertUnitValue(big, 24, 1), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(t.ConvertUnitValue(-big, 13, 0), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(empty.ConvertUnitValue(big, kFToC, 0), std::numeric_limits<float>::infinity());
     // Device conversions only while metric is shown, and only for kinds 1..61.
     EXPECT_FLOAT_EQ(t.CnvToDevice(10.0f, 19), 10.0f);
     EXPECT_FLOAT_EQ(t.CnvFromDevice(10.0f, 19), 10.0f);

@@ -55,6 +55,14 @@ TEST(Fields, SettersKeepTypeRangeAndWidth) {
     // Fixed-width names keep at most their width, trailing blanks included.
     w.SetGlassName("Clear 1/8 in.                          ", 1);
     EXPECT_EQ(w.GlassName(1).size(), 25u);
+    // The width counts bytes, and a character that does not fit whole is not kept in part
+    // (the name could not be stored as JSON otherwise).
+    w.SetGlassName(std::string(24, 'x') + "\xC3\xA9", 1);
+    EXPECT_EQ(w.GlassName(1), std::string(24, 'x'));
+    w.SetGlassName(std::string(23, 'x') + "\xE2\x82\xAC", 1);
+    EXPECT_EQ(w.GlassName(1), std::string(23, 'x'));
+    w.SetGlassName(std::string(22, 'x') + "\xE2\x82\xAC", 1);
+    EXPECT_EQ(w.GlassName(1), std::string(22, 'x') + "\xE2\x82\xAC");
     ScheduleData s;
     EXPECT_EQ(ErrorOf([&] { s.SetHourlyValue(1, 24, 50); }), errSubscript);
     EXPECT_EQ(ErrorOf([&] { s.SetAssignment(13, 0, 1); }), errSubscript);
@@ -104,6 +112,9 @@ TEST(Fields, JsonRecordsRoundTripAndRefuseDamage) {
 // the longest text a user may type from the length that reads back.
 TEST(Fields, AssemblyTextsReadBackPaddedToTheirWidth) {
     const std::string longText(60, 'x');
+    // 'x' up to a width less one, then a two-byte character: 32 and 48 bytes are cut inside it.
+    const std::string accented =
+        std::string(31, 'x') + "\xC3\xA9" + std::string(14, 'x') + "\xC3\xA9";
     struct Case {
         const char* written;
         std::string description;  // as it reads back, 32 wide
@@ -113,6 +124,9 @@ TEST(Fields, AssemblyTextsReadBackPaddedToTheirWidth) {
         {"Brick", "Brick" + std::string(27, ' '), "Brick" + std::string(43, ' ')},
         {"Brick   ", "Brick" + std::string(27, ' '), "Brick" + std::string(43, ' ')},
         {longText.c_str(), std::string(32, 'x'), std::string(48, 'x')},
+        // A character that does not fit whole is left out whole, and the blank pads.
+        {accented.c_str(), std::string(31, 'x') + " ",
+         std::string(31, 'x') + "\xC3\xA9" + std::string(14, 'x') + " "},
     };
     for (const Case& c : cases) {
         WallData w;
@@ -349,6 +363,21 @@ TEST(Items, LockedDataFileIsReportedAsLockedAndChangesNothing) {
     EXPECT_EQ(errors[0].Number, db::errDbCurrentlyLocked);
     EXPECT_EQ(testing::Dump(p.Path("QZT42INX.MDB"), "Doorindex"), before);
     EXPECT_TRUE(d.Save());  // once the other user is gone
+}
+
+// A text that is not UTF-8 (a byte cut from a character by an older writer) cannot become
+// JSON: the save is refused like any other, it does not end the program.
+TEST(Items, ATextThatIsNotUtf8IsRefusedAtSave) {
+    TempProject p;
+    WindowData w;
+    w.SetDatabase(p.Db());
+    w.SetDataFile(p.Path("QZT42WIN.DAT"));
+    w.New();
+    w.SetName("Window");
+    w.SetGlassName("Glass \xC5", 1);
+    bool saved = true;
+    EXPECT_NO_THROW(saved = w.Save());
+    EXPECT_FALSE(saved);
 }
 
 TEST(Items, AnEmptyDataFileGetsItsTablesWithTheFirstSave) {

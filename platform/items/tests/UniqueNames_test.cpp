@@ -21,6 +21,9 @@ TEST(NextUniqueName, Variants) {
         {"ABCDEFG[9]", 10, "ABCDEF[10]"},
         {"Office", 3, "[1]"},
         {"Office", 2, "Office"},  // no variant fits: the name comes back as it was
+        // The width counts bytes; a character that does not fit whole is left out whole.
+        {"Caf\xC3\xA9 \xC5\x92uvre", 10, "Caf\xC3\xA9 [1]"},
+        {"Caf\xC3\xA9\xC3\xA9", 7, "Caf[1]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NextUniqueName(c.name, c.width), c.expected) << c.name << " in " << c.width;

@@ -25,6 +25,15 @@ TEST(Strings, PiecesCountCharactersNotBytes) {
     EXPECT_EQ(InStr("m² per °F", "°"), 8);
 }
 
+TEST(Strings, LeftBytesNeverCutsACharacter) {
+    const std::string euro = "ab\xE2\x82\xAC";  // "ab€": the euro sign is three bytes
+    struct Case {
+        std::size_t bytes;
+        std::string kept;
+    } cases[] = {{0, ""}, {2, "ab"}, {3, "ab"}, {4, "ab"}, {5, euro}, {9, euro}};
+    for (const Case& c : cases) EXPECT_EQ(LeftBytes(euro, c.bytes), c.kept) << c.bytes;
+}
+
 TEST(Strings, InvalidArgumentsRaiseFive) {
     const struct {
         const char* what;
