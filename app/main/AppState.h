@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/input/InputServices.h"
+#include "app/main/IMainWindow.h"
 #include "app/main/Plugins.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
@@ -53,8 +54,6 @@ class CStopWatch {
     std::chrono::steady_clock::time_point start_;
 };
 
-class frmMain;
-
 struct AppState {
     explicit AppState(forms::UiHost& host);
     ~AppState();
@@ -88,7 +87,8 @@ struct AppState {
     std::string configHome;
     // The version shown when no version file says otherwise.
     int versionMajor = 4, versionMinor = 20;
-    frmMain* mainForm = nullptr;
+    // The main window while it exists.
+    IMainWindow* mainForm = nullptr;
     // The options dialog while it is open (a fresh one for every opening).
     std::unique_ptr<forms::Form> optionsDialog;
     forms::Form* mainWindow = nullptr;

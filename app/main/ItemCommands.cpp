@@ -3,11 +3,14 @@
 
 #include <cmath>
 
+#include "app/input/StatusText.h"
 #include "app/main/AppState.h"
 #include "app/main/Categories.h"
 #include "app/main/ItemObjects.h"
 #include "app/main/ItemUsers.h"
+#include "app/main/ProjectView.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/runtime/Error.h"
@@ -133,6 +136,28 @@ bool DeleteItem(AppState& s, const forms::ListItem& row) {
         // A failed delete leaves the result False; the data object reported it through OnError.
     }
     return result;
+}
+
+}  // namespace m44::qzt
+
+namespace m44::qzt {
+
+void MarkItemSaved(AppState& s) {
+    s.PDS().AppDirty(true);
+    s.input.SetStatusText(app::kStatusReady);
+}
+
+void RefreshAfterEdit(AppState& s, int category, int savedIndex) {
+    if (!s.mainForm) return;
+    forms::ListView& list = s.mainForm->ItemList();
+    FillListView(s, list, category);
+    if (category == 2) {
+        // The weather view's one row has no index in its key.
+        if (list.Count() > 0) list.SetSelectedItem(&list.Item(1));
+    } else if (const CategoryRow* r = FindCategory(category)) {
+        SelectListItem(list, r->prefix, savedIndex);
+    }
+    RebuildProjectTree(s, s.mainForm->CategoryTree());
 }
 
 }  // namespace m44::qzt

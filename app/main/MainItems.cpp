@@ -439,25 +439,3 @@ void frmMain::DeleteCategoryRows() {
 }
 
 }  // namespace m44::qzt
-
-namespace m44::qzt {
-
-void MarkItemSaved(AppState& s) {
-    s.PDS().AppDirty(true);
-    s.input.SetStatusText(app::kStatusReady);
-}
-
-void RefreshAfterEdit(AppState& s, int category, int savedIndex) {
-    if (!s.mainForm) return;
-    frmMain& m = *s.mainForm;
-    FillListView(s, m.ListView1, category);
-    if (category == 2) {
-        // The weather view's one row has no index in its key.
-        if (m.ListView1.Count() > 0) m.ListView1.SetSelectedItem(&m.ListView1.Item(1));
-    } else if (const CategoryRow* r = FindCategory(category)) {
-        SelectListItem(m.ListView1, r->prefix, savedIndex);
-    }
-    RebuildProjectTree(s, m.TreeView1);
-}
-
-}  // namespace m44::qzt

@@ -7,18 +7,24 @@
 #include <vector>
 
 #include "app/input/StatusText.h"
+#include "app/main/IMainWindow.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::qzt {
 
 struct AppState;
 
-class frmMain : public forms::Form, public app::IStatusTextSink {
+class frmMain : public forms::Form, public app::IStatusTextSink, public IMainWindow {
   public:
     explicit frmMain(AppState& s);
     ~frmMain() override;
 
     AppState& State() const { return s_; }
+
+    // ---- IMainWindow ----
+    forms::Form& Window() override { return *this; }
+    forms::ListView& ItemList() override { return ListView1; }
+    forms::TreeView& CategoryTree() override { return TreeView1; }
 
     // ---- controls ----
     forms::Toolbar& ToolBar1;

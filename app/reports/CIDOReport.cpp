@@ -9,14 +9,17 @@
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
 #include "app/main/AppState.h"
+#include "app/main/IMainWindow.h"
 #include "app/main/ProjectView.h"
-#include "app/main/frmMain.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/frmReportOptions.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TreeView.h"
 #include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
@@ -339,8 +342,8 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
         ErrObject ignored;
         if (s_.mainForm)
             ResumeNext(ignored, [&] {
-                FillListView(s_, s_.mainForm->ListView1,
-                             GetCurrentCategory(s_.mainForm->ListView1));
+                forms::ListView& list = s_.mainForm->ItemList();
+                FillListView(s_, list, GetCurrentCategory(list));
             });
     };
     if (r && viewer_ && !viewer_->CanBeShown()) {

@@ -8,10 +8,13 @@
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
 #include "app/main/AppState.h"
+#include "app/main/IMainWindow.h"
 #include "app/main/ItemCommands.h"
 #include "app/main/ItemObjects.h"
-#include "app/main/frmMain.h"
 #include "controls/unitvalue/csPintora.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TreeView.h"
 
 namespace m44::editors {
 
@@ -64,14 +67,15 @@ std::string ItemEditorFrame::Res(long id) {
 
 void PlaceOverMainList(forms::Form& editor, qzt::AppState& s) {
     if (!s.mainForm) return;
-    qzt::frmMain& m = *s.mainForm;
+    forms::Form& m = s.mainForm->Window();
+    forms::ListView& list = s.mainForm->ItemList();
     app::ListViewPlacement w;
     w.mainLeft = m.Left();
     w.mainTop = m.Top();
-    w.treeTop = m.TreeView1.Top();
-    w.listLeft = m.ListView1.Left();
-    w.listWidth = m.ListView1.Width();
-    w.listHeight = m.ListView1.Height();
+    w.treeTop = s.mainForm->CategoryTree().Top();
+    w.listLeft = list.Left();
+    w.listWidth = list.Width();
+    w.listHeight = list.Height();
     app::PositionAtListView(editor, w);
 }
 

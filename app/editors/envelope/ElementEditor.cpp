@@ -11,7 +11,6 @@
 #include "app/main/AppState.h"
 #include "app/main/ItemCommands.h"
 #include "app/main/ItemObjects.h"
-#include "app/main/frmMain.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
