@@ -1,6 +1,6 @@
-// Lays out the desktop program's installation: the family folders and databases, then the
-// program's own data (translations, ventilation standards, air-system type defaults, chiller
-// type defaults and templates, city weather, sample weather).
+// Access to the desktop program's installation: where its source tables live, its program
+// folder, and whether its user can write it. Laying it out is the installation step
+// (app/setup/InstallationStep.h).
 #pragma once
 
 #include <string>
@@ -16,13 +16,6 @@ struct InstallationSources {
 
 // The source tables of this build (the repository folders it was built from).
 InstallationSources DefaultInstallationSources();
-
-// Makes what is missing under `root`: the family layout when `root` holds no installation,
-// and each of the program's data files that is absent (an older installation gains them).
-// Files already present are left alone, except a ventilation database without the
-// outdoor-air requirements of its usages, which is built again. Raises the runtime error of the
-// first failure.
-void EnsureInstallation(const std::string& root, const InstallationSources& sources);
 
 // The first folder of the installation that the program must write (the root, its
 // catalogue, projects, work and archive folders) and cannot, with the reason; empty when

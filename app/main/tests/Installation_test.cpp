@@ -1,12 +1,11 @@
 // Installation of the desktop program: a fresh root gets every data file; an older
 // installation gains the missing ones and keeps what it has.
-#include "app/main/Installation.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/setup/InstallationStep.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 

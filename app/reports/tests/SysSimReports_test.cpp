@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "app/input/UnitServices.h"
-#include "app/main/Installation.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/SimResults.h"
 #include "app/reports/tests/ReportRunFixture.h"
+#include "app/setup/InstallationStep.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/WeatherData.h"

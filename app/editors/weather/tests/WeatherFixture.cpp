@@ -8,7 +8,7 @@
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/Installation.h"
+#include "app/setup/InstallationStep.h"
 #include "platform/units/UnitConverter.h"
 #include "platform/win/TempFiles.h"
 
