@@ -27,7 +27,7 @@ void CSCCommonData::SetMonth(long v) {
         Fail(errOverflow, "Month [PropertyLet]");
         return;
     }
-    m_Month = static_cast<std::int16_t>(v);
+    SimCommonValues::SetMonth(v);
 }
 
 void CSCCommonData::Populate(
@@ -42,42 +42,15 @@ void CSCCommonData::Populate(
     const std::string& szSimWeatherFileName, const std::string& szWorkPath,
     const std::string& szFilePrefix, const std::string& szDesLoadFilePrefix, bool bForPeakHour,
     long nMonth, std::int16_t nHour) {
-    m_IndexDBName = szIndexDBName;
-    m_WeatherDBName = szWeatherDBName;
-    m_ErrorDBName = szErrorDBName;
-    m_DesWthFileName = szDesWthFileName;
-    m_SpaceFileName = szSpaceFileName;
-    m_ScheduleFileName = szScheduleFileName;
-    m_ShadeFileName = szShadeFileName;
-    m_DoorFileName = szDoorFileName;
-    m_WallFileName = szWallFileName;
-    m_WindowFileName = szWindowFileName;
-    m_RoofFileName = szRoofFileName;
-    m_TowerFileName = szTowerFileName;
-    m_BoilerFileName = szBoilerFileName;
-    m_ChillerFileName = szChillerFileName;
-    m_FuelRateFileName = szFuelRateFileName;
-    m_ElecRateFileName = szElecRateFileName;
-    m_SimWeatherFileName = szSimWeatherFileName;
-    m_WorkPath = szWorkPath;
-    m_FilePrefix = szFilePrefix;
-    m_DesLoadFilePrefix = szDesLoadFilePrefix;
-    m_ForPeakHour = bForPeakHour;
-    if (!FitsInteger(nMonth)) {
-        Fail(errOverflow, "Populate()");
-        return;
-    }
-    m_Month = static_cast<std::int16_t>(nMonth);
-    m_Hour = nHour;
-}
-
-void CSCCommonData::Clear() {
-#define M44_SC_CLEAR(N) m_##N.clear();
-    M44_SC_COMMON_TEXTS(M44_SC_CLEAR)
-#undef M44_SC_CLEAR
-    m_ForPeakHour = false;
-    m_Month = 0;
-    m_Hour = 0;
+    // A month that does not fit keeps month and hour; the texts and ForPeakHour are stored.
+    const bool fits = FitsInteger(nMonth);
+    SimCommonValues::Populate(
+        szIndexDBName, szWeatherDBName, szErrorDBName, szDesWthFileName, szSpaceFileName,
+        szScheduleFileName, szShadeFileName, szDoorFileName, szWallFileName, szWindowFileName,
+        szRoofFileName, szTowerFileName, szBoilerFileName, szChillerFileName, szFuelRateFileName,
+        szElecRateFileName, szSimWeatherFileName, szWorkPath, szFilePrefix, szDesLoadFilePrefix,
+        bForPeakHour, fits ? nMonth : Month(), fits ? nHour : Hour());
+    if (!fits) Fail(errOverflow, "Populate()");
 }
 
 void CSCCommonData::CopyConstruct(CSCCommonData* obRef) const {
@@ -86,29 +59,29 @@ void CSCCommonData::CopyConstruct(CSCCommonData* obRef) const {
         return;
     }
     CSCCommonData& t = *obRef;
-    t.SetForPeakHour(m_ForPeakHour);
-    t.SetMonth(m_Month);
-    t.SetHour(m_Hour);
-    t.SetDesLoadFilePrefix(m_DesLoadFilePrefix);
-    t.SetDesWthFileName(m_DesWthFileName);
-    t.SetDoorFileName(m_DoorFileName);
-    t.SetErrorDBName(m_ErrorDBName);
-    t.SetFilePrefix(m_FilePrefix);
-    t.SetIndexDBName(m_IndexDBName);
-    t.SetRoofFileName(m_RoofFileName);
-    t.SetTowerFileName(m_TowerFileName);
-    t.SetBoilerFileName(m_BoilerFileName);
-    t.SetChillerFileName(m_ChillerFileName);
-    t.SetFuelRateFileName(m_FuelRateFileName);
-    t.SetElecRateFileName(m_ElecRateFileName);
-    t.SetSimWeatherFileName(m_SimWeatherFileName);
-    t.SetScheduleFileName(m_ScheduleFileName);
-    t.SetShadeFileName(m_ShadeFileName);
-    t.SetSpaceFileName(m_SpaceFileName);
-    t.SetWallFileName(m_WallFileName);
-    t.SetWeatherDBName(m_WeatherDBName);
-    t.SetWindowFileName(m_WindowFileName);
-    t.SetWorkPath(m_WorkPath);
+    t.SetForPeakHour(ForPeakHour());
+    t.SetMonth(Month());
+    t.SetHour(Hour());
+    t.SetDesLoadFilePrefix(DesLoadFilePrefix());
+    t.SetDesWthFileName(DesWthFileName());
+    t.SetDoorFileName(DoorFileName());
+    t.SetErrorDBName(ErrorDBName());
+    t.SetFilePrefix(FilePrefix());
+    t.SetIndexDBName(IndexDBName());
+    t.SetRoofFileName(RoofFileName());
+    t.SetTowerFileName(TowerFileName());
+    t.SetBoilerFileName(BoilerFileName());
+    t.SetChillerFileName(ChillerFileName());
+    t.SetFuelRateFileName(FuelRateFileName());
+    t.SetElecRateFileName(ElecRateFileName());
+    t.SetSimWeatherFileName(SimWeatherFileName());
+    t.SetScheduleFileName(ScheduleFileName());
+    t.SetShadeFileName(ShadeFileName());
+    t.SetSpaceFileName(SpaceFileName());
+    t.SetWallFileName(WallFileName());
+    t.SetWeatherDBName(WeatherDBName());
+    t.SetWindowFileName(WindowFileName());
+    t.SetWorkPath(WorkPath());
 }
 
 }  // namespace m44::simcontrol

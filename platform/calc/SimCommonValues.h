@@ -18,8 +18,9 @@ namespace m44::calc {
                     X(DesLoadFilePrefix)
 // clang-format on
 
-// Values only: it opens no file and checks no value. Populate takes the values in the order
-// of the simulation controller's own record, so the controller passes them unchanged.
+// Values only: it opens no file and checks no value. The simulation controller's record of a
+// run (simcontrol::CSCCommonData) is these values with its checks and error events, so the
+// controller hands them on unchanged.
 class SimCommonValues {
   public:
     SimCommonValues() { Clear(); }
@@ -49,9 +50,23 @@ class SimCommonValues {
                   const std::string& szFuelRateFileName, const std::string& szElecRateFileName,
                   const std::string& szSimWeatherFileName, const std::string& szWorkPath,
                   const std::string& szFilePrefix, const std::string& szDesLoadFilePrefix,
-                  bool bForPeakHour, long nMonth, std::int16_t nHour);
+                  bool bForPeakHour, long nMonth, std::int16_t nHour) {
+#define M44_CALC_TEXT_SET(N) m_##N = sz##N;
+        M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_SET)
+#undef M44_CALC_TEXT_SET
+        m_ForPeakHour = bForPeakHour;
+        m_Month = nMonth;
+        m_Hour = nHour;
+    }
     // Every value back to its value after creation (empty texts, False, 0, 0).
-    void Clear();
+    void Clear() {
+#define M44_CALC_TEXT_CLEAR(N) m_##N.clear();
+        M44_CALC_COMMON_TEXTS(M44_CALC_TEXT_CLEAR)
+#undef M44_CALC_TEXT_CLEAR
+        m_ForPeakHour = false;
+        m_Month = 0;
+        m_Hour = 0;
+    }
 
   private:
 #define M44_CALC_TEXT_MEMBER(N) std::string m_##N;
