@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/bulk/frmImportData.h"
+#include "app/core/AppState.h"
 #include "app/input/Popup.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/Plugins.h"
+#include "app/core/Plugins.h"
 #include "platform/runtime/CItemList.h"
 #include "platform/runtime/Error.h"
 

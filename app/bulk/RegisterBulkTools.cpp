@@ -5,7 +5,7 @@
 #include "app/bulk/frmConvertVxData.h"
 #include "app/bulk/frmReplace.h"
 #include "app/bulk/frmRotate.h"
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "platform/forms/ListView.h"
 
 namespace m44::bulk {

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/bulk/frmReplace.h"
+#include "app/core/AppState.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

@@ -2,12 +2,12 @@
 // for the field, and in each space with the space's own data around it, through the hidden
 // space editor (its boxes, its range tags, its area checks).
 #include "app/bulk/frmReplace.h"
+#include "app/core/AppState.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/UiHost.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/bulk/CArchiveReader.h"
+#include "app/core/AppState.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Lists.h"

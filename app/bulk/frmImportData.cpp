@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/bulk/CDataImport.h"
+#include "app/core/AppState.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ListView.h"

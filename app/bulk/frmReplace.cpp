@@ -2,13 +2,13 @@
 // may start, and its life from the main window's command to its close.
 #include "app/bulk/frmReplace.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

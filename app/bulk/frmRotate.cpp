@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/Buttons.h"

@@ -1,6 +1,7 @@
 // Registration of the editors in the main program's plug-in slots.
 #include "app/editors/Editors.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/chiller/frmChiller.h"
@@ -10,7 +11,6 @@
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
-#include "app/main/AppState.h"
 #include "platform/items/InputDataObject.h"
 
 namespace m44::editors {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/main/Plugins.h"
+#include "app/core/Plugins.h"
 
 namespace m44::qzt {
 struct AppState;

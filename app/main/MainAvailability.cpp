@@ -2,9 +2,9 @@
 // every timer tick, the Edit menu when it opens, the Reports menu after hits, the pop-up.
 #include <ctime>
 
-#include "app/main/AppState.h"
-#include "app/main/Categories.h"
-#include "app/main/ProjectView.h"
+#include "app/core/AppState.h"
+#include "app/core/Categories.h"
+#include "app/core/ProjectView.h"
 #include "app/main/frmMain.h"
 #include "platform/runtime/Error.h"
 

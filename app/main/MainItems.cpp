@@ -2,12 +2,12 @@
 // open, new, duplicate within the item limits, select, replace, rotate, properties, delete.
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/Categories.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ProjectView.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/Categories.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"

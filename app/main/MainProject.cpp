@@ -3,12 +3,12 @@
 // from another project and conversion of older data.
 #include <filesystem>
 
+#include "app/core/AppState.h"
+#include "app/core/Categories.h"
+#include "app/core/ProjectView.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
-#include "app/main/Categories.h"
 #include "app/main/ProjectCommands.h"
 #include "app/main/ProjectStats.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"

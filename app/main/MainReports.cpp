@@ -1,9 +1,9 @@
 // The report commands: input data, design and simulation reports for the selected items,
 // run through the report driver.
+#include "app/core/AppState.h"
+#include "app/core/Categories.h"
+#include "app/core/ProjectView.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/Categories.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmMain.h"
 #include "platform/runtime/Error.h"
 

@@ -1,8 +1,8 @@
 // Program entry and initialisation of the main program.
 #include "app/main/Program.h"
 
+#include "app/core/AppState.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/main/frmMain.h"
 #include "app/main/frmSplash.h"
 #include "platform/items/Categories.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/AppState.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

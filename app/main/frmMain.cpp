@@ -5,12 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/core/AppState.h"
+#include "app/core/Categories.h"
+#include "app/core/ProjectView.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/Categories.h"
 #include "app/main/Icons.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmOptions.h"
 #include "app/main/frmSplash.h"
 #include "platform/runtime/Convert.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/IMainWindow.h"
 #include "app/input/StatusText.h"
-#include "app/main/IMainWindow.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::qzt {

@@ -1,11 +1,11 @@
 // The Options dialog of the main window.
 #include "app/main/frmOptions.h"
 
+#include "app/core/AppState.h"
+#include "app/core/ProjectView.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/main/ProjectCommands.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmMain.h"
 #include "platform/runtime/Error.h"
 #include "platform/units/UnitConverter.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/main/frmMain.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/SettingsStore.h"

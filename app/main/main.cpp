@@ -14,9 +14,9 @@
 #include <stdexcept>
 
 #include "app/bulk/RegisterBulkTools.h"
+#include "app/core/AppState.h"
 #include "app/editors/Editors.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
 #include "app/main/Instance.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/AppState.h"
+#include "app/core/IMainWindow.h"
+#include "app/core/ProjectView.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/IMainWindow.h"
-#include "app/main/ProjectView.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/frmReportOptions.h"
 #include "engines/sim_control/CSCCommonData.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/Plugins.h"
+#include "app/core/Plugins.h"
 #include "app/reports/DesignBodies.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/SimControlSeam.h"

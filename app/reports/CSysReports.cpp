@@ -2,10 +2,10 @@
 // monthly results table and text export.
 #include "app/reports/CSysReports.h"
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/DesignBodies.h"
 #include "app/reports/ReportFrame.h"

@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/DateTime.h"

@@ -1,7 +1,7 @@
 // The input data reports of boilers and cooling towers: one section each, one block per item.
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportText.h"
 #include "platform/db/Database.h"

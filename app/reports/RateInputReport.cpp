@@ -1,7 +1,7 @@
 // The input data report of electric and fuel utility rates: one section, one block per rate.
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportText.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Format.h"
 #include "project_services/clsProject.h"

@@ -3,10 +3,10 @@
 // temperature report, with the row formatters they share.
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"

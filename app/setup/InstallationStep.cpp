@@ -51,7 +51,6 @@ bool VentilationHasRequirements(const std::string& folder) {
     }
 }
 
-
 void EnsureInstallationSteps(const std::string& root, const InstallationSources& sources) {
     // The layout is written last of all: a layout that failed half-way is made again at
     // the next start (every step of it keeps what is complete).

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/main/Installation.h"
+#include "app/core/Installation.h"
 
 namespace m44::qzt {
 

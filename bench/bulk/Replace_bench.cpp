@@ -11,8 +11,8 @@
 
 #include "app/bulk/RegisterBulkTools.h"
 #include "app/bulk/frmReplace.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemObjects.h"
+#include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
 #include "app/main/frmSplash.h"

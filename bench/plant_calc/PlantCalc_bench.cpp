@@ -8,9 +8,9 @@
 
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/design_load/testing/DesignLoadProject.h"
+#include "engines/plant_building/cBldSimController.h"
+#include "engines/plant_building/cPltSimController.h"
 #include "engines/sim_control/CSCCommonData.h"
-#include "platform/calc/cBldSimController.h"
-#include "platform/calc/cPltSimController.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/airsystem/AirSystemData.h"

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/frmReport.h"
 #include "app/reports/plant/CPlantReports.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/frmReport.h"

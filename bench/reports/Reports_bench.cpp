@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"

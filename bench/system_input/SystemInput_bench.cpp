@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/reports/tests/SampleProject.h"
+#include "app/testing/MainFixture.h"
 #include "platform/report/testing/ReportTesting.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
+#include "engines/plant_building/PackagedUnits.h"
+#include "engines/plant_building/WaterLoop.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "engines/space_load/CSLWeather.h"
 #include "engines/space_load/CSpaceLds.h"
-#include "platform/calc/PackagedUnits.h"
-#include "platform/calc/WaterLoop.h"
 #include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/WeatherData.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/plant_building/CalcSupport.h"
 #include "engines/system_translate/SystemRecords.h"
-#include "platform/calc/CalcSupport.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"

@@ -4,8 +4,8 @@
 
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
-#include "platform/calc/PackagedUnits.h"
-#include "platform/calc/WaterLoop.h"
+#include "engines/plant_building/PackagedUnits.h"
+#include "engines/plant_building/WaterLoop.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/psychro/CPsychrometrics.h"

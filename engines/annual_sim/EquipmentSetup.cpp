@@ -3,9 +3,9 @@
 // categories the system reports.
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
+#include "engines/plant_building/PackagedUnits.h"
+#include "engines/plant_building/WaterLoop.h"
 #include "engines/sim_control/CSCCommonData.h"
-#include "platform/calc/PackagedUnits.h"
-#include "platform/calc/WaterLoop.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"

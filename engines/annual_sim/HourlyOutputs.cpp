@@ -1,8 +1,8 @@
 // Hourly simulation outputs: each chosen output id's value of the hour into its series.
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
-#include "platform/calc/PackagedUnits.h"
-#include "platform/calc/WaterLoop.h"
+#include "engines/plant_building/PackagedUnits.h"
+#include "engines/plant_building/WaterLoop.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/items/airsystem/AirSystemData.h"
 

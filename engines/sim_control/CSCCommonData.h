@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/calc/SimCommonValues.h"
+#include "engines/plant_building/SimCommonValues.h"
 #include "platform/runtime/Event.h"
 
 namespace m44::simcontrol {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/calc/CalcSupport.h"
+#include "engines/plant_building/CalcSupport.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Event.h"
 

@@ -1,11 +1,11 @@
 // The real calculators behind simulation control's calculation interfaces.
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "engines/plant_building/CPltDesignLoad.h"
+#include "engines/plant_building/cBldSimController.h"
+#include "engines/plant_building/cPltSimController.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "engines/sim_control/Calculations.h"
-#include "platform/calc/CPltDesignLoad.h"
-#include "platform/calc/cBldSimController.h"
-#include "platform/calc/cPltSimController.h"
 
 namespace m44::simcontrol {
 

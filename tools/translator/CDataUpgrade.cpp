@@ -1,7 +1,7 @@
 // The main program's data upgrade: only the QZT v3.2 conversion exists.
 #include "tools/translator/CDataUpgrade.h"
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
 #include "project_services/clsProjectDataServer.h"

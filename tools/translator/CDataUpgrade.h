@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/main/Plugins.h"
+#include "app/core/Plugins.h"
 
 namespace m44::qzt {
 struct AppState;

@@ -10,7 +10,7 @@
 #include "app/bulk/CArchiveReader.h"
 #include "app/bulk/RegisterBulkTools.h"
 #include "app/bulk/frmConvertVxData.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Lists.h"
 

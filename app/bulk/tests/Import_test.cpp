@@ -11,7 +11,7 @@
 
 #include "app/bulk/CDataImport.h"
 #include "app/bulk/RegisterBulkTools.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/ListView.h"

@@ -5,7 +5,7 @@
 
 #include "app/bulk/RegisterBulkTools.h"
 #include "app/bulk/frmRotate.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Orbasc.h"

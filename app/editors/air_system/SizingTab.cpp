@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
@@ -12,7 +13,6 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"

@@ -3,6 +3,7 @@
 // the checks at OK.
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
@@ -10,7 +11,6 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"

@@ -1,8 +1,8 @@
 // The air-system editor's slot and its registration.
 #include "app/editors/air_system/SystemEditorSlot.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/air_system/ZoneTabs.h"
-#include "app/main/AppState.h"
 #include "platform/items/InputDataObject.h"
 
 namespace m44::editors {

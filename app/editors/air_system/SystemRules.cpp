@@ -3,13 +3,13 @@
 // and the equipment buttons the energy analysis needs.
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/runtime/Error.h"

@@ -1,5 +1,6 @@
 // The ventilation air inputs that follow the airflow control, the schedule lists of the
 // System Components tab and what the schedule editor hands back.
+#include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/Try.h"
@@ -7,7 +8,6 @@
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
-#include "app/main/AppState.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
@@ -11,7 +12,6 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

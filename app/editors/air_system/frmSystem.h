@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/NumericField.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {

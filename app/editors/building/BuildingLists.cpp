@@ -2,6 +2,9 @@
 // miscellaneous energy items with their schedules, and meters with their rates.
 #include <algorithm>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/building/BuildingShared.h"
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/common/TabKeys.h"
@@ -12,9 +15,6 @@
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/editors/chiller/modChillerImport.h"
-#include "platform/calc/ChillerCurves.h"
+#include "engines/plant_building/ChillerCurves.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"

@@ -1,7 +1,7 @@
 // The chiller data files of the installation: the type defaults (designation + "CHD.RO", one
 // chiller record per type 1..12) and the template library (designation + "CT.RO", the
 // templates of types 1..4), written from the readable type table
-// platform/items/data/chiller_types.csv and the published curve sets of platform/calc.
+// platform/items/data/chiller_types.csv and the published curve sets of engines/plant_building.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/chiller/ChillerCells.h"
 #include "app/editors/chiller/frmChiller.h"
 #include "app/editors/chiller/frmChillerTemplate.h"
@@ -17,9 +20,6 @@
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

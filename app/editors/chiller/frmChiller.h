@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Plugins.h"
 #include "app/editors/chiller/ChillerRecord.h"
 #include "app/editors/chiller/ChillerTemplate.h"
 #include "app/input/GridHelpers.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/db/Engine.h"

@@ -1,7 +1,7 @@
 // Opening child editors through the program's editor registry.
 #include "app/editors/common/ChildEditors.h"
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "platform/forms/Form.h"
 #include "platform/items/InputDataObject.h"
 

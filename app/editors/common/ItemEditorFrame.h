@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main/Plugins.h"
+#include "app/core/Plugins.h"
 #include "platform/forms/Forms.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/runtime/Error.h"

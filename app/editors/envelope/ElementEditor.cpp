@@ -2,15 +2,15 @@
 // Help and closing.
 #include "app/editors/envelope/ElementEditor.h"
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/common/ItemEditorFrame.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 #include "platform/items/InputDataObject.h"
 

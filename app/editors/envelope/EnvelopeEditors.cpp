@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "app/core/AppState.h"
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/schedule/frmSchedule.h"
-#include "app/main/AppState.h"
 
 namespace m44::editors {
 

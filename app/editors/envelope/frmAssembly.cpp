@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"

@@ -1,12 +1,12 @@
 // The door editor's controls, fields and validation pass.
 #include "app/editors/envelope/frmDoor.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/common/NumericField.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/DoorData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"

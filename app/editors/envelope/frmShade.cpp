@@ -3,11 +3,11 @@
 
 #include <array>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/NumericField.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
-#include "app/main/AppState.h"
 #include "platform/items/ShadeData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"

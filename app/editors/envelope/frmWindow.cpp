@@ -1,13 +1,13 @@
 // The window editor's controls, library lists, input modes and validation pass.
 #include "app/editors/envelope/frmWindow.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/WindowData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"

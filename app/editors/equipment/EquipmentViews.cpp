@@ -3,6 +3,7 @@
 // the field handlers and the callbacks of the tower and boiler editors.
 #include <charconv>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/input/FieldDisplay.h"
@@ -11,7 +12,6 @@
 #include "app/input/StatusText.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"

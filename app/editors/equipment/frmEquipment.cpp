@@ -3,13 +3,13 @@
 // the slot through which the air-system editor opens it.
 #include "app/editors/equipment/frmEquipment.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/StatusText.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Engine.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Error.h"

@@ -2,6 +2,7 @@
 // fluid and its properties, the primary and secondary pump loops and their check on OK.
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/TabKeys.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
@@ -9,7 +10,6 @@
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

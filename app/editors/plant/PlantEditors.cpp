@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "app/core/AppState.h"
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
-#include "app/main/AppState.h"
 
 namespace m44::editors {
 

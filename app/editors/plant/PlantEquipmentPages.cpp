@@ -3,6 +3,8 @@
 // equipment lists, the schedule grid with its totals, shared tower and steam source.
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/ProjectView.h"
 #include "app/editors/common/TabKeys.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
@@ -10,8 +12,6 @@
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ProjectView.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

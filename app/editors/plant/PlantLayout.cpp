@@ -1,5 +1,6 @@
 // The plant editor's window: the five pages, their controls and the events that tie them to
 // the editor's procedures.
+#include "app/core/AppState.h"
 #include "app/editors/common/TabKeys.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantDetail.h"
@@ -7,7 +8,6 @@
 #include "app/editors/plant/frmPlant.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
-#include "app/main/AppState.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
 #include "platform/items/plant/PlantObject.h"

@@ -1,9 +1,9 @@
 // The plant editor's "Systems" page: the air systems a plant of its type can serve, and the
 // served systems with their multipliers, kept in the plant's served-systems part.
+#include "app/core/AppState.h"
+#include "app/core/ProjectView.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/input/InputServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ProjectView.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MultiplierList.h"

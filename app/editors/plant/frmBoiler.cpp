@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantFields.h"
@@ -13,9 +16,6 @@
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/runtime/Convert.h"

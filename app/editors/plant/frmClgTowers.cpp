@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantFields.h"
@@ -14,9 +17,6 @@
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/csValspin.h"
 #include "platform/items/PlantEquipmentData.h"

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/common/Usable.h"
 #include "app/editors/rate/ChargeRows.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InputServices.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/RateData.h"
 #include "platform/runtime/Convert.h"

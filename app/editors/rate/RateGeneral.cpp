@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/common/Usable.h"
 #include "app/editors/rate/frmUtilityRate.h"
@@ -11,8 +13,6 @@
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"

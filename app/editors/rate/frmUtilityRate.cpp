@@ -4,15 +4,15 @@
 
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Resource.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"

@@ -2,11 +2,11 @@
 // controls into the item on OK.
 #include "app/editors/schedule/frmSchedule.h"
 
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/runtime/Error.h"

@@ -1,5 +1,6 @@
 // The space editor's event wiring and its child editors: edit buttons, schedule buttons,
 // the one-schedule-editor rule and the done-callbacks.
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
@@ -7,7 +8,6 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

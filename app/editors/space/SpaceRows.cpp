@@ -1,12 +1,12 @@
 // The wall and roof exposure rows of the space editor: exposures and their defaults, the
 // construction types of the current row, the row boxes and their spinners.
+#include "app/core/AppState.h"
 #include "app/editors/common/Try.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/SpaceData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"

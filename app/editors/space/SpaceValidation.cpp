@@ -1,11 +1,11 @@
 // The space editor's checks on OK: the range checks of each tab, the fractional-schedule
 // rule, the wall and roof rows and the window, door and skylight area checks.
+#include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/WindowData.h"

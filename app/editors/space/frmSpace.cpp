@@ -4,14 +4,14 @@
 
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/SpaceData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/NumericField.h"
-#include "app/main/Plugins.h"
 #include "platform/forms/Forms.h"
 
 namespace m44::items {

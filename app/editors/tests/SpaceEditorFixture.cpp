@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/Categories.h"
+#include "app/core/ItemObjects.h"
 #include "app/input/InstallData.h"
 #include "app/input/Lists.h"
-#include "app/main/Categories.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"

@@ -11,7 +11,7 @@
 
 #include "app/editors/Editors.h"
 #include "app/editors/space/frmSpace.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 
 namespace m44::editors::testing {
 

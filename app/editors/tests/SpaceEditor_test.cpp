@@ -3,10 +3,10 @@
 // a failing save and the hidden use of the replace tool.
 #include <gtest/gtest.h>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/tests/SpaceEditorFixture.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/SpaceData.h"
 
 namespace m44::editors::testing {

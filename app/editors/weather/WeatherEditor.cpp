@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "app/core/AppState.h"
 #include "app/editors/weather/frmWeather.h"
-#include "app/main/AppState.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/WinPath.h"
 

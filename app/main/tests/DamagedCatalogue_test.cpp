@@ -3,7 +3,7 @@
 // message, the program goes on, and the project that was open stays open.
 #include <gtest/gtest.h>
 
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/testing/FormDriver.h"
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/core/ItemObjects.h"
 #include "app/setup/InstallationStep.h"
+#include "app/testing/MainFixture.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"

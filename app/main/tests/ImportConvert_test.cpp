@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/ListView.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/LockFile.h"

@@ -1,14 +1,14 @@
 // The use check of the delete command: an item that other items refer to is deleted only
 // after the user saw their names and said Yes; an unused item is deleted without a box.
-#include "app/main/ItemUsers.h"
+#include "app/core/ItemUsers.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "app/main/Categories.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/core/Categories.h"
+#include "app/core/ItemObjects.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"

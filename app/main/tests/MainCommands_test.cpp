@@ -6,13 +6,13 @@
 #include <fstream>
 #include <functional>
 
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
+#include "app/core/ProjectView.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/ItemCommands.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmSplash.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/SpaceData.h"
 

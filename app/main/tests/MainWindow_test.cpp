@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/Categories.h"
+#include "app/core/ProjectView.h"
 #include "app/input/UnitServices.h"
-#include "app/main/Categories.h"
-#include "app/main/ProjectView.h"
 #include "app/main/frmSplash.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Grid.h"
 

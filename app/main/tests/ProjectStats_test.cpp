@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/core/ItemObjects.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/InputDataObject.h"

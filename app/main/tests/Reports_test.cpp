@@ -2,8 +2,8 @@
 // marked changed when a run changed calculated status.
 #include <gtest/gtest.h>
 
-#include "app/main/Categories.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/core/Categories.h"
+#include "app/testing/MainFixture.h"
 
 namespace m44::qzt::testing {
 

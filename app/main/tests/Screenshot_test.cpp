@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/main/ItemObjects.h"
-#include "app/main/ProjectView.h"
+#include "app/core/ItemObjects.h"
+#include "app/core/ProjectView.h"
 #include "app/main/frmSplash.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/SpaceData.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/ListView.h"
 
 namespace m44::qzt::testing {

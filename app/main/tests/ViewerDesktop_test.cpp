@@ -12,10 +12,10 @@
 #include <iostream>
 #include <iterator>
 
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/core/ItemObjects.h"
 #include "app/main/tests/XSession.h"
 #include "app/setup/InstallationStep.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/AssemblyData.h"

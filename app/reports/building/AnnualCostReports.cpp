@@ -2,9 +2,9 @@
 // against non-HVAC; each a pie chart of the shares, the cost table and the floor areas.
 #include <utility>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/building/CBldgReports.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/report/Graphs.h"

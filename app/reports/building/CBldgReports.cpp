@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "app/core/AppState.h"
+#include "app/core/ProjectView.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/ShowError.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ProjectView.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportFrame.h"
 #include "app/reports/ReportOptions.h"

@@ -2,9 +2,9 @@
 // costs by component, and annual energy costs, consumption and emissions by energy type.
 #include <set>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/building/CBldgReports.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/building/BuildingObject.h"

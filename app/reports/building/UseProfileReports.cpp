@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/ShowError.h"
-#include "app/main/AppState.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"

@@ -2,10 +2,10 @@
 // the load table with its zone load rows.
 #include "app/reports/design_loads/DesignLoadCommon.h"
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportOptions.h"
 #include "engines/design_load/CDesignLoad.h"

@@ -1,6 +1,6 @@
 // The "Wall Constructions" and "Roof Constructions" sections: surface, overall U-value and
 // a table of the layers with their totals.
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/items/AssemblyData.h"

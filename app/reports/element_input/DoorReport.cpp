@@ -1,5 +1,5 @@
 // The "Door Constructions" section: gross area and U-value of each door and of its glass.
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/items/DoorData.h"

@@ -1,10 +1,10 @@
 // The element input report frame and the paragraph forms every element report uses.
 #include "app/reports/element_input/ElementFrame.h"
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

@@ -2,7 +2,7 @@
 // assigns them to months and day types.
 #include <cstdlib>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/items/ScheduleData.h"

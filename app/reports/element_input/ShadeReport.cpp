@@ -1,6 +1,6 @@
 // The "External Shade Geometries" section: reveal, overhang and fins of each shade in two
 // columns set at editor tab stops, as the shade editor arranges them.
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/items/ShadeData.h"

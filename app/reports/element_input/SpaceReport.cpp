@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/db/Database.h"

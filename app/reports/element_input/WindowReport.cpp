@@ -1,6 +1,6 @@
 // The "Window Constructions" section: size and overall values of each window and, for
 // detailed glazing, its frame, internal shade, gap and glass layers.
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/element_input/ElementFrame.h"
 #include "app/reports/element_input/ElementInputReports.h"
 #include "platform/items/WindowData.h"

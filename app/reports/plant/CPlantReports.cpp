@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportFrame.h"
@@ -15,8 +15,8 @@
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"
 #include "app/reports/plant/RegisterPlant.h"
+#include "engines/plant_building/CPltDesignLoad.h"
 #include "engines/sim_control/CSCCommonData.h"
-#include "platform/calc/CPltDesignLoad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/SimResults.h"

@@ -1,7 +1,7 @@
 // The blocks of the plant input data report: general details, served air systems,
 // configuration, the schedule of equipment and the distribution.
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

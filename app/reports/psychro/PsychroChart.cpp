@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/frmReport.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "app/core/AppState.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/results/ResultContainers.h"

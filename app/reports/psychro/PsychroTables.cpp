@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"

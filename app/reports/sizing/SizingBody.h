@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/DesignText.h"
 #include "app/reports/ReportText.h"

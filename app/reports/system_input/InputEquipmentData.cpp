@@ -1,6 +1,6 @@
 // Chapter 5 of an air system's input data: the DX, heat-pump and combustion units modelled
 // from equipment data, the terminal unit tables and the condenser water loop.
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/system_input/InputReport.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/frmReport.h"

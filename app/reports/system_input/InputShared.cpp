@@ -2,8 +2,8 @@
 // converted values, month text, names of codes, schedules and spaces, grids and tables.
 #include <cstdio>
 
+#include "app/core/AppState.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/system_input/InputReport.h"
 #include "platform/db/Database.h"

@@ -1,6 +1,6 @@
 // Chapter 3 of an air system's input data: the spaces of each zone, thermostats and zone
 // data, the thermostat schedule, and the terminal units' common data.
-#include "app/main/AppState.h"
+#include "app/core/AppState.h"
 #include "app/reports/system_input/InputReport.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/report/ReportTable.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "app/input/UnitServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/tests/ReportRunFixture.h"
+#include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/items/GlazingLibraryFiles.h"

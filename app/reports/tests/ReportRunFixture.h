@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
+#include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "app/main/AppState.h"
-#include "app/main/Installation.h"
+#include "app/core/AppState.h"
+#include "app/core/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/tests/ReportRunFixture.h"
 #include "engines/design_load/CDesignLoad.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/frmReport.h"
 #include "app/reports/weather/WeatherReportText.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/ReportText.h"
 #include "app/reports/weather/WeatherReportText.h"

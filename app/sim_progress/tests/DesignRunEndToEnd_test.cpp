@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/main/ItemObjects.h"
+#include "app/core/ItemObjects.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/plant/RegisterPlant.h"

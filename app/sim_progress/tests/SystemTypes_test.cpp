@@ -16,7 +16,7 @@
 #include <map>
 #include <set>
 
-#include "app/main/ItemObjects.h"
+#include "app/core/ItemObjects.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/plant/RegisterPlant.h"

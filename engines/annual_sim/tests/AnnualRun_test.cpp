@@ -9,9 +9,9 @@
 
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
-#include "platform/calc/CoolingTower.h"
-#include "platform/calc/PerformanceCurves.h"
-#include "platform/calc/WaterLoop.h"
+#include "engines/plant_building/CoolingTower.h"
+#include "engines/plant_building/PerformanceCurves.h"
+#include "engines/plant_building/WaterLoop.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/psychro/CPsychrometrics.h"
 

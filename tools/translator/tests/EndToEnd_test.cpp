@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/ListView.h"
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/ScheduleData.h"

@@ -9,7 +9,7 @@
 #include "app/bulk/frmConvertVxData.h"
 #include "app/bulk/frmReplace.h"
 #include "app/bulk/frmRotate.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/Orbasc.h"
 #include "platform/forms/qt/QtView.h"
 

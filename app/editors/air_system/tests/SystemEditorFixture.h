@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
 #include "app/input/Lists.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/setup/InstallationStep.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/ScheduleData.h"

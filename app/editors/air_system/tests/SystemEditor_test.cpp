@@ -8,12 +8,12 @@
 #include <map>
 #include <sstream>
 
+#include "app/core/Installation.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
-#include "app/main/Installation.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
 #include "platform/items/ScheduleData.h"

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InstallData.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormDriver.h"

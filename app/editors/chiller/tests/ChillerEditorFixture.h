@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/chiller/ChillerRecord.h"
 #include "app/editors/chiller/frmChiller.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/chiller/frmChiller.h"
 #include "app/editors/chiller/frmChillerTemplate.h"
 #include "app/editors/chiller/tests/ChillerEditorFixture.h"
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"

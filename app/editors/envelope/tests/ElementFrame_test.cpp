@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
@@ -14,7 +15,6 @@
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
 #include "app/editors/space/frmSpace.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/SpaceData.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/main/ItemObjects.h"
+#include "app/core/ItemObjects.h"
 #include "platform/items/InputDataObject.h"
 
 namespace m44::editors::testing {

@@ -8,7 +8,7 @@
 
 #include "app/editors/Editors.h"
 #include "app/editors/envelope/ElementEditor.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/InputDataObject.h"
 

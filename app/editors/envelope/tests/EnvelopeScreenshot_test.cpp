@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/core/AppState.h"
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
-#include "app/main/AppState.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/core/AppState.h"
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/space/frmSpace.h"
@@ -13,7 +14,6 @@
 #include "app/input/Popup.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/ElementLibraries.h"
 #include "platform/items/SpaceData.h"

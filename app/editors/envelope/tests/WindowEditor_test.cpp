@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/core/AppState.h"
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/space/frmSpace.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "platform/items/ElementLibraries.h"
 #include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/SpaceData.h"

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
 #include "app/editors/air_system/SystemEditorSlot.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 

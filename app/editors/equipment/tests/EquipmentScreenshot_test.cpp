@@ -6,9 +6,9 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/qt/ValspinView.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/items/airsystem/AirSystemData.h"

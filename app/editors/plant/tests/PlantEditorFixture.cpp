@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/plant/PlantEditors.h"
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
-#include "app/main/ItemObjects.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/editors/common/ChildEditors.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
 
 namespace m44::items {

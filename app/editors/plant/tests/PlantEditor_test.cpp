@@ -3,10 +3,10 @@
 // pump loops, fluids, Cancel and the child editors' reports.
 #include <gtest/gtest.h>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
-#include "app/main/ItemObjects.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
 #include "platform/items/PlantEquipmentData.h"

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/AppState.h"
+#include "app/core/ItemObjects.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
-#include "app/main/ItemObjects.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/RateData.h"

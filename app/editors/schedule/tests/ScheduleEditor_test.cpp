@@ -3,10 +3,10 @@
 // editor's internal-load lists.
 #include <gtest/gtest.h>
 
+#include "app/core/ItemObjects.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
 #include "app/editors/space/frmSpace.h"
-#include "app/main/ItemObjects.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/items/ScheduleData.h"
 

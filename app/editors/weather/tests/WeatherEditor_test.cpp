@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/ItemCommands.h"
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
-#include "app/main/ItemCommands.h"
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"

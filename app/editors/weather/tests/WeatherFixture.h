@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/editors/weather/frmWeather.h"
-#include "app/main/tests/MainFixture.h"
+#include "app/testing/MainFixture.h"
 
 namespace m44::editors::testing {
 

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "app/input/InputServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/tests/SectionRunFixture.h"
+#include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/testing/FormTestHost.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/AppState.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/DesignBodies.h"

@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "app/input/UnitServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"

@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "app/input/UnitServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/tests/SectionRunFixture.h"
+#include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"

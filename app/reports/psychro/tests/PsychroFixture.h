@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/input/UnitServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/frmReport.h"
+#include "app/testing/MainFixture.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/results/ResultContainers.h"
 #include "platform/items/airsystem/AirSystemData.h"

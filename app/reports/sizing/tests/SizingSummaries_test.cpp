@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/AppState.h"
 #include "app/input/UnitServices.h"
-#include "app/main/AppState.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/DesignBodies.h"

@@ -10,11 +10,11 @@
 
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/system_input/InputReport.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/reports/tests/SampleProject.h"
+#include "app/testing/MainFixture.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Strings.h"

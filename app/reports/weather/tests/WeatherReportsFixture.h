@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/input/UnitServices.h"
-#include "app/main/tests/MainFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
+#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/report/TextDump.h"

@@ -1,0 +1,211 @@
+// The run state of the main program, its data-file paths and the small shared helpers.
+#include "app/core/AppState.h"
+
+#include <algorithm>
+
+#include "app/core/Categories.h"
+#include "app/core/ItemObjects.h"
+#include "app/input/Lists.h"
+#include "app/input/TxtVal.h"
+#include "app/input/UnitServices.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/UiHost.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Error.h"
+#include "platform/units/UnitConverter.h"
+#include "platform/win/Help.h"
+#include "platform/win/WinPath.h"
+#include "project_services/dialogs/ProjectDialogs.h"
+
+namespace m44::qzt {
+
+std::int32_t CStopWatch::Elapsed() const {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start_)
+                  .count();
+    if (ms > INT32_MAX) Raise(errOverflow, "Overflow", "CStopWatch");
+    return static_cast<std::int32_t>(ms);
+}
+
+AppState::AppState(forms::UiHost& h)
+    : host(h), psState(std::make_unique<ps::LibraryState>(h)), input(h) {
+    ps::InstallProjectDialogs(*psState);
+    input.EnsureUnitCnv();
+    input.indexTableName = [](int c) {
+        const CategoryRow* r = FindCategory(c);
+        return r ? std::string(r->indexTable) : std::string();
+    };
+}
+
+AppState::~AppState() {
+    // The server goes before the library state it runs on.
+    g_obPDS.reset();
+}
+
+ps::clsProjectDataServer& AppState::PDS() const {
+    if (!g_obPDS)
+        Raise(errObjectVariableNotSet, "Object variable or With block variable not set", kAppTitle);
+    return *g_obPDS;
+}
+
+void BuildDataFilePaths(AppState& s) {
+    std::string W, P;
+    if (s.g_obPDS && s.g_obPDS->Project()) {
+        W = s.g_obPDS->Project()->WorkingJobPath();
+        P = s.g_obPDS->AppExePath();
+    }
+    if (W.empty()) {
+        W = win::ToNativePath("c:\\m44-k\\qzt42\\work");
+        P = win::ToNativePath("c:\\m44-k\\qzt42\\code");
+    }
+    auto D = [&s] { return s.g_obPDS ? s.g_obPDS->Pdsg() : std::string(kAppTitle); };
+    auto in = [](const std::string& folder, const std::string& name) {
+        return win::CombinePath(folder, name);
+    };
+    DataFilePaths& p = s.paths;
+    p.g_szIndexDb = in(W, D() + "INX.MDB");
+    p.g_szProgramDataDb = in(P, D() + "DAT.MDB");
+    p.g_szCityWeatherDb = in(P, D() + "WTH.MDB");
+    p.g_szRunErrorDb = in(P, "RPTERR42.MDB");
+    p.g_szWeatherTableFile = in(P, "QZT32T03.RO");
+    p.g_szFrameLib = in(P, D() + "FRA.RO");
+    p.g_szInternalShadeLib = in(P, D() + "ISH.RO");
+    p.g_szGlassLib = in(P, D() + "GLA.RO");
+    p.g_szGapLib = in(P, D() + "GAP.RO");
+    p.g_szWallLibIP = in(P, D() + "WLE.RO");
+    p.g_szWallLibSI = in(P, D() + "WLM.RO");
+    p.g_szRoofLibIP = in(P, D() + "RLE.RO");
+    p.g_szRoofLibSI = in(P, D() + "RLM.RO");
+    p.g_szMaterialLibIP = in(P, D() + "MLE.RO");
+    p.g_szMaterialLibSI = in(P, D() + "MLM.RO");
+    p.g_szChillerDefaultsLib = in(P, D() + "CHD.RO");
+    p.g_szChillerTemplateLib = in(P, D() + "CT.RO");
+    p.g_szSimWeatherFile = in(W, D() + "WTA.DAT");
+    p.g_szHourlyWeatherFile = in(W, D() + "HW1.DAT");
+    p.g_szDesignWeatherFile = in(W, D() + "WTD.DAT");
+    p.g_szSpaceFile = in(W, D() + "SPC.DAT");
+    p.g_szDoorFile = in(W, D() + "DOR.DAT");
+    p.g_szShadeFile = in(W, D() + "SHD.DAT");
+    p.g_szWindowFile = in(W, D() + "WIN.DAT");
+    p.g_szRoofFile = in(W, D() + "ROF.DAT");
+    p.g_szWallFile = in(W, D() + "WAL.DAT");
+    p.g_szScheduleFile = in(W, D() + "SCH.DAT");
+    p.g_szOutFlagFile = in(W, D() + "OUTL.DAT");
+    p.g_szElectricRateFile = in(W, D() + "ERT.DAT");
+    p.g_szFuelRateFile = in(W, D() + "FRT.DAT");
+    p.g_szBoilerFile = in(W, D() + "BLR.DAT");
+    p.g_szChillerFile = in(W, D() + "CHL.DAT");
+    p.g_szTowerFile = in(W, D() + "TWR.DAT");
+    p.g_szReportFile = in(W, D() + "RPT.DAT");
+    p.g_szSystemFolder = W;
+    p.g_szSystemFilePrefix = D() + "A";
+    p.g_szSystemFirstFile = D() + "A00.DAT";
+    p.g_szPlantFolder = W;
+    p.g_szPlantFilePrefix = D() + "P";
+    p.g_szPlantFirstFile = D() + "P00.DAT";
+    p.g_szBuildingFolder = W;
+    p.g_szBuildingFilePrefix = D() + "B";
+    p.g_szBuildingFirstFile = D() + "B00.DAT";
+    p.g_szProgramFolder = P;
+    s.input.g_szIndexDb = p.g_szIndexDb;
+    s.input.programFolder = P;
+    // Every project change refreshes the schedule types the editors list.
+    try {
+        app::GetScheduleType(s.input, 1, "", true);
+    } catch (const RuntimeError&) {
+        // No index database at the default folder: the cache stays empty.
+    }
+    // A project from before the link tables gets them now; one that cannot is left as it was
+    // and tried again at its next open (until then the run's checks name the missing links).
+    try {
+        EnsureProjectLinks(s);
+    } catch (const RuntimeError&) {
+    }
+}
+
+int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
+                    const std::string& library, const std::string& module,
+                    const std::string& method) {
+    const std::string nl = "\r\n";
+    std::string text = "The following error condition occurred:" + nl + context + nl + nl +
+                       "Error Details: " + nl + "Number: " + std::to_string(err.Number) + nl +
+                       "Description: " + err.Description + nl + nl + "Error Source Details:" + nl +
+                       "Library: " + library + nl + "Module: " + module + nl + "Method: " + method;
+    return host.MsgBox(text, vbExclamation | vbOKOnly | vbMsgBoxHelpButton, kAppTitle);
+}
+
+void ShowFeatureUnavailable(forms::UiHost& host) {
+    host.MsgBox("This feature is either unavailable or it has been disabled.",
+                vbInformation | vbOKOnly, kAppTitle);
+}
+
+void ShowNotAvailable(forms::UiHost& host, const std::string& what) {
+    host.MsgBox("The " + what + " is not available in this version.", vbInformation | vbOKOnly,
+                kAppTitle);
+}
+
+void ShowHelp(AppState& s, unsigned long context) {
+    const std::string& file = s.host.App().HelpFile;
+    auto status = win::WinHelp(file, context == 0 ? win::HELP_FINDER : win::HELP_CONTEXT, context,
+                               s.openHelpPage);
+    // The help pages are HTML pages beside the program; the old help file's name means
+    // nothing to the user.
+    if (status == win::HelpStatus::NotAvailable)
+        s.host.MsgBox("Help is not available: help is not installed.", vbOKOnly);
+    else if (status != win::HelpStatus::Shown)
+        s.host.MsgBox("Help is not available: the help page could not be opened.", vbOKOnly);
+}
+
+void FillMonthAbbreviations(AppState& s) {
+    std::copy(std::begin(kMonthAbbreviations), std::end(kMonthAbbreviations),
+              s.g_szMonthAbbr.begin());
+}
+
+void RegisterDerivedUnits(AppState& s) {
+    UnitConverter& cnv = s.input.EnsureUnitCnv();
+    cnv.UnitSystem(s.input.UnitCaption().UnitType());
+    cnv.ConversionOption(0);
+    struct Row {
+        std::int32_t* code;
+        const char* ip;
+        const char* si;
+        int base;  // unit code whose SI factor it takes; 0: factor 1; -1: the fixed factor
+        double factor;
+        const char* name;
+    };
+    const Row rows[] = {
+        {&s.g_nUnitHeatPerPerson, "BTU/hr/person", "W/person", 27, 0, ""},
+        {&s.g_nUnitAreaPerPerson, "ft\xC2\xB2/person", "m\xC2\xB2/person", 1, 0, ""},
+        {&s.g_nUnitAirflowPerPerson, "CFM/person", "l/s/person", 13, 0, ""},
+        {&s.g_nUnitACH, "ACH", "ACH", 0, 0, ""},
+        // A ratio of two masses has no unit to convert: lb/lb and kg/kg are the same number.
+        {&s.g_nUnitMassRatio, "lb/lb", "kg/kg", 0, 0, ""},
+        {&s.g_nUnitMassFlow, "lb/hr", "kg/hr", 20, 0, ""},
+        // The pound of unit code 20: 0.45359237 kg exactly (a rounded 1 / 2.204671 is off
+        // in the fifth digit).
+        {&s.g_nUnitMassPerKWh, "lb/kWh", "kg/kWh", 20, 0, "LBKWH_TO_KGKWH"},
+        {&s.g_nUnitSteamEnthalpy, "BTU/lb", "kJ/kg", -1, 2.326, "BTULB_KJKG_STEAM"},
+    };
+    for (const Row& r : rows) {
+        double f = r.base < 0 ? r.factor : (r.base == 0 ? 1.0 : cnv.UnitFactor(1.0, r.base, 1));
+        cnv.AddUnit(f, r.ip, r.si, r.name, *r.code);
+    }
+}
+
+std::string KindOfPrefix(const std::string& prefix) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"Weat", "weather editor"},      {"Spac", "space editor"},
+        {"Door", "door editor"},         {"Shad", "shading geometry editor"},
+        {"Wind", "window editor"},       {"Roof", "roof editor"},
+        {"Wall", "wall editor"},         {"Sche", "schedule editor"},
+        {"Syst", "air system editor"},   {"Plan", "plant editor"},
+        {"Buil", "building editor"},     {"Elec", "utility rate editor"},
+        {"Fuel", "utility rate editor"}, {"Boil", "boiler editor"},
+        {"Chil", "chiller editor"},      {"ClgT", "cooling tower editor"},
+    };
+    for (const auto& [p, k] : kinds)
+        if (prefix == p) return k;
+    return {};
+}
+
+}  // namespace m44::qzt

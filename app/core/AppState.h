@@ -1,0 +1,120 @@
+// The state of one run of the main program: what the classic program kept in module
+// globals (g_obPDS, g_szIndexDb, g_bEventsEnabled ...) as members of one object, which
+// a test builds fresh.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/IMainWindow.h"
+#include "app/core/Plugins.h"
+#include "app/input/InputServices.h"
+#include "project_services/LibraryState.h"
+#include "project_services/clsProjectDataServer.h"
+
+namespace m44 {
+struct ErrObject;
+}
+
+namespace m44::qzt {
+
+inline constexpr const char* kAppTitle = "QZT42";
+// The caption suffix while the energy-analysis features are off.
+inline constexpr const char* kDesignOnlySuffix = " Design";
+
+// Paths of every project and program data file, rebuilt on every project change.
+struct DataFilePaths {
+    std::string g_szIndexDb, g_szProgramDataDb, g_szCityWeatherDb, g_szRunErrorDb,
+        g_szWeatherTableFile, g_szFrameLib, g_szInternalShadeLib, g_szGlassLib, g_szGapLib,
+        g_szWallLibIP, g_szWallLibSI, g_szRoofLibIP, g_szRoofLibSI, g_szMaterialLibIP,
+        g_szMaterialLibSI, g_szChillerDefaultsLib, g_szChillerTemplateLib, g_szSimWeatherFile,
+        g_szHourlyWeatherFile, g_szDesignWeatherFile, g_szSpaceFile, g_szDoorFile, g_szShadeFile,
+        g_szWindowFile, g_szRoofFile, g_szWallFile, g_szScheduleFile, g_szOutFlagFile,
+        g_szElectricRateFile, g_szFuelRateFile, g_szBoilerFile, g_szChillerFile, g_szTowerFile,
+        g_szReportFile, g_szSystemFolder, g_szSystemFilePrefix, g_szSystemFirstFile,
+        g_szPlantFolder, g_szPlantFilePrefix, g_szPlantFirstFile, g_szBuildingFolder,
+        g_szBuildingFilePrefix, g_szBuildingFirstFile, g_szProgramFolder;
+};
+
+// Milliseconds since creation or the last Reset.
+class CStopWatch {
+  public:
+    CStopWatch() { Reset(); }
+    // Raises overflow (6) when the count no longer fits 32 bits.
+    std::int32_t Elapsed() const;
+    void Reset() { start_ = std::chrono::steady_clock::now(); }
+    std::int32_t MinimumResolution() const { return 1; }
+    std::int32_t MaximumResolution() const { return 1000000; }
+
+  private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+struct AppState {
+    explicit AppState(forms::UiHost& host);
+    ~AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    forms::UiHost& host;
+    // The project services' library state and the project data server (null until
+    // InitializeProgram creates it, null again after the main window unloads).
+    std::unique_ptr<ps::LibraryState> psState;
+    std::unique_ptr<ps::clsProjectDataServer> g_obPDS;
+    // Unit converter, unit captions, text validator and g_bEventsEnabled.
+    app::InputServices input;
+    DataFilePaths paths;
+    CStopWatch g_obStopWatch;
+    std::string g_szCaptionSuffix;
+    std::array<std::string, 12> g_szMonthAbbr;
+    std::int32_t g_nUnitHeatPerPerson = 0, g_nUnitAreaPerPerson = 0, g_nUnitAirflowPerPerson = 0,
+                 g_nUnitACH = 0, g_nUnitMassRatio = 0, g_nUnitMassFlow = 0, g_nUnitMassPerKWh = 0,
+                 g_nUnitSteamEnthalpy = 0;
+    Plugins plugins;
+    // The report driver of the last report run: it lives on (with the report it shows)
+    // until the next run replaces it or the main window unloads.
+    std::unique_ptr<IReportDriver> reportDriver;
+    // Opens a help page (the desktop's browser by default); tests record instead.
+    std::function<bool(const std::string&)> openHelpPage;
+    // The installation's program folder ($M44K_ROOT/QZT42/Code) and the command line.
+    std::string programFolder;
+    std::string commandLine;
+    // Folder of the per-user settings (the registry's stand-in); empty: $XDG_CONFIG_HOME.
+    std::string configHome;
+    // The version shown when no version file says otherwise.
+    int versionMajor = 4, versionMinor = 20;
+    // The main window while it exists.
+    IMainWindow* mainForm = nullptr;
+    // The options dialog while it is open (a fresh one for every opening).
+    std::unique_ptr<forms::Form> optionsDialog;
+    forms::Form* mainWindow = nullptr;
+    // The main window's QZTMode: -1 energy-analysis features on, 0 off.
+    int QZTMode = -1;
+
+    ps::clsProjectDataServer& PDS() const;
+    bool EventsEnabled() const { return input.g_bEventsEnabled; }
+};
+
+// Fills every path of DataFilePaths from the current project (or the default folders when
+// none is open) and reloads the schedule-type cache.
+void BuildDataFilePaths(AppState& s);
+
+// The common error report box for the error events of the item data objects.
+int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
+                    const std::string& library, const std::string& module,
+                    const std::string& method);
+// The message of a command this build does not offer.
+void ShowFeatureUnavailable(forms::UiHost& host);
+// "The <kind> is not available in this version." for a subsystem not built yet.
+void ShowNotAvailable(forms::UiHost& host, const std::string& what);
+// Opens the program's help file at a context (0: the contents); a help file without
+// pages says so in a plain box.
+void ShowHelp(AppState& s, unsigned long context);
+void FillMonthAbbreviations(AppState& s);
+void RegisterDerivedUnits(AppState& s);
+
+}  // namespace m44::qzt

@@ -1,0 +1,128 @@
+// The fixture of the main window tests.
+#include "app/testing/MainFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/core/Categories.h"
+#include "app/core/ItemCommands.h"
+#include "app/core/ItemObjects.h"
+#include "app/main/frmSplash.h"
+#include "install/testing/GoldenInstall.h"
+#include "platform/items/InputDataObject.h"
+
+namespace m44::qzt::testing {
+
+using install::testing::GoldenInstallRoot;
+
+void SavingEditor::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
+    ++opened;
+    lastWasCopy = object != nullptr;
+    if (opener_) opener_->SetEnabled(false);
+    // Whatever happens, the opener comes back enabled, as an editor's unload does.
+    struct Reenable {
+        forms::Form* f;
+        ~Reenable() {
+            if (f) f->SetEnabled(true);
+        }
+    } reenable{opener_};
+    if (!object) {
+        object = MakeDataObject(s_, category_);
+        bool ok = index != 0 ? object->Load(static_cast<std::int16_t>(index)) : object->New();
+        ASSERT_TRUE(ok) << "the editor could not load its item";
+        if (index == 0) object->SetName(nextName);
+    } else {
+        object->SetName(nextName);
+    }
+    std::string why;
+    object->OnError.Connect([&why](const ErrorEventArgs& e) { why = e.Description; });
+    ASSERT_TRUE(SaveItem(*object, category_))
+        << "the editor could not save " << nextName << ": " << why;
+    lastIndex = object->Index();
+    MarkItemSaved(s_);
+    CloseObjectDatabase(*object);
+    if (opener_) {
+        opener_->SetEnabled(true);
+        if (opener_ == s_.mainWindow) RefreshAfterEdit(s_, category_, object->Index());
+    }
+}
+
+void MainWindowTest::SetUp() {
+    root = base + "/M44-K";
+    config = base + "/config";
+    std::filesystem::copy(GoldenInstallRoot(), root, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(base + "/wintemp");
+    std::filesystem::create_directories(config);
+    // The program reads its installation root and per-user settings folder from these.
+    setenv("M44K_ROOT", root.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    MakeRun();
+}
+
+void MainWindowTest::MakeRun() {
+    program.reset();
+    editors.clear();
+    state.reset();
+    ui.reset();
+    ui = std::make_unique<forms::testing::FormTestHost>();
+    state = std::make_unique<AppState>(ui->Host());
+    state->psState->retry.window = std::chrono::milliseconds(150);
+    state->psState->retry.pause = std::chrono::milliseconds(10);
+    state->psState->tempFolderOverride = base + "/wintemp";
+    state->programFolder = root + "/QZT42/Code";
+    state->configHome = config;
+    for (int c : {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
+        editors[c] = std::make_unique<SavingEditor>(*state, c);
+        SavingEditor* ed = editors[c].get();
+        state->plugins.editors[FindCategory(c)->prefix] = [ed] { return ed; };
+    }
+    program = std::make_unique<Program>(*state);
+}
+
+void MainWindowTest::TearDown() {
+    if (program && state->mainForm && Main().IsLoaded()) {
+        state->psState->host->Boxes();
+        Main().SaveConfigData = false;
+    }
+    program.reset();
+    state.reset();
+    ui.reset();
+}
+
+void MainWindowTest::Start() {
+    ASSERT_TRUE(program->Main());
+    ASSERT_NE(program->Splash(), nullptr);
+    forms::testing::FormDriver splash(*program->Splash());
+    EXPECT_EQ(splash.Caption("lblInitializing"), "Done");
+    EXPECT_FALSE(Main().Enabled()) << "the main window waits behind the splash";
+    splash.Click("cmdContinue");
+    ASSERT_TRUE(Main().FirstActivationDone());
+    EXPECT_TRUE(Main().Enabled());
+    catalogue = state->PDS().ProjectDb();
+}
+
+void MainWindowTest::Restart() {
+    if (state->mainForm && Main().IsLoaded()) {
+        ASSERT_TRUE(Main().Unload());
+    }
+    MakeRun();
+}
+
+std::vector<std::string> MainWindowTest::ListKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& item : Main().ListView1.Items()) keys.push_back(item->Key());
+    return keys;
+}
+
+std::vector<std::string> MainWindowTest::ColumnTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& c : Main().ListView1.Columns()) texts.push_back(c.Text);
+    return texts;
+}
+
+std::string MainWindowTest::Config(const std::string& key, const std::string& group) const {
+    return Query(catalogue, "SELECT sValue FROM Config WHERE upper(sPdsg) = upper('" + group +
+                                "') AND upper(sKey) = upper('" + key + "')");
+}
+
+}  // namespace m44::qzt::testing

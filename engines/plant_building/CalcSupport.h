@@ -1,0 +1,75 @@
+// What the plant and building calculators share: file prefixes of the item kinds, loading the
+// served air systems, the progress and cancel conventions, and which coil loads a plant serves.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/plant_building/PlantDesign.h"
+#include "platform/progress/CProgressMonitor.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::db {
+class Database;
+}
+namespace m44::items {
+class AirSystemData;
+class PlantObject;
+class WeatherData;
+}  // namespace m44::items
+
+namespace m44::calc {
+
+// The prefix of another item kind's files: the run's prefix ends in the letter of the kind it
+// works on ("A", "P" or "B"), which is swapped for `kind`. An empty prefix is an error.
+std::string KindPrefix(const std::string& prefix, char kind);
+
+// Loads air system `index` with `mask`; an error naming the index when it cannot be read.
+std::shared_ptr<items::AirSystemData> LoadAirSystem(const std::shared_ptr<db::Database>& db,
+                                                    const std::string& workPath,
+                                                    const std::string& prefix, int index,
+                                                    long mask);
+
+// The air systems a caller already holds exactly as stored, every part loaded (a run hands
+// over the systems it has just simulated and saved), by index; null for one it does not hold.
+using AirSystemSource = std::function<std::shared_ptr<const items::AirSystemData>(int index)>;
+// The same for plants: those a caller holds exactly as stored, every part loaded.
+using PlantSource = std::function<std::shared_ptr<const items::PlantObject>(int index)>;
+// The run's weather as loaded once for every calculator: the design weather, and with
+// `simulation` also the simulation weather and its hours; null when the caller has none (the
+// calculator then loads its own and reports any failure).
+using WeatherSource = std::function<std::shared_ptr<const items::WeatherData>(bool simulation)>;
+// Air system `index` from `source` when it holds it, else loaded as LoadAirSystem does.
+std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
+    const AirSystemSource& source, const std::shared_ptr<db::Database>& db,
+    const std::string& workPath, const std::string& prefix, int index, long mask);
+
+// Whether a coil of heat or cooling source `source` is served by a plant of `service`
+// (cooling sources: 0 any, 3 chilled water; heat sources: 0 any, 7 hot water, 8 steam); a
+// generic plant also takes coils whose source is "any".
+bool PlantServesSource(PlantService service, long source, bool generic);
+// The output ids whose hourly coil loads (MBH) a plant of `service` takes from `sys`.
+std::vector<int> ServedLoadOutputs(const items::AirSystemData& sys, PlantService service,
+                                   bool generic);
+
+// The progress and cancel conventions of one calculator run.
+class RunProgress {
+  public:
+    RunProgress(IProgressSink* sink, const YieldHook& hook, const bool& stop,
+                const CProgressMonitor& mon)
+        : sink_(sink), hook_(hook), stop_(stop), mon_(mon) {}
+    void Send(long cmd, const std::string& text = {}) const { mon_.SendCommand(sink_, cmd, text); }
+    // Lets pending events run, then ends the run with "Calculations cancelled." (number 0)
+    // when a stop was requested.
+    void YieldAndCheck() const;
+
+  private:
+    IProgressSink* sink_;
+    const YieldHook& hook_;
+    const bool& stop_;
+    const CProgressMonitor& mon_;
+};
+
+}  // namespace m44::calc

@@ -1,0 +1,129 @@
+// Cooling tower by Merkel's theory.
+#include "engines/plant_building/CoolingTower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/CheckedMath.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::calc {
+
+double CCoolingTowerModel::SaturatedEnthalpy(double t) const {
+    const CPsychrometrics& psy = Psychrometrics();
+    const double ws = psy.HumRatio(p_, psy.SatPressure(t));
+    return psy.Enthalpy(t, ws);
+}
+
+double CCoolingTowerModel::MerkelNTU(double tIn, double tOut, double wb, double lg) const {
+    return MerkelNTUFrom(tIn, tOut, SaturatedEnthalpy(wb), lg);
+}
+
+double CCoolingTowerModel::MerkelNTUFrom(double tIn, double tOut, double ha0, double lg) const {
+    // Chebyshev points of the interval and the air enthalpy at each: the air enters with the
+    // enthalpy of saturation at its wet bulb (ha0) and gains what the water loses.
+    static constexpr double kPoints[4] = {0.1, 0.4, 0.6, 0.9};
+    const double range = tIn - tOut;
+    double sum = 0.0;
+    for (double x : kPoints) {
+        const double t = tOut + x * range;
+        const double drive = SaturatedEnthalpy(t) - (ha0 + lg * (t - tOut));
+        sum += CheckedDiv(1.0, drive);
+    }
+    return range * sum / 4.0;
+}
+
+void CCoolingTowerModel::Initialize() {
+    if (!(approach_ > 0.0) || !(range_ > 0.0)) Raise(errInvalidProcCall);
+    ntuDesign_ = MerkelNTU(wb_ + approach_ + range_, wb_ + approach_, wb_, kDesignLG);
+}
+
+double CCoolingTowerModel::LeavingWater(double tIn, double wb, double f) const {
+    if (!(f > 0.0) || tIn <= wb) return tIn;
+    const double lg = kDesignLG / f;
+    const double ntu = ntuDesign_ * std::pow(lg / kDesignLG, -kExponent);
+    // The air leaves below saturation at the water temperature where it enters, so the
+    // leaving water lies above the temperature at which the driving force at the top of the
+    // tower would vanish; bisect between that bound and tIn.
+    // The enthalpies at the ends do not change during the search; the search stops when the
+    // interval is below a millionth of a degree.
+    const double hsIn = SaturatedEnthalpy(tIn), ha0 = SaturatedEnthalpy(wb);
+    double lo = wb + 1e-6, hi = tIn;
+    for (int i = 0; i < 60 && hi - lo > 1e-6; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        const double top = hsIn - (ha0 + lg * (tIn - mid));
+        if (!(top > 0.0)) {
+            lo = mid;
+            continue;
+        }
+        if (MerkelNTUFrom(tIn, mid, ha0, lg) > ntu)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return hi;
+}
+
+double CCoolingTowerModel::Reject(double tIn, double gpm, double wb) {
+    return RejectUpTo(tIn, gpm, wb, 1e300);
+}
+
+double CCoolingTowerModel::RejectUpTo(double tIn, double gpm, double wb, double wanted) {
+    fanKW_ = 0.0;
+    tOut_ = tIn;
+    const double perF = gpm * 500.0 * 0.001;  // MBH per F of cooling of the water
+    const double need = std::min(std::max(tIn - setpoint_, 0.0) * perF, std::max(wanted, 0.0));
+    if (!(need > 0.0) || !(perF > 0.0)) return 0.0;
+    const double fanElec = CheckedDiv(fanPower_, fanEff_);
+    const double full = (tIn - LeavingWater(tIn, wb, 1.0)) * perF;
+    double removed = 0.0;
+    if (full <= need) {
+        removed = full;
+        fanKW_ = fanElec;
+    } else {
+        removed = need;
+        switch (control_) {
+            case 1:  // water bypass: the fan runs, part of the water passes by
+                fanKW_ = fanElec;
+                break;
+            case 2: {  // two-speed fan: low speed, cycled, or cycling between the speeds
+                const double low = std::clamp(lowSpeed_, 0.0, 1.0);
+                const double atLow = low > 0.0 ? (tIn - LeavingWater(tIn, wb, low)) * perF : 0.0;
+                const double lowKW = fanElec * low * low * low;
+                if (atLow >= need)
+                    fanKW_ = lowKW * CheckedDiv(need, atLow);
+                else {
+                    const double x = CheckedDiv(need - atLow, full - atLow);
+                    fanKW_ = x * fanElec + (1.0 - x) * lowKW;
+                }
+                break;
+            }
+            case 3: {  // variable speed down to 20 %, cycled below it; power by the fan laws
+                const double fMin = 0.2;
+                const double atMin = (tIn - LeavingWater(tIn, wb, fMin)) * perF;
+                if (atMin >= need) {
+                    fanKW_ = fanElec * fMin * fMin * fMin * CheckedDiv(need, atMin);
+                } else {
+                    double lo = fMin, hi = 1.0;
+                    for (int i = 0; i < 40; ++i) {
+                        const double mid = 0.5 * (lo + hi);
+                        if ((tIn - LeavingWater(tIn, wb, mid)) * perF < need)
+                            lo = mid;
+                        else
+                            hi = mid;
+                    }
+                    fanKW_ = fanElec * hi * hi * hi;
+                }
+                break;
+            }
+            default:  // fan cycling at full speed
+                fanKW_ = fanElec * CheckedDiv(need, full);
+                break;
+        }
+    }
+    tOut_ = tIn - removed / perF;
+    return removed;
+}
+
+}  // namespace m44::calc

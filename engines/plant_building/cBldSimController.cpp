@@ -1,0 +1,220 @@
+// The building simulation controller's run: task 1 gathers the hourly energy of the building's
+// air systems, plants, lights, equipment and miscellaneous items by component and meter;
+// task 2 bills each meter under its rate and fills the building's results.
+#include "engines/plant_building/cBldSimController.h"
+
+#include <array>
+#include <optional>
+
+#include "engines/plant_building/BuildingEnergy.h"
+#include "engines/plant_building/CalcSupport.h"
+#include "platform/db/Engine.h"
+#include "platform/items/OutputCatalog.h"
+#include "platform/items/RateData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
+
+namespace m44::calc {
+
+cBldSimController::cBldSimController() = default;
+cBldSimController::~cBldSimController() = default;
+
+namespace {
+
+bool IsCoolingCoilLoad(int id) {
+    return id == 1 || id == 2 || id == 11 || id == 12 || (id >= 21 && id <= 23);
+}
+bool IsHeatingCoilLoad(int id) { return id >= 31 && id <= 63; }
+
+// Miscellaneous energy type 1 electric, 2 natural gas, 3 fuel oil, 4 propane, 5 remote hot
+// water, 6 remote steam, 7 remote chilled water: its meter code.
+int MeterOfMiscType(int t) { return t <= 1 ? 1 : t + 1; }
+
+}  // namespace
+
+bool cBldSimController::Calculate() {
+    m_bStop = false;
+    RunProgress progress(m_hWndProgress, m_yield, m_bStop, m_ProgMon);
+    return Trap(
+        [&] {
+            if (!m_Building) Raise(errObjectVariableNotSet, "No building to simulate.");
+            items::BuildingObject& bldg = *m_Building;
+            const auto& data = bldg.Data();
+            auto db = bldg.Database() ? bldg.Database() : db::OpenDatabase(m_Common.IndexDBName());
+            const std::string& work = m_Common.WorkPath();
+            const std::string& prefix = m_Common.FilePrefix();
+
+            // The year's calendar from the simulation weather.
+            items::WeatherData weather;
+            weather.SetDatabase(db);
+            weather.SetSimDataFileName(m_Common.SimWeatherFileName());
+            if (!weather.Load(items::WeatherData::kSimulation))
+                Raise(0, "Unable to load simulation weather data.");
+            std::array<bool, 365> holidays{};
+            for (int d = 1; d <= 365; ++d)
+                holidays[static_cast<std::size_t>(d - 1)] = weather.IsHoliday(d);
+            const YearCalendar cal = MakeYearCalendar(weather.JanFirstDay(), holidays);
+
+            std::vector<std::pair<int, int>> systems;  // index, multiplier
+            for (int i = 1; i <= items::BuildingData::kMaxSystems; ++i)
+                if (data.SystemIndex(i) > 0)
+                    systems.emplace_back(data.SystemIndex(i), data.SystemMultiplier(i));
+            std::vector<int> plants;
+            for (int i = 1; i <= items::BuildingData::kMaxPlants; ++i)
+                if (data.PlantIndex(i) > 0) plants.push_back(data.PlantIndex(i));
+            std::vector<int> misc;
+            for (int i = 1; i <= items::BuildingData::kMiscItems; ++i)
+                if (data.MiscUsed(i)) misc.push_back(i);
+
+            progress.Send(pcName, bldg.Name());
+            progress.Send(pcTask, "1");
+            progress.Send(pcItemCount,
+                          std::to_string(systems.size() + plants.size() + misc.size()));
+            progress.Send(pcItemIndex, "0");
+
+            if (!m_Energy) m_Energy = std::make_unique<BuildingEnergy>();
+            BuildingEnergy& energy = *m_Energy;
+            energy.Clear();
+            double coolingCoil = 0.0, heatingCoil = 0.0, floorArea = data.AdditionalFloorArea();
+
+            for (const auto& [index, mult] : systems) {
+                progress.YieldAndCheck();
+                auto sys = SourcedAirSystem(m_systems, db, work, prefix, index, items::aspAll);
+                const auto& g = sys->General();
+                if (!g.IsSimulated() || g.OutputCount() == 0 ||
+                    sys->Outputs().Count() != g.OutputCount())
+                    Raise(0, "Air system '" + sys->Name() + "' has no simulation results.");
+                floorArea += mult * sys->SizingData().FloorArea();
+                for (int k = 1; k <= g.OutputCount(); ++k) {
+                    const int id = g.OutputFlag(k);
+                    const float* s = sys->Outputs().Data(k);
+                    if (IsCoolingCoilLoad(id) || IsHeatingCoilLoad(id)) {
+                        double sum = 0.0;
+                        for (int h = 0; h < BuildingEnergy::kHours; ++h) sum += s[h];
+                        (IsCoolingCoilLoad(id) ? coolingCoil : heatingCoil) += mult * sum;
+                    }
+                    const items::OutputDefinition* def = items::FindOutput(id);
+                    if (def && def->component > 0)
+                        energy.AddSeries(def->component, def->energy, s, mult);
+                }
+                progress.Send(pcNextItem);
+            }
+            // Plants: their loads already carry their systems' multipliers.
+            for (int index : plants) {
+                progress.YieldAndCheck();
+                std::shared_ptr<const items::PlantObject> held =
+                    m_plants ? m_plants(index) : nullptr;
+                if (!held) {
+                    auto loaded = std::make_shared<items::PlantObject>();
+                    loaded->SetWorkFolder(work);
+                    loaded->SetFilePrefix(KindPrefix(prefix, 'P'));
+                    loaded->SetDatabase(db);
+                    if (!loaded->Load(items::ppAll, static_cast<std::int16_t>(index)))
+                        Raise(0, "Unable to load plant " + std::to_string(index) + ".");
+                    held = std::move(loaded);
+                }
+                const items::PlantObject& plant = *held;
+                const auto& g = plant.General();
+                if (!g.IsSimulated() || plant.SimulationOutputs().Count() != g.OutputCount())
+                    Raise(0, "Plant '" + plant.Name() + "' has no simulation results.");
+                for (int k = 1; k <= g.OutputCount(); ++k) {
+                    const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
+                    if (def && def->component > 0)
+                        energy.AddSeries(def->component, def->energy,
+                                         plant.SimulationOutputs().Data(k), 1.0);
+                }
+                progress.Send(pcNextItem);
+            }
+            // Miscellaneous items: peak use (kW, or MBH of fuel) x the schedule's fraction.
+            for (int i : misc) {
+                progress.YieldAndCheck();
+                const int meter = MeterOfMiscType(data.MiscEnergyType(i));
+                const int component = meter == 1 ? 9 : 10;
+                const double peak = data.MiscPeakUse(i);
+                std::optional<items::ScheduleData> sched;
+                if (data.MiscSchedule(i) > 0) {
+                    sched.emplace();
+                    sched->SetDatabase(db);
+                    sched->SetDataFile(m_Common.ScheduleFileName());
+                    if (!sched->Load(data.MiscSchedule(i)))
+                        Raise(0, "Unable to load the schedule of miscellaneous item '" +
+                                     data.MiscName(i) + "'.");
+                }
+                for (int h = 0; h < BuildingEnergy::kHours; ++h) {
+                    const double f =
+                        sched ? sched->Fraction(cal.month[h], cal.dayType[h], cal.hour[h]) : 1.0;
+                    energy.Add(component, meter, h, peak * f);
+                }
+                progress.Send(pcNextItem);
+            }
+
+            // Task 2: each used meter under its rate.
+            std::array<MeterBilling, 9> meters{};
+            std::vector<int> used;
+            for (int m = 1; m <= 8; ++m)
+                if (m != 2 && energy.MeterUsed(m)) used.push_back(m);
+            progress.Send(pcTask, "2");
+            progress.Send(pcItemCount, std::to_string(used.size()));
+            progress.Send(pcItemIndex, "0");
+            for (int m : used) {
+                progress.YieldAndCheck();
+                const int rateIndex = data.MeterRate(m);
+                if (rateIndex <= 0)
+                    Raise(0, "Building '" + bldg.Name() + "' uses meter " + std::to_string(m) +
+                                 " but gives it no utility rate.");
+                items::RateData rate;
+                rate.SetDatabase(db);
+                rate.SetDataFile(m == 1 ? m_Common.ElecRateFileName()
+                                        : m_Common.FuelRateFileName());
+                rate.SetRateKind(m == 1 ? 0 : 1);
+                if (!rate.Load(static_cast<std::int16_t>(rateIndex)))
+                    Raise(0, "Unable to load utility rate " + std::to_string(rateIndex) + ".");
+                std::optional<items::ScheduleData> tod;
+                if (rate.RateType() == 2 && rate.TODScheduling() && rate.TODSchedule() > 0) {
+                    tod.emplace();
+                    tod->SetDatabase(db);
+                    tod->SetDataFile(m_Common.ScheduleFileName());
+                    if (!tod->Load(rate.TODSchedule()))
+                        Raise(0, "Unable to load the time-of-day schedule of rate '" + rate.Name() +
+                                     "'.");
+                }
+                MeterBilling& mb = meters[static_cast<std::size_t>(m)];
+                mb.billed = true;
+                mb.bills = ComputeBills(rate, tod ? &*tod : nullptr, energy.MeterProfile(m), cal,
+                                        data.PowerFactor());
+                mb.energyUnits = rate.EnergyUnits();
+                mb.currency = rate.Currency();
+                mb.conversion = rate.EnergyConversion();
+                if (rate.EmissionsAnalysis()) {
+                    mb.co2Factor = rate.CO2Factor();
+                    mb.so2Factor = rate.SO2Factor();
+                    mb.noxFactor = rate.NOxFactor();
+                }
+                progress.Send(pcNextItem);
+            }
+            progress.YieldAndCheck();
+
+            // Only now, with every input read and every bill made, does the building change.
+            items::BuildingResults results;
+            items::HourlySeries profiles;
+            FillBuildingResults(energy, meters, data.GeneratingEfficiency(), coolingCoil,
+                                heatingCoil, floorArea, results, profiles);
+            bldg.Results() = results;
+            for (int m = 1; m <= items::BuildingResults::kMeters; ++m) {
+                const float* src = profiles.Item(m).Data();
+                float* dst = bldg.HourlyProfile(m).Data();
+                std::copy(src, src + BuildingEnergy::kHours, dst);
+            }
+            return true;
+        },
+        [&](const ErrObject& err) {
+            OnError(ErrorEventArgs{err.Number, err.Description, "QZT42BSC", "cBldSimController",
+                                   "Calculate()"});
+            return false;
+        });
+}
+
+}  // namespace m44::calc

@@ -1,0 +1,60 @@
+// The plant simulation controller: a year of a plant's chillers, towers, boilers, pumps or
+// remote source against the hourly coil loads of the air systems it serves.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engines/plant_building/CalcSupport.h"
+#include "engines/plant_building/SimCommonValues.h"
+#include "platform/progress/CProgressMonitor.h"
+#include "platform/runtime/Event.h"
+
+namespace m44::items {
+class PlantObject;
+}
+
+namespace m44::calc {
+
+// Use per plant: CommonData().Populate(...), SetProgressHwnd, SetPlant, Calculate, then
+// Plant() carries the hourly outputs and unmet-load statistics. Writes only into the plant it
+// was given; the caller saves. Progress kind "PLANTSIMULATION".
+class cPltSimController {
+  public:
+    cPltSimController();
+    ~cPltSimController();
+    cPltSimController(const cPltSimController&) = delete;
+    cPltSimController& operator=(const cPltSimController&) = delete;
+
+    // Every failure and the cancel, library "QZT42PSC", class "cPltSimController".
+    ErrorSignal OnError;
+
+    // The controller's own common data; the caller fills it with Populate.
+    PltSimCommonData& CommonData() { return m_Common; }
+    const PltSimCommonData& CommonData() const { return m_Common; }
+    // The loaded plant (with its output list set) to simulate; the same object afterwards.
+    std::shared_ptr<items::PlantObject> Plant() const { return m_Plant; }
+    void SetPlant(std::shared_ptr<items::PlantObject> obPlant) { m_Plant = std::move(obPlant); }
+    // Where progress commands go; none sends nothing. The sink must outlive the run.
+    void SetProgressHwnd(IProgressSink* sink) { m_hWndProgress = sink; }
+    IProgressSink* ProgressHwnd() const { return m_hWndProgress; }
+    // Called where the run lets pending window events run; StopCalculations may arrive then.
+    void SetYieldHook(YieldHook hook) { m_yield = std::move(hook); }
+    // True when the simulation ended without error; on a failure or a cancel OnError has been
+    // raised and the plant is as it was given.
+    bool Calculate();
+    // The air systems the caller holds as stored; the others are loaded.
+    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    void StopCalculations() { m_bStop = true; }
+
+  private:
+    AirSystemSource m_systems;
+    PltSimCommonData m_Common;
+    std::shared_ptr<items::PlantObject> m_Plant;
+    IProgressSink* m_hWndProgress = nullptr;
+    YieldHook m_yield;
+    bool m_bStop = false;
+    CProgressMonitor m_ProgMon;
+};
+
+}  // namespace m44::calc

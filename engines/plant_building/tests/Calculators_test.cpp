@@ -1,0 +1,290 @@
+// The three calculators over a small project on disk: what they leave in the item, their
+// progress, a cancel at a yield and a failing input leaving the item as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engines/plant_building/CPltDesignLoad.h"
+#include "engines/plant_building/cBldSimController.h"
+#include "engines/plant_building/cPltSimController.h"
+#include "platform/items/RateData.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
+#include "platform/items/tests/ItemTestSupport.h"
+
+namespace m44::calc {
+namespace {
+
+using items::testing::TempProject;
+
+struct Recorder : IProgressSink {
+    std::vector<std::string> seen;
+    long SetText(const std::string& m) override {
+        seen.push_back(m);
+        return 1;
+    }
+    int Count(const std::string& m) const {
+        int n = 0;
+        for (const auto& s : seen) n += s == m;
+        return n;
+    }
+};
+
+// The chilled-water coil load of hour h (1..8760), MBH: a closed form.
+float CoilLoad(int h) { return static_cast<float>(50 + (h - 1) % 24); }
+
+class CalculatorProject : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        items::AirSystemData a;
+        a.SetDatabase(p.Db());
+        a.SetWorkFolder(p.Dir().string());
+        a.SetFilePrefix("TA");
+        a.New();
+        a.SetName("AHU-1");
+        a.General().SetIsSized(true);
+        a.General().SetDesignLoadsValid(true);
+        a.General().SetIsSimulated(simulated);
+        a.CoolingCoil().SetPresent(true);
+        a.CoolingCoil().SetSource(3);
+        a.SizingData().SetFloorArea(5000.0f);
+        for (int k = 1; k <= 288; ++k)
+            a.EquipmentLoads().SetCentralCoolingHourlyLoad(
+                static_cast<float>(k == 7 * 24 - 8 ? 300 : 100), k);
+        a.General().SetOutputCount(2);
+        a.General().SetOutputFlag(2, 1);
+        a.General().SetOutputFlag(1001, 2);
+        a.Outputs().SetCount(2);
+        for (int h = 1; h <= 8760; ++h) {
+            a.Outputs().Item(1).SetValue(h, CoilLoad(h));
+            a.Outputs().Item(2).SetValue(h, 10.0f);  // lights, kW
+        }
+        ASSERT_TRUE(a.Save());
+        systemIndex = a.Index();
+
+        items::RateData r;
+        r.SetDatabase(p.Db());
+        r.SetDataFile(p.Path("TESTERT.DAT"));
+        r.New();
+        r.SetFlatPrice(0.10);
+        r.SetCustomerCharge(15.0f);
+        ASSERT_TRUE(r.Save());
+        rateIndex = r.Index();
+    }
+
+    template <class C>
+    void Populate(C& c) {
+        const std::string d = p.Dir().string();
+        c.CommonData().Populate(p.Path("QZT42INX.MDB"), "", "", p.Path("TESTDES.DAT"), "",
+                                p.Path("TESTSCH.DAT"), "", "", "", "", "", p.Path("TESTTWR.DAT"),
+                                p.Path("TESTBLR.DAT"), p.Path("TESTCHL.DAT"), p.Path("TESTFRT.DAT"),
+                                p.Path("TESTERT.DAT"), p.Path("TESTWTA.DAT"), d, "TP", "TD", false,
+                                0, 0);
+    }
+
+    std::shared_ptr<items::PlantObject> Plant(int type) {
+        auto plant = std::make_shared<items::PlantObject>();
+        plant->SetDatabase(p.Db());
+        plant->New();
+        plant->SetName("Remote CHW");
+        plant->General().SetPlantType(type);
+        plant->Systems().SetSystemIndex(systemIndex, 1);
+        plant->Systems().SetMultiplier(2, 1);
+        plant->General().SetOutputFlags();
+        return plant;
+    }
+
+    bool simulated = true;
+    TempProject p;
+    std::int16_t systemIndex = 0, rateIndex = 0;
+};
+
+TEST_F(CalculatorProject, RemoteSourcePlantEnergyEqualsItsLoad) {
+    cPltSimController c;
+    Populate(c);
+    Recorder rec;
+    c.SetProgressHwnd(&rec);
+    auto plant = Plant(6);
+    c.SetPlant(plant);
+    std::vector<std::string> errors;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e.Description); });
+    ASSERT_TRUE(c.Calculate()) << (errors.empty() ? "" : errors[0]);
+    const auto& g = plant->General();
+    int load = 0, energy = 0;
+    for (int k = 1; k <= g.OutputCount(); ++k) {
+        if (g.OutputFlag(k) == 2001) load = k;
+        if (g.OutputFlag(k) == 2501) energy = k;
+    }
+    ASSERT_GT(load, 0);
+    ASSERT_GT(energy, 0);
+    for (int h : {1, 15, 4000, 8760}) {
+        EXPECT_FLOAT_EQ(plant->Outputs().Value(load, h), 2 * CoilLoad(h)) << h;
+        EXPECT_FLOAT_EQ(plant->Outputs().Value(energy, h), 2 * CoilLoad(h)) << h;
+    }
+    EXPECT_FLOAT_EQ(plant->UnmetLoads().HoursSufficient(1), 744.0f);
+    EXPECT_EQ(rec.Count("%F1"), 1);
+    EXPECT_EQ(rec.Count("%F2"), 1);
+    EXPECT_EQ(rec.Count("%L"), 1 + 12);
+}
+
+TEST_F(CalculatorProject, ACancelledOrFailingPlantSimulationLeavesThePlant) {
+    cPltSimController c;
+    Populate(c);
+    auto plant = Plant(6);
+    const items::HourlySeries before = plant->Outputs();
+    std::vector<ErrorEventArgs> errors;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
+    c.SetYieldHook([&] { c.StopCalculations(); });
+    c.SetPlant(plant);
+    EXPECT_FALSE(c.Calculate());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, 0);
+    EXPECT_EQ(errors[0].Description, "Calculations cancelled.");
+    EXPECT_EQ(errors[0].Library, "QZT42PSC");
+    EXPECT_TRUE(plant->Outputs() == before);
+
+    // A chiller plant without chillers: a clear error, the plant unchanged.
+    c.SetYieldHook({});
+    auto chillers = Plant(4);
+    chillers->Data().SetUnitCount(0);
+    const items::HourlySeries before4 = chillers->Outputs();
+    c.SetPlant(chillers);
+    EXPECT_FALSE(c.Calculate());
+    EXPECT_NE(errors.back().Description.find("no equipment"), std::string::npos);
+    EXPECT_TRUE(chillers->Outputs() == before4);
+}
+
+TEST_F(CalculatorProject, PlantDesignFindsTheCoolingPeak) {
+    CPltDesignLoad d;
+    auto common = std::make_shared<PltDesignCommonData>();
+    common->SetIndexDBName(p.Path("QZT42INX.MDB"));
+    common->SetWorkPath(p.Dir().string());
+    common->SetFilePrefix("TP");
+    common->SetDesWthFileName(p.Path("TESTDES.DAT"));
+    auto plant = Plant(4);
+    plant->Data().SetPipeHeatFactor(0.0f);
+    d.SetPlant(plant);
+    d.Setup(common);
+    std::string error;
+    d.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(d.Calculate()) << error;
+    // The peak hour: July 15:00 (index 7 x 24 - 8), 2 x 300 MBH = 50 tons.
+    EXPECT_NEAR(plant->Loads().MaxLoad(), 600.0 / 12.0, 1e-4);
+    EXPECT_EQ(plant->Loads().PeakMonth(), 7);
+    EXPECT_EQ(plant->Loads().PeakHour(), 15);
+    EXPECT_NEAR(plant->Loads().SystemLoad(1), 300.0 / 12.0, 1e-4);
+    EXPECT_NEAR(plant->Loads().FloorArea(), 10000.0, 1e-3);
+    EXPECT_NEAR(plant->LoadProfile().Load(1, 0), 200.0 / 12.0, 1e-4);
+}
+
+TEST_F(CalculatorProject, BuildingBillsItsElectricMeter) {
+    auto b = std::make_shared<items::BuildingObject>();
+    b->SetDatabase(p.Db());
+    b->New();
+    b->Data().SetSystemIndex(systemIndex, 1);
+    b->Data().SetSystemMultiplier(3, 1);
+    b->Data().SetMeterRate(rateIndex, 1);
+    cBldSimController c;
+    Populate(c);
+    c.SetBuilding(b);
+    std::string error;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(c.Calculate()) << error;
+    const auto& r = b->Results();
+    // Lights 3 x 10 kW: January 22,320 kWh x $0.10 + $15 = $2,247.00.
+    EXPECT_NEAR(r.BillingTotalCharge(1, 1), 2247.00, 0.005);
+    EXPECT_NEAR(r.MonthlyComponentCost(7, 1), 2247.00, 0.005);
+    EXPECT_NEAR(r.AnnualEnergyUse(8), 262800.0, 0.5);
+    EXPECT_FLOAT_EQ(b->HourlyProfileValue(1, 100), 30.0f);
+    EXPECT_NEAR(r.GrossFloorArea(), 15000.0, 1e-6);
+
+    // A meter used without a rate: an error, and the results stay as they were.
+    auto b2 = std::make_shared<items::BuildingObject>();
+    b2->SetDatabase(p.Db());
+    b2->New();
+    b2->Data().SetSystemIndex(systemIndex, 1);
+    b2->Data().SetSystemMultiplier(1, 1);
+    c.SetBuilding(b2);
+    EXPECT_FALSE(c.Calculate());
+    EXPECT_NE(error.find("no utility rate"), std::string::npos);
+    EXPECT_FLOAT_EQ(b2->Results().BillingTotalCharge(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(b2->HourlyProfileValue(1, 100), 0.0f);
+}
+
+// A caller that holds items as stored hands them over and the calculators use them instead
+// of loading: the held system's lights are 20 kW against the stored 10 kW, and the held plant
+// is stored nowhere (loading it would fail).
+TEST_F(CalculatorProject, CalculatorsUseTheItemsTheirCallerHolds) {
+    auto held = std::make_shared<items::AirSystemData>();
+    held->SetDatabase(p.Db());
+    held->SetWorkFolder(p.Dir().string());
+    held->SetFilePrefix("TA");
+    held->SetLoadParts(items::aspAll);
+    ASSERT_TRUE(held->Load(systemIndex));
+    for (int h = 1; h <= 8760; ++h) held->Outputs().Item(2).SetValue(h, 20.0f);
+    int asked = 0;
+    const AirSystemSource systems = [&](int index) -> std::shared_ptr<const items::AirSystemData> {
+        ++asked;
+        return index == systemIndex ? held : nullptr;
+    };
+
+    cPltSimController plantSim;
+    Populate(plantSim);
+    plantSim.SetAirSystemSource(systems);
+    auto plant = Plant(6);
+    plantSim.SetPlant(plant);
+    std::string error;
+    plantSim.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(plantSim.Calculate()) << error;
+    EXPECT_EQ(asked, 1);
+    plant->General().SetIsSimulated(true);  // as the run marks it
+    plant->Outputs().Clear();               // a plant of no energy: the building bills lights alone
+
+    auto b = std::make_shared<items::BuildingObject>();
+    b->SetDatabase(p.Db());
+    b->New();
+    b->Data().SetSystemIndex(systemIndex, 1);
+    b->Data().SetSystemMultiplier(3, 1);
+    b->Data().SetPlantIndex(41, 1);
+    b->Data().SetMeterRate(rateIndex, 1);
+    cBldSimController c;
+    Populate(c);
+    c.SetAirSystemSource(systems);
+    c.SetPlantSource([&](int index) -> std::shared_ptr<const items::PlantObject> {
+        return index == 41 ? plant : nullptr;
+    });
+    c.SetBuilding(b);
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(c.Calculate()) << error;
+    // Lights 3 x 20 kW: January 44,640 kWh x $0.10 + $15 = $4,479.00.
+    EXPECT_NEAR(b->Results().BillingTotalCharge(1, 1), 4479.00, 0.005);
+    EXPECT_EQ(asked, 2);
+
+    // A source without the item: the calculator loads the stored one and says when it cannot.
+    c.SetPlantSource([](int) { return nullptr; });
+    EXPECT_FALSE(c.Calculate());
+    EXPECT_EQ(error, "Unable to load plant 41.");
+}
+
+class UnsimulatedProject : public CalculatorProject {
+  protected:
+    void SetUp() override {
+        simulated = false;
+        CalculatorProject::SetUp();
+    }
+};
+
+TEST_F(UnsimulatedProject, AServedSystemWithoutResultsIsAnError) {
+    cPltSimController c;
+    Populate(c);
+    c.SetPlant(Plant(6));
+    std::string error;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    EXPECT_FALSE(c.Calculate());
+    EXPECT_EQ(error, "Air system 'AHU-1' has no simulation results.");
+}
+
+}  // namespace
+}  // namespace m44::calc

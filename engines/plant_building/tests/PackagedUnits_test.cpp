@@ -1,0 +1,203 @@
+// Packaged-unit models against their published curves, standards and hand values.
+#include "engines/plant_building/PackagedUnits.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/plant_building/PerformanceCurves.h"
+#include "engines/plant_building/PlantComponents.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::calc {
+namespace {
+
+// The published curves equal 1 at the AHRI 210/240 rating points they are normalised to
+// (cooling 67 F wet bulb / 95 F outdoors = 19.44 / 35 C; heating 47 F = 8.33 C), to the
+// four digits the sources print.
+TEST(PerformanceCurves, PublishedCurvesAreOneAtTheirRatingPoints) {
+    EXPECT_NEAR(kDXCoolCapFT(19.44, 35.0), 1.0, 0.001);
+    EXPECT_NEAR(kDXCoolEIRFT(19.44, 35.0), 1.0, 0.001);
+    EXPECT_NEAR(kHPHeatCapFT(8.33), 1.0, 0.002);
+    EXPECT_NEAR(kHPHeatEIRFT(8.33), 1.0, 0.001);
+}
+
+// PLF = 1 - Cd (1 - PLR) with the AHRI 210/240 default Cd of 0.25.
+TEST(PerformanceCurves, PartLoadFactorWithTheStandardsDefaultCd) {
+    const struct { double plr, plf; } cases[] = {{1.0, 1.0}, {0.5, 0.875}, {0.0, 0.75}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(PartLoadFactor(c.plr), c.plf) << c.plr;
+}
+
+CAirCooledDXUnit RatedUnit() {
+    CAirCooledDXUnit u;
+    u.SetGrossCapacity(120.0f);   // MBH
+    u.SetCompressorPower(10.0f);  // kW
+    u.SetDesignOAT(95.0f);
+    u.SetCutoffOAT(55.0f);
+    u.SetLowTempCutoffOAT(0.0f);
+    u.Initialize();
+    return u;
+}
+
+TEST(CAirCooledDXUnit, RatingPointGivesGrossCapacityAndCompressorPower) {
+    CAirCooledDXUnit u = RatedUnit();
+    u.SetCoolingLoad(200.0f);
+    u.SetOutdoorDryBulb(95.0f);
+    u.SetEnteringWetBulb(67.0f);
+    u.Calculate();
+    EXPECT_NEAR(u.MainResult(), 120.0f, 1e-3);
+    EXPECT_NEAR(u.SecondResult(), 10.0f, 1e-4);
+    EXPECT_EQ(u.CapacityBand(), bandShortOver10);
+}
+
+TEST(CAirCooledDXUnit, HalfLoadAtRatingCyclesWithTheStandardsLoss) {
+    CAirCooledDXUnit u = RatedUnit();
+    u.SetCoolingLoad(60.0f);
+    u.SetOutdoorDryBulb(95.0f);
+    u.SetEnteringWetBulb(67.0f);
+    u.Calculate();
+    // 10 kW x 0.5 / 0.875.
+    EXPECT_NEAR(u.SecondResult(), 5.7142857f, 1e-4);
+    EXPECT_EQ(u.CapacityBand(), bandSufficient);
+}
+
+TEST(CAirCooledDXUnit, OffRatingFollowsTheCurvesByHand) {
+    // 62 F wet bulb (16.667 C), 85 F outdoors (29.444 C).
+    const double x = (62.0 - 32.0) / 1.8, y = (85.0 - 32.0) / 1.8;
+    const double cap = 0.942587793 + 0.009543347 * x + 0.000683770 * x * x - 0.011042676 * y +
+                       0.000005249 * y * y - 0.000009720 * x * y;
+    const double eir = 0.342414409 + 0.034885008 * x - 0.000623700 * x * x + 0.004977216 * y +
+                       0.000437951 * y * y - 0.000728028 * x * y;
+    const double x0 = (67.0 - 32.0) / 1.8, y0 = 35.0;
+    const double cap0 = 0.942587793 + 0.009543347 * x0 + 0.000683770 * x0 * x0 - 0.011042676 * y0 +
+                        0.000005249 * y0 * y0 - 0.000009720 * x0 * y0;
+    const double eir0 = 0.342414409 + 0.034885008 * x0 - 0.000623700 * x0 * x0 + 0.004977216 * y0 +
+                        0.000437951 * y0 * y0 - 0.000728028 * x0 * y0;
+    CAirCooledDXUnit u = RatedUnit();
+    u.SetCoolingLoad(1000.0f);
+    u.SetOutdoorDryBulb(85.0f);
+    u.SetEnteringWetBulb(62.0f);
+    u.Calculate();
+    EXPECT_NEAR(u.MainResult(), 120.0 * cap / cap0, 1e-3);
+    EXPECT_NEAR(u.SecondResult(), 10.0 * (cap / cap0) * (eir / eir0), 1e-3);
+}
+
+TEST(CAirCooledDXUnit, CutOffAndLowAmbientOperation) {
+    const struct {
+        bool lowTemp;
+        float odb;
+        bool runs;
+    } cases[] = {
+        {false, 54.0f, false}, {false, 55.0f, true}, {true, 20.0f, true}, {true, -1.0f, false}};
+    for (const auto& c : cases) {
+        CAirCooledDXUnit u = RatedUnit();
+        u.SetLowTempOperation(c.lowTemp);
+        u.SetCoolingLoad(10.0f);
+        u.SetOutdoorDryBulb(c.odb);
+        u.SetEnteringWetBulb(60.0f);
+        u.Calculate();
+        EXPECT_EQ(u.MainResult() > 0.0f, c.runs) << c.odb;
+        EXPECT_EQ(u.CapacityBand(), c.runs ? bandSufficient : bandShortOver10) << c.odb;
+    }
+}
+
+TEST(CapacityBand, ShortfallBands) {
+    const struct {
+        double load, met;
+        std::int16_t band;
+    } cases[] = {{0, 0, 0}, {100, 100, 0}, {100, 95, 1}, {100, 93, 2}, {100, 90, 2}, {100, 89, 3}};
+    for (const auto& c : cases) EXPECT_EQ(CapacityBandOf(c.load, c.met), c.band) << c.met;
+}
+
+TEST(CAirSourceHeatPump, ShortfallGoesToTheAuxiliaryHeat) {
+    CAirSourceHeatPump u;
+    u.SetDesignOAT(47.0f);
+    u.SetGrossCapacity(60.0f);
+    u.SetCompressorPower(5.0f);
+    u.SetCutoffOAT(0.0f);
+    u.SetAuxHeatingType(3);
+    u.SetAuxHeatingCapacity(0.0f);
+    u.SetAuxEfficiency(1.0f);
+    u.Initialize();
+    // Below the cut-off the auxiliary heat carries the whole load: 34.12 MBH = 10 kW.
+    u.SetHeatingLoad(34.12121f);
+    u.SetOutdoorDryBulb(-5.0f);
+    u.Calculate();
+    EXPECT_FLOAT_EQ(u.MainResult(), 0.0f);
+    EXPECT_NEAR(u.AuxEnergyResult(), 10.0f, 1e-4);
+    EXPECT_EQ(u.CapacityBand(), bandSufficient);
+    // At the rating point the heat pump alone: full capacity, rated power.
+    u.SetHeatingLoad(60.0f);
+    u.SetOutdoorDryBulb(47.0f);
+    u.Calculate();
+    EXPECT_NEAR(u.MainResult(), 60.0f, 1e-3);
+    EXPECT_NEAR(u.SecondResult(), 5.0f, 1e-3);
+    EXPECT_FLOAT_EQ(u.AuxHeatingLoad(), 0.0f);
+}
+
+TEST(CCombustionHeater, FuelIsOutputOverEfficiencyWithinCapacity) {
+    CCombustionHeater h;
+    h.SetEfficiency(0.8f);
+    h.SetHeatingCapacity(100.0f);
+    h.SetMiscElectricPower(0.3f);
+    h.SetHeatingLoad(80.0f);
+    h.Calculate();
+    EXPECT_FLOAT_EQ(h.EnergyResult(), 100.0f);
+    EXPECT_FLOAT_EQ(h.MiscElectricResult(), 0.3f);
+    h.SetHeatingLoad(108.0f);
+    h.Calculate();
+    EXPECT_FLOAT_EQ(h.MainResult(), 100.0f);
+    EXPECT_EQ(h.CapacityBand(), bandShort5To10);
+}
+
+TEST(CHumidifierUnit, EnergyPerPoundOfWater) {
+    CHumidifierUnit h;
+    h.SetEnergySource(3);
+    h.SetWaterFlow(10.0f);  // lb/h
+    h.Calculate();
+    EXPECT_NEAR(h.EnergyResult(), 10.0 * 1132.3 / 3412.121, 1e-3);  // kW
+    h.SetEnergySource(4);
+    h.Calculate();
+    EXPECT_NEAR(h.EnergyResult(), 10.0 * 1.1323 / 0.8, 1e-4);  // MBH of gas
+}
+
+TEST(UnitSets, BandCountsAndSums) {
+    CCombustionHeaters set;
+    set.SetUnitCount(3);
+    for (std::int16_t i = 1; i <= 3; ++i) {
+        set.Item(i).SetEfficiency(1.0f);
+        set.Item(i).SetHeatingCapacity(10.0f);
+        set.Item(i).SetHeatingLoad(i == 3 ? 20.0f : 5.0f);
+    }
+    set.Calculate();
+    EXPECT_EQ(set.BandCount(0), 2);
+    EXPECT_EQ(set.BandCount(3), 1);
+    EXPECT_EQ(set.BandCount(4), 0);
+    EXPECT_FLOAT_EQ(set.MainResult(), 20.0f);
+    EXPECT_THROW(set.Item(4), RuntimeError);
+}
+
+TEST(CPumpModel, WaterHorsepowerOverEfficiencies) {
+    CPumpModel p;
+    p.SetWaterFlow(300.0);
+    p.SetHead(60.0);
+    p.SetMechEfficiency(0.70);
+    p.SetElecEfficiency(0.90);
+    p.Calculate();
+    EXPECT_NEAR(p.Power(), 5.38, 0.005);
+}
+
+TEST(CBoilerModel, EfficiencyInterpolatedByPartLoad) {
+    CBoilerModel b;
+    b.SetGrossOutput(100.0);
+    for (int k = 1; k <= 11; ++k) b.SetEfficiency(k, 0.80 - 0.02 * (k - 1));
+    b.SetFuelType(4);
+    EXPECT_NEAR(b.Calculate(100.0), 100.0, 1e-9);
+    EXPECT_NEAR(b.FuelResult(), 125.0, 1e-9);
+    b.Calculate(45.0);  // between 50 % (0.70) and 40 % (0.68)
+    EXPECT_NEAR(b.FuelResult(), 45.0 / 0.69, 1e-9);
+    b.SetFuelType(3);
+    b.Calculate(34.12121);
+    EXPECT_NEAR(b.FuelResult(), 34.12121 / (0.80 - 0.2 * (1.0 - 0.3412121)) / 3.412121, 1e-6);
+}
+
+}  // namespace
+}  // namespace m44::calc
