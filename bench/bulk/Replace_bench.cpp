@@ -129,8 +129,8 @@ void BM_DirectLoadAndSave(benchmark::State& st) {
     }
 }
 
-BENCHMARK(BM_DirectLoadAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReplaceTool)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirectLoadAndSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReplaceTool)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

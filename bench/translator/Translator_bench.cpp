@@ -152,7 +152,8 @@ void Translate(const std::string& source, const std::string& target, const testi
 // Argument: the project size in quarters of the largest (4 is the largest).
 void BM_Translate(benchmark::State& state) {
     const int quarters = static_cast<int>(state.range(0));
-    int run = 0;
+    // Counted over the process: a repetition translates into a new folder of its own.
+    static int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string source = Old(quarters).source;

@@ -1,0 +1,277 @@
+// The projects the simulation-control benchmark and its dump run: an office of `zones` zones
+// (perimeter offices facing north, east, south and west in turn, every fifth zone a core
+// office under the roof only), one VAV system with reheat and an integrated economizer,
+// a chiller plant and a hot-water boiler plant, an electric block and demand rate and a gas
+// rate, one building holding them all; run through simulation control with the real
+// calculators, as the report driver runs a building report or a system design report.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engines/design_load/testing/DesignLoadProject.h"
+#include "engines/sim_control/CSimControl.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/RateData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/runtime/Csv.h"
+
+namespace m44::bench {
+
+// Runs each object as the progress window would, without a window.
+class NoWindow : public simcontrol::IProgressWindow {
+  public:
+    IProgressSink* ProgressTarget() override { return nullptr; }
+    YieldHook DoEventsHook() override { return {}; }
+    std::optional<bool> Calculate(simcontrol::ICalculation& o) override {
+        auto link = o.OnError().Connect([this](const ErrorEventArgs& e) {
+            number_ = e.Number;
+            text_ = e.Description + " in " + e.ClassName + " " + e.Method;
+            std::fprintf(stderr, "%s\n", text_.c_str());
+        });
+        const bool ok = o.Calculate();
+        o.OnError().Disconnect(link);
+        return ok;
+    }
+    void SetReConfigure(bool) override {}
+    bool Cancelled() const override { return false; }
+    long ErrorNumber() const override { return number_; }
+    std::string ErrorDescription() const override { return text_; }
+    void Unload() override {}
+
+  private:
+    long number_ = 0;
+    std::string text_;
+};
+
+// The building reports of the run: the first week, two reports chosen.
+struct BuildingOptions : simcontrol::BuildingReportOptions {
+    ErrorSignal err;
+    std::int16_t LastReportIndex() const override { return 13; }
+    ErrorSignal& OnError() override { return err; }
+    bool ReportSelected(std::int16_t i) const override { return i == 0 || i == 3; }
+    std::int16_t StartMonth() const override { return 1; }
+    std::int16_t StartDay() const override { return 1; }
+    std::int16_t EndMonth() const override { return 1; }
+    std::int16_t EndDay() const override { return 7; }
+};
+
+// The system design reports: the sizing summary at each space's peak hour.
+struct DesignOptions : simcontrol::SystemDesignReportOptions {
+    ErrorSignal err;
+    std::int16_t LastReportIndex() const override { return 13; }
+    ErrorSignal& OnError() override { return err; }
+    bool TableSelected(std::int16_t i) const override { return i == 0; }
+    bool GraphSelected(std::int16_t) const override { return false; }
+    bool ForPeakHour(std::int16_t) const override { return true; }
+    std::int16_t Month(std::int16_t) const override { return 7; }
+    std::int16_t EndMonth(std::int16_t) const override { return 7; }
+    std::int16_t Hour(std::int16_t) const override { return 15; }
+};
+
+class OfficeRun {
+  public:
+    // Writes the project into `folder` (which must exist).
+    OfficeRun(const std::string& folder, int zones) : folder_(folder), project_(folder) {
+        namespace items = m44::items;
+        project_.CityWeather(14.68f);
+        project_.SyntheticSimulationWeather(1);
+        RunErrors();
+        const std::int16_t exposures[4] = {1, 5, 9, 13};
+        std::vector<std::int16_t> spaces;
+        for (int z = 0; z < zones; ++z)
+            spaces.push_back(z % 5 == 4 ? CoreOffice("Core " + std::to_string(z + 1))
+                                        : project_.PerimeterOffice(
+                                              "Office " + std::to_string(z + 1),
+                                              exposures[(z - z / 5) % 4]));
+        system_ = project_.VavSystem(zones, [&](int z) { return spaces[z - 1]; });
+        auto& system = *system_;
+        project_.SizeForSimulation(system, 500.0f, 150.0f);
+        system.CoolingCoil().SetSource(3);
+        system.HeatingCoil().SetSource(7);
+        system.Economizer().SetPresent(true);
+        system.Economizer().SetUpperCutoff(72.0f);
+        system.Economizer().SetLowerCutoff(-10.0f);
+        system.General().SetHasChilledWaterCoils(true);
+        system.General().SetHasHotWaterCoils(true);
+        system.General().SetIsSized(true);
+        system.General().SetDesignLoadsValid(true);
+        system.SetWorkFolder(folder_);
+        system.SetFilePrefix("QZT42A");
+        ok_ = system.Save();
+
+        const float scale = static_cast<float>(zones) / 5.0f;
+        items::ChillerData chiller;
+        chiller.SetDatabase(project_.Db());
+        chiller.SetDataFile(project_.Path("QZT42CHL.DAT"));
+        chiller.New();
+        chiller.SetFullLoadCapacity(20.0f * scale);
+        ok_ = chiller.Save() && ok_;
+        const std::int16_t tower = project_.Tower(2);
+        const std::int16_t boiler = project_.Boiler();
+
+        auto plant = [&](const char* name, long type) {
+            items::PlantObject p;
+            p.SetDatabase(project_.Db());
+            p.SetWorkFolder(folder_);
+            p.SetFilePrefix("QZT42P");
+            p.New();
+            p.SetName(name);
+            p.General().SetPlantType(type);
+            p.Systems().SetCount(1);
+            p.Systems().SetSystemIndex(system_->Index(), 1);
+            p.Systems().SetMultiplier(1, 1);
+            p.Data().SetUnitCount(1);
+            p.Data().SetEquipmentIndex(type == 4 ? chiller.Index() : boiler, 1);
+            if (type == 4) p.Data().SetTowerIndex(tower, 1);
+            p.Data().SetPrimaryPumpFlow(48.0f * scale, 1);
+            p.Data().SetSecondaryPumpFlow(48.0f * scale);
+            ok_ = p.Save() && ok_;
+            return p.Index();
+        };
+        const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);
+
+        items::RateData elec;
+        elec.SetDatabase(project_.Db());
+        elec.SetDataFile(project_.Path("QZT42ERT.DAT"));
+        elec.New();
+        elec.SetName("Electric");
+        elec.SetRateType(2);
+        elec.SetEnergyChargeUsed(true, 1);
+        elec.SetEnergyBlockSize(3000.0, 1);
+        elec.SetEnergyPrice(0.12, 1);
+        elec.SetEnergyChargeUsed(true, 2);
+        elec.SetEnergyPrice(0.09, 2);
+        elec.SetDemandChargeUsed(true, 1);
+        elec.SetDemandPrice(12.0, 1);
+        elec.SetCustomerCharge(25.0f);
+        ok_ = elec.Save() && ok_;
+        items::RateData gas;
+        gas.SetDatabase(project_.Db());
+        gas.SetDataFile(project_.Path("QZT42FRT.DAT"));
+        gas.New();
+        gas.SetRateKind(1);
+        gas.SetName("Gas");
+        gas.SetEnergyChargeUsed(true, 1);
+        gas.SetEnergyPrice(0.9, 1);
+        ok_ = gas.Save() && ok_;
+
+        items::BuildingObject building;
+        building.SetDatabase(project_.Db());
+        building.SetWorkFolder(folder_);
+        building.SetFilePrefix("QZT42B");
+        building.New();
+        building.SetName("Office");
+        building.Data().SetSystemIndex(system_->Index(), 1);
+        building.Data().SetSystemMultiplier(1, 1);
+        building.Data().SetPlantIndex(chw, 1);
+        building.Data().SetPlantIndex(hw, 2);
+        building.Data().SetMeterRate(elec.Index(), 1);
+        building.Data().SetMeterRate(gas.Index(), 3);
+        ok_ = building.Save() && ok_;
+        building_ = building.Index();
+
+        auto d = project_.Common();
+        rec_.Populate(d->IndexDBName(), "", project_.Path("RPTERR42.MDB"), d->DesWthFileName(),
+                      d->SpaceFileName(), d->ScheduleFileName(), d->ShadeFileName(),
+                      d->DoorFileName(), d->WallFileName(), d->WindowFileName(),
+                      d->RoofFileName(), project_.TowerFile(), project_.BoilerFile(),
+                      project_.Path("QZT42CHL.DAT"), project_.Path("QZT42FRT.DAT"),
+                      project_.Path("QZT42ERT.DAT"), project_.SimWeatherFile(), folder_ + "/",
+                      "QZT42", "QZT42D", true, 7, 15);
+        host_.calculators = simcontrol::RealCalculators();
+        host_.progressWindow = [] { return std::make_unique<NoWindow>(); };
+    }
+
+    bool Built() const { return ok_; }
+
+    // Marks everything due again, as after an edit of every item.
+    void Reset() {
+        project_.Db()->Execute(
+            "UPDATE AirSystemIndex SET bSized = 0, bSimulated = 0 WHERE nIndex = ?",
+            {db::Value(static_cast<long>(system_->Index()))});
+        db::ExecSql(*project_.Db(), "UPDATE PlantIndex SET bSized = 0, bSimulated = 0");
+        db::ExecSql(*project_.Db(), "UPDATE BuildingIndex SET bSimulated = 0");
+    }
+
+    // The building report run: system design and simulation, both plants' design and
+    // simulation, the building simulation and energy cost, every save. Empty when it ended
+    // with SC_OK, else what went wrong.
+    std::string RunBuilding() {
+        return Run(std::make_shared<BuildingOptions>(), building_);
+    }
+    // The system design report run: checks, the design calculation, its result file, the save.
+    std::string RunDesign() { return Run(std::make_shared<DesignOptions>(), system_->Index()); }
+
+  private:
+    std::string Run(std::shared_ptr<simcontrol::ReportOptionKind> options, long item) {
+        simcontrol::CSimControl sc(host_);
+        std::string why;
+        sc.OnError.Connect([&why](const ErrorEventArgs& e) {
+            why += e.ClassName + " " + e.Method + ": " + e.Description + "\n";
+        });
+        auto list = std::make_shared<simcontrol::CItemList>();
+        list->Add(item);
+        if (!sc.CreateSimContext(&rec_, std::move(options), list)) return why + "no context";
+        const auto r = sc.Run();
+        if (r == simcontrol::SC_OK) return {};
+        if (r == simcontrol::SC_DATA_ERROR)
+            for (long i = 1; i <= sc.GetSimError()->Count(); ++i)
+                why += std::to_string(sc.GetSimError()->Item(i)->Number()) + " " +
+                       sc.GetSimError()->Item(i)->Description() + "\n";
+        return why + "the run ended with " + std::to_string(static_cast<long>(r));
+    }
+
+    // A 150 ft2 office under 150 ft2 of flat roof, without walls, loaded as the perimeter ones.
+    std::int16_t CoreOffice(const std::string& name) {
+        items::SpaceData s;
+        s.New();
+        s.SetName(name);
+        s.SetFloorArea(150.0f);
+        s.SetAvgCeilingHeight(9.0f);
+        s.SetBuildingWeight(70.0f);
+        items::SpaceRoofExposure& r = s.RoofExposure(1);
+        r.SetExposure(17);
+        r.SetGrossArea(150.0f);
+        r.SetSlope(0);
+        r.SetRoofType(project_.StandardRoof());
+        s.People().SetOccupancyUnits(1);
+        s.People().SetOccupancy(150.0f);
+        s.People().SetSchedule(project_.OfficeSchedule());
+        s.Lighting().SetOverheadUnits(1);
+        s.Lighting().SetOverheadWattage(1.5f);
+        s.Lighting().SetOverheadSchedule(project_.OfficeSchedule());
+        s.Equipment().SetEquipmentUnits(1);
+        s.Equipment().SetEquipmentWattage(1.0f);
+        s.Equipment().SetEquipmentSchedule(project_.OfficeSchedule());
+        return project_.Add(s);
+    }
+
+    // The run-error texts the installation ships, in the run-error database.
+    void RunErrors() {
+        auto d = db::CreateDatabase(project_.Path("RPTERR42.MDB"));
+        db::ExecSql(*d, "CREATE TABLE RPTErrors (nErrID INTEGER, szErrDescription TEXT)");
+        std::ifstream in(M44_RPT_ERRORS_CSV);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto rows = ParseCsv(text);
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            d->Execute("INSERT INTO RPTErrors VALUES (?, ?)",
+                       {db::Value(std::stol(rows[r][0])), db::Value(rows[r][1])});
+        d->Close();
+    }
+
+    std::string folder_;
+    designload::testing::DesignLoadProject project_;
+    std::shared_ptr<items::AirSystemData> system_;
+    long building_ = 0;
+    simcontrol::CSCCommonData rec_;
+    simcontrol::SimHost host_;
+    bool ok_ = false;
+};
+
+}  // namespace m44::bench
