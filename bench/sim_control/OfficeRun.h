@@ -85,10 +85,10 @@ class OfficeRun {
         const std::int16_t exposures[4] = {1, 5, 9, 13};
         std::vector<std::int16_t> spaces;
         for (int z = 0; z < zones; ++z)
-            spaces.push_back(z % 5 == 4 ? CoreOffice("Core " + std::to_string(z + 1))
-                                        : project_.PerimeterOffice(
-                                              "Office " + std::to_string(z + 1),
-                                              exposures[(z - z / 5) % 4]));
+            spaces.push_back(z % 5 == 4
+                                 ? CoreOffice("Core " + std::to_string(z + 1))
+                                 : project_.PerimeterOffice("Office " + std::to_string(z + 1),
+                                                            exposures[(z - z / 5) % 4]));
         system_ = project_.VavSystem(zones, [&](int z) { return spaces[z - 1]; });
         auto& system = *system_;
         project_.SizeForSimulation(system, 500.0f, 150.0f);
@@ -179,11 +179,10 @@ class OfficeRun {
         auto d = project_.Common();
         rec_.Populate(d->IndexDBName(), "", project_.Path("RPTERR42.MDB"), d->DesWthFileName(),
                       d->SpaceFileName(), d->ScheduleFileName(), d->ShadeFileName(),
-                      d->DoorFileName(), d->WallFileName(), d->WindowFileName(),
-                      d->RoofFileName(), project_.TowerFile(), project_.BoilerFile(),
-                      project_.Path("QZT42CHL.DAT"), project_.Path("QZT42FRT.DAT"),
-                      project_.Path("QZT42ERT.DAT"), project_.SimWeatherFile(), folder_ + "/",
-                      "QZT42", "QZT42D", true, 7, 15);
+                      d->DoorFileName(), d->WallFileName(), d->WindowFileName(), d->RoofFileName(),
+                      project_.TowerFile(), project_.BoilerFile(), project_.Path("QZT42CHL.DAT"),
+                      project_.Path("QZT42FRT.DAT"), project_.Path("QZT42ERT.DAT"),
+                      project_.SimWeatherFile(), folder_ + "/", "QZT42", "QZT42D", true, 7, 15);
         host_.calculators = simcontrol::RealCalculators();
         host_.progressWindow = [] { return std::make_unique<NoWindow>(); };
     }
@@ -202,9 +201,7 @@ class OfficeRun {
     // The building report run: system design and simulation, both plants' design and
     // simulation, the building simulation and energy cost, every save. Empty when it ended
     // with SC_OK, else what went wrong.
-    std::string RunBuilding() {
-        return Run(std::make_shared<BuildingOptions>(), building_);
-    }
+    std::string RunBuilding() { return Run(std::make_shared<BuildingOptions>(), building_); }
     // The system design report run: checks, the design calculation, its result file, the save.
     std::string RunDesign() { return Run(std::make_shared<DesignOptions>(), system_->Index()); }
 

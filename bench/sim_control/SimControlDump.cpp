@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         bool design;
     };
     int failures = 0;
-    for (const Case& c : {Case{"office5", 5, false}, Case{"design100", 100, true},
-                          Case{"year100", 100, false}}) {
+    for (const Case& c :
+         {Case{"office5", 5, false}, Case{"design100", 100, true}, Case{"year100", 100, false}}) {
         const fs::path folder = fs::path(argv[1]) / c.name;
         fs::create_directories(folder);
         m44::bench::OfficeRun run(folder.string(), c.zones);

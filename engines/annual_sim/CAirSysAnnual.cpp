@@ -7,6 +7,7 @@
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/sim_control/CSCCommonData.h"
+#include "engines/space_load/CSLWeather.h"
 #include "engines/space_load/CSpaceLds.h"
 #include "platform/calc/PackagedUnits.h"
 #include "platform/calc/WaterLoop.h"
@@ -18,16 +19,7 @@
 
 namespace m44::annualsim {
 
-CAirSysAnnual::CAirSysAnnual()
-    : m_sngPlenumLoad(kHours),
-      m_sngOccupants(kHours),
-      m_sngSensibleLoad(kHours),
-      m_sngLatentLoad(kHours),
-      m_sngLatentUA(kHours),
-      m_sngLightingKW(kHours),
-      m_sngEquipmentKW(kHours),
-      m_sngZoneSensibleLoad(static_cast<std::size_t>(kHours) * kZones),
-      m_sngZoneCO2(static_cast<std::size_t>(kHours) * kZones) {
+CAirSysAnnual::CAirSysAnnual() {
     m_AirSystem = std::make_shared<items::AirSystemData>();
     m_obCommon = std::make_shared<simcontrol::CSCCommonData>();
     ProgMon = std::make_unique<CProgressMonitor>();
@@ -44,9 +36,9 @@ std::size_t CAirSysAnnual::Slot(int hour) {
     return static_cast<std::size_t>(hour - 1);
 }
 
-std::size_t CAirSysAnnual::ZSlot(int zone, int hour) {
-    if (zone < 1 || zone > kZones) Raise(errSubscript);
-    return Slot(hour) * kZones + static_cast<std::size_t>(zone - 1);
+std::size_t CAirSysAnnual::ZSlot(int zone, int hour) const {
+    if (zone < 1 || zone > m_zoneStride) Raise(errSubscript);
+    return Slot(hour) * static_cast<std::size_t>(m_zoneStride) + static_cast<std::size_t>(zone - 1);
 }
 
 void CAirSysAnnual::SetAirSystem(std::shared_ptr<items::AirSystemData> obAirSys) {
@@ -84,6 +76,21 @@ std::string HourlyWeatherFileBeside(const std::string& simFile) {
     return items::SimHourlyFileBeside(simFile);
 }
 
+std::shared_ptr<const items::WeatherData> CAirSysAnnual::LoadWeather(
+    const simcontrol::CSCCommonData& c) {
+    auto w = std::make_shared<items::WeatherData>();
+    w->SetDatabase(db::OpenDatabase(c.IndexDBName()));
+    w->SetDesignDataFileName(c.DesWthFileName());
+    if (!w->Load(items::WeatherData::kDesign)) RaiseZero("Unable to load design weather data.");
+    w->SetSimDataFileName(c.SimWeatherFileName());
+    w->SetSimHourlyFileName(HourlyWeatherFileBeside(c.SimWeatherFileName()));
+    // A simulation weather without its hours would run a year of zeros.
+    if (!w->Load(items::WeatherData::kSimulation, items::WeatherData::kSimHourlyPart) ||
+        !w->HasSimulationWeather())
+        RaiseZero("Unable to load simulation weather data.");
+    return w;
+}
+
 bool CAirSysAnnual::Calculate() {
     if (!m_bReady) return false;
     bool result = false;
@@ -93,19 +100,8 @@ bool CAirSysAnnual::Calculate() {
         Send(pcName, m_AirSystem->Name());
         Send(pcType, std::to_string(g.SystemType()));
         Send(pcClass, std::to_string(g.EquipmentClass()));
-        m_objWeather = std::make_unique<items::WeatherData>();
-        m_objWeather->SetDatabase(OpenIndexDb());
-        m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
-        if (!m_objWeather->Load(items::WeatherData::kDesign))
-            RaiseZero("Unable to load design weather data.");
-        m_objWeather->SetSimDataFileName(m_obCommon->SimWeatherFileName());
-        m_objWeather->SetSimHourlyFileName(
-            HourlyWeatherFileBeside(m_obCommon->SimWeatherFileName()));
-        // A simulation weather without its hours would run a year of zeros.
-        if (!m_objWeather->Load(items::WeatherData::kSimulation,
-                                items::WeatherData::kSimHourlyPart) ||
-            !m_objWeather->HasSimulationWeather())
-            RaiseZero("Unable to load simulation weather data.");
+        m_objWeather = m_weatherSource ? m_weatherSource(true) : nullptr;
+        if (!m_objWeather) m_objWeather = LoadWeather(*m_obCommon);
         ResetAnnualArrays();
         Yield();
         if (m_bStop) RaiseZero("");
@@ -137,10 +133,17 @@ void CAirSysAnnual::ResetAnnualArrays() {
     m_sngSitePressure = p;
     m_sngRhoCp = static_cast<float>(static_cast<double>(p) * 0.018f * 60.0f / 14.696f);
     m_sngRhoHfg = static_cast<float>(static_cast<double>(p) * 79.11f * 60.0f / 14.696f);
-    for (auto* v :
-         {&m_sngPlenumLoad, &m_sngOccupants, &m_sngSensibleLoad, &m_sngLatentLoad, &m_sngLatentUA,
-          &m_sngLightingKW, &m_sngEquipmentKW, &m_sngZoneSensibleLoad, &m_sngZoneCO2})
-        std::fill(v->begin(), v->end(), 0.0f);
+    // Sized to this system's zones and zero-filled once: a run of few zones neither allocates
+    // nor clears the arrays of the largest system.
+    const int zones = m_AirSystem->General().NumberOfZones();
+    m_zoneStride = zones < 1 ? 1 : zones > kZones ? kZones : zones;
+    for (auto* v : {&m_sngPlenumLoad, &m_sngOccupants, &m_sngSensibleLoad, &m_sngLatentLoad,
+                    &m_sngLatentUA, &m_sngLightingKW, &m_sngEquipmentKW})
+        v->assign(kHours, 0.0f);
+    const std::size_t zoneHours = static_cast<std::size_t>(kHours) * m_zoneStride;
+    m_sngZoneSensibleLoad.assign(zoneHours, 0.0f);
+    m_sngZoneCO2.assign(zoneHours, 0.0f);
+    m_hourWeather.clear();
 }
 
 void CAirSysAnnual::SetDayMonthHour(int h, int J, HourCalendar& c) {

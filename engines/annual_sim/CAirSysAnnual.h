@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engines/system_translate/SystemRecords.h"
+#include "platform/calc/CalcSupport.h"
 #include "platform/items/HourlySeries.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
@@ -90,9 +91,17 @@ class CAirSysAnnual {
     void Setup(std::shared_ptr<simcontrol::CSCCommonData> obCommon);
     std::shared_ptr<simcontrol::CSCCommonData> GetCommonData() const { return m_obCommon; }
     void StopCalculations() { m_bStop = true; }
+    // The caller's weather (design, simulation and its hours); without it the weather is
+    // loaded from the common data's files.
+    void SetWeatherSource(calc::WeatherSource source) { m_weatherSource = std::move(source); }
 
     // ---- Library-internal (tests and the benchmark read the run's state) ----
     bool ErrorOccurred() const { return m_bError; }
+    // The design weather, the simulation weather and its hours from the files `c` names, as
+    // a run loads them; raises "Unable to load design weather data." or "Unable to load
+    // simulation weather data.".
+    static std::shared_ptr<const items::WeatherData> LoadWeather(
+        const simcontrol::CSCCommonData& c);
     float SitePressure() const { return m_sngSitePressure; }
     float RhoCp() const { return m_sngRhoCp; }
     float RhoHfg() const { return m_sngRhoHfg; }
@@ -124,7 +133,7 @@ class CAirSysAnnual {
     struct SystemPass;
 
     static std::size_t Slot(int hour);
-    static std::size_t ZSlot(int zone, int hour);
+    std::size_t ZSlot(int zone, int hour) const;
 
     // Error convention: the flag, then OnError with the class's names.
     void ProcError(const ErrObject& err, const std::string& method);
@@ -140,6 +149,9 @@ class CAirSysAnnual {
     void InitializeSpaceObject(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
                                SpaceSchedules& s);
     void SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w);
+    // The weather of every simulated hour (1..kLoopHours at h - 1), built once per run when
+    // the first space needs it and shared by every space.
+    void BuildHourWeather();
     void SetupHourlySchedules(int month, int dayType, int hour, spaceload::CSpaceLds& objSL,
                               SpaceSchedules& s);
 
@@ -171,7 +183,8 @@ class CAirSysAnnual {
     std::shared_ptr<items::AirSystemData> m_AirSystem;
     std::shared_ptr<simcontrol::CSCCommonData> m_obCommon;
     std::unique_ptr<CProgressMonitor> ProgMon;
-    std::unique_ptr<items::WeatherData> m_objWeather;
+    std::shared_ptr<const items::WeatherData> m_objWeather;
+    calc::WeatherSource m_weatherSource;
     std::unique_ptr<spaceload::CSpaceLds> m_objSL;
     std::unique_ptr<CSimEngine> m_objAirsimo;
     IProgressSink* m_hWndProgress = nullptr;
@@ -209,11 +222,14 @@ class CAirSysAnnual {
     bool m_bCoolAvail = false, m_bHeatAvail = false, m_bPrecoolAvail = false;
     bool m_bPreheatAvail = false, m_bReclaimAvail = false;
 
-    // The annual arrays: allocated once with the instance, never during a run. The zone arrays
-    // keep the 100 zones of one hour next to each other.
+    // The annual arrays: sized and zero-filled once at the start of a run, never during its
+    // hours. The zone arrays keep the system's zones of one hour next to each other
+    // (m_zoneStride of them).
     std::vector<float> m_sngPlenumLoad, m_sngOccupants, m_sngSensibleLoad, m_sngLatentLoad,
         m_sngLatentUA, m_sngLightingKW, m_sngEquipmentKW;
     std::vector<float> m_sngZoneSensibleLoad, m_sngZoneCO2;
+    int m_zoneStride = 1;
+    std::vector<spaceload::CSLWeather> m_hourWeather;
 
     // The chosen outputs of the run, resolved once per pass: id and its series.
     std::vector<std::pair<int, float*>> m_outputs;

@@ -81,7 +81,6 @@ void CAirSysAnnual::AnnualSpaceLoads() {
     SpaceSchedules sched;
     std::unique_ptr<items::ScheduleData> thermostat;
     std::unique_ptr<items::SpaceData> space;
-    std::unique_ptr<spaceload::CSLWeather> weather;
     try {
         const auto& g = m_AirSystem->General();
         if (g.SystemType() == 6) return;
@@ -102,7 +101,6 @@ void CAirSysAnnual::AnnualSpaceLoads() {
         thermostat->SetDataFile(m_obCommon->ScheduleFileName());
         if (!thermostat->Load(m_AirSystem->ZoneComponents().ThermostatSchedule()))
             RaiseZero("Unable to load thermostat schedule.");
-        weather = std::make_unique<spaceload::CSLWeather>();
         const int J = m_objWeather->JanFirstDay();
         for (int z = 1; z <= zones; ++z) {
             const items::ZoneData& zone = m_AirSystem->Zone(z);
@@ -120,9 +118,10 @@ void CAirSysAnnual::AnnualSpaceLoads() {
                     SetHoliday(m_objWeather->IsHoliday(c.day), c.dayType);
                     const bool occupied =
                         ScheduleValue(*thermostat, c.month, c.dayType, c.hour) != 0;
-                    SetupHourlyWeather(c.day, c.hour, *weather);
+                    if (m_hourWeather.empty()) BuildHourWeather();
                     SetupHourlySchedules(c.month, c.dayType, c.hour, *m_objSL, sched);
-                    m_objSL->CalculateOneHour(occupied, *weather);
+                    m_objSL->CalculateOneHour(occupied,
+                                              m_hourWeather[static_cast<std::size_t>(h - 1)]);
                     if (m_bError || m_bStop) break;
                     if (h > kWarmUp) {
                         const std::size_t y = Slot(c.hourOfYear);
@@ -156,6 +155,17 @@ void CAirSysAnnual::AnnualSpaceLoads() {
         ProcError(err, "AnnualSpaceLoads()");
     }
     m_objSL.reset();
+}
+
+void CAirSysAnnual::BuildHourWeather() {
+    std::vector<spaceload::CSLWeather> hours(static_cast<std::size_t>(kLoopHours));
+    const int J = m_objWeather->JanFirstDay();
+    HourCalendar c;
+    for (int h = 1; h <= kLoopHours; ++h) {
+        SetDayMonthHour(h, J, c);
+        SetupHourlyWeather(c.day, c.hour, hours[static_cast<std::size_t>(h - 1)]);
+    }
+    m_hourWeather = std::move(hours);
 }
 
 void CAirSysAnnual::SetupHourlyWeather(int day, int hour, spaceload::CSLWeather& w) {

@@ -2,12 +2,15 @@
 // release of a context and the run with its three sections.
 #include "engines/sim_control/CSimControl.h"
 
+#include <map>
+
 #include "engines/design_load/CDLCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/WeatherData.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/weather/CWeatherEngine.h"
 
@@ -39,6 +42,16 @@ struct CSimControl::RunObjects {
     std::unique_ptr<PlantDesignCalc> plantDesign;
     std::unique_ptr<PlantSimCalc> plantSim;
     std::unique_ptr<BldgSimCalc> bldgSim;
+    // The air systems of this run exactly as stored, every part loaded: each system simulated
+    // and saved here, and any other one a plant or building calculator asked for. Handed to
+    // those calculators so that none loads a system again.
+    std::map<long, std::shared_ptr<const items::AirSystemData>> stored;
+    // The plants simulated and saved in this run, for the building calculator.
+    std::map<long, std::shared_ptr<const items::PlantObject>> storedPlants;
+    // The run's weather: the design weather, and once a simulation asked, the simulation
+    // weather and its hours.
+    std::shared_ptr<items::WeatherData> weather;
+    bool weatherHours = false;
 };
 
 CSimControl::CSimControl(SimHost host) : m_host(std::move(host)) {
@@ -196,6 +209,7 @@ void CSimControl::DestroyDataObjects() {
     m_nPltStatus.Reset();
     m_nSysStatus.Reset();
     m_nSpaceStatus.Reset();
+    m_checkedSystems.clear();
 }
 
 bool CSimControl::Prepare() {
@@ -281,6 +295,80 @@ std::string CSimControl::ItemPrefix(char letter) const {
     return p + letter;
 }
 
+// Inputs only: the checks read no results.
+constexpr long kCheckMask = kDesignMask;
+
+const items::AirSystemData* CSimControl::CheckedSystem(long index, const std::string& prefix) {
+    auto& held = m_checkedSystems[{prefix, index}];
+    if (!held) {
+        auto sys = std::make_shared<items::AirSystemData>();
+        sys->SetWorkFolder(m_obCommon->WorkPath());
+        sys->SetFilePrefix(prefix);
+        sys->SetLoadParts(kCheckMask);
+        sys->SetDatabase(m_dbIndex);
+        if (!sys->Load(static_cast<std::int16_t>(index))) {
+            m_checkedSystems.erase({prefix, index});
+            return nullptr;
+        }
+        held = std::move(sys);
+    }
+    return held.get();
+}
+
+std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
+                                                                     const std::string& prefix) {
+    const auto it = m_checkedSystems.find({prefix, index});
+    if (it == m_checkedSystems.end()) return nullptr;
+    auto sys = std::move(it->second);
+    m_checkedSystems.erase(it);
+    return sys;
+}
+
+calc::WeatherSource CSimControl::RunWeather() {
+    return [this](bool simulation) -> std::shared_ptr<const items::WeatherData> {
+        RunObjects& r = *m_run;
+        try {
+            // Loaded as a calculator loads its own; on a failure the calculator loads it
+            // and reports the failure itself.
+            if (!r.weather) {
+                auto w = std::make_shared<items::WeatherData>();
+                w->SetDatabase(m_dbIndex);
+                w->SetDesignDataFileName(m_obCommon->DesWthFileName());
+                if (!w->Load(items::WeatherData::kDesign)) return nullptr;
+                r.weather = std::move(w);
+            }
+            if (simulation && !r.weatherHours) {
+                items::WeatherData& w = *r.weather;
+                const std::string file = m_obCommon->SimWeatherFileName();
+                w.SetSimDataFileName(file);
+                w.SetSimHourlyFileName(items::SimHourlyFileBeside(file));
+                if (!w.Load(items::WeatherData::kSimulation, items::WeatherData::kSimHourlyPart) ||
+                    !w.HasSimulationWeather())
+                    return nullptr;
+                r.weatherHours = true;
+            }
+            return r.weather;
+        } catch (const RuntimeError&) {
+            return nullptr;
+        }
+    };
+}
+
+calc::AirSystemSource CSimControl::HeldSystems() {
+    return [this](int index) -> std::shared_ptr<const items::AirSystemData> {
+        auto& stored = m_run->stored;
+        if (auto it = stored.find(index); it != stored.end()) return it->second;
+        try {
+            auto sys = calc::LoadAirSystem(m_dbIndex, m_obCommon->WorkPath(),
+                                           m_obCommon->FilePrefix(), index, items::aspAll);
+            stored[index] = sys;
+            return sys;
+        } catch (const RuntimeError&) {
+            return nullptr;  // the calculator loads it and reports the failure itself
+        }
+    };
+}
+
 void CSimControl::CalculateThrough(IProgressWindow& win, ICalculation& calc) {
     const std::optional<bool> ok = win.Calculate(calc);
     if (ok.value_or(false)) return;
@@ -329,10 +417,14 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
             r.air->SetLoadParts(kDesignMask);
             r.air->SetDatabase(m_dbIndex);
-            // Without its data the system cannot be designed: the run ends as an error, not
-            // as the answer No to the page question.
-            if (!r.air->Load(static_cast<std::int16_t>(n)))
+            // The checks' copy was loaded the same way from the same files and only read.
+            if (auto checked = TakeCheckedSystem(n, ItemPrefix('A'))) {
+                r.air = std::move(checked);
+            } else if (!r.air->Load(static_cast<std::int16_t>(n))) {
+                // Without its data the system cannot be designed: the run ends as an error,
+                // not as the answer No to the page question.
                 throw RunFailure{0, "Unable to load the air system data."};
+            }
             if (!r.design) {
                 if (!m_host.calculators.designLoad)
                     throw RunFailure{0, "The design-load calculation is not available."};
@@ -354,6 +446,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             g.SetDesignLoadsValid(true);
             r.air->SetDesignChanged(false);
             r.air->SetSimulationChanged(true);
+            m_run->stored.erase(n);
             SaveOrFail(
                 *r.air, [&] { return r.air->Save(true); }, "Unable to save the air system data.");
             UpdateIndexFlags("AirSystemIndex", n,
@@ -373,6 +466,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                 if (!m_host.calculators.airSim)
                     throw RunFailure{0, "The annual air-system simulation is not available."};
                 r.airSim = m_host.calculators.airSim();
+                r.airSim->SetWeatherSource(RunWeather());
             }
             r.air->SetLoadParts(kSimMask);
             r.air->SetDatabase(m_dbIndex);
@@ -395,6 +489,8 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             sys->SetSimulationChanged(false);
             SaveOrFail(
                 *sys, [&] { return sys->Save(true); }, "Unable to save the air system data.");
+            // Loaded with every part and saved whole: what a plant or building would load.
+            m_run->stored[n] = sys;
             UpdateIndexFlags("AirSystemIndex", n,
                              {{"bSimulated", true}, {"bSimHasChanged", false}});
         }
@@ -425,6 +521,8 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 if (!m_host.calculators.plantDesign)
                     throw RunFailure{0, "The plant design calculation is not available."};
                 r.plantDesign = m_host.calculators.plantDesign();
+                r.plantDesign->SetAirSystemSource(HeldSystems());
+                r.plantDesign->SetWeatherSource(RunWeather());
             }
             r.plantDesign->SetPlant(r.plant);
             PltDesignCommonData common;
@@ -438,6 +536,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->General().SetIsSimulated(false);
             p->SetDesignChanged(false);
             p->SetSimulationChanged(true);
+            m_run->storedPlants.erase(n);
             SaveOrFail(
                 *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
             UpdateIndexFlags("PlantIndex", n,
@@ -453,6 +552,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 if (!m_host.calculators.plantSim)
                     throw RunFailure{0, "The plant simulation is not available."};
                 r.plantSim = m_host.calculators.plantSim();
+                r.plantSim->SetAirSystemSource(HeldSystems());
             }
             r.plant->SetDatabase(m_dbIndex);
             if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
@@ -471,6 +571,8 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->SetSimulationChanged(false);
             SaveOrFail(
                 *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+            // Loaded with every part and saved whole: what the building would load.
+            m_run->storedPlants[n] = p;
             UpdateIndexFlags("PlantIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);
@@ -493,6 +595,13 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
                 if (!m_host.calculators.bldgSim)
                     throw RunFailure{0, "The building simulation is not available."};
                 r.bldgSim = m_host.calculators.bldgSim();
+                r.bldgSim->SetAirSystemSource(HeldSystems());
+                r.bldgSim->SetPlantSource(
+                    [this](int index) -> std::shared_ptr<const items::PlantObject> {
+                        const auto& held = m_run->storedPlants;
+                        const auto it = held.find(index);
+                        return it == held.end() ? nullptr : it->second;
+                    });
             }
             b->SetDatabase(m_dbIndex);
             if (!b->Load(kBuildingMask, static_cast<std::int16_t>(n)))

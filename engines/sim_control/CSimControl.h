@@ -224,6 +224,18 @@ class CSimControl {
 
     // Working objects of one run.
     struct RunObjects;
+    // Air system `index` with its inputs (no results), from the files of `prefix`: loaded once
+    // per run and shared by every check and page estimate, which only read it; null when it
+    // cannot be loaded.
+    const items::AirSystemData* CheckedSystem(long index, const std::string& prefix);
+    // The system the design of `index` starts from: the checks' copy when it was read from
+    // the design's own files (handed over, the checks are done), else none.
+    std::shared_ptr<items::AirSystemData> TakeCheckedSystem(long index, const std::string& prefix);
+    std::map<std::pair<std::string, long>, std::shared_ptr<items::AirSystemData>> m_checkedSystems;
+    // The run's held air systems as the plant and building calculators take them.
+    calc::AirSystemSource HeldSystems();
+    // The run's weather as the annual simulation and the plant design take it.
+    calc::WeatherSource RunWeather();
     std::unique_ptr<RunObjects> m_run;
 };
 

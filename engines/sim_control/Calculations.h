@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/calc/CalcSupport.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Event.h"
 
@@ -51,6 +52,8 @@ class AirDesignCalc : public ICalculation {
 // The annual simulation of an air system ("CAirSysAnnual").
 class AirSimCalc : public ICalculation {
   public:
+    // The run's weather, loaded once for every calculator.
+    virtual void SetWeatherSource(calc::WeatherSource) {}
     virtual void SetAirSystem(std::shared_ptr<items::AirSystemData> system) = 0;
     virtual std::shared_ptr<items::AirSystemData> AirSystem() const = 0;
     virtual CSCCommonData& GetCommonData() = 0;
@@ -64,6 +67,10 @@ struct PltDesignCommonData {
 // The plant design ("CPltDesignLoad").
 class PlantDesignCalc : public ICalculation {
   public:
+    // The run's weather, loaded once for every calculator.
+    virtual void SetWeatherSource(calc::WeatherSource) {}
+    // The air systems the run holds as stored, so the calculator need not load them again.
+    virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;
     virtual std::shared_ptr<items::PlantObject> Plant() const = 0;
     virtual void Setup(const PltDesignCommonData& common) = 0;
@@ -73,6 +80,8 @@ class PlantDesignCalc : public ICalculation {
 // twenty-three values of the run's record.
 class PlantSimCalc : public ICalculation {
   public:
+    // The air systems the run holds as stored, so the calculator need not load them again.
+    virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;
     virtual std::shared_ptr<items::PlantObject> Plant() const = 0;
@@ -81,6 +90,10 @@ class PlantSimCalc : public ICalculation {
 // The building simulation ("cBldSimController").
 class BldgSimCalc : public ICalculation {
   public:
+    // The plants the run holds as stored, so the calculator need not load them again.
+    virtual void SetPlantSource(calc::PlantSource) {}
+    // The air systems the run holds as stored, so the calculator need not load them again.
+    virtual void SetAirSystemSource(calc::AirSystemSource) {}
     virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetBuilding(std::shared_ptr<items::BuildingObject> building) = 0;
     virtual std::shared_ptr<items::BuildingObject> Building() const = 0;

@@ -45,6 +45,7 @@ class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad>
 class AnnualAdapter : public Adapter<AirSimCalc, annualsim::CAirSysAnnual> {
   public:
     AnnualAdapter() : Adapter("CAirSysAnnual") {}
+    void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
     void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override {
         obj_.SetAirSystem(std::move(s));
     }
@@ -68,6 +69,10 @@ void PopulateFrom(C& target, const CSCCommonData& c) {
 class PlantDesignAdapter : public Adapter<PlantDesignCalc, calc::CPltDesignLoad> {
   public:
     PlantDesignAdapter() : Adapter("CPltDesignLoad") {}
+    void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
+    void SetAirSystemSource(calc::AirSystemSource s) override {
+        obj_.SetAirSystemSource(std::move(s));
+    }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
     std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }
     void Setup(const PltDesignCommonData& c) override {
@@ -84,6 +89,9 @@ class PlantDesignAdapter : public Adapter<PlantDesignCalc, calc::CPltDesignLoad>
 class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
   public:
     PlantSimAdapter() : Adapter("cPltSimController") {}
+    void SetAirSystemSource(calc::AirSystemSource s) override {
+        obj_.SetAirSystemSource(std::move(s));
+    }
     void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
     std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }
@@ -92,6 +100,10 @@ class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
 class BldgSimAdapter : public Adapter<BldgSimCalc, calc::cBldSimController> {
   public:
     BldgSimAdapter() : Adapter("cBldSimController") {}
+    void SetPlantSource(calc::PlantSource s) override { obj_.SetPlantSource(std::move(s)); }
+    void SetAirSystemSource(calc::AirSystemSource s) override {
+        obj_.SetAirSystemSource(std::move(s));
+    }
     void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
     void SetBuilding(std::shared_ptr<items::BuildingObject> b) override {
         obj_.SetBuilding(std::move(b));

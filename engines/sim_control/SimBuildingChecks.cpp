@@ -41,10 +41,6 @@ bool CSimControl::CheckBuildings() {
             plant.SetWorkFolder(m_obCommon->WorkPath());
             plant.SetFilePrefix(ItemPrefix('P'));
             plant.SetDatabase(m_dbIndex);
-            items::AirSystemData sys;
-            sys.SetWorkFolder(m_obCommon->WorkPath());
-            sys.SetFilePrefix(ItemPrefix('A'));
-            sys.SetDatabase(m_dbIndex);
             items::ScheduleData schedule;
             std::array<long, 251> cw{}, hw{}, steam{}, multiplier{};
             const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
@@ -120,8 +116,7 @@ bool CSimControl::CheckBuildings() {
                                                  db::dbOpenSnapshot, 0, {db::Value(s)});
                     if (row->Eof()) Raise(3021, "No current record.");
                     m_nSysStatus(s) = DueStatus(*row);
-                    sys.SetLoadParts(1);
-                    if (!sys.Load(static_cast<std::int16_t>(s))) {
+                    if (!CheckedSystem(s, ItemPrefix('A'))) {
                         row->Close();
                         link->Close();
                         Record(5, bldg, count);

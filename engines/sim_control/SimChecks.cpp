@@ -99,11 +99,6 @@ bool CSimControl::CheckSystems() {
     long count = 0;
     return Trap(
         [&] {
-            items::AirSystemData sys;
-            sys.SetWorkFolder(m_obCommon->WorkPath());
-            sys.SetFilePrefix(m_obCommon->FilePrefix());
-            sys.SetLoadParts(0x3FFFFE);
-            sys.SetDatabase(m_dbIndex);
             const bool simulation = m_nMode == SM_SYSTEM_SIMULATION ||
                                     m_nMode == SM_PLANT_SIMULATION ||
                                     m_nMode == SM_BUILDING_SIMULATION;
@@ -112,7 +107,9 @@ bool CSimControl::CheckSystems() {
                 count = 0;
                 const long n = m_obSysDataList->Item(static_cast<std::int16_t>(p));
                 if (m_nSysStatus(n) == RS_UP_TO_DATE) continue;
-                if (!sys.Load(static_cast<std::int16_t>(n))) continue;
+                const items::AirSystemData* loaded = CheckedSystem(n, m_obCommon->FilePrefix());
+                if (!loaded) continue;
+                const items::AirSystemData& sys = *loaded;
                 const auto& g = sys.General();
                 const long type = g.SystemType(), eqClass = g.EquipmentClass();
                 const int zones = g.NumberOfZones();

@@ -27,20 +27,17 @@ void CSimControl::AddPages(long pages) {
 bool CSimControl::CalcSystemReptPages() {
     return Trap(
         [&] {
-            items::AirSystemData sys;
-            sys.SetWorkFolder(m_obCommon->WorkPath());
-            sys.SetFilePrefix(m_obCommon->FilePrefix());
-            sys.SetLoadParts(33554431);
-            sys.SetDatabase(m_dbIndex);
             const auto& o = *m_DesSys;
             const long first = I16(m_obSysDataList->FirstIndex()),
                        last = I16(m_obSysDataList->LastIndex());
             for (long i = first; i <= last; ++i) {
                 const long item = I16(m_obSysDataList->Item(static_cast<std::int16_t>(i)));
-                if (!sys.Load(static_cast<std::int16_t>(item))) continue;
-                const long Z = sys.General().NumberOfZones();
+                // Zones and spaces are inputs: the checks' copy serves.
+                const items::AirSystemData* sys = CheckedSystem(item, m_obCommon->FilePrefix());
+                if (!sys) continue;
+                const long Z = sys->General().NumberOfZones();
                 long S = 0;
-                for (int z = 1; z <= Z; ++z) S = I16(S + sys.Zone(z).SpaceCount());
+                for (int z = 1; z <= Z; ++z) S = I16(S + sys->Zone(z).SpaceCount());
                 const long lastReport = o.LastReportIndex();
                 for (long j = 0; j <= lastReport; ++j) {
                     const auto r = static_cast<std::int16_t>(j);

@@ -173,11 +173,6 @@ bool CSimControl::RunBuildingSimulation() {
 bool CSimControl::ModifySysDesStatus() {
     return Trap(
         [&] {
-            items::AirSystemData sys;
-            sys.SetWorkFolder(m_obCommon->WorkPath());
-            sys.SetFilePrefix(m_obCommon->FilePrefix());
-            sys.SetLoadParts(0x3FFFFE);
-            sys.SetDatabase(m_dbIndex);
             const long first = m_obSysDataList->FirstIndex(), last = m_obSysDataList->LastIndex();
             for (long i = first; i <= last; ++i) {
                 const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
@@ -186,8 +181,9 @@ bool CSimControl::ModifySysDesStatus() {
                     m_nSysStatus(n) = RS_UP_TO_DATE;
                     continue;
                 }
-                if (!sys.Load(static_cast<std::int16_t>(n))) continue;
-                const auto& sz = sys.SizingData();
+                const items::AirSystemData* sys = CheckedSystem(n, m_obCommon->FilePrefix());
+                if (!sys) continue;
+                const auto& sz = sys->SizingData();
                 bool suitable;
                 if (m_DesSys->ForPeakHour(4))
                     suitable = sz.SpaceLoadsForPeakHour() == m_DesSys->ForPeakHour(4);

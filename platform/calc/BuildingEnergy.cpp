@@ -9,17 +9,24 @@
 
 namespace m44::calc {
 
-std::size_t BuildingEnergy::Slot(int component, int meter, int hour) {
+std::size_t BuildingEnergy::Pair(int component, int meter, int hour) {
     if (component < 1 || component > kComponents || component == 6 || meter < 1 ||
         meter > kMeters || meter == 2 || hour < 0 || hour >= kHours)
         Raise(errSubscript, {}, "BuildingEnergy");
-    return (static_cast<std::size_t>(component) * (kMeters + 1) + static_cast<std::size_t>(meter)) *
-               kHours +
-           static_cast<std::size_t>(hour);
+    return static_cast<std::size_t>(component) * (kMeters + 1) + static_cast<std::size_t>(meter);
+}
+
+double* BuildingEnergy::Block(std::size_t pair) {
+    std::vector<double>& b = blocks_[pair];
+    if (!used_[pair]) {
+        b.assign(kHours, 0.0);
+        used_[pair] = true;
+    }
+    return b.data();
 }
 
 void BuildingEnergy::AddSeries(int component, int meter, const float* series, double factor) {
-    double* e = &e_[Slot(component, meter, 0)];
+    double* e = Block(Pair(component, meter, 0));
     for (int h = 0; h < kHours; ++h) e[h] += factor * series[h];
 }
 
@@ -27,7 +34,9 @@ std::vector<double> BuildingEnergy::MeterProfile(int meter) const {
     std::vector<double> p(kHours, 0.0);
     for (int c = 1; c <= kComponents; ++c) {
         if (c == 6) continue;
-        const double* e = &e_[Slot(c, meter, 0)];
+        const std::size_t pair = Pair(c, meter, 0);
+        if (!used_[pair]) continue;  // its hours are zero
+        const double* e = blocks_[pair].data();
         for (int h = 0; h < kHours; ++h) p[static_cast<std::size_t>(h)] += e[h];
     }
     return p;
@@ -36,7 +45,9 @@ std::vector<double> BuildingEnergy::MeterProfile(int meter) const {
 bool BuildingEnergy::MeterUsed(int meter) const {
     for (int c = 1; c <= kComponents; ++c) {
         if (c == 6) continue;
-        const double* e = &e_[Slot(c, meter, 0)];
+        const std::size_t pair = Pair(c, meter, 0);
+        if (!used_[pair]) continue;
+        const double* e = blocks_[pair].data();
         for (int h = 0; h < kHours; ++h)
             if (e[h] != 0.0) return true;
     }

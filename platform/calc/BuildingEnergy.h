@@ -24,23 +24,34 @@ namespace m44::calc {
 class BuildingEnergy {
   public:
     static constexpr int kComponents = 10, kMeters = 8, kHours = 8760;
-    BuildingEnergy() : e_(static_cast<std::size_t>((kComponents + 1) * (kMeters + 1) * kHours)) {}
+    BuildingEnergy() = default;
 
-    void Clear() { std::fill(e_.begin(), e_.end(), 0.0); }
+    // Every hour back to zero. A component's hours on a meter are allocated and zero-filled
+    // when first added to; the pairs a building never uses cost nothing.
+    void Clear() { used_.fill(false); }
     // Adds factor x series[h] to every hour; an unknown component or meter is error 9.
     void AddSeries(int component, int meter, const float* series, double factor);
     // Adds a value to one hour (0..8759).
     void Add(int component, int meter, int hour, double value) {
-        e_[Slot(component, meter, hour)] += value;
+        Block(Pair(component, meter, hour))[hour] += value;
     }
-    double At(int component, int meter, int hour) const { return e_[Slot(component, meter, hour)]; }
+    double At(int component, int meter, int hour) const {
+        const std::size_t p = Pair(component, meter, hour);
+        return used_[p] ? blocks_[p][static_cast<std::size_t>(hour)] : 0.0;
+    }
     // The meter's use of every hour, all components.
     std::vector<double> MeterProfile(int meter) const;
     bool MeterUsed(int meter) const;
 
   private:
-    static std::size_t Slot(int component, int meter, int hour);
-    std::vector<double> e_;
+    static constexpr std::size_t kPairs = (kComponents + 1) * (kMeters + 1);
+    // The pair's position; raises for an unknown component or meter or an hour outside the
+    // year.
+    static std::size_t Pair(int component, int meter, int hour);
+    // The pair's hours, zero-filled on first use since the last Clear.
+    double* Block(std::size_t pair);
+    std::array<std::vector<double>, kPairs> blocks_;
+    std::array<bool, kPairs> used_{};
 };
 
 // The energy index of the results: HVAC components (1..5) 1..7 by meter (electric, natural

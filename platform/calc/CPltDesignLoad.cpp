@@ -88,8 +88,8 @@ bool CPltDesignLoad::Calculate() {
             systems.reserve(entries.size());
             for (const auto& [index, mult] : entries) {
                 progress.YieldAndCheck();
-                auto sys = LoadAirSystem(db, m_Common->WorkPath(), m_Common->FilePrefix(), index,
-                                         items::aspEditor);
+                auto sys = SourcedAirSystem(m_systems, db, m_Common->WorkPath(),
+                                            m_Common->FilePrefix(), index, items::aspEditor);
                 if (!sys->General().IsSized())
                     Raise(0, "Air system '" + sys->Name() + "' has no design results.");
                 systems.push_back(SystemDesign(*sys, service, generic, mult));
@@ -98,11 +98,16 @@ bool CPltDesignLoad::Calculate() {
             const PlantDesignResult r =
                 DesignPlantLoads(service, systems, plant.Data().PipeHeatFactor());
 
-            items::WeatherData weather;
-            weather.SetDatabase(db);
-            weather.SetDesignDataFileName(m_Common->DesWthFileName());
-            if (!weather.Load(items::WeatherData::kDesign))
-                Raise(0, "Unable to load design weather data.");
+            std::shared_ptr<const items::WeatherData> held = m_weather ? m_weather(false) : nullptr;
+            if (!held) {
+                auto loaded = std::make_shared<items::WeatherData>();
+                loaded->SetDatabase(db);
+                loaded->SetDesignDataFileName(m_Common->DesWthFileName());
+                if (!loaded->Load(items::WeatherData::kDesign))
+                    Raise(0, "Unable to load design weather data.");
+                held = std::move(loaded);
+            }
+            const items::WeatherData& weather = *held;
             progress.YieldAndCheck();
 
             // Cooling loads as the reports label them, in tons; heating loads in MBH.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/calc/CalcSupport.h"
 #include "platform/calc/SimCommonValues.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Event.h"
@@ -42,9 +43,15 @@ class CPltDesignLoad {
     // True when the design ended without error; on a failure or a cancel OnError has been
     // raised and the plant is as it was given.
     bool Calculate();
+    // The air systems the caller holds as stored; the others are loaded.
+    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    // The caller's design weather; without it the design weather is loaded.
+    void SetWeatherSource(WeatherSource source) { m_weather = std::move(source); }
     void StopCalculations() { m_bStop = true; }
 
   private:
+    AirSystemSource m_systems;
+    WeatherSource m_weather;
     std::shared_ptr<items::PlantObject> m_Plant;
     std::shared_ptr<PltDesignCommonData> m_Common;
     IProgressSink* m_hWndProgress = nullptr;

@@ -30,6 +30,14 @@ std::shared_ptr<items::AirSystemData> LoadAirSystem(const std::shared_ptr<db::Da
     return sys;
 }
 
+std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
+    const AirSystemSource& source, const std::shared_ptr<db::Database>& db,
+    const std::string& workPath, const std::string& prefix, int index, long mask) {
+    if (source)
+        if (auto held = source(index)) return held;
+    return LoadAirSystem(db, workPath, prefix, index, mask);
+}
+
 bool PlantServesSource(PlantService service, long source, bool generic) {
     if (generic && source == 0) return true;
     switch (service) {

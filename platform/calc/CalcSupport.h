@@ -2,6 +2,7 @@
 // served air systems, the progress and cancel conventions, and which coil loads a plant serves.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ class Database;
 }
 namespace m44::items {
 class AirSystemData;
-}
+class PlantObject;
+class WeatherData;
+}  // namespace m44::items
 
 namespace m44::calc {
 
@@ -28,6 +31,20 @@ std::shared_ptr<items::AirSystemData> LoadAirSystem(const std::shared_ptr<db::Da
                                                     const std::string& workPath,
                                                     const std::string& prefix, int index,
                                                     long mask);
+
+// The air systems a caller already holds exactly as stored, every part loaded (a run hands
+// over the systems it has just simulated and saved), by index; null for one it does not hold.
+using AirSystemSource = std::function<std::shared_ptr<const items::AirSystemData>(int index)>;
+// The same for plants: those a caller holds exactly as stored, every part loaded.
+using PlantSource = std::function<std::shared_ptr<const items::PlantObject>(int index)>;
+// The run's weather as loaded once for every calculator: the design weather, and with
+// `simulation` also the simulation weather and its hours; null when the caller has none (the
+// calculator then loads its own and reports any failure).
+using WeatherSource = std::function<std::shared_ptr<const items::WeatherData>(bool simulation)>;
+// Air system `index` from `source` when it holds it, else loaded as LoadAirSystem does.
+std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
+    const AirSystemSource& source, const std::shared_ptr<db::Database>& db,
+    const std::string& workPath, const std::string& prefix, int index, long mask);
 
 // Whether a coil of heat or cooling source `source` is served by a plant of `service`
 // (cooling sources: 0 any, 3 chilled water; heat sources: 0 any, 7 hot water, 8 steam); a

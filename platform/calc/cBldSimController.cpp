@@ -82,7 +82,7 @@ bool cBldSimController::Calculate() {
 
             for (const auto& [index, mult] : systems) {
                 progress.YieldAndCheck();
-                auto sys = LoadAirSystem(db, work, prefix, index, items::aspAll);
+                auto sys = SourcedAirSystem(m_systems, db, work, prefix, index, items::aspAll);
                 const auto& g = sys->General();
                 if (!g.IsSimulated() || g.OutputCount() == 0 ||
                     sys->Outputs().Count() != g.OutputCount())
@@ -90,7 +90,7 @@ bool cBldSimController::Calculate() {
                 floorArea += mult * sys->SizingData().FloorArea();
                 for (int k = 1; k <= g.OutputCount(); ++k) {
                     const int id = g.OutputFlag(k);
-                    const float* s = sys->Outputs().Item(k).Data();
+                    const float* s = sys->Outputs().Data(k);
                     if (IsCoolingCoilLoad(id) || IsHeatingCoilLoad(id)) {
                         double sum = 0.0;
                         for (int h = 0; h < BuildingEnergy::kHours; ++h) sum += s[h];
@@ -105,20 +105,26 @@ bool cBldSimController::Calculate() {
             // Plants: their loads already carry their systems' multipliers.
             for (int index : plants) {
                 progress.YieldAndCheck();
-                items::PlantObject plant;
-                plant.SetWorkFolder(work);
-                plant.SetFilePrefix(KindPrefix(prefix, 'P'));
-                plant.SetDatabase(db);
-                if (!plant.Load(items::ppAll, static_cast<std::int16_t>(index)))
-                    Raise(0, "Unable to load plant " + std::to_string(index) + ".");
+                std::shared_ptr<const items::PlantObject> held =
+                    m_plants ? m_plants(index) : nullptr;
+                if (!held) {
+                    auto loaded = std::make_shared<items::PlantObject>();
+                    loaded->SetWorkFolder(work);
+                    loaded->SetFilePrefix(KindPrefix(prefix, 'P'));
+                    loaded->SetDatabase(db);
+                    if (!loaded->Load(items::ppAll, static_cast<std::int16_t>(index)))
+                        Raise(0, "Unable to load plant " + std::to_string(index) + ".");
+                    held = std::move(loaded);
+                }
+                const items::PlantObject& plant = *held;
                 const auto& g = plant.General();
-                if (!g.IsSimulated() || plant.Outputs().Count() != g.OutputCount())
+                if (!g.IsSimulated() || plant.SimulationOutputs().Count() != g.OutputCount())
                     Raise(0, "Plant '" + plant.Name() + "' has no simulation results.");
                 for (int k = 1; k <= g.OutputCount(); ++k) {
                     const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
                     if (def && def->component > 0)
                         energy.AddSeries(def->component, def->energy,
-                                         plant.Outputs().Item(k).Data(), 1.0);
+                                         plant.SimulationOutputs().Data(k), 1.0);
                 }
                 progress.Send(pcNextItem);
             }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/calc/CalcSupport.h"
 #include "platform/calc/SimCommonValues.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Event.h"
@@ -46,9 +47,15 @@ class cBldSimController {
     // True when the simulation ended without error; on a failure or a cancel OnError has been
     // raised and the building is as it was given.
     bool Calculate();
+    // The air systems the caller holds as stored; the others are loaded.
+    void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    // The plants the caller holds as stored; the others are loaded.
+    void SetPlantSource(PlantSource source) { m_plants = std::move(source); }
     void StopCalculations() { m_bStop = true; }
 
   private:
+    AirSystemSource m_systems;
+    PlantSource m_plants;
     BldSimCommonData m_Common;
     std::shared_ptr<items::BuildingObject> m_Building;
     IProgressSink* m_hWndProgress = nullptr;

@@ -76,14 +76,14 @@ bool cPltSimController::Calculate() {
             const double pipe = 1.0 + data.PipeHeatFactor() * 0.01;
             for (const auto& [index, mult] : served) {
                 progress.YieldAndCheck();
-                auto sys = LoadAirSystem(db, m_Common.WorkPath(), m_Common.FilePrefix(), index,
-                                         items::aspAll);
+                auto sys = SourcedAirSystem(m_systems, db, m_Common.WorkPath(),
+                                            m_Common.FilePrefix(), index, items::aspAll);
                 const auto& sg = sys->General();
                 if (!sg.IsSimulated() || sg.OutputCount() == 0 ||
                     sys->Outputs().Count() != sg.OutputCount())
                     Raise(0, "Air system '" + sys->Name() + "' has no simulation results.");
                 for (int id : ServedLoadOutputs(*sys, service, generic)) {
-                    const float* s = sys->Outputs().Item(sg.OutputPosition(id)).Data();
+                    const float* s = sys->Outputs().Data(sg.OutputPosition(id));
                     for (int h = 0; h < 8760; ++h)
                         load[static_cast<std::size_t>(h)] += mult * pipe * std::max(0.0f, s[h]);
                 }

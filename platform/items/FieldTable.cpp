@@ -12,22 +12,30 @@ namespace m44::items {
 
 namespace {
 
+// "Schema.Field", the context of an error about a field: built only when raising, so a value
+// that fits costs no allocation.
+std::string Where(const std::string& schema, const FieldDef& d) { return schema + "." + d.name; }
+
 // The value as the field stores it, or raises when the type or range refuses it.
-double Coerce(const FieldDef& d, double v, const std::string& where) {
-    if (!std::isfinite(v)) Raise(errInvalidPropertyValue, "Invalid value for " + where, where);
+double Coerce(const FieldDef& d, double v, const std::string& schema) {
+    if (!std::isfinite(v)) {
+        const std::string where = Where(schema, d);
+        Raise(errInvalidPropertyValue, "Invalid value for " + where, where);
+    }
     switch (d.type) {
         case FieldType::Boolean:
             return v != 0.0 ? -1.0 : 0.0;
         case FieldType::Integer:
             v = std::nearbyint(v);
-            if (v < -32768.0 || v > 32767.0) Raise(errOverflow, {}, where);
+            if (v < -32768.0 || v > 32767.0) Raise(errOverflow, {}, Where(schema, d));
             break;
         case FieldType::Long:
             v = std::nearbyint(v);
-            if (v < -2147483648.0 || v > 2147483647.0) Raise(errOverflow, {}, where);
+            if (v < -2147483648.0 || v > 2147483647.0) Raise(errOverflow, {}, Where(schema, d));
             break;
         case FieldType::Single:
-            if (std::fabs(v) > std::numeric_limits<float>::max()) Raise(errOverflow, {}, where);
+            if (std::fabs(v) > std::numeric_limits<float>::max())
+                Raise(errOverflow, {}, Where(schema, d));
             v = static_cast<double>(static_cast<float>(v));
             break;
         case FieldType::Double:
@@ -37,11 +45,13 @@ double Coerce(const FieldDef& d, double v, const std::string& where) {
     // Ranges are checked on the stored value, so a Single at its bound is accepted.
     const double lo = d.type == FieldType::Single ? static_cast<float>(d.minValue) : d.minValue;
     const double hi = d.type == FieldType::Single ? static_cast<float>(d.maxValue) : d.maxValue;
-    if (d.type != FieldType::Boolean && (v < lo || v > hi))
+    if (d.type != FieldType::Boolean && (v < lo || v > hi)) {
+        const std::string where = Where(schema, d);
         Raise(errInvalidPropertyValue,
               "Invalid property value: " + where + " must lie between " +
                   std::to_string(d.minValue) + " and " + std::to_string(d.maxValue),
               where);
+    }
     return v;
 }
 
@@ -105,7 +115,7 @@ void Record::SetNumber(int f, double v, int i) {
     const size_t slot = Check(f, i);
     const FieldDef& d = schema_->Field(f);
     if (d.type == FieldType::Text) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
-    numbers_[slot] = Coerce(d, v, schema_->Name() + "." + d.name);
+    numbers_[slot] = Coerce(d, v, schema_->Name());
 }
 
 void Record::SetText(int f, const std::string& v, int i) {
@@ -115,7 +125,10 @@ void Record::SetText(int f, const std::string& v, int i) {
     // Fixed-width texts keep at most their width, as a fixed-length string does.
     const size_t width = static_cast<size_t>(d.maxValue);
     std::string& t = texts_[slot];
-    t = width > 0 && v.size() > width ? v.substr(0, width) : v;
+    if (width > 0 && v.size() > width)
+        t.assign(v, 0, width);
+    else
+        t.assign(v);
     if (IsFixedLength(d)) t.resize(width, ' ');
 }
 
@@ -165,7 +178,7 @@ void Record::FromJson(const nlohmann::json& doc) {
             const int fi = static_cast<int>(f);
             if (d.type == FieldType::Text) {
                 if (!v.is_string()) Raise(errTypeMismatch, {}, schema_->Name() + "." + d.name);
-                fresh.SetText(fi, v.get<std::string>(), i);
+                fresh.SetText(fi, v.get_ref<const std::string&>(), i);
             } else if (v.is_boolean()) {
                 fresh.SetNumber(fi, v.get<bool>() ? -1.0 : 0.0, i);
             } else if (v.is_number()) {

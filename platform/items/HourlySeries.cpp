@@ -49,6 +49,11 @@ HourlySeriesItem HourlySeries::Item(int pos) {
     return HourlySeriesItem(values_.data() + static_cast<size_t>(pos - 1) * kHours);
 }
 
+const float* HourlySeries::Data(int pos) const {
+    if (pos < 1 || pos > Count()) Raise(errSubscript, {}, "HourlySeries.Item");
+    return values_.data() + static_cast<size_t>(pos - 1) * kHours;
+}
+
 float HourlySeries::Value(int pos, int hour) const {
     if (pos < 1 || pos > Count() || hour < 1 || hour > kHours)
         Raise(errSubscript, {}, "HourlySeries.Value");

@@ -46,6 +46,8 @@ class HourlySeries {
     void Clear();
     // Series 1..Count; error 9 outside.
     HourlySeriesItem Item(int pos);
+    // The 8,760 values of series 1..Count, to read; error 9 outside.
+    const float* Data(int pos) const;
     float Value(int pos, int hour) const;
 
     // The binary form: a header (tag, version, count, hours) and the values, little-endian.
