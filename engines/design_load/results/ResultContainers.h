@@ -38,12 +38,12 @@ class RelayedChild {
     ErrorSignal::Connection conn_ = 0;
 };
 
-// Fills `slots` with fresh children made in one allocation that each child keeps alive: a
+// Fills `children` with fresh ones made in one allocation that each child keeps alive: a
 // result tree of a large system is built without an allocation per record.
 template <class T, std::size_t N>
-void ShareOneBlock(std::array<std::shared_ptr<T>, N>& slots) {
+void ShareOneBlock(std::array<std::shared_ptr<T>, N>& children) {
     auto block = std::make_shared<std::array<T, N>>();
-    for (std::size_t i = 0; i < N; ++i) slots[i] = std::shared_ptr<T>(block, &(*block)[i]);
+    for (std::size_t i = 0; i < N; ++i) children[i] = std::shared_ptr<T>(block, &(*block)[i]);
 }
 
 // 288 children by month 1..12 and hour 0..23, in file order (month by month).
