@@ -207,6 +207,8 @@ class CDesignLoad {
     // Tests: the next Save fails as a full disk would once `bytes` bytes are written
     // (negative: no fault).
     void SetSaveFaultAfter(long long bytes) { m_saveFaultAfter = bytes; }
+    // For comparison in tests: Save seeks before every record and writes unbuffered.
+    void SetSaveUnbuffered(bool on) { m_saveUnbuffered = on; }
 
     // ---- The design-day system simulation (design_sim/). Loads Btu/h, temperatures F,
     // airflows cfm, humidity ratios lb/lb; month 1..12 and hour 0..23 of the design days.
@@ -371,6 +373,7 @@ class CDesignLoad {
     // The design-day engine: made for each run, released when the run completes.
     std::unique_ptr<CSimEngine> m_objAirsimo;
     long long m_saveFaultAfter = -1;
+    bool m_saveUnbuffered = false;
     float m_sngZoneClgSetpt = 0.0f;  // F
     float m_sngZoneHtgSetpt = 0.0f;  // F
 };

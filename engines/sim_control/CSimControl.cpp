@@ -194,6 +194,7 @@ void CSimControl::DestroyDataObjects() {
     if (m_obCommon) ResumeNext(err, [&] { m_obCommon->Clear(); });
     if (m_rsItems) ResumeNext(err, [&] { m_rsItems->Close(); });
     m_rsItems.reset();
+    DropCheckQueries();  // before the database they were prepared on closes
     if (m_dbIndex) ResumeNext(err, [&] { m_dbIndex->Close(); });
     m_dbIndex.reset();
     if (m_options && m_optionsLink) m_options->OnError().Disconnect(m_optionsLink);

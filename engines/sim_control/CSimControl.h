@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engines/sim_control/CSCCommonData.h"
@@ -29,6 +30,7 @@ struct ErrObject;
 namespace m44::db {
 class Database;
 class Recordset;
+class SqlStatement;
 }  // namespace m44::db
 namespace m44::items {
 class AirSystemData;
@@ -167,6 +169,12 @@ class CSimControl {
     void Record(std::int16_t number, const items::InputDataObject& item, long& count);
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
+    // The nScheduleType of a schedule; none when it has no ScheduleIndex row.
+    std::optional<long> ScheduleType(long schedule);
+    // The checks' queries, prepared once per kind (link table, schedule type) and run again
+    // for every item: preparing a statement costs far more than running it.
+    db::SqlStatement* CheckQuery(const std::string& key, const std::string& sql);
+    void DropCheckQueries();
 
     // Page estimates.
     bool CalcSystemReptPages();
@@ -203,6 +211,7 @@ class CSimControl {
     std::unique_ptr<CWeatherEngine> m_obEW;
     std::shared_ptr<db::Database> m_dbIndex;
     std::shared_ptr<db::Recordset> m_rsItems;
+    std::map<std::string, std::shared_ptr<db::SqlStatement>, std::less<>> m_checkQueries;
     long m_nMode = SM_NONE;
     bool m_bContextReady = false;
     long m_nDataErrors = 0;

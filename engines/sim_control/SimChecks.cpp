@@ -2,6 +2,7 @@
 // error, and checking goes on.
 #include "engines/sim_control/CSimControl.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/SpaceData.h"
@@ -35,8 +36,34 @@ void CSimControl::Record(std::int16_t number, const items::InputDataObject& item
     m_RptErr->InsertError(number, &item);
 }
 
+db::SqlStatement* CSimControl::CheckQuery(const std::string& key, const std::string& sql) {
+    auto it = m_checkQueries.find(key);
+    if (it == m_checkQueries.end()) {
+        std::shared_ptr<db::SqlStatement> st;
+        try {
+            st = std::make_shared<db::SqlStatement>(*m_dbIndex, sql);
+        } catch (const RuntimeError&) {
+            return nullptr;  // the caller asks through the DAO objects, which say what is wrong
+        }
+        it = m_checkQueries.emplace(key, std::move(st)).first;
+    }
+    return it->second.get();
+}
+
+void CSimControl::DropCheckQueries() { m_checkQueries.clear(); }
+
 bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
                              const std::string& otherField, long other) {
+    // A link table has one owner and one other field: the table names the query.
+    if (db::SqlStatement* q =
+            CheckQuery(table, "SELECT 1 FROM " + db::QuoteSqlName(table) + " WHERE " +
+                                  db::QuoteSqlName(ownerField) + " = ? AND " +
+                                  db::QuoteSqlName(otherField) + " = ? LIMIT 1")) {
+        q->Bind(1, db::Value(owner)).Bind(2, db::Value(other));
+        const bool found = q->Step();
+        q->Reset();
+        return found;
+    }
     auto rs = m_dbIndex->OpenRecordset(
         "SELECT * FROM " + table + " WHERE " + ownerField + " = ? AND " + otherField + " = ?",
         db::dbOpenSnapshot, 0, {db::Value(owner), db::Value(other)});
@@ -45,17 +72,28 @@ bool CSimControl::LinkExists(const std::string& table, const std::string& ownerF
     return found;
 }
 
-namespace {
-// The nScheduleType of a schedule; none when it has no ScheduleIndex row.
-std::optional<long> ScheduleType(db::Database& d, long schedule) {
-    auto rs = d.OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
-                              db::dbOpenSnapshot, 0, {db::Value(schedule)});
+std::optional<long> CSimControl::ScheduleType(long schedule) {
+    if (db::SqlStatement* q = CheckQuery(
+            "ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?")) {
+        q->Bind(1, db::Value(schedule));
+        std::optional<long> t;
+        bool plain = true;
+        if (q->Step()) {
+            if (q->IsNull(0))
+                plain = false;  // the DAO objects say what a Null type means
+            else
+                t = static_cast<long>(q->Int(0));
+        }
+        q->Reset();
+        if (plain) return t;
+    }
+    auto rs = m_dbIndex->OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
+                                       db::dbOpenSnapshot, 0, {db::Value(schedule)});
     std::optional<long> t;
     if (!rs->Eof()) t = rs->Get("nScheduleType").AsLong();
     rs->Close();
     return t;
 }
-}  // namespace
 
 bool CSimControl::CheckSystems() {
     long count = 0;
@@ -104,7 +142,7 @@ bool CSimControl::CheckSystems() {
                     const long v = sys.Ventilation().Schedule();
                     if (!LinkExists("System_Schedule_Links", "System_ID", m, "Schedule_ID", v)) {
                         Record(206, sys, count);
-                    } else if (auto t = ScheduleType(*m_dbIndex, v); !t) {
+                    } else if (auto t = ScheduleType(v); !t) {
                         Record(206, sys, count);
                     } else if (*t != 0) {
                         Record(207, sys, count);
@@ -114,7 +152,7 @@ bool CSimControl::CheckSystems() {
                     const long t = sys.ZoneComponents().ThermostatSchedule();
                     if (!LinkExists("System_Schedule_Links", "System_ID", m, "Schedule_ID", t)) {
                         Record(208, sys, count);
-                    } else if (auto ty = ScheduleType(*m_dbIndex, t); !ty) {
+                    } else if (auto ty = ScheduleType(t); !ty) {
                         Record(208, sys, count);
                     } else if (*ty != 1) {
                         Record(209, sys, count);
@@ -200,7 +238,7 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                     Record(notLinked, space, count);
                     return;
                 }
-                auto t = ScheduleType(*m_dbIndex, schedule);
+                auto t = ScheduleType(schedule);
                 if (!t) Raise(3021, "No current record.");
                 if (*t != 0) Record(notFractional, space, count);
             };

@@ -283,8 +283,9 @@ void Statement::Bind(int i, const Value& v) {
     if (rc != SQLITE_OK) RaiseSqlite(conn_.Handle(), rc, "parameter");
 }
 
-void Statement::BindBlob(int i, std::string_view bytes) {
-    const int rc = sqlite3_bind_blob64(stmt_, i, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+void Statement::BindBlob(int i, std::string_view bytes, bool copy) {
+    const int rc = sqlite3_bind_blob64(stmt_, i, bytes.data(), bytes.size(),
+                                       copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
     if (rc != SQLITE_OK) RaiseSqlite(conn_.Handle(), rc, "parameter");
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/PlainSql.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,11 @@ SqlStatement& SqlStatement::BindBlob(int index1, std::string_view bytes) {
     return *this;
 }
 
+SqlStatement& SqlStatement::BindBlobRef(int index1, std::string_view bytes) {
+    st_->BindBlob(index1, bytes, false);
+    return *this;
+}
+
 bool SqlStatement::Step() { return st_->Step(); }
 void SqlStatement::Reset() { st_->Reset(); }
 long SqlStatement::Changes() const { return conn_->Changes(); }
@@ -60,6 +66,52 @@ void ExecSql(Database& db, const std::string& sql) {
         RunToEnd(st);
     }
     conn.InvalidateCache();
+}
+
+struct SqlBlob::Handle {
+    sqlite3_blob* blob = nullptr;
+};
+
+SqlBlob::SqlBlob(Database& db, const std::string& schema, const std::string& table,
+                 const std::string& column, std::int64_t rowid, bool write)
+    : conn_(ConnectionOf(db)), table_(table) {
+    sqlite3* h = conn_->Handle();
+    sqlite3_blob* b = nullptr;
+    const int rc = sqlite3_blob_open(h, schema.c_str(), table.c_str(), column.c_str(), rowid,
+                                     write ? 1 : 0, &b);
+    if (rc != SQLITE_OK) {
+        sqlite3_blob_close(b);
+        detail::RaiseSqlite(h, rc, table);
+    }
+    blob_ = new Handle{b};
+}
+
+SqlBlob::~SqlBlob() {
+    sqlite3_blob_close(blob_->blob);
+    delete blob_;
+}
+
+std::size_t SqlBlob::Size() const {
+    return static_cast<std::size_t>(sqlite3_blob_bytes(blob_->blob));
+}
+
+void SqlBlob::Read(std::size_t offset, void* dest, std::size_t n) {
+    if (n == 0) return;
+    const int rc =
+        sqlite3_blob_read(blob_->blob, dest, static_cast<int>(n), static_cast<int>(offset));
+    if (rc != SQLITE_OK) detail::RaiseSqlite(conn_->Handle(), rc, table_);
+}
+
+void SqlBlob::Write(std::size_t offset, std::string_view bytes) {
+    if (bytes.empty()) return;
+    const int rc = sqlite3_blob_write(blob_->blob, bytes.data(), static_cast<int>(bytes.size()),
+                                      static_cast<int>(offset));
+    if (rc != SQLITE_OK) detail::RaiseSqlite(conn_->Handle(), rc, table_);
+}
+
+void SetSqlSpillPages(Database& db, const std::string& schema, int pages) {
+    ConnectionOf(db)->Exec("PRAGMA " + detail::QuoteIdent(schema) +
+                           ".cache_spill = " + std::to_string(pages));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -34,6 +34,9 @@ class SqlStatement {
     SqlStatement& Bind(int index1, const Value& v);
     // Binds `bytes` as a blob; they are copied, so they need not outlive the call.
     SqlStatement& BindBlob(int index1, std::string_view bytes);
+    // Binds `bytes` as a blob without copying them: they must stay unchanged until the
+    // statement is reset or destroyed (for large blocks, a copy less).
+    SqlStatement& BindBlobRef(int index1, std::string_view bytes);
     // Runs to the next row: true while a row is available, false when done.
     bool Step();
     // Makes the statement ready to run again and clears its bound values.
@@ -55,6 +58,36 @@ class SqlStatement {
 // Runs one statement that returns no rows, typically CREATE or ALTER TABLE. The DAO objects
 // of `db` read the schema again afterwards, since tables may have changed under them.
 void ExecSql(Database& db, const std::string& sql);
+
+// The blob of `column` in row `rowid` of `schema`.`table`, open for reading (and writing
+// when asked) in place: a large block goes between the file's pages and the caller's memory
+// in one copy, never whole through a statement's row. A blob is written at the size it
+// has (made with zeroblob). Raises as a statement does when the row is gone or the column
+// holds no blob; the blob must be closed (destroyed) before its file is detached.
+class SqlBlob {
+  public:
+    SqlBlob(Database& db, const std::string& schema, const std::string& table,
+            const std::string& column, std::int64_t rowid, bool write = false);
+    ~SqlBlob();
+    SqlBlob(const SqlBlob&) = delete;
+    SqlBlob& operator=(const SqlBlob&) = delete;
+
+    std::size_t Size() const;
+    void Read(std::size_t offset, void* dest, std::size_t n);
+    void Write(std::size_t offset, std::string_view bytes);
+
+  private:
+    std::shared_ptr<detail::Connection> conn_;
+    struct Handle;
+    Handle* blob_ = nullptr;
+    std::string table_;
+};
+
+// Sets how many pages of the attached file `schema` the connection keeps in memory before
+// it writes changed pages out in the middle of a transaction (which costs a sync of the
+// journal each time): a transaction writing a large block then writes each page once, at
+// commit. The setting lasts while the file stays attached.
+void SetSqlSpillPages(Database& db, const std::string& schema, int pages);
 
 // A file attached to the database's connection under `alias` (SQL reaches its tables as
 // alias.table) for the life of this object. A stale attachment under the same alias, left

@@ -82,6 +82,21 @@ std::string HourlySeries::ToBlob() const {
     return out;
 }
 
+std::string HourlySeries::BlobHead(std::string_view& values) const {
+    if constexpr (std::endian::native != std::endian::little) {
+        values = {};
+        return ToBlob();
+    }
+    std::string out;
+    out.reserve(kHeader);
+    out.append(kTag, 4);
+    PutU32(out, kVersion);
+    PutU32(out, static_cast<std::uint32_t>(Count()));
+    PutU32(out, kHours);
+    values = std::string_view(reinterpret_cast<const char*>(values_.data()), values_.size() * 4);
+    return out;
+}
+
 void HourlySeries::FromBlob(const std::string& blob) {
     if (blob.size() < kHeader || std::memcmp(blob.data(), kTag, 4) != 0 ||
         GetU32(blob, 4) != kVersion || GetU32(blob, 12) != kHours)
@@ -98,6 +113,33 @@ void HourlySeries::FromBlob(const std::string& blob) {
             std::memcpy(&v[i], &u, 4);
         }
     }
+    values_ = std::move(v);
+}
+
+bool HourlySeries::IsSeriesBlob(std::size_t size, const BlockRead& read) {
+    if (size < 4) return false;
+    char tag[4];
+    read(0, tag, 4);
+    return std::memcmp(tag, kTag, 4) == 0;
+}
+
+void HourlySeries::ReadBlob(std::size_t size, const BlockRead& read) {
+    if constexpr (std::endian::native != std::endian::little) {
+        std::string all(size, '\0');
+        read(0, all.data(), size);
+        FromBlob(all);
+        return;
+    }
+    std::string head(kHeader, '\0');
+    if (size >= kHeader) read(0, head.data(), kHeader);
+    if (size < kHeader || std::memcmp(head.data(), kTag, 4) != 0 || GetU32(head, 4) != kVersion ||
+        GetU32(head, 12) != kHours)
+        Raise(errDbCorrupt, "The stored hourly results are damaged.", "HourlySeries");
+    const size_t n = static_cast<size_t>(GetU32(head, 8));
+    if (n > 32767 || size != kHeader + n * kHours * 4)
+        Raise(errDbCorrupt, "The stored hourly results are damaged.", "HourlySeries");
+    std::vector<float> v(n * kHours);
+    read(kHeader, v.data(), v.size() * 4);
     values_ = std::move(v);
 }
 

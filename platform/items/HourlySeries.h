@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m44::items {
@@ -33,6 +35,9 @@ class HourlySeries {
         values_ = o.values_;
         return *this;
     }
+    // A year of results handed on (a load's staged series) moves, it is not copied.
+    HourlySeries(HourlySeries&& o) noexcept = default;
+    HourlySeries& operator=(HourlySeries&& o) noexcept = default;
 
     int Count() const { return static_cast<int>(values_.size() / kHours); }
     // Sets the number of series; new series start at zero, the others keep their values.
@@ -47,8 +52,18 @@ class HourlySeries {
 
     // The binary form: a header (tag, version, count, hours) and the values, little-endian.
     std::string ToBlob() const;
+    // The same form in two parts, so that a save need not copy the values: the header and a
+    // view of the values as held (on a big-endian machine the whole form and no view). The
+    // view lasts while the series is neither changed nor resized.
+    std::string BlobHead(std::string_view& values) const;
     // Raises error 3049 (damaged) when the block is not one of ours or is cut short.
     void FromBlob(const std::string& blob);
+    // Reads: `read(offset, dest, n)` copies n bytes of a stored block of `size` bytes.
+    using BlockRead = std::function<void(std::size_t offset, void* dest, std::size_t n)>;
+    // Whether a stored block is marked as hourly series (it may still be damaged).
+    static bool IsSeriesBlob(std::size_t size, const BlockRead& read);
+    // FromBlob for a block read in place: the values go straight into the series.
+    void ReadBlob(std::size_t size, const BlockRead& read);
 
     friend bool operator==(const HourlySeries& a, const HourlySeries& b) {
         return a.values_ == b.values_;

@@ -47,7 +47,8 @@ bool InputDataObject::Load(std::int16_t index) {
             auto stored = Store().Load(FileOf(index), index, BlobsToLoad());
             if (!stored)
                 Raise(errDbNotACollectionItem, "Item " + std::to_string(index) + " was not found.");
-            auto takeBlobs = StageBlobs(stored->blobs);  // raises when a block is damaged
+            auto takeBlobs =
+                StageBlobs(stored->blobs, stored->series);  // raises when a block is damaged
             FieldsFromJson(stored->doc);  // raises before anything changes when damaged
             if (takeBlobs) takeBlobs();
             name_ = stored->name;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/db/Value.h"
+#include "platform/items/BlobPart.h"
 #include "platform/items/Categories.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/SaveFault.h"
 #include "platform/runtime/Event.h"
@@ -86,9 +88,11 @@ class InputDataObject {
     // Large results stored as binary blocks beside the record: the blocks the next load
     // reads, a parse of the blocks read that raises before anything changes and returns the
     // step that takes them over, and the blocks a save writes (the others stay as stored).
-    using Blobs = std::vector<std::pair<std::string, std::string>>;
+    using Blobs = BlobParts;
     virtual std::vector<std::string> BlobsToLoad() const { return {}; }
-    virtual std::function<void()> StageBlobs(const std::map<std::string, std::string>&) {
+    // Hourly series blocks come read in place, in `series`; the others as bytes.
+    virtual std::function<void()> StageBlobs(const std::map<std::string, std::string>&,
+                                             std::map<std::string, HourlySeries>&) {
         return {};
     }
     virtual Blobs BlobsToSave() const { return {}; }

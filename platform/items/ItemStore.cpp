@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kAlias = "m44item";
 constexpr const char* kFormat = "1";
+// Pages of a data file held in memory during a save before any is written early: 64 MB of
+// 4 KB pages, well above the 220 result series of a 100-zone system (8 MB).
+constexpr int kSpillPages = 16384;
 
 std::string Quote(const std::string& ident) { return db::QuoteSqlName(ident); }
 
@@ -173,12 +176,27 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
               cat_.className);
     }
     if (!blobs.empty() && HasBlobTable(d)) {
-        db::SqlStatement b(d, std::string("SELECT data FROM ") + kAlias +
+        // A block of a year of results runs to megabytes: hourly series are read from the
+        // file's pages straight into their values, other blocks into their strings.
+        db::SqlStatement b(d, std::string("SELECT rowid FROM ") + kAlias +
                                   ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const std::string& part : blobs) {
             b.Bind(1, db::Value(index)).Bind(2, db::Value(part));
-            if (b.Step()) out.blobs[part] = b.Blob(0);
+            const std::optional<std::int64_t> row =
+                b.Step() ? std::optional<std::int64_t>(b.Int(0)) : std::nullopt;
             b.Reset();
+            if (!row) continue;
+            db::SqlBlob blob(d, kAlias, "M44Blobs", "data", *row);
+            auto read = [&](std::size_t offset, void* dest, std::size_t n) {
+                blob.Read(offset, dest, n);
+            };
+            if (HourlySeries::IsSeriesBlob(blob.Size(), read)) {
+                out.series[part].ReadBlob(blob.Size(), read);
+            } else {
+                std::string& bytes = out.blobs[part];
+                bytes.resize(blob.Size());
+                blob.Read(0, bytes.data(), bytes.size());
+            }
         }
     }
     return out;
@@ -230,6 +248,9 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     Attached file(d, path, cat_);
     // Data file and index row change together or not at all: one savepoint spans both files.
     db::SqlSavepoint sp(d, "m44itemsave");
+    // The item's pages are held until the commit writes them once: a large block of results
+    // spilled on the way would cost journal syncs and writes of its own.
+    db::SetSqlSpillPages(d, kAlias, kSpillPages);
     file.Prepare(cat_);
     const std::string t = "main." + Quote(cat_.indexTable);
     {
@@ -265,10 +286,30 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                            "NULL, PRIMARY KEY (nIndex, part))");
         db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
-        for (const auto& [part, bytes] : blobs) {
-            w.Bind(1, db::Value(target)).Bind(2, db::Value(part)).BindBlob(3, bytes);
-            w.Step();
-            w.Reset();
+        db::SqlStatement sized(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
+                                      ".M44Blobs (nIndex, part, data) VALUES (?, ?, zeroblob(?))");
+        db::SqlStatement row(d, std::string("SELECT rowid FROM ") + kAlias +
+                                    ".M44Blobs WHERE nIndex = ? AND part = ?");
+        for (const BlobPart& b : blobs) {
+            if (b.tail.empty()) {
+                // The caller's bytes outlive the statement: no copy of a large block.
+                w.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).BindBlobRef(3, b.bytes);
+                w.Step();
+                w.Reset();
+                continue;
+            }
+            // Made at its size, then written in place from the caller's memory.
+            const long size = static_cast<long>(b.bytes.size() + b.tail.size());
+            sized.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).Bind(3, db::Value(size));
+            sized.Step();
+            sized.Reset();
+            row.Bind(1, db::Value(target)).Bind(2, db::Value(b.name));
+            if (!row.Step()) Raise(errDbCorrupt, "A result block was not stored.", cat_.className);
+            const std::int64_t rowid = row.Int(0);
+            row.Reset();
+            db::SqlBlob blob(d, kAlias, "M44Blobs", "data", rowid, true);
+            blob.Write(0, b.bytes);
+            blob.Write(b.bytes.size(), b.tail);
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/db/Value.h"
+#include "platform/items/BlobPart.h"
 #include "platform/items/Categories.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/SaveFault.h"
 
@@ -31,10 +33,11 @@ class ItemStore {
     struct Stored {
         std::string name;
         nlohmann::json doc;
-        std::map<std::string, std::string> blobs;  // the asked-for blocks that exist
+        std::map<std::string, std::string> blobs;    // the asked-for blocks that exist
+        std::map<std::string, HourlySeries> series;  // of those, the hourly series
     };
     // Large results kept beside the record as binary blocks, each under a part name.
-    using Blobs = std::vector<std::pair<std::string, std::string>>;
+    using Blobs = BlobParts;
 
     // The item's stored name and document, and the blocks named in `blobs` that it has;
     // nothing when the file or the item is absent. Raises for a damaged or foreign file.

@@ -11,6 +11,10 @@ namespace m44::designload {
 
 static_assert(std::endian::native == std::endian::little, "packed records are little-endian");
 
+namespace {
+constexpr std::size_t kStreamBuffer = 1 << 16;
+}
+
 BinaryFile::BinaryFile(const std::string& path, Mode mode) {
     if (mode == Mode::Read) {
         f_ = std::fopen(path.c_str(), "rb");
@@ -20,6 +24,7 @@ BinaryFile::BinaryFile(const std::string& path, Mode mode) {
         f_ = std::fopen(path.c_str(), std::filesystem::exists(path, ec) ? "rb+" : "wb+");
         if (f_ == nullptr) Raise(errPathFileAccess, {}, "BinaryFile");
     }
+    std::setvbuf(f_, nullptr, _IOFBF, kStreamBuffer);
 }
 
 BinaryFile::~BinaryFile() { Close(); }
@@ -29,15 +34,30 @@ void BinaryFile::Close() {
     f_ = nullptr;
 }
 
-void BinaryFile::Seek(long position) {
+void BinaryFile::Require() const {
     if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+}
+
+void BinaryFile::SetUnbuffered() {
+    Require();
+    std::fflush(f_);
+    std::setvbuf(f_, nullptr, _IONBF, 0);
+    unbuffered_ = true;
+}
+
+void BinaryFile::Seek(long position) {
+    Require();
     if (position < 1) Raise(errBadFileNameOrNumber, "Bad record number", "BinaryFile");
+    const long long to = static_cast<long long>(position) - 1;
+    if (to == at_ && !unbuffered_) return;  // already there: the buffer goes on
     if (std::fseek(f_, position - 1, SEEK_SET) != 0) Raise(errDeviceIO, {}, "BinaryFile");
+    at_ = to;
+    last_ = LastOp::None;
 }
 
 long BinaryFile::Position() const {
-    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
-    return std::ftell(f_) + 1;
+    Require();
+    return static_cast<long>(at_ + 1);
 }
 
 void BinaryFile::CloseChecked() {
@@ -48,20 +68,35 @@ void BinaryFile::CloseChecked() {
     if (!ok || !closed) Raise(errDeviceIO, {}, "BinaryFile");
 }
 
-void BinaryFile::Write(const std::string& bytes) {
-    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
+void BinaryFile::Write(std::string_view bytes) {
+    Require();
     if (failAfter_ >= 0 && written_ + static_cast<long long>(bytes.size()) > failAfter_)
         Raise(errDiskFull, {}, "BinaryFile");
     written_ += static_cast<long long>(bytes.size());
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+    // A stream read last must be positioned before it may be written.
+    if (last_ == LastOp::Read && std::fseek(f_, static_cast<long>(at_), SEEK_SET) != 0)
         Raise(errDeviceIO, {}, "BinaryFile");
+    last_ = LastOp::Write;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) {
+        at_ = std::ftell(f_);
+        Raise(errDeviceIO, {}, "BinaryFile");
+    }
+    at_ += static_cast<long long>(bytes.size());
 }
 
-std::string BinaryFile::Read(std::size_t n) {
-    if (f_ == nullptr) Raise(errBadFileNameOrNumber, {}, "BinaryFile");
-    std::string b(n, '\0');
-    if (std::fread(b.data(), 1, n, f_) != n) Raise(errInputPastEnd, {}, "BinaryFile");
-    return b;
+const std::string& BinaryFile::Read(std::size_t n) {
+    Require();
+    // A stream written last must be positioned (which flushes it) before it may be read.
+    if (last_ == LastOp::Write && std::fseek(f_, static_cast<long>(at_), SEEK_SET) != 0)
+        Raise(errDeviceIO, {}, "BinaryFile");
+    last_ = LastOp::Read;
+    read_.resize(n);
+    if (std::fread(read_.data(), 1, n, f_) != n) {
+        at_ = std::ftell(f_);
+        Raise(errInputPastEnd, {}, "BinaryFile");
+    }
+    at_ += static_cast<long long>(n);
+    return read_;
 }
 
 void RecordWriter::I16(std::int16_t v) {
@@ -81,9 +116,9 @@ void RecordWriter::F64(double v) {
 }
 void RecordWriter::Text(const std::string& utf8, long width) {
     // The held text is already `width` characters; a shorter one (never set) is padded.
-    std::string bytes = Utf8ToCp1252(FixedWidth(utf8, width));
-    bytes.resize(static_cast<std::size_t>(width), ' ');
-    b_ += bytes;
+    const std::size_t at = b_.size();
+    b_ += Utf8ToCp1252(FixedWidth(utf8, width));
+    b_.resize(at + static_cast<std::size_t>(width), ' ');
 }
 
 std::int16_t RecordReader::I16() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/CodePage.h"
 
@@ -14,6 +15,9 @@ namespace m44::designload {
 
 // A file opened for binary access. Positions are 1-based as the classic file functions
 // count them. Failures raise the runtime's file errors (53, 62, 75, 57).
+// The records of a result file follow one another: the stream is read and written through
+// one buffer, and the file position is moved only when a Seek asks for another place than
+// where the last read or write ended (so a run of records costs no seek system calls).
 class BinaryFile {
   public:
     enum class Mode { Read, ReadWrite };
@@ -24,25 +28,43 @@ class BinaryFile {
 
     void Seek(long position);
     long Position() const;  // where the next read or write starts
-    void Write(const std::string& bytes);
-    // Reads exactly n bytes; a file that ends before raises 62 (input past end of file).
-    std::string Read(std::size_t n);
+    void Write(std::string_view bytes);
+    // Reads exactly n bytes; a file that ends before raises 62 (input past end of file). The
+    // bytes stay valid until the next Read.
+    const std::string& Read(std::size_t n);
     void Close();
     // Flushes and closes; a failure (a full disk met late) raises 57.
     void CloseChecked();
     // Fault injection for tests: writes fail as a full disk would once `bytes` bytes have
     // been written (negative: never).
     void FailWritesAfter(long long bytes) { failAfter_ = bytes; }
+    // For comparison in tests: every Seek moves the stream and nothing is buffered, as a
+    // plain record-by-record writer does.
+    void SetUnbuffered();
+    // A record's packed bytes are built here, so that writing a record allocates nothing.
+    std::string& Scratch() { return scratch_; }
 
   private:
+    enum class LastOp { None, Read, Write };
+    void Require() const;
     std::FILE* f_ = nullptr;
+    long long at_ = 0;  // 0-based offset of the next read or write
+    LastOp last_ = LastOp::None;
+    bool unbuffered_ = false;
     long long written_ = 0;
     long long failAfter_ = -1;
+    std::string read_;
+    std::string scratch_;
 };
 
-// Builds the packed form of one record.
+// Builds the packed form of one record in a buffer the caller keeps (emptied first), or in
+// its own.
 class RecordWriter {
   public:
+    RecordWriter() : b_(own_) {}
+    explicit RecordWriter(std::string& buffer) : b_(buffer) { b_.clear(); }
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
     void I16(std::int16_t v);
     void F32(float v);
     void F64(double v);
@@ -50,7 +72,8 @@ class RecordWriter {
     const std::string& Bytes() const { return b_; }
 
   private:
-    std::string b_;
+    std::string own_;
+    std::string& b_;
 };
 
 // Reads the packed form of one record.

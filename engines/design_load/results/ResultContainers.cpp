@@ -25,8 +25,8 @@ CCDLSpace::CCDLSpace()
       details_(OnError, std::make_shared<CCLoadDetails>()),
       cooling_(OnError, std::make_shared<CCCoolingLoads>()),
       heating_(OnError, std::make_shared<CCHeatingLoads>()) {
-    for (auto& w : walls_) w = std::make_shared<CCWallLoads>();
-    for (auto& r : roofs_) r = std::make_shared<CCRoofLoads>();
+    ShareOneBlock(walls_);
+    ShareOneBlock(roofs_);
 }
 
 void CCDLSpace::Fail(const ErrObject& e, const char* method) {

@@ -38,13 +38,20 @@ class RelayedChild {
     ErrorSignal::Connection conn_ = 0;
 };
 
+// Fills `children` with fresh ones made in one allocation that each child keeps alive: a
+// result tree of a large system is built without an allocation per record.
+template <class T, std::size_t N>
+void ShareOneBlock(std::array<std::shared_ptr<T>, N>& children) {
+    auto block = std::make_shared<std::array<T, N>>();
+    for (std::size_t i = 0; i < N; ++i) children[i] = std::shared_ptr<T>(block, &(*block)[i]);
+}
+
 // 288 children by month 1..12 and hour 0..23, in file order (month by month).
 template <class T>
 class MonthHourChildren {
   public:
-    MonthHourChildren() {
-        for (auto& c : items_) c = std::make_shared<T>();
-    }
+    // The 288 first children share one allocation (a child set later has its own).
+    MonthHourChildren() { ShareOneBlock(items_); }
     std::shared_ptr<T>& At(long nMonth, long nHour) { return items_[MonthHourSlot(nMonth, nHour)]; }
     bool Save(BinaryFile& f) {
         bool ok = true;

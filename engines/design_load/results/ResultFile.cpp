@@ -57,6 +57,7 @@ bool CDesignLoad::Save() {
             {
                 BinaryFile f(temp.string(), BinaryFile::Mode::ReadWrite);
                 f.FailWritesAfter(m_saveFaultAfter);
+                if (m_saveUnbuffered) f.SetUnbuffered();
                 all = m_DxxFileHeader->Save(f, 1) && all;
                 all = SaveChild(m_Weather.get(), f) && all;
                 all = SaveChild(m_SSAir.get(), f) && all;

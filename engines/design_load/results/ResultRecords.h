@@ -94,7 +94,7 @@ class LeafRecord {
     bool Save(BinaryFile& file, long position) {
         return Trap(
             [&] {
-                RecordWriter w;
+                RecordWriter w(file.Scratch());
                 Rec::Pack(r_, w);
                 if (w.Bytes().size() != Rec::kBytes) Raise(errInvalidProcCall, "Record size");
                 file.Seek(position);
@@ -110,11 +110,10 @@ class LeafRecord {
         return Trap(
             [&] {
                 file.Seek(position);
-                const std::string bytes = file.Read(Rec::kBytes);
-                RecordReader rd(bytes);
+                RecordReader rd(file.Read(Rec::kBytes));
                 Rec r;
                 Rec::Unpack(r, rd);
-                r_ = r;
+                r_ = std::move(r);
                 return true;
             },
             [&](const ErrObject& e) {

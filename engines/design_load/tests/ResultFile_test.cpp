@@ -122,5 +122,45 @@ TEST_F(ResultFile, AFailedSaveLeavesThePreviousFileAsItWas) {
     EXPECT_NE(Bytes(), before);
 }
 
+// The result file goes out through one buffered stream, seeking only where a record is not
+// next in line; its bytes are those of a writer that seeks before every record and buffers
+// nothing. Three zones, the second with two spaces; read back through the buffer, the
+// results give the same bytes again.
+TEST(ResultFileStream, BufferedBytesEqualARecordByRecordWrite) {
+    DesignRun run;
+    run.project.CityWeather();
+    const std::int16_t north = run.project.PerimeterOffice("North", 1);
+    const std::int16_t east = run.project.PerimeterOffice("East", 5);
+    const std::int16_t south = run.project.PerimeterOffice("South", 9);
+    const std::int16_t spaces[3] = {north, east, south};
+    auto system = run.project.VavSystem(3, [&](int z) { return spaces[z - 1]; });
+    system->Zone(2).SetSpaceCount(2);
+    system->Zone(2).SetSpaceIndex(north, 2);
+    system->Zone(2).SetSpaceMultiplier(3, 2);
+    ASSERT_TRUE(run.Calculate(system)) << run.Events();
+    const fs::path path = run.project.Path("S00.DAT");
+
+    run.calc.SetSaveUnbuffered(true);
+    ASSERT_TRUE(run.calc.Save()) << run.Events();
+    const std::string reference = m44::testing::ReadBytes(path);
+    ASSERT_EQ(static_cast<long long>(reference.size()), 191110 + 3 * 57852 + 4 * 1338);
+    run.calc.SetSaveUnbuffered(false);
+    ASSERT_TRUE(run.calc.Save()) << run.Events();
+    EXPECT_TRUE(m44::testing::ReadBytes(path) == reference);
+
+    CDesignLoad fresh;
+    fresh.SetAirSystem(system);
+    fresh.Setup(run.project.Common());
+    ASSERT_TRUE(fresh.Load());
+    EXPECT_EQ(fresh.DLZone(2)->DLSpace(2)->Space()->Name(),
+              run.calc.DLZone(2)->DLSpace(2)->Space()->Name());
+    m44::testing::TempDir other;
+    auto common = run.project.Common();
+    common->SetWorkPath(other.path().string());
+    fresh.Setup(common);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_TRUE(m44::testing::ReadBytes(other.path() / "S00.DAT") == reference);
+}
+
 }  // namespace
 }  // namespace m44::designload

@@ -262,6 +262,36 @@ TEST(ResultRecords, ALoadPastTheEndOfTheFileFails) {
     EXPECT_EQ(got, std::vector<std::string>{"Load()"});
 }
 
+// One stream serves reads and writes: a Seek elsewhere moves it, a Seek to where it stands
+// costs nothing, and a switch between reading and writing keeps the position.
+TEST(ResultRecords, TheFileStreamSeeksReadsAndWritesInTurn) {
+    TempDir dir;
+    const auto path = (dir / "r.dat").string();
+    for (bool unbuffered : {false, true}) {
+        {
+            BinaryFile f(path, BinaryFile::Mode::ReadWrite);
+            if (unbuffered) f.SetUnbuffered();
+            f.Write("abcdef");
+            EXPECT_EQ(f.Position(), 7);
+            f.Seek(3);
+            f.Write("XY");               // a back-patch
+            EXPECT_EQ(f.Read(2), "ef");  // reading on where the write ended
+            f.Seek(1);
+            EXPECT_EQ(f.Read(2), "ab");
+            f.Write("Z");  // writing on where the read ended
+            EXPECT_EQ(f.Position(), 4);
+            f.Seek(4);
+            EXPECT_EQ(f.Read(1), "Y");
+            f.Seek(7);
+            f.Write("gh");
+            EXPECT_THROW(f.Read(1), RuntimeError);
+            f.CloseChecked();
+        }
+        EXPECT_EQ(ReadBytes(path), "abZYefgh") << unbuffered;
+        std::filesystem::remove(path);
+    }
+}
+
 TEST(ResultRecords, ContainersRaiseTheEventsOfTheirSingleChildren) {
     CCDLSpace s;
     std::vector<std::string> got;

@@ -95,7 +95,7 @@ class Statement {
 
     void Bind(int index1, const Value& v);
     // Binds bytes as a blob (copied, so `bytes` need not outlive the call).
-    void BindBlob(int index1, std::string_view bytes);
+    void BindBlob(int index1, std::string_view bytes, bool copy = true);  // false: no copy
     void BindAll(const std::vector<Value>& params);
     bool Step();  // true while a row is available; raises on failure
     void Reset();

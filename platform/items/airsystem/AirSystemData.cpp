@@ -292,7 +292,8 @@ std::vector<std::string> AirSystemData::BlobsToLoad() const {
     return b;
 }
 
-std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std::string>& blobs) {
+std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std::string>& blobs,
+                                                std::map<std::string, HourlySeries>& series) {
     // Parse everything first; the returned step only moves the parsed values in.
     auto temps = std::make_shared<std::vector<ZoneTempStatistics>>(kMaxZones);
     for (auto& z : *temps) z.Clear();
@@ -312,7 +313,10 @@ std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std:
         if (doc.is_discarded()) damaged("unmet loads");
         unmet->Rec().FromJson(doc);
     }
-    if (auto it = blobs.find(kOutputsBlob); it != blobs.end()) outputs->FromBlob(it->second);
+    if (auto it = series.find(kOutputsBlob); it != series.end())
+        *outputs = std::move(it->second);
+    else if (auto b = blobs.find(kOutputsBlob); b != blobs.end())
+        outputs->FromBlob(b->second);
     return [this, temps, unmet, outputs, mask] {
         if (mask & aspZoneTemps) {
             zoneTemps_ = std::move(*temps);
@@ -337,7 +341,12 @@ InputDataObject::Blobs AirSystemData::BlobsToSave() const {
         b.emplace_back(kZoneTempsBlob, doc.dump());
     }
     if (haveUnmet_) b.emplace_back(kUnmetBlob, unmet_.Rec().ToJson().dump());
-    if (haveOutputs_) b.emplace_back(kOutputsBlob, outputs_.ToBlob());
+    if (haveOutputs_) {
+        // The values go to the file from the series itself.
+        std::string_view values;
+        std::string head = outputs_.BlobHead(values);
+        b.push_back({kOutputsBlob, std::move(head), values});
+    }
     return b;
 }
 

@@ -98,7 +98,8 @@ std::vector<std::string> BuildingObject::BlobsToLoad() const {
     return b;
 }
 
-std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std::string>& blobs) {
+std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std::string>& blobs,
+                                                 std::map<std::string, HourlySeries>& series) {
     auto results = std::make_shared<BuildingResults>();
     auto profiles = std::make_shared<HourlySeries>();
     if (auto it = blobs.find(kResultsBlob); it != blobs.end()) {
@@ -107,11 +108,14 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
             Raise(errDbCorrupt, "The stored building results are damaged.", "BuildingObject");
         results->Rec().FromJson(doc);
     }
-    if (auto it = blobs.find(kProfilesBlob); it != blobs.end()) profiles->FromBlob(it->second);
+    const bool storedProfiles = blobs.count(kProfilesBlob) != 0 || series.count(kProfilesBlob) != 0;
+    if (auto it = series.find(kProfilesBlob); it != series.end())
+        *profiles = std::move(it->second);
+    else if (auto b = blobs.find(kProfilesBlob); b != blobs.end())
+        profiles->FromBlob(b->second);
     const long mask = loadParts_;
     // Held only when stored: a building never simulated reads as zeros and says so.
     const bool storedResults = blobs.count(kResultsBlob) != 0;
-    const bool storedProfiles = blobs.count(kProfilesBlob) != 0;
     // A part left out of the mask is dropped rather than kept from an earlier load: an object
     // reused for another building would otherwise show, and save, that building's results.
     return [this, results, profiles, mask, storedResults, storedProfiles] {
@@ -125,7 +129,12 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
 InputDataObject::Blobs BuildingObject::BlobsToSave() const {
     Blobs b;
     if (haveResults_) b.emplace_back(kResultsBlob, results_.Rec().ToJson().dump());
-    if (haveProfiles_) b.emplace_back(kProfilesBlob, profiles_.ToBlob());
+    if (haveProfiles_) {
+        // The values go to the file from the series itself.
+        std::string_view values;
+        std::string head = profiles_.BlobHead(values);
+        b.push_back({kProfilesBlob, std::move(head), values});
+    }
     return b;
 }
 

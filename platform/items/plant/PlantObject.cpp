@@ -137,10 +137,14 @@ std::vector<std::string> PlantObject::BlobsToLoad() const {
     return b;
 }
 
-std::function<void()> PlantObject::StageBlobs(const std::map<std::string, std::string>& blobs) {
+std::function<void()> PlantObject::StageBlobs(const std::map<std::string, std::string>& blobs,
+                                              std::map<std::string, HourlySeries>& series) {
     auto outputs = std::make_shared<HourlySeries>();
     auto unmet = std::make_shared<PlantUnmetLoadStatistics>();
-    if (auto it = blobs.find(kOutputsBlob); it != blobs.end()) outputs->FromBlob(it->second);
+    if (auto it = series.find(kOutputsBlob); it != series.end())
+        *outputs = std::move(it->second);
+    else if (auto b = blobs.find(kOutputsBlob); b != blobs.end())
+        outputs->FromBlob(b->second);
     if (auto it = blobs.find(kUnmetBlob); it != blobs.end()) {
         const auto doc = nlohmann::json::parse(it->second, nullptr, false);
         if (doc.is_discarded())
@@ -162,7 +166,12 @@ std::function<void()> PlantObject::StageBlobs(const std::map<std::string, std::s
 
 InputDataObject::Blobs PlantObject::BlobsToSave() const {
     Blobs b;
-    if (haveOutputs_) b.emplace_back(kOutputsBlob, outputs_.ToBlob());
+    if (haveOutputs_) {
+        // The values go to the file from the series itself.
+        std::string_view values;
+        std::string head = outputs_.BlobHead(values);
+        b.push_back({kOutputsBlob, std::move(head), values});
+    }
     if (haveUnmet_) b.emplace_back(kUnmetBlob, unmet_.Rec().ToJson().dump());
     return b;
 }

@@ -80,7 +80,8 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     void NameToParts() override { general_.SetName(name_); }
     void NameFromParts() override { name_ = general_.Name(); }
     std::vector<std::string> BlobsToLoad() const override;
-    std::function<void()> StageBlobs(const std::map<std::string, std::string>& blobs) override;
+    std::function<void()> StageBlobs(const std::map<std::string, std::string>& blobs,
+                                     std::map<std::string, HourlySeries>& series) override;
     Blobs BlobsToSave() const override;
     std::vector<LinkRows> Links() const override;
     void ForgetBlobs() override {

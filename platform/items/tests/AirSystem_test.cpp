@@ -1,11 +1,17 @@
 // Air systems: every member of every part round-trips through a save and a load, at the
 // largest zone and space counts; result blocks follow the parts mask; limits refuse writes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
+#include "platform/db/Engine.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/items/tests/RecordFill.h"
@@ -287,30 +293,118 @@ TEST(AirSystem, OutputsThatDoNotMatchTheListAreRefusedWithOnError) {
 }
 
 TEST(AirSystem, DamagedResultBlockFailsTheLoadAndKeepsTheObject) {
-    TempProject p;
-    AirSystemData a;
-    Bind(a, p);
-    a.New();
-    a.General().SetOutputCount(1);
-    a.Outputs().SetCount(1);
-    ASSERT_TRUE(a.Save());
-    {
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(p.Path("QZT42A01.DAT").c_str(), &h), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(h, "UPDATE M44Blobs SET data = x'00' WHERE part = 'Outputs'",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(h);
+    // A block that is no series at all, and a series block cut short (read in place).
+    for (const char* damage : {"x'00'", "substr(data, 1, length(data) - 4)"}) {
+        TempProject p;
+        AirSystemData a;
+        Bind(a, p);
+        a.New();
+        a.General().SetOutputCount(1);
+        a.Outputs().SetCount(1);
+        ASSERT_TRUE(a.Save());
+        {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(p.Path("QZT42A01.DAT").c_str(), &h), SQLITE_OK);
+            const std::string sql =
+                std::string("UPDATE M44Blobs SET data = ") + damage + " WHERE part = 'Outputs'";
+            ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        }
+        AirSystemData b;
+        Bind(b, p);
+        b.New();
+        b.General().SetNumberOfZones(9);
+        long number = 0;
+        b.OnError.Connect([&](const ErrorEventArgs& e) { number = e.Number; });
+        b.SetLoadParts(aspAll);
+        EXPECT_FALSE(b.Load(1)) << damage;
+        EXPECT_EQ(number, errDbCorrupt) << damage;
+        EXPECT_EQ(b.General().NumberOfZones(), 9) << damage;
+        b.SetLoadParts(aspEditor);
+        EXPECT_TRUE(b.Load(1)) << damage;
     }
+}
+
+// A year of results of a 100-zone system: `series` series, each value telling its series,
+// hour and `seed`.
+void FillYear(AirSystemData& a, int series, float seed) {
+    a.General().SetNumberOfZones(100);
+    a.General().SetOutputCount(series);
+    a.Outputs().SetCount(series);
+    for (int s = 1; s <= series; ++s) {
+        float* v = a.Outputs().Item(s).Data();
+        for (int h = 0; h < HourlySeries::kHours; ++h)
+            v[h] = seed + static_cast<float>(s) + 0.001f * static_cast<float>(h % 997);
+    }
+}
+
+// A save either lands whole or not at all, even when the process dies while the commit is
+// writing the files: a second process saves larger results under a new name and is ended
+// by the kernel (file size limit) part way through writing the data file. The next open
+// finds the project index and the data file as the first save left them, and saves again.
+TEST(AirSystem, ASaveCutOffWhileWritingLeavesThePreviousSaveWhole) {
+    m44::testing::TempDir dir;
+    const std::string index = dir.File("QZT42INX.MDB");
+    auto bind = [&](AirSystemData& a, const std::shared_ptr<db::Database>& d) {
+        a.SetDatabase(d);
+        a.SetWorkFolder(dir.path().string());
+        a.SetFilePrefix("QZT42A");
+    };
+    {
+        auto d = db::CreateDatabase(index);
+        AirSystemData a;
+        bind(a, d);
+        a.New();
+        a.SetName("First");
+        FillYear(a, 100, 70.0f);
+        ASSERT_TRUE(a.Save());
+        d->Close();
+    }
+    const std::string data = dir.File("QZT42A01.DAT");
+    const auto size = std::filesystem::file_size(data);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for the journals, not for the grown data file.
+        const rlimit limit{static_cast<rlim_t>(size + (1 << 20)),
+                           static_cast<rlim_t>(size + (1 << 20))};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto d = db::OpenDatabase(index);
+        AirSystemData a;
+        bind(a, d);
+        a.SetLoadParts(aspAll);
+        if (!a.Load(1)) _exit(2);
+        a.SetName("Second");
+        FillYear(a, 220, 90.0f);
+        a.Save();
+        _exit(3);  // not reached when the limit ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    auto d = db::OpenDatabase(index);
     AirSystemData b;
-    Bind(b, p);
-    b.New();
-    b.General().SetNumberOfZones(9);
+    bind(b, d);
     b.SetLoadParts(aspAll);
-    EXPECT_FALSE(b.Load(1));
-    EXPECT_EQ(b.General().NumberOfZones(), 9);
-    b.SetLoadParts(aspEditor);
-    EXPECT_TRUE(b.Load(1));
+    ASSERT_TRUE(b.Load(1));
+    EXPECT_EQ(b.Name(), "First");
+    EXPECT_EQ(testing::Dump(index, "AirSystemIndex").find("Second"), std::string::npos);
+    ASSERT_EQ(b.Outputs().Count(), 100);
+    EXPECT_EQ(b.Outputs().Value(100, 8760), 70.0f + 100.0f + 0.001f * (8759 % 997));
+    b.SetName("Third");
+    FillYear(b, 220, 90.0f);
+    ASSERT_TRUE(b.Save());
+    AirSystemData c;
+    bind(c, d);
+    c.SetLoadParts(aspAll);
+    ASSERT_TRUE(c.Load(1));
+    EXPECT_EQ(c.Name(), "Third");
+    ASSERT_EQ(c.Outputs().Count(), 220);
+    EXPECT_EQ(c.Outputs().Value(220, 1), 90.0f + 220.0f);
+    d->Close();
 }
 
 TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {
