@@ -3,6 +3,7 @@
 // the stored results beside the record (an air system's zone temperatures, unmet loads and
 // hourly outputs, a plant's outputs and unmet loads, a building's results and profiles),
 // the input cut at each "@@@@" into the item's blocks in their order.
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/HourlySeries.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
@@ -44,6 +46,35 @@ void Take(const nlohmann::json& doc) {
     }
 }
 
+// Hands the blocks over as the item store reads them: hourly series read in place, the
+// other blocks as bytes.
+template <class Item>
+std::function<void()> Stage(Item& item, const std::map<std::string, std::string>& raw) {
+    std::map<std::string, std::string> blobs;
+    std::map<std::string, m44::items::HourlySeries> series;
+    for (const auto& [part, bytes] : raw) {
+        const std::string& block = bytes;
+        auto read = [&block](std::size_t offset, void* dest, std::size_t n) {
+            if (offset > block.size() || n > block.size() - offset) __builtin_trap();
+            std::memcpy(dest, block.data() + offset, n);
+        };
+        if (m44::items::HourlySeries::IsSeriesBlob(block.size(), read))
+            series[part].ReadBlob(block.size(), read);
+        else
+            blobs[part] = block;
+    }
+    return item.StageBlobs(blobs, series);
+}
+
+// The saved blocks as whole byte strings.
+template <class Item>
+std::map<std::string, std::string> Saved(const Item& item) {
+    std::map<std::string, std::string> saved;
+    for (const auto& part : item.BlobsToSave())
+        saved[part.name] = part.bytes + std::string(part.tail);
+    return saved;
+}
+
 // The stored results: a damaged block raises before anything changes; blocks that were
 // taken save as blocks that are taken again and save the same.
 template <class Item>
@@ -59,24 +90,21 @@ void TakeResults(const std::vector<std::string_view>& pieces, long loadParts) {
         blobs[names[k]] = std::string(pieces[k]);
     std::function<void()> take;
     try {
-        take = item->StageBlobs(blobs);
+        take = Stage(*item, blobs);
     } catch (const m44::RuntimeError&) {
         return;
     }
     if (take) take();
-    std::map<std::string, std::string> saved;
-    for (auto& [name, bytes] : item->BlobsToSave()) saved[name] = bytes;
+    const std::map<std::string, std::string> saved = Saved(*item);
     Loadable<Item> again;
     if constexpr (requires { again.SetLoadParts(loadParts); }) again.SetLoadParts(loadParts);
     try {
-        const std::function<void()> step = again.StageBlobs(saved);
+        const std::function<void()> step = Stage(again, saved);
         if (step) step();
     } catch (const m44::RuntimeError&) {
         __builtin_trap();  // what was saved is not damaged
     }
-    std::map<std::string, std::string> resaved;
-    for (auto& [name, bytes] : again.BlobsToSave()) resaved[name] = bytes;
-    if (resaved != saved) __builtin_trap();
+    if (Saved(again) != saved) __builtin_trap();
 }
 
 }  // namespace
