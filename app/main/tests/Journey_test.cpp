@@ -345,7 +345,9 @@ class Journey : public ::testing::Test {
         };
         x_.ClickIn(w, 125, 17);  // System Components
         x_.Settle(400ms);
-        for (int row : {8, 9, 7}) {  // Supply Fan, Duct System, Central Cooling
+        // Supply Fan, Duct System and Central Cooling (always part of a VAV system), the
+        // economizer and the ventilation air (optional, ticked): each opens its panel.
+        for (int row : {8, 9, 7, 1, 0}) {
             SCOPED_TRACE(row);
             const std::string before = panel();
             const bool ticked = tick(row);
