@@ -152,6 +152,8 @@ void frmChiller::DeclareControls() {
     txtChillerName->SetTag("Chiller Name");
     Add<Label>("lblChillerType", 255, 860, 1600, 255).Caption("Chiller Type:").In(general);
     cboChillerTypes = &Add<ComboBox>("cboChillerTypes", 1900, 830, 4000, 315).In(general);
+    // A list to choose from: typed text is no chiller type.
+    cboChillerTypes->Style(2);
     cboChillerTypes->SetTag("Chiller Type");
     Add<Label>("lblNotes", 255, 1320, 1600, 255).Caption("Notes:").In(general);
     txtChillerNotes = &Add<TextBox>("txtChillerNotes", 1900, 1290, 6000, 1500).In(general);

@@ -2,9 +2,6 @@
 // mouse clicks and keys as a new user drives it, from the splash to reports and back into
 // the saved project at the next start. Every check reads what the user sees: window titles,
 // window pictures and the files written.
-//
-// Steps that wait on faults still open elsewhere run only with M44K_JOURNEY_FULL=1; each
-// says which.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,11 +23,6 @@ namespace {
 
 // Twips of the declared layouts to pixels of the Qt view.
 int Px(int twips) { return twips / 15; }
-
-bool FullJourney() {
-    const char* v = std::getenv("M44K_JOURNEY_FULL");
-    return v && std::string(v) == "1";
-}
 
 }  // namespace
 
@@ -136,9 +128,23 @@ class Journey : public ::testing::Test {
         x_.ClickIn(m, m.width - 60, m.height - 40);
         x_.Settle(200ms);
     }
+    // Waits until the window's picture stays the same for a while: the program has done
+    // with what came before (a save refilling the lists, a tree rebuilt) and takes keys.
+    void WaitStill(const std::string& role) {
+        const XWindowInfo w = Window(role);
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(10s);
+        std::string before = x_.PixelsIn(w, 0, 0, w.width, w.height);
+        while (std::chrono::steady_clock::now() < until) {
+            x_.Settle(300ms);
+            std::string now = x_.PixelsIn(w, 0, 0, w.width, w.height);
+            if (now == before) return;
+            before = std::move(now);
+        }
+    }
     // The project's own view (the tree's top node), then the list's row `row` (0 the first)
     // opened with Enter: Weather, Spaces, Systems, Plants, Buildings, Project Libraries.
     void OpenProjectRow(int row) {
+        WaitStill("frmMain");
         ClickTreeBlank();
         x_.Key("Home");
         x_.Settle(300ms);
@@ -175,40 +181,12 @@ class Journey : public ::testing::Test {
         w = x_.WaitSettled(editorRole, 5s);
         return w ? *w : XWindowInfo{};
     }
-    // Types into the box reached with Alt+`accessKey`, replacing what it held.
-    void TypeAt(const std::string& accessKey, const std::string& text) {
-        x_.Key(accessKey, "Alt");
-        x_.Settle(150ms);
-        x_.Key("a", "Control");
-        x_.Type(text);
-        x_.Settle(150ms);
-    }
-    // Types into the box at the window's declared place (twips of its layout).
-    void TypeAtPlace(const XWindowInfo& w, int leftTwips, int topTwips, const std::string& text) {
-        x_.ClickIn(w, Px(leftTwips) + 6, Px(topTwips) + 6);
-        x_.Settle(150ms);
-        x_.Key("a", "Control");
-        x_.Type(text);
-        x_.Settle(150ms);
-    }
     // Clicks the button at the window's declared place (twips of its layout: left, top,
     // width, height).
     void ClickButton(const XWindowInfo& w, int left, int top, int width, int height) {
         x_.ClickIn(w, Px(left + width / 2), Px(top + height / 2));
         x_.Settle(200ms);
     }
-    // OK of an editor (its default button): Enter. The editor closes and the main window
-    // has the keys again.
-    void PressOkAndClose(const std::string& editorRole) {
-        x_.Key("Return");
-        if (!x_.WaitGone(editorRole, 20s)) {
-            DumpWindows("stays-" + editorRole);
-            ADD_FAILURE() << editorRole << " stays after OK";
-            return;
-        }
-        EXPECT_TRUE(x_.WaitFocus("frmMain", 5s));
-    }
-
     // A new item of the list shown: its editor opened from the new-item row, its name typed
     // into the name box (at the window's pixel `nameAt`), saved with OK (its declared
     // rectangle in twips). The editor's picture is kept as `shot`.
@@ -236,124 +214,347 @@ class Journey : public ::testing::Test {
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
     }
 
-    // The steps that wait on faults mended elsewhere (see the test): written as the user
-    // takes them, with the places of the editors' declared layouts.
-    void SystemsPlantsRatesBuildingAndReports() {
-        // A VAV system: name, type, and its two zones given the two spaces on the Zone
-        // Components tab (each zone's space chosen from its list).
-        OpenProjectRow(2);
-        NewNamedItem("frmSystem", {15 + Px(2400) + 30, 34 + Px(300) + 10}, "Office VAV",
-                     {3480, 4920, 1215, 375}, "13-system.png", [this](const XWindowInfo& w) {
-                         x_.ClickIn(w, 15 + Px(2400 + 1800), 34 + Px(1260) + 10);
-                         x_.Settle(400ms);
-                         x_.Type("VAV");
-                         x_.Key("Return");
-                         x_.Settle(500ms);
-                         x_.ClickIn(w, 225, 17);  // Zone Components
-                         x_.Settle(400ms);
-                         x_.Screenshot(w, (shots_ / "13-system-zones.png").string());
-                     });
-        // A chiller plant and a boiler plant, each serving the system (ticked on the
-        // Systems tab).
-        struct PlantStep {
-            const char* name;
-            const char* typeKeys;
-        };
-        for (const PlantStep& p :
-             {PlantStep{"Chiller Plant", "C"}, PlantStep{"Boiler Plant", "B"}}) {
-            OpenProjectRow(3);
-            NewNamedItem("frmPlant", {Px(1800) + 30, Px(680) + 10}, p.name, {5100, 5700, 1335, 375},
-                         std::string("18-plant-") + p.name + ".png",
-                         [this, p](const XWindowInfo& w) {
-                             x_.Key("Tab");
-                             x_.Type(p.typeKeys);
-                             x_.Settle(300ms);
-                             x_.ClickIn(w, 150, 17);  // Systems
-                             x_.Settle(400ms);
-                             x_.ClickIn(w, 40, 80);  // the system's row in the list
-                             x_.Key("space");
-                             x_.Settle(300ms);
-                         });
+    // Types into the text box at the window's point, replacing what it held; the editor's
+    // title then names the item so (`role` given).
+    void TypeInto(const XWindowInfo& w, int x, int y, const std::string& text,
+                  const std::string& role = {}) {
+        x_.ClickIn(w, x, y);
+        x_.Settle(200ms);
+        x_.Key("a", "Control");
+        x_.Settle(50ms);
+        x_.Type(text);
+        x_.Settle(150ms);
+        if (role.empty()) return;
+        const std::string want = "[" + text + "]";
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(5s);
+        std::string seen;
+        while (std::chrono::steady_clock::now() < until) {
+            for (const auto& o : x_.Windows())
+                if (o.role == role) seen = o.title;
+            if (seen.find(want) != std::string::npos) return;
+            x_.Settle(50ms);
         }
-        // An electric and a gas rate, each with a typed flat price.
-        struct RateStep {
+        ADD_FAILURE() << "the typed name is not the item's: \"" << seen << "\"";
+    }
+    // A list of a dialog opened with a click and the entry that begins with `text` taken
+    // (the list's own search by typed letters).
+    void Choose(const XWindowInfo& w, int x, int y, const std::string& text) {
+        x_.ClickIn(w, x, y);
+        x_.Settle(400ms);
+        x_.Type(text);
+        x_.Key("Return");
+        x_.Settle(300ms);
+    }
+    // A click on an editor's OK: the editor closes without a message box.
+    void OkCloses(const XWindowInfo& w, const std::string& role, int x, int y) {
+        x_.ClickIn(w, x, y);
+        if (!x_.WaitGone(role, 20s)) {
+            DumpWindows("stays-" + role);
+            FAIL() << role << " stays after OK";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+
+    // Schedules: Hourly Profiles, the first profile enlarged with a click on its thumbnail,
+    // and the hours `hours` set by a click at the height `y` (window pixels) of their bars.
+    // The bars' tops show the change: each clicked hour loses the bar it had at the top,
+    // hour 12 keeps it.
+    void EditHours(const XWindowInfo& w, const std::vector<int>& hours, int y) {
+        x_.ClickIn(w, 137, 15);  // Hourly Profiles
+        x_.Settle(300ms);
+        x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
+        x_.Settle(400ms);
+        // The enlarged profile: 24 bars across (8, 64)-(294, 296).
+        auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
+        const int topY = 120;
+        constexpr unsigned long kPaper = 0xFFFFFF;  // above a bar's top
+        const unsigned long bar = x_.PixelAt(w, hourX(12), topY);
+        ASSERT_NE(bar, kPaper) << "the profile is not shown";
+        for (int h : hours) ASSERT_NE(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h;
+        for (int h : hours) {
+            x_.ClickIn(w, hourX(h), y);
+            x_.Settle(100ms);
+        }
+        x_.Settle(300ms);
+        x_.Screenshot(w, (shots_ / "10-schedule-hours.png").string());
+        for (int h : hours)
+            EXPECT_EQ(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h << " was not edited";
+        EXPECT_EQ(x_.PixelAt(w, hourX(12), topY), bar) << "hour 12 changed";
+    }
+
+    // The places below are window pixels of each editor, measured on its pictures: the
+    // dialogs have fixed layouts, and the window manager moves a window, not its content.
+    void SchedulesWithHours() {
+        struct Step {
+            const char* name;
+            bool fan;
+        };
+        for (const Step& st : {Step{"Office Lights", false}, Step{"Office Fans", true}}) {
+            SCOPED_TRACE(st.name);
+            OpenLibraryRow(0);
+            const XWindowInfo w = OpenNewItem("frmSchedule");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 208, 55, st.name, "frmSchedule");
+            if (st.fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
+            x_.Settle(200ms);
+            // Night hours: near nothing for the lights, off (the zero line) for the fans.
+            ASSERT_NO_FATAL_FAILURE(
+                EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, st.fan ? 190 : 292));
+            Shot("frmSchedule", std::string("10-schedule-") + st.name + ".png");
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+            EXPECT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 2s));
+        }
+    }
+
+    // Spaces: the name, and on Internals the lights schedule for the lights, the equipment
+    // and the people.
+    void Spaces() {
+        for (const char* name : {"Office North", "Office South"}) {
+            SCOPED_TRACE(name);
+            OpenProjectRow(1);
+            const XWindowInfo w = OpenNewItem("frmSpace");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 189, 58, name, "frmSpace");
+            x_.ClickIn(w, 96, 15);  // Internals
+            x_.Settle(300ms);
+            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
+                Choose(w, x, y, "Office L");
+            Shot("frmSpace", std::string("11-space-") + name + ".png");
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+        }
+    }
+
+    // The VAV system (the editor's default type): its components' panels open by a click on
+    // their entries without changing a tick; its one zone gets both spaces and the fans
+    // schedule on its thermostats.
+    void AirSystem() {
+        OpenProjectRow(2);
+        const XWindowInfo w = OpenNewItem("frmSystem");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 250, 57, "Office VAV", "frmSystem");
+        // The checklist's rows and the panels right of it.
+        auto rowY = [](int r) { return Px(90) + Px(336) + Px(288 * (1 + r)) + 9; };
+        auto panel = [&] { return x_.PixelsIn(w, 140, 46, 350, 250); };
+        // Whether an entry's tick box shows its tick: dark pixels of the mark (the box's
+        // frame and the entry's background are light).
+        auto tick = [&](int r) {
+            int dark = 0;
+            for (unsigned p : x_.Pixels(w, Px(330) + 1, rowY(r) - 6, 13, 13))
+                dark += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            return dark > 3;
+        };
+        x_.ClickIn(w, 125, 17);  // System Components
+        x_.Settle(400ms);
+        // Supply Fan, Duct System and Central Cooling (always part of a VAV system), the
+        // economizer and the ventilation air (optional, ticked): each opens its panel.
+        for (int row : {8, 9, 7, 1, 0}) {
+            SCOPED_TRACE(row);
+            const std::string before = panel();
+            const bool ticked = tick(row);
+            EXPECT_TRUE(ticked) << "a VAV system's entry is not ticked";
+            x_.ClickIn(w, 80, rowY(row));
+            x_.Settle(300ms);
+            EXPECT_TRUE(panel() != before) << "the entry's panel did not open";
+            EXPECT_EQ(tick(row), ticked) << "a click on the entry's text changed its tick";
+        }
+        x_.Screenshot(w, (shots_ / "13-system-components.png").string());
+        x_.ClickIn(w, 237, 17);  // Zone Components: Spaces
+        x_.Settle(400ms);
+        for (int y : {118, 131}) {
+            x_.ClickIn(w, 200, y);
+            x_.Settle(150ms);
+            x_.ClickIn(w, 315, 157);  // Add
+            x_.Settle(200ms);
+        }
+        x_.Screenshot(w, (shots_ / "13-system-zone.png").string());
+        const std::string before = panel();
+        x_.ClickIn(w, 80, rowY(1));  // Thermostats
+        x_.Settle(300ms);
+        EXPECT_TRUE(panel() != before) << "the thermostat panel did not open";
+        Choose(w, 360, 272, "Office F");
+        Shot("frmSystem", "13-system-thermostats.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
+    }
+
+    // A chilled-water plant and a hot-water plant, each serving the system from its
+    // Systems tab (the list offers it).
+    void Plants() {
+        struct Step {
+            const char* name;
+            const char* type;
+        };
+        for (const Step& st : {Step{"Chilled Water Plant", "Remote Source C"},
+                               Step{"Hot Water Plant", "Remote Source H"}}) {
+            SCOPED_TRACE(st.name);
+            OpenProjectRow(3);
+            const XWindowInfo w = OpenNewItem("frmPlant");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 256, 57, st.name, "frmPlant");
+            Choose(w, 256, 91, st.type);
+            x_.ClickIn(w, 94, 15);  // Systems
+            x_.Settle(400ms);
+            EXPECT_GT(x_.ColoursIn(w, 16, 57, 200, 12), 2) << "the Systems tab offers no system";
+            x_.ClickIn(w, 40, 63);  // the system
+            x_.Settle(150ms);
+            x_.ClickIn(w, 320, 148);  // Add
+            x_.Settle(300ms);
+            Shot("frmPlant", std::string("14-plant-") + st.name + ".png");
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmPlant", 384, 392));
+        }
+    }
+
+    // An electric rate, a gas rate and a district energy rate (for the plants' remote
+    // sources) with typed flat prices (the box keeps what is typed: it
+    // is not marked red).
+    void Rates() {
+        struct Step {
             int libraryRow;
             const char* name;
             const char* price;
         };
-        for (const RateStep& r :
-             {RateStep{9, "City Electric", "0.12"}, RateStep{10, "City Gas", "0.95"}}) {
-            OpenLibraryRow(r.libraryRow);
-            NewNamedItem("frmUtilityRate", {17 + Px(120 + 1800) + 30, 36 + Px(120 + 300) + 10},
-                         r.name, {6240, 6240, 1500, 375}, std::string("19-rate-") + r.name + ".png",
-                         [this, r](const XWindowInfo& w) {
-                             // Flat Price: the sixth row of the general box.
-                             x_.ClickIn(w, 17 + Px(120 + 1800) + 30,
-                                        36 + Px(120 + 300 + 5 * 420) + 10);
-                             x_.Key("a", "Control");
-                             x_.Type(r.price);
-                             x_.Key("Tab");
-                             x_.Settle(300ms);
-                         });
+        for (const Step& st : {Step{9, "City Electric", "0.12"}, Step{10, "City Gas", "0.95"},
+                               Step{10, "District Energy", "12.5"}}) {
+            SCOPED_TRACE(st.name);
+            OpenLibraryRow(st.libraryRow);
+            const XWindowInfo w = OpenNewItem("frmUtilityRate");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 240, 74, st.name, "frmUtilityRate");
+            if (st.libraryRow == 10) {
+                const bool gas = std::string(st.name) == "City Gas";
+                TypeInto(w, 194, 178, gas ? "therm" : "MMBTU");  // Energy Units
+                TypeInto(w, 195, 206, gas ? "100" : "1000");     // Conversion
+            }
+            TypeInto(w, 195, 262, st.price);
+            x_.Key("Tab");
+            x_.Settle(300ms);
+            Shot("frmUtilityRate", std::string("15-rate-") + st.name + ".png");
+            const unsigned long field = x_.CommonColourIn(w, 150, 256, 80, 12);
+            EXPECT_GT((field >> 8) & 0xFF, 0xC0u) << "the typed price is marked red";
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmUtilityRate", 465, 428));
         }
-        // A building with the plants, the system and the rates.
-        OpenProjectRow(4);
-        NewNamedItem("frmBuilding", {17 + Px(240 + 1800) + 30, 36 + Px(480 + 360) + 10},
-                     "Office Building", {6840, 6720, 1500, 375}, "20-building.png");
+    }
 
-        // Design reports of the system: Reports > Design Reports; the options as they are;
-        // the viewer shows a page and pages through.
-        OpenProjectRow(2);
-        x_.Key("Home");
-        x_.Key("Down");  // the system's row
-        ASSERT_NO_FATAL_FAILURE(Menu("r", "d"));
-        for (const char* step : {"design", "simulation"}) {
-            SCOPED_TRACE(step);
-            if (std::string(step) == "simulation") {
-                OpenProjectRow(4);
-                x_.Key("Home");
-                x_.Key("Down");  // the building's row
-                ASSERT_NO_FATAL_FAILURE(Menu("r", "s"));
-            }
-            auto options = x_.WaitWindow("frmReportOptions", 20s);
-            ASSERT_TRUE(options) << "no report options";
-            Shot("frmReportOptions", std::string("21-options-") + step + ".png");
-            x_.Key("Return");
-            auto viewer = x_.WaitWindow("frmReport", XSession::Scaled(std::chrono::minutes(3)));
-            ASSERT_TRUE(viewer) << "no report viewer";
-            x_.Settle(1s);
-            viewer = x_.WaitWindow("frmReport", 1s);
-            Shot("frmReport", std::string("22-viewer-") + step + ".png");
-            // The page area (below the toolbar) holds a page: more than a flat colour.
-            const int pageColours =
-                x_.ColoursIn(*viewer, 20, 60, viewer->width - 40, viewer->height - 80);
-            EXPECT_GT(pageColours, 3) << "the viewer shows no page";
-            // Next: another report's page.
-            x_.Key("Next");
-            x_.Settle(1s);
-            Shot("frmReport", std::string("23-viewer-next-") + step + ".png");
-            if (std::string(step) == "simulation") {
-                // Print, where no printer is installed, offers a PDF file.
-                const std::string pdf = temp_.Str() + "/report.pdf";
-                x_.Key("p", "Control");
-                auto dialog = x_.WaitWindow("", 10s);
-                x_.Settle(1s);
-                x_.Type(pdf);
-                x_.Key("Return");
-                const auto until = std::chrono::steady_clock::now() + XSession::Scaled(60s);
-                while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < until)
-                    x_.Settle(200ms);
-                ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written";
-                const std::string text = temp_.Str() + "/report.txt";
-                ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
-                std::ifstream t(text);
-                const std::string words((std::istreambuf_iterator<char>(t)), {});
-                EXPECT_NE(words.find("Office"), std::string::npos) << "the PDF holds no report";
-                (void)dialog;
-            }
-            x_.CloseBox(*viewer);
-            ASSERT_TRUE(x_.WaitGone("frmReport", 20s));
+    // The building: both plants ticked (the system comes with them), the rates on the
+    // electric, natural-gas and remote hot and chilled water meters.
+    void Building() {
+        OpenProjectRow(4);
+        const XWindowInfo w = OpenNewItem("frmBuilding");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 290, 74, "Office Building", "frmBuilding");
+        for (int y : {139, 153}) {  // the plants' tick boxes
+            x_.ClickIn(w, 35, y);
+            x_.Settle(600ms);
         }
+        x_.ClickIn(w, 90, 19);  // Systems: the plants' system is in the building
+        x_.Settle(300ms);
+        EXPECT_GT(x_.ColoursIn(w, 464, 80, 200, 10), 2) << "the system is not in the building";
+        x_.ClickIn(w, 232, 19);  // Meters
+        x_.Settle(300ms);
+        Choose(w, 330, 76, "City E");
+        Choose(w, 330, 112, "City G");
+        Choose(w, 330, 220, "District");  // Remote Hot Water
+        Choose(w, 330, 292, "District");  // Remote Chilled Water
+        Shot("frmBuilding", "16-building.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBuilding", 505, 460));
+    }
+
+    // Reports of the list's first item (`projectRow`) by the Reports menu entry `key`: the
+    // first two reports ticked, generated; the viewer shows a page at once and Next shows
+    // another. The viewer is left open and returned.
+    XWindowInfo Reports(int projectRow, const std::string& key, const std::string& step) {
+        OpenProjectRow(projectRow);
+        x_.Key("Home");
+        x_.Key("Down");  // the item's row
+        x_.Settle(200ms);
+        Menu("r", key);
+        auto options = x_.WaitSettled("frmReportOptions", 20s);
+        if (!options) {
+            DumpWindows("no-options-" + step);
+            ADD_FAILURE() << "no report options";
+            return {};
+        }
+        x_.Settle(500ms);
+        for (int y : {16, 40}) {
+            x_.ClickIn(*options, 14, y);
+            x_.Settle(150ms);
+        }
+        Shot("frmReportOptions", "17-options-" + step + ".png");
+        x_.ClickIn(*options, 443, 453);  // Generate
+        // The viewer, or a message box (errors found before the run: their report is kept).
+        std::optional<XWindowInfo> viewer;
+        const auto end =
+            std::chrono::steady_clock::now() + XSession::Scaled(std::chrono::minutes(2));
+        while (!viewer && std::chrono::steady_clock::now() < end) {
+            viewer = x_.WaitWindow("frmReport", 200ms);
+            if (!viewer && x_.WaitWindow("MsgBox", 100ms)) {
+                DumpWindows("box-" + step);
+                x_.Key("Return");
+                if (auto errors = x_.WaitWindow("frmReport", 20s)) {
+                    x_.Settle(1s);
+                    Shot("frmReport", "errors-" + step + ".png");
+                }
+                ADD_FAILURE() << "a message box instead of the reports";
+                return {};
+            }
+        }
+        if (!viewer) {
+            DumpWindows("no-viewer-" + step);
+            ADD_FAILURE() << "no report viewer: " << ErrorLog();
+            return {};
+        }
+        viewer = x_.WaitSettled("frmReport", 10s);
+        if (!viewer) return {};
+        // The page area below the menu and tool bar: white paper and text, not the bare
+        // grey area.
+        const XWindowInfo v = *viewer;
+        auto page = [&] { return x_.PixelsIn(v, 20, 58, v.width - 50, v.height - 90); };
+        auto colours = [&] { return x_.ColoursIn(v, 20, 58, v.width - 50, v.height - 90); };
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(10s);
+        while (colours() <= 8 && std::chrono::steady_clock::now() < until) x_.Settle(100ms);
+        Shot("frmReport", "18-viewer-" + step + ".png");
+        EXPECT_GT(colours(), 8) << "the viewer shows no page";
+        // Next, the tool bar's fourth button (Save As, Print, Previous, Next, Zoom In, Zoom
+        // Out): the second report's page.
+        const auto buttons = x_.DrawnRuns(v, 20, 22, 8);
+        EXPECT_EQ(buttons.size(), 6u) << "the tool bar's buttons are not where they were";
+        if (buttons.size() == 6) {
+            const std::string first = page();
+            x_.ClickIn(v, (buttons[3].first + buttons[3].second) / 2, 31);
+            const auto next = std::chrono::steady_clock::now() + XSession::Scaled(10s);
+            while (page() == first && std::chrono::steady_clock::now() < next) x_.Settle(100ms);
+            x_.Settle(300ms);
+            Shot("frmReport", "19-viewer-next-" + step + ".png");
+            EXPECT_TRUE(page() != first) << "Next did not show the next report";
+            EXPECT_GT(colours(), 8) << "no page after Next";
+        }
+        return v;
+    }
+    void CloseViewer(const XWindowInfo& v) {
+        x_.CloseBox(v);
+        ASSERT_TRUE(x_.WaitGone("frmReport", 20s));
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+
+    // Print, where no printer is installed, writes a PDF file; its words are the report's.
+    void PrintToPdf(const std::string& pdf, const std::string& expected) {
+        x_.Key("p", "Control");
+        auto dialog = x_.WaitWindowTitled("Print to PDF File", 10s);
+        if (!dialog) DumpWindows("no-pdf-dialog");
+        ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ErrorLog();
+        x_.Settle(500ms);
+        x_.Key("a", "Control");
+        x_.TypeText(pdf);
+        x_.Key("Return");
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(30s);
+        while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < until)
+            x_.Settle(200ms);
+        x_.Settle(500ms);
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written";
+        const std::string text = temp_.Str() + "/report.txt";
+        ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+        std::ifstream t(text);
+        const std::string words((std::istreambuf_iterator<char>(t)), {});
+        EXPECT_NE(words.find(expected), std::string::npos) << "the PDF holds: " << words;
     }
 
     XSession x_;
@@ -405,8 +606,27 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
         const std::string title = WaitTitleStarting("frmWeather", "Weather Properties - [");
         EXPECT_NE(title, "Weather Properties - []") << "no city chosen";
         Shot("frmWeather", "04-weather-city.png");
-        ClickButton(w, 5640, 6360, 1200, 375);  // OK
+        // The simulation year: Simulation tab, Change City..., a weather file by its name.
+        x_.ClickIn(w, 345, 12);
+        x_.Settle(300ms);
+        x_.ClickIn(w, 567, 54);
+        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 10s)) << "no weather file dialog";
+        x_.Settle(500ms);
+        x_.TypeText("Chicago_O_Hare_Illinois.hw1");
+        x_.Key("Return");
+        // The file is converted with its progress shown, and the editor is opened anew on
+        // the weather saved so.
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
+        auto again = x_.WaitSettled("frmWeather", 30s);
+        ASSERT_TRUE(again) << "the weather editor did not come back";
+        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
+        x_.Settle(500ms);
+        Shot("frmWeather", "04-weather-simulation.png");
+        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
         ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        // The weather's list is refilled and the tree rebuilt.
+        x_.Settle(1s);
     }
     Shot("frmMain", "05-weather-saved.png");
 
@@ -422,54 +642,30 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
                  {1560, 6120, 1215, 375}, "08-window.png");
     Shot("frmMain", "09-windows-list.png");
 
-    // ---- two schedules with hours of their own ----
-    // Waits on the schedule editor (its name box ignores the mouse, its hours cannot be
-    // edited): M44K_JOURNEY_FULL=1 only.
-    if (FullJourney()) {
-        for (const char* name : {"Office Lights", "Office People"}) {
-            OpenLibraryRow(0);
-            // The Hourly Profiles tab; the first profile's picture chosen with a click, its
-            // ninth hour lowered with the arrow keys: the picture changes.
-            auto hours = [this](const XWindowInfo& w) {
-                x_.ClickIn(w, 135, 15);
-                x_.Settle(400ms);
-                const int thumbX = 13 + Px(4560), thumbY = 32 + Px(240);
-                x_.ClickIn(w, thumbX + 20, thumbY + 20);
-                x_.Settle(300ms);
-                const int before = x_.ColoursIn(w, thumbX, thumbY, 80, 60);
-                x_.Screenshot(w, (shots_ / "10-schedule-hours-before.png").string());
-                for (int i = 0; i < 8; ++i) x_.Key("Right");
-                for (int i = 0; i < 5; ++i) x_.Key("Down");
-                x_.Settle(400ms);
-                x_.Screenshot(w, (shots_ / "10-schedule-hours-after.png").string());
-                EXPECT_NE(before, x_.ColoursIn(w, thumbX, thumbY, 80, 60))
-                    << "the hour did not change";
-                x_.ClickIn(w, 50, 15);  // back to the Schedule Type tab
-                x_.Settle(300ms);
-            };
-            NewNamedItem("frmSchedule", {13 + Px(2100) + 30, 32 + Px(330) + 10}, name,
-                         {3360, 5100, 1215, 375}, std::string("10-schedule-") + name + ".png",
-                         hours);
-        }
-    }
-
-    // ---- two spaces ----
-    for (const char* name : {"Office North", "Office South"}) {
-        OpenProjectRow(1);
-        NewNamedItem("frmSpace", {13 + Px(2200) + 30, 32 + Px(240) + 10}, name,
-                     {5160, 6060, 1335, 375}, std::string("11-space-") + name + ".png");
-    }
+    // ---- two schedules with hours of their own, two spaces using them ----
+    ASSERT_NO_FATAL_FAILURE(SchedulesWithHours());
+    ASSERT_NO_FATAL_FAILURE(Spaces());
     Shot("frmMain", "12-spaces-list.png");
 
-    // ---- a VAV system serving the spaces, a chiller plant and a boiler plant serving it,
-    // electric and gas rates with typed prices, a building; design and simulation reports
-    // with their pages shown and paged through; a report printed to a PDF file ----
-    // Waits on the air-system editor (its zone and component panels cannot be reached by
-    // the mouse), the plant editor (its Systems list offers no system), the rate editor (a
-    // price cannot be typed), the report viewer (it shows no page) and printing without a
-    // printer: M44K_JOURNEY_FULL=1 only.
-    if (FullJourney()) {
-        ASSERT_NO_FATAL_FAILURE(SystemsPlantsRatesBuildingAndReports());
+    // ---- a VAV system serving the spaces, a chilled-water and a hot-water plant serving
+    // it, electric and gas rates with typed prices, a building ----
+    ASSERT_NO_FATAL_FAILURE(AirSystem());
+    ASSERT_NO_FATAL_FAILURE(Plants());
+    ASSERT_NO_FATAL_FAILURE(Rates());
+    ASSERT_NO_FATAL_FAILURE(Building());
+
+    // ---- the system's design reports and the building's simulation reports, their pages
+    // shown and paged through; a simulation report printed to a PDF file ----
+    {
+        const XWindowInfo v = Reports(2, "r", "design");
+        ASSERT_NE(v.id, 0u);
+        ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
+    }
+    {
+        const XWindowInfo v = Reports(4, "s", "simulation");
+        ASSERT_NE(v.id, 0u);
+        ASSERT_NO_FATAL_FAILURE(PrintToPdf(temp_.Str() + "/report.pdf", "Office Building"));
+        ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
     }
 
     // ---- saved under a name, the program left with its keys, and started again into the

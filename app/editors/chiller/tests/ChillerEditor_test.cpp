@@ -39,6 +39,10 @@ TEST_F(ChillerEditorTest, ExistingChillerSavedAsTyped) {
     FormDriver e = Ed();
     EXPECT_EQ(ed.Caption(), "Chiller Properties  - [CH-1]");
     EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Centrifugal");
+    // Keys typed into the type list choose an entry; they never make text of their own.
+    e.EnterText("cboChillerTypes", "A");
+    EXPECT_EQ(e.Text("cboChillerTypes").rfind("Air-Cooled", 0), 0u) << e.Text("cboChillerTypes");
+    e.Select("cboChillerTypes", "Water-Cooled Centrifugal");
     EXPECT_EQ(e.Caption("lblDataSource"), "User Input");
     e.EnterText("txtChillerName", "CH-2");
     EXPECT_EQ(ed.Caption(), "Chiller Properties  - [CH-2]");
