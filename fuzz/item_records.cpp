@@ -52,16 +52,13 @@ template <class Item>
 std::function<void()> Stage(Item& item, const std::map<std::string, std::string>& raw) {
     std::map<std::string, std::string> blobs;
     std::map<std::string, m44::items::HourlySeries> series;
-    for (const auto& [part, bytes] : raw) {
-        const std::string& block = bytes;
+    for (const auto& entry : raw) {
+        const std::string& block = entry.second;  // a plain reference: lambdas may capture it
         auto read = [&block](std::size_t offset, void* dest, std::size_t n) {
             if (offset > block.size() || n > block.size() - offset) __builtin_trap();
             std::memcpy(dest, block.data() + offset, n);
         };
-        if (m44::items::HourlySeries::IsSeriesBlob(block.size(), read))
-            series[part].ReadBlob(block.size(), read);
-        else
-            blobs[part] = block;
+        m44::items::TakeStoredBlock(entry.first, block.size(), read, series, blobs);
     }
     return item.StageBlobs(blobs, series);
 }

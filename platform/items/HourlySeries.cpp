@@ -159,4 +159,16 @@ void RemapOutputSeries(HourlySeries& series, const std::vector<int>& oldIds,
     series = next;
 }
 
+void TakeStoredBlock(const std::string& part, std::size_t size, const HourlySeries::BlockRead& read,
+                     std::map<std::string, HourlySeries>& series,
+                     std::map<std::string, std::string>& blobs) {
+    if (HourlySeries::IsSeriesBlob(size, read)) {
+        series[part].ReadBlob(size, read);
+        return;
+    }
+    std::string& bytes = blobs[part];
+    bytes.resize(size);
+    read(0, bytes.data(), bytes.size());
+}
+
 }  // namespace m44::items

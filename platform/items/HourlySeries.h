@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,5 +93,11 @@ bool PrepareOutputSeries(HourlySeries& series, int count, IdAt idAt) {
 // not match the old list (results not loaded), every series starts at zero.
 void RemapOutputSeries(HourlySeries& series, const std::vector<int>& oldIds,
                        const std::vector<int>& newIds);
+
+// Takes one stored block of `size` bytes as a load hands it to an item: an hourly series
+// read in place into `series[part]`, any other block as bytes into `blobs[part]`.
+void TakeStoredBlock(const std::string& part, std::size_t size, const HourlySeries::BlockRead& read,
+                     std::map<std::string, HourlySeries>& series,
+                     std::map<std::string, std::string>& blobs);
 
 }  // namespace m44::items

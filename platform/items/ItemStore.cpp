@@ -190,13 +190,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
             auto read = [&](std::size_t offset, void* dest, std::size_t n) {
                 blob.Read(offset, dest, n);
             };
-            if (HourlySeries::IsSeriesBlob(blob.Size(), read)) {
-                out.series[part].ReadBlob(blob.Size(), read);
-            } else {
-                std::string& bytes = out.blobs[part];
-                bytes.resize(blob.Size());
-                blob.Read(0, bytes.data(), bytes.size());
-            }
+            TakeStoredBlock(part, blob.Size(), read, out.series, out.blobs);
         }
     }
     return out;
