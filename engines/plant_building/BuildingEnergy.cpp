@@ -102,6 +102,9 @@ void FillBuildingResults(const BuildingEnergy& energy, std::span<const MeterBill
             prof[h] = static_cast<float>(sum);
         }
         const double toKBtu = m == 1 ? kKBtuPerKWh : 1.0;
+        // Use is reported in the rate's energy units (the unit text beside it), site energy
+        // in kBtu.
+        const double perUnit = mb.conversion > 0.0 ? mb.conversion : 1.0;
         const double sourcePerSite = m == 1 ? 100.0 / generatingEfficiency : 1.0;
         // A month's bill without use (customer or minimum charge alone) goes to the component
         // that uses the meter most over the year, so that components add up to the meter.
@@ -129,19 +132,20 @@ void FillBuildingResults(const BuildingEnergy& energy, std::span<const MeterBill
                     meterMonth > 0.0 ? u / meterMonth : (c == mainUser ? 1.0 : 0.0);
                 const int e = EnergyIndexOf(c, m);
                 const double cost = bill * share;
-                out.SetMonthlyEnergyUse(static_cast<float>(u), R::CMM(c, m, mo));
+                const double billed = u / perUnit;
+                out.SetMonthlyEnergyUse(static_cast<float>(billed), R::CMM(c, m, mo));
                 out.SetMonthlyComponentCost(
                     out.MonthlyComponentCost(c, mo) + static_cast<float>(cost), R::CM(c, mo));
                 out.SetMonthlyEnergyCost(out.MonthlyEnergyCost(e, mo) + static_cast<float>(cost),
                                          R::EM(e, mo));
                 out.SetMonthlyEnergyUseByType(
-                    out.MonthlyEnergyUseByType(e, mo) + static_cast<float>(u), R::EM(e, mo));
+                    out.MonthlyEnergyUseByType(e, mo) + static_cast<float>(billed), R::EM(e, mo));
                 const auto ci = static_cast<std::size_t>(c), ei = static_cast<std::size_t>(e);
                 compCost[ci] += cost;
                 compSite[ci] += u * toKBtu;
                 compSource[ci] += u * toKBtu * sourcePerSite;
                 eCost[ei] += cost;
-                eUse[ei] += u;
+                eUse[ei] += billed;
                 eSite[ei] += u * toKBtu;
                 eSource[ei] += u * toKBtu * sourcePerSite;
             }
@@ -165,7 +169,7 @@ void FillBuildingResults(const BuildingEnergy& energy, std::span<const MeterBill
                 out.SetBillingMaxDemandHour(static_cast<std::int16_t>(b.maxDemandHour[pi]), k);
             }
         }
-        const double billingUnits = meterYear * mb.conversion;
+        const double billingUnits = meterYear / perUnit;
         co2 += billingUnits * mb.co2Factor;
         so2 += billingUnits * mb.so2Factor;
         nox += billingUnits * mb.noxFactor;

@@ -66,7 +66,9 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
     const bool complex = rate.RateType() == 2;
     const bool seasonal = complex && rate.SeasonalScheduling();
     const bool timeOfDay = complex && rate.TODScheduling();
-    const double conversion = rate.EnergyConversion();
+    // The rate's energy content of one billing unit: kBtu per therm, say, or kWh per kWh.
+    const double perUnit = rate.EnergyConversion();
+    if (!(perUnit > 0.0)) Raise(0, name + " gives no energy content for its energy units.");
 
     // The period (1..4) of every hour from the time-of-day schedule; 0 without one.
     std::array<std::int8_t, YearCalendar::kHours> period{};
@@ -101,7 +103,7 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
     std::array<MonthBill, 13> bills{};
     // Metered consumption and demand by month and period.
     for (int h = 0; h < YearCalendar::kHours; ++h) {
-        const double v = hourly[static_cast<std::size_t>(h)] * conversion;
+        const double v = hourly[static_cast<std::size_t>(h)] / perUnit;
         MonthBill& b = bills[static_cast<std::size_t>(cal.month[h])];
         b.consumption += v;
         for (int p : {static_cast<int>(period[h]), 5}) {

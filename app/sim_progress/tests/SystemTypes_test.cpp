@@ -617,6 +617,11 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
 
     // The closing table.
     f.area = 1000.0 * zones;
+    std::string above;
+    for (int z = 1; z <= zones; ++z) {
+        const auto& t = year->ZoneTemps(z);
+        above += (z > 1 ? " / " : "") + std::to_string(t.OccHoursInBand(1) + t.OccHoursInBand(2));
+    }
     // A terminal-unit system's "central" cooling load is its terminal units' total peak; its
     // terminal cooling load the sensible part of the same peak: counted once.
     const auto& el = designed->EquipmentLoads();
@@ -627,10 +632,10 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     std::printf(
         "TYPE %2d  t-stat %-10s %6.1f W/m2 (%5.2f W/ft2)  cooling coil %8.0f kBtu  "
         "heating coil %8.0f kBtu  fans %6.0f kWh  compressors %6.0f kWh  electric heat "
-        "%6.0f kWh  fuel %7.0f kBtu\n",
+        "%6.0f kWh  fuel %7.0f kBtu  occupied hours above the cooling limit %s\n",
         type, tstat.c_str(), coolMBH * 1000.0 * kWPerBtuh / (f.area * kM2PerFt2),
         coolMBH * 1000.0 * kWPerBtuh / f.area, f.coolingCoil, f.heatingCoil, f.fans, f.compressors,
-        f.electricHeat, f.fuel);
+        f.electricHeat, f.fuel, above.c_str());
 }
 
 // With the thermostat occupied around the clock, the zones whose airflow the program sized

@@ -42,14 +42,14 @@ TEST(BuildingEnergy, SyntheticBuildingResults) {
     items::RateData fuel;
     fuel.New();
     fuel.SetFlatPrice(0.50);
-    fuel.SetEnergyConversion(0.01);  // therms per kBtu
+    fuel.SetEnergyConversion(100.0);  // kBtu per therm, as the rate editor takes it
     std::array<MeterBilling, 9> meters{};
     meters[1].billed = true;
     meters[1].bills = ComputeBills(elec, nullptr, e.MeterProfile(1), cal, 90.0);
     meters[1].co2Factor = 1.5;  // lb per kWh
     meters[3].billed = true;
     meters[3].bills = ComputeBills(fuel, nullptr, e.MeterProfile(3), cal, 90.0);
-    meters[3].conversion = 0.01;
+    meters[3].conversion = 100.0;
     meters[3].energyUnits = "Therms";
     meters[3].currency = "$";
 
@@ -85,9 +85,13 @@ TEST(BuildingEnergy, SyntheticBuildingResults) {
         EXPECT_NEAR(hours, components, 0.5) << mo;
     }
     // Annual: electric 15 x 8760 = 131,400 kWh, CO2 = energy x factor; source = site / 0.33.
-    EXPECT_NEAR(r.AnnualEnergyUse(1), 43800.0, 0.5);    // HVAC electric: fans
-    EXPECT_NEAR(r.AnnualEnergyUse(8), 87600.0, 0.5);    // non-HVAC electric: lights
-    EXPECT_NEAR(r.AnnualEnergyUse(2), 1752000.0, 1.0);  // HVAC gas, kBtu
+    EXPECT_NEAR(r.AnnualEnergyUse(1), 43800.0, 0.5);  // HVAC electric: fans
+    EXPECT_NEAR(r.AnnualEnergyUse(8), 87600.0, 0.5);  // non-HVAC electric: lights
+    // HVAC gas: 200 kBtu x 8760 h = 1,752,000 kBtu = 17,520 therms, shown beside "Therms";
+    // its site energy stays in kBtu.
+    EXPECT_NEAR(r.AnnualEnergyUse(2), 17520.0, 0.01);
+    EXPECT_NEAR(r.AnnualSiteEnergy(2), 1752000.0, 1.0);
+    EXPECT_NEAR(r.MonthlyEnergyUse(3, 3, 1), 1488.0, 1e-3);
     EXPECT_NEAR(r.AnnualCO2Emission(), 131400.0 * 1.5, 1e-6);
     EXPECT_NEAR(r.AnnualSiteEnergy(1), 43800.0 * kKBtuPerKWh, 0.5);
     EXPECT_NEAR(r.AnnualSourceEnergy(1), 43800.0 * kKBtuPerKWh / 0.33, 1.0);

@@ -268,6 +268,58 @@ TEST_F(CalculatorProject, CalculatorsUseTheItemsTheirCallerHolds) {
     EXPECT_EQ(error, "Unable to load plant 41.");
 }
 
+// A remote chilled-water plant's year billed in MMBTU (1,000 kBtu each, as the rate editor
+// takes a rate's energy content): the building reports the coil loads in the rate's units.
+// By hand: each day of the system's closed-form load holds 24 x 50 + (0 + ... + 23) = 1,476
+// kBtu, twice for the plant's multiplier: January 2 x 1,476 x 31 = 91,512 kBtu = 91.512 MMBTU,
+// the year 2 x 1,476 x 365 = 1,077,480 kBtu = 1,077.48 MMBTU.
+TEST_F(CalculatorProject, RemoteChilledWaterIsBilledInTheRateUnits) {
+    cPltSimController plantSim;
+    Populate(plantSim);
+    auto plant = Plant(6);
+    plantSim.SetPlant(plant);
+    std::string error;
+    plantSim.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(plantSim.Calculate()) << error;
+    plant->General().SetIsSimulated(true);  // as the run marks it
+
+    items::RateData district;
+    district.SetDatabase(p.Db());
+    district.SetDataFile(p.Path("TESTFRT.DAT"));
+    district.New();
+    district.SetRateKind(1);
+    district.SetName("District");
+    district.SetEnergyUnits("MMBTU");
+    district.SetEnergyConversion(1000.0);  // kBtu per MMBTU
+    district.SetFlatPrice(12.5);
+    ASSERT_TRUE(district.Save());
+
+    auto b = std::make_shared<items::BuildingObject>();
+    b->SetDatabase(p.Db());
+    b->New();
+    b->Data().SetSystemIndex(systemIndex, 1);
+    b->Data().SetSystemMultiplier(1, 1);
+    b->Data().SetPlantIndex(41, 1);
+    b->Data().SetMeterRate(rateIndex, 1);
+    b->Data().SetMeterRate(district.Index(), 8);
+    cBldSimController c;
+    Populate(c);
+    c.SetPlantSource([&](int index) -> std::shared_ptr<const items::PlantObject> {
+        return index == 41 ? plant : nullptr;
+    });
+    c.SetBuilding(b);
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    ASSERT_TRUE(c.Calculate()) << error;
+    using R = items::BuildingResults;
+    const auto& r = b->Results();
+    EXPECT_EQ(r.EnergyUnits(8), "MMBTU");
+    EXPECT_NEAR(r.BillingConsumption(R::MM(8, 1)), 91.512, 1e-3);
+    EXPECT_NEAR(r.BillingTotalCharge(R::MM(8, 1)), 91.512 * 12.5, 0.01);
+    EXPECT_NEAR(r.MonthlyEnergyUse(2, 8, 1), 91.512, 1e-3);
+    EXPECT_NEAR(r.AnnualEnergyUse(7), 1077.48, 0.01);
+    EXPECT_NEAR(r.AnnualSiteEnergy(7), 1077480.0, 1.0);  // kBtu
+}
+
 class UnsimulatedProject : public CalculatorProject {
   protected:
     void SetUp() override {

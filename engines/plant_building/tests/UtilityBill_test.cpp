@@ -272,12 +272,17 @@ TEST(UtilityBill, MonthsAddUpToTheYearAndConversionApplies) {
     items::RateData r;
     r.New();
     r.SetFlatPrice(0.5);
-    r.SetEnergyConversion(0.01);  // kBtu to therms
+    r.SetEnergyConversion(100.0);  // kBtu per therm
     const auto bills = ComputeBills(r, nullptr, Profile([](int) { return 100.0; }), kCal, 90.0);
     double consumption = 0.0;
     for (int m = 1; m <= 12; ++m) consumption += bills[static_cast<std::size_t>(m)].consumption;
     EXPECT_NEAR(consumption, 8760.0, 1e-6);  // 876,000 kBtu = 8,760 therms
     EXPECT_NEAR(bills[1].total, 744.0 * 0.5, 0.005);
+
+    // A rate without an energy content cannot turn site energy into its units.
+    r.SetEnergyConversion(0.0);
+    EXPECT_THROW(ComputeBills(r, nullptr, Profile([](int) { return 100.0; }), kCal, 90.0),
+                 RuntimeError);
 }
 
 }  // namespace
