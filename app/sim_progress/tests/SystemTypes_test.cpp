@@ -466,9 +466,8 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     // design month's design day, although the office thermostat lets the zones float overnight:
     // at most the throttling range above the occupied cooling set point (0.25 F allowed for the
     // start-up hour, whose supply air the sizing takes at its design temperature), never below
-    // the occupied heating set point less that range. Not yet the induction type (7), whose
-    // zone coils carry no load.
-    if (type != 7) {
+    // the occupied heating set point less that range.
+    {
         auto result = DesignResult(sys);
         const int month = result->SSAir() ? result->SSAir()->Struct().CoolCoilMonth : 0;
         if (type != 6 && type != 17) {
@@ -582,6 +581,16 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     // No zone of a heating system freezes over the year.
     for (int z = 1; z <= zones; ++z)
         EXPECT_GT(year->ZoneTemps(z).OccMinTemp(), 50.0f) << "zone " << z;
+    // A system the program sized holds its zones through the year's occupied hours but for
+    // the few hotter than the design day (the 0.4 % design dry bulb is passed some 35 hours
+    // a year, most of them in office hours): at most 2 % of them above the cooling limit.
+    // Not the tempering ventilation type (6), whose ventilation air only tempers the zone.
+    for (int z = 1; z <= zones && type != 6; ++z) {
+        const auto& t = year->ZoneTemps(z);
+        int occupied = 0;
+        for (int b = 1; b <= 5; ++b) occupied += t.OccHoursInBand(b);
+        EXPECT_LE(t.OccHoursInBand(1) + t.OccHoursInBand(2), 0.02 * occupied) << "zone " << z;
+    }
 
     // The simulation reports: monthly table, unmet loads, zone temperatures, and the monthly
     // graph of the first three outputs, whose months add up to the hourly sums.

@@ -373,8 +373,8 @@ void CDesignLoad::SizeInduction(SizingWork& w) {
             ZoneFirstZoneSteps(w, i, true, false);
         w.ZoneMinCFM(i) = w.ZoneCFM(i);
         w.ZoneTermFanCFM(i) = w.ZoneCFM(i);
-        LowerToZoneNeed(w.TSupplyTermClg, Btuh(as.ZoneSizing(i).MaxCoolingLoad()), w.ZoneCFM(i),
-                        zd.OccCoolingSetpoint());
+        LowerToZoneNeed(w.TSupplyTermClg, InductionCoolingNeed(i, w.ZoneCFM(i), w.TSupplyClg),
+                        w.ZoneCFM(i), zd.OccCoolingSetpoint());
         w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
     }
     w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, as.SupplyDuct().LeakagePercent());

@@ -87,6 +87,29 @@ double CDesignLoad::ZonePeakSensible(int zone) {
     return std::min(sizing, static_cast<double>(cell->SensLoad()));
 }
 
+// An induction unit's primary air is fixed at the zone's ventilation airflow and its coil
+// makes up the rest of the load, so a zone that floated overnight is pulled down by little
+// more than its design load: the unit is sized for the load that keeps the zone inside its
+// thermostat band with that primary airflow (supplied at `primaryTemp`), never less than the
+// zone's sizing load.
+float CDesignLoad::InductionCoolingNeed(std::int16_t zone, float primaryCFM, float primaryTemp) {
+    const auto sizing =
+        Sng(m_AirSystem->ZoneSizing(zone).MaxCoolingLoad() / static_cast<double>(0.001f));
+    if (!(primaryCFM > 0.1f)) return sizing;
+    if (!m_library) m_library = std::make_unique<ItemLibrary>(m_indexDb, *m_obCommon);
+    SingleTable sens{};
+    for (int m = 1; m <= 12; ++m)
+        for (std::int16_t h = 0; h < 24; ++h)
+            if (auto cell = m_HLZones.Item(zone)->HLZoneClg(m, h))
+                sens[MH(m, h)] = cell->SensLoad();
+    const double perDegree = static_cast<double>(m_sngRhoCp) * primaryCFM;
+    const double primary =
+        std::max(0.0, perDegree * (m_AirSystem->Zone(zone).OccCoolingSetpoint() - primaryTemp));
+    const float need =
+        FloatingZoneCoolingNeed(zone, sens, Sng(ZonePeakSensible(zone)), perDegree, primary);
+    return std::max(sizing, need);
+}
+
 void CDesignLoad::FindMaxCFM(const ZoneList& zoneCFM, const ZoneList& zoneMin, float& systemCFM,
                              std::int16_t& month, std::int16_t& hour) {
     Guard("FindMaxCFM()", [&] {

@@ -71,7 +71,8 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
             if (type == 7) {
                 w.TSupplyTermClg = w.TSupplyClg;
                 for (std::int16_t i = 1; i <= w.nZones; ++i)
-                    LowerToZoneNeed(w.TSupplyTermClg, Btuh(as.ZoneSizing(i).MaxCoolingLoad()),
+                    LowerToZoneNeed(w.TSupplyTermClg,
+                                    InductionCoolingNeed(i, w.ZoneCFM(i), w.TSupplyClg),
                                     w.ZoneCFM(i), as.Zone(i).OccCoolingSetpoint());
             }
             if (type <= 5 || type == 7) CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);

@@ -219,6 +219,19 @@ void CDesignLoad::AssignZoneProps(std::int16_t zone) {
 // to the zone temperature's lead over the supply air, keeps the zone at or below its set point
 // plus throttling range in every occupied hour of the design days.
 float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& clg, float peak) {
+    SingleTable sens{};
+    for (std::size_t k = 0; k < sens.size(); ++k) sens[k] = clg[k].TotClgSens;
+    return FloatingZoneCoolingNeed(zone, sens, peak, 0.0, 0.0);
+}
+
+// `perDegree` > 0: the terminal's full extraction grows by that much per degree the zone
+// stands above its set point whatever the load (the fixed primary air of an induction unit,
+// whose coil makes up the rest), and the thermostat opens it from `atSetpoint` (the primary
+// air alone) at the set point to full at the top of its throttling range; otherwise the
+// extraction is full above the set point and in proportion to the zone's lead over the
+// system's cooling supply temperature.
+float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
+                                           double perDegree, double atSetpoint) {
     if (!(peak > 0.0f)) return peak;
     const items::AirSystemData& as = *m_AirSystem;
     const DesignSchedule* sched = m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
@@ -232,29 +245,38 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
     const double g0 = zs.CoeffG0(), g1 = zs.CoeffG1(), g2 = zs.CoeffG2(), p1 = zs.CoeffP1();
     const double tCool = zd.OccCoolingSetpoint(), tSupply = as.SizingData().CoolingSupplyTemp();
-    const double band = tCool + std::max(0.0f, zd.ThrottlingRange());
+    const double range = std::max(0.0f, zd.ThrottlingRange()), band = tCool + range;
+    const bool throttled = perDegree > 0.0 && range > 0.0;
     const double tUnoccCool = as.CoolingCoil().UnoccupiedCoolingAvailable()
                                   ? static_cast<double>(zd.UnoccCoolingSetpoint())
                                   : 1.0e30;
     const double tHeat = zd.OccHeatingSetpoint(), tUnoccHeat = zd.UnoccHeatingSetpoint();
-    if (!(g0 > 0.0) || tCool - tSupply < 0.25) return peak;
+    if (!(g0 > 0.0) || (!(perDegree > 0.0) && tCool - tSupply < 0.25)) return peak;
     constexpr int kDays = 6;  // five to settle the zone's history, the last one checked
     auto holds = [&](double load) {
-        const double perDegree = load / (tCool - tSupply);
+        // Full extraction at zone temperature t: load + c (t - set point).
+        const double c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
         bool ok = true;
         ForCalcMonths(m_CalcMonth, [&](int m) {
             double t1 = tCool, t2 = tCool, erPrev = 0.0, qPrev = 0.0;
             for (int day = 1; day <= kDays && ok; ++day)
                 for (int h = 0; h < 24; ++h) {
-                    const double q = clg[MH(m, h)].TotClgSens;
+                    const double q = sens[MH(m, h)];
                     const bool occ = sched->value[MH(m, h)] != 0;
                     const double x =
                         (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * (erPrev - qPrev);
                     const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
                     double t = x / g0;
-                    if (t > high) {
+                    if (t > high && occ && throttled) {
+                        // Opened in proportion to the zone's place in the throttling range,
+                        // full above it.
+                        const double slope = (load + c * range - atSetpoint) / range;
+                        t = (x - atSetpoint + slope * tCool) / (g0 + slope);
+                        if (t > band) t = (x + c * tCool - load) / (g0 + c);
+                        t = std::max(high, t);
+                    } else if (t > high) {
                         // As warm as full airflow leaves it, and no warmer than the set point.
-                        t = std::max(high, (x + perDegree * tSupply) / (g0 + perDegree));
+                        t = std::max(high, (x + c * tCool - load) / (g0 + c));
                     } else if (t < low) {
                         t = low;
                     }

@@ -331,6 +331,35 @@ TEST(SizingRuns, ZoneFloatingOvernightIsSizedForTheHeatItStored) {
     EXPECT_GT(checked, 0);
 }
 
+// The same zone served by a four-pipe induction unit whose primary air is its 100 cfm of
+// outdoor air: the unit's coil makes up what the primary air does not carry, so its full
+// extraction at zone temperature t is 1.08 x 100 x (t - TH), TH the terminal cooling supply
+// temperature. The 24 G stored and gained over a day leave in the ten occupied hours at no
+// more than 76.5 F, so TH <= 76.5 - 24 G / (10 x 1.08 x 100) = 0.67 F (sized for the peak
+// hour alone, 75 - G / 108 = 43.41 F). The zone so sized stays inside its band (0.02 F
+// allowed: on this small terminal that is 2 Btu/h of the engine's single-precision sums).
+TEST(SizingRuns, InductionZoneFloatingOvernightIsSizedForTheHeatItStored) {
+    DesignRun run;
+    run.project.CityWeather(14.696f);
+    const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
+    auto sys = run.project.System(7, {{s}});
+    sys->Zone(1).SetTerminalType(10);
+    sys->SizingData().SetAirflowSizingMethod(1);
+    ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+    const double G = 1000.0 * kBtuhPerW;
+    ASSERT_NEAR(sys->ZoneSizing(1).SupplyAirflow(), 100.0f, 0.01);
+    ASSERT_EQ(sys->Zone(1).OccCoolingSetpoint(), 75.0f);
+    ASSERT_EQ(sys->Zone(1).ThrottlingRange(), 1.5f);
+    EXPECT_LE(sys->SizingData().TermCoolingSupplyTemp(), 76.5 - 24.0 * G / (10.0 * 1.08 * 100.0));
+    int checked = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (!run.calc.CalcMonth(m)) continue;
+        for (std::int16_t h = 8; h < 18; ++h, ++checked)
+            EXPECT_LE(run.calc.HLZone(1)->HLZoneClg(m, h)->DB(), 76.52f) << m << " " << h;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
     // Zone 1's equipment runs at 9:00 only, zone 2's at 16:00 only: each zone is sized for its
     // own peak, the fan for the largest hourly sum, with 5 % leakage.
