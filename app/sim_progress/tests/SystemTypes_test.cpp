@@ -235,6 +235,17 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 zd.SetSpaceIndex(z == 1 ? south : north, 1);
                 zd.SetSpaceMultiplier(1, 1);
             }
+            // A tempering ventilation system tempers its outdoor air with the cooling and
+            // heating coils its editor offers. They are optional and clear in the template:
+            // without them the system only ventilates, and its design load and coil energy
+            // are 0 (it sizes no coil and has no central coils); its design figure is the
+            // tempering (precool) coil's peak.
+            if (type == 6) {
+                a.PrecoolCoil().SetPresent(true);
+                a.PrecoolCoil().SetSource(3);  // chilled water
+                a.PreheatCoil().SetPresent(true);
+                a.PreheatCoil().SetSource(7);  // hot water
+            }
             if (type == 14) {
                 a.MiscComponents().SetCoolingTowerIndex(tower);
                 a.MiscComponents().SetAuxBoilerIndex(boiler);
@@ -571,12 +582,11 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
             EXPECT_GE(sums[met], 0.95 * sums[coil]) << "coil " << coil << " met by " << met;
         }
     }
-    // A Chicago year needs cooling and heating of every type that has both, and every type
-    // moves air with a fan of its own or of its common ventilation system.
-    if (type != 6) {
-        EXPECT_GT(f.coolingCoil, 0.0);
-        EXPECT_GT(f.heatingCoil, 0.0);
-    }
+    // A Chicago year needs cooling and heating of every type (the tempering type's coils
+    // temper its outdoor air), and every type moves air with a fan of its own or of its
+    // common ventilation system.
+    EXPECT_GT(f.coolingCoil, 0.0);
+    EXPECT_GT(f.heatingCoil, 0.0);
     EXPECT_GT(f.fans, 0.0);
     // No zone of a heating system freezes over the year.
     for (int z = 1; z <= zones; ++z)
@@ -584,7 +594,9 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     // A system the program sized holds its zones through the year's occupied hours but for
     // the few hotter than the design day (the 0.4 % design dry bulb is passed some 35 hours
     // a year, most of them in office hours): at most 2 % of them above the cooling limit.
-    // Not the tempering ventilation type (6), whose ventilation air only tempers the zone.
+    // Not the tempering ventilation type (6): it conditions its outdoor air only, and the
+    // year gives its zone no loads (its annual space loads are not computed), so the zone
+    // temperature it reports follows the tempered air alone.
     for (int z = 1; z <= zones && type != 6; ++z) {
         const auto& t = year->ZoneTemps(z);
         int occupied = 0;
