@@ -591,9 +591,9 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     // No zone of a heating system freezes over the year.
     for (int z = 1; z <= zones; ++z)
         EXPECT_GT(year->ZoneTemps(z).OccMinTemp(), 50.0f) << "zone " << z;
-    // A system the program sized holds its zones through the year's occupied hours but for
-    // the few hotter than the design day (the 0.4 % design dry bulb is passed some 35 hours
-    // a year, most of them in office hours): at most 2 % of them above the cooling limit.
+    // A system the program sized holds its zones through the year's occupied hours: at most
+    // 2 % of them above the cooling limit, and those by no more than the 0.25 F the start-up
+    // hour of a warm morning may overshoot (as on the design day above).
     // Not the tempering ventilation type (6): it conditions its outdoor air only, and the
     // year gives its zone no loads (its annual space loads are not computed), so the zone
     // temperature it reports follows the tempered air alone.
@@ -602,6 +602,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         int occupied = 0;
         for (int b = 1; b <= 5; ++b) occupied += t.OccHoursInBand(b);
         EXPECT_LE(t.OccHoursInBand(1) + t.OccHoursInBand(2), 0.02 * occupied) << "zone " << z;
+        EXPECT_LE(t.OccMaxTemp(), t.OccCoolingLimit() + 0.25f) << "zone " << z;
     }
 
     // The simulation reports: monthly table, unmet loads, zone temperatures, and the monthly
