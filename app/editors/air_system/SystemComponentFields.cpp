@@ -16,80 +16,135 @@ namespace m44::editors {
 using namespace forms;
 using items::AirSystemData;
 
+namespace {
+float F(double v) { return static_cast<float>(v); }
+std::int16_t I(double v) { return static_cast<std::int16_t>(v); }
+std::int32_t L(double v) { return static_cast<std::int32_t>(v); }
+
+// A box that stores its number straight into one member of the system: unit code, whether
+// it shows a fraction as per cent or takes whole numbers, and the box whose value bounds
+// its range (with the validator's range code).
+struct MemberBox {
+    TextBox* frmSystem::*box;
+    int unit;
+    void (*store)(AirSystemData&, double);
+    bool percent = false;
+    bool whole = false;
+    TextBox* frmSystem::*related = nullptr;
+    int rangeCode = 0;
+};
+
+// clang-format off
+const MemberBox kMemberBoxes[] = {
+    {&frmSystem::txtMinAirflow, 0,
+     [](AirSystemData& a, double v) { a.Ventilation().SetMinimumAirflow(F(v)); }, true},
+    {&frmSystem::txtDamperLeakRate, 0,
+     [](AirSystemData& a, double v) { a.Ventilation().SetDamperLeakRate(I(v)); }, false, true},
+    {&frmSystem::txtMinCO2Diff, 0,
+     [](AirSystemData& a, double v) { a.Ventilation().SetMinCO2Differential(L(v)); }, false, true},
+    {&frmSystem::txtMaxCO2Diff, 0,
+     [](AirSystemData& a, double v) { a.Ventilation().SetMaxCO2Differential(L(v)); }, false, true},
+    {&frmSystem::txtOACO2Level, 0,
+     [](AirSystemData& a, double v) { a.Ventilation().SetOutdoorCO2Level(L(v)); }, false, true},
+    {&frmSystem::txtEconomizerUpperCutoff, 38,
+     [](AirSystemData& a, double v) { a.Economizer().SetUpperCutoff(F(v)); }},
+    {&frmSystem::txtEconomizerLowerCutoff, 38,
+     [](AirSystemData& a, double v) { a.Economizer().SetLowerCutoff(F(v)); }, false, false,
+     &frmSystem::txtEconomizerUpperCutoff, 6},
+    {&frmSystem::txtReclaimThermalEfficiency, 0,
+     [](AirSystemData& a, double v) { a.VentReclaim().SetThermalEfficiency(F(v)); }, true},
+    {&frmSystem::txtReclaimInputKW, 0,
+     [](AirSystemData& a, double v) { a.VentReclaim().SetInputPower(F(v)); }},
+    {&frmSystem::txtPrecoolSetpoint, 38,
+     [](AirSystemData& a, double v) { a.PrecoolCoil().SetSetpoint(F(v)); }},
+    {&frmSystem::txtPrecoolCoilBypassFactor, 0,
+     [](AirSystemData& a, double v) { a.PrecoolCoil().SetBypassFactor(F(v)); }},
+    {&frmSystem::txtPreheatSetpoint, 38,
+     [](AirSystemData& a, double v) { a.PreheatCoil().SetSetpoint(F(v)); }},
+    {&frmSystem::txtHumidifierMinSetpoint, 0,
+     [](AirSystemData& a, double v) { a.Humidifier().SetMinRHSetpoint(F(v)); }, true},
+    {&frmSystem::txtDehumidiferSetpoint, 0,
+     [](AirSystemData& a, double v) { a.Dehumidifier().SetMaxRHSetpoint(F(v)); }, true},
+    {&frmSystem::txtCoolingMaxTemp, 38,
+     [](AirSystemData& a, double v) { a.CoolingCoil().SetResetSupplyTemp(F(v)); }},
+    {&frmSystem::txtCoolingBypassAirflow, 0,
+     [](AirSystemData& a, double v) { a.CoolingCoil().SetBypassAirflow(I(v)); }, false, true},
+    {&frmSystem::txtCoolingChangeoverTime, 0,
+     [](AirSystemData& a, double v) { a.CoolingCoil().SetChangeoverTime(I(v)); }, false, true},
+    {&frmSystem::txtCoolingBypass, 0,
+     [](AirSystemData& a, double v) { a.CoolingCoil().SetBypassFactor(F(v)); }},
+    {&frmSystem::txtCoolingOATMin, 38,
+     [](AirSystemData& a, double v) { a.CoolingCoil().SetResetMinOAT(F(v)); }},
+    {&frmSystem::txtCoolingOATMax, 38,
+     [](AirSystemData& a, double v) { a.CoolingCoil().SetResetMaxOAT(F(v)); }, false, false,
+     &frmSystem::txtCoolingOATMin, 8},
+    {&frmSystem::txtHeatingDesignValue, 38,
+     [](AirSystemData& a, double v) { a.HeatingCoil().SetDesignValue(F(v)); }},
+    {&frmSystem::txtHeatingMin, 38,
+     [](AirSystemData& a, double v) { a.HeatingCoil().SetResetSupplyTemp(F(v)); }, false, false,
+     &frmSystem::txtHeatingDesignValue, 6},
+    {&frmSystem::txtHeatingOATMin, 38,
+     [](AirSystemData& a, double v) { a.HeatingCoil().SetResetMinOAT(F(v)); }},
+    {&frmSystem::txtHeatingOATMax, 38,
+     [](AirSystemData& a, double v) { a.HeatingCoil().SetResetMaxOAT(F(v)); }, false, false,
+     &frmSystem::txtHeatingOATMin, 8},
+    {&frmSystem::txtSupplyDuctHeatGain, 0,
+     [](AirSystemData& a, double v) { a.SupplyDuct().SetHeatGainPercent(I(v)); }, false, true},
+    {&frmSystem::txtSupplyDuctLeakage, 0,
+     [](AirSystemData& a, double v) { a.SupplyDuct().SetLeakagePercent(I(v)); }, false, true},
+    {&frmSystem::txtReturnDuctWall, 0,
+     [](AirSystemData& a, double v) { a.ReturnPlenum().SetWallHeatGainPercent(I(v)); }, false,
+     true},
+    {&frmSystem::txtReturnDuctRoof, 0,
+     [](AirSystemData& a, double v) { a.ReturnPlenum().SetRoofHeatGainPercent(I(v)); }, false,
+     true},
+    {&frmSystem::txtReturnDuctLight, 0,
+     [](AirSystemData& a, double v) { a.ReturnPlenum().SetLightingHeatGainPercent(I(v)); },
+     false, true},
+};
+// clang-format on
+
+NumericField FixedUnitField(TextBox* box, int unit, std::function<void(double)> store, bool percent,
+                            bool whole, TextBox* related, int code) {
+    NumericField f;
+    f.box = box;
+    f.unitCode = [unit] { return unit; };
+    f.store = std::move(store);
+    f.percent = percent;
+    f.whole = whole;
+    f.related = related;
+    f.rangeCode = code;
+    if (whole) {
+        // A whole-number member takes the typed number rounded (halves to even), not
+        // the text rewritten in the box's format, which rounds halves up.
+        auto pending = std::make_shared<double>(0);
+        box->OnLostFocus.Connect(
+            [box, pending] { *pending = Round(app::ParseNumber(box->Text()), 0); });
+        f.storeOnLeave = false;
+        f.afterLeave = [pending, store = f.store] {
+            try {
+                store(*pending);
+            } catch (const RuntimeError&) {
+            }
+        };
+    }
+    return f;
+}
+}  // namespace
+
 void frmSystem::BindFields() {
     auto& in = s_.input;
-    auto bind = [&](TextBox* box, int unit, std::function<void(double)> store, bool percent,
-                    bool whole = false, TextBox* related = nullptr, int code = 0) {
-        NumericField f;
-        f.box = box;
-        f.unitCode = [unit] { return unit; };
-        f.store = std::move(store);
-        f.percent = percent;
-        f.whole = whole;
-        f.related = related;
-        f.rangeCode = code;
-        if (whole) {
-            // A whole-number member takes the typed number rounded (halves to even), not
-            // the text rewritten in the box's format, which rounds halves up.
-            auto pending = std::make_shared<double>(0);
-            box->OnLostFocus.Connect(
-                [box, pending] { *pending = Round(app::ParseNumber(box->Text()), 0); });
-            f.storeOnLeave = false;
-            f.afterLeave = [pending, store = f.store] {
-                try {
-                    store(*pending);
-                } catch (const RuntimeError&) {
-                }
-            };
-        }
+    auto bind = [&](NumericField f) {
         BindNumericField(in, f);
-        fields_[box] = f;
+        fields_[f.box] = f;
     };
-    auto F = [](double v) { return static_cast<float>(v); };
-    auto I = [](double v) { return static_cast<std::int16_t>(v); };
-    bind(
-        txtMinAirflow, 0, [this, F](double v) { obj_->Ventilation().SetMinimumAirflow(F(v)); },
-        true);
-    bind(
-        txtDamperLeakRate, 0, [this, I](double v) { obj_->Ventilation().SetDamperLeakRate(I(v)); },
-        false, true);
-    auto L = [](double v) { return static_cast<std::int32_t>(v); };
-    bind(
-        txtMinCO2Diff, 0, [this, L](double v) { obj_->Ventilation().SetMinCO2Differential(L(v)); },
-        false, true);
+    for (const MemberBox& m : kMemberBoxes) {
+        auto store = [this, set = m.store](double v) { set(*obj_, v); };
+        bind(FixedUnitField(this->*m.box, m.unit, store, m.percent, m.whole,
+                            m.related ? this->*m.related : nullptr, m.rangeCode));
+    }
     // After the store on leaving, so the new tag reads the minimum just stored.
     txtMinCO2Diff->OnLostFocus.Connect([this] { Try([&] { SetMaxCO2Tag(); }); });
-    bind(
-        txtMaxCO2Diff, 0, [this, L](double v) { obj_->Ventilation().SetMaxCO2Differential(L(v)); },
-        false, true);
-    bind(
-        txtOACO2Level, 0, [this, L](double v) { obj_->Ventilation().SetOutdoorCO2Level(L(v)); },
-        false, true);
-    bind(
-        txtEconomizerUpperCutoff, 38,
-        [this, F](double v) { obj_->Economizer().SetUpperCutoff(F(v)); }, false);
-    bind(
-        txtEconomizerLowerCutoff, 38,
-        [this, F](double v) { obj_->Economizer().SetLowerCutoff(F(v)); }, false, false,
-        txtEconomizerUpperCutoff, 6);
-    bind(
-        txtReclaimThermalEfficiency, 0,
-        [this, F](double v) { obj_->VentReclaim().SetThermalEfficiency(F(v)); }, true);
-    bind(
-        txtReclaimInputKW, 0, [this, F](double v) { obj_->VentReclaim().SetInputPower(F(v)); },
-        false);
-    bind(
-        txtPrecoolSetpoint, 38, [this, F](double v) { obj_->PrecoolCoil().SetSetpoint(F(v)); },
-        false);
-    bind(
-        txtPrecoolCoilBypassFactor, 0,
-        [this, F](double v) { obj_->PrecoolCoil().SetBypassFactor(F(v)); }, false);
-    bind(
-        txtPreheatSetpoint, 38, [this, F](double v) { obj_->PreheatCoil().SetSetpoint(F(v)); },
-        false);
-    bind(
-        txtHumidifierMinSetpoint, 0,
-        [this, F](double v) { obj_->Humidifier().SetMinRHSetpoint(F(v)); }, true);
     {
         NumericField f;
         f.box = txtHumidifierInputPower;
@@ -97,13 +152,9 @@ void frmSystem::BindFields() {
             const int src = obj_ ? obj_->Humidifier().EnergySource() : 3;
             return src == 3 ? 59 : (src == 4 || src == 6) ? 60 : 0;
         };
-        f.store = [this, F](double v) { obj_->Humidifier().SetInputPower(F(v)); };
-        BindNumericField(in, f);
-        fields_[f.box] = f;
+        f.store = [this](double v) { obj_->Humidifier().SetInputPower(F(v)); };
+        bind(f);
     }
-    bind(
-        txtDehumidiferSetpoint, 0,
-        [this, F](double v) { obj_->Dehumidifier().SetMaxRHSetpoint(F(v)); }, true);
     {
         NumericField f;
         f.box = txtCoolingDesignValue;
@@ -111,41 +162,10 @@ void frmSystem::BindFields() {
             const long spec = obj_ ? obj_->CoolingCoil().DesignValueSpec() : 0;
             return spec == 1 ? 13 : spec == 2 ? 15 : 38;
         };
-        f.store = [this, F](double v) { obj_->CoolingCoil().SetDesignValue(F(v)); };
+        f.store = [this](double v) { obj_->CoolingCoil().SetDesignValue(F(v)); };
         f.afterLeave = [this] { Try([&] { SetCoolingMaxTempTag(); }); };
-        BindNumericField(in, f);
-        fields_[f.box] = f;
+        bind(f);
     }
-    bind(
-        txtCoolingMaxTemp, 38,
-        [this, F](double v) { obj_->CoolingCoil().SetResetSupplyTemp(F(v)); }, false);
-    bind(
-        txtCoolingBypassAirflow, 0,
-        [this, I](double v) { obj_->CoolingCoil().SetBypassAirflow(I(v)); }, false, true);
-    bind(
-        txtCoolingChangeoverTime, 0,
-        [this, I](double v) { obj_->CoolingCoil().SetChangeoverTime(I(v)); }, false, true);
-    bind(
-        txtCoolingBypass, 0, [this, F](double v) { obj_->CoolingCoil().SetBypassFactor(F(v)); },
-        false);
-    bind(
-        txtCoolingOATMin, 38, [this, F](double v) { obj_->CoolingCoil().SetResetMinOAT(F(v)); },
-        false);
-    bind(
-        txtCoolingOATMax, 38, [this, F](double v) { obj_->CoolingCoil().SetResetMaxOAT(F(v)); },
-        false, false, txtCoolingOATMin, 8);
-    bind(
-        txtHeatingDesignValue, 38,
-        [this, F](double v) { obj_->HeatingCoil().SetDesignValue(F(v)); }, false);
-    bind(
-        txtHeatingMin, 38, [this, F](double v) { obj_->HeatingCoil().SetResetSupplyTemp(F(v)); },
-        false, false, txtHeatingDesignValue, 6);
-    bind(
-        txtHeatingOATMin, 38, [this, F](double v) { obj_->HeatingCoil().SetResetMinOAT(F(v)); },
-        false);
-    bind(
-        txtHeatingOATMax, 38, [this, F](double v) { obj_->HeatingCoil().SetResetMaxOAT(F(v)); },
-        false, false, txtHeatingOATMin, 8);
     auto fan = [this](int f) -> items::FanData& {
         return f == 0 ? obj_->SupplyFan() : f == 1 ? obj_->HotDeckFan() : obj_->ReturnFan();
     };
@@ -155,17 +175,16 @@ void frmSystem::BindFields() {
         NumericField v;
         v.box = txtFanValue[f];
         v.unitCode = [this, fan, f] { return obj_ && fan(f).PerformanceSpec() == 1 ? 55 : 0; };
-        v.store = [fan, f, F](double x) { fan(f).SetValue(F(x)); };
-        BindNumericField(in, v);
-        fields_[v.box] = v;
-        bind(
-            txtFanEfficiency[f], 0, [fan, f, F](double x) { fan(f).SetEfficiency(F(x)); }, true);
+        v.store = [fan, f](double x) { fan(f).SetValue(F(x)); };
+        bind(v);
+        bind(FixedUnitField(
+            txtFanEfficiency[f], 0, [fan, f](double x) { fan(f).SetEfficiency(F(x)); }, true, false,
+            nullptr, 0));
         for (int i = 1; i <= 11; ++i) {
             NumericField p;
             p.box = &(*txtFanPercentKW[f])[i];
             p.storeOnLeave = false;
-            BindNumericField(in, p);
-            fields_[p.box] = p;
+            bind(p);
             // OK takes the curve from the boxes only when the user typed into them: the
             // boxes show whole per cents and would round a finer stored curve.
             p.box->OnChange.Connect([this, f] {
@@ -177,27 +196,10 @@ void frmSystem::BindFields() {
         NumericField f;
         f.box = txtAvgZoneTemp;
         f.unitCode = [] { return 38; };
-        f.store = [this, F](double v) { obj_->Zone(1).SetOccCoolingSetpoint(F(v)); };
+        f.store = [this](double v) { obj_->Zone(1).SetOccCoolingSetpoint(F(v)); };
         f.onFocus = [this] { txtAvgZoneTemp->Tag("35,120/##0.0"); };
-        BindNumericField(in, f);
-        fields_[f.box] = f;
+        bind(f);
     }
-    bind(
-        txtSupplyDuctHeatGain, 0,
-        [this, I](double v) { obj_->SupplyDuct().SetHeatGainPercent(I(v)); }, false, true);
-    bind(
-        txtSupplyDuctLeakage, 0,
-        [this, I](double v) { obj_->SupplyDuct().SetLeakagePercent(I(v)); }, false, true);
-    bind(
-        txtReturnDuctWall, 0,
-        [this, I](double v) { obj_->ReturnPlenum().SetWallHeatGainPercent(I(v)); }, false, true);
-    bind(
-        txtReturnDuctRoof, 0,
-        [this, I](double v) { obj_->ReturnPlenum().SetRoofHeatGainPercent(I(v)); }, false, true);
-    bind(
-        txtReturnDuctLight, 0,
-        [this, I](double v) { obj_->ReturnPlenum().SetLightingHeatGainPercent(I(v)); }, false,
-        true);
 }
 
 void frmSystem::WireEvents() {
