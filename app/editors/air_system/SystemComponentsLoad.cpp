@@ -16,137 +16,15 @@ namespace m44::editors {
 using namespace forms;
 using items::AirSystemData;
 
+void frmSystem::ShowStored(TextBox* box, float value, int unit) {
+    Try([&] { app::ShowValue(s_.input, *box, value, unit); });
+}
+
 void frmSystem::LoadComponentsTab() {
     AirSystemData& a = *obj_;
-    auto show = [&](TextBox* b, float v, int unit) {
-        Try([&] { app::ShowValue(s_.input, *b, v, unit); });
-    };
-    show(txtMinAirflow, a.Ventilation().MinimumAirflow() * 100.0f, 0);
-    show(txtDamperLeakRate, a.Ventilation().DamperLeakRate(), 0);
-    Try([&] { LoadVentilation(); });
-    for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod})
-        Try([&] {
-            app::SelectComboByItemData(s_.input, *m, a.Ventilation().SizingMethod(), true);
-        });
-    show(txtMinCO2Diff, static_cast<float>(a.Ventilation().MinCO2Differential()), 0);
-    show(txtMaxCO2Diff, static_cast<float>(a.Ventilation().MaxCO2Differential()), 0);
-    show(txtOACO2Level, static_cast<float>(a.Ventilation().OutdoorCO2Level()), 0);
-    Try([&] { SetMaxCO2Tag(); });
-    show(txtEconomizerUpperCutoff, a.Economizer().UpperCutoff(), 38);
-    show(txtEconomizerLowerCutoff, a.Economizer().LowerCutoff(), 38);
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbEconomizerType, a.Economizer().ControlType(),
-                                   true);
-    });
-    show(txtReclaimThermalEfficiency, a.VentReclaim().ThermalEfficiency() * 100.0f, 0);
-    show(txtReclaimInputKW, a.VentReclaim().InputPower(), 0);
-    Try([&] { VentReclaimSched->Value(a.VentReclaim().AvailabilitySchedule()); });
-    Try([&] {
-        const long type = a.VentReclaim().ReclaimType();
-        if (type == 1 || type == 2) (*optReclaim)[static_cast<int>(type)].Value(true);
-    });
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbPrecoolSource, a.PrecoolCoil().Source(), true);
-    });
-    show(txtPrecoolSetpoint, a.PrecoolCoil().Setpoint(), 38);
-    show(txtPrecoolCoilBypassFactor, a.PrecoolCoil().BypassFactor(), 0);
-    Try([&] { PrecoolCoilSched->Value(a.PrecoolCoil().AvailabilitySchedule()); });
-    Try([&] { (*optPrecoolPosition)[a.PrecoolCoil().Position() ? 1 : 0].Value(true); });
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbPreheatSource, a.PreheatCoil().Source(), true);
-    });
-    show(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
-    Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
-    Try([&] { (*optPreheatPosition)[a.PreheatCoil().Position() ? 1 : 0].Value(true); });
-    Try([&] { cmbHumidifierType->ListIndex(a.Humidifier().HumidifierType()); });
-    show(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
-    {
-        // Steam and hot-water humidifiers have no input power of their own.
-        const int unit = fields_[txtHumidifierInputPower].unitCode();
-        if (unit != 0)
-            show(txtHumidifierInputPower, a.Humidifier().InputPower(), unit);
-        else
-            Try([&] { txtHumidifierInputPower->Text(""); });
-    }
-    show(txtDehumidiferSetpoint, a.Dehumidifier().MaxRHSetpoint() * 100.0f, 0);
-    Try([&] {
-        const auto& g = a.General();
-        const long src = g.EquipmentClass() == 6 || g.SystemType() == 6 ? a.PreheatCoil().Source()
-                                                                        : a.HeatingCoil().Source();
-        // A source the list does not offer selects nothing: the coils keep their sources.
-        if (!app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, src, true))
-            cmbDehumidHeatSource->ListIndex(-1);
-    });
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbCoolingSource, a.CoolingCoil().Source(), true);
-    });
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbCoolingDesignValueSpec,
-                                   a.CoolingCoil().DesignValueSpec(), true);
-    });
-    {
-        const long spec = a.CoolingCoil().DesignValueSpec();
-        // A meaning no list offers leaves the box as it was.
-        if (spec >= 0 && spec <= 2)
-            show(txtCoolingDesignValue, a.CoolingCoil().DesignValue(),
-                 spec == 1   ? 13
-                 : spec == 2 ? 15
-                             : 38);
-    }
-    show(txtCoolingBypass, a.CoolingCoil().BypassFactor(), 0);
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl,
-                                   a.CoolingCoil().CapacityControl(), true);
-    });
-    show(txtCoolingMaxTemp, a.CoolingCoil().ResetSupplyTemp(), 38);
-    show(txtCoolingOATMin, a.CoolingCoil().ResetMinOAT(), 38);
-    show(txtCoolingOATMax, a.CoolingCoil().ResetMaxOAT(), 38);
-    show(txtCoolingChangeoverTime, a.CoolingCoil().ChangeoverTime(), 0);
-    show(txtCoolingBypassAirflow, a.CoolingCoil().BypassAirflow(), 0);
-    Try([&] { CoolingSchedule->Value(a.CoolingCoil().AvailabilitySchedule()); });
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbHeatingSource, a.HeatingCoil().Source(), true);
-    });
-    show(txtHeatingDesignValue, a.HeatingCoil().DesignValue(), 38);
-    Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
-                                   a.HeatingCoil().CapacityControl(), true);
-    });
-    show(txtHeatingMin, a.HeatingCoil().ResetSupplyTemp(), 38);
-    show(txtHeatingOATMax, a.HeatingCoil().ResetMaxOAT(), 38);
-    show(txtHeatingOATMin, a.HeatingCoil().ResetMinOAT(), 38);
-    Try([&] { HeatingSchedule->Value(a.HeatingCoil().AvailabilitySchedule()); });
-    items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
-    for (int f = 0; f < 3; ++f) {
-        items::FanData& fan = *fans[f];
-        Try([&] { app::SelectComboByItemData(s_.input, *cmbFanType[f], fan.FanType(), true); });
-        Try([&] {
-            app::SelectComboByItemData(s_.input, *cmbFanSpec[f], fan.PerformanceSpec(), false);
-        });
-        if (f == 0)
-            Try([&] {
-                const long cfg = fan.Configuration();
-                if (cfg == 0 || cfg == 1)
-                    (*optSupplyFanConfiguration)[static_cast<int>(cfg)].Value(true);
-            });
-        show(txtFanValue[f], fan.Value(), fan.PerformanceSpec() == 1 ? 55 : 0);
-        show(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);
-        for (int i = 1; i <= 11; ++i)
-            show(&(*txtFanPercentKW[f])[i], fan.PartLoadPower(i) * 100.0f, 0);
-        Try([&] { SetFanAvailOptions(f); });
-    }
-    // Tempering ventilation serves the zones' average temperature, kept as zone 1's
-    // occupied cooling set point.
-    if (a.General().SystemType() == 6) show(txtAvgZoneTemp, a.Zone(1).OccCoolingSetpoint(), 38);
-    show(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
-    show(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
-    // The return path first: its click sets up the plenum boxes the stored shares fill.
-    Try([&] { (*optDuctReturnVia)[a.ReturnPlenum().ReturnVia() ? 1 : 0].Value(true); });
-    if (a.ReturnPlenum().ReturnVia()) {
-        show(txtReturnDuctWall, a.ReturnPlenum().WallHeatGainPercent(), 0);
-        show(txtReturnDuctRoof, a.ReturnPlenum().RoofHeatGainPercent(), 0);
-        show(txtReturnDuctLight, a.ReturnPlenum().LightingHeatGainPercent(), 0);
-    }
+    LoadAirTreatment(a);
+    LoadCentralCoils(a);
+    LoadFansAndDucts(a);
     // The optional entries follow the Present members; their state changes lock panels.
     const bool present[13] = {true,
                               a.Economizer().Present(),
@@ -173,6 +51,143 @@ void frmSystem::LoadComponentsTab() {
         app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
                                    a.HeatingCoil().CapacityControl(), true);
     });
+}
+
+// Ventilation, economizer, reclaim, the preconditioning coils, humidifier and dehumidifier.
+void frmSystem::LoadAirTreatment(AirSystemData& a) {
+    ShowStored(txtMinAirflow, a.Ventilation().MinimumAirflow() * 100.0f, 0);
+    ShowStored(txtDamperLeakRate, a.Ventilation().DamperLeakRate(), 0);
+    Try([&] { LoadVentilation(); });
+    for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod})
+        Try([&] {
+            app::SelectComboByItemData(s_.input, *m, a.Ventilation().SizingMethod(), true);
+        });
+    ShowStored(txtMinCO2Diff, static_cast<float>(a.Ventilation().MinCO2Differential()), 0);
+    ShowStored(txtMaxCO2Diff, static_cast<float>(a.Ventilation().MaxCO2Differential()), 0);
+    ShowStored(txtOACO2Level, static_cast<float>(a.Ventilation().OutdoorCO2Level()), 0);
+    Try([&] { SetMaxCO2Tag(); });
+    ShowStored(txtEconomizerUpperCutoff, a.Economizer().UpperCutoff(), 38);
+    ShowStored(txtEconomizerLowerCutoff, a.Economizer().LowerCutoff(), 38);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbEconomizerType, a.Economizer().ControlType(),
+                                   true);
+    });
+    ShowStored(txtReclaimThermalEfficiency, a.VentReclaim().ThermalEfficiency() * 100.0f, 0);
+    ShowStored(txtReclaimInputKW, a.VentReclaim().InputPower(), 0);
+    Try([&] { VentReclaimSched->Value(a.VentReclaim().AvailabilitySchedule()); });
+    Try([&] {
+        const long type = a.VentReclaim().ReclaimType();
+        if (type == 1 || type == 2) (*optReclaim)[static_cast<int>(type)].Value(true);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbPrecoolSource, a.PrecoolCoil().Source(), true);
+    });
+    ShowStored(txtPrecoolSetpoint, a.PrecoolCoil().Setpoint(), 38);
+    ShowStored(txtPrecoolCoilBypassFactor, a.PrecoolCoil().BypassFactor(), 0);
+    Try([&] { PrecoolCoilSched->Value(a.PrecoolCoil().AvailabilitySchedule()); });
+    Try([&] { (*optPrecoolPosition)[a.PrecoolCoil().Position() ? 1 : 0].Value(true); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbPreheatSource, a.PreheatCoil().Source(), true);
+    });
+    ShowStored(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
+    Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
+    Try([&] { (*optPreheatPosition)[a.PreheatCoil().Position() ? 1 : 0].Value(true); });
+    Try([&] { cmbHumidifierType->ListIndex(a.Humidifier().HumidifierType()); });
+    ShowStored(txtHumidifierMinSetpoint, a.Humidifier().MinRHSetpoint() * 100.0f, 0);
+    {
+        // Steam and hot-water humidifiers have no input power of their own.
+        const int unit = fields_[txtHumidifierInputPower].unitCode();
+        if (unit != 0)
+            ShowStored(txtHumidifierInputPower, a.Humidifier().InputPower(), unit);
+        else
+            Try([&] { txtHumidifierInputPower->Text(""); });
+    }
+    ShowStored(txtDehumidiferSetpoint, a.Dehumidifier().MaxRHSetpoint() * 100.0f, 0);
+    Try([&] {
+        const auto& g = a.General();
+        const long src = g.EquipmentClass() == 6 || g.SystemType() == 6 ? a.PreheatCoil().Source()
+                                                                        : a.HeatingCoil().Source();
+        // A source the list does not offer selects nothing: the coils keep their sources.
+        if (!app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, src, true))
+            cmbDehumidHeatSource->ListIndex(-1);
+    });
+}
+
+void frmSystem::LoadCentralCoils(AirSystemData& a) {
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingSource, a.CoolingCoil().Source(), true);
+    });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingDesignValueSpec,
+                                   a.CoolingCoil().DesignValueSpec(), true);
+    });
+    {
+        const long spec = a.CoolingCoil().DesignValueSpec();
+        // A meaning no list offers leaves the box as it was.
+        if (spec >= 0 && spec <= 2)
+            ShowStored(txtCoolingDesignValue, a.CoolingCoil().DesignValue(),
+                       spec == 1   ? 13
+                       : spec == 2 ? 15
+                                   : 38);
+    }
+    ShowStored(txtCoolingBypass, a.CoolingCoil().BypassFactor(), 0);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbCoolingCapacityControl,
+                                   a.CoolingCoil().CapacityControl(), true);
+    });
+    ShowStored(txtCoolingMaxTemp, a.CoolingCoil().ResetSupplyTemp(), 38);
+    ShowStored(txtCoolingOATMin, a.CoolingCoil().ResetMinOAT(), 38);
+    ShowStored(txtCoolingOATMax, a.CoolingCoil().ResetMaxOAT(), 38);
+    ShowStored(txtCoolingChangeoverTime, a.CoolingCoil().ChangeoverTime(), 0);
+    ShowStored(txtCoolingBypassAirflow, a.CoolingCoil().BypassAirflow(), 0);
+    Try([&] { CoolingSchedule->Value(a.CoolingCoil().AvailabilitySchedule()); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbHeatingSource, a.HeatingCoil().Source(), true);
+    });
+    ShowStored(txtHeatingDesignValue, a.HeatingCoil().DesignValue(), 38);
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbHeatingCapacityControl,
+                                   a.HeatingCoil().CapacityControl(), true);
+    });
+    ShowStored(txtHeatingMin, a.HeatingCoil().ResetSupplyTemp(), 38);
+    ShowStored(txtHeatingOATMax, a.HeatingCoil().ResetMaxOAT(), 38);
+    ShowStored(txtHeatingOATMin, a.HeatingCoil().ResetMinOAT(), 38);
+    Try([&] { HeatingSchedule->Value(a.HeatingCoil().AvailabilitySchedule()); });
+}
+
+void frmSystem::LoadFansAndDucts(AirSystemData& a) {
+    items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
+    for (int f = 0; f < 3; ++f) {
+        items::FanData& fan = *fans[f];
+        Try([&] { app::SelectComboByItemData(s_.input, *cmbFanType[f], fan.FanType(), true); });
+        Try([&] {
+            app::SelectComboByItemData(s_.input, *cmbFanSpec[f], fan.PerformanceSpec(), false);
+        });
+        if (f == 0)
+            Try([&] {
+                const long cfg = fan.Configuration();
+                if (cfg == 0 || cfg == 1)
+                    (*optSupplyFanConfiguration)[static_cast<int>(cfg)].Value(true);
+            });
+        ShowStored(txtFanValue[f], fan.Value(), fan.PerformanceSpec() == 1 ? 55 : 0);
+        ShowStored(txtFanEfficiency[f], fan.Efficiency() * 100.0f, 0);
+        for (int i = 1; i <= 11; ++i)
+            ShowStored(&(*txtFanPercentKW[f])[i], fan.PartLoadPower(i) * 100.0f, 0);
+        Try([&] { SetFanAvailOptions(f); });
+    }
+    // Tempering ventilation serves the zones' average temperature, kept as zone 1's
+    // occupied cooling set point.
+    if (a.General().SystemType() == 6)
+        ShowStored(txtAvgZoneTemp, a.Zone(1).OccCoolingSetpoint(), 38);
+    ShowStored(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
+    ShowStored(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
+    // The return path first: its click sets up the plenum boxes the stored shares fill.
+    Try([&] { (*optDuctReturnVia)[a.ReturnPlenum().ReturnVia() ? 1 : 0].Value(true); });
+    if (a.ReturnPlenum().ReturnVia()) {
+        ShowStored(txtReturnDuctWall, a.ReturnPlenum().WallHeatGainPercent(), 0);
+        ShowStored(txtReturnDuctRoof, a.ReturnPlenum().RoofHeatGainPercent(), 0);
+        ShowStored(txtReturnDuctLight, a.ReturnPlenum().LightingHeatGainPercent(), 0);
+    }
 }
 
 void frmSystem::EntryStateChange(int i) {

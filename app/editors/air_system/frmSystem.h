@@ -142,6 +142,11 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
 
     // ---- loading the components and the checklist (SystemComponentsLoad.cpp) ----
     void LoadComponentsTab();
+    void LoadAirTreatment(items::AirSystemData& a);
+    void LoadCentralCoils(items::AirSystemData& a);
+    void LoadFansAndDucts(items::AirSystemData& a);
+    // Shows a stored value in its box; a value the box refuses leaves it as it was.
+    void ShowStored(forms::TextBox* box, float value, int unit);
     void EntryStateChange(int i);
     void EntryGotFocus(int i);
 
