@@ -112,6 +112,11 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void DeclareControls();
     void DeclareGeneralTab(forms::Control& page);
     void DeclareComponentsTab(forms::Control& page);
+    struct PanelRows;
+    void DeclareOutdoorAirPanels(PanelRows& r);
+    void DeclarePreconditioningPanels(PanelRows& r);
+    void DeclareCentralCoilPanels(PanelRows& r);
+    void DeclareFanAndDuctPanels(PanelRows& r);
     void DeclareZoneTabs();
     void DeclareEquipmentTab(forms::Control& page);
     // ---- inputs tied to the system (SystemComponentFields.cpp) ----
