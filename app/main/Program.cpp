@@ -2,12 +2,11 @@
 #include "app/main/Program.h"
 
 #include "app/core/AppState.h"
+#include "app/core/ProjectStart.h"
 #include "app/input/UnitServices.h"
 #include "app/main/frmMain.h"
 #include "app/main/frmSplash.h"
-#include "platform/items/Categories.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
 
 namespace m44::qzt {
@@ -56,35 +55,11 @@ bool Program::Main() {
     }
 }
 
-namespace {
-// The program's databases among its data files: the index and the project database
-// (".MDB"), and the item file of every category ("<designation>SPC.DAT", ...). The hourly
-// weather, report options and per-system files are no databases of this kind.
-bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName) {
-    auto ends = [&](const std::string& tail) {
-        return fileName.size() >= tail.size() &&
-               TextEquals(fileName.substr(fileName.size() - tail.size()), tail);
-    };
-    if (ends(".MDB")) return true;
-    if (fileName.size() != pdsg.size() + 7 || !TextEquals(fileName.substr(0, pdsg.size()), pdsg))
-        return false;
-    std::vector<const items::CategoryInfo*> kinds = {&items::SimWeatherCategory()};
-    for (int c = items::catWeather; c <= items::catFuelRate; ++c)
-        if (c != items::catLibraries) kinds.push_back(&items::Category(c));
-    for (const items::CategoryInfo* k : kinds)
-        if (ends(std::string(k->fileTag) + ".DAT")) return true;
-    return false;
-}
-}  // namespace
-
 bool Program::InitializeProgram() {
     if (s_.g_obPDS) return true;
     splash_->cmdContinue.SetEnabled(false);
     s_.host.Screen().SetMousePointer(vbHourglass);
-    s_.g_obPDS = std::make_unique<ps::clsProjectDataServer>(*s_.psState);
-    s_.g_obPDS->SetDatabaseFileRule(
-        [pdsg = main_->PDSG()](const std::string& f) { return IsProgramDatabase(pdsg, f); });
-    long r = s_.g_obPDS->PDSInitialize(s_.programFolder, main_->PDSG(), s_.commandLine);
+    long r = StartProjectServices(s_, main_->PDSG());
     if (r == ps::RETURN_USER_CANCEL) {
         splash_->Unload();
         main_->SaveConfigData = false;

@@ -7,6 +7,7 @@
 
 #include "app/core/AppState.h"
 #include "app/core/Categories.h"
+#include "app/core/ProjectStart.h"
 #include "app/core/ProjectView.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -496,25 +497,12 @@ void frmMain::OnActivateEvent() {
         ~Done() { flag = false; }
     } done{activating_};
     if (s_.QZTMode == 0) s_.g_szCaptionSuffix = kDesignOnlySuffix;
-    ps::clsProjectDataServer& pds = s_.PDS();
-    long n = 0;
-    long r = pds.ProjectCount(n);
-    if (r != ps::RETURN_OK) n = 0;
-    if (r == ps::RETURN_OK && n > 0) {
-        r = pds.ProjectOpen({}, PDSG(), true);
-        if (r == ps::RETURN_USER_CANCEL) r = pds.ProjectNew();
-    }
-    if (n == 0) r = pds.ProjectNew();
-    if (r != ps::RETURN_OK) {
-        r = pds.ProjectNew();
-        if (r == ps::RETURN_ERROR) {
-            s_.host.MsgBox(
-                "Unable to create a new, untitled project.\r\nProgram cannot be started.", vbOKOnly,
-                kAppTitle);
-            firstActivated_ = true;
-            Unload();
-            return;
-        }
+    if (OpenStartupProject(s_, PDSG()) == ps::RETURN_ERROR) {
+        s_.host.MsgBox("Unable to create a new, untitled project.\r\nProgram cannot be started.",
+                       vbOKOnly, kAppTitle);
+        firstActivated_ = true;
+        Unload();
+        return;
     }
     BuildDataFilePaths(s_);
     InitializeListView();

@@ -1,19 +1,13 @@
 // The fixture of the main window tests.
 #include "app/testing/MainFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/core/Categories.h"
 #include "app/core/ItemCommands.h"
 #include "app/core/ItemObjects.h"
 #include "app/main/frmSplash.h"
-#include "install/testing/GoldenInstall.h"
 #include "platform/items/InputDataObject.h"
 
 namespace m44::qzt::testing {
-
-using install::testing::GoldenInstallRoot;
 
 void SavingEditor::Edit(long index, std::unique_ptr<items::InputDataObject> object) {
     ++opened;
@@ -48,29 +42,14 @@ void SavingEditor::Edit(long index, std::unique_ptr<items::InputDataObject> obje
 }
 
 void MainWindowTest::SetUp() {
-    root = base + "/M44-K";
-    config = base + "/config";
-    std::filesystem::copy(GoldenInstallRoot(), root, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(base + "/wintemp");
-    std::filesystem::create_directories(config);
-    // The program reads its installation root and per-user settings folder from these.
-    setenv("M44K_ROOT", root.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    PrepareInstallation();
     MakeRun();
 }
 
 void MainWindowTest::MakeRun() {
     program.reset();
     editors.clear();
-    state.reset();
-    ui.reset();
-    ui = std::make_unique<forms::testing::FormTestHost>();
-    state = std::make_unique<AppState>(ui->Host());
-    state->psState->retry.window = std::chrono::milliseconds(150);
-    state->psState->retry.pause = std::chrono::milliseconds(10);
-    state->psState->tempFolderOverride = base + "/wintemp";
-    state->programFolder = root + "/QZT42/Code";
-    state->configHome = config;
+    MakeState();
     for (int c : {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
         editors[c] = std::make_unique<SavingEditor>(*state, c);
         SavingEditor* ed = editors[c].get();
@@ -85,8 +64,7 @@ void MainWindowTest::TearDown() {
         Main().SaveConfigData = false;
     }
     program.reset();
-    state.reset();
-    ui.reset();
+    ServicesTest::TearDown();
 }
 
 void MainWindowTest::Start() {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/core/AppState.h"
+#include "app/core/testing/ServicesFixture.h"
 #include "app/main/Program.h"
 #include "app/main/frmMain.h"
-#include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -38,7 +38,7 @@ class SavingEditor : public IItemEditor {
     forms::Form* opener_ = nullptr;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ServicesTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -51,23 +51,11 @@ class MainWindowTest : public ::testing::Test {
     void MakeRun();
     frmMain& Main() const { return program->MainWindow(); }
     forms::testing::FormDriver Driver() const { return forms::testing::FormDriver(Main()); }
-    m44::testing::ScriptedMessageBox& Boxes() { return ui->Boxes(); }
     // Keys of the list rows, in order.
     std::vector<std::string> ListKeys() const;
     std::vector<std::string> ColumnTexts() const;
     std::string Config(const std::string& key, const std::string& group = "QZT42") const;
-    static void Sql(const std::string& dbFile, const std::string& sql) {
-        db::testing::ExecSql(dbFile, sql);
-    }
-    static std::string Query(const std::string& dbFile, const std::string& sql) {
-        return db::testing::QueryText(dbFile, sql);
-    }
 
-    m44::testing::TempDir temp;  // removed after TearDown has closed everything
-    std::string base = temp.Str();
-    std::string root, config, catalogue;
-    std::unique_ptr<forms::testing::FormTestHost> ui;
-    std::unique_ptr<AppState> state;
     std::unique_ptr<Program> program;
     std::map<int, std::unique_ptr<SavingEditor>> editors;
 };

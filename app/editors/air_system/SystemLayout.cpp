@@ -108,273 +108,314 @@ void frmSystem::DeclareGeneralTab(Control& page) {
     txtNumZones->Tag("1,100/###");
 }
 
-void frmSystem::DeclareComponentsTab(Control&) {
-    auto panel = [&](int k) -> Control& { return (*Frame2)[k]; };
-    int row = 0;
+// Lays out a component panel a row at a time: the caption at the left, the input at 2700
+// twips, rows 390 twips apart from 330.
+struct frmSystem::PanelRows {
+    frmSystem& form;
     Control* cur = nullptr;
-    auto start = [&](int k) {
-        cur = &panel(k);
+    int row = 0;
+
+    void Start(int k) {
+        cur = &(*form.Frame2)[k];
         row = 0;
-    };
-    auto box = [&](const char* name, const char* caption, const char* tag) -> TextBox& {
+    }
+    Control& Panel() const { return *cur; }
+    // Takes the next row and puts the caption "lbl_<name>" at its left; returns its top.
+    int LabelledRow(const char* name, const char* caption, int width) {
         const int top = 330 + row * 390;
         ++row;
-        Add<Label>(std::string("lbl_") + name, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
-        TextBox& b = Add<TextBox>(name, 2700, top, 900, 285).In(*cur);
+        form.Add<Label>(std::string("lbl_") + name, 120, top + 30, width, 255)
+            .In(*cur)
+            .Caption(caption);
+        return top;
+    }
+    TextBox& Box(const char* name, const char* caption, const char* tag) {
+        const int top = LabelledRow(name, caption, 2500);
+        TextBox& b = form.Add<TextBox>(name, 2700, top, 900, 285).In(*cur);
         b.Tag(tag);
         return b;
-    };
-    auto unitLabel = [&](const char* arrayName, int index) {
-        auto* arr = dynamic_cast<ControlArray<Label>*>(FindArray(arrayName));
-        if (!arr) arr = &AddArray<Label>(arrayName);
+    }
+    void UnitLabel(const char* arrayName, int index) {
+        auto* arr = dynamic_cast<ControlArray<Label>*>(form.FindArray(arrayName));
+        if (!arr) arr = &form.AddArray<Label>(arrayName);
         const int top = 330 + (row - 1) * 390;
         arr->Add(index, 3660, top + 30, 1100, 255).In(*cur);
-    };
-    auto combo = [&](const char* name, const char* caption) -> ComboBox& {
-        const int top = 330 + row * 390;
-        ++row;
-        Add<Label>(std::string("lbl_") + name, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
-        return Add<ComboBox>(name, 2700, top, 2600, 315, vbComboDropDownList).In(*cur);
-    };
-    auto picker = [&](const char* name) -> MonthPicker& {
-        const int top = 330 + row * 390;
-        ++row;
-        Add<Label>(std::string("lbl_") + name, 120, top + 30, 1000, 255)
-            .In(*cur)
-            .Caption("Schedu&le");
-        return Add<MonthPicker>(name, 1140, top, 4200, 330).In(*cur);
-    };
+    }
     // Temperature unit labels by index: 2 the average zone temperature, 7 to 9 the cooling
     // reset rows; the rest in the order of their frames.
-    auto degF = [&](int index) { unitLabel("lblDegF", index); };
-
-    start(0);
-    cmbAirflowControl = &combo("cmbAirflowControl", "Airflow &Control");
-    txtMinAirflow = &box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
-    lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
-    Add<Label>("lblMinAirflowPercent", 3660, 330 + 30, 400, 255).In(*cur).Caption("%");
-    cmbVentilationSchedule = &combo("cmbVentilationSchedule", "&Schedule");
-    cmdVentilationSchedule =
-        &Add<CommandButton>("cmdVentilationSchedule", 5040, 330 + 2 * 390, 300, 315).In(*cur);
-    cmbVentilationSchedule->Move(2700, 330 + 2 * 390, 2300, 315);
-    cmdVentilationSchedule->Caption("...");
-    OptUnoccDamperPosition = &AddArray<OptionButton>("OptUnoccDamperPosition");
-    OptUnoccDamperPosition->Add(0, 2700, 330 + row * 390, 1000, 255).In(*cur).Caption("&Open");
-    OptUnoccDamperPosition->Add(1, 3800, 330 + row * 390, 1000, 255).In(*cur).Caption("Closed");
-    Add<Label>("lblDamperPosition", 120, 330 + row * 390, 2500, 255)
-        .In(*cur)
-        .Caption("Unoccupied Damper Position");
-    ++row;
-    txtDamperLeakRate = &box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
-    txtMinCO2Diff = &box("txtMinCO2Diff", "Minimum CO2 Differential", "50,99989/####0");
-    unitLabel("lblPPM", 0);
-    txtMaxCO2Diff = &box("txtMaxCO2Diff", "Maximum CO2 Differential", "60,99999/####0");
-    unitLabel("lblPPM", 1);
-    txtOACO2Level = &box("txtOACO2Level", "Outdoor Air CO2 Level", "50,99999/####0");
-    unitLabel("lblPPM", 2);
-    if (auto* ppm = dynamic_cast<ControlArray<Label>*>(FindArray("lblPPM")))
-        ppm->OnEach([](Label& l) { l.Caption("ppm"); });
-    cmbVADVentSizingMethod = &combo("cmbVADVentSizingMethod", "&Ventilation Sizing Method");
-
-    start(1);
-    cmbEconomizerType = &combo("cmbEconomizerType", "Control &Type");
-    txtEconomizerUpperCutoff = &box("txtEconomizerUpperCutoff", "&Upper Cutoff", "-60,160/##0.0");
-    degF(0);
-    txtEconomizerLowerCutoff = &box("txtEconomizerLowerCutoff", "&Lower Cutoff", "-60,/##0.0");
-    degF(1);
-
-    start(2);
-    txtReclaimThermalEfficiency =
-        &box("txtReclaimThermalEfficiency", "&Thermal Efficiency (%)", "0,100/##0");
-    txtReclaimInputKW = &box("txtReclaimInputKW", "&Input Power (kW)", "0,500/##0.0");
-    {
-        const int top = 330 + row * 390;
-        row += 2;
-        Add<Label>("lblReclaim", 120, top, 2500, 255).In(*cur).Caption("Reclaim");
-        optReclaim = &AddArray<OptionButton>("optReclaim");
-        optReclaim->Add(1, 2700, top, 2500, 255).In(*cur).Caption("Sensi&ble Heat");
-        optReclaim->Add(2, 2700, top + 330, 2500, 255).In(*cur).Caption("Sensible && La&tent Heat");
+    void DegF(int index) { UnitLabel("lblDegF", index); }
+    ComboBox& Combo(const char* name, const char* caption) {
+        const int top = LabelledRow(name, caption, 2500);
+        return form.Add<ComboBox>(name, 2700, top, 2600, 315, vbComboDropDownList).In(*cur);
     }
-    VentReclaimSched = &picker("VentReclaimSched");
-
+    MonthPicker& Picker(const char* name) {
+        const int top = LabelledRow(name, "Schedu&le", 1000);
+        return form.Add<MonthPicker>(name, 1140, top, 4200, 330).In(*cur);
+    }
     // Where a preconditioning coil sits: in the outdoor air before it meets the return air,
     // or in the mixed air after.
-    auto position = [&](const char* label, const char* name, const char* caption,
-                        Label*& lbl) -> ControlArray<OptionButton>& {
+    ControlArray<OptionButton>& Position(const char* label, const char* name, const char* caption,
+                                         Label*& lbl) {
         const int top = 330 + row * 390;
         row += 2;
-        lbl = &Add<Label>(label, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
-        auto& arr = AddArray<OptionButton>(name);
+        lbl = &form.Add<Label>(label, 120, top + 30, 2500, 255).In(*cur).Caption(caption);
+        auto& arr = form.AddArray<OptionButton>(name);
         arr.Add(0, 2700, top, 2600, 255).In(*cur).Caption("Upstream of Mi&xing Point");
         arr.Add(1, 2700, top + 330, 2600, 255).In(*cur).Caption("Downstream of Mixin&g Point");
         return arr;
-    };
+    }
+};
 
-    start(3);
-    txtPrecoolSetpoint = &box("txtPrecoolSetpoint", "Se&tpoint", "35,95/##0.0");
-    degF(3);
+void frmSystem::DeclareComponentsTab(Control&) {
+    PanelRows r{*this};
+    DeclareOutdoorAirPanels(r);
+    DeclarePreconditioningPanels(r);
+    DeclareCentralCoilPanels(r);
+    DeclareFanAndDuctPanels(r);
+}
+
+// Ventilation air, economizer and ventilation reclaim.
+void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
+    r.Start(0);
+    cmbAirflowControl = &r.Combo("cmbAirflowControl", "Airflow &Control");
+    txtMinAirflow = &r.Box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
+    lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
+    Add<Label>("lblMinAirflowPercent", 3660, 330 + 30, 400, 255).In(r.Panel()).Caption("%");
+    cmbVentilationSchedule = &r.Combo("cmbVentilationSchedule", "&Schedule");
+    cmdVentilationSchedule =
+        &Add<CommandButton>("cmdVentilationSchedule", 5040, 330 + 2 * 390, 300, 315).In(r.Panel());
+    cmbVentilationSchedule->Move(2700, 330 + 2 * 390, 2300, 315);
+    cmdVentilationSchedule->Caption("...");
+    OptUnoccDamperPosition = &AddArray<OptionButton>("OptUnoccDamperPosition");
+    OptUnoccDamperPosition->Add(0, 2700, 330 + r.row * 390, 1000, 255)
+        .In(r.Panel())
+        .Caption("&Open");
+    OptUnoccDamperPosition->Add(1, 3800, 330 + r.row * 390, 1000, 255)
+        .In(r.Panel())
+        .Caption("Closed");
+    Add<Label>("lblDamperPosition", 120, 330 + r.row * 390, 2500, 255)
+        .In(r.Panel())
+        .Caption("Unoccupied Damper Position");
+    ++r.row;
+    txtDamperLeakRate = &r.Box("txtDamperLeakRate", "Damper &Leak Rate (%)", "0,25/##0");
+    txtMinCO2Diff = &r.Box("txtMinCO2Diff", "Minimum CO2 Differential", "50,99989/####0");
+    r.UnitLabel("lblPPM", 0);
+    txtMaxCO2Diff = &r.Box("txtMaxCO2Diff", "Maximum CO2 Differential", "60,99999/####0");
+    r.UnitLabel("lblPPM", 1);
+    txtOACO2Level = &r.Box("txtOACO2Level", "Outdoor Air CO2 Level", "50,99999/####0");
+    r.UnitLabel("lblPPM", 2);
+    if (auto* ppm = dynamic_cast<ControlArray<Label>*>(FindArray("lblPPM")))
+        ppm->OnEach([](Label& l) { l.Caption("ppm"); });
+    cmbVADVentSizingMethod = &r.Combo("cmbVADVentSizingMethod", "&Ventilation Sizing Method");
+
+    r.Start(1);
+    cmbEconomizerType = &r.Combo("cmbEconomizerType", "Control &Type");
+    txtEconomizerUpperCutoff = &r.Box("txtEconomizerUpperCutoff", "&Upper Cutoff", "-60,160/##0.0");
+    r.DegF(0);
+    txtEconomizerLowerCutoff = &r.Box("txtEconomizerLowerCutoff", "&Lower Cutoff", "-60,/##0.0");
+    r.DegF(1);
+
+    r.Start(2);
+    txtReclaimThermalEfficiency =
+        &r.Box("txtReclaimThermalEfficiency", "&Thermal Efficiency (%)", "0,100/##0");
+    txtReclaimInputKW = &r.Box("txtReclaimInputKW", "&Input Power (kW)", "0,500/##0.0");
+    {
+        const int top = 330 + r.row * 390;
+        r.row += 2;
+        Add<Label>("lblReclaim", 120, top, 2500, 255).In(r.Panel()).Caption("Reclaim");
+        optReclaim = &AddArray<OptionButton>("optReclaim");
+        optReclaim->Add(1, 2700, top, 2500, 255).In(r.Panel()).Caption("Sensi&ble Heat");
+        optReclaim->Add(2, 2700, top + 330, 2500, 255)
+            .In(r.Panel())
+            .Caption("Sensible && La&tent Heat");
+    }
+    VentReclaimSched = &r.Picker("VentReclaimSched");
+}
+
+// Precool and preheat coils, humidifier and dehumidifier.
+void frmSystem::DeclarePreconditioningPanels(PanelRows& r) {
+    r.Start(3);
+    txtPrecoolSetpoint = &r.Box("txtPrecoolSetpoint", "Se&tpoint", "35,95/##0.0");
+    r.DegF(3);
     txtPrecoolCoilBypassFactor =
-        &box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor", "0.010,0.500/0.000");
-    cmbPrecoolSource = &combo("cmbPrecoolSource", "C&ooling Source");
-    PrecoolCoilSched = &picker("PrecoolCoilSched");
-    optPrecoolPosition =
-        &position("lblPrecoolPosition", "optPrecoolPosition", "Coil Position", lblPrecoolPosition);
+        &r.Box("txtPrecoolCoilBypassFactor", "Coil Bypass &Factor", "0.010,0.500/0.000");
+    cmbPrecoolSource = &r.Combo("cmbPrecoolSource", "C&ooling Source");
+    PrecoolCoilSched = &r.Picker("PrecoolCoilSched");
+    optPrecoolPosition = &r.Position("lblPrecoolPosition", "optPrecoolPosition", "Coil Position",
+                                     lblPrecoolPosition);
 
-    start(4);
-    txtPreheatSetpoint = &box("txtPreheatSetpoint", "Se&tpoint", "30,150/##0.0");
-    degF(4);
-    cmbPreheatSource = &combo("cmbPreheatSource", "Heating S&ource");
-    PreheatSched = &picker("PreheatSched");
-    optPreheatPosition =
-        &position("lblPreheatPosition", "optPreheatPosition", "&Coil Position", lblPreheatPosition);
+    r.Start(4);
+    txtPreheatSetpoint = &r.Box("txtPreheatSetpoint", "Se&tpoint", "30,150/##0.0");
+    r.DegF(4);
+    cmbPreheatSource = &r.Combo("cmbPreheatSource", "Heating S&ource");
+    PreheatSched = &r.Picker("PreheatSched");
+    optPreheatPosition = &r.Position("lblPreheatPosition", "optPreheatPosition", "&Coil Position",
+                                     lblPreheatPosition);
 
-    start(5);
-    cmbHumidifierType = &combo("cmbHumidifierType", "&Type");
-    txtHumidifierMinSetpoint = &box("txtHumidifierMinSetpoint", "Minimum &RH (%)", "0,100/##0");
-    txtHumidifierInputPower = &box("txtHumidifierInputPower", "&Input Energy", "0,7/#0.000");
-    lblHumidifierUnits = &Add<Label>("lblKWhlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+    r.Start(5);
+    cmbHumidifierType = &r.Combo("cmbHumidifierType", "&Type");
+    txtHumidifierMinSetpoint = &r.Box("txtHumidifierMinSetpoint", "Minimum &RH (%)", "0,100/##0");
+    txtHumidifierInputPower = &r.Box("txtHumidifierInputPower", "&Input Energy", "0,7/#0.000");
+    lblHumidifierUnits = &Add<Label>("lblKWhlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(r.Panel());
     // A fuel-fired humidifier's energy per pound of water, on top of the electric unit.
-    lblKBTUlb = &Add<Label>("lblKBTUlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+    lblKBTUlb = &Add<Label>("lblKBTUlb", 3660, 330 + 2 * 390 + 30, 1100, 255).In(r.Panel());
     lblKBTUlb->Caption("KBTU/lb");
     lblKBTUlb->SetVisible(false);
 
-    start(6);
-    txtDehumidiferSetpoint = &box("txtDehumidiferSetpoint", "Maximum &RH (%)", "0,100/##0");
-    cmbDehumidHeatSource = &combo("cmbDehumidHeatSource", "Heating S&ource");
+    r.Start(6);
+    txtDehumidiferSetpoint = &r.Box("txtDehumidiferSetpoint", "Maximum &RH (%)", "0,100/##0");
+    cmbDehumidHeatSource = &r.Combo("cmbDehumidHeatSource", "Heating S&ource");
     lblDehumidHeatSource = dynamic_cast<Label*>(Find("lbl_cmbDehumidHeatSource"));
+}
 
-    start(7);
-    cmbCoolingSource = &combo("cmbCoolingSource", "C&ooling Source");
+void frmSystem::DeclareCentralCoilPanels(PanelRows& r) {
+    r.Start(7);
+    cmbCoolingSource = &r.Combo("cmbCoolingSource", "C&ooling Source");
     {
         // The meaning list stands where the design value's label would be.
-        const int top = 330 + row * 390;
-        ++row;
+        const int top = 330 + r.row * 390;
+        ++r.row;
         cmbCoolingDesignValueSpec =
             &Add<ComboBox>("cmbCoolingDesignValueSpec", 120, top, 2500, 315, vbComboDropDownList)
-                 .In(*cur);
+                 .In(r.Panel());
         txtCoolingDesignValue =
-            &Add<TextBox>("txtCoolingDesignValue", 2700, top, 900, 285).In(*cur);
+            &Add<TextBox>("txtCoolingDesignValue", 2700, top, 900, 285).In(r.Panel());
         txtCoolingDesignValue->Tag("35,95/##0.0");
         lblCoolingDesignValueSpec =
-            &Add<Label>("lblCoolingDesignValueSpec", 3660, top + 30, 1400, 255).In(*cur);
+            &Add<Label>("lblCoolingDesignValueSpec", 3660, top + 30, 1400, 255).In(r.Panel());
     }
-    txtCoolingBypass = &box("txtCoolingBypass", "Coil B&ypass Factor", ".01,.5/0.000");
-    cmbCoolingCapacityControl = &combo("cmbCoolingCapacityControl", "C&apacity Control");
+    txtCoolingBypass = &r.Box("txtCoolingBypass", "Coil B&ypass Factor", ".01,.5/0.000");
+    cmbCoolingCapacityControl = &r.Combo("cmbCoolingCapacityControl", "C&apacity Control");
     {
         auto& degArr = *dynamic_cast<ControlArray<Label>*>(FindArray("lblDegF"));
         const char* captions[3] = {"Ma&x Supply Temperature", "OAT &for Min Supply Temp",
                                    "OAT for Max Supply &Temp"};
-        for (int r = 0; r < 3; ++r) {
-            const int top = 330 + (row + r) * 390;
-            lblCentCool[static_cast<size_t>(r)] =
-                &Add<Label>("lblCentCool" + std::to_string(r + 1), 120, top + 30, 2500, 255)
-                     .In(*cur)
-                     .Caption(captions[r]);
-            lblCentCoolUnits[static_cast<size_t>(r)] =
-                &degArr.Add(7 + r, 3660, top + 30, 1100, 255).In(*cur);
+        for (int k = 0; k < 3; ++k) {
+            const int top = 330 + (r.row + k) * 390;
+            lblCentCool[static_cast<size_t>(k)] =
+                &Add<Label>("lblCentCool" + std::to_string(k + 1), 120, top + 30, 2500, 255)
+                     .In(r.Panel())
+                     .Caption(captions[k]);
+            lblCentCoolUnits[static_cast<size_t>(k)] =
+                &degArr.Add(7 + k, 3660, top + 30, 1100, 255).In(r.Panel());
         }
-        const int top0 = 330 + row * 390, top1 = top0 + 390, top2 = top1 + 390;
+        const int top0 = 330 + r.row * 390, top1 = top0 + 390, top2 = top1 + 390;
         cmbCCDVentSizingMethod =
             &Add<ComboBox>("cmbCCDVentSizingMethod", 2700, top0, 2600, 315, vbComboDropDownList)
-                 .In(*cur);
-        txtCoolingMaxTemp = &Add<TextBox>("txtCoolingMaxTemp", 2700, top0, 900, 285).In(*cur);
+                 .In(r.Panel());
+        txtCoolingMaxTemp = &Add<TextBox>("txtCoolingMaxTemp", 2700, top0, 900, 285).In(r.Panel());
         txtCoolingMaxTemp->Tag("35,95/##0.0");
         txtCoolingBypassAirflow =
-            &Add<TextBox>("txtCoolingBypassAirflow", 2700, top0, 900, 285).In(*cur);
+            &Add<TextBox>("txtCoolingBypassAirflow", 2700, top0, 900, 285).In(r.Panel());
         txtCoolingBypassAirflow->Tag("0,100/##0");
-        lblBypassUnits = &Add<Label>("lblBypassUnits", 3660, top0 + 30, 1100, 255).In(*cur);
+        lblBypassUnits = &Add<Label>("lblBypassUnits", 3660, top0 + 30, 1100, 255).In(r.Panel());
         lblBypassUnits->Caption("%");
-        txtCoolingOATMin = &Add<TextBox>("txtCoolingOATMin", 2700, top1, 900, 285).In(*cur);
+        txtCoolingOATMin = &Add<TextBox>("txtCoolingOATMin", 2700, top1, 900, 285).In(r.Panel());
         txtCoolingOATMin->Tag("-59,150/##0.0");
         txtCoolingChangeoverTime =
-            &Add<TextBox>("txtCoolingChangeoverTime", 2700, top1, 900, 285).In(*cur);
+            &Add<TextBox>("txtCoolingChangeoverTime", 2700, top1, 900, 285).In(r.Panel());
         txtCoolingChangeoverTime->Tag("0,15/#0");
-        lblTimeUnits = &Add<Label>("lblTimeUnits", 3660, top1 + 30, 1100, 255).In(*cur);
+        lblTimeUnits = &Add<Label>("lblTimeUnits", 3660, top1 + 30, 1100, 255).In(r.Panel());
         lblTimeUnits->Caption("minutes");
-        txtCoolingOATMax = &Add<TextBox>("txtCoolingOATMax", 2700, top2, 900, 285).In(*cur);
+        txtCoolingOATMax = &Add<TextBox>("txtCoolingOATMax", 2700, top2, 900, 285).In(r.Panel());
         txtCoolingOATMax->Tag("-60,/##0.0");
-        row += 3;
+        r.row += 3;
     }
-    CoolingSchedule = &picker("CoolingSchedule");
+    CoolingSchedule = &r.Picker("CoolingSchedule");
 
-    start(8);
-    txtHeatingDesignValue = &box("txtHeatingDesignValue", "Desi&gn Temperature", "40,150/##0.0");
-    degF(5);
-    cmbHeatingSource = &combo("cmbHeatingSource", "Heating S&ource");
-    HeatingSchedule = &picker("HeatingSchedule");
-    cmbHeatingCapacityControl = &combo("cmbHeatingCapacityControl", "C&apacity Control");
+    r.Start(8);
+    txtHeatingDesignValue = &r.Box("txtHeatingDesignValue", "Desi&gn Temperature", "40,150/##0.0");
+    r.DegF(5);
+    cmbHeatingSource = &r.Combo("cmbHeatingSource", "Heating S&ource");
+    HeatingSchedule = &r.Picker("HeatingSchedule");
+    cmbHeatingCapacityControl = &r.Combo("cmbHeatingCapacityControl", "C&apacity Control");
     // The minimum supply temperature may not exceed the design temperature.
-    txtHeatingMin = &box("txtHeatingMin", "M&in Supply Temperature", "40,/##0.0");
-    degF(6);
-    txtHeatingOATMin = &box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
-    degF(10);
-    txtHeatingOATMax = &box("txtHeatingOATMax", "OAT &for Max Supply Temp", "-60,/##0.0");
-    degF(11);
+    txtHeatingMin = &r.Box("txtHeatingMin", "M&in Supply Temperature", "40,/##0.0");
+    r.DegF(6);
+    txtHeatingOATMin = &r.Box("txtHeatingOATMin", "OAT for Min Supply &Temp", "-59,150/##0.0");
+    r.DegF(10);
+    txtHeatingOATMax = &r.Box("txtHeatingOATMax", "OAT &for Max Supply Temp", "-60,/##0.0");
+    r.DegF(11);
+}
 
+// Supply, hot deck and return fans, then the duct system.
+void frmSystem::DeclareFanAndDuctPanels(PanelRows& r) {
     const char* prefixes[3] = {"Supply", "HDSupply", "Return"};
     const int frames[3] = {9, 10, 12};
     for (int f = 0; f < 3; ++f) {
-        start(frames[f]);
+        r.Start(frames[f]);
         const std::string p = prefixes[f];
-        cmbFanType[f] = &combo(("cmb" + p + "FanType").c_str(), "Fan &Type");
-        cmbFanSpec[f] = &combo(("cmb" + p + "FanSpec").c_str(), "Performance &Spec");
-        txtFanValue[f] = &box(("txt" + p + "FanValue").c_str(), "&Value", "0,10/#0.00");
+        cmbFanType[f] = &r.Combo(("cmb" + p + "FanType").c_str(), "Fan &Type");
+        cmbFanSpec[f] = &r.Combo(("cmb" + p + "FanSpec").c_str(), "Performance &Spec");
+        txtFanValue[f] = &r.Box(("txt" + p + "FanValue").c_str(), "&Value", "0,10/#0.00");
         lblFanValueUnits[f] =
-            &Add<Label>("lbl" + p + "FanValueUnits", 3660, 330 + 2 * 390 + 30, 1100, 255).In(*cur);
+            &Add<Label>("lbl" + p + "FanValueUnits", 3660, 330 + 2 * 390 + 30, 1100, 255)
+                 .In(r.Panel());
         txtFanEfficiency[f] =
-            &box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)", "1,100/##0");
+            &r.Box(("txt" + p + "FanEfficiency").c_str(), "Overall &Efficiency (%)", "1,100/##0");
         if (f == 0) {
             optSupplyFanConfiguration = &AddArray<OptionButton>("optSupplyFanConfiguration");
-            const int top = 330 + row * 390;
-            ++row;
-            optSupplyFanConfiguration->Add(0, 120, top, 1400, 255).In(*cur).Caption("&Blow-Thru");
-            optSupplyFanConfiguration->Add(1, 1700, top, 1400, 255).In(*cur).Caption("Dra&w-Thru");
+            const int top = 330 + r.row * 390;
+            ++r.row;
+            optSupplyFanConfiguration->Add(0, 120, top, 1400, 255)
+                .In(r.Panel())
+                .Caption("&Blow-Thru");
+            optSupplyFanConfiguration->Add(1, 1700, top, 1400, 255)
+                .In(r.Panel())
+                .Caption("Dra&w-Thru");
         }
         // The part-load curve: % of full-load power at 0, 10, .., 100 % airflow.
         {
-            const int top = 330 + row * 390;
-            row += 2;
+            const int top = 330 + r.row * 390;
+            r.row += 2;
             Add<Label>("lbl" + p + "FanAirflowRow", 120, top, 760, 255)
-                .In(*cur)
+                .In(r.Panel())
                 .Caption("% Airflow");
-            Add<Label>("lbl" + p + "FanKWRow", 120, top + 270, 760, 255).In(*cur).Caption("&%KW");
+            Add<Label>("lbl" + p + "FanKWRow", 120, top + 270, 760, 255)
+                .In(r.Panel())
+                .Caption("&%KW");
             auto& heads = AddArray<Label>("lbl" + p + "FanAirflow");
             auto& pk = AddArray<TextBox>("txt" + p + "FanPercentKW");
             for (int i = 1; i <= 11; ++i) {
                 const int left = 900 + (i - 1) * 405;
-                heads.Add(i, left, top, 380, 255).In(*cur).Caption(std::to_string((i - 1) * 10));
-                pk.Add(i, left, top + 240, 380, 285).In(*cur).Tag("0,100/##0");
+                heads.Add(i, left, top, 380, 255)
+                    .In(r.Panel())
+                    .Caption(std::to_string((i - 1) * 10));
+                pk.Add(i, left, top + 240, 380, 285).In(r.Panel()).Tag("0,100/##0");
             }
             txtFanPercentKW[f] = &pk;
         }
         if (f == 0) {
             // Tempering ventilation (type 6) only: the fan schedule and the zones' average
             // temperature.
-            const int top = 330 + row * 390;
-            ++row;
+            const int top = 330 + r.row * 390;
+            ++r.row;
             cmdVentFanSchedule = &Add<CommandButton>("cmdVentFanSchedule", 120, top, 1300, 315);
-            cmdVentFanSchedule->In(*cur).Caption("S&chedule");
+            cmdVentFanSchedule->In(r.Panel()).Caption("S&chedule");
             cmbVentFanSchedule =
                 &Add<ComboBox>("cmbVentFanSchedule", 2700, top, 2600, 315, vbComboDropDownList)
-                     .In(*cur);
-            txtAvgZoneTemp = &box("txtAvgZoneTemp", "Avg Zone Temp.", "35,120/##0.0");
+                     .In(r.Panel());
+            txtAvgZoneTemp = &r.Box("txtAvgZoneTemp", "Avg Zone Temp.", "35,120/##0.0");
             lblAvgZoneTemp = dynamic_cast<Label*>(Find("lbl_txtAvgZoneTemp"));
-            degF(2);
+            r.DegF(2);
         }
     }
 
-    start(11);
-    txtSupplyDuctHeatGain = &box("txtSupplyDuctHeatGain", "Supply Duct &Heat Gain (%)", "0,25/##0");
-    txtSupplyDuctLeakage = &box("txtSupplyDuctLeakage", "Supply Duct &Leakage (%)", "0,25/##0");
+    r.Start(11);
+    txtSupplyDuctHeatGain =
+        &r.Box("txtSupplyDuctHeatGain", "Supply Duct &Heat Gain (%)", "0,25/##0");
+    txtSupplyDuctLeakage = &r.Box("txtSupplyDuctLeakage", "Supply Duct &Leakage (%)", "0,25/##0");
     optDuctReturnVia = &AddArray<OptionButton>("optDuctReturnVia");
-    optDuctReturnVia->Add(0, 120, 330 + row * 390, 2200, 255).In(*cur).Caption("Ducted Re&turn");
-    optDuctReturnVia->Add(1, 2700, 330 + row * 390, 2400, 255)
-        .In(*cur)
+    optDuctReturnVia->Add(0, 120, 330 + r.row * 390, 2200, 255)
+        .In(r.Panel())
+        .Caption("Ducted Re&turn");
+    optDuctReturnVia->Add(1, 2700, 330 + r.row * 390, 2400, 255)
+        .In(r.Panel())
         .Caption("Return Air Plen&um");
-    ++row;
-    txtReturnDuctWall = &box("txtReturnDuctWall", "Wall Heat to Plenum (%)", "0,100/##0");
-    txtReturnDuctRoof = &box("txtReturnDuctRoof", "Roof Heat to Plenum (%)", "0,100/##0");
-    txtReturnDuctLight = &box("txtReturnDuctLight", "Lighting Heat to Plenum (%)", "0,100/##0");
+    ++r.row;
+    txtReturnDuctWall = &r.Box("txtReturnDuctWall", "Wall Heat to Plenum (%)", "0,100/##0");
+    txtReturnDuctRoof = &r.Box("txtReturnDuctRoof", "Roof Heat to Plenum (%)", "0,100/##0");
+    txtReturnDuctLight = &r.Box("txtReturnDuctLight", "Lighting Heat to Plenum (%)", "0,100/##0");
 }
 
 void frmSystem::DeclareZoneTabs() {

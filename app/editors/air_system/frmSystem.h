@@ -112,8 +112,14 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void DeclareControls();
     void DeclareGeneralTab(forms::Control& page);
     void DeclareComponentsTab(forms::Control& page);
+    struct PanelRows;
+    void DeclareOutdoorAirPanels(PanelRows& r);
+    void DeclarePreconditioningPanels(PanelRows& r);
+    void DeclareCentralCoilPanels(PanelRows& r);
+    void DeclareFanAndDuctPanels(PanelRows& r);
     void DeclareZoneTabs();
     void DeclareEquipmentTab(forms::Control& page);
+    // ---- inputs tied to the system (SystemComponentFields.cpp) ----
     void BindFields();
     void WireEvents();
 
@@ -128,7 +134,6 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void ApplyDefaultSources(long equipClass);
     void LoadSystemTab(int tab);
     void LoadGeneralTab();
-    void LoadComponentsTab();
     void ConnectErrors(items::AirSystemData& a);
 
     // ---- General tab and configuration (SystemRules.cpp) ----
@@ -140,9 +145,17 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     long ListedClass() const;
     long ListedType() const;
 
-    // ---- checklist and components (SystemComponents.cpp) ----
+    // ---- loading the components and the checklist (SystemComponentsLoad.cpp) ----
+    void LoadComponentsTab();
+    void LoadAirTreatment(items::AirSystemData& a);
+    void LoadCentralCoils(items::AirSystemData& a);
+    void LoadFansAndDucts(items::AirSystemData& a);
+    // Shows a stored value in its box; a value the box refuses leaves it as it was.
+    void ShowStored(forms::TextBox* box, float value, int unit);
     void EntryStateChange(int i);
     void EntryGotFocus(int i);
+
+    // ---- component lists and rules (SystemComponents.cpp) ----
     void FillSourceLists();
     void FillSources(forms::ComboBox& combo, const std::vector<std::pair<long, const char*>>& all,
                      const std::vector<long>& offered);
@@ -180,6 +193,8 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void FanTypeClick(int fan);
     void FanSpecClick(int fan);
     void EquipmentButtonClick(int index);
+
+    // ---- checks at OK (SystemValidation.cpp) ----
     bool ValidateSystemTab(int tab);
     bool ValidateBox(forms::TextBox& box);
     bool ValidateTab1();

@@ -1,7 +1,8 @@
 // A run of one report category through the report driver, headless: a simulation control
 // that always succeeds, the sections the viewer was shown with (each checked to keep within
 // the page) recorded before the viewer closes, and the stored simulation weather the runs
-// read.
+// read. On the started program (`SectionRun`) or on the shared services alone, without the
+// main window (`SectionRunOn<ServicesTest>`).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "app/core/testing/ServicesFixture.h"
 #include "app/reports/CIDOReport.h"
 #include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
@@ -33,11 +36,18 @@ struct PassingSimControl : ISimControl {
     std::vector<CSimCtlErrStruct> GetSimError() const override { return {}; }
 };
 
-class SectionRun : public MainWindowTest {
+template <class Base>
+class SectionRunOn : public Base {
+    static constexpr bool kWithMainWindow = std::is_base_of_v<MainWindowTest, Base>;
+
   protected:
-    // Starts the program with the category's reports (`registerReports`) and the driver.
+    // Starts the program (or opens a project on the services) with the category's reports
+    // (`registerReports`) and the driver.
     void StartSections(void (*registerReports)(ReportDriverServices&)) {
-        Start();
+        if constexpr (kWithMainWindow)
+            this->Start();
+        else
+            this->OpenProject();
         services.viewer.editorBackend = &backend;
         services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
         services.viewer.tempPath = [] { return std::string(); };
@@ -48,10 +58,10 @@ class SectionRun : public MainWindowTest {
         };
         services.simControl = [] { return std::make_unique<PassingSimControl>(); };
         registerReports(services);
-        RegisterReportDriver(*state, services);
-        ui->OnModal("frmReport", [this](forms::testing::FormDriver& v) {
+        RegisterReportDriver(*this->state, services);
+        this->ui->OnModal("frmReport", [this](forms::testing::FormDriver& v) {
             ++viewerShown;
-            auto* driver = dynamic_cast<CIDOReport*>(state->reportDriver.get());
+            auto* driver = dynamic_cast<CIDOReport*>(this->state->reportDriver.get());
             ASSERT_NE(driver, nullptr);
             report::ReportDocument* doc = driver->Viewer()->GetDocument();
             ASSERT_NE(doc, nullptr);
@@ -71,20 +81,20 @@ class SectionRun : public MainWindowTest {
     virtual void WhileShown(report::ReportDocument&, CIDOReport&) {}
     // Runs the driver on `selection` of `category` in report mode `mode`, to the viewer.
     void RunCategory(int mode, int category, std::vector<double> selection) {
-        state->reportDriver = state->plugins.reportDriver();
-        state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
-        state->reportDriver->BuildReport(mode, category, selection, true, false);
+        this->state->reportDriver = this->state->plugins.reportDriver();
+        this->state->reportDriver->UnitCaption = &this->state->input.UnitCaption();
+        if constexpr (kWithMainWindow) this->state->reportDriver->SetOwner(&this->Main());
+        this->state->reportDriver->BuildReport(mode, category, selection, true, false);
     }
     // A stored simulation weather of `city` whose January 1 falls on `janOne` (0 Sunday):
     // every hour `dryBulb` F with the humidity ratio `humidityRatio`.
     void StoreSimulationWeather(std::int16_t janOne, const std::string& city, float dryBulb,
                                 float humidityRatio) {
         items::WeatherData w;
-        w.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
-        w.SetDesignDataFileName(state->paths.g_szDesignWeatherFile);
-        w.SetSimDataFileName(state->paths.g_szSimWeatherFile);
-        w.SetSimHourlyFileName(state->paths.g_szHourlyWeatherFile);
+        w.SetDatabase(db::OpenDatabase(this->state->paths.g_szIndexDb));
+        w.SetDesignDataFileName(this->state->paths.g_szDesignWeatherFile);
+        w.SetSimDataFileName(this->state->paths.g_szSimWeatherFile);
+        w.SetSimHourlyFileName(this->state->paths.g_szHourlyWeatherFile);
         ASSERT_TRUE(w.Load(items::WeatherData::kSimulation, 0));
         weather::SimWeatherSite site;
         site.city = city;
@@ -105,5 +115,7 @@ class SectionRun : public MainWindowTest {
     int viewerShown = 0;
     std::vector<std::string> shown;
 };
+
+using SectionRun = SectionRunOn<MainWindowTest>;
 
 }  // namespace m44::qzt::testing

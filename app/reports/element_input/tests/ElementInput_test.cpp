@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <regex>
 
+#include "app/core/testing/ServicesFixture.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/element_input/RegisterElementInput.h"
-#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
@@ -27,10 +27,10 @@ namespace m44::qzt::testing {
 using forms::testing::FormDriver;
 namespace fs = std::filesystem;
 
-class ElementReports : public MainWindowTest {
+class ElementReports : public ServicesTest {
   protected:
     void StartWithReports() {
-        Start();
+        OpenProject();
         services.viewer.editorBackend = &backend;
         services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
         services.viewer.tempPath = [] { return std::string(); };
@@ -77,7 +77,6 @@ class ElementReports : public MainWindowTest {
         shown.clear();
         state->reportDriver = state->plugins.reportDriver();
         state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
         state->reportDriver->SetMode(static_cast<int>(mode));
         int m = 1;
         state->reportDriver->BuildReport(m, category, items, true, false);

@@ -8,12 +8,12 @@
 #include <regex>
 #include <sstream>
 
+#include "app/core/testing/ServicesFixture.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/plant/CPlantReports.h"
 #include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/tests/SectionRunFixture.h"
-#include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -60,7 +60,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-class PlantReports : public SectionRun {
+class PlantReports : public SectionRunOn<ServicesTest> {
   protected:
     void Begin() { StartSections(RegisterPlantReports); }
     void WhileShown(report::ReportDocument& doc, CIDOReport&) override {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/testing/ServicesFixture.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/frmReport.h"
-#include "app/testing/MainFixture.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/results/ResultContainers.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -21,10 +21,10 @@
 
 namespace m44::qzt::testing {
 
-class PsychroBody : public MainWindowTest {
+class PsychroBody : public ServicesTest {
   protected:
     void Open() {
-        Start();
+        OpenProject();
         services.editorBackend = &backend;
         services.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
         services.tempPath = [] { return std::string(); };

@@ -8,13 +8,13 @@
 #include <regex>
 #include <sstream>
 
+#include "app/core/testing/ServicesFixture.h"
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/system_input/InputReport.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/reports/tests/SampleProject.h"
-#include "app/testing/MainFixture.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Strings.h"
@@ -26,11 +26,11 @@ namespace m44::qzt::testing {
 using forms::testing::FormDriver;
 namespace fs = std::filesystem;
 
-class SystemInput : public MainWindowTest {
+class SystemInput : public ServicesTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        Start();
+        ServicesTest::SetUp();
+        OpenProject();
         services.viewer.editorBackend = &backend;
         services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
         services.viewer.tempPath = [] { return std::string(); };
@@ -65,7 +65,6 @@ class SystemInput : public MainWindowTest {
         std::vector<double> selection(systems.begin(), systems.end());
         state->reportDriver = state->plugins.reportDriver();
         state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
         int mode = rmInputData, category = rcSystems;
         state->reportDriver->BuildReport(mode, category, selection, true, false);
         return shown;

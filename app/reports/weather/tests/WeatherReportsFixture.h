@@ -1,5 +1,6 @@
-// The weather report test fixture: a project through the main window, the weather report run
-// driven headless, and the sections it shows read back as the platform's text dump.
+// The weather report test fixture: a project opened on the shared services (no main window),
+// the weather report run driven headless, and the sections it shows read back as the
+// platform's text dump.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/testing/ServicesFixture.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/weather/RegisterWeatherReports.h"
-#include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/report/TextDump.h"
@@ -23,11 +24,11 @@ namespace m44::qzt::testing {
 
 using forms::testing::FormDriver;
 
-class WeatherReports : public MainWindowTest {
+class WeatherReports : public ServicesTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        Start();
+        ServicesTest::SetUp();
+        OpenProject();
         services.viewer.editorBackend = &backend;
         services.viewer.pictureRenderer = std::make_shared<report::testing::TestRenderer>();
         services.viewer.tempPath = [] { return std::string(); };
@@ -81,7 +82,6 @@ class WeatherReports : public MainWindowTest {
         shown.clear();
         state->reportDriver = state->plugins.reportDriver();
         state->reportDriver->UnitCaption = &state->input.UnitCaption();
-        state->reportDriver->SetOwner(&Main());
         state->reportDriver->SetMode(static_cast<int>(mode));
         int m = 1;
         state->reportDriver->BuildReport(m, rcWeather, {}, true, false);

@@ -1,0 +1,25 @@
+// Starting the project services of a run, apart from the windows that show the start: the
+// project data server over the installation, and the project a start opens.
+#pragma once
+
+#include <string>
+
+namespace m44::qzt {
+
+struct AppState;
+
+// The program's databases among its data files: the index and the project database
+// (".MDB"), and the item file of every category ("<designation>SPC.DAT", ...). The hourly
+// weather, report options and per-system files are no databases of this kind.
+bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName);
+
+// Makes the run's project data server for the program designation `pdsg` and initializes it
+// over the program folder and command line; returns the server's result code.
+long StartProjectServices(AppState& s, const std::string& pdsg);
+
+// Opens the project a start begins with: the project chosen from the list when there are
+// projects (a new one when the choice is cancelled or fails), else a new project. Returns
+// the server's result code: an error when not even a new project could be made.
+long OpenStartupProject(AppState& s, const std::string& pdsg);
+
+}  // namespace m44::qzt
