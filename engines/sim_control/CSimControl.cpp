@@ -195,6 +195,7 @@ void CSimControl::DestroyDataObjects() {
     if (m_rsItems) ResumeNext(err, [&] { m_rsItems->Close(); });
     m_rsItems.reset();
     DropCheckQueries();  // before the database they were prepared on closes
+    m_items.reset();
     if (m_dbIndex) ResumeNext(err, [&] { m_dbIndex->Close(); });
     m_dbIndex.reset();
     if (m_options && m_optionsLink) m_options->OnError().Disconnect(m_optionsLink);
@@ -324,6 +325,11 @@ std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
     return sys;
 }
 
+const std::shared_ptr<RunItems>& CSimControl::Items() {
+    if (!m_items) m_items = std::make_shared<RunItems>(m_dbIndex);
+    return m_items;
+}
+
 calc::WeatherSource CSimControl::RunWeather() {
     return [this](bool simulation) -> std::shared_ptr<const items::WeatherData> {
         RunObjects& r = *m_run;
@@ -407,6 +413,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
     for (long i = first; i <= last; ++i) {
         const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nSysStatus(n);
+        bool designed = false;  // designed and saved just now: its inputs are as stored
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
             // A fresh object per system: one kept from the previous system would carry its
             // hourly results into this system's file when a part is not reloaded.
@@ -429,6 +436,8 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                 if (!m_host.calculators.designLoad)
                     throw RunFailure{0, "The design-load calculation is not available."};
                 r.design = m_host.calculators.designLoad();
+                r.design->SetWeatherSource(RunWeather());
+                r.design->SetRunItems(Items());
             }
             r.design->SetAirSystem(r.air);
             if (!r.dlCommon) r.dlCommon = std::make_shared<designload::CDLCommonData>();
@@ -460,6 +469,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                               {"bCoilDataValid", true}});
             s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
             m_nSysStatus(n) = s;
+            designed = true;
         }
         if (s == RS_SIM_DUE) {
             if (!r.airSim) {
@@ -467,11 +477,22 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                     throw RunFailure{0, "The annual air-system simulation is not available."};
                 r.airSim = m_host.calculators.airSim();
                 r.airSim->SetWeatherSource(RunWeather());
+                r.airSim->SetRunItems(Items());
+            }
+            // The simulation reads the inputs and replaces every result, so the inputs in
+            // hand serve: those just designed and saved, or the checks' copy read from the
+            // same files; only a system held by neither is loaded.
+            if (!designed) {
+                if (auto checked = TakeCheckedSystem(n, ItemPrefix('A'))) {
+                    r.air = std::move(checked);
+                } else {
+                    r.air->SetLoadParts(kSimMask);
+                    r.air->SetDatabase(m_dbIndex);
+                    if (!r.air->Load(static_cast<std::int16_t>(n)))
+                        throw RunFailure{0, "Unable to load the air system data."};
+                }
             }
             r.air->SetLoadParts(kSimMask);
-            r.air->SetDatabase(m_dbIndex);
-            if (!r.air->Load(static_cast<std::int16_t>(n)))
-                throw RunFailure{0, "Unable to load the air system data."};
             if (!r.air->General().SetOutputFlags())
                 throw RunFailure{0, "Unable to set output flags for air system."};
             // The output list is kept in memory and stored with the results, so a failed or

@@ -17,6 +17,7 @@
 #include "engines/sim_control/Calculations.h"
 #include "engines/sim_control/ItemListQuery.h"
 #include "engines/sim_control/ReportOptionKinds.h"
+#include "engines/sim_control/RunItems.h"
 #include "platform/items/SaveFault.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
@@ -165,7 +166,7 @@ class CSimControl {
     bool CheckBuildings();
     void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
-                     items::ScheduleData& schedule, long& count);
+                     long& count);
     void Record(std::int16_t number, const items::InputDataObject& item, long& count);
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
@@ -234,8 +235,12 @@ class CSimControl {
     std::map<std::pair<std::string, long>, std::shared_ptr<items::AirSystemData>> m_checkedSystems;
     // The run's held air systems as the plant and building calculators take them.
     calc::AirSystemSource HeldSystems();
-    // The run's weather as the annual simulation and the plant design take it.
+    // The run's weather as the design, the annual simulation and the plant design take it.
     calc::WeatherSource RunWeather();
+    // The spaces, library items and schedules of this run, loaded once for the checks and
+    // every calculator (made on first use, dropped with the run's database).
+    const std::shared_ptr<RunItems>& Items();
+    std::shared_ptr<RunItems> m_items;
     std::unique_ptr<RunObjects> m_run;
 };
 

@@ -41,7 +41,6 @@ bool CSimControl::CheckBuildings() {
             plant.SetWorkFolder(m_obCommon->WorkPath());
             plant.SetFilePrefix(ItemPrefix('P'));
             plant.SetDatabase(m_dbIndex);
-            items::ScheduleData schedule;
             std::array<long, 251> cw{}, hw{}, steam{}, multiplier{};
             const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
             for (long i = first; i <= last; ++i) {
@@ -165,7 +164,7 @@ bool CSimControl::CheckBuildings() {
                     if (energy >= 2 && energy <= 6)
                         needed[static_cast<std::size_t>(energy + 1)] = true;
                 }
-                CheckMeters(bldg, needed, schedule, count);
+                CheckMeters(bldg, needed, count);
                 if (count > 0) {
                     m_nBldgStatus(n) = RS_DATA_ERROR;
                     m_nDataErrors += count;
@@ -180,7 +179,7 @@ bool CSimControl::CheckBuildings() {
 }
 
 void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool, 9>& needed,
-                              items::ScheduleData& schedule, long& count) {
+                              long& count) {
     for (int k : {1, 3, 4, 5, 6, 7, 8}) {
         const long r = bldg.Data().MeterRate(k);
         if (r == 0) {
@@ -216,10 +215,10 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
             Record(static_cast<std::int16_t>(k + 23), bldg, count);
             continue;
         }
-        schedule.SetDatabase(m_dbIndex);
-        schedule.SetDataFile(m_obCommon->ScheduleFileName());
-        if (!schedule.Load(static_cast<std::int16_t>(t))) return;
-        if (!CheckRateSchedule(rate, schedule))
+        const auto schedule =
+            Items()->Schedule(m_obCommon->ScheduleFileName(), static_cast<std::int16_t>(t));
+        if (!schedule) return;
+        if (!CheckRateSchedule(rate, *schedule))
             Record(static_cast<std::int16_t>(k + 23), bldg, count);
     }
 }

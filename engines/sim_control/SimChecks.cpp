@@ -214,12 +214,12 @@ bool CSimControl::CheckSpace(std::int16_t s) {
     long count = 0;
     return Trap(
         [&] {
-            items::SpaceData space;
-            space.SetDataFile(m_obCommon->SpaceFileName());
-            space.SetDatabase(m_dbIndex);
-            if (!space.Load(s)) return true;
-            std::unique_ptr<items::WindowData> window;
-            std::unique_ptr<items::DoorData> door;
+            // The run's copy, which the design and the simulation read too; one that does not
+            // load is not checked.
+            const std::shared_ptr<const items::SpaceData> held =
+                Items()->Space(m_obCommon->SpaceFileName(), s);
+            if (!held) return true;
+            const items::SpaceData& space = *held;
             // Drops the last character of the new entry's text and appends the row number.
             auto recordRow = [&](std::int16_t number, int row) {
                 const long before = m_RptErr->Count();
@@ -256,10 +256,9 @@ bool CSimControl::CheckSpace(std::int16_t s) {
             auto windowArea = [&](long type, double quantity, bool& linked) {
                 linked = LinkExists("Space_Window_Links", "Space_ID", s, "Window_ID", type);
                 if (!linked) return 0.0;
-                if (!window) window = std::make_unique<items::WindowData>();
-                window->SetDatabase(m_dbIndex);
-                window->SetDataFile(m_obCommon->WindowFileName());
-                if (!window->Load(static_cast<std::int16_t>(type))) return 0.0;
+                const auto window =
+                    Items()->Window(m_obCommon->WindowFileName(), static_cast<std::int16_t>(type));
+                if (!window) return 0.0;
                 return static_cast<double>(window->Height()) * window->Width() * quantity;
             };
             for (int w = 1; w <= space.WallExposureCount(); ++w) {
@@ -282,10 +281,8 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                     if (!LinkExists("Space_Door_Links", "Space_ID", s, "Door_ID", row.DoorType())) {
                         recordRow(319, w);
                     } else {
-                        if (!door) door = std::make_unique<items::DoorData>();
-                        door->SetDatabase(m_dbIndex);
-                        door->SetDataFile(m_obCommon->DoorFileName());
-                        if (door->Load(row.DoorType()))
+                        if (const auto door =
+                                Items()->Door(m_obCommon->DoorFileName(), row.DoorType()))
                             doors = static_cast<double>(row.DoorQuantity()) * door->GrossArea();
                     }
                 }

@@ -73,7 +73,7 @@ void CDesignLoad::SetZoneSensLoad(DesignSimWork& s, int month, int hour) {
 void CDesignLoad::AirSysDesignSimController() {
     Guard("AirSysDesignSimController()", [&] {
         items::AirSystemData& as = *m_AirSystem;
-        items::WeatherData& weather = *m_objWeather;
+        const items::WeatherData& weather = *m_objWeather;
         const int n = as.General().NumberOfZones();
         DesignSimWork s(n);
 
