@@ -248,6 +248,20 @@ class CDesignLoad {
     void AssignZnHourlyHtgLoad(const DesignSimWork& s);
     void AssignZnTerm(int month, int hour, const DesignSimWork& s);
     void AssignCoilSize();
+    // The steps of the run: the engine made and given the system, one warm-up hour and one
+    // design-day hour of a cooling month, the heating design condition.
+    CSimEngine& StartDesignEngine(DesignSimWork& s, const items::WeatherData& weather);
+    void DesignCoilAvailability(CSimEngine& e, DesignSimWork& s, int dayType, int month,
+                                bool occupied);
+    void DesignToEngine(CSimEngine& e, DesignSimWork& s);
+    void DesignFromEngine(CSimEngine& e, DesignSimWork& s);
+    void PrepareCoolingHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather,
+                            int m, int h, bool designDay);
+    void DesignWarmupHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather, int m,
+                          int h);
+    void DesignDayHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather, int m,
+                       int h);
+    void HeatingDesignCondition(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather);
 
   private:
     friend class SpaceLoadRun;

@@ -174,7 +174,7 @@ class CSimControl {
     std::optional<long> ScheduleType(long schedule);
     // The checks' queries, prepared once per kind (link table, schedule type) and run again
     // for every item: preparing a statement costs far more than running it.
-    db::SqlStatement* CheckQuery(const std::string& key, const std::string& sql);
+    db::SqlStatement& CheckQuery(const std::string& key, const std::string& sql);
     void DropCheckQueries();
 
     // Page estimates.

@@ -16,8 +16,7 @@ RunItems::RunItems(std::shared_ptr<db::Database> database) : db_(std::move(datab
 RunItems::~RunItems() = default;
 
 template <class T>
-std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file,
-                                       std::int16_t index) {
+std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, std::int16_t index) {
     const auto key = std::make_pair(file, index);
     if (auto it = held.find(key); it != held.end()) return it->second;
     auto item = std::make_shared<T>();
@@ -41,8 +40,7 @@ std::shared_ptr<const items::WallData> RunItems::Wall(const std::string& file, s
 std::shared_ptr<const items::RoofData> RunItems::Roof(const std::string& file, std::int16_t i) {
     return Get(roofs_, file, i);
 }
-std::shared_ptr<const items::WindowData> RunItems::Window(const std::string& file,
-                                                          std::int16_t i) {
+std::shared_ptr<const items::WindowData> RunItems::Window(const std::string& file, std::int16_t i) {
     return Get(windows_, file, i);
 }
 std::shared_ptr<const items::DoorData> RunItems::Door(const std::string& file, std::int16_t i) {

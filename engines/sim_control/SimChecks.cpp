@@ -36,18 +36,13 @@ void CSimControl::Record(std::int16_t number, const items::InputDataObject& item
     m_RptErr->InsertError(number, &item);
 }
 
-db::SqlStatement* CSimControl::CheckQuery(const std::string& key, const std::string& sql) {
+db::SqlStatement& CSimControl::CheckQuery(const std::string& key, const std::string& sql) {
     auto it = m_checkQueries.find(key);
-    if (it == m_checkQueries.end()) {
-        std::shared_ptr<db::SqlStatement> st;
-        try {
-            st = std::make_shared<db::SqlStatement>(*m_dbIndex, sql);
-        } catch (const RuntimeError&) {
-            return nullptr;  // the caller asks through the DAO objects, which say what is wrong
-        }
-        it = m_checkQueries.emplace(key, std::move(st)).first;
-    }
-    return it->second.get();
+    // A query that cannot be prepared (its table gone) raises the database engine's error,
+    // which the calling check reports.
+    if (it == m_checkQueries.end())
+        it = m_checkQueries.emplace(key, std::make_shared<db::SqlStatement>(*m_dbIndex, sql)).first;
+    return *it->second;
 }
 
 void CSimControl::DropCheckQueries() { m_checkQueries.clear(); }
@@ -55,44 +50,26 @@ void CSimControl::DropCheckQueries() { m_checkQueries.clear(); }
 bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
                              const std::string& otherField, long other) {
     // A link table has one owner and one other field: the table names the query.
-    if (db::SqlStatement* q =
-            CheckQuery(table, "SELECT 1 FROM " + db::QuoteSqlName(table) + " WHERE " +
-                                  db::QuoteSqlName(ownerField) + " = ? AND " +
-                                  db::QuoteSqlName(otherField) + " = ? LIMIT 1")) {
-        q->Bind(1, db::Value(owner)).Bind(2, db::Value(other));
-        const bool found = q->Step();
-        q->Reset();
-        return found;
-    }
-    auto rs = m_dbIndex->OpenRecordset(
-        "SELECT * FROM " + table + " WHERE " + ownerField + " = ? AND " + otherField + " = ?",
-        db::dbOpenSnapshot, 0, {db::Value(owner), db::Value(other)});
-    const bool found = !rs->Eof();
-    rs->Close();
+    db::SqlStatement& q = CheckQuery(table, "SELECT 1 FROM " + db::QuoteSqlName(table) + " WHERE " +
+                                                db::QuoteSqlName(ownerField) + " = ? AND " +
+                                                db::QuoteSqlName(otherField) + " = ? LIMIT 1");
+    q.Bind(1, db::Value(owner)).Bind(2, db::Value(other));
+    const bool found = q.Step();
+    q.Reset();
     return found;
 }
 
 std::optional<long> CSimControl::ScheduleType(long schedule) {
-    if (db::SqlStatement* q = CheckQuery(
-            "ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?")) {
-        q->Bind(1, db::Value(schedule));
-        std::optional<long> t;
-        bool plain = true;
-        if (q->Step()) {
-            if (q->IsNull(0))
-                plain = false;  // the DAO objects say what a Null type means
-            else
-                t = static_cast<long>(q->Int(0));
-        }
-        q->Reset();
-        if (plain) return t;
+    db::SqlStatement& q =
+        CheckQuery("ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?");
+    q.Bind(1, db::Value(schedule));
+    if (!q.Step()) {
+        q.Reset();
+        return std::nullopt;
     }
-    auto rs = m_dbIndex->OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
-                                       db::dbOpenSnapshot, 0, {db::Value(schedule)});
-    std::optional<long> t;
-    if (!rs->Eof()) t = rs->Get("nScheduleType").AsLong();
-    rs->Close();
-    return t;
+    const db::Value type = q.IsNull(0) ? db::Value() : db::Value(static_cast<long>(q.Int(0)));
+    q.Reset();
+    return type.AsLong();  // a Null type is the runtime's "Invalid use of Null"
 }
 
 bool CSimControl::CheckSystems() {

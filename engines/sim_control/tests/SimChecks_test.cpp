@@ -223,6 +223,56 @@ TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {
                   "row 1."}));
 }
 
+// A check whose query cannot run (a link table gone) or reads a schedule type left Null ends
+// that check with the database's own error under the check's name.
+struct QueryFailure {
+    const char* what;
+    const char* sql;  // run on the project after the context is made; ? is the schedule
+    bool peopleSchedule;
+    const char* method;
+    long number;
+    const char* description;
+};
+
+class QueryFailureTest : public ChecksTest, public ::testing::WithParamInterface<QueryFailure> {};
+
+TEST_P(QueryFailureTest, EndsTheCheckWithTheDatabaseError) {
+    const QueryFailure& c = GetParam();
+    const auto n = Vav(1, "Wing");
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})));
+    const long schedule = c.peopleSchedule ? prj.OfficeSchedule() : prj.OfficeThermostat();
+    if (std::string(c.sql).find('?') != std::string::npos)
+        prj.Db()->Execute(c.sql, {db::Value(schedule)});
+    else
+        prj.Db()->Execute(c.sql);
+    sc->Run();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Method, c.method);
+    EXPECT_EQ(events[0].Number, c.number);
+    EXPECT_EQ(events[0].Description, c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, QueryFailureTest,
+    ::testing::Values(QueryFailure{"SystemLinksGone", "DROP TABLE System_Space_Links", false,
+                                   "CheckSystems()", 3078,
+                                   "The database engine cannot find the input table or query "
+                                   "'System_Space_Links'."},
+                      QueryFailure{"ThermostatTypeNull",
+                                   "UPDATE ScheduleIndex SET nScheduleType = NULL WHERE nIndex = ?",
+                                   false, "CheckSystems()", 94, "Invalid use of Null"},
+                      QueryFailure{"SpaceLinksGone", "DROP TABLE Space_Schedule_Links", false,
+                                   "CheckSpace()", 3078,
+                                   "The database engine cannot find the input table or query "
+                                   "'Space_Schedule_Links'."},
+                      QueryFailure{"PeopleScheduleTypeNull",
+                                   "UPDATE ScheduleIndex SET nScheduleType = NULL WHERE nIndex = ?",
+                                   true, "CheckSpace()", 94, "Invalid use of Null"}),
+    [](const ::testing::TestParamInfo<QueryFailure>& i) { return std::string(i.param.what); });
+
 TEST_F(ChecksTest, Plants) {
     const auto sys = Vav(1, "Served");
     items::PlantObject generic;
