@@ -164,6 +164,15 @@ class CSimControl {
     bool CheckSpace(std::int16_t s);
     bool CheckPlants();
     bool CheckBuildings();
+    // The steps of a building's check: its plants (and the coil service they give each air
+    // system), its air systems, its miscellaneous energy schedules, its meters.
+    struct CoilService;
+    void CheckBuildingPlants(items::BuildingObject& bldg, long n, items::PlantObject& plant,
+                             CoilService& service, std::array<bool, 9>& needed, long& count);
+    void CheckBuildingSystems(items::BuildingObject& bldg, long n, const CoilService& service,
+                              std::array<bool, 9>& needed, long& count);
+    void CheckMiscSchedules(items::BuildingObject& bldg, long n, std::array<bool, 9>& needed,
+                            long& count);
     void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
                      long& count);
