@@ -211,6 +211,7 @@ void CSimControl::DestroyDataObjects() {
     m_nSysStatus.Reset();
     m_nSpaceStatus.Reset();
     m_checkedSystems.clear();
+    m_checkedPlants.clear();
 }
 
 bool CSimControl::Prepare() {
@@ -328,6 +329,31 @@ std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
 const std::shared_ptr<RunItems>& CSimControl::Items() {
     if (!m_items) m_items = std::make_shared<RunItems>(m_dbIndex);
     return m_items;
+}
+
+const items::PlantObject* CSimControl::CheckedPlant(long index, const std::string& prefix) {
+    auto& held = m_checkedPlants[{prefix, index}];
+    if (!held) {
+        auto plant = std::make_shared<items::PlantObject>();
+        plant->SetWorkFolder(m_obCommon->WorkPath());
+        plant->SetFilePrefix(prefix);
+        plant->SetDatabase(m_dbIndex);
+        if (!plant->Load(kPlantMask, static_cast<std::int16_t>(index))) {
+            m_checkedPlants.erase({prefix, index});
+            return nullptr;
+        }
+        held = std::move(plant);
+    }
+    return held.get();
+}
+
+std::shared_ptr<items::PlantObject> CSimControl::TakeCheckedPlant(long index,
+                                                                  const std::string& prefix) {
+    const auto it = m_checkedPlants.find({prefix, index});
+    if (it == m_checkedPlants.end()) return nullptr;
+    auto plant = std::move(it->second);
+    m_checkedPlants.erase(it);
+    return plant;
 }
 
 calc::WeatherSource CSimControl::RunWeather() {
@@ -529,6 +555,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
     for (long i = first; i <= last; ++i) {
         const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nPltStatus(n);
+        bool designed = false;  // designed and saved just now: its inputs are as stored
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
             r.plant = std::make_shared<items::PlantObject>();  // fresh, as for air systems
             r.plant->SetWorkFolder(m_obCommon->WorkPath());
@@ -536,7 +563,10 @@ void CSimControl::PlantSection(IProgressWindow& win) {
         }
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
             r.plant->SetDatabase(m_dbIndex);
-            if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
+            // The checks' copy was loaded the same way from the same files and only read.
+            if (auto checked = TakeCheckedPlant(n, ItemPrefix('P')))
+                r.plant = std::move(checked);
+            else if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
                 throw RunFailure{0, "Unable to load plant data."};
             if (!r.plantDesign) {
                 if (!m_host.calculators.plantDesign)
@@ -553,6 +583,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             r.plantDesign->SetYieldHook(win.DoEventsHook());
             CalculateThrough(win, *r.plantDesign);
             auto p = r.plantDesign->Plant();
+            r.plant = p;  // what is saved next is what a simulation starts from
             p->General().SetIsSized(true);
             p->General().SetIsSimulated(false);
             p->SetDesignChanged(false);
@@ -567,6 +598,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                               {"bSimHasChanged", true}});
             s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
             m_nPltStatus(n) = s;
+            designed = true;
         }
         if (s == RS_SIM_DUE) {
             if (!r.plantSim) {
@@ -575,9 +607,17 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 r.plantSim = m_host.calculators.plantSim();
                 r.plantSim->SetAirSystemSource(HeldSystems());
             }
-            r.plant->SetDatabase(m_dbIndex);
-            if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
-                throw RunFailure{0, "Unable to load the plant data"};
+            // The simulation replaces every result, so the plant just designed and saved, or
+            // the checks' copy of the same files, serves as loaded.
+            if (!designed) {
+                if (auto checked = TakeCheckedPlant(n, ItemPrefix('P'))) {
+                    r.plant = std::move(checked);
+                } else {
+                    r.plant->SetDatabase(m_dbIndex);
+                    if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
+                        throw RunFailure{0, "Unable to load the plant data"};
+                }
+            }
             if (!r.plant->General().SetOutputFlags())
                 throw RunFailure{0, "Unable to set output flags for plant"};
             r.plantSim->PopulateCommon(*m_obCommon);

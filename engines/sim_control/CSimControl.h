@@ -167,7 +167,7 @@ class CSimControl {
     // The steps of a building's check: its plants (and the coil service they give each air
     // system), its air systems, its miscellaneous energy schedules, its meters.
     struct CoilService;
-    void CheckBuildingPlants(items::BuildingObject& bldg, long n, items::PlantObject& plant,
+    void CheckBuildingPlants(items::BuildingObject& bldg, long n, items::PlantObject& scratch,
                              CoilService& service, std::array<bool, 9>& needed, long& count);
     void CheckBuildingSystems(items::BuildingObject& bldg, long n, const CoilService& service,
                               std::array<bool, 9>& needed, long& count);
@@ -242,6 +242,13 @@ class CSimControl {
     // the design's own files (handed over, the checks are done), else none.
     std::shared_ptr<items::AirSystemData> TakeCheckedSystem(long index, const std::string& prefix);
     std::map<std::pair<std::string, long>, std::shared_ptr<items::AirSystemData>> m_checkedSystems;
+    // Plant `index` with every part (as the plant section loads it), from the files of
+    // `prefix`: loaded once per run for the checks, which only read it; null when it cannot
+    // be loaded.
+    const items::PlantObject* CheckedPlant(long index, const std::string& prefix);
+    // The plant the plant section starts from: the checks' copy, handed over, else none.
+    std::shared_ptr<items::PlantObject> TakeCheckedPlant(long index, const std::string& prefix);
+    std::map<std::pair<std::string, long>, std::shared_ptr<items::PlantObject>> m_checkedPlants;
     // The run's held air systems as the plant and building calculators take them.
     calc::AirSystemSource HeldSystems();
     // The run's weather as the design, the annual simulation and the plant design take it.

@@ -74,7 +74,7 @@ bool CSimControl::CheckBuildings() {
 }
 
 void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
-                                      items::PlantObject& plant, CoilService& service,
+                                      items::PlantObject& scratch, CoilService& service,
                                       std::array<bool, 9>& needed, long& count) {
     const auto& data = bldg.Data();
     for (int p = 1; p <= 100; ++p) {
@@ -98,11 +98,16 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
         row->Close();
         link->Close();
         // A plant that cannot be read is an error of the building; the later plants are
-        // still examined.
-        if (!plant.Load(12, static_cast<std::int16_t>(q))) {
+        // still examined. One the run calculates is read whole, once, for every check and
+        // the plant section; one it does not, only its inputs.
+        const items::PlantObject* read =
+            m_nPltStatus(q) != RS_UP_TO_DATE ? CheckedPlant(q, ItemPrefix('P')) : nullptr;
+        if (!read && scratch.Load(12, static_cast<std::int16_t>(q))) read = &scratch;
+        if (!read) {
             Record(4, bldg, count);
             continue;
         }
+        const items::PlantObject& plant = *read;
         needed[1] = true;
         const long type = plant.General().PlantType();
         std::array<long, 251>* fluid = nullptr;

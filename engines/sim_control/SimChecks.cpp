@@ -291,10 +291,6 @@ bool CSimControl::CheckPlants() {
     long count = 0;
     return Trap(
         [&] {
-            items::PlantObject plant;
-            plant.SetWorkFolder(m_obCommon->WorkPath());
-            plant.SetFilePrefix(m_obCommon->FilePrefix());
-            plant.SetDatabase(m_dbIndex);
             const bool simulation =
                 m_nMode == SM_PLANT_SIMULATION || m_nMode == SM_BUILDING_SIMULATION;
             const long first = m_obPltDataList->FirstIndex(), last = m_obPltDataList->LastIndex();
@@ -302,7 +298,10 @@ bool CSimControl::CheckPlants() {
                 count = 0;
                 const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
                 if (m_nPltStatus(n) == RS_UP_TO_DATE) continue;
-                if (!plant.Load(252, static_cast<std::int16_t>(n))) continue;
+                // The run's copy, which the plant section starts from.
+                const items::PlantObject* loaded = CheckedPlant(n, m_obCommon->FilePrefix());
+                if (!loaded) continue;
+                const items::PlantObject& plant = *loaded;
                 const long type = plant.General().PlantType();
                 if ((type == 1 || type == 2 || type == 3) && simulation) {
                     Record(112, plant, count);
