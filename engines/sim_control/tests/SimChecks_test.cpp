@@ -1,9 +1,11 @@
 // The input checks of a run: one project fault per error number gives SC_DATA_ERROR and the
 // run errors in order with kind, name, number and completed text, and nothing is calculated.
+#include "engines/sim_control/RunItems.h"
 #include "engines/sim_control/tests/SimFixture.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/SpaceData.h"
 
 namespace m44::simcontrol::testing {
 namespace {
@@ -272,6 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    "UPDATE ScheduleIndex SET nScheduleType = NULL WHERE nIndex = ?",
                                    true, "CheckSpace()", 94, "Invalid use of Null"}),
     [](const ::testing::TestParamInfo<QueryFailure>& i) { return std::string(i.param.what); });
+
+// The items a run reads are loaded once and the same object is handed to every reader; an
+// item that does not load is no item (its reader loads it and reports the failure).
+TEST_F(ChecksTest, RunItemsHandOneLoadOfEachItemToEveryReader) {
+    const auto n = Vav(1, "Wing");
+    const auto s = LoadSystem(n)->Zone(1).SpaceIndex(1);
+    const auto c = prj.Common();
+    RunItems items(prj.Db());
+    const auto space = items.Space(c->SpaceFileName(), s);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->Name(), "Wing office 1");
+    EXPECT_EQ(items.Space(c->SpaceFileName(), s), space);
+    const auto schedule = items.Schedule(c->ScheduleFileName(), prj.OfficeSchedule());
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_EQ(items.Schedule(c->ScheduleFileName(), prj.OfficeSchedule()), schedule);
+    EXPECT_EQ(items.Space(c->SpaceFileName(), 999), nullptr);
+    EXPECT_EQ(items.Window(c->WindowFileName(), 999), nullptr);
+}
 
 TEST_F(ChecksTest, Plants) {
     const auto sys = Vav(1, "Served");
