@@ -9,10 +9,12 @@
 #include "engines/plant_building/PackagedUnits.h"
 #include "engines/plant_building/WaterLoop.h"
 #include "engines/sim_control/CSCCommonData.h"
+#include "engines/sim_control/RunItems.h"
 #include "engines/space_load/CSLWeather.h"
 #include "engines/space_load/CSpaceLds.h"
 #include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/ScheduleData.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Strings.h"
@@ -70,6 +72,18 @@ void CAirSysAnnual::Send(long cmd, const std::string& text) {
 
 std::shared_ptr<db::Database> CAirSysAnnual::OpenIndexDb() const {
     return db::OpenDatabase(m_obCommon->IndexDBName());
+}
+
+std::shared_ptr<const items::ScheduleData> CAirSysAnnual::RunSchedule(std::int16_t index,
+                                                                      const char* message) const {
+    const std::string& file = m_obCommon->ScheduleFileName();
+    if (m_runItems)
+        if (auto held = m_runItems->Schedule(file, index)) return held;
+    auto own = std::make_shared<items::ScheduleData>();
+    own->SetDatabase(OpenIndexDb());
+    own->SetDataFile(file);
+    if (!own->Load(index)) RaiseZero(message);
+    return own;
 }
 
 std::string HourlyWeatherFileBeside(const std::string& simFile) {

@@ -37,7 +37,8 @@ class CSLWeather;
 }  // namespace m44::spaceload
 namespace m44::simcontrol {
 class CSCCommonData;
-}
+class RunItems;
+}  // namespace m44::simcontrol
 namespace m44::calc {
 class CAirCooledDXUnit;
 class CAirCooledDXUnits;
@@ -94,6 +95,9 @@ class CAirSysAnnual {
     // The caller's weather (design, simulation and its hours); without it the weather is
     // loaded from the common data's files.
     void SetWeatherSource(calc::WeatherSource source) { m_weatherSource = std::move(source); }
+    // The spaces, library items and schedules of the caller's run, loaded once for all who
+    // read them; none, or an item the run does not hold: the simulation loads it itself.
+    void SetRunItems(std::shared_ptr<simcontrol::RunItems> items) { m_runItems = std::move(items); }
 
     // ---- Library-internal (tests and the benchmark read the run's state) ----
     bool ErrorOccurred() const { return m_bError; }
@@ -143,6 +147,10 @@ class CAirSysAnnual {
     void Yield();
     void Send(long cmd, const std::string& text = {});
     std::shared_ptr<db::Database> OpenIndexDb() const;
+    // Schedule `index`: the run's copy when it holds it, else loaded; raises `message` (as
+    // number 0) when it cannot be loaded.
+    std::shared_ptr<const items::ScheduleData> RunSchedule(std::int16_t index,
+                                                           const char* message) const;
 
     void ResetAnnualArrays();
     void AnnualSpaceLoads();
@@ -184,6 +192,7 @@ class CAirSysAnnual {
     std::unique_ptr<CProgressMonitor> ProgMon;
     std::shared_ptr<const items::WeatherData> m_objWeather;
     calc::WeatherSource m_weatherSource;
+    std::shared_ptr<simcontrol::RunItems> m_runItems;
     std::unique_ptr<spaceload::CSpaceLds> m_objSL;
     std::unique_ptr<CSimEngine> m_objAirsimo;
     IProgressSink* m_hWndProgress = nullptr;

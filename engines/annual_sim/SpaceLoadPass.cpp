@@ -6,6 +6,7 @@
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/sim_control/CSCCommonData.h"
+#include "engines/sim_control/RunItems.h"
 #include "engines/space_load/CSLBldgMaterial.h"
 #include "engines/space_load/CSLDoor.h"
 #include "engines/space_load/CSLElectric.h"
@@ -37,7 +38,7 @@ namespace m44::annualsim {
 // The six schedules of a space's internal loads; a holder stays empty until a load needs it
 // and is reused (reloaded) for later spaces.
 struct CAirSysAnnual::SpaceSchedules {
-    std::unique_ptr<items::ScheduleData> equip, overhead, task, miscSens, miscLat, people;
+    std::shared_ptr<const items::ScheduleData> equip, overhead, task, miscSens, miscLat, people;
 };
 
 namespace {
@@ -47,13 +48,22 @@ float ScheduleValue(const items::ScheduleData& s, int month, int dayType, int ho
     return static_cast<float>(s.HourlyValue(s.Assignment(month, dayType), hour - 1));
 }
 
-template <class Item>
-Item& LookUp(std::unique_ptr<Item>& holder, const std::shared_ptr<db::Database>& db,
-             const std::string& file, std::int16_t index, const char* message) {
-    if (!holder) holder = std::make_unique<Item>();
-    holder->SetDatabase(db);
-    holder->SetDataFile(file);
-    if (!holder->Load(index)) RaiseZero(message);
+// Item `index` of `file` into `holder`: the run's copy when it holds it, else loaded here
+// (over the index database `db` gives); one that cannot be loaded raises `message`.
+template <class Item, class Held, class Db>
+const Item& LookUp(std::shared_ptr<const Item>& holder, simcontrol::RunItems* run, Held held,
+                   const Db& db, const std::string& file, std::int16_t index, const char* message) {
+    if (run) {
+        if (auto item = (run->*held)(file, index)) {
+            holder = std::move(item);
+            return *holder;
+        }
+    }
+    auto own = std::make_shared<Item>();
+    own->SetDatabase(db());
+    own->SetDataFile(file);
+    if (!own->Load(index)) RaiseZero(message);
+    holder = std::move(own);
     return *holder;
 }
 
@@ -79,7 +89,7 @@ void CopyWindow(const items::WindowData& w, spaceload::CSLWindow& e) {
 
 void CAirSysAnnual::AnnualSpaceLoads() {
     SpaceSchedules sched;
-    std::unique_ptr<items::ScheduleData> thermostat;
+    std::shared_ptr<const items::ScheduleData> thermostat;
     std::unique_ptr<items::SpaceData> space;
     try {
         const auto& g = m_AirSystem->General();
@@ -96,21 +106,27 @@ void CAirSysAnnual::AnnualSpaceLoads() {
         space = std::make_unique<items::SpaceData>();
         space->SetDatabase(m_AirSystem->Database());
         space->SetDataFile(m_obCommon->SpaceFileName());
-        thermostat = std::make_unique<items::ScheduleData>();
-        thermostat->SetDatabase(OpenIndexDb());
-        thermostat->SetDataFile(m_obCommon->ScheduleFileName());
-        if (!thermostat->Load(m_AirSystem->ZoneComponents().ThermostatSchedule()))
-            RaiseZero("Unable to load thermostat schedule.");
+        LookUp(
+            thermostat, m_runItems.get(), &simcontrol::RunItems::Schedule,
+            [this] { return OpenIndexDb(); }, m_obCommon->ScheduleFileName(),
+            m_AirSystem->ZoneComponents().ThermostatSchedule(),
+            "Unable to load thermostat schedule.");
         const int J = m_objWeather->JanFirstDay();
         for (int z = 1; z <= zones; ++z) {
             const items::ZoneData& zone = m_AirSystem->Zone(z);
             for (int i = 1; i <= zone.SpaceCount(); ++i) {
-                if (!space->Load(zone.SpaceIndex(i))) RaiseZero("Unable to load space data.");
+                // The run's copy when it holds the space, else this simulation's own load.
+                const std::shared_ptr<const items::SpaceData> held =
+                    m_runItems ? m_runItems->Space(m_obCommon->SpaceFileName(), zone.SpaceIndex(i))
+                               : nullptr;
+                if (!held && !space->Load(zone.SpaceIndex(i)))
+                    RaiseZero("Unable to load space data.");
+                const items::SpaceData& objSpace = held ? *held : *space;
                 const double m = zone.SpaceMultiplier(i);
                 m_objSL = std::make_unique<spaceload::CSpaceLds>();
                 m_objSL->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
                 m_objSL->SetTSpace(zone.OccCoolingSetpoint());
-                InitializeSpaceObject(*m_objSL, *space, sched);
+                InitializeSpaceObject(*m_objSL, objSpace, sched);
                 if (m_bError) break;
                 HourCalendar c;
                 for (int h = 1; h <= kLoopHours; ++h) {
@@ -216,13 +232,19 @@ void CAirSysAnnual::SetupHourlySchedules(int month, int dayType, int hour,
 void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
                                           const items::SpaceData& objSpace, SpaceSchedules& s) {
     std::shared_ptr<db::Database> db;
-    std::unique_ptr<items::WallData> wall;
-    std::unique_ptr<items::DoorData> door;
-    std::unique_ptr<items::WindowData> window;
-    std::unique_ptr<items::ShadeData> shade;
-    std::unique_ptr<items::RoofData> roof;
+    std::shared_ptr<const items::WallData> wall;
+    std::shared_ptr<const items::DoorData> door;
+    std::shared_ptr<const items::WindowData> window;
+    std::shared_ptr<const items::ShadeData> shade;
+    std::shared_ptr<const items::RoofData> roof;
     try {
-        db = OpenIndexDb();
+        // Opened only when an item is not held by the run.
+        const auto indexDb = [&] {
+            if (!db) db = OpenIndexDb();
+            return db;
+        };
+        simcontrol::RunItems* run = m_runItems.get();
+        using simcontrol::RunItems;
         const simcontrol::CSCCommonData& c = *m_obCommon;
         const items::ReturnPlenumData& plenum = m_AirSystem->ReturnPlenum();
         objSL.SetBuildingWt(objSpace.BuildingWeight());
@@ -237,13 +259,14 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
             w->SetGrossArea(r.GrossArea());
             w->SetExposure(r.Exposure());
             w->SetAmtToPlenum(plenum.ReturnVia() ? plenum.WallHeatGainPercent() : 0);
-            CopyConstruction(
-                LookUp(wall, db, c.WallFileName(), r.WallType(), "Unable to load wall library"),
-                w->BldgMatl());
+            CopyConstruction(LookUp(wall, run, &RunItems::Wall, indexDb, c.WallFileName(),
+                                    r.WallType(), "Unable to load wall library"),
+                             w->BldgMatl());
             if (r.DoorQuantity() > 0) {
                 auto d = w->Door().Add();
                 const items::DoorData& dd =
-                    LookUp(door, db, c.DoorFileName(), r.DoorType(), "Unable to load door library");
+                    LookUp(door, run, &RunItems::Door, indexDb, c.DoorFileName(), r.DoorType(),
+                           "Unable to load door library");
                 d->SetExposure(w->Exposure());
                 d->SetGrossArea(dd.GrossArea());
                 d->SetQuantity(r.DoorQuantity());
@@ -263,8 +286,8 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
                 if (!(r.WindowQuantity(col) > 0)) continue;
                 auto win = w->Window().Add();
                 const items::WindowData& wd =
-                    LookUp(window, db, c.WindowFileName(), r.WindowType(col),
-                           "Unable to load window library");
+                    LookUp(window, run, &RunItems::Window, indexDb, c.WindowFileName(),
+                           r.WindowType(col), "Unable to load window library");
                 win->SetExposure(w->Exposure());
                 CopyWindow(wd, *win);
                 win->SetQuantity(r.WindowQuantity(col));
@@ -272,8 +295,8 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
                 win->SetWidth(wd.Width());
                 if (r.ShadeType(col) > 0) {
                     const items::ShadeData& sd =
-                        LookUp(shade, db, c.ShadeFileName(), r.ShadeType(col),
-                               "Unable to load shade library");
+                        LookUp(shade, run, &RunItems::Shade, indexDb, c.ShadeFileName(),
+                               r.ShadeType(col), "Unable to load shade library");
                     auto& x = win->Shade();
                     x.SetLHFinExt(sd.LeftFinProjection());
                     x.SetLHFinHeight(sd.LeftFinHeight());
@@ -298,14 +321,14 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
             rf->SetExposure(r.Exposure());
             rf->SetSlope(static_cast<float>(r.Slope()));
             rf->SetAmtToPlenum(plenum.ReturnVia() ? plenum.RoofHeatGainPercent() : 0);
-            CopyConstruction(
-                LookUp(roof, db, c.RoofFileName(), r.RoofType(), "Unable to load roof library"),
-                rf->BldgMatl());
+            CopyConstruction(LookUp(roof, run, &RunItems::Roof, indexDb, c.RoofFileName(),
+                                    r.RoofType(), "Unable to load roof library"),
+                             rf->BldgMatl());
             if (r.SkylightQuantity() > 0) {
                 auto sky = rf->Window().Add();
                 const items::WindowData& wd =
-                    LookUp(window, db, c.WindowFileName(), r.SkylightType(),
-                           "Unable to load skylight library");
+                    LookUp(window, run, &RunItems::Window, indexDb, c.WindowFileName(),
+                           r.SkylightType(), "Unable to load skylight library");
                 sky->SetExposure(rf->Exposure());
                 sky->SetSlope(static_cast<float>(r.Slope()));
                 CopyWindow(wd, *sky);
@@ -324,8 +347,8 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
             else if (eq.EquipmentUnits() == 1)
                 e->SetEquipWatts(
                     static_cast<float>(static_cast<double>(area) * eq.EquipmentWattage()));
-            LookUp(s.equip, db, c.ScheduleFileName(), eq.EquipmentSchedule(),
-                   "Unable to load electric equipment schedule.");
+            LookUp(s.equip, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
+                   eq.EquipmentSchedule(), "Unable to load electric equipment schedule.");
         }
         // Floor.
         const items::SpaceFloor& fl = objSpace.Floor();
@@ -385,8 +408,8 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
                                                     li.OverheadWattage() * li.BallastMultiplier()));
             l->SetPlenumUsed(plenum.ReturnVia());
             l->SetAmtToPlenum(plenum.ReturnVia() ? plenum.LightingHeatGainPercent() : 0);
-            LookUp(s.overhead, db, c.ScheduleFileName(), li.OverheadSchedule(),
-                   "Unable to load overhead lighting schedule.");
+            LookUp(s.overhead, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
+                   li.OverheadSchedule(), "Unable to load overhead lighting schedule.");
         }
         if (li.TaskWattage() > 0.0f) {
             auto l = objSL.Light().Add();
@@ -398,8 +421,8 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
                 l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.TaskWattage()));
             l->SetPlenumUsed(plenum.ReturnVia());
             l->SetAmtToPlenum(0);
-            LookUp(s.task, db, c.ScheduleFileName(), li.TaskSchedule(),
-                   "Unable to load task lighting schedule.");
+            LookUp(s.task, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
+                   li.TaskSchedule(), "Unable to load task lighting schedule.");
         }
         // Miscellaneous loads: a magnitude of 0.5 Btu/h or less is absent.
         const float S = std::abs(eq.MiscSensible()), L = std::abs(eq.MiscLatent());
@@ -407,13 +430,14 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
             auto m = objSL.Misc().Add();
             if (S > 0.5f) {
                 m->SetMiscSensibleHeat(eq.MiscSensible());
-                LookUp(s.miscSens, db, c.ScheduleFileName(), eq.MiscSensibleSchedule(),
+                LookUp(s.miscSens, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
+                       eq.MiscSensibleSchedule(),
                        "Unable to load miscellaneous sensible schedule.");
             }
             if (L > 0.5f) {
                 m->SetMiscLatentHeat(eq.MiscLatent());
-                LookUp(s.miscLat, db, c.ScheduleFileName(), eq.MiscLatentSchedule(),
-                       "Unable to load miscellaneous latent schedule.");
+                LookUp(s.miscLat, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
+                       eq.MiscLatentSchedule(), "Unable to load miscellaneous latent schedule.");
             }
         }
         // Partitions.
@@ -438,7 +462,7 @@ void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
                 p->SetMaxPeople(static_cast<float>(CheckedDiv(area, pe.Occupancy())));
             p->SetLatentHeat(pe.LatentPerPerson());
             p->SetSensibleHeat(pe.SensiblePerPerson());
-            LookUp(s.people, db, c.ScheduleFileName(), pe.Schedule(),
+            LookUp(s.people, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(), pe.Schedule(),
                    "Unable to load people schedule.");
         }
     } catch (const RuntimeError& e) {

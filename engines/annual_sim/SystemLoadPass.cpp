@@ -60,7 +60,7 @@ void CAirSysAnnual::AssignCurrZoneLoads(int n, int hourOfYear, SystemPass& p) {
 }
 
 void CAirSysAnnual::AnnualSystemLoads() {
-    std::unique_ptr<items::ScheduleData> thermostat, vent;
+    std::shared_ptr<const items::ScheduleData> thermostat, vent;
     const auto guarded = [this](const char* method, auto&& body) {
         try {
             body();
@@ -81,11 +81,8 @@ void CAirSysAnnual::AnnualSystemLoads() {
         Send(pcItemIndex, "0");
         guarded("SetSeiDataTYPE()", [&] { st::SetSeiDataTYPE(a, p.sei); });
         guarded("InitializeZoneTempStats()", [&] { InitializeZoneTempStats(p.sei); });
-        thermostat = std::make_unique<items::ScheduleData>();
-        thermostat->SetDatabase(OpenIndexDb());
-        thermostat->SetDataFile(m_obCommon->ScheduleFileName());
-        if (!thermostat->Load(a.ZoneComponents().ThermostatSchedule()))
-            RaiseZero("Unable to load thermostat schedule.");
+        thermostat = RunSchedule(a.ZoneComponents().ThermostatSchedule(),
+                                 "Unable to load thermostat schedule.");
         m_objAirsimo = std::make_unique<CSimEngine>();
         m_objAirsimo->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
         CSimEngine& e = *m_objAirsimo;
@@ -99,11 +96,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
         guarded("TranslateSEIToDLL()", [&] { st::TranslateSEIToDLL(e, n, p.sei); });
         const bool scheduledVent = a.Ventilation().AirflowControl() == 3;
         if (scheduledVent) {
-            vent = std::make_unique<items::ScheduleData>();
-            vent->SetDatabase(OpenIndexDb());
-            vent->SetDataFile(m_obCommon->ScheduleFileName());
-            if (!vent->Load(a.Ventilation().Schedule()))
-                RaiseZero("Unable to load ventilation schedule.");
+            vent = RunSchedule(a.Ventilation().Schedule(), "Unable to load ventilation schedule.");
         }
         DXEquipSetup();
         // A set-up that failed (a tower or boiler that cannot be loaded) leaves its models

@@ -168,7 +168,8 @@ std::string CDesignLoad::MakeDesFileName(std::int16_t nIndex) {
 }
 
 void CDesignLoad::ReleaseRun() {
-    if (m_objWeather) m_objWeather->SetDatabase(nullptr);
+    if (m_ownWeather) m_ownWeather->SetDatabase(nullptr);
+    m_ownWeather.reset();
     m_objWeather.reset();
     m_library.reset();
     if (m_work) m_work->space.SetDatabase(nullptr);
@@ -183,13 +184,17 @@ bool CDesignLoad::Calculate() {
     try {
         Trap(
             [&] {
-                m_objWeather = std::make_shared<items::WeatherData>();
                 m_indexDb = db::OpenDatabase(m_obCommon->IndexDBName());
-                m_objWeather->SetDatabase(m_indexDb);
-                m_objWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
-                // The load's own event is not relayed: its failure is reported once, below.
-                if (!m_objWeather->Load(items::WeatherData::kDesign, 48)) RaiseDL(dleWeather);
-                m_objWeather->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+                if (m_weatherSource) m_objWeather = m_weatherSource(false);
+                if (!m_objWeather) {
+                    m_ownWeather = std::make_shared<items::WeatherData>();
+                    m_ownWeather->SetDatabase(m_indexDb);
+                    m_ownWeather->SetDesignDataFileName(m_obCommon->DesWthFileName());
+                    // The load's own event is not relayed: its failure is reported once, below.
+                    if (!m_ownWeather->Load(items::WeatherData::kDesign, 48)) RaiseDL(dleWeather);
+                    m_ownWeather->OnError.Connect([this](const ErrorEventArgs& e) { Relay(e); });
+                    m_objWeather = m_ownWeather;
+                }
 
                 SetSitePressure(m_objWeather->BarometricPressure());
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class AirSystemData;
 class WeatherData;
 class SpaceData;
 }  // namespace m44::items
+
+namespace m44::simcontrol {
+class RunItems;
+}
 
 namespace m44::designload {
 
@@ -99,6 +104,13 @@ class CDesignLoad {
     // The caller's air system, kept by reference (never copied); none changes nothing.
     void SetAirSystem(std::shared_ptr<items::AirSystemData> system);
     std::shared_ptr<items::AirSystemData> AirSystem() const { return m_AirSystem; }
+    // The design weather a caller already holds for its run (asked with false), read only;
+    // null from the source, or no source: the calculator loads its own and reports a failure.
+    using WeatherSource = std::function<std::shared_ptr<const items::WeatherData>(bool)>;
+    void SetWeatherSource(WeatherSource source) { m_weatherSource = std::move(source); }
+    // The spaces and library items of the caller's run, loaded once for all who read them;
+    // none: the calculator loads each item itself.
+    void SetRunItems(std::shared_ptr<simcontrol::RunItems> items) { m_runItems = std::move(items); }
 
     // ---- Library-internal (the phases, the result file and the tests)
     bool SetupDone() const { return m_bReady; }
@@ -236,6 +248,20 @@ class CDesignLoad {
     void AssignZnHourlyHtgLoad(const DesignSimWork& s);
     void AssignZnTerm(int month, int hour, const DesignSimWork& s);
     void AssignCoilSize();
+    // The steps of the run: the engine made and given the system, one warm-up hour and one
+    // design-day hour of a cooling month, the heating design condition.
+    CSimEngine& StartDesignEngine(DesignSimWork& s, const items::WeatherData& weather);
+    void DesignCoilAvailability(CSimEngine& e, DesignSimWork& s, int dayType, int month,
+                                bool occupied);
+    void DesignToEngine(CSimEngine& e, DesignSimWork& s);
+    void DesignFromEngine(CSimEngine& e, DesignSimWork& s);
+    void PrepareCoolingHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather,
+                            int m, int h, bool designDay);
+    void DesignWarmupHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather, int m,
+                          int h);
+    void DesignDayHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather, int m,
+                       int h);
+    void HeatingDesignCondition(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather);
 
   private:
     friend class SpaceLoadRun;
@@ -257,7 +283,7 @@ class CDesignLoad {
     void AssignWeatherProps(const items::WeatherData& w);
 
     // The space phase.
-    void SpaceLoadController(items::WeatherData& weather);
+    void SpaceLoadController(const items::WeatherData& weather);
     void CalcWallObj(const items::SpaceData& space, std::int16_t plenumPct,
                      const items::WeatherData& w, const RoomTransferCoefficients& tf);
     void CalcDoorObj(std::int16_t doorType, std::int16_t n, std::int16_t e,
@@ -356,7 +382,11 @@ class CDesignLoad {
     std::shared_ptr<items::AirSystemData> m_AirSystem;
     std::shared_ptr<CDLCommonData> m_obCommon;
     std::unique_ptr<CProgressMonitor> ProgMon;
-    std::shared_ptr<items::WeatherData> m_objWeather;
+    // The run's design weather: the caller's (read only) or the calculator's own load.
+    std::shared_ptr<const items::WeatherData> m_objWeather;
+    std::shared_ptr<items::WeatherData> m_ownWeather;
+    WeatherSource m_weatherSource;
+    std::shared_ptr<simcontrol::RunItems> m_runItems;
     std::unique_ptr<CWeatherEngine> m_objClimora;
     std::vector<ErrorSignal::Connection> m_relays;
 

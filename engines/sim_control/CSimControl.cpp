@@ -195,6 +195,7 @@ void CSimControl::DestroyDataObjects() {
     if (m_rsItems) ResumeNext(err, [&] { m_rsItems->Close(); });
     m_rsItems.reset();
     DropCheckQueries();  // before the database they were prepared on closes
+    m_items.reset();
     if (m_dbIndex) ResumeNext(err, [&] { m_dbIndex->Close(); });
     m_dbIndex.reset();
     if (m_options && m_optionsLink) m_options->OnError().Disconnect(m_optionsLink);
@@ -210,6 +211,7 @@ void CSimControl::DestroyDataObjects() {
     m_nSysStatus.Reset();
     m_nSpaceStatus.Reset();
     m_checkedSystems.clear();
+    m_checkedPlants.clear();
 }
 
 bool CSimControl::Prepare() {
@@ -324,6 +326,36 @@ std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
     return sys;
 }
 
+const std::shared_ptr<RunItems>& CSimControl::Items() {
+    if (!m_items) m_items = std::make_shared<RunItems>(m_dbIndex);
+    return m_items;
+}
+
+const items::PlantObject* CSimControl::CheckedPlant(long index, const std::string& prefix) {
+    auto& held = m_checkedPlants[{prefix, index}];
+    if (!held) {
+        auto plant = std::make_shared<items::PlantObject>();
+        plant->SetWorkFolder(m_obCommon->WorkPath());
+        plant->SetFilePrefix(prefix);
+        plant->SetDatabase(m_dbIndex);
+        if (!plant->Load(kPlantMask, static_cast<std::int16_t>(index))) {
+            m_checkedPlants.erase({prefix, index});
+            return nullptr;
+        }
+        held = std::move(plant);
+    }
+    return held.get();
+}
+
+std::shared_ptr<items::PlantObject> CSimControl::TakeCheckedPlant(long index,
+                                                                  const std::string& prefix) {
+    const auto it = m_checkedPlants.find({prefix, index});
+    if (it == m_checkedPlants.end()) return nullptr;
+    auto plant = std::move(it->second);
+    m_checkedPlants.erase(it);
+    return plant;
+}
+
 calc::WeatherSource CSimControl::RunWeather() {
     return [this](bool simulation) -> std::shared_ptr<const items::WeatherData> {
         RunObjects& r = *m_run;
@@ -407,6 +439,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
     for (long i = first; i <= last; ++i) {
         const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nSysStatus(n);
+        bool designed = false;  // designed and saved just now: its inputs are as stored
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
             // A fresh object per system: one kept from the previous system would carry its
             // hourly results into this system's file when a part is not reloaded.
@@ -429,6 +462,8 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                 if (!m_host.calculators.designLoad)
                     throw RunFailure{0, "The design-load calculation is not available."};
                 r.design = m_host.calculators.designLoad();
+                r.design->SetWeatherSource(RunWeather());
+                r.design->SetRunItems(Items());
             }
             r.design->SetAirSystem(r.air);
             if (!r.dlCommon) r.dlCommon = std::make_shared<designload::CDLCommonData>();
@@ -460,6 +495,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                               {"bCoilDataValid", true}});
             s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
             m_nSysStatus(n) = s;
+            designed = true;
         }
         if (s == RS_SIM_DUE) {
             if (!r.airSim) {
@@ -467,11 +503,22 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                     throw RunFailure{0, "The annual air-system simulation is not available."};
                 r.airSim = m_host.calculators.airSim();
                 r.airSim->SetWeatherSource(RunWeather());
+                r.airSim->SetRunItems(Items());
+            }
+            // The simulation reads the inputs and replaces every result, so the inputs in
+            // hand serve: those just designed and saved, or the checks' copy read from the
+            // same files; only a system held by neither is loaded.
+            if (!designed) {
+                if (auto checked = TakeCheckedSystem(n, ItemPrefix('A'))) {
+                    r.air = std::move(checked);
+                } else {
+                    r.air->SetLoadParts(kSimMask);
+                    r.air->SetDatabase(m_dbIndex);
+                    if (!r.air->Load(static_cast<std::int16_t>(n)))
+                        throw RunFailure{0, "Unable to load the air system data."};
+                }
             }
             r.air->SetLoadParts(kSimMask);
-            r.air->SetDatabase(m_dbIndex);
-            if (!r.air->Load(static_cast<std::int16_t>(n)))
-                throw RunFailure{0, "Unable to load the air system data."};
             if (!r.air->General().SetOutputFlags())
                 throw RunFailure{0, "Unable to set output flags for air system."};
             // The output list is kept in memory and stored with the results, so a failed or
@@ -508,6 +555,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
     for (long i = first; i <= last; ++i) {
         const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nPltStatus(n);
+        bool designed = false;  // designed and saved just now: its inputs are as stored
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
             r.plant = std::make_shared<items::PlantObject>();  // fresh, as for air systems
             r.plant->SetWorkFolder(m_obCommon->WorkPath());
@@ -515,7 +563,10 @@ void CSimControl::PlantSection(IProgressWindow& win) {
         }
         if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
             r.plant->SetDatabase(m_dbIndex);
-            if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
+            // The checks' copy was loaded the same way from the same files and only read.
+            if (auto checked = TakeCheckedPlant(n, ItemPrefix('P')))
+                r.plant = std::move(checked);
+            else if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
                 throw RunFailure{0, "Unable to load plant data."};
             if (!r.plantDesign) {
                 if (!m_host.calculators.plantDesign)
@@ -532,6 +583,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             r.plantDesign->SetYieldHook(win.DoEventsHook());
             CalculateThrough(win, *r.plantDesign);
             auto p = r.plantDesign->Plant();
+            r.plant = p;  // what is saved next is what a simulation starts from
             p->General().SetIsSized(true);
             p->General().SetIsSimulated(false);
             p->SetDesignChanged(false);
@@ -546,6 +598,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                               {"bSimHasChanged", true}});
             s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
             m_nPltStatus(n) = s;
+            designed = true;
         }
         if (s == RS_SIM_DUE) {
             if (!r.plantSim) {
@@ -554,9 +607,17 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                 r.plantSim = m_host.calculators.plantSim();
                 r.plantSim->SetAirSystemSource(HeldSystems());
             }
-            r.plant->SetDatabase(m_dbIndex);
-            if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
-                throw RunFailure{0, "Unable to load the plant data"};
+            // The simulation replaces every result, so the plant just designed and saved, or
+            // the checks' copy of the same files, serves as loaded.
+            if (!designed) {
+                if (auto checked = TakeCheckedPlant(n, ItemPrefix('P'))) {
+                    r.plant = std::move(checked);
+                } else {
+                    r.plant->SetDatabase(m_dbIndex);
+                    if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))
+                        throw RunFailure{0, "Unable to load the plant data"};
+                }
+            }
             if (!r.plant->General().SetOutputFlags())
                 throw RunFailure{0, "Unable to set output flags for plant"};
             r.plantSim->PopulateCommon(*m_obCommon);

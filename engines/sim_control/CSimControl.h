@@ -17,6 +17,7 @@
 #include "engines/sim_control/Calculations.h"
 #include "engines/sim_control/ItemListQuery.h"
 #include "engines/sim_control/ReportOptionKinds.h"
+#include "engines/sim_control/RunItems.h"
 #include "platform/items/SaveFault.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
@@ -163,9 +164,18 @@ class CSimControl {
     bool CheckSpace(std::int16_t s);
     bool CheckPlants();
     bool CheckBuildings();
+    // The steps of a building's check: its plants (and the coil service they give each air
+    // system), its air systems, its miscellaneous energy schedules, its meters.
+    struct CoilService;
+    void CheckBuildingPlants(items::BuildingObject& bldg, long n, items::PlantObject& scratch,
+                             CoilService& service, std::array<bool, 9>& needed, long& count);
+    void CheckBuildingSystems(items::BuildingObject& bldg, long n, const CoilService& service,
+                              std::array<bool, 9>& needed, long& count);
+    void CheckMiscSchedules(items::BuildingObject& bldg, long n, std::array<bool, 9>& needed,
+                            long& count);
     void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
-                     items::ScheduleData& schedule, long& count);
+                     long& count);
     void Record(std::int16_t number, const items::InputDataObject& item, long& count);
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
@@ -173,7 +183,7 @@ class CSimControl {
     std::optional<long> ScheduleType(long schedule);
     // The checks' queries, prepared once per kind (link table, schedule type) and run again
     // for every item: preparing a statement costs far more than running it.
-    db::SqlStatement* CheckQuery(const std::string& key, const std::string& sql);
+    db::SqlStatement& CheckQuery(const std::string& key, const std::string& sql);
     void DropCheckQueries();
 
     // Page estimates.
@@ -232,10 +242,21 @@ class CSimControl {
     // the design's own files (handed over, the checks are done), else none.
     std::shared_ptr<items::AirSystemData> TakeCheckedSystem(long index, const std::string& prefix);
     std::map<std::pair<std::string, long>, std::shared_ptr<items::AirSystemData>> m_checkedSystems;
+    // Plant `index` with every part (as the plant section loads it), from the files of
+    // `prefix`: loaded once per run for the checks, which only read it; null when it cannot
+    // be loaded.
+    const items::PlantObject* CheckedPlant(long index, const std::string& prefix);
+    // The plant the plant section starts from: the checks' copy, handed over, else none.
+    std::shared_ptr<items::PlantObject> TakeCheckedPlant(long index, const std::string& prefix);
+    std::map<std::pair<std::string, long>, std::shared_ptr<items::PlantObject>> m_checkedPlants;
     // The run's held air systems as the plant and building calculators take them.
     calc::AirSystemSource HeldSystems();
-    // The run's weather as the annual simulation and the plant design take it.
+    // The run's weather as the design, the annual simulation and the plant design take it.
     calc::WeatherSource RunWeather();
+    // The spaces, library items and schedules of this run, loaded once for the checks and
+    // every calculator (made on first use, dropped with the run's database).
+    const std::shared_ptr<RunItems>& Items();
+    std::shared_ptr<RunItems> m_items;
     std::unique_ptr<RunObjects> m_run;
 };
 

@@ -25,6 +25,7 @@ class CDLCommonData;
 namespace m44::simcontrol {
 
 class CSCCommonData;
+class RunItems;
 
 // A calculation object of the progress protocol: its run-time class name (which the progress
 // window compares), Calculate, the stop request, its error event and its progress target.
@@ -45,6 +46,10 @@ class AirDesignCalc : public ICalculation {
   public:
     virtual void SetAirSystem(std::shared_ptr<items::AirSystemData> system) = 0;
     virtual void Setup(std::shared_ptr<designload::CDLCommonData> common) = 0;
+    // The run's weather, loaded once for every calculator.
+    virtual void SetWeatherSource(calc::WeatherSource) {}
+    // The run's spaces and library items, loaded once for the checks and every calculator.
+    virtual void SetRunItems(std::shared_ptr<RunItems>) {}
     // Writes the design-load result file; False when it could not be written.
     virtual bool Save() = 0;
 };
@@ -54,6 +59,8 @@ class AirSimCalc : public ICalculation {
   public:
     // The run's weather, loaded once for every calculator.
     virtual void SetWeatherSource(calc::WeatherSource) {}
+    // The run's spaces and library items, loaded once for the checks and every calculator.
+    virtual void SetRunItems(std::shared_ptr<RunItems>) {}
     virtual void SetAirSystem(std::shared_ptr<items::AirSystemData> system) = 0;
     virtual std::shared_ptr<items::AirSystemData> AirSystem() const = 0;
     virtual CSCCommonData& GetCommonData() = 0;

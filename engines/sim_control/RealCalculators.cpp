@@ -37,6 +37,10 @@ class DesignLoadAdapter : public Adapter<AirDesignCalc, designload::CDesignLoad>
         obj_.SetAirSystem(std::move(s));
     }
     void Setup(std::shared_ptr<designload::CDLCommonData> c) override { obj_.Setup(std::move(c)); }
+    void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
+    void SetRunItems(std::shared_ptr<RunItems> items) override {
+        obj_.SetRunItems(std::move(items));
+    }
     // The design-load result file, written whole or not at all; a failure is the
     // calculator's own OnError.
     bool Save() override { return obj_.Save(); }
@@ -46,6 +50,9 @@ class AnnualAdapter : public Adapter<AirSimCalc, annualsim::CAirSysAnnual> {
   public:
     AnnualAdapter() : Adapter("CAirSysAnnual") {}
     void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
+    void SetRunItems(std::shared_ptr<RunItems> items) override {
+        obj_.SetRunItems(std::move(items));
+    }
     void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override {
         obj_.SetAirSystem(std::move(s));
     }

@@ -29,6 +29,12 @@ void AddTo(std::array<long, 251>& table, long s, long v) {
 }
 }  // namespace
 
+// What each air system is served by the building's plants: the sums of the plants'
+// multipliers per system, by coil fluid (index 1..250).
+struct CSimControl::CoilService {
+    std::array<long, 251> cw{}, hw{}, steam{};
+};
+
 bool CSimControl::CheckBuildings() {
     long count = 0;
     return Trap(
@@ -41,131 +47,19 @@ bool CSimControl::CheckBuildings() {
             plant.SetWorkFolder(m_obCommon->WorkPath());
             plant.SetFilePrefix(ItemPrefix('P'));
             plant.SetDatabase(m_dbIndex);
-            items::ScheduleData schedule;
-            std::array<long, 251> cw{}, hw{}, steam{}, multiplier{};
+            CoilService service;
             const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
             for (long i = first; i <= last; ++i) {
                 count = 0;
                 const long n = m_obBldgDataList->Item(static_cast<std::int16_t>(i));
                 if (m_nBldgStatus(n) != RS_SIM_DUE) continue;
                 if (!bldg.Load(15, static_cast<std::int16_t>(n))) continue;
-                cw.fill(0);
-                hw.fill(0);
-                steam.fill(0);
+                service = {};
                 std::array<bool, 9> needed{};
-                const auto& data = bldg.Data();
-                for (int p = 1; p <= 100; ++p) {
-                    const long q = data.PlantIndex(p);
-                    if (q < 1) break;
-                    auto link = m_dbIndex->OpenRecordset(
-                        "SELECT * FROM Building_Plant_Links WHERE Building_ID = ? AND Plant_ID = ?",
-                        db::dbOpenDynaset, 0, {db::Value(n), db::Value(q)});
-                    // A plant the building names without its link row would be left out of
-                    // the simulation unnoticed: it is an error of the building.
-                    if (!link || link->Eof()) {
-                        if (link) link->Close();
-                        Record(4, bldg, count);
-                        continue;
-                    }
-                    for (; !link->Eof(); link->MoveNext())
-                        m_obPltDataList->Add(link->Get("Plant_ID").AsLong());
-                    auto row = m_dbIndex->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
-                                                        db::dbOpenSnapshot, 0, {db::Value(q)});
-                    if (row->Eof()) Raise(3021, "No current record.");
-                    m_nPltStatus(q) = DueStatus(*row);
-                    row->Close();
-                    link->Close();
-                    // A plant that cannot be read is an error of the building; the later
-                    // plants are still examined.
-                    if (!plant.Load(12, static_cast<std::int16_t>(q))) {
-                        Record(4, bldg, count);
-                        continue;
-                    }
-                    needed[1] = true;
-                    const long type = plant.General().PlantType();
-                    std::array<long, 251>* service = nullptr;
-                    if (type == 4 || type == 6) service = &cw;
-                    if (type == 7 || type == 9) service = &hw;
-                    if (type == 8 || type == 10) service = &steam;
-                    for (int j = 1; j <= 250; ++j) {
-                        const long s = plant.Systems().SystemIndex(j);
-                        if (s < 1) continue;
-                        if (service) AddTo(*service, s, plant.Systems().Multiplier(j));
-                    }
-                }
-                long included = 0;
-                for (int k = 1; k <= 250; ++k) {
-                    const long s = data.SystemIndex(k);
-                    if (s < 1) break;
-                    ++included;
-                    if (s > 250) Raise(errSubscript, {}, "CSimControl");
-                    multiplier[static_cast<std::size_t>(s)] = data.SystemMultiplier(k);
-                    auto link = m_dbIndex->OpenRecordset(
-                        "SELECT * FROM Building_System_Links WHERE Building_ID = ? AND "
-                        "System_ID = ?",
-                        db::dbOpenDynaset, 0, {db::Value(n), db::Value(s)});
-                    if (!link || link->Eof()) {
-                        if (link) link->Close();
-                        Record(5, bldg, count);
-                        continue;
-                    }
-                    for (; !link->Eof(); link->MoveNext())
-                        m_obSysDataList->Add(link->Get("System_ID").AsLong());
-                    auto row =
-                        m_dbIndex->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
-                                                 db::dbOpenSnapshot, 0, {db::Value(s)});
-                    if (row->Eof()) Raise(3021, "No current record.");
-                    m_nSysStatus(s) = DueStatus(*row);
-                    if (!CheckedSystem(s, ItemPrefix('A'))) {
-                        row->Close();
-                        link->Close();
-                        Record(5, bldg, count);
-                        continue;
-                    }
-                    needed[1] = true;
-                    const long mult = multiplier[static_cast<std::size_t>(s)];
-                    auto coil = [&](const char* field, const std::array<long, 251>& table,
-                                    std::int16_t none, std::int16_t wrong) {
-                        if (!IsTrue(row->Get(field))) return;
-                        const long served = table[static_cast<std::size_t>(s)];
-                        if (served == 0)
-                            Record(none, bldg, count);
-                        else if (served != mult)
-                            Record(wrong, bldg, count);
-                    };
-                    coil("bCWCoilsExist", cw, 32, 33);
-                    coil("bHWCoilsExist", hw, 34, 35);
-                    coil("bSTMCoilsExist", steam, 36, 37);
-                    row->Close();
-                    link->Close();
-                }
-                if (included == 0) Record(38, bldg, count);
-                for (int m = 1; m <= 10; ++m) {
-                    if (!data.MiscUsed(m)) continue;
-                    const long sched = data.MiscSchedule(m);
-                    auto link = m_dbIndex->OpenRecordset(
-                        "SELECT * FROM Building_Schedule_Links WHERE Building_ID = ? AND "
-                        "Schedule_ID = ?",
-                        db::dbOpenSnapshot, 0, {db::Value(n), db::Value(sched)});
-                    if (link) {
-                        if (link->Eof()) {
-                            Record(6, bldg, count);
-                        } else {
-                            auto t = m_dbIndex->OpenRecordset(
-                                "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
-                                db::dbOpenSnapshot, 0, {db::Value(sched)});
-                            if (t->Eof()) Raise(3021, "No current record.");
-                            if (t->Get("nScheduleType").AsLong() != 0) Record(7, bldg, count);
-                            t->Close();
-                        }
-                        link->Close();
-                    }
-                    const long energy = data.MiscEnergyType(m);
-                    if (energy == 1) needed[1] = true;
-                    if (energy >= 2 && energy <= 6)
-                        needed[static_cast<std::size_t>(energy + 1)] = true;
-                }
-                CheckMeters(bldg, needed, schedule, count);
+                CheckBuildingPlants(bldg, n, plant, service, needed, count);
+                CheckBuildingSystems(bldg, n, service, needed, count);
+                CheckMiscSchedules(bldg, n, needed, count);
+                CheckMeters(bldg, needed, count);
                 if (count > 0) {
                     m_nBldgStatus(n) = RS_DATA_ERROR;
                     m_nDataErrors += count;
@@ -179,8 +73,127 @@ bool CSimControl::CheckBuildings() {
         });
 }
 
+void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
+                                      items::PlantObject& scratch, CoilService& service,
+                                      std::array<bool, 9>& needed, long& count) {
+    const auto& data = bldg.Data();
+    for (int p = 1; p <= 100; ++p) {
+        const long q = data.PlantIndex(p);
+        if (q < 1) break;
+        auto link = m_dbIndex->OpenRecordset(
+            "SELECT * FROM Building_Plant_Links WHERE Building_ID = ? AND Plant_ID = ?",
+            db::dbOpenDynaset, 0, {db::Value(n), db::Value(q)});
+        // A plant the building names without its link row would be left out of the
+        // simulation unnoticed: it is an error of the building.
+        if (!link || link->Eof()) {
+            if (link) link->Close();
+            Record(4, bldg, count);
+            continue;
+        }
+        for (; !link->Eof(); link->MoveNext()) m_obPltDataList->Add(link->Get("Plant_ID").AsLong());
+        auto row = m_dbIndex->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
+                                            db::dbOpenSnapshot, 0, {db::Value(q)});
+        if (row->Eof()) Raise(3021, "No current record.");
+        m_nPltStatus(q) = DueStatus(*row);
+        row->Close();
+        link->Close();
+        // A plant that cannot be read is an error of the building; the later plants are
+        // still examined. One the run calculates is read whole, once, for every check and
+        // the plant section; one it does not, only its inputs.
+        const items::PlantObject* read =
+            m_nPltStatus(q) != RS_UP_TO_DATE ? CheckedPlant(q, ItemPrefix('P')) : nullptr;
+        if (!read && scratch.Load(12, static_cast<std::int16_t>(q))) read = &scratch;
+        if (!read) {
+            Record(4, bldg, count);
+            continue;
+        }
+        const items::PlantObject& plant = *read;
+        needed[1] = true;
+        const long type = plant.General().PlantType();
+        std::array<long, 251>* fluid = nullptr;
+        if (type == 4 || type == 6) fluid = &service.cw;
+        if (type == 7 || type == 9) fluid = &service.hw;
+        if (type == 8 || type == 10) fluid = &service.steam;
+        for (int j = 1; j <= 250; ++j) {
+            const long s = plant.Systems().SystemIndex(j);
+            if (s < 1) continue;
+            if (fluid) AddTo(*fluid, s, plant.Systems().Multiplier(j));
+        }
+    }
+}
+
+void CSimControl::CheckBuildingSystems(items::BuildingObject& bldg, long n,
+                                       const CoilService& service, std::array<bool, 9>& needed,
+                                       long& count) {
+    const auto& data = bldg.Data();
+    long included = 0;
+    for (int k = 1; k <= 250; ++k) {
+        const long s = data.SystemIndex(k);
+        if (s < 1) break;
+        ++included;
+        if (s > 250) Raise(errSubscript, {}, "CSimControl");
+        const long mult = data.SystemMultiplier(k);
+        auto link = m_dbIndex->OpenRecordset(
+            "SELECT * FROM Building_System_Links WHERE Building_ID = ? AND "
+            "System_ID = ?",
+            db::dbOpenDynaset, 0, {db::Value(n), db::Value(s)});
+        if (!link || link->Eof()) {
+            if (link) link->Close();
+            Record(5, bldg, count);
+            continue;
+        }
+        for (; !link->Eof(); link->MoveNext())
+            m_obSysDataList->Add(link->Get("System_ID").AsLong());
+        auto row = m_dbIndex->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
+                                            db::dbOpenSnapshot, 0, {db::Value(s)});
+        if (row->Eof()) Raise(3021, "No current record.");
+        m_nSysStatus(s) = DueStatus(*row);
+        if (!CheckedSystem(s, ItemPrefix('A'))) {
+            row->Close();
+            link->Close();
+            Record(5, bldg, count);
+            continue;
+        }
+        needed[1] = true;
+        auto coil = [&](const char* field, const std::array<long, 251>& table, std::int16_t none,
+                        std::int16_t wrong) {
+            if (!IsTrue(row->Get(field))) return;
+            const long served = table[static_cast<std::size_t>(s)];
+            if (served == 0)
+                Record(none, bldg, count);
+            else if (served != mult)
+                Record(wrong, bldg, count);
+        };
+        coil("bCWCoilsExist", service.cw, 32, 33);
+        coil("bHWCoilsExist", service.hw, 34, 35);
+        coil("bSTMCoilsExist", service.steam, 36, 37);
+        row->Close();
+        link->Close();
+    }
+    if (included == 0) Record(38, bldg, count);
+}
+
+void CSimControl::CheckMiscSchedules(items::BuildingObject& bldg, long n,
+                                     std::array<bool, 9>& needed, long& count) {
+    const auto& data = bldg.Data();
+    for (int m = 1; m <= 10; ++m) {
+        if (!data.MiscUsed(m)) continue;
+        const long sched = data.MiscSchedule(m);
+        if (!LinkExists("Building_Schedule_Links", "Building_ID", n, "Schedule_ID", sched)) {
+            Record(6, bldg, count);
+        } else {
+            const std::optional<long> type = ScheduleType(sched);
+            if (!type) Raise(3021, "No current record.");
+            if (*type != 0) Record(7, bldg, count);
+        }
+        const long energy = data.MiscEnergyType(m);
+        if (energy == 1) needed[1] = true;
+        if (energy >= 2 && energy <= 6) needed[static_cast<std::size_t>(energy + 1)] = true;
+    }
+}
+
 void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool, 9>& needed,
-                              items::ScheduleData& schedule, long& count) {
+                              long& count) {
     for (int k : {1, 3, 4, 5, 6, 7, 8}) {
         const long r = bldg.Data().MeterRate(k);
         if (r == 0) {
@@ -200,14 +213,7 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
         const bool linked =
             LinkExists(electric ? "ElectricRate_Schedule_Links" : "FuelRate_Schedule_Links",
                        electric ? "ElectricRate_ID" : "FuelRate_ID", r, "Schedule_ID", t);
-        std::optional<long> type;
-        if (linked) {
-            auto rs =
-                m_dbIndex->OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
-                                         db::dbOpenSnapshot, 0, {db::Value(t)});
-            if (!rs->Eof()) type = rs->Get("nScheduleType").AsLong();
-            rs->Close();
-        }
+        const std::optional<long> type = linked ? ScheduleType(t) : std::nullopt;
         if (!linked || !type) {
             Record(static_cast<std::int16_t>(k + 15), bldg, count);
             continue;
@@ -216,10 +222,10 @@ void CSimControl::CheckMeters(items::BuildingObject& bldg, const std::array<bool
             Record(static_cast<std::int16_t>(k + 23), bldg, count);
             continue;
         }
-        schedule.SetDatabase(m_dbIndex);
-        schedule.SetDataFile(m_obCommon->ScheduleFileName());
-        if (!schedule.Load(static_cast<std::int16_t>(t))) return;
-        if (!CheckRateSchedule(rate, schedule))
+        const auto schedule =
+            Items()->Schedule(m_obCommon->ScheduleFileName(), static_cast<std::int16_t>(t));
+        if (!schedule) return;
+        if (!CheckRateSchedule(rate, *schedule))
             Record(static_cast<std::int16_t>(k + 23), bldg, count);
     }
 }

@@ -36,18 +36,13 @@ void CSimControl::Record(std::int16_t number, const items::InputDataObject& item
     m_RptErr->InsertError(number, &item);
 }
 
-db::SqlStatement* CSimControl::CheckQuery(const std::string& key, const std::string& sql) {
+db::SqlStatement& CSimControl::CheckQuery(const std::string& key, const std::string& sql) {
     auto it = m_checkQueries.find(key);
-    if (it == m_checkQueries.end()) {
-        std::shared_ptr<db::SqlStatement> st;
-        try {
-            st = std::make_shared<db::SqlStatement>(*m_dbIndex, sql);
-        } catch (const RuntimeError&) {
-            return nullptr;  // the caller asks through the DAO objects, which say what is wrong
-        }
-        it = m_checkQueries.emplace(key, std::move(st)).first;
-    }
-    return it->second.get();
+    // A query that cannot be prepared (its table gone) raises the database engine's error,
+    // which the calling check reports.
+    if (it == m_checkQueries.end())
+        it = m_checkQueries.emplace(key, std::make_shared<db::SqlStatement>(*m_dbIndex, sql)).first;
+    return *it->second;
 }
 
 void CSimControl::DropCheckQueries() { m_checkQueries.clear(); }
@@ -55,44 +50,26 @@ void CSimControl::DropCheckQueries() { m_checkQueries.clear(); }
 bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
                              const std::string& otherField, long other) {
     // A link table has one owner and one other field: the table names the query.
-    if (db::SqlStatement* q =
-            CheckQuery(table, "SELECT 1 FROM " + db::QuoteSqlName(table) + " WHERE " +
-                                  db::QuoteSqlName(ownerField) + " = ? AND " +
-                                  db::QuoteSqlName(otherField) + " = ? LIMIT 1")) {
-        q->Bind(1, db::Value(owner)).Bind(2, db::Value(other));
-        const bool found = q->Step();
-        q->Reset();
-        return found;
-    }
-    auto rs = m_dbIndex->OpenRecordset(
-        "SELECT * FROM " + table + " WHERE " + ownerField + " = ? AND " + otherField + " = ?",
-        db::dbOpenSnapshot, 0, {db::Value(owner), db::Value(other)});
-    const bool found = !rs->Eof();
-    rs->Close();
+    db::SqlStatement& q = CheckQuery(table, "SELECT 1 FROM " + db::QuoteSqlName(table) + " WHERE " +
+                                                db::QuoteSqlName(ownerField) + " = ? AND " +
+                                                db::QuoteSqlName(otherField) + " = ? LIMIT 1");
+    q.Bind(1, db::Value(owner)).Bind(2, db::Value(other));
+    const bool found = q.Step();
+    q.Reset();
     return found;
 }
 
 std::optional<long> CSimControl::ScheduleType(long schedule) {
-    if (db::SqlStatement* q = CheckQuery(
-            "ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?")) {
-        q->Bind(1, db::Value(schedule));
-        std::optional<long> t;
-        bool plain = true;
-        if (q->Step()) {
-            if (q->IsNull(0))
-                plain = false;  // the DAO objects say what a Null type means
-            else
-                t = static_cast<long>(q->Int(0));
-        }
-        q->Reset();
-        if (plain) return t;
+    db::SqlStatement& q =
+        CheckQuery("ScheduleIndex", "SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?");
+    q.Bind(1, db::Value(schedule));
+    if (!q.Step()) {
+        q.Reset();
+        return std::nullopt;
     }
-    auto rs = m_dbIndex->OpenRecordset("SELECT nScheduleType FROM ScheduleIndex WHERE nIndex = ?",
-                                       db::dbOpenSnapshot, 0, {db::Value(schedule)});
-    std::optional<long> t;
-    if (!rs->Eof()) t = rs->Get("nScheduleType").AsLong();
-    rs->Close();
-    return t;
+    const db::Value type = q.IsNull(0) ? db::Value() : db::Value(static_cast<long>(q.Int(0)));
+    q.Reset();
+    return type.AsLong();  // a Null type is the runtime's "Invalid use of Null"
 }
 
 bool CSimControl::CheckSystems() {
@@ -214,12 +191,12 @@ bool CSimControl::CheckSpace(std::int16_t s) {
     long count = 0;
     return Trap(
         [&] {
-            items::SpaceData space;
-            space.SetDataFile(m_obCommon->SpaceFileName());
-            space.SetDatabase(m_dbIndex);
-            if (!space.Load(s)) return true;
-            std::unique_ptr<items::WindowData> window;
-            std::unique_ptr<items::DoorData> door;
+            // The run's copy, which the design and the simulation read too; one that does not
+            // load is not checked.
+            const std::shared_ptr<const items::SpaceData> held =
+                Items()->Space(m_obCommon->SpaceFileName(), s);
+            if (!held) return true;
+            const items::SpaceData& space = *held;
             // Drops the last character of the new entry's text and appends the row number.
             auto recordRow = [&](std::int16_t number, int row) {
                 const long before = m_RptErr->Count();
@@ -256,10 +233,9 @@ bool CSimControl::CheckSpace(std::int16_t s) {
             auto windowArea = [&](long type, double quantity, bool& linked) {
                 linked = LinkExists("Space_Window_Links", "Space_ID", s, "Window_ID", type);
                 if (!linked) return 0.0;
-                if (!window) window = std::make_unique<items::WindowData>();
-                window->SetDatabase(m_dbIndex);
-                window->SetDataFile(m_obCommon->WindowFileName());
-                if (!window->Load(static_cast<std::int16_t>(type))) return 0.0;
+                const auto window =
+                    Items()->Window(m_obCommon->WindowFileName(), static_cast<std::int16_t>(type));
+                if (!window) return 0.0;
                 return static_cast<double>(window->Height()) * window->Width() * quantity;
             };
             for (int w = 1; w <= space.WallExposureCount(); ++w) {
@@ -282,10 +258,8 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                     if (!LinkExists("Space_Door_Links", "Space_ID", s, "Door_ID", row.DoorType())) {
                         recordRow(319, w);
                     } else {
-                        if (!door) door = std::make_unique<items::DoorData>();
-                        door->SetDatabase(m_dbIndex);
-                        door->SetDataFile(m_obCommon->DoorFileName());
-                        if (door->Load(row.DoorType()))
+                        if (const auto door =
+                                Items()->Door(m_obCommon->DoorFileName(), row.DoorType()))
                             doors = static_cast<double>(row.DoorQuantity()) * door->GrossArea();
                     }
                 }
@@ -317,10 +291,6 @@ bool CSimControl::CheckPlants() {
     long count = 0;
     return Trap(
         [&] {
-            items::PlantObject plant;
-            plant.SetWorkFolder(m_obCommon->WorkPath());
-            plant.SetFilePrefix(m_obCommon->FilePrefix());
-            plant.SetDatabase(m_dbIndex);
             const bool simulation =
                 m_nMode == SM_PLANT_SIMULATION || m_nMode == SM_BUILDING_SIMULATION;
             const long first = m_obPltDataList->FirstIndex(), last = m_obPltDataList->LastIndex();
@@ -328,7 +298,10 @@ bool CSimControl::CheckPlants() {
                 count = 0;
                 const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
                 if (m_nPltStatus(n) == RS_UP_TO_DATE) continue;
-                if (!plant.Load(252, static_cast<std::int16_t>(n))) continue;
+                // The run's copy, which the plant section starts from.
+                const items::PlantObject* loaded = CheckedPlant(n, m_obCommon->FilePrefix());
+                if (!loaded) continue;
+                const items::PlantObject& plant = *loaded;
                 const long type = plant.General().PlantType();
                 if ((type == 1 || type == 2 || type == 3) && simulation) {
                     Record(112, plant, count);

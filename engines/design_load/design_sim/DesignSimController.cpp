@@ -73,7 +73,7 @@ void CDesignLoad::SetZoneSensLoad(DesignSimWork& s, int month, int hour) {
 void CDesignLoad::AirSysDesignSimController() {
     Guard("AirSysDesignSimController()", [&] {
         items::AirSystemData& as = *m_AirSystem;
-        items::WeatherData& weather = *m_objWeather;
+        const items::WeatherData& weather = *m_objWeather;
         const int n = as.General().NumberOfZones();
         DesignSimWork s(n);
 
@@ -85,24 +85,10 @@ void CDesignLoad::AirSysDesignSimController() {
         StopIfFailed(m_bError);
 
         if (!m_library) m_library = std::make_unique<ItemLibrary>(m_indexDb, *m_obCommon);
-        const DesignSchedule* thermostat =
-            m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
-        if (thermostat == nullptr) RaiseDL(dleThermostatSchedule);
+        s.thermostat = m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
+        if (s.thermostat == nullptr) RaiseDL(dleThermostatSchedule);
 
-        m_objAirsimo = std::make_unique<CSimEngine>();
-        CSimEngine& e = *m_objAirsimo;
-        e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
-        for (int z = 1; z <= n; ++z) {
-            e.Sei().Add();
-            e.Curr().Add();
-            e.Prev().Add();
-        }
-        StopIfFailed(m_bError);
-        e.Setup(weather.Elevation());
-        StopIfFailed(m_bError);
-        Guard("TranslateSysToDLL()", [&] { st::TranslateSysToDLL(e, as); });
-        Guard("TranslateSEIToDLL()", [&] { st::TranslateSEIToDLL(e, n, s.sei); });
-        StopIfFailed(m_bError);
+        CSimEngine& e = StartDesignEngine(s, weather);
 
         if (as.Ventilation().AirflowControl() == 3) {
             const DesignSchedule* vent = m_library->Schedule(as.Ventilation().Schedule());
@@ -112,151 +98,182 @@ void CDesignLoad::AirSysDesignSimController() {
                 s.ventSch[c] = Sng(static_cast<double>(vent->value[c]) * 0.01);
         }
 
-        const float winterDB = weather.WinterDesignDB();
-        const float latentSafety = as.SafetyFactors().CoolingLatentPercent();
-        const long systemType = as.General().SystemType();
-        float fTamb = 0.0f, fWamb = 0.0f;
-        bool occupied = false;
-
-        auto coilAvailability = [&](int dayType, int month, bool occ) {
-            Guard("TranslateCoilAvailToDLL()", [&] {
-                st::SendCoilAvailability(e,
-                                         st::CentralCoilAvailability(as, month, occ, dayType == 1));
-                st::AssignZoneHtgCoilAvail(as, s.sei, n, month, s.spaceHtAvail, s.reheatAvail);
-            });
-        };
-        auto toEngine = [&] {
-            Guard("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, n, s.czs); });
-        };
-        auto fromEngine = [&] {
-            Guard("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, s.czs); });
-        };
-        auto prepareCoolingHour = [&](int m, int h, bool designDay) {
-            // The warm-up reads the hour's design humidity ratio too: the tempering system's
-            // warm-up hands it to the engine as the design day does.
-            fTamb = weather.DesignDryBulb(m, h + 1);
-            fWamb = weather.DesignHumidityRatio(m, h + 1);
-            SetupZoneData(s, m, h, 0, fTamb, winterDB);
-            SetZoneSensLoad(s, m, h);
-            occupied = thermostat->value[MH(m, h)] != 0;
-            coilAvailability(0, m, occupied);
-            if (designDay || systemType == 6)
-                s.fLatUA = Sng((static_cast<double>(latentSafety) + 1.0) *
-                               m_run.SysClgLoads[MH(m, h)].LatUA);
-            toEngine();
-            StopIfFailed(m_bError);
-        };
+        s.winterDB = weather.WinterDesignDB();
+        s.latentSafety = as.SafetyFactors().CoolingLatentPercent();
+        s.systemType = as.General().SystemType();
 
         for (int m = 1; m <= 12; ++m) {
             if (m_CalcMonth[static_cast<std::size_t>(m)]) {
                 e.SetInitialConditions();
-                for (int day = 1; day <= kWarmupDays; ++day) {
-                    for (int h = 0; h < 24; ++h) {
-                        prepareCoolingHour(m, h, false);
-                        const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
-                        if (systemType == 6) {
-                            e.Calculate(0, occupied, fTamb, fWamb, L.TotPeople, L.TotClgSens,
-                                        L.TotClgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail,
-                                        s.fQPlenum, s.ventSch[MH(m, h)]);
-                            e.ResetInitialConditions();
-                        } else if (systemType >= 12 && systemType <= 16) {
-                            const float tClg = as.SizingData().CoolingSupplyTemp();
-                            const float tHtg = as.SizingData().HeatingSupplyTemp();
-                            for (int z = 1; z <= n; ++z) {
-                                e.InitTNeutral(e.Curr().Item(z).TZone());
-                                e.PTACAnalysis(static_cast<std::int16_t>(z), fTamb,
-                                               e.InitTNeutral(), occupied, s.spaceHtAvail,
-                                               s.reheatAvail, tClg, tHtg, s.nFanStatus,
-                                               s.fTColdDeck, s.fCycleRatio, s.fQZone(z), 0);
-                            }
-                            e.ResetZoneData();
-                        } else if (systemType != 17) {
-                            e.ZoneAnalysis(occupied, fTamb, e.InitTPlenum(), e.InitTNeutral(),
-                                           s.spaceHtAvail, s.reheatAvail,
-                                           as.SizingData().CoolingSupplyTemp(),
-                                           as.SizingData().HeatingSupplyTemp(), s.nFanStatus,
-                                           s.fTColdDeck, s.fTHotDeck, s.fQZone, 0);
-                            e.ResetInitialConditions();
-                        }
-                        fromEngine();
-                        StopIfFailed(m_bError);
-                    }
-                }
-                for (int h = 0; h < 24; ++h) {
-                    prepareCoolingHour(m, h, true);
-                    const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
-                    if (!e.Calculate(0, occupied, fTamb, fWamb, L.TotPeople, L.TotClgSens,
-                                     L.TotClgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail,
-                                     s.fQPlenum, s.ventSch[MH(m, h)])) {
-                        // No results for the hour; the engine goes on from where it stands.
-                        StopIfFailed(m_bError);
-                        continue;
-                    }
-                    fromEngine();
-                    Guard("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, s.seo); });
-                    UpdateLatentLds(s, m, h, 0, latentSafety);
-                    AssignSystemClgLoads(s, m, h);
-                    AssignSystemHourlyLoads(s, m, h);
-                    AssignSystemSizing(0, m, h, s.seo, s);
-                    AssignSystemPsychPts(0, m, h, s.seo, fTamb, fWamb,
-                                         m_run.SysClgLoads[MH(m, h)].TotClgLat,
-                                         m_run.SysClgComponents[MH(m, h)].ZoneSensCond, s.fQPlenum);
-                    AssignZnHourlyLoads(m, h, s);
-                    AssignZnTerm(m, h, s);
-                    StopIfFailed(m_bError);
-                    e.ResetInitialConditions();
-                }
+                for (int day = 1; day <= kWarmupDays; ++day)
+                    for (int h = 0; h < 24; ++h) DesignWarmupHour(e, s, weather, m, h);
+                for (int h = 0; h < 24; ++h) DesignDayHour(e, s, weather, m, h);
             }
             Yield();
             if (m_bStop) return;  // heating, sizing completion and coil sizes stay unwritten
             ProgMon->SendCommand(m_progress, pcNextItem, "");
         }
 
-        // The heating design condition.
-        fTamb = winterDB;
-        const float wb = weather.WinterCoincidentWB();
-        const CPsychrometrics& psy = Psychrometrics();
-        const double wsWetBulb = psy.HumidityRatio(m_sngBaroPressure, psy.SatPressure(wb));
-        fWamb = Sng(psy.HumidityRatioFromWetBulb(m_sngBaroPressure, winterDB, wsWetBulb, wb));
-        const std::int16_t winterMonth = fnFindWinterMonth(weather);
-        StopIfFailed(m_bError);
-        const HeatingLoadsRecord& H = m_run.SysHtgLoads;
-        s.fLatUA = Sng((static_cast<double>(as.SafetyFactors().HeatingPercent()) + 1.0) * H.LatUA);
-        if (as.Ventilation().AirflowControl() == 4) e.ASVentType(SimVentConstant);
-        coilAvailability(1, winterMonth, true);
-        SetupZoneData(s, winterMonth, 1, 1, winterDB, winterDB);
-        SetZoneSensLoad(s, -99, 0);
-        toEngine();
-        StopIfFailed(m_bError);
-        e.SetInitialConditionsHtg();
-        const float vent = s.ventSch[MH(winterMonth, 1)];
-        auto heatingHour = [&] {
-            return e.Calculate(1, true, winterDB, fWamb, m_sngSysMaxPeople, -H.TotHtgSens,
-                               -H.TotHtgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum,
-                               vent);
-        };
-        for (int run = 1; run <= kHeatingWarmupRuns; ++run) {
-            heatingHour();
-            e.ResetInitialConditions();
-        }
-        StopIfFailed(m_bError);
-        if (heatingHour()) {
-            fromEngine();
-            Guard("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, s.seo); });
-            UpdateLatentLds(s, winterMonth, 1, 1, as.SafetyFactors().HeatingPercent());
-            AssignSystemHtgLoads(s);
-            AssignSystemSizing(1, winterMonth, 1, s.seo, s);
-            AssignSystemPsychPts(1, winterMonth, 1, s.seo, fTamb, fWamb, -H.TotHtgLat,
-                                 -m_DLAir->SystemHtgLoads()->ZoneSensCond(), s.fQPlenum);
-            AssignZnTerm(winterMonth, 1, s);
-            AssignZnHourlyHtgLoad(s);
-        }
-        StopIfFailed(m_bError);
+        HeatingDesignCondition(e, s, weather);
 
         AssignSystemSizing2();
         AssignCoilSize();
         m_objAirsimo.reset();
     });
+}
+
+CSimEngine& CDesignLoad::StartDesignEngine(DesignSimWork& s, const items::WeatherData& weather) {
+    const items::AirSystemData& as = *m_AirSystem;
+    const int n = s.n;
+    m_objAirsimo = std::make_unique<CSimEngine>();
+    CSimEngine& e = *m_objAirsimo;
+    e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
+    for (int z = 1; z <= n; ++z) {
+        e.Sei().Add();
+        e.Curr().Add();
+        e.Prev().Add();
+    }
+    StopIfFailed(m_bError);
+    e.Setup(weather.Elevation());
+    StopIfFailed(m_bError);
+    Guard("TranslateSysToDLL()", [&] { st::TranslateSysToDLL(e, as); });
+    Guard("TranslateSEIToDLL()", [&] { st::TranslateSEIToDLL(e, n, s.sei); });
+    StopIfFailed(m_bError);
+    return e;
+}
+
+void CDesignLoad::DesignCoilAvailability(CSimEngine& e, DesignSimWork& s, int dayType, int month,
+                                         bool occupied) {
+    const items::AirSystemData& as = *m_AirSystem;
+    Guard("TranslateCoilAvailToDLL()", [&] {
+        st::SendCoilAvailability(e, st::CentralCoilAvailability(as, month, occupied, dayType == 1));
+        st::AssignZoneHtgCoilAvail(as, s.sei, s.n, month, s.spaceHtAvail, s.reheatAvail);
+    });
+}
+
+void CDesignLoad::DesignToEngine(CSimEngine& e, DesignSimWork& s) {
+    Guard("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, s.n, s.czs); });
+}
+
+void CDesignLoad::DesignFromEngine(CSimEngine& e, DesignSimWork& s) {
+    Guard("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, s.n, s.czs); });
+}
+
+void CDesignLoad::PrepareCoolingHour(CSimEngine& e, DesignSimWork& s,
+                                     const items::WeatherData& weather, int m, int h,
+                                     bool designDay) {
+    // The warm-up reads the hour's design humidity ratio too: the tempering system's
+    // warm-up hands it to the engine as the design day does.
+    s.fTamb = weather.DesignDryBulb(m, h + 1);
+    s.fWamb = weather.DesignHumidityRatio(m, h + 1);
+    SetupZoneData(s, m, h, 0, s.fTamb, s.winterDB);
+    SetZoneSensLoad(s, m, h);
+    s.occupied = s.thermostat->value[MH(m, h)] != 0;
+    DesignCoilAvailability(e, s, 0, m, s.occupied);
+    if (designDay || s.systemType == 6)
+        s.fLatUA =
+            Sng((static_cast<double>(s.latentSafety) + 1.0) * m_run.SysClgLoads[MH(m, h)].LatUA);
+    DesignToEngine(e, s);
+    StopIfFailed(m_bError);
+}
+
+void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
+                                   const items::WeatherData& weather, int m, int h) {
+    const items::AirSystemData& as = *m_AirSystem;
+    const int n = s.n;
+    PrepareCoolingHour(e, s, weather, m, h, false);
+    const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
+    if (s.systemType == 6) {
+        e.Calculate(0, s.occupied, s.fTamb, s.fWamb, L.TotPeople, L.TotClgSens, L.TotClgLat,
+                    s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, s.ventSch[MH(m, h)]);
+        e.ResetInitialConditions();
+    } else if (s.systemType >= 12 && s.systemType <= 16) {
+        const float tClg = as.SizingData().CoolingSupplyTemp();
+        const float tHtg = as.SizingData().HeatingSupplyTemp();
+        for (int z = 1; z <= n; ++z) {
+            e.InitTNeutral(e.Curr().Item(z).TZone());
+            e.PTACAnalysis(static_cast<std::int16_t>(z), s.fTamb, e.InitTNeutral(), s.occupied,
+                           s.spaceHtAvail, s.reheatAvail, tClg, tHtg, s.nFanStatus, s.fTColdDeck,
+                           s.fCycleRatio, s.fQZone(z), 0);
+        }
+        e.ResetZoneData();
+    } else if (s.systemType != 17) {
+        e.ZoneAnalysis(s.occupied, s.fTamb, e.InitTPlenum(), e.InitTNeutral(), s.spaceHtAvail,
+                       s.reheatAvail, as.SizingData().CoolingSupplyTemp(),
+                       as.SizingData().HeatingSupplyTemp(), s.nFanStatus, s.fTColdDeck, s.fTHotDeck,
+                       s.fQZone, 0);
+        e.ResetInitialConditions();
+    }
+    DesignFromEngine(e, s);
+    StopIfFailed(m_bError);
+}
+
+void CDesignLoad::DesignDayHour(CSimEngine& e, DesignSimWork& s, const items::WeatherData& weather,
+                                int m, int h) {
+    PrepareCoolingHour(e, s, weather, m, h, true);
+    const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
+    if (!e.Calculate(0, s.occupied, s.fTamb, s.fWamb, L.TotPeople, L.TotClgSens, L.TotClgLat,
+                     s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, s.ventSch[MH(m, h)])) {
+        // No results for the hour; the engine goes on from where it stands.
+        StopIfFailed(m_bError);
+        return;
+    }
+    DesignFromEngine(e, s);
+    Guard("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, s.seo); });
+    UpdateLatentLds(s, m, h, 0, s.latentSafety);
+    AssignSystemClgLoads(s, m, h);
+    AssignSystemHourlyLoads(s, m, h);
+    AssignSystemSizing(0, m, h, s.seo, s);
+    AssignSystemPsychPts(0, m, h, s.seo, s.fTamb, s.fWamb, m_run.SysClgLoads[MH(m, h)].TotClgLat,
+                         m_run.SysClgComponents[MH(m, h)].ZoneSensCond, s.fQPlenum);
+    AssignZnHourlyLoads(m, h, s);
+    AssignZnTerm(m, h, s);
+    StopIfFailed(m_bError);
+    e.ResetInitialConditions();
+}
+
+void CDesignLoad::HeatingDesignCondition(CSimEngine& e, DesignSimWork& s,
+                                         const items::WeatherData& weather) {
+    const items::AirSystemData& as = *m_AirSystem;
+    const float winterDB = s.winterDB;
+    s.fTamb = winterDB;
+    const float wb = weather.WinterCoincidentWB();
+    const CPsychrometrics& psy = Psychrometrics();
+    const double wsWetBulb = psy.HumidityRatio(m_sngBaroPressure, psy.SatPressure(wb));
+    s.fWamb = Sng(psy.HumidityRatioFromWetBulb(m_sngBaroPressure, winterDB, wsWetBulb, wb));
+    const std::int16_t winterMonth = fnFindWinterMonth(weather);
+    StopIfFailed(m_bError);
+    const HeatingLoadsRecord& H = m_run.SysHtgLoads;
+    s.fLatUA = Sng((static_cast<double>(as.SafetyFactors().HeatingPercent()) + 1.0) * H.LatUA);
+    if (as.Ventilation().AirflowControl() == 4) e.ASVentType(SimVentConstant);
+    DesignCoilAvailability(e, s, 1, winterMonth, true);
+    SetupZoneData(s, winterMonth, 1, 1, winterDB, winterDB);
+    SetZoneSensLoad(s, -99, 0);
+    DesignToEngine(e, s);
+    StopIfFailed(m_bError);
+    e.SetInitialConditionsHtg();
+    const float vent = s.ventSch[MH(winterMonth, 1)];
+    auto heatingHour = [&] {
+        return e.Calculate(1, true, winterDB, s.fWamb, m_sngSysMaxPeople, -H.TotHtgSens,
+                           -H.TotHtgLat, s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, vent);
+    };
+    for (int run = 1; run <= kHeatingWarmupRuns; ++run) {
+        heatingHour();
+        e.ResetInitialConditions();
+    }
+    StopIfFailed(m_bError);
+    if (heatingHour()) {
+        DesignFromEngine(e, s);
+        Guard("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, s.seo); });
+        UpdateLatentLds(s, winterMonth, 1, 1, as.SafetyFactors().HeatingPercent());
+        AssignSystemHtgLoads(s);
+        AssignSystemSizing(1, winterMonth, 1, s.seo, s);
+        AssignSystemPsychPts(1, winterMonth, 1, s.seo, s.fTamb, s.fWamb, -H.TotHtgLat,
+                             -m_DLAir->SystemHtgLoads()->ZoneSensCond(), s.fQPlenum);
+        AssignZnTerm(winterMonth, 1, s);
+        AssignZnHourlyHtgLoad(s);
+    }
+    StopIfFailed(m_bError);
 }
 
 }  // namespace m44::designload

@@ -6,6 +6,7 @@
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "engines/design_load/space_loads/ItemLibrary.h"
 #include "engines/system_translate/SystemRecords.h"
 
 namespace m44::designload {
@@ -37,6 +38,15 @@ struct DesignSimWork {
     float fLatUA = 0.0f;    // Btu/h per lb/lb
     std::int16_t nFanStatus = 0;
     float fTColdDeck = 0.0f, fTHotDeck = 0.0f, fCycleRatio = 0.0f;
+    // The run's conditions, set before the first hour.
+    const DesignSchedule* thermostat = nullptr;  // the fan/thermostat schedule
+    float winterDB = 0.0f;                       // F, the heating design dry bulb
+    float latentSafety = 0.0f;                   // the cooling latent safety fraction
+    long systemType = 0;
+    // The hour's outdoor state and occupancy.
+    float fTamb = 0.0f;  // F
+    float fWamb = 0.0f;  // lb/lb
+    bool occupied = false;
 };
 
 }  // namespace m44::designload

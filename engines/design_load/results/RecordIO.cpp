@@ -99,21 +99,6 @@ const std::string& BinaryFile::Read(std::size_t n) {
     return read_;
 }
 
-void RecordWriter::I16(std::int16_t v) {
-    char c[2];
-    std::memcpy(c, &v, 2);
-    b_.append(c, 2);
-}
-void RecordWriter::F32(float v) {
-    char c[4];
-    std::memcpy(c, &v, 4);
-    b_.append(c, 4);
-}
-void RecordWriter::F64(double v) {
-    char c[8];
-    std::memcpy(c, &v, 8);
-    b_.append(c, 8);
-}
 void RecordWriter::Text(const std::string& utf8, long width) {
     // The held text is already `width` characters; a shorter one (never set) is padded.
     const std::size_t at = b_.size();

@@ -65,13 +65,15 @@ class RecordWriter {
     explicit RecordWriter(std::string& buffer) : b_(buffer) { b_.clear(); }
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
-    void I16(std::int16_t v);
-    void F32(float v);
-    void F64(double v);
+    // Inline: a result file is written a value at a time, some million values a run.
+    void I16(std::int16_t v) { Put(&v, sizeof v); }
+    void F32(float v) { Put(&v, sizeof v); }
+    void F64(double v) { Put(&v, sizeof v); }
     void Text(const std::string& utf8, long width);  // blank-padded text of `width` characters
     const std::string& Bytes() const { return b_; }
 
   private:
+    void Put(const void* v, std::size_t n) { b_.append(static_cast<const char*>(v), n); }
     std::string own_;
     std::string& b_;
 };

@@ -1,5 +1,6 @@
 // The library items of one run (walls, roofs, windows, doors, shades, schedules): each is
-// loaded from its data file once, on first use, over the run's one open index database.
+// loaded from its data file once, on first use, over the run's one open index database, or
+// taken from the items the caller's run holds.
 #pragma once
 
 #include <array>
@@ -14,6 +15,10 @@
 #include "platform/items/ShadeData.h"
 #include "platform/items/WindowData.h"
 
+namespace m44::simcontrol {
+class RunItems;
+}
+
 namespace m44::designload {
 
 class CDLCommonData;
@@ -21,13 +26,15 @@ class CDLCommonData;
 // A schedule with its design-day values by month and hour (percent, or the fan/thermostat
 // code), looked up once.
 struct DesignSchedule {
-    std::unique_ptr<items::ScheduleData> item;
+    std::shared_ptr<const items::ScheduleData> item;
     std::array<std::int16_t, 288> value{};  // by (month - 1) x 24 + hour
 };
 
 class ItemLibrary {
   public:
-    ItemLibrary(std::shared_ptr<db::Database> database, const CDLCommonData& common);
+    // `held`: the caller's run items, asked first (none: every item is loaded here).
+    ItemLibrary(std::shared_ptr<db::Database> database, const CDLCommonData& common,
+                std::shared_ptr<simcontrol::RunItems> held = nullptr);
     ~ItemLibrary();
 
     // The item of that index, or null when it does not load (a failure is remembered).
@@ -42,17 +49,18 @@ class ItemLibrary {
     const std::shared_ptr<db::Database>& Database() const { return db_; }
 
   private:
-    template <class T>
-    const T* Get(std::map<std::int16_t, std::unique_ptr<T>>& cache, std::int16_t index,
-                 const std::string& file);
+    template <class T, class Held>
+    const T* Get(std::map<std::int16_t, std::shared_ptr<const T>>& cache, std::int16_t index,
+                 const std::string& file, Held held);
 
     std::shared_ptr<db::Database> db_;
+    std::shared_ptr<simcontrol::RunItems> held_;
     std::string wallFile_, roofFile_, windowFile_, doorFile_, shadeFile_, scheduleFile_;
-    std::map<std::int16_t, std::unique_ptr<items::WallData>> walls_;
-    std::map<std::int16_t, std::unique_ptr<items::RoofData>> roofs_;
-    std::map<std::int16_t, std::unique_ptr<items::WindowData>> windows_;
-    std::map<std::int16_t, std::unique_ptr<items::DoorData>> doors_;
-    std::map<std::int16_t, std::unique_ptr<items::ShadeData>> shades_;
+    std::map<std::int16_t, std::shared_ptr<const items::WallData>> walls_;
+    std::map<std::int16_t, std::shared_ptr<const items::RoofData>> roofs_;
+    std::map<std::int16_t, std::shared_ptr<const items::WindowData>> windows_;
+    std::map<std::int16_t, std::shared_ptr<const items::DoorData>> doors_;
+    std::map<std::int16_t, std::shared_ptr<const items::ShadeData>> shades_;
     std::map<std::int16_t, std::unique_ptr<DesignSchedule>> schedules_;
 };
 

@@ -1,11 +1,12 @@
 // The design-day space-load phase: every space of every zone, element by element, then the
 // space's totals, peak and results, the zone sums and the system sums.
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "engines/sim_control/RunItems.h"
 #include "engines/space_load/DSAGlass.h"
 
 namespace m44::designload {
 
-void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
+void CDesignLoad::SpaceLoadController(const items::WeatherData& weather) {
     Guard("SpaceLoadController()", [&] {
         if (!m_AirSystem) Raise(errObjectVariableNotSet);
         items::AirSystemData& as = *m_AirSystem;
@@ -18,7 +19,7 @@ void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
         if (!m_work) m_work = std::make_unique<SpaceWork>();
         SpaceWork& W = *m_work;
         // One open index database and one load of each library item serve the whole run.
-        m_library = std::make_unique<ItemLibrary>(m_indexDb, *m_obCommon);
+        m_library = std::make_unique<ItemLibrary>(m_indexDb, *m_obCommon, m_runItems);
         W.space.SetDatabase(as.Database() ? as.Database() : m_indexDb);
         W.space.SetDataFile(m_obCommon->SpaceFileName());
         m_glassDiffuse = spaceload::DSAGlassDiffuse();
@@ -44,8 +45,12 @@ void CDesignLoad::SpaceLoadController(items::WeatherData& weather) {
                 Yield();
                 if (m_bStop) return;
                 ProgMon->SendCommand(m_progress, pcNextItem, "");
-                if (!W.space.Load(zd.SpaceIndex(i))) RaiseDL(dleSpace);
-                const items::SpaceData& sp = W.space;
+                // The run's copy when it holds the space, else the calculator's own load.
+                const std::shared_ptr<const items::SpaceData> held =
+                    m_runItems ? m_runItems->Space(m_obCommon->SpaceFileName(), zd.SpaceIndex(i))
+                               : nullptr;
+                if (!held && !W.space.Load(zd.SpaceIndex(i))) RaiseDL(dleSpace);
+                const items::SpaceData& sp = held ? *held : W.space;
 
                 W.spaceClg.fill({});
                 W.spacePlenum.fill({});

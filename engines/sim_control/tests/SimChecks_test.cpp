@@ -1,9 +1,11 @@
 // The input checks of a run: one project fault per error number gives SC_DATA_ERROR and the
 // run errors in order with kind, name, number and completed text, and nothing is calculated.
+#include "engines/sim_control/RunItems.h"
 #include "engines/sim_control/tests/SimFixture.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
+#include "platform/items/SpaceData.h"
 
 namespace m44::simcontrol::testing {
 namespace {
@@ -221,6 +223,74 @@ TEST_F(ChecksTest, SpaceSchedulesTypesAndAreas) {
                   "the space.",
                   "322:Space:Wing office 1:Windows and doors exceed the gross wall area in wall "
                   "row 1."}));
+}
+
+// A check whose query cannot run (a link table gone) or reads a schedule type left Null ends
+// that check with the database's own error under the check's name.
+struct QueryFailure {
+    const char* what;
+    const char* sql;  // run on the project after the context is made; ? is the schedule
+    bool peopleSchedule;
+    const char* method;
+    long number;
+    const char* description;
+};
+
+class QueryFailureTest : public ChecksTest, public ::testing::WithParamInterface<QueryFailure> {};
+
+TEST_P(QueryFailureTest, EndsTheCheckWithTheDatabaseError) {
+    const QueryFailure& c = GetParam();
+    const auto n = Vav(1, "Wing");
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(
+        &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})));
+    const long schedule = c.peopleSchedule ? prj.OfficeSchedule() : prj.OfficeThermostat();
+    if (std::string(c.sql).find('?') != std::string::npos)
+        prj.Db()->Execute(c.sql, {db::Value(schedule)});
+    else
+        prj.Db()->Execute(c.sql);
+    sc->Run();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Method, c.method);
+    EXPECT_EQ(events[0].Number, c.number);
+    EXPECT_EQ(events[0].Description, c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, QueryFailureTest,
+    ::testing::Values(QueryFailure{"SystemLinksGone", "DROP TABLE System_Space_Links", false,
+                                   "CheckSystems()", 3078,
+                                   "The database engine cannot find the input table or query "
+                                   "'System_Space_Links'."},
+                      QueryFailure{"ThermostatTypeNull",
+                                   "UPDATE ScheduleIndex SET nScheduleType = NULL WHERE nIndex = ?",
+                                   false, "CheckSystems()", 94, "Invalid use of Null"},
+                      QueryFailure{"SpaceLinksGone", "DROP TABLE Space_Schedule_Links", false,
+                                   "CheckSpace()", 3078,
+                                   "The database engine cannot find the input table or query "
+                                   "'Space_Schedule_Links'."},
+                      QueryFailure{"PeopleScheduleTypeNull",
+                                   "UPDATE ScheduleIndex SET nScheduleType = NULL WHERE nIndex = ?",
+                                   true, "CheckSpace()", 94, "Invalid use of Null"}),
+    [](const ::testing::TestParamInfo<QueryFailure>& i) { return std::string(i.param.what); });
+
+// The items a run reads are loaded once and the same object is handed to every reader; an
+// item that does not load is no item (its reader loads it and reports the failure).
+TEST_F(ChecksTest, RunItemsHandOneLoadOfEachItemToEveryReader) {
+    const auto n = Vav(1, "Wing");
+    const auto s = LoadSystem(n)->Zone(1).SpaceIndex(1);
+    const auto c = prj.Common();
+    RunItems items(prj.Db());
+    const auto space = items.Space(c->SpaceFileName(), s);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->Name(), "Wing office 1");
+    EXPECT_EQ(items.Space(c->SpaceFileName(), s), space);
+    const auto schedule = items.Schedule(c->ScheduleFileName(), prj.OfficeSchedule());
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_EQ(items.Schedule(c->ScheduleFileName(), prj.OfficeSchedule()), schedule);
+    EXPECT_EQ(items.Space(c->SpaceFileName(), 999), nullptr);
+    EXPECT_EQ(items.Window(c->WindowFileName(), 999), nullptr);
 }
 
 TEST_F(ChecksTest, Plants) {

@@ -1,0 +1,57 @@
+// Loading the items of a run once each.
+#include "engines/sim_control/RunItems.h"
+
+#include "platform/items/AssemblyData.h"
+#include "platform/items/DoorData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/ShadeData.h"
+#include "platform/items/SpaceData.h"
+#include "platform/items/WindowData.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::simcontrol {
+
+RunItems::RunItems(std::shared_ptr<db::Database> database) : db_(std::move(database)) {}
+
+RunItems::~RunItems() = default;
+
+template <class T>
+std::shared_ptr<const T> RunItems::Get(Held<T>& held, const std::string& file, std::int16_t index) {
+    const auto key = std::make_pair(file, index);
+    if (auto it = held.find(key); it != held.end()) return it->second;
+    auto item = std::make_shared<T>();
+    item->SetDatabase(db_);
+    item->SetDataFile(file);
+    try {
+        if (!item->Load(index)) return nullptr;
+    } catch (const RuntimeError&) {
+        return nullptr;
+    }
+    held.emplace(key, item);
+    return item;
+}
+
+std::shared_ptr<const items::SpaceData> RunItems::Space(const std::string& file, std::int16_t i) {
+    return Get(spaces_, file, i);
+}
+std::shared_ptr<const items::WallData> RunItems::Wall(const std::string& file, std::int16_t i) {
+    return Get(walls_, file, i);
+}
+std::shared_ptr<const items::RoofData> RunItems::Roof(const std::string& file, std::int16_t i) {
+    return Get(roofs_, file, i);
+}
+std::shared_ptr<const items::WindowData> RunItems::Window(const std::string& file, std::int16_t i) {
+    return Get(windows_, file, i);
+}
+std::shared_ptr<const items::DoorData> RunItems::Door(const std::string& file, std::int16_t i) {
+    return Get(doors_, file, i);
+}
+std::shared_ptr<const items::ShadeData> RunItems::Shade(const std::string& file, std::int16_t i) {
+    return Get(shades_, file, i);
+}
+std::shared_ptr<const items::ScheduleData> RunItems::Schedule(const std::string& file,
+                                                              std::int16_t i) {
+    return Get(schedules_, file, i);
+}
+
+}  // namespace m44::simcontrol

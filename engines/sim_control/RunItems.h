@@ -1,0 +1,63 @@
+// The items one run reads, each loaded once and handed to whoever needs it: the run checks,
+// the design-load calculator and the annual simulation all read the same spaces, library
+// items and schedules, which cost far more to load than to use.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace m44::db {
+class Database;
+}
+namespace m44::items {
+class SpaceData;
+class WallData;
+class RoofData;
+class WindowData;
+class DoorData;
+class ShadeData;
+class ScheduleData;
+}  // namespace m44::items
+
+namespace m44::simcontrol {
+
+// Each item by data file and index, loaded over the run's index database on first use and
+// kept unchanged (as stored) for the rest of the run. An item that does not load is not
+// remembered and yields null: the caller then loads it itself, so that a failure is reported
+// where and as it always was.
+class RunItems {
+  public:
+    explicit RunItems(std::shared_ptr<db::Database> database);
+    ~RunItems();
+    RunItems(const RunItems&) = delete;
+    RunItems& operator=(const RunItems&) = delete;
+
+    std::shared_ptr<const items::SpaceData> Space(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::WallData> Wall(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::RoofData> Roof(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::WindowData> Window(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::DoorData> Door(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::ShadeData> Shade(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::ScheduleData> Schedule(const std::string& file,
+                                                        std::int16_t index);
+
+  private:
+    template <class T>
+    using Held = std::map<std::pair<std::string, std::int16_t>, std::shared_ptr<const T>>;
+    template <class T>
+    std::shared_ptr<const T> Get(Held<T>& held, const std::string& file, std::int16_t index);
+
+    std::shared_ptr<db::Database> db_;
+    Held<items::SpaceData> spaces_;
+    Held<items::WallData> walls_;
+    Held<items::RoofData> roofs_;
+    Held<items::WindowData> windows_;
+    Held<items::DoorData> doors_;
+    Held<items::ShadeData> shades_;
+    Held<items::ScheduleData> schedules_;
+};
+
+}  // namespace m44::simcontrol
