@@ -130,6 +130,12 @@ void frmPlant::ClearServedSystems() {
     SystemList->Clear();
 }
 
+bool frmPlant::Served(long system) const {
+    for (int r = 1; r <= SystemList->ListCount(); ++r)
+        if (SystemList->ItemData(r) == system) return true;
+    return false;
+}
+
 void frmPlant::AddSystems() {
     Guarded("cmdAdd_Click", [this] {
         if (SystemList->ListBackColor() == vbRed) SystemList->SetListBackColor(vbWhite);
@@ -140,6 +146,9 @@ void frmPlant::AddSystems() {
         items::PlantSystems& ps = plant_->Systems();
         for (int i = 0; i < List1->ListCount(); ++i) {
             if (!List1->Selected(i)) continue;
+            // A plant serves a system once: a second row of it would count its loads twice
+            // and the run refuses such a plant.
+            if (Served(List1->ItemData(i))) continue;
             if (SystemList->ListCount() >= kMaxSystems) {
                 s_.host.MsgBox("Limit of 250 Air Systems assigned to a Plant has been reached.",
                                vbOKOnly, qzt::kAppTitle);

@@ -177,6 +177,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     // Systems page.
     void LoadSysCollection(int flags);
     void FillServedList();
+    // Whether the served list holds this air system already.
+    bool Served(long system) const;
     void AddSystems();
     void RemoveSystems();
     void LoadSystemListToObj();
