@@ -24,8 +24,10 @@ bool Flag(db::Recordset& rs, const char* field) {
     return !v.IsNull() && v.AsLong() != 0;
 }
 
+}  // namespace
+
 // The candidate rule of a plant type: caption, and whether a row qualifies.
-const char* CandidateCaption(int type) {
+const char* frmPlant::CandidateCaption(int type) {
     switch (type) {
         case 1:
             return "Air Systems with Chilled Water Coils + Undefined Air Systems";
@@ -46,6 +48,8 @@ const char* CandidateCaption(int type) {
             return nullptr;
     }
 }
+
+namespace {
 
 bool IsCandidate(int type, db::Recordset& rs) {
     const db::Value cls = rs.Get("nEquipClass");
@@ -84,7 +88,7 @@ void frmPlant::LoadSysCollection(int flags) {
         const int type = ObjectType();
         const char* caption = CandidateCaption(type);
         if (rs->Eof()) {
-            lblTitle->Caption("No Systems Defined");
+            lblTitle->Caption(kNoSystemsCaption);
         } else {
             bool first = true;
             while (!rs->Eof()) {
