@@ -376,32 +376,48 @@ class Journey : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
     }
 
-    // The plants' equipment, each made in its editor from the project's library with its
-    // defaults and a name: an air-cooled chiller (it needs no cooling tower) and a boiler
-    // (natural gas).
-    void Equipment() {
-        {
-            OpenLibraryRow(6);  // Chillers
-            const XWindowInfo w = OpenNewItem("frmChiller");
-            ASSERT_NE(w.id, 0u);
-            TypeInto(w, 250, 69, "Air Chiller", "frmChiller");
-            Choose(w, 250, 101, "Air");  // the chiller type: Air-Cooled Packaged Screw
-            Shot("frmChiller", "14-chiller.png");
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmChiller", Px(6600 + 667), Px(7200 + 187)));
+    // The boiler plant's boiler, made in its editor from the project's library with its
+    // defaults (natural gas) and a name.
+    void Boiler() {
+        OpenLibraryRow(8);  // Boilers
+        const XWindowInfo w = OpenNewItem("frmBoiler");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, Px(1080) + 60, Px(120) + 10, "Gas Boiler", "frmBoiler");
+        Shot("frmBoiler", "14-boiler.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBoiler", Px(3960 + 667), Px(4740 + 187)));
+    }
+
+    // The chiller of the plant's first unit, made from the schedule grid: the cell's list
+    // opened with a click, "<create new chiller>" taken with the keys, the chiller editor
+    // filled (an air-cooled chiller needs no cooling tower) and saved; the row then shows it.
+    void NewChillerFromTheSchedule(const XWindowInfo& plant) {
+        const std::string before = x_.PixelsIn(plant, 68, 81, 370, 14);
+        x_.ClickIn(plant, 160, 88);
+        x_.Settle(400ms);
+        x_.Key("Down");
+        x_.Key("Return");
+        auto w = x_.WaitSettled("frmChiller", 20s);
+        if (!w) DumpWindows("no-chiller-editor");
+        ASSERT_TRUE(w) << "<create new chiller> opened no chiller editor";
+        ASSERT_TRUE(x_.WaitFocus("frmChiller", 5s));
+        x_.Settle(300ms);
+        TypeInto(*w, 250, 69, "Air Chiller", "frmChiller");
+        Choose(*w, 250, 101, "Air");  // the chiller type: Air-Cooled Packaged Screw
+        Shot("frmChiller", "14-chiller.png");
+        x_.ClickIn(*w, Px(6600 + 667), Px(7200 + 187));  // OK
+        if (!x_.WaitGone("frmChiller", 20s)) {
+            DumpWindows("stays-frmChiller");
+            FAIL() << "frmChiller stays after OK";
         }
-        {
-            OpenLibraryRow(8);  // Boilers
-            const XWindowInfo w = OpenNewItem("frmBoiler");
-            ASSERT_NE(w.id, 0u);
-            TypeInto(w, Px(1080) + 60, Px(120) + 10, "Gas Boiler", "frmBoiler");
-            Shot("frmBoiler", "14-boiler.png");
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBoiler", Px(3960 + 667), Px(4740 + 187)));
-        }
+        ASSERT_TRUE(x_.WaitFocus("frmPlant", 10s)) << "the plant editor does not get the keys";
+        x_.Settle(400ms);
+        EXPECT_TRUE(x_.PixelsIn(plant, 68, 81, 370, 14) != before)
+            << "the new chiller is not in the schedule";
     }
 
     // A chiller plant and a hot-water boiler plant, each serving the system from its Systems
-    // tab (the list offers it): the chiller chosen in the schedule grid's drop-down, the
-    // boiler in the configuration's list. OK saves each without a word.
+    // tab (the list offers it): the chiller made from the schedule grid's drop-down, the
+    // boiler chosen in the configuration's list. OK saves each without a word.
     void Plants() {
         struct Step {
             const char* name;
@@ -427,16 +443,7 @@ class Journey : public ::testing::Test {
             if (chillers) {
                 x_.ClickIn(w, 262, 15);  // Schedule of Eqpt.
                 x_.Settle(400ms);
-                // The first unit's chiller cell: a click opens its list, the chiller is
-                // taken with the keys.
-                const std::string before = x_.PixelsIn(w, 68, 81, 190, 14);
-                x_.ClickIn(w, 160, 88);
-                x_.Settle(400ms);
-                x_.Type("Air");
-                x_.Key("Return");
-                x_.Settle(400ms);
-                EXPECT_TRUE(x_.PixelsIn(w, 68, 81, 190, 14) != before)
-                    << "the chiller cell did not change";
+                ASSERT_NO_FATAL_FAILURE(NewChillerFromTheSchedule(w));
             } else {
                 x_.ClickIn(w, 168, 15);  // Configuration
                 x_.Settle(400ms);
@@ -686,11 +693,11 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     ASSERT_NO_FATAL_FAILURE(Spaces());
     Shot("frmMain", "12-spaces-list.png");
 
-    // ---- a VAV system serving the spaces, a chiller and a boiler, a chiller plant and a
-    // boiler plant serving the system, electric and gas rates with typed prices, a
-    // building ----
+    // ---- a VAV system serving the spaces, a boiler, a chiller plant (its chiller made from
+    // its schedule) and a boiler plant serving the system, electric and gas rates with typed
+    // prices, a building ----
     ASSERT_NO_FATAL_FAILURE(AirSystem());
-    ASSERT_NO_FATAL_FAILURE(Equipment());
+    ASSERT_NO_FATAL_FAILURE(Boiler());
     ASSERT_NO_FATAL_FAILURE(Plants());
     ASSERT_NO_FATAL_FAILURE(Rates());
     ASSERT_NO_FATAL_FAILURE(Building());
