@@ -165,7 +165,7 @@ void FillBuildingResults(const BuildingEnergy& energy, std::span<const MeterBill
                 out.SetBillingMaxDemandHour(static_cast<std::int16_t>(b.maxDemandHour[pi]), k);
             }
         }
-        const double billingUnits = meterYear * mb.conversion;
+        const double billingUnits = mb.conversion > 0.0 ? meterYear / mb.conversion : 0.0;
         co2 += billingUnits * mb.co2Factor;
         so2 += billingUnits * mb.so2Factor;
         nox += billingUnits * mb.noxFactor;

@@ -65,7 +65,7 @@ struct MeterBilling {
     std::array<MonthBill, 13> bills{};
     std::string energyUnits, demandUnits, currency;
     double co2Factor = 0.0, so2Factor = 0.0, noxFactor = 0.0;  // per billing unit
-    double conversion = 1.0;                                   // billing units per site unit
+    double conversion = 1.0;                                   // site units per billing unit
 };
 
 // Site energy of one site unit of `meter` in kBtu (kWh for the electric meter).

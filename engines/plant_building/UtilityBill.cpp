@@ -66,7 +66,10 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
     const bool complex = rate.RateType() == 2;
     const bool seasonal = complex && rate.SeasonalScheduling();
     const bool timeOfDay = complex && rate.TODScheduling();
+    // The rate's conversion is the site energy of one billing unit (kBtu per therm, kWh per
+    // kWh): the metered use is divided by it.
     const double conversion = rate.EnergyConversion();
+    if (!(conversion > 0.0)) Raise(0, name + " gives no energy content for its energy unit.");
 
     // The period (1..4) of every hour from the time-of-day schedule; 0 without one.
     std::array<std::int8_t, YearCalendar::kHours> period{};
@@ -101,7 +104,7 @@ std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items:
     std::array<MonthBill, 13> bills{};
     // Metered consumption and demand by month and period.
     for (int h = 0; h < YearCalendar::kHours; ++h) {
-        const double v = hourly[static_cast<std::size_t>(h)] * conversion;
+        const double v = hourly[static_cast<std::size_t>(h)] / conversion;
         MonthBill& b = bills[static_cast<std::size_t>(cal.month[h])];
         b.consumption += v;
         for (int p : {static_cast<int>(period[h]), 5}) {

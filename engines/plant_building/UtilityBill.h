@@ -43,10 +43,11 @@ struct MonthBill {
 };
 
 // The bills of a year. `hourly` is the meter's use of each hour of the year in site units
-// (kWh, or kBtu of fuel or remote energy); the rate's EnergyConversion turns it into billing
-// units. `tod` is the rate's time-of-day schedule (needed when the rate schedules by time of
-// day). powerFactor: the building's, percent. Raises a clear error for a rate whose charges
-// name a time-of-day period its schedule never gives, or a power factor of 0.
+// (kWh, or kBtu of fuel or remote energy); divided by the rate's EnergyConversion (the site
+// energy of one billing unit) it is in billing units. `tod` is the rate's time-of-day schedule
+// (needed when the rate schedules by time of day). powerFactor: the building's, percent. Raises a
+// clear error for a rate whose charges name a time-of-day period its schedule never gives, or a
+// power factor of 0.
 std::array<MonthBill, 13> ComputeBills(const items::RateData& rate, const items::ScheduleData* tod,
                                        std::span<const double> hourly, const YearCalendar& cal,
                                        double powerFactor);

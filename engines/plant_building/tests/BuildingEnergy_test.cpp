@@ -42,14 +42,14 @@ TEST(BuildingEnergy, SyntheticBuildingResults) {
     items::RateData fuel;
     fuel.New();
     fuel.SetFlatPrice(0.50);
-    fuel.SetEnergyConversion(0.01);  // therms per kBtu
+    fuel.SetEnergyConversion(100.0);  // kBtu per therm
     std::array<MeterBilling, 9> meters{};
     meters[1].billed = true;
     meters[1].bills = ComputeBills(elec, nullptr, e.MeterProfile(1), cal, 90.0);
     meters[1].co2Factor = 1.5;  // lb per kWh
     meters[3].billed = true;
     meters[3].bills = ComputeBills(fuel, nullptr, e.MeterProfile(3), cal, 90.0);
-    meters[3].conversion = 0.01;
+    meters[3].conversion = 100.0;
     meters[3].energyUnits = "Therms";
     meters[3].currency = "$";
 

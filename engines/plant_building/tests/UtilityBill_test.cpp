@@ -272,7 +272,7 @@ TEST(UtilityBill, MonthsAddUpToTheYearAndConversionApplies) {
     items::RateData r;
     r.New();
     r.SetFlatPrice(0.5);
-    r.SetEnergyConversion(0.01);  // kBtu to therms
+    r.SetEnergyConversion(100.0);  // 1 therm = 100 kBtu
     const auto bills = ComputeBills(r, nullptr, Profile([](int) { return 100.0; }), kCal, 90.0);
     double consumption = 0.0;
     for (int m = 1; m <= 12; ++m) consumption += bills[static_cast<std::size_t>(m)].consumption;
