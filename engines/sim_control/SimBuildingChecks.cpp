@@ -110,6 +110,11 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
         const items::PlantObject& plant = *read;
         needed[1] = true;
         const long type = plant.General().PlantType();
+        // A remote source's energy is billed on its own meter (6 hot water, 7 steam,
+        // 8 chilled water): without a rate there the run would stop at the bills.
+        if (type == 9) needed[6] = true;
+        if (type == 10) needed[7] = true;
+        if (type == 6) needed[8] = true;
         std::array<long, 251>* fluid = nullptr;
         if (type == 4 || type == 6) fluid = &service.cw;
         if (type == 7 || type == 9) fluid = &service.hw;

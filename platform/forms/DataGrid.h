@@ -33,6 +33,9 @@ struct GridColumn {
     bool Visible = true;
     bool FetchStyle = false;  // ask FetchCellStyle for this column's cells
     bool Button = false;
+    // The texts a cell of this column is chosen from (a drop-down list in the cell); empty
+    // for a column whose cells are typed. The choice reaches the form as a typed text does.
+    std::vector<std::string> ValueItems;
     int DividerStyle = 0;
     Color BackColor = vbWindowBackground;
     Color ForeColor = vbWindowText;

@@ -290,6 +290,7 @@ void frmPlant::LoadChillers() {
                           e.c = Single(rs, "fCondGPM");
                           chillers_.push_back(e);
                       });
+    SetScheduleChoices();
 }
 
 void frmPlant::LoadCoolingTowers() {
@@ -305,6 +306,7 @@ void frmPlant::LoadCoolingTowers() {
                           cboSharedTwr->SetItemData(cboSharedTwr->NewIndex(), e.index);
                           if (e.index == shared) cboSharedTwr->ListIndex(cboSharedTwr->NewIndex());
                       });
+    SetScheduleChoices();
 }
 
 void frmPlant::LoadBoilers() {
@@ -409,6 +411,20 @@ void frmPlant::InitSchedGrid(bool reset) {
     });
 }
 
+void frmPlant::SetScheduleChoices() {
+    if (gridSched->ColumnCount() < 7) return;
+    auto names = [](const std::vector<PlantEquipmentEntry>& list) {
+        std::vector<std::string> out;
+        for (const auto& e : list) out.push_back(e.name);
+        return out;
+    };
+    gridSched->Column(1).ValueItems = names(chillers_);
+    // With one tower shared by all chillers the column names it and offers nothing.
+    gridSched->Column(5).ValueItems =
+        towerColumnShared_ ? std::vector<std::string>{} : names(towers_);
+    gridSched->ColumnsChanged();
+}
+
 void frmPlant::RefreshTotals() {
     Guarded("RefreshTotals", [this] {
         double sum[4] = {};
@@ -479,7 +495,7 @@ void frmPlant::TowerConfig2gridSched() {
         }
         if (resetRows)
             for (auto& row : sched_) row[5] = row[6] = "0";
-        gridSched->ColumnsChanged();
+        SetScheduleChoices();
         gridSched->ReBind();
     });
 }

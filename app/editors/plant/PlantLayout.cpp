@@ -49,7 +49,9 @@ void frmPlant::DeclareControls() {
     cboType->SetTag("Plant type");
 
     // Systems
-    lblTitle = &Add<Label>("lblTitle", kPageLeft, kPageTop, 4000, 255);
+    // The caption names the systems a plant type may serve; the longest (a generic plant's)
+    // needs the width up to the served list's heading, so that it stays on its line.
+    lblTitle = &Add<Label>("lblTitle", kPageLeft, kPageTop, 5300, 255);
     lblTitle->In(*SSTab1, 1);
     List1 = &Add<ListBox>("List1", kPageLeft, kPageTop + 300, 3900, 4300);
     List1->MultiSelect(2).In(*SSTab1, 1);

@@ -24,8 +24,10 @@ bool Flag(db::Recordset& rs, const char* field) {
     return !v.IsNull() && v.AsLong() != 0;
 }
 
+}  // namespace
+
 // The candidate rule of a plant type: caption, and whether a row qualifies.
-const char* CandidateCaption(int type) {
+const char* frmPlant::CandidateCaption(int type) {
     switch (type) {
         case 1:
             return "Air Systems with Chilled Water Coils + Undefined Air Systems";
@@ -46,6 +48,8 @@ const char* CandidateCaption(int type) {
             return nullptr;
     }
 }
+
+namespace {
 
 bool IsCandidate(int type, db::Recordset& rs) {
     const db::Value cls = rs.Get("nEquipClass");
@@ -84,7 +88,7 @@ void frmPlant::LoadSysCollection(int flags) {
         const int type = ObjectType();
         const char* caption = CandidateCaption(type);
         if (rs->Eof()) {
-            lblTitle->Caption("No Systems Defined");
+            lblTitle->Caption(kNoSystemsCaption);
         } else {
             bool first = true;
             while (!rs->Eof()) {
@@ -130,6 +134,12 @@ void frmPlant::ClearServedSystems() {
     SystemList->Clear();
 }
 
+bool frmPlant::Served(long system) const {
+    for (int r = 1; r <= SystemList->ListCount(); ++r)
+        if (SystemList->ItemData(r) == system) return true;
+    return false;
+}
+
 void frmPlant::AddSystems() {
     Guarded("cmdAdd_Click", [this] {
         if (SystemList->ListBackColor() == vbRed) SystemList->SetListBackColor(vbWhite);
@@ -140,6 +150,9 @@ void frmPlant::AddSystems() {
         items::PlantSystems& ps = plant_->Systems();
         for (int i = 0; i < List1->ListCount(); ++i) {
             if (!List1->Selected(i)) continue;
+            // A plant serves a system once: a second row of it would count its loads twice
+            // and the run refuses such a plant.
+            if (Served(List1->ItemData(i))) continue;
             if (SystemList->ListCount() >= kMaxSystems) {
                 s_.host.MsgBox("Limit of 250 Air Systems assigned to a Plant has been reached.",
                                vbOKOnly, qzt::kAppTitle);

@@ -142,6 +142,11 @@ void frmPlant::FormLoad() {
         gridSched->ApproxCount(rows);
         gridPrimaryLoop->ApproxCount(rows);
         gridSecondaryLoop->ApproxCount(0);
+        // The grids get their columns before any list below is filled: selecting the stored
+        // distribution type already shapes the loop grids.
+        LayoutScheduleGrid();
+        LayoutLoopGrids();
+        SetLoopLimits();
 
         cboType->Clear();
         const bool energy = s_.QZTMode != 0;
@@ -169,9 +174,6 @@ void frmPlant::FormLoad() {
         LoadControls();
         configuredUnits_ = d.UnitCount();
         configuredControl_ = SelectedPlantControl();
-        LayoutScheduleGrid();
-        LayoutLoopGrids();
-        SetLoopLimits();
         if (type == 4 || type == 7 || type == 8) InitConfigurationTab(type);
         if (type > 3) {
             if (type == 4) InitSchedGrid(true);

@@ -144,6 +144,11 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     controls::csPintora* csuSecondaryMinFlow = nullptr;
     forms::ControlArray<forms::Label>* lblSecondaryLoop = nullptr;
 
+    // The Systems tab's caption over the systems a plant of this type may serve; null for a
+    // type that serves none. "No Systems Defined" stands there in a project without systems.
+    static const char* CandidateCaption(int type);
+    static constexpr const char* kNoSystemsCaption = "No Systems Defined";
+
   private:
     void DeclareControls();
     void DeclareConfigurationPage();
@@ -177,6 +182,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     // Systems page.
     void LoadSysCollection(int flags);
     void FillServedList();
+    // Whether the served list holds this air system already.
+    bool Served(long system) const;
     void AddSystems();
     void RemoveSystems();
     void LoadSystemListToObj();
@@ -216,6 +223,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
                            const std::function<void(db::Recordset&, PlantEquipmentEntry&)>& row);
     void LayoutScheduleGrid();
     void InitSchedGrid(bool reset);
+    // The schedule grid's lists of choices: the chillers, and the towers unless shared.
+    void SetScheduleChoices();
     void RefreshTotals();
     void TowerConfig2gridSched();
     void ApplyChillerChoice(long row, long chiller);

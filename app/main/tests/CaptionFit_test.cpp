@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/bulk/frmConvertVxData.h"
 #include "app/bulk/frmImportData.h"
@@ -259,11 +262,28 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
             }
         }
     };
+    // Labels whose caption the window sets at run time, with every caption they may show.
+    std::map<std::string, std::vector<std::string>> shownLater;
+    for (int type = 1; type <= 10; ++type)
+        if (const char* c = editors::frmPlant::CandidateCaption(type))
+            shownLater["frmPlant.lblTitle"].push_back(c);
+    shownLater["frmPlant.lblTitle"].push_back(editors::frmPlant::kNoSystemsCaption);
     check("frmMain", Main());
     for (const auto& [name, make] : windows) {
         std::unique_ptr<forms::Form> f = make();
         check(name, *f);
+        for (const forms::Control* c : f->Controls()) {
+            auto later = shownLater.find(std::string(name) + "." + c->Name());
+            if (later == shownLater.end()) continue;
+            for (const std::string& caption : later->second) {
+                const std::string why = Misfit(*c, &caption);
+                EXPECT_TRUE(why.empty()) << later->first << " \"" << caption << "\" " << why;
+            }
+            later->second.clear();
+        }
     }
+    for (const auto& [control, captions] : shownLater)
+        EXPECT_TRUE(captions.empty()) << control << " was not measured";
     EXPECT_GT(measured, 1000) << "the table covers the windows' captions";
 }
 

@@ -376,16 +376,57 @@ class Journey : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
     }
 
-    // A chilled-water plant and a hot-water plant, each serving the system from its
-    // Systems tab (the list offers it).
+    // The boiler plant's boiler, made in its editor from the project's library with its
+    // defaults (natural gas) and a name.
+    void Boiler() {
+        OpenLibraryRow(8);  // Boilers
+        const XWindowInfo w = OpenNewItem("frmBoiler");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, Px(1080) + 60, Px(120) + 10, "Gas Boiler", "frmBoiler");
+        Shot("frmBoiler", "14-boiler.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBoiler", Px(3960 + 667), Px(4740 + 187)));
+    }
+
+    // The chiller of the plant's first unit, made from the schedule grid: the cell's list
+    // opened with a click, "<create new chiller>" taken with the keys, the chiller editor
+    // filled (an air-cooled chiller needs no cooling tower) and saved; the row then shows it.
+    void NewChillerFromTheSchedule(const XWindowInfo& plant) {
+        const std::string before = x_.PixelsIn(plant, 68, 81, 370, 14);
+        x_.ClickIn(plant, 160, 88);
+        x_.Settle(400ms);
+        x_.Key("Down");
+        x_.Key("Return");
+        auto w = x_.WaitSettled("frmChiller", 20s);
+        if (!w) DumpWindows("no-chiller-editor");
+        ASSERT_TRUE(w) << "<create new chiller> opened no chiller editor";
+        ASSERT_TRUE(x_.WaitFocus("frmChiller", 5s));
+        x_.Settle(300ms);
+        TypeInto(*w, 250, 69, "Air Chiller", "frmChiller");
+        Choose(*w, 250, 101, "Air");  // the chiller type: Air-Cooled Packaged Screw
+        Shot("frmChiller", "14-chiller.png");
+        x_.ClickIn(*w, Px(6600 + 667), Px(7200 + 187));  // OK
+        if (!x_.WaitGone("frmChiller", 20s)) {
+            DumpWindows("stays-frmChiller");
+            FAIL() << "frmChiller stays after OK";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmPlant", 10s)) << "the plant editor does not get the keys";
+        x_.Settle(400ms);
+        EXPECT_TRUE(x_.PixelsIn(plant, 68, 81, 370, 14) != before)
+            << "the new chiller is not in the schedule";
+    }
+
+    // A chiller plant and a hot-water boiler plant, each serving the system from its Systems
+    // tab (the list offers it): the chiller made from the schedule grid's drop-down, the
+    // boiler chosen in the configuration's list. OK saves each without a word.
     void Plants() {
         struct Step {
             const char* name;
             const char* type;
         };
-        for (const Step& st : {Step{"Chilled Water Plant", "Remote Source C"},
-                               Step{"Hot Water Plant", "Remote Source H"}}) {
+        for (const Step& st :
+             {Step{"Chiller Plant", "Chiller P"}, Step{"Boiler Plant", "Hot Water B"}}) {
             SCOPED_TRACE(st.name);
+            const bool chillers = std::string(st.name) == "Chiller Plant";
             OpenProjectRow(3);
             const XWindowInfo w = OpenNewItem("frmPlant");
             ASSERT_NE(w.id, 0u);
@@ -398,31 +439,38 @@ class Journey : public ::testing::Test {
             x_.Settle(150ms);
             x_.ClickIn(w, 320, 148);  // Add
             x_.Settle(300ms);
+            Shot("frmPlant", std::string("14-plant-") + st.name + "-systems.png");
+            if (chillers) {
+                x_.ClickIn(w, 262, 15);  // Schedule of Eqpt.
+                x_.Settle(400ms);
+                ASSERT_NO_FATAL_FAILURE(NewChillerFromTheSchedule(w));
+            } else {
+                x_.ClickIn(w, 168, 15);  // Configuration
+                x_.Settle(400ms);
+                Choose(w, 300, 67, "Gas");
+            }
             Shot("frmPlant", std::string("14-plant-") + st.name + ".png");
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmPlant", 384, 392));
         }
     }
 
-    // An electric rate, a gas rate and a district energy rate (for the plants' remote
-    // sources) with typed flat prices (the box keeps what is typed: it
-    // is not marked red).
+    // An electric rate (the chiller, fans and pumps) and a gas rate (the boiler) with typed
+    // flat prices (the box keeps what is typed: it is not marked red).
     void Rates() {
         struct Step {
             int libraryRow;
             const char* name;
             const char* price;
         };
-        for (const Step& st : {Step{9, "City Electric", "0.12"}, Step{10, "City Gas", "0.95"},
-                               Step{10, "District Energy", "12.5"}}) {
+        for (const Step& st : {Step{9, "City Electric", "0.12"}, Step{10, "City Gas", "0.95"}}) {
             SCOPED_TRACE(st.name);
             OpenLibraryRow(st.libraryRow);
             const XWindowInfo w = OpenNewItem("frmUtilityRate");
             ASSERT_NE(w.id, 0u);
             TypeInto(w, 240, 74, st.name, "frmUtilityRate");
             if (st.libraryRow == 10) {
-                const bool gas = std::string(st.name) == "City Gas";
-                TypeInto(w, 194, 178, gas ? "therm" : "MMBTU");  // Energy Units
-                TypeInto(w, 195, 206, gas ? "100" : "1000");     // Conversion
+                TypeInto(w, 194, 178, "therm");  // Energy Units
+                TypeInto(w, 195, 206, "100");    // Conversion
             }
             TypeInto(w, 195, 262, st.price);
             x_.Key("Tab");
@@ -435,7 +483,7 @@ class Journey : public ::testing::Test {
     }
 
     // The building: both plants ticked (the system comes with them), the rates on the
-    // electric, natural-gas and remote hot and chilled water meters.
+    // electric and natural-gas meters.
     void Building() {
         OpenProjectRow(4);
         const XWindowInfo w = OpenNewItem("frmBuilding");
@@ -452,8 +500,6 @@ class Journey : public ::testing::Test {
         x_.Settle(300ms);
         Choose(w, 330, 76, "City E");
         Choose(w, 330, 112, "City G");
-        Choose(w, 330, 220, "District");  // Remote Hot Water
-        Choose(w, 330, 292, "District");  // Remote Chilled Water
         Shot("frmBuilding", "16-building.png");
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBuilding", 505, 460));
     }
@@ -647,9 +693,11 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     ASSERT_NO_FATAL_FAILURE(Spaces());
     Shot("frmMain", "12-spaces-list.png");
 
-    // ---- a VAV system serving the spaces, a chilled-water and a hot-water plant serving
-    // it, electric and gas rates with typed prices, a building ----
+    // ---- a VAV system serving the spaces, a boiler, a chiller plant (its chiller made from
+    // its schedule) and a boiler plant serving the system, electric and gas rates with typed
+    // prices, a building ----
     ASSERT_NO_FATAL_FAILURE(AirSystem());
+    ASSERT_NO_FATAL_FAILURE(Boiler());
     ASSERT_NO_FATAL_FAILURE(Plants());
     ASSERT_NO_FATAL_FAILURE(Rates());
     ASSERT_NO_FATAL_FAILURE(Building());

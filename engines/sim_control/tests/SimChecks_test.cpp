@@ -383,10 +383,14 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
               (std::vector<std::string>{
                   "24:Building:Good:The seasons and periods of the electric rate do not fit its "
                   "time-of-day schedule.",
+                  "15:Building:Good:The building uses remote chilled water but its remote "
+                  "chilled water meter has no rate.",
                   "33:Building:Bad:The chilled water plants of the building serve an air system "
                   "with a multiplier other than the building's.",
                   "8:Building:Bad:The building uses electricity but its electric meter has no "
                   "rate.",
+                  "15:Building:Bad:The building uses remote chilled water but its remote "
+                  "chilled water meter has no rate.",
                   "38:Building:None:The building includes no air system."}));
 }
 

@@ -1,7 +1,9 @@
 // The unbound data grid as a table widget: cells read from the form, edits sent back
 // through the grid's edit sequence.
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -13,11 +15,70 @@
 namespace m44::forms::qt {
 namespace {
 
+// A cell of a column with a list of choices is edited with a drop-down of that list: the
+// entry the user takes (a click in the list, or the keys and Enter) becomes the cell's text
+// at once, as if typed, and the drop-down closes.
+class ChoiceDelegate : public QStyledItemDelegate {
+  public:
+    ChoiceDelegate(const DataGrid& grid, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const std::vector<std::string>* items = Choices(index.column());
+        if (!items) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        UseClassicRows(box);
+        for (const std::string& t : *items) box->addItem(ToQt(t));
+        box->setMaxVisibleItems(12);
+        auto* self = const_cast<ChoiceDelegate*>(this);
+        QObject::connect(box, &QComboBox::activated, self, [self, box](int) {
+            emit self->commitData(box);
+            emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+        });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    const std::vector<std::string>* Choices(int column) const {
+        if (column < 0 || column >= grid_.ColumnCount()) return nullptr;
+        const auto& items = grid_.Columns()[static_cast<std::size_t>(column)].ValueItems;
+        return items.empty() ? nullptr : &items;
+    }
+
+  private:
+    const DataGrid& grid_;
+};
+
 class GridView : public ControlView {
   public:
     GridView(Control& c, QWidget* p, QtFormWindow& win)
         : ControlView(c, win), w_(new QTableWidget(p)) {
         SetWidget(w_);
+        choices_ = new ChoiceDelegate(model(), w_);
+        w_->setItemDelegate(choices_);
+        // A click on a cell of a list column opens its drop-down, as a combo box's click does.
+        ConnectGuarded(w_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+            if (syncing() || !choices_->Choices(col)) return;
+            QTableWidgetItem* it = w_->item(row, col);
+            if (!it || !(it->flags() & Qt::ItemIsEditable)) return;
+            w_->setCurrentCell(row, col);
+            w_->editItem(it);
+            if (auto* box = qobject_cast<QComboBox*>(w_->indexWidget(w_->model()->index(row, col))))
+                box->showPopup();
+        });
         ConnectGuarded(w_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
             if (syncing()) return;
             model().UserEditCell(it->row(), it->column(), FromQt(it->text()));
@@ -104,6 +165,7 @@ class GridView : public ControlView {
     }
     DataGrid& model() const { return static_cast<DataGrid&>(control()); }
     QTableWidget* w_;
+    ChoiceDelegate* choices_ = nullptr;
     bool rowsSizedOneByOne_ = false;
 };
 

@@ -190,6 +190,76 @@ TEST_F(PlantEditorTestP, AnUnsizedChilledWaterSystemIsOfferedToThePlantsOfItsCoi
     EXPECT_EQ(p->Systems().SystemIndex(1), vav);
 }
 
+// A system already served is not added again, whether picked a second time alone or with
+// others: the plant keeps one row of it and saves.
+TEST_F(PlantEditorTestP, TheSameSystemIsServedOnce) {
+    Start();
+    const std::int16_t a = AddSystem("AHU-A", true, false, false, 2);
+    const std::int16_t b = AddSystem("AHU-B", true, false, false, 2);
+    frmPlant& ed = NewPlant("Once", "Remote Source Chilled Water", "AHU-A");
+    FormDriver e = PlantDriver();
+    e.Select("List1", "AHU-A");
+    e.Click("List1");
+    e.Click("cmdAdd");
+    EXPECT_EQ(e.Multipliers("SystemList").size(), 1u) << "AHU-A added twice";
+    ed.List1->SetSelected(0, true);
+    ed.List1->SetSelected(1, true);
+    e.Click("cmdAdd");
+    ASSERT_EQ(ed.SystemList->ListCount(), 2);
+    EXPECT_EQ(ed.SystemList->ItemData(1), a);
+    EXPECT_EQ(ed.SystemList->ItemData(2), b);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto p = StoredPlant(ed.DataObject()->Index());
+    EXPECT_EQ(p->Systems().Count(), 2);
+    EXPECT_EQ(p->Systems().SystemIndex(1), a);
+    EXPECT_EQ(p->Systems().SystemIndex(2), b);
+}
+
+// A plant saved as one type and saved again as another of its fluid opens again without a
+// word, with the distribution page of its new type.
+TEST_F(PlantEditorTestP, APlantWhoseTypeChangedOpensAgain) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    AddSystem("AHU-CW", true, false, false, 2);
+    struct Case {
+        const char *from, *to, *system;
+        long dist;
+    };
+    int n = 0;
+    for (const Case& c :
+         {Case{"Generic Hot Water Plant", "Remote Source Hot Water", "AHU-HW", 7},
+          Case{"Generic Chilled Water Plant", "Remote Source Chilled Water", "AHU-CW", 7},
+          Case{"Remote Source Hot Water", "Remote Source Hot Water", "AHU-HW", 7}}) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        frmPlant& ed = NewPlant("Plant " + std::to_string(++n), c.from, c.system);
+        PlantDriver().Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        const std::int16_t index = ed.DataObject()->Index();
+        OpenFromList("Plan", "Plan" + std::to_string(index));
+        {
+            FormDriver e = PlantDriver();
+            e.Select("cboType", c.to);
+            e.SelectTab("SSTab1", 1);
+            EXPECT_EQ(Plant().SystemList->ListCount(), 1);
+            e.Click("cmdOK");
+            ASSERT_FALSE(Plant().IsLoaded());
+        }
+        const std::size_t shown = Boxes().History().size();
+        OpenFromList("Plan", "Plan" + std::to_string(index));
+        frmPlant& again = Plant();
+        ASSERT_TRUE(again.IsLoaded());
+        EXPECT_EQ(Boxes().History().size(), shown)
+            << "a box at the opening: " << Boxes().History().back().prompt;
+        FormDriver a = PlantDriver();
+        a.SelectTab("SSTab1", 4);
+        EXPECT_EQ(again.cboDistType->ItemData(again.cboDistType->ListIndex()), c.dist);
+        EXPECT_TRUE(a.Visible("fraSecondaryLoop"));
+        EXPECT_EQ(a.GridCell("gridSecondaryLoop", 0, 0), "Design");
+        a.Click("cmdCancel");
+    }
+}
+
 TEST_F(PlantEditorTestP, TypeChangeSetsTheDefaultsOfItsClass) {
     Start();
     struct Case {

@@ -188,6 +188,51 @@ TEST_F(QtViewTest, TreeAndGridWidgetsFeedTheModel) {
     EXPECT_TRUE(qt::SaveScreenshot(t.Host(), f, "forms_qt_data.png"));
 }
 
+// A column with a list of choices: a click on its cell opens a drop-down of the list, and
+// the entry taken with the keys is the cell's value at once; a typed column keeps its line
+// editor, and a locked list column opens nothing.
+TEST_F(QtViewTest, AGridColumnWithChoicesIsEditedWithItsDropDown) {
+    Form f(t.Host(), "frmChoice");
+    f.Caption("Choice").ClientSize(6000, 3000);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 5800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Unit", 1200);
+    g.AddColumn("Chiller", 2400).ValueItems = {"<none>", "<create new chiller>", "Air Chiller",
+                                               "Water Chiller"};
+    g.AddColumn("Tower", 2000).ValueItems = {"<Shared>"};
+    g.Column(2).Locked = true;
+    g.ApproxCount(2);
+    for (long r = 0; r < 2; ++r) g.SetStoredCell(r, 1, "<none>");
+    std::vector<std::string> edits;
+    g.OnAfterColEdit.Connect([&](int col) { edits.push_back(g.ColumnText(col)); });
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    ASSERT_NE(table, nullptr);
+    auto cellCentre = [&](int row, int col) {
+        return table->visualItemRect(table->item(row, col)).center();
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    auto* box = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(1, 1)));
+    ASSERT_NE(box, nullptr) << "no drop-down in the list column's cell";
+    ASSERT_EQ(box->count(), 4);
+    EXPECT_EQ(box->currentText(), "<none>");
+    QWidget* popup = box->view();
+    ASSERT_TRUE(popup && popup->isVisible()) << "the click did not open the list";
+    QTest::keyClicks(popup, "Wat");
+    QTest::keyClick(popup, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(edits, std::vector<std::string>{"Water Chiller"});
+    EXPECT_TRUE(g.Update());
+    EXPECT_EQ(g.StoredCell(1, 1), "Water Chiller");
+    EXPECT_EQ(g.StoredCell(0, 1), "<none>");
+    EXPECT_EQ(table->indexWidget(table->model()->index(1, 1)), nullptr) << "the list stays open";
+    // The locked column opens nothing; the typed column keeps its line editor.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
+    EXPECT_EQ(table->indexWidget(table->model()->index(0, 2)), nullptr);
+    table->setCurrentCell(0, 0);
+    table->editItem(table->item(0, 0));
+    EXPECT_NE(qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(0, 0))), nullptr);
+}
+
 TEST_F(QtViewTest, GridRowsAndColumnsSitOnTheirTwipPositionsWhateverTheFont) {
     // Labels beside a grid stand at the heading height plus n row heights (twips); the grid's
     // rows must meet them there even when its font is taller than a row, and a height or
