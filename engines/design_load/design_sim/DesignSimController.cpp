@@ -89,7 +89,7 @@ void CDesignLoad::AirSysDesignSimController() {
             m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
         if (thermostat == nullptr) RaiseDL(dleThermostatSchedule);
 
-        m_objAirsimo = std::make_unique<CSimEngine>();
+        m_objAirsimo = m_makeEngine ? m_makeEngine() : std::make_unique<CSimEngine>();
         CSimEngine& e = *m_objAirsimo;
         e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
         for (int z = 1; z <= n; ++z) {
