@@ -32,9 +32,9 @@ class FailingEngine : public CSimEngine {
             ReportNumber(fault_->number, fault_->description.c_str(), fault_->method.c_str());
             return false;
         }
-        return CSimEngine::Calculate(nDayType, bOccupiedPeriod, fTamb, fWamb, fTotPeople,
-                                     fSysSens, fSysLat, fLatUA, bSpaceHtAvail, bReheatAvail,
-                                     fQPlenum, fVentSch);
+        return CSimEngine::Calculate(nDayType, bOccupiedPeriod, fTamb, fWamb, fTotPeople, fSysSens,
+                                     fSysLat, fLatUA, bSpaceHtAvail, bReheatAvail, fQPlenum,
+                                     fVentSch);
     }
 
   private:
