@@ -54,8 +54,11 @@ std::function<void()> Stage(Item& item, const std::map<std::string, std::string>
     std::map<std::string, m44::items::HourlySeries> series;
     for (const auto& entry : raw) {
         const std::string& block = entry.second;  // a plain reference: lambdas may capture it
+        // As the store's blob read: nothing to read is no read (an empty series has no
+        // buffer, and memcpy takes no null pointer even for no bytes).
         auto read = [&block](std::size_t offset, void* dest, std::size_t n) {
             if (offset > block.size() || n > block.size() - offset) __builtin_trap();
+            if (n == 0) return;
             std::memcpy(dest, block.data() + offset, n);
         };
         m44::items::TakeStoredBlock(entry.first, block.size(), read, series, blobs);

@@ -31,16 +31,18 @@ struct TerminalSums;
 class CSimEngine {
   public:
     CSimEngine();
+    virtual ~CSimEngine() = default;
     CSimEngine(const CSimEngine&) = delete;
     CSimEngine& operator=(const CSimEngine&) = delete;
 
     // ---- operations ------------------------------------------------------------------------
     // Simulates one hour. nDayType: DesignHeating (1) uses the heating set point in the zone
     // model and the design airflow for scheduled ventilation; every other value is ordinary.
-    bool Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb,
-                   float fTotPeople, float fSysSens, float fSysLat, float fLatUA,
-                   const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
-                   float fQPlenum, float fVentSch);
+    // Virtual so that a test engine can fail part-way through a caller's run.
+    virtual bool Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb,
+                           float fTotPeople, float fSysSens, float fSysLat, float fLatUA,
+                           const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
+                           float fQPlenum, float fVentSch);
     void ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral,
                       const SimBoolArray& bSpaceHtAvail, const SimBoolArray& bReheatAvail,
                       float fTSupClg, float fTSupHtg, std::int16_t& nFanStatus, float& fTColdDeck,

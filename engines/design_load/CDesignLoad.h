@@ -221,6 +221,10 @@ class CDesignLoad {
     void SetSaveFaultAfter(long long bytes) { m_saveFaultAfter = bytes; }
     // For comparison in tests: Save seeks before every record and writes unbuffered.
     void SetSaveUnbuffered(bool on) { m_saveUnbuffered = on; }
+    // Tests: the design-day simulation runs the engine this makes (one that fails part-way,
+    // say) in place of a new CSimEngine; none: the real engine.
+    using EngineMaker = std::function<std::unique_ptr<CSimEngine>()>;
+    void SetEngineMaker(EngineMaker make) { m_makeEngine = std::move(make); }
 
     // ---- The design-day system simulation (design_sim/). Loads Btu/h, temperatures F,
     // airflows cfm, humidity ratios lb/lb; month 1..12 and hour 0..23 of the design days.
@@ -410,6 +414,7 @@ class CDesignLoad {
     std::unique_ptr<ItemLibrary> m_library;
     // The design-day engine: made for each run, released when the run completes.
     std::unique_ptr<CSimEngine> m_objAirsimo;
+    EngineMaker m_makeEngine;
     long long m_saveFaultAfter = -1;
     bool m_saveUnbuffered = false;
     float m_sngZoneClgSetpt = 0.0f;  // F

@@ -125,7 +125,7 @@ void CDesignLoad::AirSysDesignSimController() {
 CSimEngine& CDesignLoad::StartDesignEngine(DesignSimWork& s, const items::WeatherData& weather) {
     const items::AirSystemData& as = *m_AirSystem;
     const int n = s.n;
-    m_objAirsimo = std::make_unique<CSimEngine>();
+    m_objAirsimo = m_makeEngine ? m_makeEngine() : std::make_unique<CSimEngine>();
     CSimEngine& e = *m_objAirsimo;
     e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
     for (int z = 1; z <= n; ++z) {

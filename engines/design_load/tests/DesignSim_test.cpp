@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/design_load/design_sim/DesignSimWork.h"
+#include "engines/design_load/testing/FailingEngine.h"
 #include "engines/design_load/tests/DLTestSupport.h"
 #include "platform/items/AssemblyData.h"
 
@@ -159,6 +160,66 @@ TEST(DesignSimPhysics, HeatingConditionOfAWallAndInfiltration) {
     EXPECT_NEAR(zh.InfilHtgLat, want, 4746.6 * infil * wTol + 1.0);
     EXPECT_EQ(run.calc.DLAir()->HeatingLoads()->InfilHtgLat(), zh.InfilHtgLat);
     EXPECT_EQ(run.calc.DLZone(1)->DLSpace(1)->HeatingLoads()->InfilHtgLat(), zh.InfilHtgLat);
+}
+
+// An error the engine raises part-way through the run reaches the calculator's client as the
+// engine raised it (number, text and the engine's own names), as the only event; the run
+// returns False and the system is not marked sized. Two calculated months of a constant-volume
+// system: the engine's Calculate runs 24 times a design day, then 71 heating warm-up runs and
+// the heating result run.
+TEST(DesignSimControl, AnEngineErrorPartWayReachesTheClientUnchanged) {
+    const long months = 2, cooling = 24 * months, heating = 72;
+    auto run = [&](std::shared_ptr<testing::EngineFault> fault, DesignRun& r) {
+        r.project.CityWeather(14.68f, 7, 8);
+        const auto space = r.project.EquipmentSpace("Equipment", 1000.0f, 3.0f, 0, 0);
+        auto system = r.project.SingleZoneCav(space, 1000.0f, 0.0f, 0.5f);
+        testing::UseFailingEngine(r.calc, fault);
+        const bool ok = r.Calculate(system);
+        return std::make_pair(ok, system);
+    };
+    {
+        // Without a fault the run goes through every hour: the count the cases build on.
+        DesignRun r;
+        auto fault = std::make_shared<testing::EngineFault>();
+        const auto [ok, system] = run(fault, r);
+        ASSERT_TRUE(ok) << r.Events();
+        EXPECT_EQ(fault->calls, cooling + heating);
+        EXPECT_TRUE(system->General().IsSized());
+    }
+    struct Case {
+        const char* where;
+        long failAt;
+        long number;
+        const char* description;
+        const char* method;
+    };
+    for (const Case c : {
+             Case{"first design hour", 1, 11, "Division by zero", "Calculate()"},
+             Case{"second month, 1 pm", 24 + 13, 6, "Overflow", "PathA()"},
+             Case{"heating warm-up", cooling + 10, 5, "Invalid procedure call or argument",
+                  "CoilAnalysis()"},
+             Case{"heating result run", cooling + heating, -2147221504 + 77,
+                  "The supply fan has no airflow.", "FanAnalysis()"},
+         }) {
+        DesignRun r;
+        auto fault = std::make_shared<testing::EngineFault>();
+        fault->failAt = c.failAt;
+        fault->number = c.number;
+        fault->description = c.description;
+        fault->method = c.method;
+        const auto [ok, system] = run(fault, r);
+        EXPECT_FALSE(ok) << c.where;
+        EXPECT_GE(fault->calls, c.failAt) << c.where;
+        ASSERT_EQ(r.errors.size(), 1u) << c.where << "\n" << r.Events();
+        const ErrorEventArgs& e = r.errors[0];
+        EXPECT_EQ(e.Number, c.number) << c.where;
+        EXPECT_EQ(e.Description, c.description) << c.where;
+        EXPECT_EQ(e.Library, "Airsimo") << c.where;
+        EXPECT_EQ(e.ClassName, "CSimEngine") << c.where;
+        EXPECT_EQ(e.Method, c.method) << c.where;
+        EXPECT_TRUE(r.calc.ErrorOccurred()) << c.where;
+        EXPECT_FALSE(system->General().IsSized()) << c.where;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The simulation controller: its run context, item lists and run status, and whole runs with
 // recording calculators on a project on disk.
+#include "engines/design_load/testing/FailingEngine.h"
 #include "engines/sim_control/tests/SimFixture.h"
 
 namespace m44::simcontrol::testing {
@@ -309,6 +310,90 @@ TEST_F(RunTest, NothingOfTheFailingItemIsStored) {
         EXPECT_EQ(events[0].Description, k.description) << k.what;
         EXPECT_TRUE(Snapshot(dir) == files) << k.what;
         EXPECT_EQ(IndexRows(*prj.Db()), rows) << k.what;
+    }
+}
+
+// The real design-load calculation behind the controller's interface, its design-day engine
+// failing as `fault` says.
+class EngineFaultDesign : public AirDesignCalc {
+  public:
+    explicit EngineFaultDesign(const std::shared_ptr<designload::testing::EngineFault>& fault) {
+        designload::testing::UseFailingEngine(calc_, fault);
+    }
+    std::string ClassName() const override { return "CDesignLoad"; }
+    bool Calculate() override { return calc_.Calculate(); }
+    void StopCalculations() override { calc_.StopCalculations(); }
+    ErrorSignal& OnError() override { return calc_.OnError; }
+    void SetProgressHwnd(IProgressSink* sink) override { calc_.SetProgressHwnd(sink); }
+    void SetYieldHook(YieldHook hook) override { calc_.SetYieldHook(std::move(hook)); }
+    void SetAirSystem(std::shared_ptr<items::AirSystemData> s) override {
+        calc_.SetAirSystem(std::move(s));
+    }
+    void Setup(std::shared_ptr<designload::CDLCommonData> c) override { calc_.Setup(std::move(c)); }
+    bool Save() override { return calc_.Save(); }
+
+  private:
+    designload::CDesignLoad calc_;
+};
+
+// Every file of the project folder with its bytes (not the lock files of open databases).
+std::map<std::string, std::string> FolderBytes(const m44::testing::TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (e.path().extension() == ".ldb") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().filename().string()] =
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// A design whose engine fails part-way through the design days: the run ends with the
+// engine's own number and text, and nothing of the system is stored (no design-load result
+// file, the item and its index row as they were). Without the fault the same run designs the
+// system.
+TEST_F(RunTest, AnEngineErrorOfTheDesignDaysEndsTheRunAndStoresNothing) {
+    prj.CityWeather(14.68f, 7, 8);
+    const auto n = Vav(1, "A");
+    auto rec = Record();
+    const auto common = prj.Common();
+    rec.SetWallFileName(common->WallFileName());
+    rec.SetRoofFileName(common->RoofFileName());
+    rec.SetShadeFileName(common->ShadeFileName());
+    rec.SetDesLoadFilePrefix("QZT42D");
+    rec.SetForPeakHour(true);
+    for (const long failAt : {30L, 0L}) {
+        auto fault = std::make_shared<designload::testing::EngineFault>();
+        fault->failAt = failAt;  // the second design day's hour 5
+        fault->number = 6;
+        fault->description = "Overflow";
+        fault->method = "PathA()";
+        SimHost host = Host();
+        host.calculators.designLoad = [fault] {
+            return std::unique_ptr<AirDesignCalc>(new EngineFaultDesign(fault));
+        };
+        events.clear();
+        CSimControl sc(host);
+        sc.OnError.Connect([this](const ErrorEventArgs& e) { events.push_back(e); });
+        const auto files = FolderBytes(dir);
+        const auto rows = IndexRows(*prj.Db());
+        ASSERT_TRUE(sc.CreateSimContext(&rec, std::make_shared<SysDes>(), List({n})));
+        const long result = sc.Run();
+        if (failAt == 0) {
+            ASSERT_EQ(result, SC_OK) << (events.empty() ? "" : events[0].Description);
+            EXPECT_TRUE(Field("AirSystemIndex", n, "bSized").AsBool());
+            EXPECT_TRUE(std::filesystem::exists(dir.File("QZT42D01.DAT")));
+            continue;
+        }
+        EXPECT_EQ(result, SC_SYSERROR);
+        EXPECT_EQ(fault->calls, failAt);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Method, "Run()");
+        EXPECT_EQ(events[0].Number, 6);
+        EXPECT_EQ(events[0].Description, "Overflow in CSimEngine PathA()");
+        EXPECT_TRUE(FolderBytes(dir) == files);
+        EXPECT_EQ(IndexRows(*prj.Db()), rows);
+        EXPECT_FALSE(Field("AirSystemIndex", n, "bSized").AsBool());
     }
 }
 

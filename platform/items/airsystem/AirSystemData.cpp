@@ -338,9 +338,9 @@ InputDataObject::Blobs AirSystemData::BlobsToSave() const {
     if (haveZoneTemps_) {
         nlohmann::json doc;
         doc["Zones"] = Rows(zoneTemps_, static_cast<size_t>(general_.NumberOfZones()));
-        b.emplace_back(kZoneTempsBlob, doc.dump());
+        b.push_back(BlobPart{kZoneTempsBlob, doc.dump()});
     }
-    if (haveUnmet_) b.emplace_back(kUnmetBlob, unmet_.Rec().ToJson().dump());
+    if (haveUnmet_) b.push_back(BlobPart{kUnmetBlob, unmet_.Rec().ToJson().dump()});
     if (haveOutputs_) {
         // The values go to the file from the series itself.
         std::string_view values;

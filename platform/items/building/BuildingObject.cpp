@@ -128,7 +128,7 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
 
 InputDataObject::Blobs BuildingObject::BlobsToSave() const {
     Blobs b;
-    if (haveResults_) b.emplace_back(kResultsBlob, results_.Rec().ToJson().dump());
+    if (haveResults_) b.push_back(BlobPart{kResultsBlob, results_.Rec().ToJson().dump()});
     if (haveProfiles_) {
         // The values go to the file from the series itself.
         std::string_view values;

@@ -172,7 +172,7 @@ InputDataObject::Blobs PlantObject::BlobsToSave() const {
         std::string head = outputs_.BlobHead(values);
         b.push_back({kOutputsBlob, std::move(head), values});
     }
-    if (haveUnmet_) b.emplace_back(kUnmetBlob, unmet_.Rec().ToJson().dump());
+    if (haveUnmet_) b.push_back(BlobPart{kUnmetBlob, unmet_.Rec().ToJson().dump()});
     return b;
 }
 

@@ -866,12 +866,22 @@ TEST_F(SizingReports, ACalculatedVavSystemShowsPhysicallyConsistentCoils) {
         const double w = HandW(p, db, wb);
         return 0.240 * db + w * (1061.0 + 0.444 * db);
     };
-    const double handEnthalpy = 4.5 * p / 14.696 * cfm * (h(dbIn, wbIn) - h(dbOut, wbOut)) / 1000.0;
-    // The shown states carry 0.05 F of rounding, about 1 % of this coil's enthalpy drop; the
-    // enthalpy form also counts the vapour's own heat (0.444 W per F) and 1,061 Btu/lb where
-    // the split above takes 1.08 and 4,746.6: together this coil's 75.8 MBH lies 3.1 % below
-    // 4.5 x CFM x dh.
-    EXPECT_NEAR(tot, handEnthalpy, 0.035 * handEnthalpy);
+    // The enthalpy form, from the coil's states as the result file holds them: the shown
+    // states are those rounded to 0.1 F, and that rounding alone moves this coil's enthalpy
+    // drop by up to 0.5 %. The form counts the vapour's heat as 1,061 + 0.444 t Btu/lb (about
+    // 1,085 to 1,103 here) where the split above takes 4,746.6 / 4.5 = 1,054.8: this coil, 40 %
+    // latent, lies 2.7 % below 4.5 x CFM x dh.
+    const designload::SSAirRecord& stored = load->SSAir()->Struct();
+    for (const auto& [shown, held] : {std::pair<double, double>{dbIn, stored.CoolCoilDBIn},
+                                      {wbIn, stored.CoolCoilWBIn},
+                                      {dbOut, stored.CoolCoilDBOut},
+                                      {wbOut, stored.CoolCoilWBOut}})
+        EXPECT_NEAR(shown, held, 0.0501);
+    const double handEnthalpy = 4.5 * p / 14.696 * cfm *
+                                (h(stored.CoolCoilDBIn, stored.CoolCoilWBIn) -
+                                 h(stored.CoolCoilDBOut, stored.CoolCoilWBOut)) /
+                                1000.0;
+    EXPECT_NEAR(tot, handEnthalpy, 0.03 * handEnthalpy);
     // The same section as a PDF that LibreOffice prints of its RTF: the coil lines read back
     // within 3 % of the hand values.
     {
