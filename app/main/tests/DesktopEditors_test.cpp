@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 
@@ -73,7 +74,7 @@ class DesktopEditors : public ::testing::Test {
             {"XDG_RUNTIME_DIR", ""}};
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, temp_.Str() + "/errors.txt");
         auto splash = x_->WaitWindow("frmSplash", 20s);
-        EXPECT_TRUE(splash) << "no splash";
+        EXPECT_TRUE(splash) << "no splash: " << Errors();
         EXPECT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
         x_->Settle(300ms);
         splash = x_->WaitSettled("frmSplash", 5s);
@@ -100,6 +101,12 @@ class DesktopEditors : public ::testing::Test {
     void ClickIn(const XWindowInfo& w, int x, int y) {
         x_->Click(w.x + x, w.y + y);
         x_->Settle(250ms);
+    }
+    // Waits (as every wait, scaled) until what the user sees holds.
+    bool Shows(const std::function<bool()>& seen) { return x_->WaitUntil(seen, 3s); }
+    std::string Errors() const {
+        std::ifstream f(temp_.Str() + "/errors.txt");
+        return std::string(std::istreambuf_iterator<char>(f), {});
     }
     void Press(const std::string& key) {
         x_->Key(key);
@@ -184,42 +191,51 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
         const auto before = panel();
         const auto tick = box(e.row);
         ClickIn(w, textX, rowY(e.row));
-        EXPECT_EQ(Rgb(w, endX, rowY(e.row)), current) << "the entry did not become current";
-        EXPECT_NE(panel(), before) << "its panel did not open";
+        EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(e.row)) == current; }))
+            << "the entry did not become current";
+        EXPECT_TRUE(Shows([&] { return panel() != before; })) << "its panel did not open";
         EXPECT_EQ(box(e.row), tick) << "a click on the text changed the tick";
     }
     // The economizer (optional, ticked) changes on its tick box and with Space.
     ASSERT_TRUE(box(1)) << "the economizer is not ticked";
     EXPECT_FALSE(box(2)) << "vent. reclaim shows a tick";
     ClickIn(w, boxX, rowY(1));
-    EXPECT_FALSE(box(1)) << "the tick box did not clear the economizer";
+    EXPECT_TRUE(Shows([&] { return !box(1); })) << "the tick box did not clear the economizer";
     Press("space");
-    EXPECT_TRUE(box(1)) << "Space did not tick the economizer again";
+    EXPECT_TRUE(Shows([&] { return box(1); })) << "Space did not tick the economizer again";
 
     // The arrow keys move through the column, each entry opening its panel.
     Press("Down");
-    EXPECT_EQ(Rgb(w, endX, rowY(2)), current) << "Down did not reach Vent. Reclaim";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(2)) == current; }))
+        << "Down did not reach Vent. Reclaim";
     for (int i = 0; i < 5; ++i) Press("Down");
-    EXPECT_EQ(Rgb(w, endX, rowY(7)), current) << "Down did not reach Central Cooling";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(7)) == current; }))
+        << "Down did not reach Central Cooling";
+    x_->Settle(300ms);  // the panel drawn whole
     const auto cooling = panel();
     Press("Up");
-    EXPECT_EQ(Rgb(w, endX, rowY(6)), current) << "Up did not reach Dehumidification";
-    EXPECT_NE(panel(), cooling);
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(6)) == current; }))
+        << "Up did not reach Dehumidification";
+    EXPECT_TRUE(Shows([&] { return panel() != cooling; }));
     EXPECT_TRUE(box(1)) << "walking the column changed a tick";
     EXPECT_FALSE(box(2)) << "walking the column changed a tick";
 
     // Zone Components: Spaces, Thermostats, Supply Terminals.
     ClickIn(w, zonesTabX, tabY);
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(0)) == current; }));
     x_->Screenshot(w, (shots_ / "zone-components.png").string());
-    EXPECT_EQ(Rgb(w, endX, rowY(0)), current);
     auto before = panel();
     ClickIn(w, textX, rowY(1));
-    EXPECT_EQ(Rgb(w, endX, rowY(1)), current) << "Thermostats did not become current";
-    EXPECT_NE(panel(), before) << "the thermostat panel did not open";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(1)) == current; }))
+        << "Thermostats did not become current";
+    EXPECT_TRUE(Shows([&] { return panel() != before; })) << "the thermostat panel did not open";
+    x_->Settle(300ms);  // the panel drawn whole
     before = panel();
     Press("Down");
-    EXPECT_EQ(Rgb(w, endX, rowY(2)), current) << "Down did not reach Supply Terminals";
-    EXPECT_NE(panel(), before) << "the supply terminal panel did not open";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(2)) == current; }))
+        << "Down did not reach Supply Terminals";
+    EXPECT_TRUE(Shows([&] { return panel() != before; }))
+        << "the supply terminal panel did not open";
     x_->Screenshot(w, (shots_ / "supply-terminals.png").string());
     Press("Escape");
     EXPECT_TRUE(x_->WaitGone("frmSystem", 5s)) << "Esc did not cancel the editor";
@@ -317,8 +333,9 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     x_->Type("Office");
     const auto offLook = option(1);
     ClickIn(w, fx + Px(2100) + 8, fy + Px(900 + 420) + 10);
+    EXPECT_TRUE(Shows([&] { return option(1) != offLook; }))
+        << "Fan/Thermostat did not take the click";
     const auto onLook = option(1);
-    EXPECT_NE(onLook, offLook) << "Fan/Thermostat did not take the click";
     EXPECT_EQ(option(0), offLook) << "Fractional is still chosen";
     x_->Screenshot(w, (shots_ / "schedule-type.png").string());
 
@@ -335,7 +352,9 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     Press("Return");  // ends the typed value; the dialog stays
     ASSERT_TRUE(x_->WaitWindow("frmSchedule", 1s)) << "Enter in the profile closed it";
     x_->Screenshot(w, (shots_ / "schedule-hours.png").string());
-    for (int h : {10, 11, 12}) EXPECT_NE(Rgb(w, hourX(h), barY), empty) << "no bar at hour " << h;
+    for (int h : {10, 11, 12})
+        EXPECT_TRUE(Shows([&] { return Rgb(w, hourX(h), barY) != empty; }))
+            << "no bar at hour " << h;
     for (int h : {9, 13}) EXPECT_EQ(Rgb(w, hourX(h), barY), empty) << "a bar at hour " << h;
 
     // Assignments: nothing of the profiles tab over the grid's empty corner; profile 2 put in
@@ -356,15 +375,18 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     EXPECT_TRUE(x_->WaitTitle("frmSchedule", "Schedule Properties - [Office]", 3s))
         << "the typed name was not kept: " << w.title;
     ClickIn(w, typeTabX, tabY);
-    EXPECT_EQ(option(1), onLook) << "the type was not kept";
+    EXPECT_TRUE(Shows([&] { return option(1) == onLook; })) << "the type was not kept";
     ClickIn(w, hoursTabX, tabY);
     ClickIn(w, thumbX, thumbY);
-    for (int h : {10, 11, 12}) EXPECT_NE(Rgb(w, hourX(h), barY), empty) << "hour " << h << " lost";
+    for (int h : {10, 11, 12})
+        EXPECT_TRUE(Shows([&] { return Rgb(w, hourX(h), barY) != empty; }))
+            << "hour " << h << " lost";
     for (int h : {9, 13}) EXPECT_EQ(Rgb(w, hourX(h), barY), empty) << "hour " << h << " changed";
     ClickIn(w, gridTabX, tabY);
     cellClick(6, 8);  // the selection away from the cells compared
+    EXPECT_TRUE(Shows([&] { return cell(1, 1) != cell(2, 1); }))
+        << "profile 2 was not kept in January's Monday";
     EXPECT_EQ(cell(3, 1), cell(2, 1));
-    EXPECT_NE(cell(1, 1), cell(2, 1)) << "profile 2 was not kept in January's Monday";
     Press("Escape");
     EXPECT_TRUE(x_->WaitGone("frmSchedule", 5s));
 }

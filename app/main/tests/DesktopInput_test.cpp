@@ -158,6 +158,10 @@ class DesktopInput : public ::testing::Test {
     unsigned long Background(const XWindowInfo& w, const Box& b) {
         return x_->CommonColourIn(w, b.x + 3, b.y + 3, b.w - 6, b.h - 6);
     }
+    // Waits until the box shows this background (what the user is to see), or the time is up.
+    bool ShowsBackground(const XWindowInfo& w, const Box& b, unsigned long colour) {
+        return x_->WaitUntil([&] { return Background(w, b) == colour; }, 3s);
+    }
     void Save(const std::string& name) {
         ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
         x_->Key("s", "Control");
@@ -234,13 +238,13 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
 
     // Select all and type: the number replaces the shown one (it became "0.120.00000").
     TypeOver(*rate, kFlatPrice, "0.12");
-    EXPECT_EQ(Background(*rate, kFlatPrice), kWhite) << "0.12 is a number";
+    EXPECT_TRUE(ShowsBackground(*rate, kFlatPrice, kWhite)) << "0.12 is a number";
     // A malformed number is marked at once, in a red its text reads on.
     TypeOver(*rate, kFlatPrice, "0.12.5");
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-malformed.png").string()));
-    EXPECT_EQ(Background(*rate, kFlatPrice), kInvalid) << "marked while typing";
+    EXPECT_TRUE(ShowsBackground(*rate, kFlatPrice, kInvalid)) << "marked while typing";
     TypeOver(*rate, kFlatPrice, "0.12");
-    EXPECT_EQ(Background(*rate, kFlatPrice), kWhite);
+    EXPECT_TRUE(ShowsBackground(*rate, kFlatPrice, kWhite));
 
     // A number is no currency: its keys are refused, so "USD" stays "USD" (it became
     // "USD0." and then labelled the prices "USD0./kWh").
@@ -249,7 +253,7 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     x_->TypeText("0.12");
     x_->Settle(250ms);
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-currency.png").string()));
-    EXPECT_EQ(Background(*rate, kCurrency), kWhite);
+    EXPECT_TRUE(ShowsBackground(*rate, kCurrency, kWhite));
     x_->Key("Return");  // OK is the editor's default button
     ASSERT_TRUE(x_->WaitGone("frmUtilityRate", 5s))
         << "OK did not take the typed price and currency";
@@ -276,7 +280,7 @@ TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather.png").string()));
     const Box latitude = kLatitude;
     TypeOver(*weather, latitude, "abc");
-    EXPECT_EQ(Background(*weather, latitude), kInvalid) << "letters are marked while typing";
+    EXPECT_TRUE(ShowsBackground(*weather, latitude, kInvalid)) << "letters are marked while typing";
     x_->Key("Tab");
     x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather-letters.png").string()));
