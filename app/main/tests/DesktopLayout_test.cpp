@@ -177,10 +177,21 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
         // Hovering a row highlights it: the highlight is one row's height.
         const int hoverY = popup->y + 7;
         x_->MovePointer(popup->x + popup->width / 3, hoverY);
-        x_->Settle(300ms);
-        const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
-        const auto bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
+        std::vector<std::pair<int, int>> bands;
+        x_->WaitUntil(
+            [&] {
+                const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
+                bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
+                return !bands.empty();
+            },
+            3s);
         ASSERT_FALSE(bands.empty()) << "no highlighted row";
+        x_->Settle(100ms);  // the highlight drawn whole
+        {
+            const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
+            bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
+        }
+        ASSERT_FALSE(bands.empty()) << "the highlighted row went";
         const int row = bands.front().second - bands.front().first + 1;
         std::cerr << box.name << " list rows are " << row << " px\n";
         EXPECT_GE(row, 13) << "the rows are narrower than the classic list's";
