@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "app/core/ItemObjects.h"
 #include "app/main/tests/XSession.h"
@@ -265,6 +266,23 @@ class ViewerDesktop : public MainWindowTest {
         x_->Settle(200ms);  // the rest of the page
         return PagePixels(v);
     }
+    // The page area below the page's header (which holds the time of the run): the same
+    // report of two runs looks the same there.
+    std::string BodyPixels(const XWindowInfo& v) const {
+        return x_->PixelsIn(v, 20, kViewerBars + 140, v.width - 50, v.height - kViewerBars - 170);
+    }
+    // The body once it is drawn whole: two looks a moment apart agree.
+    std::string SteadyBody(const XWindowInfo& v) const {
+        std::string last = BodyPixels(v), now;
+        x_->WaitUntil(
+            [&] {
+                x_->Settle(100ms);
+                now = BodyPixels(v);
+                return std::exchange(last, now) == now;
+            },
+            5s);
+        return now;
+    }
     std::string PagePixels(const XWindowInfo& v) const {
         return x_->PixelsIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
     }
@@ -504,7 +522,7 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-table.png").string()));
     EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
-    const std::string table = PagePixels(*viewer);
+    const std::string table = PagePixels(*viewer), tableBody = SteadyBody(*viewer);
     // Closed with File > Exit.
     x_->Key("f", "Alt");
     x_->Settle(300ms);
@@ -529,8 +547,8 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     viewer = x_->WaitSettled("frmReport", 5s);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page the second time";
-    x_->Settle(300ms);
-    EXPECT_TRUE(PagePixels(*viewer) == table) << "the monthly table first";
+    EXPECT_TRUE(x_->WaitUntil([&] { return BodyPixels(*viewer) == tableBody; }, 5s))
+        << "the monthly table first";
     ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
     EXPECT_TRUE(WaitForOtherPage(*viewer, table) != table) << "Next showed the same page";
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-graph.png").string()));
