@@ -357,6 +357,8 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
     }
     if (r && viewer_) {
         report::ReportDocument* doc = viewer_->GetDocument();
+        // A run that made no report has nothing to show: no viewer opens on an empty window.
+        if (doc && preview && doc->Count() == 0) doc = nullptr;
         if (doc && preview) {
             // The viewer opens on the first report: a builder that left no section in the
             // editor (every input report) would otherwise open it on an empty window with

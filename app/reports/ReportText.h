@@ -12,6 +12,20 @@ namespace m44::qzt {
 // 255: red, as every builder's in-section messages are.
 inline constexpr report::BgrColor kMessageRed = 255;
 
+// A weather's place as the reports name it, "City, Location", from the names that are set:
+// a project whose city was never chosen names none (not a lone comma).
+inline std::string CityAndLocation(const std::string& city, const std::string& location) {
+    auto trim = [](const std::string& t) {
+        // Blanks, and the NULs an empty fixed-width field may read back as.
+        static const std::string blank(" \t\0", 3);
+        const auto first = t.find_first_not_of(blank);
+        if (first == std::string::npos) return std::string();
+        return t.substr(first, t.find_last_not_of(blank) - first + 1);
+    };
+    const std::string c = trim(city), l = trim(location);
+    return c.empty() ? l : l.empty() ? c : c + ", " + l;
+}
+
 // A red line saying that the item of this block could not be loaded (so its block shows no
 // data that belongs to another item).
 inline void WriteNotLoaded(report::ReportDocument& d, const std::string& kind) {

@@ -303,6 +303,16 @@ bool frmReportOptions::Store() {
         }
     }
     const int n = static_cast<int>(TableTitles(kind_).size());
+    // With no report ticked a run makes nothing (after its calculations): the user hears
+    // so here, where a report can still be ticked, rather than meeting an empty viewer.
+    bool any = false;
+    for (const char* box : {"chkTable", "chkGraph", "chkText"})
+        for (int i = 0; i < n; ++i)
+            if (Find(Idx(box, i)) && on(box, i)) any = true;
+    if (!any) {
+        Host().MsgBox("No report was selected.", vbExclamation | vbOKOnly, "QZT42");
+        return false;
+    }
     switch (kind_) {
         case rokWeather: {
             auto& w = o_.Weather();

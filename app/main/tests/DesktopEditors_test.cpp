@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 
@@ -23,16 +24,6 @@ namespace {
 
 int Px(int twips) { return twips / 15; }
 
-// Waits grow with M44K_TEST_SLOWDOWN, as in the other desktop tests.
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
-    static const long factor = [] {
-        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
-        const long f = v ? std::strtol(v, nullptr, 10) : 1;
-        return f >= 1 && f <= 100 ? f : 1L;
-    }();
-    return d * factor;
-}
-
 // Rows of the main window's category tree (the project is row 0) and the item list's
 // new-item row, in window pixels.
 constexpr int kTreeX = 84, kTreeTop = 52, kTreeRow = 18;
@@ -45,9 +36,9 @@ class DesktopEditors : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         x_ = new XSession;
-        // Measured at the places the program gives its windows, on a bare display; the
-        // window manager's own behaviour is the journey's and the desktop program test's.
-        if (!x_->Start(why_, false)) {
+        // Under a window manager, as on a user's desktop: it places the windows, and every
+        // point is measured from the window it lies in.
+        if (!x_->Start(why_)) {
             delete x_;
             x_ = nullptr;
         }
@@ -82,38 +73,44 @@ class DesktopEditors : public ::testing::Test {
             {"TMPDIR", temp_.Str() + "/tmp"},
             {"XDG_RUNTIME_DIR", ""}};
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, temp_.Str() + "/errors.txt");
-        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
-        EXPECT_TRUE(splash) << "no splash";
-        EXPECT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
-        x_->Settle(Scaled(300ms));
-        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        auto splash = x_->WaitWindow("frmSplash", 20s);
+        EXPECT_TRUE(splash) << "no splash: " << Errors();
+        EXPECT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        x_->Settle(300ms);
+        splash = x_->WaitSettled("frmSplash", 5s);
         if (splash) {
             x_->Click(splash->x + Px(6720 + 607), splash->y + Px(4020 + 187));
-            EXPECT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
+            EXPECT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
         }
-        auto main = x_->WaitWindow("frmMain", Scaled(1s));
+        auto main = x_->WaitSettled("frmMain", 5s);
         EXPECT_TRUE(main);
-        x_->Settle(Scaled(300ms));
+        x_->Settle(300ms);
         return main.value_or(XWindowInfo{});
     }
     // Chooses a category in the tree and opens the list row `row` (0 the new item).
     std::optional<XWindowInfo> OpenFromList(const XWindowInfo& main, int treeRow, int row,
                                             const std::string& role) {
         x_->Click(main.x + kTreeX, main.y + kTreeTop + kTreeRow * treeRow);
-        x_->Settle(Scaled(500ms));
+        x_->Settle(500ms);
         x_->Click(main.x + kListX, main.y + kListFirstRow + kListRow * row, 1, true);
-        auto w = x_->WaitWindow(role, Scaled(10s));
-        x_->Settle(Scaled(400ms));
+        auto w = x_->WaitSettled(role, 10s);
+        x_->Settle(400ms);
         return w;
     }
     // Clicks at (x, y) of a window and lets the program draw what followed.
     void ClickIn(const XWindowInfo& w, int x, int y) {
         x_->Click(w.x + x, w.y + y);
-        x_->Settle(Scaled(250ms));
+        x_->Settle(250ms);
+    }
+    // Waits (as every wait, scaled) until what the user sees holds.
+    bool Shows(const std::function<bool()>& seen) { return x_->WaitUntil(seen, 3s); }
+    std::string Errors() const {
+        std::ifstream f(temp_.Str() + "/errors.txt");
+        return std::string(std::istreambuf_iterator<char>(f), {});
     }
     void Press(const std::string& key) {
         x_->Key(key);
-        x_->Settle(Scaled(200ms));
+        x_->Settle(200ms);
     }
     unsigned Rgb(const XWindowInfo& w, int x, int y) {
         const auto p = x_->Pixels(w, x, y, 1, 1);
@@ -194,45 +191,54 @@ TEST_F(DesktopEditors, AirSystemEntriesOpenTheirPanelsAndOnlyTheTickBoxTicks) {
         const auto before = panel();
         const auto tick = box(e.row);
         ClickIn(w, textX, rowY(e.row));
-        EXPECT_EQ(Rgb(w, endX, rowY(e.row)), current) << "the entry did not become current";
-        EXPECT_NE(panel(), before) << "its panel did not open";
+        EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(e.row)) == current; }))
+            << "the entry did not become current";
+        EXPECT_TRUE(Shows([&] { return panel() != before; })) << "its panel did not open";
         EXPECT_EQ(box(e.row), tick) << "a click on the text changed the tick";
     }
     // The economizer (optional, ticked) changes on its tick box and with Space.
     ASSERT_TRUE(box(1)) << "the economizer is not ticked";
     EXPECT_FALSE(box(2)) << "vent. reclaim shows a tick";
     ClickIn(w, boxX, rowY(1));
-    EXPECT_FALSE(box(1)) << "the tick box did not clear the economizer";
+    EXPECT_TRUE(Shows([&] { return !box(1); })) << "the tick box did not clear the economizer";
     Press("space");
-    EXPECT_TRUE(box(1)) << "Space did not tick the economizer again";
+    EXPECT_TRUE(Shows([&] { return box(1); })) << "Space did not tick the economizer again";
 
     // The arrow keys move through the column, each entry opening its panel.
     Press("Down");
-    EXPECT_EQ(Rgb(w, endX, rowY(2)), current) << "Down did not reach Vent. Reclaim";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(2)) == current; }))
+        << "Down did not reach Vent. Reclaim";
     for (int i = 0; i < 5; ++i) Press("Down");
-    EXPECT_EQ(Rgb(w, endX, rowY(7)), current) << "Down did not reach Central Cooling";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(7)) == current; }))
+        << "Down did not reach Central Cooling";
+    x_->Settle(300ms);  // the panel drawn whole
     const auto cooling = panel();
     Press("Up");
-    EXPECT_EQ(Rgb(w, endX, rowY(6)), current) << "Up did not reach Dehumidification";
-    EXPECT_NE(panel(), cooling);
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(6)) == current; }))
+        << "Up did not reach Dehumidification";
+    EXPECT_TRUE(Shows([&] { return panel() != cooling; }));
     EXPECT_TRUE(box(1)) << "walking the column changed a tick";
     EXPECT_FALSE(box(2)) << "walking the column changed a tick";
 
     // Zone Components: Spaces, Thermostats, Supply Terminals.
     ClickIn(w, zonesTabX, tabY);
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(0)) == current; }));
     x_->Screenshot(w, (shots_ / "zone-components.png").string());
-    EXPECT_EQ(Rgb(w, endX, rowY(0)), current);
     auto before = panel();
     ClickIn(w, textX, rowY(1));
-    EXPECT_EQ(Rgb(w, endX, rowY(1)), current) << "Thermostats did not become current";
-    EXPECT_NE(panel(), before) << "the thermostat panel did not open";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(1)) == current; }))
+        << "Thermostats did not become current";
+    EXPECT_TRUE(Shows([&] { return panel() != before; })) << "the thermostat panel did not open";
+    x_->Settle(300ms);  // the panel drawn whole
     before = panel();
     Press("Down");
-    EXPECT_EQ(Rgb(w, endX, rowY(2)), current) << "Down did not reach Supply Terminals";
-    EXPECT_NE(panel(), before) << "the supply terminal panel did not open";
+    EXPECT_TRUE(Shows([&] { return Rgb(w, endX, rowY(2)) == current; }))
+        << "Down did not reach Supply Terminals";
+    EXPECT_TRUE(Shows([&] { return panel() != before; }))
+        << "the supply terminal panel did not open";
     x_->Screenshot(w, (shots_ / "supply-terminals.png").string());
     Press("Escape");
-    EXPECT_TRUE(x_->WaitGone("frmSystem", Scaled(5s))) << "Esc did not cancel the editor";
+    EXPECT_TRUE(x_->WaitGone("frmSystem", 5s)) << "Esc did not cancel the editor";
 }
 
 // A chilled-water VAV system, saved and never sized, is offered on the Systems tab of a
@@ -249,11 +255,11 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     x_->Type("Fan");
     ClickIn(*sch, Px(120) + Px(2100) + 8, Px(360) + Px(900 + 420) + 10);
     ClickIn(*sch, ScheduleEditor::kOkX, ScheduleEditor::kOkY);
-    ASSERT_TRUE(x_->WaitGone("frmSchedule", Scaled(5s))) << "the schedule was not saved";
+    ASSERT_TRUE(x_->WaitGone("frmSchedule", 5s)) << "the schedule was not saved";
     auto space = OpenFromList(main, kSpacesRow, 0, "frmSpace");
     ASSERT_TRUE(space) << "no space editor";
     ClickIn(*space, 388, 416);  // OK
-    ASSERT_TRUE(x_->WaitGone("frmSpace", Scaled(5s))) << "the space was not saved";
+    ASSERT_TRUE(x_->WaitGone("frmSpace", 5s)) << "the space was not saved";
     auto sys = OpenFromList(main, kSystemsRow, 0, "frmSystem");
     ASSERT_TRUE(sys) << "no air-system editor";
     ClickIn(*sys, 237, 17);                                 // Zone Components
@@ -266,7 +272,7 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     Press("Return");
     x_->Screenshot(*sys, (shots_ / "plant-system.png").string());
     ClickIn(*sys, 270, 340);  // OK
-    ASSERT_TRUE(x_->WaitGone("frmSystem", Scaled(5s))) << "the air system was not saved";
+    ASSERT_TRUE(x_->WaitGone("frmSystem", 5s)) << "the air system was not saved";
 
     // The plant: a remote chilled-water source.
     auto plant = OpenFromList(main, kPlantsRow, 0, "frmPlant");
@@ -284,8 +290,8 @@ TEST_F(DesktopEditors, AChilledWaterSystemIsOfferedToItsPlantWhichSaves) {
     ClickIn(w, listX + 40, listY + 9);
     ClickIn(w, Px(60) + Px(4080 + 660), Px(60) + Px(480 + 1500 + 187));  // Add
     ClickIn(w, 384, 392);                                                // OK
-    EXPECT_FALSE(x_->WaitWindow("MsgBox", Scaled(1s))) << "OK was refused";
-    EXPECT_TRUE(x_->WaitGone("frmPlant", Scaled(5s))) << "the plant was not saved";
+    EXPECT_FALSE(x_->WaitWindow("MsgBox", 1s)) << "OK was refused";
+    EXPECT_TRUE(x_->WaitGone("frmPlant", 5s)) << "the plant was not saved";
 }
 
 // A schedule typed, retyped and given hours by mouse and keys keeps them through OK; the
@@ -327,8 +333,9 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     x_->Type("Office");
     const auto offLook = option(1);
     ClickIn(w, fx + Px(2100) + 8, fy + Px(900 + 420) + 10);
+    EXPECT_TRUE(Shows([&] { return option(1) != offLook; }))
+        << "Fan/Thermostat did not take the click";
     const auto onLook = option(1);
-    EXPECT_NE(onLook, offLook) << "Fan/Thermostat did not take the click";
     EXPECT_EQ(option(0), offLook) << "Fractional is still chosen";
     x_->Screenshot(w, (shots_ / "schedule-type.png").string());
 
@@ -343,9 +350,11 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     Press("Right");
     Press("1");
     Press("Return");  // ends the typed value; the dialog stays
-    ASSERT_TRUE(x_->WaitWindow("frmSchedule", Scaled(1s))) << "Enter in the profile closed it";
+    ASSERT_TRUE(x_->WaitWindow("frmSchedule", 1s)) << "Enter in the profile closed it";
     x_->Screenshot(w, (shots_ / "schedule-hours.png").string());
-    for (int h : {10, 11, 12}) EXPECT_NE(Rgb(w, hourX(h), barY), empty) << "no bar at hour " << h;
+    for (int h : {10, 11, 12})
+        EXPECT_TRUE(Shows([&] { return Rgb(w, hourX(h), barY) != empty; }))
+            << "no bar at hour " << h;
     for (int h : {9, 13}) EXPECT_EQ(Rgb(w, hourX(h), barY), empty) << "a bar at hour " << h;
 
     // Assignments: nothing of the profiles tab over the grid's empty corner; profile 2 put in
@@ -357,26 +366,29 @@ TEST_F(DesktopEditors, ScheduleNameTypeHoursAndAssignmentsByMouseAndKeys) {
     cellClick(1, 1);
     ClickIn(w, thumbX, thumbY);
     ClickIn(w, 264, 352);  // OK
-    ASSERT_TRUE(x_->WaitGone("frmSchedule", Scaled(5s))) << "OK did not save the schedule";
+    ASSERT_TRUE(x_->WaitGone("frmSchedule", 5s)) << "OK did not save the schedule";
 
     // Reopened from the list (row 1), everything is kept.
     auto again = OpenFromList(main, kSchedulesRow, 1, "frmSchedule");
     ASSERT_TRUE(again) << "the saved schedule is not in the list";
     w = *again;
-    EXPECT_TRUE(x_->WaitTitle("frmSchedule", "Schedule Properties - [Office]", Scaled(3s)))
+    EXPECT_TRUE(x_->WaitTitle("frmSchedule", "Schedule Properties - [Office]", 3s))
         << "the typed name was not kept: " << w.title;
     ClickIn(w, typeTabX, tabY);
-    EXPECT_EQ(option(1), onLook) << "the type was not kept";
+    EXPECT_TRUE(Shows([&] { return option(1) == onLook; })) << "the type was not kept";
     ClickIn(w, hoursTabX, tabY);
     ClickIn(w, thumbX, thumbY);
-    for (int h : {10, 11, 12}) EXPECT_NE(Rgb(w, hourX(h), barY), empty) << "hour " << h << " lost";
+    for (int h : {10, 11, 12})
+        EXPECT_TRUE(Shows([&] { return Rgb(w, hourX(h), barY) != empty; }))
+            << "hour " << h << " lost";
     for (int h : {9, 13}) EXPECT_EQ(Rgb(w, hourX(h), barY), empty) << "hour " << h << " changed";
     ClickIn(w, gridTabX, tabY);
     cellClick(6, 8);  // the selection away from the cells compared
+    EXPECT_TRUE(Shows([&] { return cell(1, 1) != cell(2, 1); }))
+        << "profile 2 was not kept in January's Monday";
     EXPECT_EQ(cell(3, 1), cell(2, 1));
-    EXPECT_NE(cell(1, 1), cell(2, 1)) << "profile 2 was not kept in January's Monday";
     Press("Escape");
-    EXPECT_TRUE(x_->WaitGone("frmSchedule", Scaled(5s)));
+    EXPECT_TRUE(x_->WaitGone("frmSchedule", 5s));
 }
 
 }  // namespace m44::qzt::testing

@@ -25,17 +25,6 @@ namespace {
 // Twips of the declared layouts to pixels of the Qt view.
 int Px(int twips) { return twips / 15; }
 
-// How long to wait for the program: a slower build (sanitizers) or machine sets
-// M44K_TEST_SLOWDOWN, and every wait grows by that factor.
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
-    static const long factor = [] {
-        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
-        const long f = v ? std::strtol(v, nullptr, 10) : 1;
-        return f >= 1 && f <= 100 ? f : 1L;
-    }();
-    return d * factor;
-}
-
 // The colours a text box's background is drawn with.
 constexpr unsigned long kWhite = 0xFFFFFF;
 constexpr unsigned long kInvalid = 0xFF9A9A;  // the readable red of an invalid entry
@@ -93,9 +82,9 @@ class DesktopInput : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         x_ = new XSession;
-        // Measured at the places the program gives its windows, on a bare display; the
-        // window manager's own behaviour is the journey's and the desktop program test's.
-        if (!x_->Start(why_, false)) {
+        // Under a window manager, as on a user's desktop: it places the windows, and every
+        // point is measured from the window it lies in.
+        if (!x_->Start(why_)) {
             delete x_;
             x_ = nullptr;
         }
@@ -129,18 +118,18 @@ class DesktopInput : public ::testing::Test {
     void StartThroughSplash() {
         if (pid_ > 0) x_->Kill(pid_);
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, Env(), {}, ErrorLog());
-        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        auto splash = x_->WaitWindow("frmSplash", 20s);
         ASSERT_TRUE(splash) << "no splash";
-        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
-        x_->Settle(Scaled(300ms));
-        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
+        x_->Settle(300ms);
+        splash = x_->WaitSettled("frmSplash", 5s);
         ASSERT_TRUE(splash);
         const int okX = Px(6720), okY = Px(4020), okW = Px(1215), okH = Px(375);
         x_->Click(splash->x + okX + okW / 2, splash->y + okY + okH / 2);
-        ASSERT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
+        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
     }
     void Menu(const std::string& menuLetter, const std::string& entryLetter) {
-        ASSERT_TRUE(x_->WaitFocus("frmMain", Scaled(5s))) << "the main window has no keys";
+        ASSERT_TRUE(x_->WaitFocus("frmMain", 5s)) << "the main window has no keys";
         x_->Key(menuLetter, "Alt");
         x_->Settle(200ms);
         x_->Key(entryLetter);
@@ -149,12 +138,12 @@ class DesktopInput : public ::testing::Test {
     // Opens the first row of a category's list (the new item, or the weather) by a click on
     // the category in the tree and a double click on the row.
     void OpenFirstRow(int treeRow) {
-        auto main = x_->WaitWindow("frmMain", Scaled(2s));
+        auto main = x_->WaitSettled("frmMain", 5s);
         ASSERT_TRUE(main);
         x_->Click(main->x + kTreeX, main->y + kTreeTop + treeRow * kTreeRowH + kTreeRowH / 2);
-        x_->Settle(Scaled(400ms));
+        x_->Settle(400ms);
         x_->Click(main->x + kListX, main->y + kListFirstRowY, 1, true);
-        x_->Settle(Scaled(300ms));
+        x_->Settle(300ms);
     }
     // Selects all of a text box's text with the keyboard and types over it.
     void TypeOver(const XWindowInfo& w, const Box& b, const std::string& text) {
@@ -162,29 +151,33 @@ class DesktopInput : public ::testing::Test {
         x_->Settle(150ms);
         x_->Key("a", "Control");
         x_->TypeText(text);
-        x_->Settle(Scaled(250ms));
+        x_->Settle(250ms);
     }
     // The background of a box, read from the screen (a few pixels in from its frame and
     // away from its text at the right).
     unsigned long Background(const XWindowInfo& w, const Box& b) {
         return x_->CommonColourIn(w, b.x + 3, b.y + 3, b.w - 6, b.h - 6);
     }
+    // Waits until the box shows this background (what the user is to see), or the time is up.
+    bool ShowsBackground(const XWindowInfo& w, const Box& b, unsigned long colour) {
+        return x_->WaitUntil([&] { return Background(w, b) == colour; }, 3s);
+    }
     void Save(const std::string& name) {
-        ASSERT_TRUE(x_->WaitFocus("frmMain", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
         x_->Key("s", "Control");
-        ASSERT_TRUE(x_->WaitWindow("frmSaveProjectAs", Scaled(5s))) << "no Save As";
-        ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitWindow("frmSaveProjectAs", 5s)) << "no Save As";
+        ASSERT_TRUE(x_->WaitFocus("frmSaveProjectAs", 5s));
         x_->Type(name);
         x_->Key("Return");
-        ASSERT_TRUE(x_->WaitWindow("MsgBox", Scaled(5s))) << "no confirmation of the save";
-        ASSERT_TRUE(x_->WaitFocus("MsgBox", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitWindow("MsgBox", 5s)) << "no confirmation of the save";
+        ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
         x_->Key("Return");
-        ASSERT_TRUE(x_->WaitGone("MsgBox", Scaled(5s)));
-        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [" + name + "]", Scaled(5s)));
+        ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [" + name + "]", 5s));
     }
     void ExitProgram() {
         ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
-        const auto code = x_->WaitExit(pid_, Scaled(10s));
+        const auto code = x_->WaitExit(pid_, 10s);
         ASSERT_TRUE(code) << "the program did not end after Exit";
         EXPECT_EQ(*code, 0) << ReadErrorLog();
         pid_ = -1;
@@ -230,39 +223,39 @@ std::string DesktopInput::why_;
 // with the project and read back from its file.
 TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(10s)));
-    x_->Settle(Scaled(300ms));
-    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    x_->Settle(300ms);
+    auto main = x_->WaitSettled("frmMain", 5s);
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "input-main.png").string()));
 
     // A new electric rate.
     ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kElectricRatesRow));
-    auto rate = x_->WaitWindow("frmUtilityRate", Scaled(5s));
+    auto rate = x_->WaitSettled("frmUtilityRate", 5s);
     ASSERT_TRUE(rate) << "no rate editor";
-    x_->Settle(Scaled(300ms));
+    x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate.png").string()));
 
     // Select all and type: the number replaces the shown one (it became "0.120.00000").
     TypeOver(*rate, kFlatPrice, "0.12");
-    EXPECT_EQ(Background(*rate, kFlatPrice), kWhite) << "0.12 is a number";
+    EXPECT_TRUE(ShowsBackground(*rate, kFlatPrice, kWhite)) << "0.12 is a number";
     // A malformed number is marked at once, in a red its text reads on.
     TypeOver(*rate, kFlatPrice, "0.12.5");
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-malformed.png").string()));
-    EXPECT_EQ(Background(*rate, kFlatPrice), kInvalid) << "marked while typing";
+    EXPECT_TRUE(ShowsBackground(*rate, kFlatPrice, kInvalid)) << "marked while typing";
     TypeOver(*rate, kFlatPrice, "0.12");
-    EXPECT_EQ(Background(*rate, kFlatPrice), kWhite);
+    EXPECT_TRUE(ShowsBackground(*rate, kFlatPrice, kWhite));
 
     // A number is no currency: its keys are refused, so "USD" stays "USD" (it became
     // "USD0." and then labelled the prices "USD0./kWh").
     TypeOver(*rate, kCurrency, "USD");
     x_->Key("End");
     x_->TypeText("0.12");
-    x_->Settle(Scaled(250ms));
+    x_->Settle(250ms);
     EXPECT_TRUE(x_->Screenshot(*rate, (shots_ / "input-rate-currency.png").string()));
-    EXPECT_EQ(Background(*rate, kCurrency), kWhite);
+    EXPECT_TRUE(ShowsBackground(*rate, kCurrency, kWhite));
     x_->Key("Return");  // OK is the editor's default button
-    ASSERT_TRUE(x_->WaitGone("frmUtilityRate", Scaled(5s)))
+    ASSERT_TRUE(x_->WaitGone("frmUtilityRate", 5s))
         << "OK did not take the typed price and currency";
 
     ASSERT_NO_FATAL_FAILURE(Save("Rates"));
@@ -277,31 +270,31 @@ TEST_F(DesktopInput, AnElectricRateTakesTheTypedPriceAndCurrency) {
 // Letters in the weather's latitude are refused: marked, never shown as 0, and OK says so.
 TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(10s)));
-    x_->Settle(Scaled(300ms));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    x_->Settle(300ms);
     // The weather's latitude: letters are refused, never shown as 0.
     ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kWeatherRow));
-    auto weather = x_->WaitWindow("frmWeather", Scaled(5s));
+    auto weather = x_->WaitSettled("frmWeather", 5s);
     ASSERT_TRUE(weather) << "no weather editor";
-    x_->Settle(Scaled(300ms));
+    x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather.png").string()));
     const Box latitude = kLatitude;
     TypeOver(*weather, latitude, "abc");
-    EXPECT_EQ(Background(*weather, latitude), kInvalid) << "letters are marked while typing";
+    EXPECT_TRUE(ShowsBackground(*weather, latitude, kInvalid)) << "letters are marked while typing";
     x_->Key("Tab");
-    x_->Settle(Scaled(300ms));
+    x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*weather, (shots_ / "input-weather-letters.png").string()));
     EXPECT_EQ(Background(*weather, latitude), kInvalid)
         << "letters were taken as a number (shown as 0.0)";
     // OK refuses with a message and the editor stays.
     x_->Key("Return");
-    ASSERT_TRUE(x_->WaitWindow("MsgBox", Scaled(5s))) << "OK said nothing";
-    ASSERT_TRUE(x_->WaitFocus("MsgBox", Scaled(5s)));
+    ASSERT_TRUE(x_->WaitWindow("MsgBox", 5s)) << "OK said nothing";
+    ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
     x_->Key("Return");
-    ASSERT_TRUE(x_->WaitGone("MsgBox", Scaled(5s)));
-    EXPECT_TRUE(x_->WaitWindow("frmWeather", Scaled(1s))) << "the editor closed";
+    ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+    EXPECT_TRUE(x_->WaitWindow("frmWeather", 1s)) << "the editor closed";
     x_->Key("Escape");
-    ASSERT_TRUE(x_->WaitGone("frmWeather", Scaled(5s)));
+    ASSERT_TRUE(x_->WaitGone("frmWeather", 5s));
 
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
 }
@@ -310,13 +303,13 @@ TEST_F(DesktopInput, LettersInANumberBoxAreRefused) {
 // start names the damaged file, opens an untitled project instead and changes no file.
 TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(10s)));
-    x_->Settle(Scaled(300ms));
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    x_->Settle(300ms);
     ASSERT_NO_FATAL_FAILURE(OpenFirstRow(kElectricRatesRow));
-    ASSERT_TRUE(x_->WaitWindow("frmUtilityRate", Scaled(5s))) << "no rate editor";
-    x_->Settle(Scaled(300ms));
+    ASSERT_TRUE(x_->WaitWindow("frmUtilityRate", 5s)) << "no rate editor";
+    x_->Settle(300ms);
     x_->Key("Return");  // the default rate, saved as it is
-    ASSERT_TRUE(x_->WaitGone("frmUtilityRate", Scaled(5s)));
+    ASSERT_TRUE(x_->WaitGone("frmUtilityRate", 5s));
     ASSERT_NO_FATAL_FAILURE(Save("Rates"));
     const fs::path folder = ProjectFolder("Rates");
     ASSERT_FALSE(folder.empty()) << "no project folder";
@@ -333,19 +326,19 @@ TEST_F(DesktopInput, ADamagedProjectIsNamedAtTheNextStart) {
         if (e.is_regular_file()) before[e.path().string()] = Bytes(e.path());
 
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
-    auto list = x_->WaitWindow("frmSelect", Scaled(10s));
+    auto list = x_->WaitSettled("frmSelect", 10s);
     ASSERT_TRUE(list) << "no Open Project at the second start";
-    x_->Settle(Scaled(200ms));
+    x_->Settle(200ms);
     x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
-    ASSERT_TRUE(x_->WaitTitle("MsgBox", "VerifyProjectData()", Scaled(5s)))
+    ASSERT_TRUE(x_->WaitTitle("MsgBox", "VerifyProjectData()", 5s))
         << "the damaged project opened without a word";
-    auto box = x_->WaitWindow("MsgBox", Scaled(1s));
+    auto box = x_->WaitWindow("MsgBox", 1s);
     ASSERT_TRUE(box);
     EXPECT_TRUE(x_->Screenshot(*box, (shots_ / "input-damaged.png").string()));
-    ASSERT_TRUE(x_->WaitFocus("MsgBox", Scaled(5s)));
+    ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
     x_->Key("Return");
-    ASSERT_TRUE(x_->WaitGone("MsgBox", Scaled(5s)));
-    EXPECT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", Scaled(5s)))
+    ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+    EXPECT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 5s))
         << "the damaged project is not the open one";
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(folder))

@@ -29,16 +29,6 @@ namespace {
 
 int Px(int twips) { return twips / 15; }
 
-// Waits grow with M44K_TEST_SLOWDOWN, as in the other desktop tests.
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
-    static const long factor = [] {
-        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
-        const long f = v ? std::strtol(v, nullptr, 10) : 1;
-        return f >= 1 && f <= 100 ? f : 1L;
-    }();
-    return d * factor;
-}
-
 // The selection colour of the lists (blue, whatever its exact shade).
 bool Highlight(QRgb p) {
     const QColor c(p);
@@ -72,9 +62,9 @@ class DesktopLayout : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         x_ = new XSession;
-        // Measured at the places the program gives its windows, on a bare display; the
-        // window manager's own behaviour is the journey's and the desktop program test's.
-        if (!x_->Start(why_, false)) {
+        // Under a window manager, as on a user's desktop: it places the windows, and every
+        // point is measured from the window it lies in.
+        if (!x_->Start(why_)) {
             delete x_;
             x_ = nullptr;
         }
@@ -99,14 +89,14 @@ class DesktopLayout : public ::testing::Test {
             {"TMPDIR", temp_.Str() + "/tmp"},
             {"XDG_RUNTIME_DIR", ""}};
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, temp_.Str() + "/errors.txt");
-        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        auto splash = x_->WaitWindow("frmSplash", 20s);
         ASSERT_TRUE(splash) << "no splash";
-        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
+        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
         x_->Settle(300ms);
-        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        splash = x_->WaitSettled("frmSplash", 5s);
         ASSERT_TRUE(splash);
         x_->Click(splash->x + Px(6720 + 600), splash->y + Px(4020 + 187));  // OK
-        ASSERT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
+        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
         x_->Settle(300ms);
     }
     void TearDown() override {
@@ -122,13 +112,13 @@ class DesktopLayout : public ::testing::Test {
     // Opens the item of the tree's node `row` (counted from the project's root, which is
     // selected at start) through its list's first row, as a user double-clicks it.
     std::optional<XWindowInfo> OpenFirstRowOf(int row, const std::string& editor) {
-        auto main = x_->WaitWindow("frmMain", Scaled(2s));
+        auto main = x_->WaitSettled("frmMain", 5s);
         if (!main) return std::nullopt;
         // The tree's selected root row shows where its rows lie and how tall they are.
         const int menu = main->height - Px(8400);
         std::vector<std::pair<int, int>> bands;
         for (int i = 0; i < 20 && bands.empty(); ++i) {
-            if (i > 0) x_->Settle(Scaled(150ms));
+            if (i > 0) x_->Settle(150ms);
             const QImage img = Picture(*main, "layout-main.png");
             bands = HighlightBands(img, 20, Px(2000) - 20, menu + Px(420), main->height);
         }
@@ -142,7 +132,7 @@ class DesktopLayout : public ::testing::Test {
         Picture(*main, "layout-main-" + editor + ".png");
         // The list's first row lies under its heading, a row's height below the tree's root.
         x_->Click(main->x + Px(2040) + 60, main->y + top + height + height / 2, 1, true);
-        return x_->WaitWindow(editor, Scaled(10s));
+        return x_->WaitSettled(editor, 10s);
     }
 
     static XSession* x_;
@@ -187,10 +177,21 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
         // Hovering a row highlights it: the highlight is one row's height.
         const int hoverY = popup->y + 7;
         x_->MovePointer(popup->x + popup->width / 3, hoverY);
-        x_->Settle(300ms);
-        const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
-        const auto bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
+        std::vector<std::pair<int, int>> bands;
+        x_->WaitUntil(
+            [&] {
+                const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
+                bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
+                return !bands.empty();
+            },
+            3s);
         ASSERT_FALSE(bands.empty()) << "no highlighted row";
+        x_->Settle(100ms);  // the highlight drawn whole
+        {
+            const QImage img = Picture(*popup, std::string("layout-") + box.name + "-list.png");
+            bands = HighlightBands(img, 3, popup->width - 24, 0, popup->height - 1);
+        }
+        ASSERT_FALSE(bands.empty()) << "the highlighted row went";
         const int row = bands.front().second - bands.front().first + 1;
         std::cerr << box.name << " list rows are " << row << " px\n";
         EXPECT_GE(row, 13) << "the rows are narrower than the classic list's";

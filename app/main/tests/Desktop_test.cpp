@@ -251,68 +251,139 @@ TEST_F(DesktopProgram, SaveAProjectThenEveryAnswerToTheProjectListAtTheNextStart
 TEST_F(DesktopProgram, TheWeatherEditorNamesNoEmptyCityAndDrawsItsCalendar) {
     ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
     ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
-    x_->Settle(300ms);
-    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
+    auto main = x_->WaitWindow("frmMain", 1s);
     ASSERT_TRUE(main);
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "weather-main.png").string()));
     // The tree's Weather node (its second row), then the weather item, the list's first
     // row; measured on the main window's picture: a menu bar of 22 pixels above the toolbar,
     // tree rows of 18 pixels, list rows under a heading of 16.
     const int menu = 22;
+    const int rowX = 240 - 60, rowY = menu + Px(420) + 16 - 6;
+    const std::string emptyRow = x_->PixelsIn(*main, rowX, rowY, 150, 12);
     x_->Click(main->x + 60, main->y + menu + Px(420) + 20);
-    x_->Settle(500ms);
+    // The list shows the weather once the node is chosen.
+    EXPECT_TRUE(
+        x_->WaitUntil([&] { return x_->PixelsIn(*main, rowX, rowY, 150, 12) != emptyRow; }, 5s))
+        << "the Weather node shows no item";
     EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "weather-main-node.png").string()));
     x_->Click(main->x + 240, main->y + menu + Px(420) + 16, 1, true);
-    auto editor = x_->WaitWindow("frmWeather", Scaled(10s));
+    auto editor = x_->WaitSettled("frmWeather", 10s);
     if (!editor) DumpWindows("weather");
     ASSERT_TRUE(editor) << "the weather editor did not open";
     EXPECT_EQ(editor->title, "Weather Properties") << "no empty city in the caption";
-    x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*editor, (shots_ / "weather-editor.png").string()));
-    // The Simulation tab (the fourth tab's heading), its calendar on January.
-    x_->Click(editor->x + 360, editor->y + 19);
-    x_->Settle(500ms);
     // Window pixels of the calendar (picture box at 120, 1740 twips in its tab's frame) and
     // of the holiday list's first line.
     const int calX = 25, calY = 152, calW = 238, calH = 138;
     const int listX = 362, listY = 137, listW = 150, listH = 12;
+    // The Simulation tab (the fourth tab's heading), its calendar on January: the design
+    // tab's boxes, where the holiday list stands, have gone.
+    const std::string designTab = x_->PixelsIn(*editor, calX, calY, calW, calH);
+    x_->Click(editor->x + 360, editor->y + 19);
+    x_->WaitUntil(
+        [&] {
+            return x_->PixelsIn(*editor, calX, calY, calW, calH) != designTab &&
+                   x_->ColoursIn(*editor, calX, calY, calW, calH) > 8 &&
+                   x_->ColoursIn(*editor, listX, listY, listW, listH) == 1;
+        },
+        5s);
     EXPECT_GT(x_->ColoursIn(*editor, calX, calY, calW, calH), 8) << "the calendar is empty";
     EXPECT_EQ(x_->ColoursIn(*editor, listX, listY, listW, listH), 1) << "no holiday yet";
     // The 15th (Sunday column, third week): a click picks it, a double click marks it.
     const int dayX = editor->x + 41, dayY = editor->y + 222;
+    const std::string unpicked = x_->PixelsIn(*editor, calX, calY, calW, calH);
     x_->Click(dayX, dayY);
-    x_->Settle(300ms);
+    EXPECT_TRUE(x_->WaitUntil(
+        [&] { return x_->PixelsIn(*editor, calX, calY, calW, calH) != unpicked; }, 5s))
+        << "the click did not pick the day";
     x_->Click(dayX, dayY, 1, true);
-    x_->Settle(500ms);
-    EXPECT_TRUE(x_->Screenshot(*editor, (shots_ / "weather-calendar.png").string()));
-    EXPECT_GT(x_->ColoursIn(*editor, listX, listY, listW, listH), 2)
+    EXPECT_TRUE(
+        x_->WaitUntil([&] { return x_->ColoursIn(*editor, listX, listY, listW, listH) > 2; }, 5s))
         << "the marked day is not listed";
+    EXPECT_TRUE(x_->Screenshot(*editor, (shots_ / "weather-calendar.png").string()));
     // The marked day is filled (a point inside the cell, below its number).
     constexpr unsigned long kHolidayRed = 0xC00000;
-    EXPECT_EQ(x_->PixelAt(*editor, 48, 230), kHolidayRed) << "the holiday is not drawn";
+    EXPECT_TRUE(x_->WaitUntil([&] { return x_->PixelAt(*editor, 48, 230) == kHolidayRed; }, 5s))
+        << "the holiday is not drawn";
     // "Change City...": the Select City dialog, its first weather file double clicked.
     x_->Click(editor->x + 567, editor->y + 54);
-    std::optional<XWindowInfo> dialog;
-    for (int i = 0; i < 50 && !dialog; ++i) {
-        x_->Settle(200ms);
-        for (const auto& w : x_->Windows())
-            if (w.title == "Select City") dialog = w;
-    }
+    auto dialog = x_->WaitWindowTitled("Select City", 10s);
     ASSERT_TRUE(dialog) << "no Select City dialog";
-    x_->Settle(500ms);
+    // Its list is filled (text on the second row) and the window manager is done with it.
+    EXPECT_TRUE(x_->WaitUntil([&] { return x_->ColoursIn(*dialog, 30, 82, 250, 12) > 2; }, 10s))
+        << "the Select City list is empty";
+    x_->Settle(300ms);
+    dialog = x_->WaitWindowTitled("Select City", 1s);
+    ASSERT_TRUE(dialog) << "the Select City dialog went";
     EXPECT_TRUE(x_->Screenshot(*dialog, (shots_ / "weather-select-city.png").string()));
     // Chicago's year, the list's second file, taken by a double click as Open takes it: the
     // program checks and installs it (with its pauses) and rebuilds the editor, which comes
     // back on the Simulation tab, its calendar in view.
     x_->Click(dialog->x + 180, dialog->y + 88, 1, true);
-    ASSERT_TRUE(x_->WaitGone("frmWeather", Scaled(60s))) << "the editor was not rebuilt";
-    auto rebuilt = x_->WaitWindow("frmWeather", Scaled(20s));
+    ASSERT_TRUE(x_->WaitGone("frmWeather", 60s)) << "the editor was not rebuilt";
+    auto rebuilt = x_->WaitSettled("frmWeather", 20s);
     ASSERT_TRUE(rebuilt) << "no editor after Change City";
-    x_->Settle(1000ms);
+    EXPECT_TRUE(x_->WaitUntil(
+        [&] {
+            return x_->ColoursIn(*rebuilt, calX, calY, calW, calH) > 8 &&
+                   x_->PixelAt(*rebuilt, 48, 230) == kHolidayRed;
+        },
+        10s));
     EXPECT_TRUE(x_->Screenshot(*rebuilt, (shots_ / "weather-rebuilt.png").string()));
     EXPECT_GT(x_->ColoursIn(*rebuilt, calX, calY, calW, calH), 8)
         << "the rebuilt editor is not on the Simulation tab";
     EXPECT_EQ(x_->PixelAt(*rebuilt, 48, 230), kHolidayRed) << "the saved holiday is not drawn";
+}
+
+// The category tree takes the arrow keys as it takes the mouse: the node reached is the
+// highlighted one and the item list shows its items, the same list a click shows.
+TEST_F(DesktopProgram, TheCategoryTreeFollowsTheArrowKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartThroughSplash());
+    ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+    ASSERT_TRUE(x_->WaitFocus("frmMain", 5s));
+    auto main = x_->WaitSettled("frmMain", 5s);
+    ASSERT_TRUE(main);
+    // Tree rows of 18 pixels, the project's at 52 (under the menu and tool bars); the item
+    // list's heading and first rows right of the tree; a point of a tree row right of its
+    // text, where only the row's highlight is drawn.
+    const int rowX = 80, firstRowY = 52, rowH = 18, blankX = 150;
+    auto rowY = [&](int row) { return firstRowY + rowH * row; };
+    auto list = [&] { return x_->PixelsIn(*main, 175, 46, 400, 60); };
+    auto choose = [&](int row) { x_->Click(main->x + rowX, main->y + rowY(row)); };
+    // The lists as clicks show them: Weather (row 1), Spaces (2), Systems (3).
+    std::vector<std::string> byMouse;
+    for (int row : {1, 2, 3}) {
+        const std::string before = list();
+        choose(row);
+        EXPECT_TRUE(x_->WaitUntil([&] { return list() != before; }, 5s))
+            << "a click on row " << row << " showed no other list";
+        x_->Settle(300ms);
+        byMouse.push_back(list());
+    }
+    const unsigned long highlight = x_->PixelAt(*main, blankX, rowY(3));
+    ASSERT_NE(highlight, x_->PixelAt(*main, blankX, rowY(2))) << "no highlighted row";
+    choose(1);
+    ASSERT_TRUE(x_->WaitUntil([&] { return list() == byMouse[0]; }, 5s));
+    EXPECT_TRUE(x_->Screenshot(*main, (shots_ / "tree-keys-weather.png").string()));
+    struct Step {
+        const char* key;
+        int row;
+    };
+    for (const Step& step : {Step{"Down", 2}, {"Down", 3}, {"Up", 2}, {"Up", 1}}) {
+        SCOPED_TRACE(std::string(step.key) + " to row " + std::to_string(step.row));
+        x_->Key(step.key);
+        EXPECT_TRUE(x_->WaitUntil([&] { return list() == byMouse[step.row - 1]; }, 5s))
+            << "the list is not the one a click on the node shows";
+        EXPECT_TRUE(x_->WaitUntil(
+            [&] { return x_->PixelAt(*main, blankX, rowY(step.row)) == highlight; }, 5s))
+            << "the node reached is not highlighted";
+        if (HasFailure())
+            x_->Screenshot(*main, (shots_ / ("tree-keys-" + std::string(step.key) + "-" +
+                                             std::to_string(step.row) + ".png"))
+                                      .string());
+    }
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
 }
 
 // An installation the user may not write is said at once, naming the folder, and the

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "app/core/ItemObjects.h"
 #include "app/main/tests/XSession.h"
@@ -39,16 +40,8 @@ namespace {
 // Twips of the declared layouts to pixels of the Qt view.
 int Px(int twips) { return twips / 15; }
 
-// Waits grow with M44K_TEST_SLOWDOWN (a sanitizer build runs the program several times
-// slower).
-std::chrono::milliseconds Scaled(std::chrono::milliseconds d) {
-    static const long factor = [] {
-        const char* v = std::getenv("M44K_TEST_SLOWDOWN");
-        const long f = v ? std::strtol(v, nullptr, 10) : 1;
-        return f >= 1 && f <= 100 ? f : 1L;
-    }();
-    return d * factor;
-}
+// A time limit of the test's own clock, grown as XSession grows its waits.
+std::chrono::milliseconds Scaled(std::chrono::milliseconds d) { return XSession::Scaled(d); }
 
 }  // namespace
 
@@ -56,9 +49,9 @@ class ViewerDesktop : public MainWindowTest {
   protected:
     static void SetUpTestSuite() {
         x_ = new XSession;
-        // The viewer's tool bar and pages are measured at the places the program gives its
-        // windows, on a bare display (under a window manager they are not yet).
-        if (!x_->Start(why_, false)) {
+        // Under a window manager, as on a user's desktop: it places the windows, and every
+        // point is measured from the window it lies in.
+        if (!x_->Start(why_)) {
             delete x_;
             x_ = nullptr;
         }
@@ -211,30 +204,41 @@ class ViewerDesktop : public MainWindowTest {
             {"M44K_ROOT", root},        {"XDG_CONFIG_HOME", config}, {"HOME", base},
             {"QT_QPA_PLATFORM", "xcb"}, {"TMPDIR", base + "/tmp"},   {"XDG_RUNTIME_DIR", ""}};
         pid_ = x_->Launch(M44_QZT42_PROGRAM, {}, env, {}, ErrorLog());
-        auto splash = x_->WaitWindow("frmSplash", Scaled(20s));
+        auto splash = x_->WaitWindow("frmSplash", 20s);
         ASSERT_TRUE(splash) << "no splash: " << ReadErrorLog();
-        ASSERT_TRUE(x_->WaitWindow("frmMain", Scaled(10s))) << "no main window";
+        ASSERT_TRUE(x_->WaitWindow("frmMain", 10s)) << "no main window";
         x_->Settle(300ms);
-        splash = x_->WaitWindow("frmSplash", Scaled(1s));
+        splash = x_->WaitSettled("frmSplash", 5s);
         ASSERT_TRUE(splash);
         x_->Click(splash->x + Px(6720 + 600), splash->y + Px(4020 + 187));
-        ASSERT_TRUE(x_->WaitGone("frmSplash", Scaled(5s))) << "the splash stays after OK";
-        auto list = x_->WaitWindow("frmSelect", Scaled(10s));
+        ASSERT_TRUE(x_->WaitGone("frmSplash", 5s)) << "the splash stays after OK";
+        auto list = x_->WaitSettled("frmSelect", 10s);
         ASSERT_TRUE(list) << "no project list";
         x_->Settle(300ms);
         x_->Click(list->x + Px(7380 + 600), list->y + Px(420 + 175));  // Open
-        ASSERT_TRUE(x_->WaitGone("frmSelect", Scaled(5s)));
-        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Sample]", Scaled(10s)))
+        ASSERT_TRUE(x_->WaitGone("frmSelect", 5s));
+        ASSERT_TRUE(x_->WaitTitle("frmMain", "QZT42 - [Sample]", 10s))
             << "the sample project is not open";
         x_->Settle(300ms);
     }
 
     // Chooses a category of the tree with a click on its row (`row` from 0, the project).
     void ChooseCategory(int row) {
-        auto main = x_->WaitWindow("frmMain", Scaled(1s));
+        auto main = x_->WaitSettled("frmMain", 5s);
         ASSERT_TRUE(main);
         x_->Click(main->x + 80, main->y + kTreeTop + row * kTreeRow + kTreeRow / 2);
         x_->Settle(400ms);
+    }
+
+    // Ticks the report options' box at `left` (twips) of report row `row` with a click, and
+    // waits until the box shows the tick before the next click.
+    void Tick(const XWindowInfo& options, int left, int row) {
+        const int x = Px(left) + 6, y = Px(120 + 360 * row + 127);
+        const std::string before = x_->PixelsIn(options, x - 6, y - 6, 13, 13);
+        x_->Click(options.x + x, options.y + y);
+        EXPECT_TRUE(x_->WaitUntil(
+            [&] { return x_->PixelsIn(options, x - 6, y - 6, 13, 13) != before; }, 5s))
+            << "the box of row " << row << " did not take the click";
     }
 
     // The distinct colours of the viewer's page area (below its menu and tool bar, inside
@@ -262,6 +266,23 @@ class ViewerDesktop : public MainWindowTest {
         x_->Settle(200ms);  // the rest of the page
         return PagePixels(v);
     }
+    // The page area below the page's header (which holds the time of the run): the same
+    // report of two runs looks the same there.
+    std::string BodyPixels(const XWindowInfo& v) const {
+        return x_->PixelsIn(v, 20, kViewerBars + 140, v.width - 50, v.height - kViewerBars - 170);
+    }
+    // The body once it is drawn whole: two looks a moment apart agree.
+    std::string SteadyBody(const XWindowInfo& v) const {
+        std::string last = BodyPixels(v), now;
+        x_->WaitUntil(
+            [&] {
+                x_->Settle(100ms);
+                now = BodyPixels(v);
+                return std::exchange(last, now) == now;
+            },
+            5s);
+        return now;
+    }
     std::string PagePixels(const XWindowInfo& v) const {
         return x_->PixelsIn(v, 20, kViewerBars + 10, v.width - 50, v.height - kViewerBars - 40);
     }
@@ -281,7 +302,7 @@ class ViewerDesktop : public MainWindowTest {
     // file; the file's path is typed and written.
     void PrintToPdf(const std::string& pdf) {
         x_->Key("p", "Control");
-        auto dialog = x_->WaitWindowTitled("Print to PDF File", Scaled(10s));
+        auto dialog = x_->WaitWindowTitled("Print to PDF File", 10s);
         if (!dialog) DumpWindows("no-pdf-dialog");
         ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ReadErrorLog();
         x_->Settle(500ms);
@@ -327,16 +348,15 @@ TEST_F(ViewerDesktop, InputReportShowsItsPagesAndPrintsToPdf) {
     }));
     ASSERT_NO_FATAL_FAILURE(StartAndOpenSample());
     ASSERT_NO_FATAL_FAILURE(ChooseCategory(2));  // the project, Weather, Spaces
-    auto main = x_->WaitWindow("frmMain", Scaled(1s));
+    auto main = x_->WaitSettled("frmMain", 5s);
     ASSERT_TRUE(main);
     x_->Key("r", "Alt");
     x_->Settle(200ms);
     x_->Key("i");
-    auto viewer = x_->WaitWindow("frmReport", Scaled(20s));
+    auto viewer = x_->WaitWindow("frmReport", 20s);
     if (!viewer) DumpWindows("no-viewer");
     ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
-    x_->Settle(800ms);
-    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    viewer = x_->WaitSettled("frmReport", 5s);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "space-input.png").string()));
     // The first page at once: white paper and text, not the bare grey area.
@@ -361,19 +381,25 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     x_->Key("r", "Alt");
     x_->Settle(300ms);
     x_->Key("Return");
-    auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+    auto options = x_->WaitSettled("frmReportOptions", 10s);
     ASSERT_TRUE(options) << "no report options";
-    x_->Settle(300ms);
+    // Generate with no report ticked says so and leaves the options open (it opened an
+    // empty viewer).
+    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));
+    ASSERT_TRUE(x_->WaitWindow("MsgBox", 10s)) << "Generate without a report said nothing";
+    EXPECT_FALSE(x_->WaitWindow("frmReport", 100ms)) << "a viewer opened on no report";
+    ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
+    x_->Key("Return");
+    ASSERT_TRUE(x_->WaitGone("MsgBox", 5s));
+    ASSERT_TRUE(x_->WaitWindow("frmReportOptions", 1s)) << "the options closed";
     // The four design weather reports (the third a graph), then Generate.
-    for (int i = 0; i < 4; ++i)
-        x_->Click(options->x + Px(120) + 6, options->y + Px(120 + 360 * i + 127));
+    for (int i = 0; i < 4; ++i) Tick(*options, 120, i);
     x_->Settle(200ms);
     x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));
-    auto viewer = x_->WaitWindow("frmReport", Scaled(30s));
+    auto viewer = x_->WaitWindow("frmReport", 30s);
     if (!viewer) DumpWindows("no-weather-viewer");
     ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
-    x_->Settle(800ms);
-    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    viewer = x_->WaitSettled("frmReport", 5s);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "weather-1.png").string()));
     EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
@@ -391,8 +417,10 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
             // The design temperature profile: a graph.
             const std::string pdf = base + "/weather-graph.pdf";
             ASSERT_NO_FATAL_FAILURE(PrintToPdf(pdf));
-            report::testing::ExpectInOrder(report::testing::PdfText(pdf),
-                                           {"Design Temperature Profile"});
+            const std::string text = report::testing::PdfText(pdf);
+            report::testing::ExpectInOrder(text, {"Design Temperature Profile"});
+            // No city is chosen yet: no place is named, and no lone comma stands for one.
+            EXPECT_EQ(text.find("Location: ,"), std::string::npos) << text;
             EXPECT_EQ(report::testing::PdfInfo(pdf).at("Pages"), "1");
         }
     }
@@ -420,25 +448,21 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
     x_->Key("r", "Alt");
     x_->Settle(300ms);
     x_->Key("r");
-    auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+    auto options = x_->WaitSettled("frmReportOptions", 10s);
     ASSERT_TRUE(options) << "no report options";
     x_->Settle(300ms);
     // The sizing summary, the hourly system loads graph and the psychrometric chart.
-    auto tick = [&](int left, int row) {
-        x_->Click(options->x + Px(left) + 6, options->y + Px(120 + 360 * row + 127));
-    };
-    tick(120, 0);
-    tick(3800, 5);
-    tick(3800, 7);
+    Tick(*options, 120, 0);
+    Tick(*options, 3800, 5);
+    Tick(*options, 3800, 7);
     x_->Settle(200ms);
     EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "design-options.png").string()));
     x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
     // The sizing calculation runs first (its progress window), then the viewer opens.
-    auto viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    auto viewer = x_->WaitWindow("frmReport", 120s);
     if (!viewer) DumpWindows("no-design-viewer");
     ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
-    x_->Settle(800ms);
-    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    viewer = x_->WaitSettled("frmReport", 5s);
     ASSERT_TRUE(viewer);
     std::vector<std::string> pages = {PagePixels(*viewer)};
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "design-1.png").string()));
@@ -482,35 +506,34 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
         x_->Key("r", "Alt");
         x_->Settle(300ms);
         x_->Key("s");
-        auto options = x_->WaitWindow("frmReportOptions", Scaled(10s));
+        auto options = x_->WaitSettled("frmReportOptions", 10s);
         if (options) x_->Settle(300ms);
         return options;
     };
     // First run: the monthly table.
     auto options = simulationOptions();
     ASSERT_TRUE(options) << "no report options";
-    x_->Click(options->x + Px(120) + 6, options->y + Px(120 + 127));
+    Tick(*options, 120, 0);
     x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
-    auto viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    auto viewer = x_->WaitWindow("frmReport", 120s);
     if (!viewer) DumpWindows("no-simulation-viewer");
     ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
-    x_->Settle(800ms);
-    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    viewer = x_->WaitSettled("frmReport", 5s);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-table.png").string()));
     EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
-    const std::string table = PagePixels(*viewer);
+    const std::string table = PagePixels(*viewer), tableBody = SteadyBody(*viewer);
     // Closed with File > Exit.
     x_->Key("f", "Alt");
     x_->Settle(300ms);
     x_->Key("x");
-    ASSERT_TRUE(x_->WaitGone("frmReport", Scaled(10s)));
+    ASSERT_TRUE(x_->WaitGone("frmReport", 10s));
 
     // Second run: the monthly graph of the first output the simulated system keeps (the
     // monthly table stays ticked from the first run).
     options = simulationOptions();
     ASSERT_TRUE(options) << "no report options the second time";
-    x_->Click(options->x + Px(3800) + 6, options->y + Px(120 + 127));  // Graph
+    Tick(*options, 3800, 0);  // Graph
     x_->Click(options->x + Px(6000 + 1400), options->y + Px(1320 + 157));
     x_->Settle(400ms);
     x_->Key("Down");
@@ -518,15 +541,14 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "simulation-options.png").string()));
     x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
-    viewer = x_->WaitWindow("frmReport", Scaled(120s));
+    viewer = x_->WaitWindow("frmReport", 120s);
     if (!viewer) DumpWindows("no-simulation-viewer-2");
     ASSERT_TRUE(viewer) << "no report viewer the second time: " << ReadErrorLog();
-    x_->Settle(800ms);
-    viewer = x_->WaitWindow("frmReport", Scaled(1s));
+    viewer = x_->WaitSettled("frmReport", 5s);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page the second time";
-    x_->Settle(300ms);
-    EXPECT_TRUE(PagePixels(*viewer) == table) << "the monthly table first";
+    EXPECT_TRUE(x_->WaitUntil([&] { return BodyPixels(*viewer) == tableBody; }, 5s))
+        << "the monthly table first";
     ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
     EXPECT_TRUE(WaitForOtherPage(*viewer, table) != table) << "Next showed the same page";
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "simulation-graph.png").string()));

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -65,18 +67,28 @@ std::string TextProperty(Display* dpy, Window w, const char* name, Atom type) {
 }  // namespace
 
 std::chrono::milliseconds XSession::Scaled(std::chrono::milliseconds d) {
-    static const long factor = [] {
+    static const long fixed = [] {
         const char* v = std::getenv("M44K_TEST_SLOWDOWN");
         long f = v ? std::strtol(v, nullptr, 10) : 1;
         if (f < 1 || f > 100) f = 1;
-        // The program, the X server and the window manager share the processors the test
-        // may use; with two or fewer (and other tests running beside) each step waits longer.
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) <= 2) f *= 3;
         return f;
     }();
-    return d * factor;
+    // The program, the X server and the window manager share the processors the test may
+    // use; with two or fewer (and other tests running beside) each step waits longer.
+    static const long fewProcessors = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) <= 2 ? 3L : 1L;
+    }();
+    // A machine busier than its processors (other builds and tests beside this one) runs
+    // every step later by about as much as the load is over them. Read at each wait: the
+    // load comes and goes while the tests run.
+    static const long online = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
+    long busy = 1;
+    double load = 0;
+    if (::getloadavg(&load, 1) == 1 && load > static_cast<double>(online))
+        busy = std::min(4L, static_cast<long>(std::ceil(load / static_cast<double>(online))));
+    return d * (fixed * std::max(fewProcessors, busy));
 }
 
 XSession::~XSession() {
@@ -413,6 +425,10 @@ std::optional<long> XSession::DeclaredFunctions(const XWindowInfo& w) {
 unsigned long XSession::TransientFor(const XWindowInfo& w) {
     Window owner = 0;
     return XGetTransientForHint(dpy_, w.id, &owner) ? owner : 0;
+}
+
+bool XSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return Poll(done, timeout);
 }
 
 bool XSession::Poll(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

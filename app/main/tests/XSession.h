@@ -38,8 +38,9 @@ class XSession {
     // Whether a window manager runs on the display.
     bool HasWindowManager() const { return wm_ > 0; }
     // A wait or time limit grown by M44K_TEST_SLOWDOWN (a sanitizer build runs several times
-    // slower) and by the machine's load: with two processors or fewer for the test, thrice.
-    // Every wait of this class is scaled so.
+    // slower) and by the machine's load: with two processors or fewer for the test, thrice;
+    // on a machine whose load runs beyond its processors, as many times as the load is over
+    // them (up to four). Every wait of this class is scaled so.
     static std::chrono::milliseconds Scaled(std::chrono::milliseconds d);
     std::string DisplayName() const { return ":" + std::to_string(display_); }
 
@@ -89,6 +90,10 @@ class XSession {
 
     // Waits until the keyboard focus is in the window of this role.
     bool WaitFocus(const std::string& role, std::chrono::milliseconds timeout);
+
+    // Waits until `done` holds (asked every few milliseconds), or the scaled time is up: what
+    // the user is to see, rather than a fixed pause before looking. Whether it held.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
     // Real input through the XTest extension.
     void Click(int x, int y, int button = 1, bool twice = false);

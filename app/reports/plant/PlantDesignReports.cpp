@@ -81,7 +81,7 @@ bool CPlantReports::DesignWeatherName(std::string& weather) {
                             vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
-    weather = Trim(w.CityName()) + ", " + Trim(w.LocationName());
+    weather = CityAndLocation(w.CityName(), w.LocationName());
     if (w.Database()) w.Database()->Close();
     return true;
 }
@@ -293,7 +293,7 @@ void CPlantReports::pChillerLoadProfilesTab() {
             RedLine("An error occurred while loading weather data.");
             return;
         }
-        weather = Trim(w.CityName()) + ", " + Trim(w.LocationName());
+        weather = CityAndLocation(w.CityName(), w.LocationName());
     }
     Steps step{State().host, {}};
     const auto& g = Plant().General();

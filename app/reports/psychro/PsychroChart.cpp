@@ -439,8 +439,8 @@ bool MakePsychroChart(CSysReports& r, long month, long hour) {
             g.SetRightAxisSubsetCount(g.SubsetCount() - 1);
             g.SetGraphTitle(" ");
             g.SetGraphSubtitle(" ");
-            g.SetTitleLine(
-                0, "Location: " + Trim(w.CityName()) + ", " + Trim(w.LocationName()) + "||");
+            const std::string place = CityAndLocation(w.CityName(), w.LocationName());
+            g.SetTitleLine(0, (place.empty() ? "" : "Location: " + place) + "||");
             g.SetTitleLine(1, "Altitude: " + Format(Display(r, elevation, kAltitude), "####0.0") +
                                   "  " + Caption(r, kAltitude) + ".||");
             // The title names the hour charted, so a peak chart is never titled as heating.

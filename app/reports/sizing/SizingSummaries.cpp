@@ -2,6 +2,7 @@
 // zone summary shares (see SizingSummaries.h).
 #include "app/reports/sizing/SizingSummaries.h"
 
+#include "app/reports/ReportText.h"
 #include "app/reports/sizing/SizingBody.h"
 
 namespace m44::qzt {
@@ -42,8 +43,7 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
     step([&] { d.ClearTabs(); });
     step([&] { b.Line("Number of zones", Format(g.NumberOfZones(), "###"), "", false); });
     step([&] { b.Line("Floor Area", b.V(sz.FloorArea(), 1, "######0.0"), b.U(1), false); });
-    step(
-        [&] { b.Line("Location", Trim(w.CityName()) + ", " + Trim(w.LocationName()), "", false); });
+    step([&] { b.Line("Location", CityAndLocation(w.CityName(), w.LocationName()), "", false); });
     if (zoneSummary) {
         step([&] { d.SetBlockFlags(kBlockKeep, true); });
         step([&] { d.BeginBlock(); });

@@ -80,6 +80,34 @@ TEST(frmReportOptions, DesignChoicesAndCancel) {
     EXPECT_FALSE(o.SystemDesign().TableSelected(0));
 }
 
+// Generate with no report ticked, of any kind, says so and leaves the dialog open (it opened
+// an empty viewer); one ticked box, a graph alone too, is enough.
+TEST(frmReportOptions, GenerateWithNoReportTickedSaysSo) {
+    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
+        SCOPED_TRACE(kind);
+        FormTestHost t;
+        ReportOptions o;
+        o.SetReportKind(kind);
+        ReportOptionsDialog dialog = MakeReportOptionsDialog(t.Host());
+        t.OnModal("frmReportOptions", [&](FormDriver& d) {
+            const int n = static_cast<int>(frmReportOptions::TableTitles(kind).size());
+            std::string last;
+            for (const char* box : {"chkTable", "chkGraph", "chkText"})
+                for (int i = 0; i < n; ++i)
+                    if (const std::string name = box + std::to_string(i); d.form().Find(name)) {
+                        d.Check(name, false);
+                        last = name;
+                    }
+            t.Boxes().Expect("No report was selected.", vbOK);
+            d.Click("cmdGenerate");
+            EXPECT_TRUE(d.form().Visible()) << "the dialog closed";
+            d.Check(last);
+            d.Click("cmdGenerate");
+        });
+        EXPECT_EQ(dialog(o), 1);
+    }
+}
+
 TEST(frmReportOptions, EveryKindOffersEveryIndexTheReportsRead) {
     for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
         ReportOptions o;

@@ -86,9 +86,10 @@ void UnitNote(report::ReportDocument& d, const std::string& text,
 }
 void LocationHeading(WeatherRun& run) {
     auto& d = *run.r.DocumentObject();
-    d.AddParagraph(
-        "Location: " + Trim(run.weather.CityName()) + ", " + Trim(run.weather.LocationName()),
-        Missing, Missing, kBlue, 2, Missing, -1, 0x80000000L, -1);
+    // Before a city is chosen there is no place to name.
+    const std::string place = CityAndLocation(run.weather.CityName(), run.weather.LocationName());
+    if (place.empty()) return;
+    d.AddParagraph("Location: " + place, Missing, Missing, kBlue, 2, Missing, -1, 0x80000000L, -1);
     d.AddBlankLines(1);
 }
 
@@ -487,7 +488,7 @@ bool MakeWeather(CIDOReport& r) {
         end();
     }
     if (anySim) {
-        std::string site = Trim(weather->SimCityName()) + ", " + Trim(weather->SimLocationName());
+        std::string site = CityAndLocation(weather->SimCityName(), weather->SimLocationName());
         if (!weather->SimDataType().empty()) site += " " + weather->SimDataType();
         for (std::int16_t i = 4; i <= 7; ++i) {
             if (!options.ReportSelected(i)) continue;

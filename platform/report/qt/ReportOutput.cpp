@@ -28,11 +28,15 @@ class ChartRenderer : public IPictureRenderer {
     std::string RenderSvg(const GraphPicture& picture) override { return qt::RenderSvg(picture); }
 };
 
-QPageLayout LetterLayout(bool landscape) {
-    return QPageLayout(QPageSize(QPageSize::Letter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+// The paper `size` turned as the section is laid out, without margins (the layout keeps its
+// own).
+QPageLayout PaperLayout(const QPageSize& size, bool landscape) {
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
+
+bool WritePdf(const ReportSection& section, const std::string& path, const QPageSize& paper,
+              std::string& error);
 
 // Paints every page of `layout` on a device already begun by `painter`; `next` starts a
 // new page on the device.
@@ -51,6 +55,9 @@ std::shared_ptr<IPictureRenderer> MakeChartRenderer() { return std::make_shared<
 
 struct QtEditorBackend::PrinterHolder {
     QPrinter printer{QPrinter::HighResolution};
+    // Letter until the user chooses a paper in Print Setup or the print dialog; then that
+    // paper for every later print of the session.
+    QPageSize paper{QPageSize::Letter};
 };
 
 QtEditorBackend::QtEditorBackend() : printer_(std::make_unique<PrinterHolder>()) {}
@@ -71,11 +78,11 @@ PrintOutcome QtEditorBackend::Print(const ReportSection& section, bool withDialo
                                     std::string& error) {
     const PageLayout& layout = Layout(section);
     if (!printFile_.empty() && !withDialog)
-        return WriteSectionPdf(section, printFile_, error) ? PrintOutcome::Printed
-                                                           : PrintOutcome::Failed;
+        return WritePdf(section, printFile_, printer_->paper, error) ? PrintOutcome::Printed
+                                                                     : PrintOutcome::Failed;
     QPrinter& printer = printer_->printer;
     printer.setFullPage(true);
-    printer.setPageLayout(LetterLayout(layout.Page().landscape));
+    printer.setPageLayout(PaperLayout(printer_->paper, layout.Page().landscape));
     if (!printFile_.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(printFile_));
@@ -83,6 +90,7 @@ PrintOutcome QtEditorBackend::Print(const ReportSection& section, bool withDialo
     if (withDialog) {
         QPrintDialog dialog(&printer);
         if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+        printer_->paper = printer.pageLayout().pageSize();
     } else if (printer.outputFormat() == QPrinter::NativeFormat &&
                QPrinterInfo::defaultPrinter().isNull()) {
         error = "No printer is installed.";
@@ -103,8 +111,12 @@ bool QtEditorBackend::PrinterSetup(std::string& error) {
         error = "No printer is installed.";
         return false;
     }
-    QPageSetupDialog dialog(&printer_->printer);
-    dialog.exec();
+    QPrinter& printer = printer_->printer;
+    printer.setPageLayout(PaperLayout(printer_->paper, false));
+    QPageSetupDialog dialog(&printer);
+    // The paper chosen here is the one every later print goes on (the print itself turns
+    // it for a landscape report).
+    if (dialog.exec() == QDialog::Accepted) printer_->paper = printer.pageLayout().pageSize();
     return true;
 }
 
@@ -114,10 +126,17 @@ bool QtEditorBackend::HasPrinter() {
 
 bool QtEditorBackend::PrintToFile(const ReportSection& section, const std::string& pdfPath,
                                   std::string& error) {
-    return WriteSectionPdf(section, pdfPath, error);
+    return WritePdf(section, pdfPath, printer_->paper, error);
 }
 
 bool WriteSectionPdf(const ReportSection& section, const std::string& path, std::string& error) {
+    return WritePdf(section, path, QPageSize(QPageSize::Letter), error);
+}
+
+namespace {
+
+bool WritePdf(const ReportSection& section, const std::string& path, const QPageSize& paper,
+              std::string& error) {
     PageLayout layout(section);
     std::filesystem::path target(path);
     std::filesystem::path temp = target;
@@ -125,7 +144,7 @@ bool WriteSectionPdf(const ReportSection& section, const std::string& path, std:
     {
         QPdfWriter writer(QString::fromStdString(temp.string()));
         writer.setResolution(static_cast<int>(kLayoutDpi));
-        writer.setPageLayout(LetterLayout(layout.Page().landscape));
+        writer.setPageLayout(PaperLayout(paper, layout.Page().landscape));
         writer.setTitle(QString::fromStdString(section.Title()));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -146,5 +165,7 @@ bool WriteSectionPdf(const ReportSection& section, const std::string& path, std:
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace m44::report::qt

@@ -390,6 +390,7 @@ TEST_F(SimWeatherReports, AllEightSectionsInOrder) {
 // header, the heads and cells in order and the page footer; graph sections carry a picture.
 TEST_F(SimWeatherReports, EverySectionReadsBackInHtmlAndPdf) {
     StoreYear();
+    Store([](items::WeatherData& w) { w.SetCityName("Testville"); });  // the design place
     ticked.fill(true);
     startMonth = endMonth = 6;
     startDay = 21;
@@ -412,7 +413,7 @@ TEST_F(SimWeatherReports, EverySectionReadsBackInHtmlAndPdf) {
          {"Cooling Design Temperature Profiles", "Hr", "January", "DB", "WB", "0000", "2300",
           "July"},
          false},
-        {"WCDT-G.RTF", {"Design Temperature Profile", "Location:"}, true},
+        {"WCDT-G.RTF", {"Design Temperature Profile", "Location: Testville"}, true},
         {"WSHGP.RTF",
          {"Design Solar Flux and Heat Gain Profiles", "Design Solar Fluxes for June", "Hour", "N",
           "0000", "2300", "S", "HOR", "Design Total Solar Heat Gains for June"},

@@ -153,6 +153,31 @@ TEST_F(WeatherReports, NothingTickedOrNoSimulationWeatherIsSaid) {
     EXPECT_EQ(Run(0).size(), 1u);
 }
 
+// The temperature profiles' heading names the place by the names that are set: before a city
+// is chosen it names none (it read "Location: ,").
+TEST_F(WeatherReports, ThePlaceIsNamedByTheNamesThatAreSet) {
+    struct Case {
+        const char *city, *location, *heading;  // no heading when null
+    };
+    for (const Case& c : {Case{"", "", nullptr},
+                          {" Chicago ", "", "]Location: Chicago\n"},
+                          {"Chicago", " Illinois", "]Location: Chicago, Illinois\n"}}) {
+        SCOPED_TRACE(c.city + std::string("|") + c.location);
+        Store([&](items::WeatherData& w) {
+            w.SetCityName(c.city);
+            w.SetLocationName(c.location);
+        });
+        ticked = {};
+        ticked[1] = true;
+        const auto sections = Run(0);
+        ASSERT_EQ(sections.size(), 1u);
+        if (c.heading)
+            EXPECT_TRUE(Has(sections[0], c.heading)) << sections[0];
+        else
+            EXPECT_FALSE(Has(sections[0], "Location:")) << sections[0];
+    }
+}
+
 TEST_F(WeatherReports, SolarProfilesOverMonthRanges) {
     Store([](items::WeatherData& w) {
         for (int m = 1; m <= 12; ++m) {

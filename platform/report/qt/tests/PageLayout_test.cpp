@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
 
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportDocument.h"
@@ -115,6 +119,50 @@ TEST_F(PageLayoutTest, PrintedPdfMatchesTheViewersPages) {
     auto size = testing::PdfPageSize(pdf, 1);
     EXPECT_NEAR(size.first, 612, 1);
     EXPECT_NEAR(size.second, 792, 1);
+}
+
+// The paper chosen in Print Setup is the paper of every later print, turned for a landscape
+// report (every print went on Letter whatever was chosen).
+TEST_F(PageLayoutTest, ThePaperChosenInPrintSetupIsThePaperPrintedOn) {
+    testing::WriteSampleSection(doc, dir.path().string(), "S.RTF", false, graph, 5);
+    QtEditorBackend backend;
+    backend.SetPrintFile((dir / "a4.pdf").string());
+    // The user picks A4 in the setup dialog's paper list and takes it with OK.
+    bool picked = false;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+            const int a4 = box->findText("A4");
+            if (a4 < 0 || picked) continue;
+            box->setCurrentIndex(a4);
+            picked = true;
+        }
+        dialog->accept();
+    };
+    QTimer::singleShot(0, answer);
+    std::string error;
+    ASSERT_TRUE(backend.PrinterSetup(error)) << error;
+    ASSERT_TRUE(picked) << "the setup dialog offers no A4";
+    ASSERT_EQ(backend.Print(*doc.CurrentSection(), false, error), PrintOutcome::Printed) << error;
+    auto size = testing::PdfPageSize(dir / "a4.pdf", 1);
+    EXPECT_NEAR(size.first, 595, 1);
+    EXPECT_NEAR(size.second, 842, 1);
+    // The viewer's PDF file too, and a landscape report on the same paper turned.
+    ASSERT_TRUE(backend.PrintToFile(*doc.CurrentSection(), (dir / "file.pdf").string(), error));
+    size = testing::PdfPageSize(dir / "file.pdf", 1);
+    EXPECT_NEAR(size.first, 595, 1);
+    EXPECT_NEAR(size.second, 842, 1);
+    ReportDocument wide;
+    wide.SetPictureRenderer(MakeChartRenderer());
+    testing::WriteSampleSection(wide, dir.path().string(), "W.RTF", true, graph, 3);
+    ASSERT_TRUE(backend.PrintToFile(*wide.CurrentSection(), (dir / "wide.pdf").string(), error));
+    size = testing::PdfPageSize(dir / "wide.pdf", 1);
+    EXPECT_NEAR(size.first, 842, 1);
+    EXPECT_NEAR(size.second, 595, 1);
 }
 
 TEST_F(PageLayoutTest, LandscapePagesAreWiderThanTall) {
