@@ -553,6 +553,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                     throw RunFailure{0, "The plant simulation is not available."};
                 r.plantSim = m_host.calculators.plantSim();
                 r.plantSim->SetAirSystemSource(HeldSystems());
+                r.plantSim->SetWeatherSource(RunWeather());
             }
             r.plant->SetDatabase(m_dbIndex);
             if (!r.plant->Load(kPlantMask, static_cast<std::int16_t>(n)))

@@ -284,6 +284,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                                       ".M44Blobs (nIndex, part, data) VALUES (?, ?, zeroblob(?))");
         db::SqlStatement row(d, std::string("SELECT rowid FROM ") + kAlias +
                                     ".M44Blobs WHERE nIndex = ? AND part = ?");
+        db::SqlStatement stored(d, std::string("SELECT rowid, length(data) FROM ") + kAlias +
+                                       ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const BlobPart& b : blobs) {
             if (b.tail.empty()) {
                 // The caller's bytes outlive the statement: no copy of a large block.
@@ -292,8 +294,20 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                 w.Reset();
                 continue;
             }
-            // Made at its size, then written in place from the caller's memory.
+            // Made at its size, then written in place from the caller's memory. A block of
+            // that size already stored (the next year of the same outputs) is written over
+            // where it is: no row to free and make again, no pages to clear first.
             const long size = static_cast<long>(b.bytes.size() + b.tail.size());
+            stored.Bind(1, db::Value(target)).Bind(2, db::Value(b.name));
+            const bool sameSize = stored.Step() && stored.Int(1) == size;
+            const std::int64_t storedRow = sameSize ? stored.Int(0) : 0;
+            stored.Reset();
+            if (sameSize) {
+                db::SqlBlob blob(d, kAlias, "M44Blobs", "data", storedRow, true);
+                blob.Write(0, b.bytes);
+                blob.Write(b.bytes.size(), b.tail);
+                continue;
+            }
             sized.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).Bind(3, db::Value(size));
             sized.Step();
             sized.Reset();
@@ -307,7 +321,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);
-    {
+    if (!IndexRowHolds(target, name, summary)) {
         std::string set = "szName = ?";
         for (const IndexColumn& c : cat_.columns) set += ", " + Quote(c.name) + " = ?";
         db::SqlStatement u(d, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");
@@ -334,6 +348,25 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
     sp.Release();
+}
+
+bool ItemStore::IndexRowHolds(int target, const std::string& name,
+                              const std::vector<db::Value>& summary) {
+    // Compared as the table's columns would take the values (their affinity applied), so
+    // "holds" means an update would store the same row. A row that holds them is not written:
+    // an update, even of equal values, makes the save a transaction of two files, whose
+    // commit costs a super-journal and syncs of both.
+    // Texts compare exactly, whatever collation the table declares: a name whose case
+    // changed is written.
+    std::string where = "nIndex = ? AND szName IS ? COLLATE BINARY";
+    for (const IndexColumn& c : cat_.columns)
+        where += " AND " + Quote(c.name) + " IS ? COLLATE BINARY";
+    db::SqlStatement q(*db_, "SELECT 1 FROM main." + Quote(cat_.indexTable) + " WHERE " + where);
+    int p = 1;
+    q.Bind(p++, db::Value(target));
+    q.Bind(p++, db::Value(name));
+    for (const auto& v : summary) q.Bind(p++, v);
+    return q.Step();
 }
 
 bool ItemStore::Delete(const std::string& dataFile, int index) {
