@@ -2,6 +2,7 @@
 // read, and write item and index row in one savepoint.
 #include "platform/items/ItemStore.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/db/Database.h"
@@ -130,22 +131,31 @@ ItemStore::ItemStore(std::shared_ptr<db::Database> database, const CategoryInfo&
 void ItemStore::EnsureIndexTable() {
     db::Database& d = *db_;
     const std::string t = Quote(cat_.indexTable);
+    auto columns = [&] {
+        std::vector<std::string> have;
+        db::SqlStatement info(d, "PRAGMA main.table_info(" + t + ")");
+        while (info.Step()) have.push_back(info.Text(1));
+        return have;
+    };
+    std::vector<std::string> have = columns();
+    auto has = [&](const char* name) {
+        for (const auto& n : have)
+            if (TextEquals(n, name)) return true;
+        return false;
+    };
+    // The usual case, a table with every column, costs one query: no statement that changes
+    // the schema, which would make the database layer read its table layouts again.
+    if (!have.empty() && has("nIndex") && has("szName") &&
+        std::all_of(cat_.columns.begin(), cat_.columns.end(),
+                    [&](const IndexColumn& c) { return has(c.name); }))
+        return;
     std::string cols = "nIndex " + db::SqlDeclaredType(db::dbInteger, 0) + ", szName " +
                        db::SqlDeclaredType(db::dbText, 255);
     for (const IndexColumn& c : cat_.columns)
         cols += ", " + Quote(c.name) + " " + db::SqlDeclaredType(c.daoType, 255);
     db::ExecSql(d, "CREATE TABLE IF NOT EXISTS main." + t + " (" + cols + ")");
     // A table made elsewhere may lack summary fields of ours: add them.
-    std::vector<std::string> have;
-    {
-        db::SqlStatement info(d, "PRAGMA main.table_info(" + t + ")");
-        while (info.Step()) have.push_back(info.Text(1));
-    }
-    auto has = [&](const char* name) {
-        for (const auto& n : have)
-            if (TextEquals(n, name)) return true;
-        return false;
-    };
+    have = columns();
     if (!has("szName"))
         db::ExecSql(d, "ALTER TABLE main." + t + " ADD COLUMN szName " +
                            db::SqlDeclaredType(db::dbText, 255));
@@ -275,9 +285,11 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     }
     if (!blobs.empty()) {
         // Only the blocks given are replaced; the item's other blocks stay as stored.
-        db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
-                           ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
-                           "NULL, PRIMARY KEY (nIndex, part))");
+        if (!HasBlobTable(d))
+            db::ExecSql(d,
+                        std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
+                            ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
+                            "NULL, PRIMARY KEY (nIndex, part))");
         db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
         db::SqlStatement sized(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
