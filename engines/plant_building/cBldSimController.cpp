@@ -4,6 +4,7 @@
 #include "engines/plant_building/cBldSimController.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "engines/plant_building/BuildingEnergy.h"
@@ -71,28 +72,31 @@ struct SystemTotals {
     double coolingCoil = 0.0, heatingCoil = 0.0, floorArea = 0.0;
 };
 
-// A loaded schedule from the building's schedule file; `what` names it in the error.
-items::ScheduleData LoadSchedule(const std::shared_ptr<db::Database>& db, const std::string& file,
-                                 int index, const std::string& what) {
+// The schedules a building run has loaded, by index: items and rates sharing one load it once.
+using Schedules = std::map<int, items::ScheduleData>;
+
+// Schedule `index` from the building's schedule file; `what` names it in the error.
+const items::ScheduleData& ScheduleOf(Schedules& loaded, const std::shared_ptr<db::Database>& db,
+                                      const std::string& file, int index, const std::string& what) {
+    if (auto it = loaded.find(index); it != loaded.end()) return it->second;
     items::ScheduleData sched;
     sched.SetDatabase(db);
     sched.SetDataFile(file);
     if (!sched.Load(static_cast<std::int16_t>(index))) Raise(0, "Unable to load " + what + ".");
-    return sched;
+    return loaded.emplace(index, std::move(sched)).first->second;
 }
 
 // Miscellaneous item `i`: peak use (kW, or MBH of fuel) x its schedule's fraction, every hour.
 void AddMiscItem(const items::BuildingData& data, int i, const YearCalendar& cal,
                  const std::shared_ptr<db::Database>& db, const std::string& scheduleFile,
-                 BuildingEnergy& energy) {
+                 Schedules& schedules, BuildingEnergy& energy) {
     const int meter = MeterOfMiscType(data.MiscEnergyType(i));
     const int component = meter == 1 ? 9 : 10;
     const double peak = data.MiscPeakUse(i);
-    std::optional<items::ScheduleData> sched;
+    const items::ScheduleData* sched = nullptr;
     if (data.MiscSchedule(i) > 0)
-        sched.emplace(
-            LoadSchedule(db, scheduleFile, data.MiscSchedule(i),
-                         "the schedule of miscellaneous item '" + data.MiscName(i) + "'"));
+        sched = &ScheduleOf(schedules, db, scheduleFile, data.MiscSchedule(i),
+                            "the schedule of miscellaneous item '" + data.MiscName(i) + "'");
     for (int h = 0; h < BuildingEnergy::kHours; ++h) {
         const double f = sched ? sched->Fraction(cal.month[h], cal.dayType[h], cal.hour[h]) : 1.0;
         energy.Add(component, meter, h, peak * f);
@@ -103,7 +107,7 @@ void AddMiscItem(const items::BuildingData& data, int i, const YearCalendar& cal
 // rate.
 MeterBilling BillMeter(const items::BuildingObject& bldg, int m, const BuildingEnergy& energy,
                        const YearCalendar& cal, const std::shared_ptr<db::Database>& db,
-                       const BldSimCommonData& common) {
+                       const BldSimCommonData& common, Schedules& schedules) {
     const auto& data = bldg.Data();
     const int rateIndex = data.MeterRate(m);
     if (rateIndex <= 0)
@@ -115,14 +119,13 @@ MeterBilling BillMeter(const items::BuildingObject& bldg, int m, const BuildingE
     rate.SetRateKind(m == 1 ? 0 : 1);
     if (!rate.Load(static_cast<std::int16_t>(rateIndex)))
         Raise(0, "Unable to load utility rate " + std::to_string(rateIndex) + ".");
-    std::optional<items::ScheduleData> tod;
+    const items::ScheduleData* tod = nullptr;
     if (rate.RateType() == 2 && rate.TODScheduling() && rate.TODSchedule() > 0)
-        tod.emplace(LoadSchedule(db, common.ScheduleFileName(), rate.TODSchedule(),
-                                 "the time-of-day schedule of rate '" + rate.Name() + "'"));
+        tod = &ScheduleOf(schedules, db, common.ScheduleFileName(), rate.TODSchedule(),
+                          "the time-of-day schedule of rate '" + rate.Name() + "'");
     MeterBilling mb;
     mb.billed = true;
-    mb.bills =
-        ComputeBills(rate, tod ? &*tod : nullptr, energy.MeterProfile(m), cal, data.PowerFactor());
+    mb.bills = ComputeBills(rate, tod, energy.MeterProfile(m), cal, data.PowerFactor());
     mb.energyUnits = rate.EnergyUnits();
     mb.currency = rate.Currency();
     mb.conversion = rate.EnergyConversion();
@@ -196,7 +199,7 @@ void AddPlants(const std::vector<int>& plants, const PlantSource& source,
 std::array<MeterBilling, 9> BillMeters(const items::BuildingObject& bldg,
                                        const BuildingEnergy& energy, const YearCalendar& cal,
                                        const std::shared_ptr<db::Database>& db,
-                                       const BldSimCommonData& common,
+                                       const BldSimCommonData& common, Schedules& schedules,
                                        const RunProgress& progress) {
     std::array<MeterBilling, 9> meters{};
     std::vector<int> used;
@@ -207,7 +210,8 @@ std::array<MeterBilling, 9> BillMeters(const items::BuildingObject& bldg,
     progress.Send(pcItemIndex, "0");
     for (int m : used) {
         progress.YieldAndCheck();
-        meters[static_cast<std::size_t>(m)] = BillMeter(bldg, m, energy, cal, db, common);
+        meters[static_cast<std::size_t>(m)] =
+            BillMeter(bldg, m, energy, cal, db, common, schedules);
         progress.Send(pcNextItem);
     }
     progress.YieldAndCheck();
@@ -239,13 +243,14 @@ bool cBldSimController::Calculate() {
             totals.floorArea = data.AdditionalFloorArea();
             AddAirSystems(parts.systems, m_systems, m_Common, db, progress, energy, totals);
             AddPlants(parts.plants, m_plants, m_Common, db, progress, energy);
+            Schedules schedules;
             for (int i : parts.misc) {
                 progress.YieldAndCheck();
-                AddMiscItem(data, i, cal, db, m_Common.ScheduleFileName(), energy);
+                AddMiscItem(data, i, cal, db, m_Common.ScheduleFileName(), schedules, energy);
                 progress.Send(pcNextItem);
             }
             const std::array<MeterBilling, 9> meters =
-                BillMeters(bldg, energy, cal, db, m_Common, progress);
+                BillMeters(bldg, energy, cal, db, m_Common, schedules, progress);
 
             // Only now, with every input read and every bill made, does the building change.
             items::BuildingResults results;

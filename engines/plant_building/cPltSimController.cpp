@@ -3,6 +3,7 @@
 #include "engines/plant_building/cPltSimController.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,26 @@ std::vector<std::pair<int, int>> ServedSystems(const items::PlantObject& plant) 
     return served;
 }
 
+// Library items of one plant by index: units sharing a chiller, tower or boiler load it once.
+template <class Item>
+class LibraryItems {
+  public:
+    LibraryItems(const std::shared_ptr<db::Database>& db, const std::string& file, const char* what)
+        : db_(db), file_(file), what_(what) {}
+    const Item& Get(int index) {
+        auto it = items_.find(index);
+        if (it == items_.end())
+            it = items_.emplace(index, LoadLibraryItem<Item>(db_, file_, index, what_)).first;
+        return it->second;
+    }
+
+  private:
+    const std::shared_ptr<db::Database>& db_;
+    const std::string& file_;
+    const char* what_;
+    std::map<int, Item> items_;
+};
+
 // The plant's chillers, towers (by unit) and boilers, loaded from the libraries, set up in
 // `sim`.
 void SetupEquipment(const items::PlantObject& plant, int type,
@@ -60,6 +81,9 @@ void SetupEquipment(const items::PlantObject& plant, int type,
     std::vector<items::TowerData> towers;
     std::vector<items::BoilerData> boilers;
     std::optional<items::TowerData> shared;
+    LibraryItems<items::ChillerData> chillerLibrary(db, common.ChillerFileName(), "chiller");
+    LibraryItems<items::TowerData> towerLibrary(db, common.TowerFileName(), "cooling tower");
+    LibraryItems<items::BoilerData> boilerLibrary(db, common.BoilerFileName(), "boiler");
     const int units = data.UnitCount();
     if (type == 4 || type == 7 || type == 8) {
         if (units < 1) Raise(0, "Plant '" + plant.Name() + "' has no equipment.");
@@ -69,24 +93,19 @@ void SetupEquipment(const items::PlantObject& plant, int type,
                 Raise(0, "Unit " + std::to_string(i) + " of plant '" + plant.Name() +
                              "' names no equipment.");
             if (type == 4) {
-                chillers.push_back(LoadLibraryItem<items::ChillerData>(db, common.ChillerFileName(),
-                                                                       eq, "chiller"));
+                chillers.push_back(chillerLibrary.Get(eq));
                 if (data.TowerConfig() == 0 && chillers.back().ChillerType() < 10)
-                    towers.push_back(LoadLibraryItem<items::TowerData>(
-                        db, common.TowerFileName(), data.TowerIndex(i), "cooling tower"));
+                    towers.push_back(towerLibrary.Get(data.TowerIndex(i)));
                 else
                     towers.emplace_back();
             } else {
-                boilers.push_back(
-                    LoadLibraryItem<items::BoilerData>(db, common.BoilerFileName(), eq, "boiler"));
+                boilers.push_back(boilerLibrary.Get(eq));
             }
         }
         if (type == 4 && data.TowerConfig() == 1) {
             bool waterCooled = false;
             for (const auto& c : chillers) waterCooled = waterCooled || c.ChillerType() < 10;
-            if (waterCooled)
-                shared.emplace(LoadLibraryItem<items::TowerData>(
-                    db, common.TowerFileName(), data.SharedTowerIndex(), "cooling tower"));
+            if (waterCooled) shared.emplace(towerLibrary.Get(data.SharedTowerIndex()));
         }
     }
     sim.Setup(type, data, std::move(chillers), std::move(towers), shared ? &*shared : nullptr,
