@@ -92,9 +92,10 @@ namespace {
 bool AllLinkTables(db::Database& d) {
     std::string names;
     for (const auto& l : kLinks) names += std::string(names.empty() ? "'" : ", '") + l.table + "'";
-    db::SqlStatement q(
-        d,
-        "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (" + names + ")");
+    db::SqlStatement q(d,
+                       "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name "
+                       "COLLATE NOCASE IN (" +
+                           names + ")");
     q.Step();
     return q.Int(0) == static_cast<std::int64_t>(std::size(kLinks));
 }
