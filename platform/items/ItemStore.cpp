@@ -333,7 +333,11 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);
-    if (!IndexRowHolds(target, name, summary)) {
+    // A save of a year of results leaves an index row that already holds its values alone
+    // (see IndexRowHolds); other saves always write theirs.
+    const bool results =
+        std::any_of(blobs.begin(), blobs.end(), [](const BlobPart& b) { return !b.tail.empty(); });
+    if (!results || !IndexRowHolds(target, name, summary)) {
         std::string set = "szName = ?";
         for (const IndexColumn& c : cat_.columns) set += ", " + Quote(c.name) + " = ?";
         db::SqlStatement u(d, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");
