@@ -11,11 +11,11 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/WeatherData.h"
-#include "platform/weather/SimWeatherYear.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/items/tests/ItemTestSupport.h"
+#include "platform/weather/SimWeatherYear.h"
 
 namespace m44::calc {
 namespace {
