@@ -4,6 +4,7 @@
 #include "engines/plant_building/cBldSimController.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "engines/plant_building/BuildingEnergy.h"
@@ -33,6 +34,190 @@ bool IsHeatingCoilLoad(int id) { return id >= 31 && id <= 63; }
 // water, 6 remote steam, 7 remote chilled water: its meter code.
 int MeterOfMiscType(int t) { return t <= 1 ? 1 : t + 1; }
 
+// The items the building takes its energy from.
+struct BuildingParts {
+    std::vector<std::pair<int, int>> systems;  // index, multiplier
+    std::vector<int> plants;
+    std::vector<int> misc;  // miscellaneous item 1..kMiscItems
+    std::size_t Count() const { return systems.size() + plants.size() + misc.size(); }
+};
+
+BuildingParts PartsOf(const items::BuildingData& data) {
+    BuildingParts parts;
+    for (int i = 1; i <= items::BuildingData::kMaxSystems; ++i)
+        if (data.SystemIndex(i) > 0)
+            parts.systems.emplace_back(data.SystemIndex(i), data.SystemMultiplier(i));
+    for (int i = 1; i <= items::BuildingData::kMaxPlants; ++i)
+        if (data.PlantIndex(i) > 0) parts.plants.push_back(data.PlantIndex(i));
+    for (int i = 1; i <= items::BuildingData::kMiscItems; ++i)
+        if (data.MiscUsed(i)) parts.misc.push_back(i);
+    return parts;
+}
+
+// The year's calendar from the simulation weather.
+YearCalendar CalendarOfYear(const std::shared_ptr<db::Database>& db, const std::string& simFile) {
+    items::WeatherData weather;
+    weather.SetDatabase(db);
+    weather.SetSimDataFileName(simFile);
+    if (!weather.Load(items::WeatherData::kSimulation))
+        Raise(0, "Unable to load simulation weather data.");
+    std::array<bool, 365> holidays{};
+    for (int d = 1; d <= 365; ++d) holidays[static_cast<std::size_t>(d - 1)] = weather.IsHoliday(d);
+    return MakeYearCalendar(weather.JanFirstDay(), holidays);
+}
+
+// What the building's air systems bring beside their energy: the annual coil loads and the
+// floor area they serve.
+struct SystemTotals {
+    double coolingCoil = 0.0, heatingCoil = 0.0, floorArea = 0.0;
+};
+
+// The schedules a building run has loaded, by index: items and rates sharing one load it once.
+using Schedules = std::map<int, items::ScheduleData>;
+
+// Schedule `index` from the building's schedule file; `what` names it in the error.
+const items::ScheduleData& ScheduleOf(Schedules& loaded, const std::shared_ptr<db::Database>& db,
+                                      const std::string& file, int index, const std::string& what) {
+    if (auto it = loaded.find(index); it != loaded.end()) return it->second;
+    items::ScheduleData sched;
+    sched.SetDatabase(db);
+    sched.SetDataFile(file);
+    if (!sched.Load(static_cast<std::int16_t>(index))) Raise(0, "Unable to load " + what + ".");
+    return loaded.emplace(index, std::move(sched)).first->second;
+}
+
+// Miscellaneous item `i`: peak use (kW, or MBH of fuel) x its schedule's fraction, every hour.
+void AddMiscItem(const items::BuildingData& data, int i, const YearCalendar& cal,
+                 const std::shared_ptr<db::Database>& db, const std::string& scheduleFile,
+                 Schedules& schedules, BuildingEnergy& energy) {
+    const int meter = MeterOfMiscType(data.MiscEnergyType(i));
+    const int component = meter == 1 ? 9 : 10;
+    const double peak = data.MiscPeakUse(i);
+    const items::ScheduleData* sched = nullptr;
+    if (data.MiscSchedule(i) > 0)
+        sched = &ScheduleOf(schedules, db, scheduleFile, data.MiscSchedule(i),
+                            "the schedule of miscellaneous item '" + data.MiscName(i) + "'");
+    for (int h = 0; h < BuildingEnergy::kHours; ++h) {
+        const double f = sched ? sched->Fraction(cal.month[h], cal.dayType[h], cal.hour[h]) : 1.0;
+        energy.Add(component, meter, h, peak * f);
+    }
+}
+
+// Meter `m` billed under its rate: the bills of the year and what the results take from the
+// rate.
+MeterBilling BillMeter(const items::BuildingObject& bldg, int m, const BuildingEnergy& energy,
+                       const YearCalendar& cal, const std::shared_ptr<db::Database>& db,
+                       const BldSimCommonData& common, Schedules& schedules) {
+    const auto& data = bldg.Data();
+    const int rateIndex = data.MeterRate(m);
+    if (rateIndex <= 0)
+        Raise(0, "Building '" + bldg.Name() + "' uses meter " + std::to_string(m) +
+                     " but gives it no utility rate.");
+    items::RateData rate;
+    rate.SetDatabase(db);
+    rate.SetDataFile(m == 1 ? common.ElecRateFileName() : common.FuelRateFileName());
+    rate.SetRateKind(m == 1 ? 0 : 1);
+    if (!rate.Load(static_cast<std::int16_t>(rateIndex)))
+        Raise(0, "Unable to load utility rate " + std::to_string(rateIndex) + ".");
+    const items::ScheduleData* tod = nullptr;
+    if (rate.RateType() == 2 && rate.TODScheduling() && rate.TODSchedule() > 0)
+        tod = &ScheduleOf(schedules, db, common.ScheduleFileName(), rate.TODSchedule(),
+                          "the time-of-day schedule of rate '" + rate.Name() + "'");
+    MeterBilling mb;
+    mb.billed = true;
+    mb.bills = ComputeBills(rate, tod, energy.MeterProfile(m), cal, data.PowerFactor());
+    mb.energyUnits = rate.EnergyUnits();
+    mb.currency = rate.Currency();
+    mb.conversion = rate.EnergyConversion();
+    if (rate.EmissionsAnalysis()) {
+        mb.co2Factor = rate.CO2Factor();
+        mb.so2Factor = rate.SO2Factor();
+        mb.noxFactor = rate.NOxFactor();
+    }
+    return mb;
+}
+
+// Task 1, the air systems: their energy by component and meter, their coil loads and floor
+// area.
+void AddAirSystems(const std::vector<std::pair<int, int>>& systems, const AirSystemSource& source,
+                   const BldSimCommonData& common, const std::shared_ptr<db::Database>& db,
+                   const RunProgress& progress, BuildingEnergy& energy, SystemTotals& totals) {
+    for (const auto& [index, mult] : systems) {
+        progress.YieldAndCheck();
+        auto sys = SourcedAirSystem(source, db, common.WorkPath(), common.FilePrefix(), index,
+                                    items::aspAll);
+        const auto& g = sys->General();
+        if (!g.IsSimulated() || g.OutputCount() == 0 || sys->Outputs().Count() != g.OutputCount())
+            Raise(0, "Air system '" + sys->Name() + "' has no simulation results.");
+        totals.floorArea += mult * sys->SizingData().FloorArea();
+        for (int k = 1; k <= g.OutputCount(); ++k) {
+            const int id = g.OutputFlag(k);
+            const float* s = sys->Outputs().Data(k);
+            if (IsCoolingCoilLoad(id) || IsHeatingCoilLoad(id)) {
+                double sum = 0.0;
+                for (int h = 0; h < BuildingEnergy::kHours; ++h) sum += s[h];
+                (IsCoolingCoilLoad(id) ? totals.coolingCoil : totals.heatingCoil) += mult * sum;
+            }
+            const items::OutputDefinition* def = items::FindOutput(id);
+            if (def && def->component > 0) energy.AddSeries(def->component, def->energy, s, mult);
+        }
+        progress.Send(pcNextItem);
+    }
+}
+
+// Task 1, the plants: their loads already carry their systems' multipliers.
+void AddPlants(const std::vector<int>& plants, const PlantSource& source,
+               const BldSimCommonData& common, const std::shared_ptr<db::Database>& db,
+               const RunProgress& progress, BuildingEnergy& energy) {
+    for (int index : plants) {
+        progress.YieldAndCheck();
+        std::shared_ptr<const items::PlantObject> held = source ? source(index) : nullptr;
+        if (!held) {
+            auto loaded = std::make_shared<items::PlantObject>();
+            loaded->SetWorkFolder(common.WorkPath());
+            loaded->SetFilePrefix(KindPrefix(common.FilePrefix(), 'P'));
+            loaded->SetDatabase(db);
+            if (!loaded->Load(items::ppAll, static_cast<std::int16_t>(index)))
+                Raise(0, "Unable to load plant " + std::to_string(index) + ".");
+            held = std::move(loaded);
+        }
+        const items::PlantObject& plant = *held;
+        const auto& g = plant.General();
+        if (!g.IsSimulated() || plant.SimulationOutputs().Count() != g.OutputCount())
+            Raise(0, "Plant '" + plant.Name() + "' has no simulation results.");
+        for (int k = 1; k <= g.OutputCount(); ++k) {
+            const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
+            if (def && def->component > 0)
+                energy.AddSeries(def->component, def->energy, plant.SimulationOutputs().Data(k),
+                                 1.0);
+        }
+        progress.Send(pcNextItem);
+    }
+}
+
+// Task 2: each used meter under its rate.
+std::array<MeterBilling, 9> BillMeters(const items::BuildingObject& bldg,
+                                       const BuildingEnergy& energy, const YearCalendar& cal,
+                                       const std::shared_ptr<db::Database>& db,
+                                       const BldSimCommonData& common, Schedules& schedules,
+                                       const RunProgress& progress) {
+    std::array<MeterBilling, 9> meters{};
+    std::vector<int> used;
+    for (int m = 1; m <= 8; ++m)
+        if (m != 2 && energy.MeterUsed(m)) used.push_back(m);
+    progress.Send(pcTask, "2");
+    progress.Send(pcItemCount, std::to_string(used.size()));
+    progress.Send(pcItemIndex, "0");
+    for (int m : used) {
+        progress.YieldAndCheck();
+        meters[static_cast<std::size_t>(m)] =
+            BillMeter(bldg, m, energy, cal, db, common, schedules);
+        progress.Send(pcNextItem);
+    }
+    progress.YieldAndCheck();
+    return meters;
+}
+
 }  // namespace
 
 bool cBldSimController::Calculate() {
@@ -44,164 +229,34 @@ bool cBldSimController::Calculate() {
             items::BuildingObject& bldg = *m_Building;
             const auto& data = bldg.Data();
             auto db = bldg.Database() ? bldg.Database() : db::OpenDatabase(m_Common.IndexDBName());
-            const std::string& work = m_Common.WorkPath();
-            const std::string& prefix = m_Common.FilePrefix();
-
-            // The year's calendar from the simulation weather.
-            items::WeatherData weather;
-            weather.SetDatabase(db);
-            weather.SetSimDataFileName(m_Common.SimWeatherFileName());
-            if (!weather.Load(items::WeatherData::kSimulation))
-                Raise(0, "Unable to load simulation weather data.");
-            std::array<bool, 365> holidays{};
-            for (int d = 1; d <= 365; ++d)
-                holidays[static_cast<std::size_t>(d - 1)] = weather.IsHoliday(d);
-            const YearCalendar cal = MakeYearCalendar(weather.JanFirstDay(), holidays);
-
-            std::vector<std::pair<int, int>> systems;  // index, multiplier
-            for (int i = 1; i <= items::BuildingData::kMaxSystems; ++i)
-                if (data.SystemIndex(i) > 0)
-                    systems.emplace_back(data.SystemIndex(i), data.SystemMultiplier(i));
-            std::vector<int> plants;
-            for (int i = 1; i <= items::BuildingData::kMaxPlants; ++i)
-                if (data.PlantIndex(i) > 0) plants.push_back(data.PlantIndex(i));
-            std::vector<int> misc;
-            for (int i = 1; i <= items::BuildingData::kMiscItems; ++i)
-                if (data.MiscUsed(i)) misc.push_back(i);
+            const YearCalendar cal = CalendarOfYear(db, m_Common.SimWeatherFileName());
+            const BuildingParts parts = PartsOf(data);
 
             progress.Send(pcName, bldg.Name());
             progress.Send(pcTask, "1");
-            progress.Send(pcItemCount,
-                          std::to_string(systems.size() + plants.size() + misc.size()));
+            progress.Send(pcItemCount, std::to_string(parts.Count()));
             progress.Send(pcItemIndex, "0");
-
             if (!m_Energy) m_Energy = std::make_unique<BuildingEnergy>();
             BuildingEnergy& energy = *m_Energy;
             energy.Clear();
-            double coolingCoil = 0.0, heatingCoil = 0.0, floorArea = data.AdditionalFloorArea();
-
-            for (const auto& [index, mult] : systems) {
+            SystemTotals totals;
+            totals.floorArea = data.AdditionalFloorArea();
+            AddAirSystems(parts.systems, m_systems, m_Common, db, progress, energy, totals);
+            AddPlants(parts.plants, m_plants, m_Common, db, progress, energy);
+            Schedules schedules;
+            for (int i : parts.misc) {
                 progress.YieldAndCheck();
-                auto sys = SourcedAirSystem(m_systems, db, work, prefix, index, items::aspAll);
-                const auto& g = sys->General();
-                if (!g.IsSimulated() || g.OutputCount() == 0 ||
-                    sys->Outputs().Count() != g.OutputCount())
-                    Raise(0, "Air system '" + sys->Name() + "' has no simulation results.");
-                floorArea += mult * sys->SizingData().FloorArea();
-                for (int k = 1; k <= g.OutputCount(); ++k) {
-                    const int id = g.OutputFlag(k);
-                    const float* s = sys->Outputs().Data(k);
-                    if (IsCoolingCoilLoad(id) || IsHeatingCoilLoad(id)) {
-                        double sum = 0.0;
-                        for (int h = 0; h < BuildingEnergy::kHours; ++h) sum += s[h];
-                        (IsCoolingCoilLoad(id) ? coolingCoil : heatingCoil) += mult * sum;
-                    }
-                    const items::OutputDefinition* def = items::FindOutput(id);
-                    if (def && def->component > 0)
-                        energy.AddSeries(def->component, def->energy, s, mult);
-                }
+                AddMiscItem(data, i, cal, db, m_Common.ScheduleFileName(), schedules, energy);
                 progress.Send(pcNextItem);
             }
-            // Plants: their loads already carry their systems' multipliers.
-            for (int index : plants) {
-                progress.YieldAndCheck();
-                std::shared_ptr<const items::PlantObject> held =
-                    m_plants ? m_plants(index) : nullptr;
-                if (!held) {
-                    auto loaded = std::make_shared<items::PlantObject>();
-                    loaded->SetWorkFolder(work);
-                    loaded->SetFilePrefix(KindPrefix(prefix, 'P'));
-                    loaded->SetDatabase(db);
-                    if (!loaded->Load(items::ppAll, static_cast<std::int16_t>(index)))
-                        Raise(0, "Unable to load plant " + std::to_string(index) + ".");
-                    held = std::move(loaded);
-                }
-                const items::PlantObject& plant = *held;
-                const auto& g = plant.General();
-                if (!g.IsSimulated() || plant.SimulationOutputs().Count() != g.OutputCount())
-                    Raise(0, "Plant '" + plant.Name() + "' has no simulation results.");
-                for (int k = 1; k <= g.OutputCount(); ++k) {
-                    const items::OutputDefinition* def = items::FindOutput(g.OutputFlag(k));
-                    if (def && def->component > 0)
-                        energy.AddSeries(def->component, def->energy,
-                                         plant.SimulationOutputs().Data(k), 1.0);
-                }
-                progress.Send(pcNextItem);
-            }
-            // Miscellaneous items: peak use (kW, or MBH of fuel) x the schedule's fraction.
-            for (int i : misc) {
-                progress.YieldAndCheck();
-                const int meter = MeterOfMiscType(data.MiscEnergyType(i));
-                const int component = meter == 1 ? 9 : 10;
-                const double peak = data.MiscPeakUse(i);
-                std::optional<items::ScheduleData> sched;
-                if (data.MiscSchedule(i) > 0) {
-                    sched.emplace();
-                    sched->SetDatabase(db);
-                    sched->SetDataFile(m_Common.ScheduleFileName());
-                    if (!sched->Load(data.MiscSchedule(i)))
-                        Raise(0, "Unable to load the schedule of miscellaneous item '" +
-                                     data.MiscName(i) + "'.");
-                }
-                for (int h = 0; h < BuildingEnergy::kHours; ++h) {
-                    const double f =
-                        sched ? sched->Fraction(cal.month[h], cal.dayType[h], cal.hour[h]) : 1.0;
-                    energy.Add(component, meter, h, peak * f);
-                }
-                progress.Send(pcNextItem);
-            }
-
-            // Task 2: each used meter under its rate.
-            std::array<MeterBilling, 9> meters{};
-            std::vector<int> used;
-            for (int m = 1; m <= 8; ++m)
-                if (m != 2 && energy.MeterUsed(m)) used.push_back(m);
-            progress.Send(pcTask, "2");
-            progress.Send(pcItemCount, std::to_string(used.size()));
-            progress.Send(pcItemIndex, "0");
-            for (int m : used) {
-                progress.YieldAndCheck();
-                const int rateIndex = data.MeterRate(m);
-                if (rateIndex <= 0)
-                    Raise(0, "Building '" + bldg.Name() + "' uses meter " + std::to_string(m) +
-                                 " but gives it no utility rate.");
-                items::RateData rate;
-                rate.SetDatabase(db);
-                rate.SetDataFile(m == 1 ? m_Common.ElecRateFileName()
-                                        : m_Common.FuelRateFileName());
-                rate.SetRateKind(m == 1 ? 0 : 1);
-                if (!rate.Load(static_cast<std::int16_t>(rateIndex)))
-                    Raise(0, "Unable to load utility rate " + std::to_string(rateIndex) + ".");
-                std::optional<items::ScheduleData> tod;
-                if (rate.RateType() == 2 && rate.TODScheduling() && rate.TODSchedule() > 0) {
-                    tod.emplace();
-                    tod->SetDatabase(db);
-                    tod->SetDataFile(m_Common.ScheduleFileName());
-                    if (!tod->Load(rate.TODSchedule()))
-                        Raise(0, "Unable to load the time-of-day schedule of rate '" + rate.Name() +
-                                     "'.");
-                }
-                MeterBilling& mb = meters[static_cast<std::size_t>(m)];
-                mb.billed = true;
-                mb.bills = ComputeBills(rate, tod ? &*tod : nullptr, energy.MeterProfile(m), cal,
-                                        data.PowerFactor());
-                mb.energyUnits = rate.EnergyUnits();
-                mb.currency = rate.Currency();
-                mb.conversion = rate.EnergyConversion();
-                if (rate.EmissionsAnalysis()) {
-                    mb.co2Factor = rate.CO2Factor();
-                    mb.so2Factor = rate.SO2Factor();
-                    mb.noxFactor = rate.NOxFactor();
-                }
-                progress.Send(pcNextItem);
-            }
-            progress.YieldAndCheck();
+            const std::array<MeterBilling, 9> meters =
+                BillMeters(bldg, energy, cal, db, m_Common, schedules, progress);
 
             // Only now, with every input read and every bill made, does the building change.
             items::BuildingResults results;
             items::HourlySeries profiles;
-            FillBuildingResults(energy, meters, data.GeneratingEfficiency(), coolingCoil,
-                                heatingCoil, floorArea, results, profiles);
+            FillBuildingResults(energy, meters, data.GeneratingEfficiency(), totals.coolingCoil,
+                                totals.heatingCoil, totals.floorArea, results, profiles);
             bldg.Results() = results;
             for (int m = 1; m <= items::BuildingResults::kMeters; ++m) {
                 const float* src = profiles.Item(m).Data();

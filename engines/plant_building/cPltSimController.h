@@ -45,10 +45,13 @@ class cPltSimController {
     bool Calculate();
     // The air systems the caller holds as stored; the others are loaded.
     void SetAirSystemSource(AirSystemSource source) { m_systems = std::move(source); }
+    // The run's weather (its simulation hours) when the caller holds it; else it is loaded.
+    void SetWeatherSource(WeatherSource source) { m_weather = std::move(source); }
     void StopCalculations() { m_bStop = true; }
 
   private:
     AirSystemSource m_systems;
+    WeatherSource m_weather;
     PltSimCommonData m_Common;
     std::shared_ptr<items::PlantObject> m_Plant;
     IProgressSink* m_hWndProgress = nullptr;

@@ -606,6 +606,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                     throw RunFailure{0, "The plant simulation is not available."};
                 r.plantSim = m_host.calculators.plantSim();
                 r.plantSim->SetAirSystemSource(HeldSystems());
+                r.plantSim->SetWeatherSource(RunWeather());
             }
             // The simulation replaces every result, so the plant just designed and saved, or
             // the checks' copy of the same files, serves as loaded.

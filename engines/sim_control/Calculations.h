@@ -89,6 +89,8 @@ class PlantSimCalc : public ICalculation {
   public:
     // The air systems the run holds as stored, so the calculator need not load them again.
     virtual void SetAirSystemSource(calc::AirSystemSource) {}
+    // The run's weather, so that a chiller plant need not read the hourly file again.
+    virtual void SetWeatherSource(calc::WeatherSource) {}
     virtual void PopulateCommon(const CSCCommonData& values) = 0;
     virtual void SetPlant(std::shared_ptr<items::PlantObject> plant) = 0;
     virtual std::shared_ptr<items::PlantObject> Plant() const = 0;

@@ -99,6 +99,7 @@ class PlantSimAdapter : public Adapter<PlantSimCalc, calc::cPltSimController> {
     void SetAirSystemSource(calc::AirSystemSource s) override {
         obj_.SetAirSystemSource(std::move(s));
     }
+    void SetWeatherSource(calc::WeatherSource s) override { obj_.SetWeatherSource(std::move(s)); }
     void PopulateCommon(const CSCCommonData& c) override { PopulateFrom(obj_.CommonData(), c); }
     void SetPlant(std::shared_ptr<items::PlantObject> p) override { obj_.SetPlant(std::move(p)); }
     std::shared_ptr<items::PlantObject> Plant() const override { return obj_.Plant(); }

@@ -2,6 +2,7 @@
 // read, and write item and index row in one savepoint.
 #include "platform/items/ItemStore.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/db/Database.h"
@@ -130,22 +131,31 @@ ItemStore::ItemStore(std::shared_ptr<db::Database> database, const CategoryInfo&
 void ItemStore::EnsureIndexTable() {
     db::Database& d = *db_;
     const std::string t = Quote(cat_.indexTable);
+    auto columns = [&] {
+        std::vector<std::string> have;
+        db::SqlStatement info(d, "PRAGMA main.table_info(" + t + ")");
+        while (info.Step()) have.push_back(info.Text(1));
+        return have;
+    };
+    std::vector<std::string> have = columns();
+    auto has = [&](const char* name) {
+        for (const auto& n : have)
+            if (TextEquals(n, name)) return true;
+        return false;
+    };
+    // The usual case, a table with every column, costs one query: no statement that changes
+    // the schema, which would make the database layer read its table layouts again.
+    if (!have.empty() && has("nIndex") && has("szName") &&
+        std::all_of(cat_.columns.begin(), cat_.columns.end(),
+                    [&](const IndexColumn& c) { return has(c.name); }))
+        return;
     std::string cols = "nIndex " + db::SqlDeclaredType(db::dbInteger, 0) + ", szName " +
                        db::SqlDeclaredType(db::dbText, 255);
     for (const IndexColumn& c : cat_.columns)
         cols += ", " + Quote(c.name) + " " + db::SqlDeclaredType(c.daoType, 255);
     db::ExecSql(d, "CREATE TABLE IF NOT EXISTS main." + t + " (" + cols + ")");
     // A table made elsewhere may lack summary fields of ours: add them.
-    std::vector<std::string> have;
-    {
-        db::SqlStatement info(d, "PRAGMA main.table_info(" + t + ")");
-        while (info.Step()) have.push_back(info.Text(1));
-    }
-    auto has = [&](const char* name) {
-        for (const auto& n : have)
-            if (TextEquals(n, name)) return true;
-        return false;
-    };
+    have = columns();
     if (!has("szName"))
         db::ExecSql(d, "ALTER TABLE main." + t + " ADD COLUMN szName " +
                            db::SqlDeclaredType(db::dbText, 255));
@@ -275,15 +285,19 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     }
     if (!blobs.empty()) {
         // Only the blocks given are replaced; the item's other blocks stay as stored.
-        db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
-                           ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
-                           "NULL, PRIMARY KEY (nIndex, part))");
+        if (!HasBlobTable(d))
+            db::ExecSql(d,
+                        std::string("CREATE TABLE IF NOT EXISTS ") + kAlias +
+                            ".M44Blobs (nIndex INTEGER NOT NULL, part TEXT NOT NULL, data BLOB NOT "
+                            "NULL, PRIMARY KEY (nIndex, part))");
         db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Blobs (nIndex, part, data) VALUES (?, ?, ?)");
         db::SqlStatement sized(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                       ".M44Blobs (nIndex, part, data) VALUES (?, ?, zeroblob(?))");
         db::SqlStatement row(d, std::string("SELECT rowid FROM ") + kAlias +
                                     ".M44Blobs WHERE nIndex = ? AND part = ?");
+        db::SqlStatement stored(d, std::string("SELECT rowid, length(data) FROM ") + kAlias +
+                                       ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const BlobPart& b : blobs) {
             if (b.tail.empty()) {
                 // The caller's bytes outlive the statement: no copy of a large block.
@@ -292,8 +306,20 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                 w.Reset();
                 continue;
             }
-            // Made at its size, then written in place from the caller's memory.
+            // Made at its size, then written in place from the caller's memory. A block of
+            // that size already stored (the next year of the same outputs) is written over
+            // where it is: no row to free and make again, no pages to clear first.
             const long size = static_cast<long>(b.bytes.size() + b.tail.size());
+            stored.Bind(1, db::Value(target)).Bind(2, db::Value(b.name));
+            const bool sameSize = stored.Step() && stored.Int(1) == size;
+            const std::int64_t storedRow = sameSize ? stored.Int(0) : 0;
+            stored.Reset();
+            if (sameSize) {
+                db::SqlBlob blob(d, kAlias, "M44Blobs", "data", storedRow, true);
+                blob.Write(0, b.bytes);
+                blob.Write(b.bytes.size(), b.tail);
+                continue;
+            }
             sized.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).Bind(3, db::Value(size));
             sized.Step();
             sized.Reset();
@@ -307,7 +333,11 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);
-    {
+    // A save of a year of results leaves an index row that already holds its values alone
+    // (see IndexRowHolds); other saves always write theirs.
+    const bool results =
+        std::any_of(blobs.begin(), blobs.end(), [](const BlobPart& b) { return !b.tail.empty(); });
+    if (!results || !IndexRowHolds(target, name, summary)) {
         std::string set = "szName = ?";
         for (const IndexColumn& c : cat_.columns) set += ", " + Quote(c.name) + " = ?";
         db::SqlStatement u(d, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");
@@ -334,6 +364,25 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
     sp.Release();
+}
+
+bool ItemStore::IndexRowHolds(int target, const std::string& name,
+                              const std::vector<db::Value>& summary) {
+    // Compared as the table's columns would take the values (their affinity applied), so
+    // "holds" means an update would store the same row. A row that holds them is not written:
+    // an update, even of equal values, makes the save a transaction of two files, whose
+    // commit costs a super-journal and syncs of both.
+    // Texts compare exactly, whatever collation the table declares: a name whose case
+    // changed is written.
+    std::string where = "nIndex = ? AND szName IS ? COLLATE BINARY";
+    for (const IndexColumn& c : cat_.columns)
+        where += " AND " + Quote(c.name) + " IS ? COLLATE BINARY";
+    db::SqlStatement q(*db_, "SELECT 1 FROM main." + Quote(cat_.indexTable) + " WHERE " + where);
+    int p = 1;
+    q.Bind(p++, db::Value(target));
+    q.Bind(p++, db::Value(name));
+    for (const auto& v : summary) q.Bind(p++, v);
+    return q.Step();
 }
 
 bool ItemStore::Delete(const std::string& dataFile, int index) {

@@ -63,6 +63,8 @@ class ItemStore {
 
   private:
     void EnsureIndexTable();
+    // True when the index row of `target` holds `name` and `summary` already.
+    bool IndexRowHolds(int target, const std::string& name, const std::vector<db::Value>& summary);
     void WriteItem(const std::string& path, int target, const std::string& name,
                    const std::string& trimmed, const nlohmann::json& doc,
                    const std::vector<db::Value>& summary, const Blobs& blobs,

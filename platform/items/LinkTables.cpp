@@ -86,21 +86,50 @@ std::vector<LinkReferrer> FindReferrers(db::Database& d, int category, long inde
     return out;
 }
 
+namespace {
+
+// True when every link table is there: one query rather than a statement per table.
+bool AllLinkTables(db::Database& d) {
+    std::string names;
+    for (const auto& l : kLinks) names += std::string(names.empty() ? "'" : ", '") + l.table + "'";
+    db::SqlStatement q(d,
+                       "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name "
+                       "COLLATE NOCASE IN (" +
+                           names + ")");
+    q.Step();
+    return q.Int(0) == static_cast<std::int64_t>(std::size(kLinks));
+}
+
+// The owner's rows of one link table as stored, in their order.
+std::vector<long> StoredOthers(db::Database& d, const LinkTableDef& l, long owner) {
+    std::vector<long> have;
+    db::SqlStatement q(d, std::string("SELECT ") + l.otherField + " FROM main." + l.table +
+                              " WHERE " + l.ownerField + " = ? ORDER BY rowid");
+    q.Bind(1, db::Value(owner));
+    while (q.Step()) have.push_back(static_cast<long>(q.Int(0)));
+    return have;
+}
+
+}  // namespace
+
 void WriteLinks(db::Database& d, long owner, const std::vector<LinkRows>& links) {
     if (links.empty()) return;
-    EnsureLinkTables(d);
+    if (!AllLinkTables(d)) EnsureLinkTables(d);
     for (const auto& rows : links) {
         const LinkTableDef& l = Def(rows.table);
+        std::vector<long> others;
+        for (long o : rows.others)
+            if (o > 0 && std::find(others.begin(), others.end(), o) == others.end())
+                others.push_back(o);
+        // Rows already as they would be written are left alone: a save that changes no link
+        // then writes nothing to the index database, and its commit syncs the data file only.
+        if (StoredOthers(d, l, owner) == others) continue;
         {
             db::SqlStatement del(
                 d, std::string("DELETE FROM main.") + l.table + " WHERE " + l.ownerField + " = ?");
             del.Bind(1, db::Value(owner));
             del.Step();
         }
-        std::vector<long> others;
-        for (long o : rows.others)
-            if (o > 0 && std::find(others.begin(), others.end(), o) == others.end())
-                others.push_back(o);
         db::SqlStatement ins(d, std::string("INSERT INTO main.") + l.table + " (" + l.ownerField +
                                     ", " + l.otherField + ") VALUES (?, ?)");
         for (long o : others) {

@@ -8,11 +8,14 @@
 #include "engines/plant_building/CPltDesignLoad.h"
 #include "engines/plant_building/cBldSimController.h"
 #include "engines/plant_building/cPltSimController.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
+#include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/items/tests/ItemTestSupport.h"
+#include "platform/weather/SimWeatherYear.h"
 
 namespace m44::calc {
 namespace {
@@ -318,6 +321,63 @@ TEST_F(CalculatorProject, RemoteChilledWaterIsBilledInTheRateUnits) {
     EXPECT_NEAR(r.MonthlyEnergyUse(2, 8, 1), 91.512, 1e-3);
     EXPECT_NEAR(r.AnnualEnergyUse(7), 1077.48, 0.01);
     EXPECT_NEAR(r.AnnualSiteEnergy(7), 1077480.0, 1.0);  // kBtu
+}
+
+// A chiller plant takes its outdoor air from the run's weather when the caller holds it (no
+// hourly file is read: this project has none) and loads its own otherwise, saying when it
+// cannot. Two units of the same chiller and tower share their loaded library items.
+TEST_F(CalculatorProject, AChillerPlantTakesTheRunsWeather) {
+    items::ChillerData ch;
+    ch.SetDatabase(p.Db());
+    ch.SetDataFile(p.Path("TESTCHL.DAT"));
+    ch.New();  // water-cooled centrifugal, 100 tons
+    ch.SetName("CH-1");
+    ASSERT_TRUE(ch.Save());
+    items::TowerData tw;
+    tw.SetDatabase(p.Db());
+    tw.SetDataFile(p.Path("TESTTWR.DAT"));
+    tw.New();
+    tw.SetName("CT-1");
+    ASSERT_TRUE(tw.Save());
+    auto plant = Plant(4);
+    plant->Data().SetUnitCount(2);
+    for (int u = 1; u <= 2; ++u) {
+        plant->Data().SetEquipmentIndex(ch.Index(), u);
+        plant->Data().SetTowerIndex(tw.Index(), u);
+    }
+
+    auto weather = std::make_shared<items::WeatherData>();
+    weather::SimWeatherHours hours;
+    hours.Resize();
+    for (std::size_t h = 0; h < hours.dryBulb.size(); ++h) {
+        hours.dryBulb[h] = 80.0f;
+        hours.humidityRatio[h] = 0.012f;
+    }
+    weather->SetSimulationWeather(
+        weather::SimWeatherSite{"Town", "", "", 40.0f, 90.0f, 90.0f, 0.0f}, hours);
+    std::vector<bool> asked;
+    cPltSimController c;
+    Populate(c);
+    c.SetPlant(plant);
+    std::string error;
+    c.OnError.Connect([&](const ErrorEventArgs& e) { error = e.Description; });
+    EXPECT_FALSE(c.Calculate());
+    EXPECT_EQ(error, "Unable to load simulation weather data.");
+
+    c.SetWeatherSource([&](bool simulation) -> std::shared_ptr<const items::WeatherData> {
+        asked.push_back(simulation);
+        return weather;
+    });
+    ASSERT_TRUE(c.Calculate()) << error;
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    // The coil load of every hour is met (two 100-ton chillers against at most 146 MBH).
+    const auto& g = plant->General();
+    int delivered = 0;  // the position of the unmet-load output
+    for (int k = 1; k <= g.OutputCount(); ++k)
+        if (g.OutputFlag(k) == 2002) delivered = k;
+    ASSERT_GT(delivered, 0);
+    for (int h = 1; h <= 8760; h += 997) EXPECT_EQ(plant->Outputs().Value(delivered, h), 0.0f) << h;
+    EXPECT_EQ(plant->UnmetLoads().HoursSufficient(7), 744.0f);
 }
 
 class UnsimulatedProject : public CalculatorProject {

@@ -407,6 +407,72 @@ TEST(AirSystem, ASaveCutOffWhileWritingLeavesThePreviousSaveWhole) {
     d->Close();
 }
 
+// The file change counter SQLite keeps in every database header (bytes 24-27): it moves on
+// each commit that writes the file.
+std::uint32_t ChangeCounter(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    unsigned char head[28] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n != sizeof head) return 0;
+    return (std::uint32_t{head[24]} << 24) | (std::uint32_t{head[25]} << 16) |
+           (std::uint32_t{head[26]} << 8) | std::uint32_t{head[27]};
+}
+
+// A run saves a year of new results of the same outputs over the stored ones: the values
+// land (written over the stored block), a save that fails before its commit leaves the
+// previous values, and a save that changes nothing in the project index leaves that file
+// unwritten. A name whose case alone changed is still written to the index.
+TEST(AirSystem, ResavedResultsOfTheSameSizeLandAndIndexIsWrittenOnlyWhenItChanges) {
+    TempProject p;
+    auto bind = [&](AirSystemData& a) {
+        a.SetDatabase(p.Db());
+        a.SetWorkFolder(std::filesystem::path(p.Path("x")).parent_path().string());
+        a.SetFilePrefix("QZT42A");
+    };
+    AirSystemData a;
+    bind(a);
+    a.New();
+    a.SetName("First");
+    a.Zone(1).SetSpaceIndex(9, 1);  // a link row in the index database
+    FillYear(a, 100, 70.0f);
+    ASSERT_TRUE(a.Save());
+    const std::string index = p.Path("QZT42INX.MDB"), data = p.Path("QZT42A01.DAT");
+    const std::uint32_t indexCounter = ChangeCounter(index), dataCounter = ChangeCounter(data);
+    ASSERT_NE(dataCounter, 0u);
+
+    auto stored = [&](int series, int hour) {
+        AirSystemData b;
+        bind(b);
+        b.SetLoadParts(aspAll);
+        EXPECT_TRUE(b.Load(1));
+        return b.Outputs().Count() >= series ? b.Outputs().Value(series, hour) : -1.0f;
+    };
+    const float year2 = 80.0f + 100.0f + 0.001f * (8759 % 997);
+    FillYear(a, 100, 80.0f);
+    ASSERT_TRUE(a.Save());
+    EXPECT_EQ(stored(100, 8760), year2);
+    EXPECT_EQ(stored(1, 1), 81.0f);
+    EXPECT_NE(ChangeCounter(data), dataCounter);
+    EXPECT_EQ(ChangeCounter(index), indexCounter) << "an unchanged index row was written";
+
+    FillYear(a, 100, 90.0f);
+    a.SetSaveFaultHook([](SaveStage st) {
+        if (st == SaveStage::BeforeCommit) Raise(61, "Disk full");
+    });
+    EXPECT_FALSE(a.Save());
+    a.SetSaveFaultHook({});
+    EXPECT_EQ(stored(100, 8760), year2);
+    EXPECT_EQ(stored(1, 1), 81.0f);
+
+    a.SetName("FIRST");
+    ASSERT_TRUE(a.Save());
+    EXPECT_NE(ChangeCounter(index), indexCounter);
+    EXPECT_NE(testing::Dump(index, "AirSystemIndex").find("FIRST"), std::string::npos);
+    EXPECT_EQ(stored(1, 1), 91.0f);
+}
+
 TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {
     TempProject p;
     AirSystemData first, second;
