@@ -38,11 +38,6 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 constexpr long long kEpochOffset = 25569;  // days from 1899-12-30 to 1970-01-01
 
-long long RoundHalfEven(double x) {
-    double r = std::nearbyint(x);  // default rounding mode is to nearest even
-    return static_cast<long long>(r);
-}
-
 bool ParseNumber(const std::string& s, double& out) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
