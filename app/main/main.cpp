@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     forms::qt::GuardedApplication app(argc, argv);
     std::unique_ptr<IMessageBoxService> boxes =
-        forms::qt::MakeQtMessageBoxService([] { return std::string("QZT42"); });
+        forms::qt::MakeQtMessageBoxService([] { return std::string(qzt::kAppTitle); });
     forms::qt::LoadClassicFonts();
     const std::string root = win::InstallRoot();
     try {
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         const std::string text =
             "The installation under " + root + " could not be made: " + e.Description();
         std::cerr << "qzt42: " << text << "\n";
-        boxes->MsgBox(text, vbCritical | vbOKOnly, "QZT42");
+        boxes->MsgBox(text, vbCritical | vbOKOnly, qzt::kAppTitle);
         return 1;
     }
     // Every setting, project and work file is written under the installation: one that
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         !where.folder.empty()) {
         const std::string text = qzt::UnwritableInstallationText(root, where);
         std::cerr << "qzt42: " << text << "\n";
-        boxes->MsgBox(text, vbCritical | vbOKOnly, "QZT42");
+        boxes->MsgBox(text, vbCritical | vbOKOnly, qzt::kAppTitle);
         return 1;
     }
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
             err.Number = errInvalidProcCall;
             err.Description = "An unexpected error occurred.";
         }
-        app::ShowError(host, err, {}, vbExclamation, "QZT42");
+        app::ShowError(host, err, {}, vbExclamation, qzt::kAppTitle);
     };
     controls::qt::RegisterValspinView();
     // The viewer's pages: without this view its document window has no widget at all.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "app/core/AppState.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -291,14 +292,14 @@ bool frmReportOptions::Store() {
             Host().MsgBox("The day " + Trim(Txt(p.prefix + "Day", p.index).Text()) +
                               " does not exist in " +
                               kMonthNames[std::max(0, month(p.prefix, p.index) - 1) % 12] + ".",
-                          vbExclamation | vbOKOnly, "QZT42");
+                          vbExclamation | vbOKOnly, kAppTitle);
             return false;
         }
     }
     if (kind_ == rokSystemDesign) {
         const int hour = ReadWhole(Txt("txtHour", 4).Text());
         if (hour < 0 || hour > 23) {
-            Host().MsgBox("The hour must lie between 0 and 23.", vbExclamation | vbOKOnly, "QZT42");
+            Host().MsgBox("The hour must lie between 0 and 23.", vbExclamation | vbOKOnly, kAppTitle);
             return false;
         }
     }
@@ -310,7 +311,7 @@ bool frmReportOptions::Store() {
         for (int i = 0; i < n; ++i)
             if (Find(Idx(box, i)) && on(box, i)) any = true;
     if (!any) {
-        Host().MsgBox("No report was selected.", vbExclamation | vbOKOnly, "QZT42");
+        Host().MsgBox("No report was selected.", vbExclamation | vbOKOnly, kAppTitle);
         return false;
     }
     switch (kind_) {

@@ -21,11 +21,24 @@ namespace {
 
 using m44::bench::OfficeRun;
 
-void Finish(benchmark::State& state, int runs) {
+double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; }
+
+rusage Usage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    return usage;
+}
+
+// The split of the CPU figure shows how much of a run is the kernel's (file writes, syncs,
+// page faults) rather than the calculation's.
+void Finish(benchmark::State& state, int runs, const rusage& before) {
+    const rusage usage = Usage();
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["runs"] = runs;
+    if (runs > 0) {
+        state.counters["user_ms"] = (Ms(usage.ru_utime) - Ms(before.ru_utime)) / runs;
+        state.counters["sys_ms"] = (Ms(usage.ru_stime) - Ms(before.ru_stime)) / runs;
+    }
 }
 
 void BuildingRun(benchmark::State& state, int zones, bool warm) {
@@ -36,6 +49,7 @@ void BuildingRun(benchmark::State& state, int zones, bool warm) {
         if (auto why = run.RunBuilding(); !why.empty()) return state.SkipWithError(why.c_str());
     }
     int runs = 0;
+    const rusage before = Usage();
     for (auto _ : state) {
         state.PauseTiming();
         run.Reset();  // everything is due again
@@ -43,7 +57,7 @@ void BuildingRun(benchmark::State& state, int zones, bool warm) {
         if (auto why = run.RunBuilding(); !why.empty()) return state.SkipWithError(why.c_str());
         ++runs;
     }
-    Finish(state, runs);
+    Finish(state, runs, before);
 }
 
 void BM_Office(benchmark::State& state) { BuildingRun(state, 5, false); }
@@ -55,6 +69,7 @@ void BM_Design100(benchmark::State& state) {
     OfficeRun run(dir.path().string(), 100);
     if (!run.Built()) return state.SkipWithError("the project was not saved");
     int runs = 0;
+    const rusage before = Usage();
     for (auto _ : state) {
         state.PauseTiming();
         run.Reset();
@@ -62,7 +77,7 @@ void BM_Design100(benchmark::State& state) {
         if (auto why = run.RunDesign(); !why.empty()) return state.SkipWithError(why.c_str());
         ++runs;
     }
-    Finish(state, runs);
+    Finish(state, runs, before);
 }
 
 BENCHMARK(BM_Office)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);

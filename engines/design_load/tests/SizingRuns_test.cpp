@@ -488,8 +488,9 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
             const items::SystemSizingData& sd = sys->SizingData();
             for (int z = 1; z <= 2; ++z) {
                 const items::ZoneSizingData& zs = sys->ZoneSizing(z);
-                if (type <= 5 || type == 7)  // constant volume
+                if (type <= 5 || type == 7) {  // constant volume
                     EXPECT_NEAR(zs.MinimumAirflow(), zs.SupplyAirflow(), 1e-3) << where;
+                }
                 // The space results carry the space airflows; where no space was raised to
                 // its ventilation airflow afterwards, they add up to the zone airflow.
                 double sum = 0;
@@ -500,12 +501,14 @@ TEST(SizingRuns, InvariantsOverTypesMethodsAndCoils) {
                     raised = raised || space->AirFlow() <= space->VentAirflow() + 1e-3f;
                 }
                 if (!user && !raised && (method == 1 || method == 2) && type != 6 && type != 7 &&
-                    type != 17)
+                    type != 17) {
                     EXPECT_NEAR(zs.SupplyAirflow(), sum, 0.01 + 1e-4 * sum)
                         << where << " zone " << z;
+                }
             }
-            if (type == 7 && !user)
+            if (type == 7 && !user) {
                 EXPECT_NEAR(sd.VentilationAirflow(), sd.SupplyAirflow(), 1e-3) << where;
+            }
             if (type >= 12 && type <= 16) {
                 const double vent = sys->ZoneSizing(1).TerminalFanAirflow() +
                                     sys->ZoneSizing(2).TerminalFanAirflow();

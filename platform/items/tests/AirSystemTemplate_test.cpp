@@ -73,9 +73,11 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
         }
         // The induction units of type 7 heat only with the flag set, and the editor offers
         // no terminal list for the type, so the template must carry it.
-        if (type == 7)
-            for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+        if (type == 7) {
+            for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
                 EXPECT_TRUE(a.Zone(z).HasReheatCoil()) << "zone " << z;
+            }
+        }
         a.SetWorkFolder(p.Dir().string());
         ASSERT_TRUE(a.Save()) << type;
         AirSystemData b;
