@@ -299,7 +299,8 @@ bool frmReportOptions::Store() {
     if (kind_ == rokSystemDesign) {
         const int hour = ReadWhole(Txt("txtHour", 4).Text());
         if (hour < 0 || hour > 23) {
-            Host().MsgBox("The hour must lie between 0 and 23.", vbExclamation | vbOKOnly, kAppTitle);
+            Host().MsgBox("The hour must lie between 0 and 23.", vbExclamation | vbOKOnly,
+                          kAppTitle);
             return false;
         }
     }
