@@ -35,6 +35,13 @@ int MeterOfFuelType(int fuelType) {
     return kMeters[fuelType];
 }
 
+int ChillerMeter(const items::ChillerData& c) {
+    const auto type = c.ChillerType();
+    if (type == 6 || type == 7) return 7;
+    if (type == 8 || type == 9) return MeterOfFuelType(static_cast<int>(c.FuelType()));
+    return 1;
+}
+
 // ---- Chiller ----
 
 void ChillerModel::Setup(const items::ChillerData& c) {
@@ -47,14 +54,8 @@ void ChillerModel::Setup(const items::ChillerData& c) {
     double input = perTon_ ? c.FullLoadInput() * tons : c.FullLoadInput();
     // Input units by type: kW for vapour compression, lb/h of steam for steam absorption,
     // MBH of fuel for direct-fired and engine chillers.
-    if (type_ == 6 || type_ == 7) {
-        input = input * c.SteamHeatContent() * 0.001;
-        meter_ = 7;
-    } else if (type_ == 8 || type_ == 9) {
-        meter_ = MeterOfFuelType(static_cast<int>(c.FuelType()));
-    } else {
-        meter_ = 1;
-    }
+    if (type_ == 6 || type_ == 7) input = input * c.SteamHeatContent() * 0.001;
+    meter_ = ChillerMeter(c);
     if (!(input > 0.0)) Raise(0, name + " has no full-load input.");
     input_ = input;
     lchwt_ = c.FullLoadLchwt();

@@ -24,6 +24,11 @@ namespace m44::calc {
 // 6 propane, 7 remote hot water, 8 remote steam): 1, 3, 4, 5, 6, 7.
 int MeterOfFuelType(int fuelType);
 
+// The meter a chiller's input is billed on: remote steam (7) for steam absorption (types 6
+// and 7), the meter of its fuel for direct-fired absorption and engine-driven chillers (8, 9),
+// electricity (1) for the others. Raises for an unknown fuel type, as MeterOfFuelType.
+int ChillerMeter(const items::ChillerData& c);
+
 // A chiller. Loads and capacities MBH; input kW (electric chillers) or MBH of heat or fuel.
 // With a filled performance map: capacity and input interpolated linearly in the map's
 // condenser temperatures and between its load columns (the map's points exactly). Without:

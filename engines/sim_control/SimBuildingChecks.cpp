@@ -1,9 +1,13 @@
 // Input checks of the buildings of a run: included plants and air systems with their coil
 // service, miscellaneous energy schedules, and the meters with their rates and time-of-day
 // schedules.
+#include <map>
+
+#include "engines/plant_building/PlantSimulation.h"
 #include "engines/sim_control/CSimControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
@@ -27,12 +31,33 @@ void AddTo(std::array<long, 251>& table, long s, long v) {
     if (sum < -32768 || sum > 32767) Raise(errOverflow, {}, "CSimControl");
     table[static_cast<std::size_t>(s)] = sum;
 }
+
+// The meter library item `index` of `file` (a chiller or a boiler) is billed on, read on its
+// first use and remembered in `known`: 0 when it cannot be loaded.
+template <class Item, class MeterOf>
+int EquipmentMeter(std::map<long, int>& known, const std::shared_ptr<db::Database>& db,
+                   const std::string& file, std::int16_t index, MeterOf meterOf) {
+    if (auto it = known.find(index); it != known.end()) return it->second;
+    Item item;
+    item.SetDatabase(db);
+    item.SetDataFile(file);
+    const int meter = item.Load(index) ? meterOf(item) : 0;
+    known.emplace(index, meter);
+    return meter;
+}
 }  // namespace
 
 // What each air system is served by the building's plants: the sums of the plants'
 // multipliers per system, by coil fluid (index 1..250).
 struct CSimControl::CoilService {
     std::array<long, 251> cw{}, hw{}, steam{};
+};
+
+// The meters of the chillers and boilers the building checks have read, by index: each
+// library item is loaded once per check pass, however many units, plants and buildings name
+// it.
+struct CSimControl::EquipmentMeters {
+    std::map<long, int> chillers, boilers;
 };
 
 bool CSimControl::CheckBuildings() {
@@ -48,6 +73,7 @@ bool CSimControl::CheckBuildings() {
             plant.SetFilePrefix(ItemPrefix('P'));
             plant.SetDatabase(m_dbIndex);
             CoilService service;
+            EquipmentMeters equipment;
             const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
             for (long i = first; i <= last; ++i) {
                 count = 0;
@@ -56,7 +82,7 @@ bool CSimControl::CheckBuildings() {
                 if (!bldg.Load(15, static_cast<std::int16_t>(n))) continue;
                 service = {};
                 std::array<bool, 9> needed{};
-                CheckBuildingPlants(bldg, n, plant, service, needed, count);
+                CheckBuildingPlants(bldg, n, plant, service, equipment, needed, count);
                 CheckBuildingSystems(bldg, n, service, needed, count);
                 CheckMiscSchedules(bldg, n, needed, count);
                 CheckMeters(bldg, needed, count);
@@ -75,7 +101,8 @@ bool CSimControl::CheckBuildings() {
 
 void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
                                       items::PlantObject& scratch, CoilService& service,
-                                      std::array<bool, 9>& needed, long& count) {
+                                      EquipmentMeters& equipment, std::array<bool, 9>& needed,
+                                      long& count) {
     const auto& data = bldg.Data();
     for (int p = 1; p <= 100; ++p) {
         const long q = data.PlantIndex(p);
@@ -115,6 +142,32 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
         if (type == 9) needed[6] = true;
         if (type == 10) needed[7] = true;
         if (type == 6) needed[8] = true;
+        // So is the energy of the chillers and boilers, each on the meter of what it burns.
+        // A unit whose item cannot be read is an error of the building, as a plant that
+        // cannot be; a unit that names none is the plant's own error.
+        if (type == 4 || type == 7 || type == 8) {
+            const auto& d = plant.Data();
+            bool unreadable = false;
+            for (int u = 1; u <= d.UnitCount(); ++u) {
+                const std::int16_t eq = d.EquipmentIndex(u);
+                if (eq < 1) continue;
+                const int meter =
+                    type == 4
+                        ? EquipmentMeter<items::ChillerData>(
+                              equipment.chillers, m_dbIndex, m_obCommon->ChillerFileName(), eq,
+                              [](const items::ChillerData& c) { return calc::ChillerMeter(c); })
+                        : EquipmentMeter<items::BoilerData>(
+                              equipment.boilers, m_dbIndex, m_obCommon->BoilerFileName(), eq,
+                              [](const items::BoilerData& b) {
+                                  return calc::MeterOfFuelType(b.FuelType());
+                              });
+                if (meter > 0)
+                    needed[static_cast<std::size_t>(meter)] = true;
+                else
+                    unreadable = true;
+            }
+            if (unreadable) Record(4, bldg, count);
+        }
         std::array<long, 251>* fluid = nullptr;
         if (type == 4 || type == 6) fluid = &service.cw;
         if (type == 7 || type == 9) fluid = &service.hw;

@@ -58,11 +58,12 @@ class ChecksTest : public SimFixture {
         a->Load(n);
         return a;
     }
-    std::int16_t Chiller(long type) {
+    std::int16_t Chiller(long type, long fuel = 3) {
         items::ChillerData c;
         c.New();
         c.SetName("Chiller " + std::to_string(++chillers_));
         c.SetChillerType(type);
+        c.SetFuelType(fuel);
         c.SetDatabase(prj.Db());
         c.SetDataFile(dir.File("QZT42CHL.DAT"));
         c.SetIndex(0);
@@ -70,6 +71,30 @@ class ChecksTest : public SimFixture {
         return c.Index();
     }
     int chillers_ = 0;
+    std::int16_t Boiler(std::int16_t fuel) {
+        items::BoilerData b;
+        b.New();
+        b.SetName("Boiler " + std::to_string(++boilers_));
+        b.SetFuelType(fuel);
+        b.SetDatabase(prj.Db());
+        b.SetDataFile(dir.File("QZT42BLR.DAT"));
+        b.SetIndex(0);
+        if (!b.Save()) throw std::runtime_error("boiler not saved");
+        return b.Index();
+    }
+    int boilers_ = 0;
+    // A flat rate of the electric (kind 0) or fuel (kind 1) rate file.
+    std::int16_t Rate(std::int16_t kind, const std::string& name) {
+        items::RateData rate;
+        rate.New();
+        rate.SetRateKind(kind);
+        rate.SetName(name);
+        rate.SetDatabase(prj.Db());
+        rate.SetDataFile(dir.File(kind == 0 ? "QZT42ERT.DAT" : "QZT42FRT.DAT"));
+        rate.SetIndex(0);
+        if (!rate.Save()) throw std::runtime_error("rate not saved");
+        return rate.Index();
+    }
 };
 
 TEST_F(ChecksTest, AirSystemLinksAndSchedules) {
@@ -359,6 +384,44 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
         return SaveBuilding(b);
     };
     const auto gi = building("Good", 2), bi = building("Bad", 3), ni = building("None", 0);
+    // Plants whose equipment burns fuel, each serving the system at the building's multiplier:
+    // a hot-water plant of two gas boilers, a chiller plant of an oil-fired engine chiller and
+    // a steam absorption chiller (both water-cooled, each with its tower), and a hot-water
+    // plant whose boiler is not in the library.
+    auto served = [&](const char* name, int type, std::vector<std::int16_t> units) {
+        items::PlantObject q;
+        q.SetName(name);
+        q.General().SetPlantType(type);
+        q.Data().SetUnitCount(static_cast<std::int16_t>(units.size()));
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            q.Data().SetEquipmentIndex(units[u], static_cast<int>(u + 1));
+            q.Data().SetTowerIndex(1, static_cast<int>(u + 1));
+        }
+        q.Systems().SetCount(1);
+        q.Systems().SetSystemIndex(s7, 1);
+        q.Systems().SetMultiplier(2, 1);
+        return SavePlant(q);
+    };
+    const auto gas = Boiler(4);
+    const auto hw = served("HW", 7, {gas, gas});
+    const auto ch = served("CH", 4, {Chiller(9, 5), Chiller(6)});
+    const auto lost = served("Lost", 7, {static_cast<std::int16_t>(gas + 40)});
+    const auto elec = Rate(0, "Flat"), gasRate = Rate(1, "Gas"), chw = Rate(1, "CHW");
+    auto fueled = [&](const char* name, std::vector<std::int16_t> plants,
+                      std::vector<std::pair<int, std::int16_t>> rates) {
+        items::BuildingObject b;
+        b.SetName(name);
+        for (std::size_t i = 0; i < plants.size(); ++i)
+            b.Data().SetPlantIndex(plants[i], static_cast<int>(i + 1));
+        b.Data().SetSystemIndex(s7, 1);
+        b.Data().SetSystemMultiplier(2, 1);
+        for (auto [meter, r] : rates) b.Data().SetMeterRate(r, meter);
+        return SaveBuilding(b);
+    };
+    const auto fi = fueled("Gas", {p, hw}, {{1, elec}, {8, chw}});
+    const auto ri = fueled("Gas rated", {p, hw}, {{1, elec}, {3, gasRate}, {8, chw}});
+    const auto ei = fueled("Engine", {ch}, {{1, elec}});
+    const auto li = fueled("Lost boiler", {p, lost, hw}, {{1, elec}, {3, gasRate}, {8, chw}});
     // The electric meter of "Good" has a time-of-day rate on a fractional schedule.
     items::RateData rate;
     rate.New();
@@ -377,8 +440,8 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
     ASSERT_TRUE(g2.Load(15, gi));
     g2.Data().SetMeterRate(rate.Index(), 1);
     ASSERT_TRUE(g2.Save());
-    const auto entries =
-        DataErrors(std::make_shared<FakeOptions<BuildingReportOptions>>(), List({gi, bi, ni}));
+    const auto entries = DataErrors(std::make_shared<FakeOptions<BuildingReportOptions>>(),
+                                    List({gi, bi, ni, fi, ri, ei, li}));
     EXPECT_EQ(entries,
               (std::vector<std::string>{
                   "24:Building:Good:The seasons and periods of the electric rate do not fit its "
@@ -391,7 +454,15 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
                   "rate.",
                   "15:Building:Bad:The building uses remote chilled water but its remote "
                   "chilled water meter has no rate.",
-                  "38:Building:None:The building includes no air system."}));
+                  "38:Building:None:The building includes no air system.",
+                  "10:Building:Gas:The building uses natural gas but its natural gas meter has "
+                  "no rate.",
+                  "11:Building:Engine:The building uses fuel oil but its fuel oil meter has no "
+                  "rate.",
+                  "14:Building:Engine:The building uses remote steam but its remote steam meter "
+                  "has no rate.",
+                  "4:Building:Lost boiler:An included plant cannot be confirmed as linked to the "
+                  "building."}));
 }
 
 TEST_F(ChecksTest, ABuildingsPlantWithoutItsLinkIsAnError) {

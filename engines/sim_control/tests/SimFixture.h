@@ -324,6 +324,8 @@ class SimFixture : public ::testing::Test {
         c.SetDesWthFileName(dl->DesWthFileName());
         c.SetElecRateFileName(dir.File("QZT42ERT.DAT"));
         c.SetFuelRateFileName(dir.File("QZT42FRT.DAT"));
+        c.SetChillerFileName(dir.File("QZT42CHL.DAT"));
+        c.SetBoilerFileName(dir.File("QZT42BLR.DAT"));
         return c;
     }
 
