@@ -2,6 +2,7 @@
 #include "platform/forms/ListView.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
@@ -107,6 +108,8 @@ ListItem& ListView::Add(std::string key, std::string text, ImageRef icon, ImageR
     if (index < 1 || index > n + 1) Raise(errIndexOutOfBounds, "Index out of bounds", Name());
     auto owned = std::make_unique<ListItem>();
     ListItem& item = *owned;
+    static std::atomic<std::uint64_t> serials{0};
+    item.serial_ = ++serials;
     item.view_ = this;
     item.key_ = std::move(key);
     item.text_ = std::move(text);
@@ -144,6 +147,13 @@ void ListView::Clear() {
     current_ = nullptr;
     items_.clear();
     NotifyChanged();
+}
+
+bool ListView::Holds(const ListItem* item, std::uint64_t serial) const {
+    if (!item) return false;
+    for (const auto& own : items_)
+        if (own.get() == item) return own->serial_ == serial;
+    return false;
 }
 
 ListItem& ListView::Item(int index) const {

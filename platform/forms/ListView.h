@@ -2,6 +2,7 @@
 // or a report with column headers; optionally sorted by a column.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,10 +59,13 @@ class ListItem {
     void EnsureVisible() {}
     // The text of column `c` (0 = Text, k = SubItems(k)).
     std::string ColumnText(int c) const { return c == 0 ? text_ : SubItems(c); }
+    // Unique to this item among every item made in the process.
+    std::uint64_t Serial() const { return serial_; }
 
   private:
     friend class ListView;
     ListView* view_ = nullptr;
+    std::uint64_t serial_ = 0;
     std::string key_, text_, tag_;
     std::vector<std::string> subItems_;
     ImageRef icon_, smallIcon_;
@@ -106,6 +110,10 @@ class ListView : public ControlT<ListView> {
     ListItem& Item(int index) const;  // 1-based
     ListItem& Item(const std::string& key) const;
     ListItem* FindKey(const std::string& key) const;
+    // Whether `item` is one of this list's items now and the one that was given `serial`. A
+    // pointer kept from before a Clear or Remove may be asked about safely: the address is
+    // compared first, and the serial tells a new item from a dropped one at the same address.
+    bool Holds(const ListItem* item, std::uint64_t serial) const;
     // The first item whose text (or sub-item `column`) starts with `text`, case ignored.
     ListItem* FindItem(const std::string& text, int column = 0) const;
     const std::vector<std::unique_ptr<ListItem>>& Items() const { return items_; }

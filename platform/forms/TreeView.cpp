@@ -2,6 +2,7 @@
 #include "platform/forms/TreeView.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
@@ -102,6 +103,13 @@ Node* TreeView::FindKey(const std::string& key) const {
     return nullptr;
 }
 
+bool TreeView::Holds(const Node* n, std::uint64_t serial) const {
+    if (!n) return false;
+    for (const auto& own : nodes_)
+        if (own.get() == n) return own->serial_ == serial;
+    return false;
+}
+
 Node& TreeView::Item(const std::string& key) const {
     Node* n = FindKey(key);
     if (!n) Raise(errElementNotFound, "Element not found", Name() + ".Nodes");
@@ -126,6 +134,8 @@ Node& TreeView::Add(const std::string& relativeKey, int relationship, std::strin
         Raise(errKeyNotUnique, "Key is not unique in collection", Name() + ".Nodes");
     auto owned = std::make_unique<Node>();
     Node& n = *owned;
+    static std::atomic<std::uint64_t> serials{0};
+    n.serial_ = ++serials;
     n.tree_ = this;
     n.key_ = std::move(key);
     n.text_ = std::move(text);

@@ -1,6 +1,7 @@
 // The TreeView: nodes with unique keys, texts and images, in parent/child order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,9 +59,13 @@ class Node {
     void EnsureVisible();
     TreeView& Tree() const { return *tree_; }
 
+    // Unique to this node among every node made in the process.
+    std::uint64_t Serial() const { return serial_; }
+
   private:
     friend class TreeView;
     TreeView* tree_ = nullptr;
+    std::uint64_t serial_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::string key_, text_, tag_;
@@ -102,6 +107,10 @@ class TreeView : public ControlT<TreeView> {
     Node& Item(const std::string& key) const;  // error 35601 when absent
     Node& Item(int index) const;               // 1-based; error 35600 when out of range
     Node* FindKey(const std::string& key) const;
+    // Whether `n` is one of this tree's nodes now and the one that was given `serial`. A
+    // pointer kept from before a Clear or Remove may be asked about safely: the address is
+    // compared first, and the serial tells a new node from a dropped one at the same address.
+    bool Holds(const Node* n, std::uint64_t serial) const;
     const std::vector<Node*>& Roots() const { return roots_; }
     // Every node in collection order.
     std::vector<Node*> AllNodes() const;

@@ -25,6 +25,38 @@
 namespace m44::forms::qt {
 namespace {
 
+// A row names what it shows by address and serial. The rows are rebuilt only when the window
+// next refreshes, so until then a row may stand for a node or item the model has dropped,
+// whose address a new one may already have taken: the model answers whether the pair is one
+// of its own, and a row whose pair is not shows nothing.
+constexpr int kSerialRole = Qt::UserRole + 1;
+
+template <class T>
+void Tag(QTreeWidgetItem* row, T& shown) {
+    row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(&shown));
+    row->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(shown.Serial()));
+}
+
+template <class T>
+void Tag(QListWidgetItem* row, T& shown) {
+    row->setData(Qt::UserRole, QVariant::fromValue<void*>(&shown));
+    row->setData(kSerialRole, QVariant::fromValue<qulonglong>(shown.Serial()));
+}
+
+template <class T, class Model>
+T* Shown(const Model& model, const QTreeWidgetItem* row) {
+    if (!row) return nullptr;
+    auto* p = static_cast<T*>(row->data(0, Qt::UserRole).value<void*>());
+    return model.Holds(p, row->data(0, kSerialRole).toULongLong()) ? p : nullptr;
+}
+
+template <class T, class Model>
+T* Shown(const Model& model, const QListWidgetItem* row) {
+    if (!row) return nullptr;
+    auto* p = static_cast<T*>(row->data(Qt::UserRole).value<void*>());
+    return model.Holds(p, row->data(kSerialRole).toULongLong()) ? p : nullptr;
+}
+
 QIcon IconFrom(const ImageList* il, const ImageRef& ref) {
     if (!il || ref.Empty() || il->IndexOf(ref) == 0) return {};
     return LoadIcon(il->Find(ref)->Picture);
@@ -63,13 +95,14 @@ class TreeViewView : public ControlView {
         // The widget answers the model's hit test while it exists (it outlives neither the
         // view nor, through the guard, the lambda's use of it).
         QPointer<QTreeWidget> tree = w_;
-        model().SetViewHitTest([tree](float x, float y) -> std::optional<Node*> {
+        TreeView* owner = &model();
+        model().SetViewHitTest([tree, owner](float x, float y) -> std::optional<Node*> {
             if (!tree || !tree->isVisible()) return std::nullopt;
             const QPoint p = tree->viewport()->mapFrom(
                 tree,
                 QPoint(static_cast<int>(x) / kTwipsPerPixel, static_cast<int>(y) / kTwipsPerPixel));
             QTreeWidgetItem* it = tree->viewport()->rect().contains(p) ? tree->itemAt(p) : nullptr;
-            return it ? static_cast<Node*>(it->data(0, Qt::UserRole).value<void*>()) : nullptr;
+            return Shown<Node>(*owner, it);
         });
     }
     void SyncContent() override {
@@ -92,15 +125,13 @@ class TreeViewView : public ControlView {
         f.setBold(n.Bold());
         it->setFont(0, f);
         it->setForeground(0, ToQColor(n.ForeColor()));
-        it->setData(0, Qt::UserRole, QVariant::fromValue<void*>(&n));
+        Tag(it, n);
         items_[&n] = it;
         for (Node* c : n.ChildNodes()) Add(it, *c);
         if (n.Children() == 0 && !n.Expanded())
             it->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
-    Node* NodeOf(QTreeWidgetItem* it) const {
-        return it ? static_cast<Node*>(it->data(0, Qt::UserRole).value<void*>()) : nullptr;
-    }
+    Node* NodeOf(QTreeWidgetItem* it) const { return Shown<Node>(model(), it); }
     QTreeWidget* w_;
     std::map<Node*, QTreeWidgetItem*> items_;
 };
@@ -120,20 +151,19 @@ class ListViewView : public ControlView {
         UseClassicRows(report_);
         UseClassicRows(list_);
         ConnectGuarded(report_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-            Click(it->data(0, Qt::UserRole).value<void*>(), false);
+            Click(Shown<ListItem>(model(), it), false);
         });
-        ConnectGuarded(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-            Click(it->data(Qt::UserRole).value<void*>(), false);
-        });
+        ConnectGuarded(list_, &QListWidget::itemClicked, this,
+                       [this](QListWidgetItem* it) { Click(Shown<ListItem>(model(), it), false); });
         // The arrow keys move the highlight: the highlighted row becomes the selected one,
         // so that Enter and the commands act on it, not on the row clicked last.
         ConnectGuarded(report_, &QTreeWidget::currentItemChanged, this,
                        [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
-                           if (it) KeyMoved(it->data(0, Qt::UserRole).value<void*>());
+                           KeyMoved(Shown<ListItem>(model(), it));
                        });
         ConnectGuarded(list_, &QListWidget::currentItemChanged, this,
                        [this](QListWidgetItem* it, QListWidgetItem*) {
-                           if (it) KeyMoved(it->data(Qt::UserRole).value<void*>());
+                           KeyMoved(Shown<ListItem>(model(), it));
                        });
         report_->header()->setSectionsClickable(true);
         ConnectGuarded(report_->header(), &QHeaderView::sectionClicked, this, [this](int i) {
@@ -147,23 +177,21 @@ class ListViewView : public ControlView {
         QPointer<QStackedWidget> stack = stack_;
         QPointer<QTreeWidget> report = report_;
         QPointer<QListWidget> list = list_;
-        model().SetViewHitTest([stack, report, list](float x, float y) -> std::optional<ListItem*> {
+        ListView* owner = &model();
+        model().SetViewHitTest([stack, report, list, owner](float x,
+                                                            float y) -> std::optional<ListItem*> {
             if (!stack || !report || !list || !stack->isVisible()) return std::nullopt;
             const QPoint at(static_cast<int>(x) / kTwipsPerPixel,
                             static_cast<int>(y) / kTwipsPerPixel);
-            void* p = nullptr;
             if (stack->currentWidget() == report) {
                 const QPoint v = report->viewport()->mapFrom(stack, at);
-                if (report->viewport()->rect().contains(v))
-                    if (QTreeWidgetItem* it = report->itemAt(v))
-                        p = it->data(0, Qt::UserRole).value<void*>();
-            } else {
-                const QPoint v = list->viewport()->mapFrom(stack, at);
-                if (list->viewport()->rect().contains(v))
-                    if (QListWidgetItem* it = list->itemAt(v))
-                        p = it->data(Qt::UserRole).value<void*>();
+                return report->viewport()->rect().contains(v)
+                           ? Shown<ListItem>(*owner, report->itemAt(v))
+                           : nullptr;
             }
-            return static_cast<ListItem*>(p);
+            const QPoint v = list->viewport()->mapFrom(stack, at);
+            return list->viewport()->rect().contains(v) ? Shown<ListItem>(*owner, list->itemAt(v))
+                                                        : nullptr;
         });
     }
     void SyncContent() override {
@@ -190,7 +218,7 @@ class ListViewView : public ControlView {
                         it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
                 }
                 it->setIcon(0, IconFrom(m.SmallIcons(), item->SmallIcon()));
-                it->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item.get()));
+                Tag(it, *item);
                 it->setSelected(item->Selected());
                 if (m.CheckBoxes())
                     it->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
@@ -209,7 +237,7 @@ class ListViewView : public ControlView {
                 auto* it = new QListWidgetItem(ToQt(item->Text()), list_);
                 it->setIcon(m.View() == lvwIcon ? IconFrom(m.Icons(), item->Icon())
                                                 : IconFrom(m.SmallIcons(), item->SmallIcon()));
-                it->setData(Qt::UserRole, QVariant::fromValue<void*>(item.get()));
+                Tag(it, *item);
                 it->setSelected(item->Selected());
                 if (item.get() == m.SelectedItem()) {
                     list_->selectionModel()->setCurrentIndex(list_->indexFromItem(it),
@@ -236,31 +264,24 @@ class ListViewView : public ControlView {
         const bool handled = ControlView::FilterEvent(watched, event);
         if (me->button() != Qt::LeftButton) return handled;
         const QPoint at = me->position().toPoint();
-        void* p = nullptr;
-        if (watched == report_->viewport()) {
-            if (QTreeWidgetItem* it = report_->itemAt(at))
-                p = it->data(0, Qt::UserRole).value<void*>();
-        } else if (QListWidgetItem* it = list_->itemAt(at)) {
-            p = it->data(Qt::UserRole).value<void*>();
-        }
-        Click(p, true);
+        Click(watched == report_->viewport() ? Shown<ListItem>(model(), report_->itemAt(at))
+                                             : Shown<ListItem>(model(), list_->itemAt(at)),
+              true);
         return true;
     }
 
   private:
     ListView& model() const { return static_cast<ListView&>(control()); }
     // A highlight moved by a key (a click selects through its own event).
-    void KeyMoved(void* p) {
-        if (syncing() || !p || QGuiApplication::mouseButtons() != Qt::NoButton) return;
-        auto* item = static_cast<ListItem*>(p);
+    void KeyMoved(ListItem* item) {
+        if (syncing() || !item || QGuiApplication::mouseButtons() != Qt::NoButton) return;
         if (item == model().SelectedItem() && item->Selected()) return;
         if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
             return;
         model().SetSelectedItem(item);
     }
-    void Click(void* p, bool dbl) {
-        if (syncing() || !p) return;
-        auto* item = static_cast<ListItem*>(p);
+    void Click(ListItem* item, bool dbl) {
+        if (syncing() || !item) return;
         const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
         if (dbl)
             model().UserDblClickItem(*item);

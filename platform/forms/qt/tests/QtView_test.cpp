@@ -331,6 +331,55 @@ TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
     EXPECT_EQ(tv.HitTest(100, TreeView::kRowHeight * 2.5f), &tv.Item("W"));
 }
 
+// The rows of a list are rebuilt when its window next refreshes. Until then a row may stand
+// for an item the model has dropped (the main window refills its list on a click in the
+// tree): a click on such a row, and the focus it brings, reach no item rather than a freed one.
+TEST_F(QtViewTest, RowsOfARefilledListReachNoDroppedItem) {
+    Form f(t.Host(), "frmRefill");
+    f.Caption("Refill").ClientSize(9000, 4000);
+    auto& tv = f.Add<TreeView>("tvw", 60, 60, 3000, 3800);
+    tv.AddRoot("P", "Project");
+    auto& lv = f.Add<ListView>("lvw", 3200, 60, 5600, 3800).View(lvwReport);
+    lv.AddColumn("n", "Name", 3000);
+    for (const char* k : {"A", "B", "C"}) lv.Add(k, k);
+    std::vector<std::string> clicked;
+    lv.OnItemClick.Connect([&](ListItem& i) { clicked.push_back(i.Key()); });
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->FlushNow();
+    auto* report =
+        qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->topLevelItemCount(), 3);
+    const QPoint second = report->visualItemRect(report->topLevelItem(1)).center();
+    lv.Clear();
+    for (const char* k : {"X", "Y"}) lv.Add(k, k);
+    ASSERT_EQ(report->topLevelItemCount(), 3) << "the rows wait for the refresh";
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(lv.SelectedItem(), nullptr);
+    win->FlushNow();
+    ASSERT_EQ(report->topLevelItemCount(), 2);
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {},
+                      report->visualItemRect(report->topLevelItem(1)).center());
+    EXPECT_EQ(clicked, std::vector<std::string>{"Y"});
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("Y"));
+    // The tree's rows alike.
+    std::vector<std::string> nodes;
+    tv.OnNodeClick.Connect([&](Node& n) { nodes.push_back(n.Key()); });
+    auto* tree = WidgetOf<QTreeWidget>(f, "tvw");
+    ASSERT_TRUE(tree);
+    const QPoint root = tree->visualItemRect(tree->topLevelItem(0)).center();
+    tv.Clear();
+    tv.AddRoot("Q", "Other");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, root);
+    EXPECT_TRUE(nodes.empty());
+    win->FlushNow();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(0)).center());
+    EXPECT_EQ(nodes, std::vector<std::string>{"Q"});
+}
+
 // A custom control with its own view, registered the way later controls are added.
 class UnitLabel : public ControlT<UnitLabel, UserControl> {
   public:
