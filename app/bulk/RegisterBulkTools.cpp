@@ -1,6 +1,8 @@
 // The bulk data tools behind the main window's import, rotate, replace and convert commands.
 #include "app/bulk/RegisterBulkTools.h"
 
+#include <memory>
+
 #include "app/bulk/CDataImport.h"
 #include "app/bulk/frmConvertVxData.h"
 #include "app/bulk/frmReplace.h"
@@ -27,8 +29,10 @@ void RegisterBulkTools(qzt::AppState& state, std::function<void(int ms)> pause) 
         frmReplace* p = dlg.get();
         dlg->ParentForm(&opener);
         dlg->DataIndexes(indexes);
-        dlg->OnClosed = [open, p] {
-            if (open->get() == p) open->reset();
+        // Weakly: the dialog owned by `open` holding `open` would keep both alive for ever
+        // when the program ends with the dialog still open.
+        dlg->OnClosed = [weak = std::weak_ptr(open), p] {
+            if (auto held = weak.lock(); held && held->get() == p) held->reset();
         };
         *open = std::move(dlg);
         p->Edit(0, nullptr);

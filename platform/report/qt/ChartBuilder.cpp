@@ -440,6 +440,9 @@ void ChartScene::BuildXY(const XYChartData& g) {
             const double topY = y->max();
             for (const QPointF& pt : line->points()) top->append(pt.x(), topY);
             auto* area = new QAreaSeries(top, line);
+            // The area does not own its edges, and they are on no chart of their own.
+            top->setParent(area);
+            line->setParent(area);
             area->setObjectName("area");
             area->setBrush(ToQColor(g.subsetColors[s]));
             area->setPen(Qt::NoPen);
