@@ -2,23 +2,8 @@
 // counted around the hourly calls.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engines/air_sim/tests/SimTestSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/runtime/testing/CountingAllocator.h"
 
 namespace m44 {
 namespace {
@@ -44,9 +29,9 @@ TEST(SimAllocation, AnHourAllocatesNothing) {
             e.ResetInitialConditions();
         };
         hour(0);  // the first hour sizes the working arrays
-        const long before = g_allocations.load();
+        const long before = m44::testing::AllocationCount();
         for (int h = 1; h < 24 * 14; ++h) hour(h * 13 % 8760);
-        EXPECT_EQ(g_allocations.load() - before, 0) << "system type " << type;
+        EXPECT_EQ(m44::testing::AllocationCount() - before, 0) << "system type " << type;
     }
 }
 

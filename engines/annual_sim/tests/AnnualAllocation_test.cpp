@@ -4,23 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/runtime/testing/CountingAllocator.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -35,7 +21,7 @@ struct PassCounter : IProgressSink {
         if (m == "%F2") pass = 2;
         if (pass > 0 && m == "%L" && reports[static_cast<std::size_t>(pass)] < 16) {
             const auto p = static_cast<std::size_t>(pass);
-            at[p][static_cast<std::size_t>(reports[p]++)] = g_allocations.load();
+            at[p][static_cast<std::size_t>(reports[p]++)] = m44::testing::AllocationCount();
         }
         return 1;
     }

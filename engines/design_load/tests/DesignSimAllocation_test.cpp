@@ -3,23 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engines/design_load/tests/DLTestSupport.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/runtime/testing/CountingAllocator.h"
 
 namespace m44::designload {
 namespace {
@@ -32,7 +18,7 @@ struct MonthCounter : IProgressSink {
     long SetText(const std::string& m) override {
         if (m == "%F3") designDays = true;
         if (designDays && m == "%L" && months < 16)
-            at[static_cast<std::size_t>(months++)] = g_allocations.load();
+            at[static_cast<std::size_t>(months++)] = m44::testing::AllocationCount();
         return 1;
     }
 };

@@ -3,25 +3,11 @@
 // the series (twice the values) must cost no more allocations than once.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "platform/items/SystemItems.h"
 #include "platform/items/tests/ItemTestSupport.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/runtime/testing/CountingAllocator.h"
 
 namespace m44::items {
 namespace {
@@ -57,16 +43,16 @@ Counts CountFor(int series) {
     EXPECT_TRUE(a.Save());
     fill(a, 60.0f);
     Counts c;
-    long before = g_allocations.load();
+    long before = m44::testing::AllocationCount();
     EXPECT_TRUE(a.Save());
-    c.save = g_allocations.load() - before;
+    c.save = m44::testing::AllocationCount() - before;
 
     AirSystemData b;
     bind(b);
     b.SetLoadParts(aspAll);
-    before = g_allocations.load();
+    before = m44::testing::AllocationCount();
     EXPECT_TRUE(b.Load(1));
-    c.load = g_allocations.load() - before;
+    c.load = m44::testing::AllocationCount() - before;
     EXPECT_EQ(b.Outputs().Count(), series);
     EXPECT_EQ(b.Outputs().Value(series, 8760), 60.0f + series + 0.001f * (8759 % 997));
     return c;

@@ -2,31 +2,8 @@
 // call them for every value they show.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "platform/runtime/testing/CountingAllocator.h"
 #include "platform/units/UnitConverter.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions for this test program.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace m44 {
 namespace {
@@ -37,7 +14,7 @@ TEST(NoAllocationTest, ConversionsAndCaptionsDoNotAllocate) {
     std::int32_t derived = c.AddUnit(1.8, "1/F", "1/K", "ONEF_TO_ONEK");
     double sum = 0;
     std::size_t captionBytes = 0;
-    const long before = g_allocations.load();
+    const long before = m44::testing::AllocationCount();
     for (int round = 0; round < 100; ++round) {
         for (std::int32_t code = 0; code <= c.UnitCount(); ++code) {
             double shown = c.ToDisplay(75.0 + round, code);
@@ -45,7 +22,7 @@ TEST(NoAllocationTest, ConversionsAndCaptionsDoNotAllocate) {
             captionBytes += c.UnitCaption(code).size() + c.UnitCaptionOf(code, 0).size();
         }
     }
-    const long after = g_allocations.load();
+    const long after = m44::testing::AllocationCount();
     EXPECT_EQ(after - before, 0);
     EXPECT_GT(sum, 0);
     EXPECT_GT(captionBytes, 0u);
