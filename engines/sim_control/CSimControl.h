@@ -167,10 +167,8 @@ class CSimControl {
     // The steps of a building's check: its plants (and the coil service they give each air
     // system), its air systems, its miscellaneous energy schedules, its meters.
     struct CoilService;
-    struct EquipmentMeters;
     void CheckBuildingPlants(items::BuildingObject& bldg, long n, items::PlantObject& scratch,
-                             CoilService& service, EquipmentMeters& equipment,
-                             std::array<bool, 9>& needed, long& count);
+                             CoilService& service, std::array<bool, 9>& needed, long& count);
     void CheckBuildingSystems(items::BuildingObject& bldg, long n, const CoilService& service,
                               std::array<bool, 9>& needed, long& count);
     void CheckMiscSchedules(items::BuildingObject& bldg, long n, std::array<bool, 9>& needed,

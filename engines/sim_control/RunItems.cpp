@@ -3,6 +3,7 @@
 
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
 #include "platform/items/SpaceData.h"
@@ -52,6 +53,14 @@ std::shared_ptr<const items::ShadeData> RunItems::Shade(const std::string& file,
 std::shared_ptr<const items::ScheduleData> RunItems::Schedule(const std::string& file,
                                                               std::int16_t i) {
     return Get(schedules_, file, i);
+}
+
+std::shared_ptr<const items::ChillerData> RunItems::Chiller(const std::string& file,
+                                                            std::int16_t i) {
+    return Get(chillers_, file, i);
+}
+std::shared_ptr<const items::BoilerData> RunItems::Boiler(const std::string& file, std::int16_t i) {
+    return Get(boilers_, file, i);
 }
 
 }  // namespace m44::simcontrol

@@ -20,6 +20,8 @@ class WindowData;
 class DoorData;
 class ShadeData;
 class ScheduleData;
+class ChillerData;
+class BoilerData;
 }  // namespace m44::items
 
 namespace m44::simcontrol {
@@ -43,6 +45,8 @@ class RunItems {
     std::shared_ptr<const items::ShadeData> Shade(const std::string& file, std::int16_t index);
     std::shared_ptr<const items::ScheduleData> Schedule(const std::string& file,
                                                         std::int16_t index);
+    std::shared_ptr<const items::ChillerData> Chiller(const std::string& file, std::int16_t index);
+    std::shared_ptr<const items::BoilerData> Boiler(const std::string& file, std::int16_t index);
 
   private:
     template <class T>
@@ -58,6 +62,8 @@ class RunItems {
     Held<items::DoorData> doors_;
     Held<items::ShadeData> shades_;
     Held<items::ScheduleData> schedules_;
+    Held<items::ChillerData> chillers_;
+    Held<items::BoilerData> boilers_;
 };
 
 }  // namespace m44::simcontrol

@@ -1,10 +1,9 @@
 // Input checks of the buildings of a run: included plants and air systems with their coil
 // service, miscellaneous energy schedules, and the meters with their rates and time-of-day
 // schedules.
-#include <map>
-
 #include "engines/plant_building/PlantSimulation.h"
 #include "engines/sim_control/CSimControl.h"
+#include "engines/sim_control/RunItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -31,33 +30,12 @@ void AddTo(std::array<long, 251>& table, long s, long v) {
     if (sum < -32768 || sum > 32767) Raise(errOverflow, {}, "CSimControl");
     table[static_cast<std::size_t>(s)] = sum;
 }
-
-// The meter library item `index` of `file` (a chiller or a boiler) is billed on, read on its
-// first use and remembered in `known`: 0 when it cannot be loaded.
-template <class Item, class MeterOf>
-int EquipmentMeter(std::map<long, int>& known, const std::shared_ptr<db::Database>& db,
-                   const std::string& file, std::int16_t index, MeterOf meterOf) {
-    if (auto it = known.find(index); it != known.end()) return it->second;
-    Item item;
-    item.SetDatabase(db);
-    item.SetDataFile(file);
-    const int meter = item.Load(index) ? meterOf(item) : 0;
-    known.emplace(index, meter);
-    return meter;
-}
 }  // namespace
 
 // What each air system is served by the building's plants: the sums of the plants'
 // multipliers per system, by coil fluid (index 1..250).
 struct CSimControl::CoilService {
     std::array<long, 251> cw{}, hw{}, steam{};
-};
-
-// The meters of the chillers and boilers the building checks have read, by index: each
-// library item is loaded once per check pass, however many units, plants and buildings name
-// it.
-struct CSimControl::EquipmentMeters {
-    std::map<long, int> chillers, boilers;
 };
 
 bool CSimControl::CheckBuildings() {
@@ -73,7 +51,6 @@ bool CSimControl::CheckBuildings() {
             plant.SetFilePrefix(ItemPrefix('P'));
             plant.SetDatabase(m_dbIndex);
             CoilService service;
-            EquipmentMeters equipment;
             const long first = m_obBldgDataList->FirstIndex(), last = m_obBldgDataList->LastIndex();
             for (long i = first; i <= last; ++i) {
                 count = 0;
@@ -82,7 +59,7 @@ bool CSimControl::CheckBuildings() {
                 if (!bldg.Load(15, static_cast<std::int16_t>(n))) continue;
                 service = {};
                 std::array<bool, 9> needed{};
-                CheckBuildingPlants(bldg, n, plant, service, equipment, needed, count);
+                CheckBuildingPlants(bldg, n, plant, service, needed, count);
                 CheckBuildingSystems(bldg, n, service, needed, count);
                 CheckMiscSchedules(bldg, n, needed, count);
                 CheckMeters(bldg, needed, count);
@@ -101,8 +78,7 @@ bool CSimControl::CheckBuildings() {
 
 void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
                                       items::PlantObject& scratch, CoilService& service,
-                                      EquipmentMeters& equipment, std::array<bool, 9>& needed,
-                                      long& count) {
+                                      std::array<bool, 9>& needed, long& count) {
     const auto& data = bldg.Data();
     for (int p = 1; p <= 100; ++p) {
         const long q = data.PlantIndex(p);
@@ -151,16 +127,16 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
             for (int u = 1; u <= d.UnitCount(); ++u) {
                 const std::int16_t eq = d.EquipmentIndex(u);
                 if (eq < 1) continue;
-                const int meter =
-                    type == 4
-                        ? EquipmentMeter<items::ChillerData>(
-                              equipment.chillers, m_dbIndex, m_obCommon->ChillerFileName(), eq,
-                              [](const items::ChillerData& c) { return calc::ChillerMeter(c); })
-                        : EquipmentMeter<items::BoilerData>(
-                              equipment.boilers, m_dbIndex, m_obCommon->BoilerFileName(), eq,
-                              [](const items::BoilerData& b) {
-                                  return calc::MeterOfFuelType(b.FuelType());
-                              });
+                // Each item is read once a run, however many units, plants and buildings
+                // name it.
+                const std::string& file =
+                    type == 4 ? m_obCommon->ChillerFileName() : m_obCommon->BoilerFileName();
+                int meter = 0;
+                if (type == 4) {
+                    if (const auto c = Items()->Chiller(file, eq)) meter = calc::ChillerMeter(*c);
+                } else if (const auto b = Items()->Boiler(file, eq)) {
+                    meter = calc::MeterOfFuelType(b->FuelType());
+                }
                 if (meter > 0)
                     needed[static_cast<std::size_t>(meter)] = true;
                 else
