@@ -300,30 +300,50 @@ std::string CSimControl::ItemPrefix(char letter) const {
 // Inputs only: the checks read no results.
 constexpr long kCheckMask = kDesignMask;
 
-const items::AirSystemData* CSimControl::CheckedSystem(long index, const std::string& prefix) {
-    auto& held = m_checkedSystems[{prefix, index}];
-    if (!held) {
-        auto sys = std::make_shared<items::AirSystemData>();
-        sys->SetWorkFolder(m_obCommon->WorkPath());
-        sys->SetFilePrefix(prefix);
-        sys->SetLoadParts(kCheckMask);
-        sys->SetDatabase(m_dbIndex);
-        if (!sys->Load(static_cast<std::int16_t>(index))) {
-            m_checkedSystems.erase({prefix, index});
+namespace {
+template <class T>
+using HeldItems = std::map<std::pair<std::string, long>, std::shared_ptr<T>>;
+
+// The item of `prefix` and `index` as held, or loaded by `load` and held; null (and not held)
+// when it does not load.
+template <class T, class Load>
+T* HeldOrLoaded(HeldItems<T>& held, const std::string& prefix, long index, Load load) {
+    auto& item = held[{prefix, index}];
+    if (!item) {
+        auto loaded = std::make_shared<T>();
+        if (!load(*loaded)) {
+            held.erase({prefix, index});
             return nullptr;
         }
-        held = std::move(sys);
+        item = std::move(loaded);
     }
-    return held.get();
+    return item.get();
+}
+
+// The held item, given up by the cache (null when none is held).
+template <class T>
+std::shared_ptr<T> Taken(HeldItems<T>& held, const std::string& prefix, long index) {
+    const auto it = held.find({prefix, index});
+    if (it == held.end()) return nullptr;
+    auto item = std::move(it->second);
+    held.erase(it);
+    return item;
+}
+}  // namespace
+
+const items::AirSystemData* CSimControl::CheckedSystem(long index, const std::string& prefix) {
+    return HeldOrLoaded(m_checkedSystems, prefix, index, [&](items::AirSystemData& sys) {
+        sys.SetWorkFolder(m_obCommon->WorkPath());
+        sys.SetFilePrefix(prefix);
+        sys.SetLoadParts(kCheckMask);
+        sys.SetDatabase(m_dbIndex);
+        return sys.Load(static_cast<std::int16_t>(index));
+    });
 }
 
 std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
                                                                      const std::string& prefix) {
-    const auto it = m_checkedSystems.find({prefix, index});
-    if (it == m_checkedSystems.end()) return nullptr;
-    auto sys = std::move(it->second);
-    m_checkedSystems.erase(it);
-    return sys;
+    return Taken(m_checkedSystems, prefix, index);
 }
 
 const std::shared_ptr<RunItems>& CSimControl::Items() {
@@ -332,28 +352,17 @@ const std::shared_ptr<RunItems>& CSimControl::Items() {
 }
 
 const items::PlantObject* CSimControl::CheckedPlant(long index, const std::string& prefix) {
-    auto& held = m_checkedPlants[{prefix, index}];
-    if (!held) {
-        auto plant = std::make_shared<items::PlantObject>();
-        plant->SetWorkFolder(m_obCommon->WorkPath());
-        plant->SetFilePrefix(prefix);
-        plant->SetDatabase(m_dbIndex);
-        if (!plant->Load(kPlantMask, static_cast<std::int16_t>(index))) {
-            m_checkedPlants.erase({prefix, index});
-            return nullptr;
-        }
-        held = std::move(plant);
-    }
-    return held.get();
+    return HeldOrLoaded(m_checkedPlants, prefix, index, [&](items::PlantObject& plant) {
+        plant.SetWorkFolder(m_obCommon->WorkPath());
+        plant.SetFilePrefix(prefix);
+        plant.SetDatabase(m_dbIndex);
+        return plant.Load(kPlantMask, static_cast<std::int16_t>(index));
+    });
 }
 
 std::shared_ptr<items::PlantObject> CSimControl::TakeCheckedPlant(long index,
                                                                   const std::string& prefix) {
-    const auto it = m_checkedPlants.find({prefix, index});
-    if (it == m_checkedPlants.end()) return nullptr;
-    auto plant = std::move(it->second);
-    m_checkedPlants.erase(it);
-    return plant;
+    return Taken(m_checkedPlants, prefix, index);
 }
 
 calc::WeatherSource CSimControl::RunWeather() {
