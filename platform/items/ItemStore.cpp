@@ -333,11 +333,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         }
     }
     if (hook_) hook_(SaveStage::DataRowWritten);
-    // A save of a year of results leaves an index row that already holds its values alone
-    // (see IndexRowHolds); other saves always write theirs.
-    const bool results =
-        std::any_of(blobs.begin(), blobs.end(), [](const BlobPart& b) { return !b.tail.empty(); });
-    if (!results || !IndexRowHolds(target, name, summary)) {
+    // An index row that already holds the item's values is left alone (see IndexRowHolds).
+    if (!IndexRowHolds(target, name, summary)) {
         std::string set = "szName = ?";
         for (const IndexColumn& c : cat_.columns) set += ", " + Quote(c.name) + " = ?";
         db::SqlStatement u(d, "UPDATE " + t + " SET " + set + " WHERE nIndex = ?");

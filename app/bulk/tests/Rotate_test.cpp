@@ -147,10 +147,10 @@ TEST_F(Rotate, ASpaceThatCannotBeReadOrSavedIsNamedAndTheOthersTurn) {
     const auto b = AddSpace("Refused", {2}, {});
     const auto c = AddSpace("Vanished", {3}, {});
     SelectSpaces({a, b, c});
-    // The index database refuses the second space's row; the third's record is gone from the
-    // data file, so only the list still knows it.
-    Sql(state->paths.g_szIndexDb,
-        "CREATE TRIGGER refuse BEFORE UPDATE ON SpaceIndex WHEN OLD.nIndex = " + std::to_string(b) +
+    // The data file refuses the second space's record; the third's record is gone from it, so
+    // only the list still knows it.
+    Sql(state->paths.g_szSpaceFile,
+        "CREATE TRIGGER refuse BEFORE INSERT ON M44Items WHEN NEW.nIndex = " + std::to_string(b) +
             " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     Sql(state->paths.g_szSpaceFile, "DELETE FROM M44Items WHERE nIndex = " + std::to_string(c));
     ui->OnModal("frmRotate", [](FormDriver& dlg) {
