@@ -1,0 +1,611 @@
+// The journey's driver: the real program under a window manager, started in a temporary
+// installation and driven only by X input (mouse clicks and keys) as a user drives it, and
+// the steps of a job (items made in their editors, reports run and read back). Tests of
+// the real program derive from `Journey` and reuse its steps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+
+#include "app/main/tests/XSession.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::qzt::testing {
+
+using namespace std::chrono_literals;
+
+// Twips of the declared layouts to pixels of the Qt view.
+inline int Px(int twips) { return twips / 15; }
+
+class Journey : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!x_.Start(why)) GTEST_SKIP() << "no X display for the journey: " << why;
+        if (!x_.HasWindowManager())
+            GTEST_SKIP() << "openbox is not installed (scripts/bootstrap installs it)";
+        shots_ = std::filesystem::current_path() / "journey-screens";
+        std::filesystem::create_directories(shots_);
+        root_ = temp_.Str() + "/M44-K";
+        std::filesystem::create_directories(temp_.Str() + "/config");
+        std::filesystem::create_directories(temp_.Str() + "/tmp");
+    }
+    void TearDown() override {
+        if (HasFailure()) DumpWindows("failed");
+        if (pid_ > 0) x_.Kill(pid_);
+    }
+
+    // ---- the program ----
+    void StartProgram() {
+        pid_ = x_.Launch(M44_QZT42_PROGRAM, {},
+                         {{"M44K_ROOT", root_},
+                          {"XDG_CONFIG_HOME", temp_.Str() + "/config"},
+                          {"HOME", temp_.Str()},
+                          {"QT_QPA_PLATFORM", "xcb"},
+                          {"TMPDIR", temp_.Str() + "/tmp"},
+                          {"XDG_RUNTIME_DIR", ""}},
+                         {}, temp_.Str() + "/qzt42-errors.txt");
+    }
+    std::string ErrorLog() const {
+        std::ifstream f(temp_.Str() + "/qzt42-errors.txt");
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    XWindowInfo Window(const std::string& role) {
+        auto w = x_.WaitWindow(role, 10s);
+        if (!w) {
+            ADD_FAILURE() << "no window " << role;
+            return {};
+        }
+        return *w;
+    }
+    // Waits until a window of this role shows a title that begins so; the title then.
+    std::string WaitTitleStarting(const std::string& role, const std::string& prefix,
+                                  std::chrono::milliseconds timeout = 10s) {
+        std::string seen;
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(timeout);
+        while (std::chrono::steady_clock::now() < until) {
+            for (const auto& w : x_.Windows())
+                if (w.role == role) {
+                    seen = w.title;
+                    if (seen.rfind(prefix, 0) == 0) return seen;
+                }
+            x_.Settle(50ms);
+        }
+        ADD_FAILURE() << role << " never shows a title beginning \"" << prefix << "\" (last \""
+                      << seen << "\")";
+        return seen;
+    }
+    void Shot(const std::string& role, const std::string& name) {
+        x_.Settle(300ms);
+        if (auto w = x_.WaitWindow(role, 2s)) x_.Screenshot(*w, (shots_ / name).string());
+    }
+    void DumpWindows(const std::string& prefix) {
+        int i = 0;
+        for (const auto& w : x_.Windows()) {
+            if (w.role.empty()) continue;
+            const std::string name = prefix + "-" + std::to_string(i++) + "-" + w.role + ".png";
+            x_.Screenshot(w, (shots_ / name).string());
+            std::cerr << "window " << name << " \"" << w.title << "\"\n";
+        }
+    }
+
+    // ---- the user's moves ----
+    // A menu entry by its access keys (Alt+menu letter, then the entry's letter).
+    void Menu(const std::string& menuLetter, const std::string& entryLetter) {
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys";
+        x_.Key(menuLetter, "Alt");
+        x_.Settle(250ms);
+        x_.Key(entryLetter);
+        x_.Settle(250ms);
+    }
+    // Answers the message box that must come now with a key; its picture is kept.
+    void AnswerBox(const std::string& key, const std::string& shot = {}) {
+        auto box = x_.WaitWindow("MsgBox", 20s);
+        ASSERT_TRUE(box) << "no message box";
+        ASSERT_TRUE(x_.WaitFocus("MsgBox", 5s)) << "the message box does not get the keys";
+        if (!shot.empty()) Shot("MsgBox", shot);
+        x_.Key(key);
+        ASSERT_TRUE(x_.WaitGone("MsgBox", 5s));
+    }
+    // The main window's tree and list: a click on a blank part of each gives it the keys
+    // without choosing anything (the tree's and list's rows sit at their tops).
+    void ClickTreeBlank() {
+        const XWindowInfo m = Window("frmMain");
+        x_.ClickIn(m, 40, m.height - 40);
+        x_.Settle(200ms);
+    }
+    void ClickListBlank() {
+        const XWindowInfo m = Window("frmMain");
+        x_.ClickIn(m, m.width - 60, m.height - 40);
+        x_.Settle(200ms);
+    }
+    // Waits until the window's picture stays the same for a while: the program has done
+    // with what came before (a save refilling the lists, a tree rebuilt) and takes keys.
+    void WaitStill(const std::string& role) {
+        const XWindowInfo w = Window(role);
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(10s);
+        std::string before = x_.PixelsIn(w, 0, 0, w.width, w.height);
+        while (std::chrono::steady_clock::now() < until) {
+            x_.Settle(300ms);
+            std::string now = x_.PixelsIn(w, 0, 0, w.width, w.height);
+            if (now == before) return;
+            before = std::move(now);
+        }
+    }
+    // The project's own view (the tree's top node), then the list's row `row` (0 the first)
+    // opened with Enter: Weather, Spaces, Systems, Plants, Buildings, Project Libraries.
+    void OpenProjectRow(int row) {
+        WaitStill("frmMain");
+        ClickTreeBlank();
+        x_.Key("Home");
+        x_.Settle(300ms);
+        ClickListBlank();
+        x_.Key("Home");
+        for (int i = 0; i < row; ++i) x_.Key("Down");
+        x_.Settle(200ms);
+        if (std::getenv("M44K_JOURNEY_DEBUG")) Shot("frmMain", "debug-before-enter.png");
+        x_.Key("Return");
+        x_.Settle(400ms);
+    }
+    // A library's list: Schedules, Walls, Roofs, Windows, Doors, Shades, Chillers, Cooling
+    // Towers, Boilers, Electric Rates, Fuel Rates.
+    void OpenLibraryRow(int row) {
+        OpenProjectRow(5);
+        x_.Key("Home");
+        for (int i = 0; i < row; ++i) x_.Key("Down");
+        x_.Settle(200ms);
+        x_.Key("Return");
+        x_.Settle(400ms);
+    }
+    // The category's new-item row (the list's first) opened with Enter: its editor.
+    XWindowInfo OpenNewItem(const std::string& editorRole) {
+        x_.Key("Home");
+        x_.Settle(200ms);
+        x_.Key("Return");
+        auto w = x_.WaitWindow(editorRole, 20s);
+        if (!w) {
+            DumpWindows("no-" + editorRole);
+            ADD_FAILURE() << "no " << editorRole;
+            return {};
+        }
+        EXPECT_TRUE(x_.WaitFocus(editorRole, 5s)) << editorRole << " does not get the keys";
+        w = x_.WaitSettled(editorRole, 5s);
+        return w ? *w : XWindowInfo{};
+    }
+    // Clicks the button at the window's declared place (twips of its layout: left, top,
+    // width, height).
+    void ClickButton(const XWindowInfo& w, int left, int top, int width, int height) {
+        x_.ClickIn(w, Px(left + width / 2), Px(top + height / 2));
+        x_.Settle(200ms);
+    }
+    // A new item of the list shown: its editor opened from the new-item row, its name typed
+    // into the name box (at the window's pixel `nameAt`), saved with OK (its declared
+    // rectangle in twips). The editor's picture is kept as `shot`.
+    struct Rect {
+        int left, top, width, height;
+    };
+    void NewNamedItem(const std::string& role, std::pair<int, int> nameAt, const std::string& name,
+                      Rect ok, const std::string& shot,
+                      const std::function<void(const XWindowInfo&)>& more = {}) {
+        SCOPED_TRACE(role + " " + name);
+        const XWindowInfo w = OpenNewItem(role);
+        ASSERT_NE(w.id, 0u);
+        x_.ClickIn(w, nameAt.first, nameAt.second);
+        x_.Settle(150ms);
+        x_.Key("a", "Control");
+        x_.Type(name);
+        x_.Settle(200ms);
+        if (more) more(w);
+        Shot(role, shot);
+        ClickButton(w, ok.left, ok.top, ok.width, ok.height);
+        if (!x_.WaitGone(role, 20s)) {
+            DumpWindows("stays-" + role);
+            FAIL() << role << " stays after OK";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+
+    // Types into the text box at the window's point, replacing what it held; the editor's
+    // title then names the item so (`role` given).
+    void TypeInto(const XWindowInfo& w, int x, int y, const std::string& text,
+                  const std::string& role = {}) {
+        x_.ClickIn(w, x, y);
+        x_.Settle(200ms);
+        x_.Key("a", "Control");
+        x_.Settle(50ms);
+        x_.Type(text);
+        x_.Settle(150ms);
+        if (role.empty()) return;
+        const std::string want = "[" + text + "]";
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(5s);
+        std::string seen;
+        while (std::chrono::steady_clock::now() < until) {
+            for (const auto& o : x_.Windows())
+                if (o.role == role) seen = o.title;
+            if (seen.find(want) != std::string::npos) return;
+            x_.Settle(50ms);
+        }
+        ADD_FAILURE() << "the typed name is not the item's: \"" << seen << "\"";
+    }
+    // A list of a dialog opened with a click and the entry that begins with `text` taken
+    // (the list's own search by typed letters).
+    void Choose(const XWindowInfo& w, int x, int y, const std::string& text) {
+        x_.ClickIn(w, x, y);
+        x_.Settle(400ms);
+        x_.Type(text);
+        x_.Key("Return");
+        x_.Settle(300ms);
+    }
+    // A click on an editor's OK: the editor closes without a message box.
+    void OkCloses(const XWindowInfo& w, const std::string& role, int x, int y) {
+        x_.ClickIn(w, x, y);
+        if (!x_.WaitGone(role, 20s)) {
+            DumpWindows("stays-" + role);
+            FAIL() << role << " stays after OK";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+
+    // Schedules: Hourly Profiles, the first profile enlarged with a click on its thumbnail,
+    // and the hours `hours` set by a click at the height `y` (window pixels) of their bars.
+    // The bars' tops show the change: each clicked hour loses the bar it had at the top,
+    // hour 12 keeps it.
+    void EditHours(const XWindowInfo& w, const std::vector<int>& hours, int y) {
+        x_.ClickIn(w, 137, 15);  // Hourly Profiles
+        x_.Settle(300ms);
+        x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
+        x_.Settle(400ms);
+        // The enlarged profile: 24 bars across (8, 64)-(294, 296).
+        auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
+        const int topY = 120;
+        constexpr unsigned long kPaper = 0xFFFFFF;  // above a bar's top
+        const unsigned long bar = x_.PixelAt(w, hourX(12), topY);
+        ASSERT_NE(bar, kPaper) << "the profile is not shown";
+        for (int h : hours) ASSERT_NE(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h;
+        for (int h : hours) {
+            x_.ClickIn(w, hourX(h), y);
+            x_.Settle(100ms);
+        }
+        x_.Settle(300ms);
+        x_.Screenshot(w, (shots_ / "10-schedule-hours.png").string());
+        for (int h : hours)
+            EXPECT_EQ(x_.PixelAt(w, hourX(h), topY), kPaper) << "hour " << h << " was not edited";
+        EXPECT_EQ(x_.PixelAt(w, hourX(12), topY), bar) << "hour 12 changed";
+    }
+
+    // The places below are window pixels of each editor, measured on its pictures: the
+    // dialogs have fixed layouts, and the window manager moves a window, not its content.
+    void SchedulesWithHours() {
+        struct Step {
+            const char* name;
+            bool fan;
+        };
+        for (const Step& st : {Step{"Office Lights", false}, Step{"Office Fans", true}}) {
+            SCOPED_TRACE(st.name);
+            OpenLibraryRow(0);
+            const XWindowInfo w = OpenNewItem("frmSchedule");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 208, 55, st.name, "frmSchedule");
+            if (st.fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
+            x_.Settle(200ms);
+            // Night hours: near nothing for the lights, off (the zero line) for the fans.
+            ASSERT_NO_FATAL_FAILURE(
+                EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, st.fan ? 190 : 292));
+            Shot("frmSchedule", std::string("10-schedule-") + st.name + ".png");
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+            EXPECT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 2s));
+        }
+    }
+
+    // Spaces: the name, and on Internals the lights schedule for the lights, the equipment
+    // and the people.
+    void Spaces() {
+        for (const char* name : {"Office North", "Office South"}) {
+            SCOPED_TRACE(name);
+            OpenProjectRow(1);
+            const XWindowInfo w = OpenNewItem("frmSpace");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 189, 58, name, "frmSpace");
+            x_.ClickIn(w, 96, 15);  // Internals
+            x_.Settle(300ms);
+            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
+                Choose(w, x, y, "Office L");
+            Shot("frmSpace", std::string("11-space-") + name + ".png");
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+        }
+    }
+
+    // The VAV system (the editor's default type): its components' panels open by a click on
+    // their entries without changing a tick; its one zone gets both spaces and the fans
+    // schedule on its thermostats.
+    void AirSystem() {
+        OpenProjectRow(2);
+        const XWindowInfo w = OpenNewItem("frmSystem");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 250, 57, "Office VAV", "frmSystem");
+        // The checklist's rows and the panels right of it.
+        auto rowY = [](int r) { return Px(90) + Px(336) + Px(288 * (1 + r)) + 9; };
+        auto panel = [&] { return x_.PixelsIn(w, 140, 46, 350, 250); };
+        // Whether an entry's tick box shows its tick: dark pixels of the mark (the box's
+        // frame and the entry's background are light).
+        auto tick = [&](int r) {
+            int dark = 0;
+            for (unsigned p : x_.Pixels(w, Px(330) + 1, rowY(r) - 6, 13, 13))
+                dark += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            return dark > 3;
+        };
+        x_.ClickIn(w, 125, 17);  // System Components
+        x_.Settle(400ms);
+        // Supply Fan, Duct System and Central Cooling (always part of a VAV system), the
+        // economizer and the ventilation air (optional, ticked): each opens its panel.
+        for (int row : {8, 9, 7, 1, 0}) {
+            SCOPED_TRACE(row);
+            const std::string before = panel();
+            const bool ticked = tick(row);
+            EXPECT_TRUE(ticked) << "a VAV system's entry is not ticked";
+            x_.ClickIn(w, 80, rowY(row));
+            x_.Settle(300ms);
+            EXPECT_TRUE(panel() != before) << "the entry's panel did not open";
+            EXPECT_EQ(tick(row), ticked) << "a click on the entry's text changed its tick";
+        }
+        x_.Screenshot(w, (shots_ / "13-system-components.png").string());
+        x_.ClickIn(w, 237, 17);  // Zone Components: Spaces
+        x_.Settle(400ms);
+        for (int y : {118, 131}) {
+            x_.ClickIn(w, 200, y);
+            x_.Settle(150ms);
+            x_.ClickIn(w, 315, 157);  // Add
+            x_.Settle(200ms);
+        }
+        x_.Screenshot(w, (shots_ / "13-system-zone.png").string());
+        const std::string before = panel();
+        x_.ClickIn(w, 80, rowY(1));  // Thermostats
+        x_.Settle(300ms);
+        EXPECT_TRUE(panel() != before) << "the thermostat panel did not open";
+        Choose(w, 360, 272, "Office F");
+        Shot("frmSystem", "13-system-thermostats.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
+    }
+
+    // The boiler plant's boiler, made in its editor from the project's library with its
+    // defaults (natural gas) and a name.
+    void Boiler() {
+        OpenLibraryRow(8);  // Boilers
+        const XWindowInfo w = OpenNewItem("frmBoiler");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, Px(1080) + 60, Px(120) + 10, "Gas Boiler", "frmBoiler");
+        Shot("frmBoiler", "14-boiler.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBoiler", Px(3960 + 667), Px(4740 + 187)));
+    }
+
+    // The chiller of the plant's first unit, made from the schedule grid: the cell's list
+    // opened with a click, "<create new chiller>" taken with the keys, the chiller editor
+    // filled (an air-cooled chiller needs no cooling tower) and saved; the row then shows it.
+    void NewChillerFromTheSchedule(const XWindowInfo& plant) {
+        const std::string before = x_.PixelsIn(plant, 68, 81, 370, 14);
+        x_.ClickIn(plant, 160, 88);
+        x_.Settle(400ms);
+        x_.Key("Down");
+        x_.Key("Return");
+        auto w = x_.WaitSettled("frmChiller", 20s);
+        if (!w) DumpWindows("no-chiller-editor");
+        ASSERT_TRUE(w) << "<create new chiller> opened no chiller editor";
+        ASSERT_TRUE(x_.WaitFocus("frmChiller", 5s));
+        x_.Settle(300ms);
+        TypeInto(*w, 250, 69, "Air Chiller", "frmChiller");
+        Choose(*w, 250, 101, "Air");  // the chiller type: Air-Cooled Packaged Screw
+        Shot("frmChiller", "14-chiller.png");
+        x_.ClickIn(*w, Px(6600 + 667), Px(7200 + 187));  // OK
+        if (!x_.WaitGone("frmChiller", 20s)) {
+            DumpWindows("stays-frmChiller");
+            FAIL() << "frmChiller stays after OK";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmPlant", 10s)) << "the plant editor does not get the keys";
+        x_.Settle(400ms);
+        EXPECT_TRUE(x_.PixelsIn(plant, 68, 81, 370, 14) != before)
+            << "the new chiller is not in the schedule";
+    }
+
+    // A chiller plant and a hot-water boiler plant, each serving the system from its Systems
+    // tab (the list offers it): the chiller made from the schedule grid's drop-down, the
+    // boiler chosen in the configuration's list. OK saves each without a word.
+    void Plants() {
+        struct Step {
+            const char* name;
+            const char* type;
+        };
+        for (const Step& st :
+             {Step{"Chiller Plant", "Chiller P"}, Step{"Boiler Plant", "Hot Water B"}}) {
+            SCOPED_TRACE(st.name);
+            const bool chillers = std::string(st.name) == "Chiller Plant";
+            OpenProjectRow(3);
+            const XWindowInfo w = OpenNewItem("frmPlant");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 256, 57, st.name, "frmPlant");
+            Choose(w, 256, 91, st.type);
+            x_.ClickIn(w, 94, 15);  // Systems
+            x_.Settle(400ms);
+            EXPECT_GT(x_.ColoursIn(w, 16, 57, 200, 12), 2) << "the Systems tab offers no system";
+            x_.ClickIn(w, 40, 63);  // the system
+            x_.Settle(150ms);
+            x_.ClickIn(w, 320, 148);  // Add
+            x_.Settle(300ms);
+            Shot("frmPlant", std::string("14-plant-") + st.name + "-systems.png");
+            if (chillers) {
+                x_.ClickIn(w, 262, 15);  // Schedule of Eqpt.
+                x_.Settle(400ms);
+                ASSERT_NO_FATAL_FAILURE(NewChillerFromTheSchedule(w));
+            } else {
+                x_.ClickIn(w, 168, 15);  // Configuration
+                x_.Settle(400ms);
+                Choose(w, 300, 67, "Gas");
+            }
+            Shot("frmPlant", std::string("14-plant-") + st.name + ".png");
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmPlant", 384, 392));
+        }
+    }
+
+    // An electric rate (the chiller, fans and pumps) and a gas rate (the boiler) with typed
+    // flat prices (the box keeps what is typed: it is not marked red).
+    void Rates() {
+        struct Step {
+            int libraryRow;
+            const char* name;
+            const char* price;
+        };
+        for (const Step& st : {Step{9, "City Electric", "0.12"}, Step{10, "City Gas", "0.95"}}) {
+            SCOPED_TRACE(st.name);
+            OpenLibraryRow(st.libraryRow);
+            const XWindowInfo w = OpenNewItem("frmUtilityRate");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 240, 74, st.name, "frmUtilityRate");
+            if (st.libraryRow == 10) {
+                TypeInto(w, 194, 178, "therm");  // Energy Units
+                TypeInto(w, 195, 206, "100");    // Conversion
+            }
+            TypeInto(w, 195, 262, st.price);
+            x_.Key("Tab");
+            x_.Settle(300ms);
+            Shot("frmUtilityRate", std::string("15-rate-") + st.name + ".png");
+            const unsigned long field = x_.CommonColourIn(w, 150, 256, 80, 12);
+            EXPECT_GT((field >> 8) & 0xFF, 0xC0u) << "the typed price is marked red";
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmUtilityRate", 465, 428));
+        }
+    }
+
+    // The building: both plants ticked (the system comes with them), the rates on the
+    // electric and natural-gas meters.
+    void Building() {
+        OpenProjectRow(4);
+        const XWindowInfo w = OpenNewItem("frmBuilding");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 290, 74, "Office Building", "frmBuilding");
+        for (int y : {139, 153}) {  // the plants' tick boxes
+            x_.ClickIn(w, 35, y);
+            x_.Settle(600ms);
+        }
+        x_.ClickIn(w, 90, 19);  // Systems: the plants' system is in the building
+        x_.Settle(300ms);
+        EXPECT_GT(x_.ColoursIn(w, 464, 80, 200, 10), 2) << "the system is not in the building";
+        x_.ClickIn(w, 232, 19);  // Meters
+        x_.Settle(300ms);
+        Choose(w, 330, 76, "City E");
+        Choose(w, 330, 112, "City G");
+        Shot("frmBuilding", "16-building.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmBuilding", 505, 460));
+    }
+
+    // Reports of the list's first item (`projectRow`) by the Reports menu entry `key`: the
+    // first two reports ticked, generated; the viewer shows a page at once and Next shows
+    // another. The viewer is left open and returned.
+    XWindowInfo Reports(int projectRow, const std::string& key, const std::string& step) {
+        OpenProjectRow(projectRow);
+        x_.Key("Home");
+        x_.Key("Down");  // the item's row
+        x_.Settle(200ms);
+        Menu("r", key);
+        auto options = x_.WaitSettled("frmReportOptions", 20s);
+        if (!options) {
+            DumpWindows("no-options-" + step);
+            ADD_FAILURE() << "no report options";
+            return {};
+        }
+        x_.Settle(500ms);
+        for (int y : {16, 40}) {
+            x_.ClickIn(*options, 14, y);
+            x_.Settle(150ms);
+        }
+        Shot("frmReportOptions", "17-options-" + step + ".png");
+        x_.ClickIn(*options, 443, 453);  // Generate
+        // The viewer, or a message box (errors found before the run: their report is kept).
+        std::optional<XWindowInfo> viewer;
+        const auto end =
+            std::chrono::steady_clock::now() + XSession::Scaled(std::chrono::minutes(2));
+        while (!viewer && std::chrono::steady_clock::now() < end) {
+            viewer = x_.WaitWindow("frmReport", 200ms);
+            if (!viewer && x_.WaitWindow("MsgBox", 100ms)) {
+                DumpWindows("box-" + step);
+                x_.Key("Return");
+                if (auto errors = x_.WaitWindow("frmReport", 20s)) {
+                    x_.Settle(1s);
+                    Shot("frmReport", "errors-" + step + ".png");
+                }
+                ADD_FAILURE() << "a message box instead of the reports";
+                return {};
+            }
+        }
+        if (!viewer) {
+            DumpWindows("no-viewer-" + step);
+            ADD_FAILURE() << "no report viewer: " << ErrorLog();
+            return {};
+        }
+        viewer = x_.WaitSettled("frmReport", 10s);
+        if (!viewer) return {};
+        // The page area below the menu and tool bar: white paper and text, not the bare
+        // grey area.
+        const XWindowInfo v = *viewer;
+        auto page = [&] { return x_.PixelsIn(v, 20, 58, v.width - 50, v.height - 90); };
+        auto colours = [&] { return x_.ColoursIn(v, 20, 58, v.width - 50, v.height - 90); };
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(10s);
+        while (colours() <= 8 && std::chrono::steady_clock::now() < until) x_.Settle(100ms);
+        Shot("frmReport", "18-viewer-" + step + ".png");
+        EXPECT_GT(colours(), 8) << "the viewer shows no page";
+        // Next, the tool bar's fourth button (Save As, Print, Previous, Next, Zoom In, Zoom
+        // Out): the second report's page.
+        const auto buttons = x_.DrawnRuns(v, 20, 22, 8);
+        EXPECT_EQ(buttons.size(), 6u) << "the tool bar's buttons are not where they were";
+        if (buttons.size() == 6) {
+            const std::string first = page();
+            x_.ClickIn(v, (buttons[3].first + buttons[3].second) / 2, 31);
+            const auto next = std::chrono::steady_clock::now() + XSession::Scaled(10s);
+            while (page() == first && std::chrono::steady_clock::now() < next) x_.Settle(100ms);
+            x_.Settle(300ms);
+            Shot("frmReport", "19-viewer-next-" + step + ".png");
+            EXPECT_TRUE(page() != first) << "Next did not show the next report";
+            EXPECT_GT(colours(), 8) << "no page after Next";
+        }
+        return v;
+    }
+    void CloseViewer(const XWindowInfo& v) {
+        x_.CloseBox(v);
+        ASSERT_TRUE(x_.WaitGone("frmReport", 20s));
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+
+    // Print, where no printer is installed, writes a PDF file; its words are the report's.
+    void PrintToPdf(const std::string& pdf, const std::string& expected) {
+        x_.Key("p", "Control");
+        auto dialog = x_.WaitWindowTitled("Print to PDF File", 10s);
+        if (!dialog) DumpWindows("no-pdf-dialog");
+        ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ErrorLog();
+        x_.Settle(500ms);
+        x_.Key("a", "Control");
+        x_.TypeText(pdf);
+        x_.Key("Return");
+        const auto until = std::chrono::steady_clock::now() + XSession::Scaled(30s);
+        while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < until)
+            x_.Settle(200ms);
+        x_.Settle(500ms);
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written";
+        const std::string text = temp_.Str() + "/report.txt";
+        ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+        std::ifstream t(text);
+        const std::string words((std::istreambuf_iterator<char>(t)), {});
+        EXPECT_NE(words.find(expected), std::string::npos) << "the PDF holds: " << words;
+    }
+
+    XSession x_;
+    m44::testing::TempDir temp_;
+    std::string root_;
+    std::filesystem::path shots_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace m44::qzt::testing
