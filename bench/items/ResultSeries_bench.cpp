@@ -65,7 +65,7 @@ void BM_SaveYearOfResults(benchmark::State& state) {
         if (!a.Load(1)) return state.SkipWithError("the system was not loaded");
         Simulate(a, series, ++run);
         state.ResumeTiming();
-        if (!a.Save()) return state.SkipWithError("the save failed");
+        if (!a.SaveResults()) return state.SkipWithError("the save failed");
     }
 }
 BENCHMARK(BM_SaveYearOfResults)

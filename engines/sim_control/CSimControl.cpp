@@ -492,7 +492,8 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             r.air->SetSimulationChanged(true);
             m_run->stored.erase(n);
             SaveOrFail(
-                *r.air, [&] { return r.air->Save(true); }, "Unable to save the air system data.");
+                *r.air, [&] { return r.air->SaveResults(); },
+                "Unable to save the air system data.");
             UpdateIndexFlags("AirSystemIndex", n,
                              {{"bSized", true},
                               {"bSimulated", false},
@@ -544,7 +545,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
             sys->General().SetIsSimulated(true);
             sys->SetSimulationChanged(false);
             SaveOrFail(
-                *sys, [&] { return sys->Save(true); }, "Unable to save the air system data.");
+                *sys, [&] { return sys->SaveResults(); }, "Unable to save the air system data.");
             // Loaded with every part and saved whole: what a plant or building would load.
             m_run->stored[n] = sys;
             UpdateIndexFlags("AirSystemIndex", n,
@@ -599,7 +600,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->SetSimulationChanged(true);
             m_run->storedPlants.erase(n);
             SaveOrFail(
-                *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+                *p, [&] { return p->SaveResults(); }, "Unable to save the plant data.");
             UpdateIndexFlags("PlantIndex", n,
                              {{"bSized", true},
                               {"bSimulated", false},
@@ -641,7 +642,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
             p->General().SetIsSimulated(true);
             p->SetSimulationChanged(false);
             SaveOrFail(
-                *p, [&] { return p->Save(kPlantMask, true); }, "Unable to save the plant data.");
+                *p, [&] { return p->SaveResults(); }, "Unable to save the plant data.");
             // Loaded with every part and saved whole: what the building would load.
             m_run->storedPlants[n] = p;
             UpdateIndexFlags("PlantIndex", n, {{"bSimulated", true}, {"bSimHasChanged", false}});
@@ -684,9 +685,9 @@ void CSimControl::BuildingSection(IProgressWindow& win) {
             CalculateThrough(win, *r.bldgSim);
             auto done = r.bldgSim->Building();
             done->General().SetIsSimulated(true);
+            done->SetHasChanged(false);  // as the index row is set next
             SaveOrFail(
-                *done, [&] { return done->Save(kBuildingMask, true); },
-                "Unable to save the building data.");
+                *done, [&] { return done->SaveResults(); }, "Unable to save the building data.");
             UpdateIndexFlags("BuildingIndex", n, {{"bSimulated", true}, {"bHasChanged", false}});
         }
         ProgMon->SendCommand(win.ProgressTarget(), pcNextObject);

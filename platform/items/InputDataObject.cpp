@@ -49,8 +49,12 @@ bool InputDataObject::Load(std::int16_t index) {
                 Raise(errDbNotACollectionItem, "Item " + std::to_string(index) + " was not found.");
             auto takeBlobs =
                 StageBlobs(stored->blobs, stored->series);  // raises when a block is damaged
+            const std::vector<const char*> flagFields = IndexFlagFields();
+            std::vector<db::Value> flags;
+            if (!flagFields.empty()) flags = Store().IndexFlags(index, flagFields);
             FieldsFromJson(stored->doc);  // raises before anything changes when damaged
             if (takeBlobs) takeBlobs();
+            if (!flags.empty()) TakeIndexFlags(flags);
             name_ = stored->name;
             NameToParts();
             index_ = index;
@@ -70,17 +74,19 @@ bool InputDataObject::New() {
     return true;
 }
 
-bool InputDataObject::SaveItem(const char* method) {
+bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
     return Trap(
         [&] {
             bool overrideDefault = true;
             OnUpdateDependencies(overrideDefault);
             BeforeSave();
             NameFromParts();
+            // A new item has no results to invalidate: it is stored as not calculated.
+            if (kind == SaveKind::Inputs && index_ > 0) MarkInputsChanged();
             ItemStore store = Store();
             index_ = static_cast<std::int16_t>(store.Save([this](int i) { return FileOf(i); },
                                                           index_, name_, FieldsToJson(), Summary(),
-                                                          BlobsToSave(), Links()));
+                                                          BlobsToSave(), Links(), kind));
             return true;
         },
         [&](const ErrObject& err) {

@@ -51,6 +51,9 @@ class InputDataObject {
     bool New();
     // True when item `index` and its index row were removed.
     bool Delete(std::int16_t index);
+    // Stores the results a calculation produced, with the flags it set. Unlike the ordinary
+    // save, which stores inputs, it marks nothing changed: neither the item nor what uses it.
+    bool SaveResults() { return SaveItem("Save()", SaveKind::Results); }
 
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name) {
@@ -72,8 +75,9 @@ class InputDataObject {
     InputDataObject& operator=(const InputDataObject&) = delete;
 
     // Writes the item; an object with index 0 receives a new index. `method` names the
-    // operation in OnError.
-    bool SaveItem(const char* method = "Save()");
+    // operation in OnError. An input save of a stored item marks its own results out of date
+    // (MarkInputsChanged) and, in the same transaction, every item calculated from it.
+    bool SaveItem(const char* method = "Save()", SaveKind kind = SaveKind::Inputs);
     // The item `index` as a new, unsaved item in `target` (which has this object's settings).
     bool CopyInto(InputDataObject& target, std::int16_t index) const;
 
@@ -100,6 +104,13 @@ class InputDataObject {
     virtual std::vector<LinkRows> Links() const { return {}; }
     // A copy is a new item: it holds no results of the item it was copied from.
     virtual void ForgetBlobs() {}
+    // Calculated items: the changed flags of their record. Others mark items changed through
+    // the index row, which the runs and the item list read, so a load takes the row's values
+    // of `IndexFlagFields` (in that order; Null where the row has none) over the record's,
+    // and an input save of the item itself sets them.
+    virtual std::vector<const char*> IndexFlagFields() const { return {}; }
+    virtual void TakeIndexFlags(const std::vector<db::Value>&) {}
+    virtual void MarkInputsChanged() {}
     // A check or derivation before storing; raises to refuse the save.
     virtual void BeforeSave() {}
     // Items whose general part holds the name too keep both in step: the name given to the

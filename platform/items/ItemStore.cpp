@@ -220,7 +220,7 @@ int ItemStore::NextIndex() {
 int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
                     const std::string& name, const nlohmann::json& doc,
                     const std::vector<db::Value>& summary, const Blobs& blobs,
-                    const std::vector<LinkRows>& links) {
+                    const std::vector<LinkRows>& links, SaveKind kind) {
     if (summary.size() != cat_.columns.size())
         Raise(errInvalidProcCall, "Summary values do not match the index table.", cat_.className);
     const std::string trimmed(RTrimSet(name, " \t"));
@@ -235,7 +235,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     const bool created = !std::filesystem::exists(path, ec);
     if (created) CreateItemFile(path, cat_);
     try {
-        WriteItem(path, target, name, trimmed, doc, summary, blobs, links);
+        WriteItem(path, target, name, trimmed, doc, summary, blobs, links, kind);
     } catch (...) {
         // A failed save leaves no new file behind either.
         if (created) std::filesystem::remove(path, ec);
@@ -247,7 +247,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
 void ItemStore::WriteItem(const std::string& path, int target, const std::string& name,
                           const std::string& trimmed, const nlohmann::json& doc,
                           const std::vector<db::Value>& summary, const Blobs& blobs,
-                          const std::vector<LinkRows>& links) {
+                          const std::vector<LinkRows>& links, SaveKind kind) {
     db::Database& d = *db_;
     Attached file(d, path, cat_);
     // Data file and index row change together or not at all: one savepoint spans both files.
@@ -358,6 +358,9 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         }
     }
     WriteLinks(d, target, links);
+    // Results follow their inputs: whoever saved the item (editor, bulk tool, import,
+    // converter), what was calculated from it is out of date from this commit on.
+    if (kind == SaveKind::Inputs) MarkDependentsChanged(d, cat_, target);
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
     sp.Release();
@@ -382,6 +385,32 @@ bool ItemStore::IndexRowHolds(int target, const std::string& name,
     return q.Step();
 }
 
+std::vector<db::Value> ItemStore::IndexFlags(int index, const std::vector<const char*>& fields) {
+    std::vector<db::Value> out(fields.size());
+    db::Database& d = *db_;
+    std::vector<std::string> have;
+    {
+        db::SqlStatement info(d, "PRAGMA main.table_info(" + Quote(cat_.indexTable) + ")");
+        while (info.Step()) have.push_back(info.Text(1));
+    }
+    std::string cols;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (std::any_of(have.begin(), have.end(),
+                        [&](const std::string& h) { return TextEquals(h, fields[i]); })) {
+            cols += (cols.empty() ? "" : ", ") + Quote(fields[i]);
+            at.push_back(i);
+        }
+    if (cols.empty()) return out;
+    db::SqlStatement q(
+        d, "SELECT " + cols + " FROM main." + Quote(cat_.indexTable) + " WHERE nIndex = ?");
+    q.Bind(1, db::Value(index));
+    if (!q.Step()) return out;
+    for (std::size_t k = 0; k < at.size(); ++k)
+        if (!q.IsNull(static_cast<int>(k))) out[at[k]] = db::Value(q.Int(static_cast<int>(k)) != 0);
+    return out;
+}
+
 bool ItemStore::Delete(const std::string& dataFile, int index) {
     db::Database& d = *db_;
     EnsureIndexTable();
@@ -390,6 +419,8 @@ bool ItemStore::Delete(const std::string& dataFile, int index) {
     std::optional<Attached> file;
     if (haveFile) file.emplace(d, dataFile, cat_);
     db::SqlSavepoint sp(d, "m44itemsave");
+    // What used the item is found through the link rows, so before they go.
+    MarkDependentsChanged(d, cat_, index);
     long removed = 0;
     if (file && !file->Empty()) {
         db::SqlStatement del(d,

@@ -50,13 +50,20 @@ class ItemStore {
     // Writes the item (index 0: a new item) and its index row; returns its index. `fileOf`
     // gives the data file of an index. `summary` holds the values of the category's
     // summary columns in their order. Raises on failure, having changed nothing.
-    // `links` become the item's rows of those link tables, in the same transaction.
+    // `links` become the item's rows of those link tables, in the same transaction, and an
+    // input save marks the item's dependents changed in it too.
     int Save(const std::function<std::string(int)>& fileOf, int index, const std::string& name,
              const nlohmann::json& doc, const std::vector<db::Value>& summary,
-             const Blobs& blobs = {}, const std::vector<LinkRows>& links = {});
+             const Blobs& blobs = {}, const std::vector<LinkRows>& links = {},
+             SaveKind kind = SaveKind::Inputs);
+
+    // The Boolean index-row fields `fields` of item `index`, in their order (Null for a field,
+    // value or row that is not there).
+    std::vector<db::Value> IndexFlags(int index, const std::vector<const char*>& fields);
 
     // Removes the item's record, its blocks, its index row and every link row naming it
-    // together; false when neither record nor row existed.
+    // together, marking changed first what depended on it; false when neither record nor row
+    // existed.
     bool Delete(const std::string& dataFile, int index);
 
     void SetFaultHook(SaveFaultHook hook) { hook_ = std::move(hook); }
@@ -68,7 +75,7 @@ class ItemStore {
     void WriteItem(const std::string& path, int target, const std::string& name,
                    const std::string& trimmed, const nlohmann::json& doc,
                    const std::vector<db::Value>& summary, const Blobs& blobs,
-                   const std::vector<LinkRows>& links);
+                   const std::vector<LinkRows>& links, SaveKind kind);
     std::shared_ptr<db::Database> db_;
     const CategoryInfo& cat_;
     SaveFaultHook hook_;

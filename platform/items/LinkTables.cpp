@@ -3,6 +3,7 @@
 #include "platform/items/LinkTables.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/db/PlainSql.h"
 #include "platform/db/Value.h"
@@ -152,6 +153,170 @@ void DeleteLinks(db::Database& d, int category, long index) {
             del.Step();
         }
     }
+}
+
+namespace {
+
+using IndexSet = std::set<long>;
+
+bool TableExists(db::Database& d, const char* table) {
+    db::SqlStatement q(d,
+                       "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? "
+                       "COLLATE NOCASE");
+    q.Bind(1, db::Value(std::string(table)));
+    return q.Step();
+}
+
+// "(1, 4, 7)": the indexes come from the database or the caller, never from user text.
+std::string InList(const IndexSet& s) {
+    std::string out = "(";
+    for (long i : s) out += (out.size() > 1 ? ", " : "") + std::to_string(i);
+    return out + ")";
+}
+
+// The owners in link table `table` of any of `others`, added to `out`.
+void AddOwners(db::Database& d, const char* table, const IndexSet& others, IndexSet& out) {
+    if (others.empty()) return;
+    const LinkTableDef& l = Def(table);
+    db::SqlStatement q(d, std::string("SELECT DISTINCT ") + l.ownerField + " FROM main." + l.table +
+                              " WHERE " + l.otherField + " IN " + InList(others));
+    while (q.Step()) out.insert(static_cast<long>(q.Int(0)));
+}
+
+// Every item of an index table.
+void AddAll(db::Database& d, int category, IndexSet& out) {
+    const char* table = Category(category).indexTable;
+    if (!TableExists(d, table)) return;
+    db::SqlStatement q(d, std::string("SELECT nIndex FROM main.") + table);
+    while (q.Step())
+        if (!q.IsNull(0)) out.insert(static_cast<long>(q.Int(0)));
+}
+
+// Sets `fields` True in the rows of `rows`, leaving rows that hold True in all of them.
+void SetFlags(db::Database& d, int category, const IndexSet& rows,
+              std::initializer_list<const char*> fields) {
+    if (rows.empty()) return;
+    const char* table = Category(category).indexTable;
+    if (!TableExists(d, table)) return;
+    std::string set, held;
+    for (const char* f : fields) {
+        set += std::string(set.empty() ? "" : ", ") + f + " = ?";
+        held += std::string(held.empty() ? "" : " AND ") + f + " IS ?";
+    }
+    db::SqlStatement u(d, std::string("UPDATE main.") + table + " SET " + set +
+                              " WHERE nIndex IN " + InList(rows) + " AND NOT (" + held + ")");
+    int p = 1;
+    for (std::size_t i = 0; i < 2 * fields.size(); ++i) u.Bind(p++, db::Value(true));
+    u.Step();
+}
+
+}  // namespace
+
+void MarkDependentsChanged(db::Database& d, const CategoryInfo& cat, long index) {
+    // Systems whose design is out of date (and so their simulation), systems whose simulation
+    // alone is, and the same for plants; buildings have a simulation only.
+    IndexSet sysDesign, sysSim, plantDesign, plantSim, buildings;
+    // The item itself when it is a system or plant: what is above it changes, its own row is
+    // its save's.
+    IndexSet selfSystem, selfPlant;
+    const bool links = AllLinkTables(d);
+    const IndexSet self{index};
+    IndexSet spaces;
+    switch (cat.category) {
+        case catWeather:
+            if (&cat == &SimWeatherCategory()) {
+                AddAll(d, catAirSystem, sysSim);
+                AddAll(d, catPlant, plantSim);
+                AddAll(d, catBuilding, buildings);
+            } else {
+                AddAll(d, catAirSystem, sysDesign);
+            }
+            break;
+        case catSpace:
+            spaces = self;
+            break;
+        case catWall:
+        case catRoof:
+        case catWindow:
+        case catDoor:
+        case catShade:
+            if (!links) break;
+            for (const auto& l : kLinks)
+                if (l.ownerCategory == catSpace && l.otherCategory == cat.category)
+                    AddOwners(d, l.table, self, spaces);
+            break;
+        case catSchedule: {
+            if (!links) break;
+            AddOwners(d, "Space_Schedule_Links", self, spaces);
+            AddOwners(d, "System_Schedule_Links", self, sysDesign);
+            AddOwners(d, "Building_Schedule_Links", self, buildings);
+            IndexSet electric, fuel;
+            AddOwners(d, "ElectricRate_Schedule_Links", self, electric);
+            AddOwners(d, "FuelRate_Schedule_Links", self, fuel);
+            AddOwners(d, "Building_ElectricRate_Links", electric, buildings);
+            AddOwners(d, "Building_FuelRate_Links", fuel, buildings);
+            break;
+        }
+        case catAirSystem:
+            selfSystem = self;
+            break;
+        case catPlant:
+            selfPlant = self;
+            break;
+        case catChiller:
+            if (links) AddOwners(d, "Plant_Chiller_Links", self, plantDesign);
+            break;
+        case catTower:
+            if (!links) break;
+            AddOwners(d, "Plant_Tower_Links", self, plantDesign);
+            AddOwners(d, "System_Tower_Links", self, sysSim);
+            break;
+        case catBoiler:
+            if (!links) break;
+            AddOwners(d, "Plant_Boiler_Links", self, plantDesign);
+            AddOwners(d, "System_Boiler_Links", self, sysSim);
+            break;
+        case catElectricRate:
+            if (links) AddOwners(d, "Building_ElectricRate_Links", self, buildings);
+            break;
+        case catFuelRate:
+            if (links) AddOwners(d, "Building_FuelRate_Links", self, buildings);
+            break;
+        default:
+            break;
+    }
+    if (links) {
+        AddOwners(d, "System_Space_Links", spaces, sysDesign);
+        for (long s : sysDesign) sysSim.erase(s);
+        // A plant is sized from the design loads of its systems and simulated from their
+        // simulation; a building sums its systems and plants.
+        IndexSet designed = sysDesign;
+        designed.insert(selfSystem.begin(), selfSystem.end());
+        AddOwners(d, "Plant_System_Links", designed, plantDesign);
+        AddOwners(d, "Plant_System_Links", sysSim, plantSim);
+        for (long p : plantDesign) plantSim.erase(p);
+        IndexSet systems = designed;
+        systems.insert(sysSim.begin(), sysSim.end());
+        AddOwners(d, "Building_System_Links", systems, buildings);
+        IndexSet plants = plantDesign;
+        plants.insert(plantSim.begin(), plantSim.end());
+        plants.insert(selfPlant.begin(), selfPlant.end());
+        AddOwners(d, "Building_Plant_Links", plants, buildings);
+    }
+    // The item's own row is written by its own save (or goes with its delete).
+    auto dropSelf = [&](int category, IndexSet& s) {
+        if (cat.category == category) s.erase(index);
+    };
+    dropSelf(catAirSystem, sysDesign);
+    dropSelf(catAirSystem, sysSim);
+    dropSelf(catPlant, plantDesign);
+    dropSelf(catPlant, plantSim);
+    dropSelf(catBuilding, buildings);
+    SetFlags(d, catAirSystem, sysDesign, {"bDesHasChanged", "bSimHasChanged"});
+    SetFlags(d, catAirSystem, sysSim, {"bSimHasChanged"});
+    SetFlags(d, catPlant, plantDesign, {"bDesHasChanged", "bSimHasChanged"});
+    SetFlags(d, catPlant, plantSim, {"bSimHasChanged"});
+    SetFlags(d, catBuilding, buildings, {"bHasChanged"});
 }
 
 }  // namespace m44::items

@@ -12,6 +12,8 @@ class Database;
 
 namespace m44::items {
 
+struct CategoryInfo;
+
 // A link table: the referring item's category and field, the referred item's category and
 // field ("System_Space_Links": System_ID of an air system, Space_ID of a space).
 struct LinkTableDef {
@@ -50,6 +52,14 @@ std::vector<LinkReferrer> FindReferrers(db::Database& database, int category, lo
 // Inside the save's transaction: the item's rows of each table in `links` become exactly the
 // references given.
 void WriteLinks(db::Database& database, long owner, const std::vector<LinkRows>& links);
+
+// Inside an input save's or a delete's transaction (a delete calls it before its link rows go):
+// marks changed, in their index rows, every air system, plant and building whose results
+// depend on item `index` of `cat`, following the link tables upward (elements and schedules
+// to spaces, spaces to systems, systems to plants and buildings, plants and rates to
+// buildings; the weather to every system, and the simulation weather to every plant and
+// building). The item's own row is left to its own save. Rows already marked are not written.
+void MarkDependentsChanged(db::Database& database, const CategoryInfo& cat, long index);
 
 // Inside the delete's transaction: every row naming item `index` of `category`, as the
 // referring or the referred item, goes with it.

@@ -1,9 +1,14 @@
-// The fault seam of item saves and the error numbers of the item layer.
+// The kinds and fault seam of item saves, and the error numbers of the item layer.
 #pragma once
 
 #include <functional>
 
 namespace m44::items {
+
+// What a save writes: the item's inputs (the ordinary save, which marks changed every
+// calculated item whose results depend on the item), or results a calculation just produced
+// (which change no other item and keep the index database untouched when its row holds).
+enum class SaveKind { Inputs, Results };
 
 // Points inside a save at which a test may make it fail: the hook runs at each stage and
 // throws to simulate a failure there (disk full, interrupted write).

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/db/Engine.h"
+#include "platform/items/RateData.h"
 #include "platform/weather/SimWeatherSample.h"
 
 namespace m44::designload::testing {
@@ -495,6 +496,36 @@ std::int16_t DesignLoadProject::Boiler() {
     b.SetIndex(0);
     if (!b.Save()) throw std::runtime_error("sample boiler not saved");
     return b.Index();
+}
+
+std::int16_t DesignLoadProject::Chiller(long type, long fuel) {
+    items::ChillerData c;
+    c.New();
+    c.SetName("Chiller " + std::to_string(++chillers_));
+    c.SetChillerType(type);
+    c.SetFuelType(fuel);
+    c.SetDatabase(db_);
+    c.SetDataFile(Path("QZT42CHL.DAT"));
+    c.SetIndex(0);
+    if (!c.Save()) throw std::runtime_error("sample chiller not saved");
+    return c.Index();
+}
+
+std::int16_t DesignLoadProject::Rate(std::int16_t kind, const std::string& name,
+                                     std::int16_t todSchedule) {
+    items::RateData rate;
+    rate.New();
+    rate.SetRateKind(kind);
+    rate.SetName(name);
+    if (todSchedule > 0) {
+        rate.SetTODScheduling(true);
+        rate.SetTODSchedule(todSchedule);
+    }
+    rate.SetDatabase(db_);
+    rate.SetDataFile(Path(kind == 0 ? "QZT42ERT.DAT" : "QZT42FRT.DAT"));
+    rate.SetIndex(0);
+    if (!rate.Save()) throw std::runtime_error("sample rate not saved");
+    return rate.Index();
 }
 
 }  // namespace m44::designload::testing

@@ -123,11 +123,18 @@ class DesignLoadProject {
     // A cooling tower (detailed model) and a boiler; saved, their indexes.
     std::int16_t Tower(std::int16_t modelingMethod = 2);
     std::int16_t Boiler();
+    // ---- Plant equipment and rates of the plant and building tests ----
+    // A chiller of `type` named "Chiller <n>" (n counting this project's chillers); saved.
+    std::int16_t Chiller(long type, long fuel = 3);
+    // A rate of the electric (kind 0) or fuel (kind 1) rate file, flat or, with a schedule,
+    // by time of day on it; saved.
+    std::int16_t Rate(std::int16_t kind, const std::string& name, std::int16_t todSchedule = 0);
 
   private:
     std::filesystem::path folder_;
     std::shared_ptr<db::Database> db_;
     std::map<std::pair<int, int>, std::int16_t> hours_;  // HoursSchedule by (from, to)
+    int chillers_ = 0;
     std::int16_t wall_ = 0, roof_ = 0, window_ = 0, shade_ = 0, office_ = 0, thermostat_ = 0;
 };
 

@@ -58,19 +58,7 @@ class ChecksTest : public SimFixture {
         a->Load(n);
         return a;
     }
-    std::int16_t Chiller(long type, long fuel = 3) {
-        items::ChillerData c;
-        c.New();
-        c.SetName("Chiller " + std::to_string(++chillers_));
-        c.SetChillerType(type);
-        c.SetFuelType(fuel);
-        c.SetDatabase(prj.Db());
-        c.SetDataFile(dir.File("QZT42CHL.DAT"));
-        c.SetIndex(0);
-        if (!c.Save()) throw std::runtime_error("chiller not saved");
-        return c.Index();
-    }
-    int chillers_ = 0;
+    std::int16_t Chiller(long type, long fuel = 3) { return prj.Chiller(type, fuel); }
     std::int16_t Boiler(std::int16_t fuel) {
         items::BoilerData b;
         b.New();
@@ -84,17 +72,7 @@ class ChecksTest : public SimFixture {
     }
     int boilers_ = 0;
     // A flat rate of the electric (kind 0) or fuel (kind 1) rate file.
-    std::int16_t Rate(std::int16_t kind, const std::string& name) {
-        items::RateData rate;
-        rate.New();
-        rate.SetRateKind(kind);
-        rate.SetName(name);
-        rate.SetDatabase(prj.Db());
-        rate.SetDataFile(dir.File(kind == 0 ? "QZT42ERT.DAT" : "QZT42FRT.DAT"));
-        rate.SetIndex(0);
-        if (!rate.Save()) throw std::runtime_error("rate not saved");
-        return rate.Index();
-    }
+    std::int16_t Rate(std::int16_t kind, const std::string& name) { return prj.Rate(kind, name); }
 };
 
 TEST_F(ChecksTest, AirSystemLinksAndSchedules) {

@@ -156,6 +156,24 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
         unmet_.Clear();
         for (auto& z : zoneTemps_) z.Clear();
         haveZoneTemps_ = haveUnmet_ = haveOutputs_ = false;
+        // Nor its design results (the design-load file is the original's): not sized.
+        general_.SetIsSized(false);
+        general_.SetIsSimulated(false);
+        general_.SetDesignLoadsValid(false);
+        SetDesignChanged(false);
+        SetSimulationChanged(false);
+    }
+    std::vector<const char*> IndexFlagFields() const override {
+        return {"bDesHasChanged", "bSimHasChanged"};
+    }
+    void TakeIndexFlags(const std::vector<db::Value>& v) override {
+        if (!v[0].IsNull()) SetDesignChanged(v[0].AsBool());
+        if (!v[1].IsNull()) SetSimulationChanged(v[1].AsBool());
+    }
+    // New inputs: the design is due again, and the simulation after it.
+    void MarkInputsChanged() override {
+        SetDesignChanged(true);
+        SetSimulationChanged(true);
     }
 
   private:

@@ -73,7 +73,14 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
         profiles_.SetCount(0);
         results_.Clear();
         haveResults_ = haveProfiles_ = false;
+        general_.SetIsSimulated(false);
+        SetHasChanged(false);
     }
+    std::vector<const char*> IndexFlagFields() const override { return {"bHasChanged"}; }
+    void TakeIndexFlags(const std::vector<db::Value>& v) override {
+        if (!v[0].IsNull()) SetHasChanged(v[0].AsBool());
+    }
+    void MarkInputsChanged() override { SetHasChanged(true); }
 
   private:
     long loadParts_ = bpAll;

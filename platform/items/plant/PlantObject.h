@@ -88,6 +88,21 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
         outputs_.SetCount(0);
         unmet_.Clear();
         haveOutputs_ = haveUnmet_ = false;
+        general_.SetIsSized(false);
+        general_.SetIsSimulated(false);
+        SetDesignChanged(false);
+        SetSimulationChanged(false);
+    }
+    std::vector<const char*> IndexFlagFields() const override {
+        return {"bDesHasChanged", "bSimHasChanged"};
+    }
+    void TakeIndexFlags(const std::vector<db::Value>& v) override {
+        if (!v[0].IsNull()) SetDesignChanged(v[0].AsBool());
+        if (!v[1].IsNull()) SetSimulationChanged(v[1].AsBool());
+    }
+    void MarkInputsChanged() override {
+        SetDesignChanged(true);
+        SetSimulationChanged(true);
     }
 
   private:

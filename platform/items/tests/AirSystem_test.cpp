@@ -450,8 +450,9 @@ TEST(AirSystem, ResavedResultsOfTheSameSizeLandAndIndexIsWrittenOnlyWhenItChange
         return b.Outputs().Count() >= series ? b.Outputs().Value(series, hour) : -1.0f;
     };
     const float year2 = 80.0f + 100.0f + 0.001f * (8759 % 997);
+    // Results saved again, as a run does: the data file alone is written.
     FillYear(a, 100, 80.0f);
-    ASSERT_TRUE(a.Save());
+    ASSERT_TRUE(a.SaveResults());
     EXPECT_EQ(stored(100, 8760), year2);
     EXPECT_EQ(stored(1, 1), 81.0f);
     EXPECT_NE(ChangeCounter(data), dataCounter);
@@ -461,7 +462,7 @@ TEST(AirSystem, ResavedResultsOfTheSameSizeLandAndIndexIsWrittenOnlyWhenItChange
     a.SetSaveFaultHook([](SaveStage st) {
         if (st == SaveStage::BeforeCommit) Raise(61, "Disk full");
     });
-    EXPECT_FALSE(a.Save());
+    EXPECT_FALSE(a.SaveResults());
     a.SetSaveFaultHook({});
     EXPECT_EQ(stored(100, 8760), year2);
     EXPECT_EQ(stored(1, 1), 81.0f);

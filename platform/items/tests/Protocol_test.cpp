@@ -141,10 +141,13 @@ std::vector<ClassCase> AllClasses() {
             [](PlantObject& o, double v) { o.SetType(static_cast<std::int16_t>(v)); },
             [](const PlantObject& o) { return o.Type(); }),
         Case<BuildingObject>(
-            "BuildingObject", catBuilding, "", "bSimulated", 0, -1,
+            // An input of the building: a copy starts not simulated, so not its flags.
+            "BuildingObject", catBuilding, "", nullptr, 2, 7,
             [](BuildingObject& o, const TempProject& p) { PerItem(o, p, "QZT42B"); },
-            [](BuildingObject& o, double v) { o.SetSimulated(v != 0); },
-            [](const BuildingObject& o) { return o.Simulated() ? -1.0 : 0.0; }),
+            [](BuildingObject& o, double v) {
+                o.Data().SetPlantIndex(static_cast<std::int16_t>(v), 1);
+            },
+            [](const BuildingObject& o) { return o.Data().PlantIndex(1); }),
     };
 }
 

@@ -1,0 +1,352 @@
+// Results follow their inputs: an item saved or deleted through the item layer marks changed
+// the systems, plants and buildings calculated from it (and no others), and the next run
+// recalculates exactly those.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <type_traits>
+
+#include "engines/sim_control/tests/SimFixture.h"
+#include "platform/items/RateData.h"
+
+namespace m44::simcontrol::testing {
+namespace {
+
+// Two independent chains of a small project:
+//   X: perimeter office (wall, roof, window, overhang, door, office schedules) -> system X
+//      -> chiller plant P1 (chiller, tower) -> building B1
+//   Y: equipment room (its own schedule) -> system Y (which also uses the tower) -> boiler
+//      plant P2 -> building B2 (a miscellaneous load on schedule S2, a time-of-day electric
+//      rate on schedule S3, a fuel rate).
+class InvalidationTest : public SimFixture {
+  public:
+    std::int16_t x = 0, y = 0, p1 = 0, p2 = 0, b1 = 0, b2 = 0;
+    std::int16_t spaceX = 0, spaceY = 0, door = 0, chiller = 0, tower = 0, boiler = 0;
+    std::int16_t s2 = 0, s3 = 0, elecRate = 0, fuelRate = 0, unusedWall = 0;
+
+    void SetUp() override {
+        SimFixture::SetUp();
+        prj.CityWeather();
+        prj.ConstantSimulationWeather(50.0f, 0.008f);
+        x = Vav(1, "X");
+        spaceX = FirstSpace(x);
+        door = DoorItem();
+        {
+            items::SpaceData s;
+            Bind(s, "QZT42SPC.DAT");
+            ASSERT_TRUE(s.Load(spaceX));
+            s.WallExposure(1).SetDoorType(door);
+            s.WallExposure(1).SetDoorQuantity(1);
+            ASSERT_TRUE(s.Save());
+        }
+        tower = prj.Tower();
+        boiler = prj.Boiler();
+        chiller = prj.Chiller(6);
+        spaceY = prj.EquipmentSpace("Y room", 1000.0f, 2.0f, 0, 0);
+        {
+            auto a = prj.VavSystem(1, [&](int) { return spaceY; });
+            a->SetName("Y");
+            a->CoolingCoil().SetGrossCapacity(60.0f);
+            a->CoolingCoil().SetCompressorPower(5.0f);
+            a->HeatingCoil().SetHeatingCapacity(80.0f);
+            a->MiscComponents().SetCoolingTowerIndex(tower);
+            y = SaveSystem(*a);
+        }
+        {
+            items::PlantObject p;
+            p.SetName("P1");
+            p.General().SetPlantType(4);
+            p.Data().SetUnitCount(1);
+            p.Data().SetEquipmentIndex(chiller, 1);
+            p.Data().SetTowerIndex(tower, 1);
+            p.Systems().SetCount(1);
+            p.Systems().SetSystemIndex(x, 1);
+            p1 = SavePlant(p);
+        }
+        {
+            items::PlantObject p;
+            p.SetName("P2");
+            p.General().SetPlantType(7);
+            p.Data().SetUnitCount(1);
+            p.Data().SetEquipmentIndex(boiler, 1);
+            p.Systems().SetCount(1);
+            p.Systems().SetSystemIndex(y, 1);
+            p2 = SavePlant(p);
+        }
+        s2 = prj.HoursSchedule(1, 5);
+        s3 = prj.HoursSchedule(9, 17);
+        elecRate = prj.Rate(0, "TOD", s3);
+        fuelRate = prj.Rate(1, "Gas");
+        {
+            items::BuildingObject b;
+            b.SetName("B1");
+            b.Data().SetPlantIndex(p1, 1);
+            b.Data().SetSystemIndex(x, 1);
+            b.Data().SetSystemMultiplier(1, 1);
+            b1 = SaveBuilding(b);
+        }
+        {
+            items::BuildingObject b;
+            b.SetName("B2");
+            b.Data().SetPlantIndex(p2, 1);
+            b.Data().SetSystemIndex(y, 1);
+            b.Data().SetSystemMultiplier(1, 1);
+            b.Data().SetMiscUsed(true, 1);
+            b.Data().SetMiscSchedule(s2, 1);
+            b.Data().SetMeterRate(elecRate, 1);
+            b.Data().SetMeterRate(fuelRate, 3);
+            b2 = SaveBuilding(b);
+        }
+        {
+            items::WallData w;
+            w.New();
+            w.SetName("Nobody's wall");
+            unusedWall = prj.Add(w);
+        }
+        AllUpToDate();
+    }
+
+    template <class T>
+    void Bind(T& item, const char* file) {
+        item.SetDatabase(prj.Db());
+        item.SetDataFile(dir.File(file));
+    }
+    std::int16_t FirstSpace(std::int16_t system) {
+        items::AirSystemData a;
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix(Prefix('A'));
+        a.SetDatabase(prj.Db());
+        EXPECT_TRUE(a.Load(system));
+        return a.Zone(1).SpaceIndex(1);
+    }
+    std::int16_t DoorItem() {
+        items::DoorData d;
+        d.New();
+        d.SetName("Entry");
+        return prj.Add(d);
+    }
+
+    // Every system, plant and building calculated and unchanged, as after a full run.
+    void AllUpToDate() {
+        for (auto n : {x, y})
+            SetFlags("AirSystemIndex", n,
+                     {{"bSized", true},
+                      {"bSimulated", true},
+                      {"bDesHasChanged", false},
+                      {"bSimHasChanged", false}});
+        for (auto n : {p1, p2})
+            SetFlags("PlantIndex", n,
+                     {{"bSized", true},
+                      {"bSimulated", true},
+                      {"bDesHasChanged", false},
+                      {"bSimHasChanged", false}});
+        for (auto n : {b1, b2})
+            SetFlags("BuildingIndex", n, {{"bSimulated", true}, {"bHasChanged", false}});
+    }
+
+    // Whether the flag is set; a row that is gone has none.
+    bool On(const char* table, long n, const char* field) {
+        auto rs = prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + table +
+                                              " WHERE nIndex = ?",
+                                          db::dbOpenSnapshot, 0, {db::Value(n)});
+        const bool on = !rs->Eof() && !rs->Get(field).IsNull() && rs->Get(field).AsBool();
+        rs->Close();
+        return on;
+    }
+    // The changed flags now set, as "X.des", "X.sim", "P1.des", ..., "B2".
+    std::set<std::string> Marked() {
+        std::set<std::string> out;
+        auto pair = [&](const char* table, long n, const std::string& name) {
+            if (On(table, n, "bDesHasChanged")) out.insert(name + ".des");
+            if (On(table, n, "bSimHasChanged")) out.insert(name + ".sim");
+        };
+        pair("AirSystemIndex", x, "X");
+        pair("AirSystemIndex", y, "Y");
+        pair("PlantIndex", p1, "P1");
+        pair("PlantIndex", p2, "P2");
+        if (On("BuildingIndex", b1, "bHasChanged")) out.insert("B1");
+        if (On("BuildingIndex", b2, "bHasChanged")) out.insert("B2");
+        return out;
+    }
+
+    // Loads item `index` of the object's kind and saves it unchanged, as an editor's OK does.
+    template <class T>
+    void Resave(T& item, std::int16_t index) {
+        item.OnError.Connect([](const ErrorEventArgs& e) { ADD_FAILURE() << e.Description; });
+        ASSERT_TRUE(item.Load(index));
+        if constexpr (std::is_same_v<decltype(item.Save()), bool>)
+            ASSERT_TRUE(item.Save());
+        else
+            ASSERT_EQ(item.Save(), 0);  // walls and roofs answer 0 for stored
+    }
+    void ResaveSystem(std::int16_t n) {
+        items::AirSystemData a;
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix(Prefix('A'));
+        a.SetDatabase(prj.Db());
+        Resave(a, n);
+    }
+};
+
+using Set = std::set<std::string>;
+const Set kChainX{"X.des", "X.sim", "P1.des", "P1.sim", "B1"};
+const Set kChainY{"Y.des", "Y.sim", "P2.des", "P2.sim", "B2"};
+Set Join(const Set& a, const Set& b) {
+    Set out = a;
+    out.insert(b.begin(), b.end());
+    return out;
+}
+
+TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
+    ASSERT_TRUE(Marked().empty());
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        Set expected;
+    };
+    const std::vector<Case> cases{
+        {"space of X", [&] { items::SpaceData s; Bind(s, "QZT42SPC.DAT"); Resave(s, spaceX); },
+         kChainX},
+        {"space of Y", [&] { items::SpaceData s; Bind(s, "QZT42SPC.DAT"); Resave(s, spaceY); },
+         kChainY},
+        {"wall", [&] { items::WallData w; Bind(w, "QZT42WAL.DAT"); Resave(w, prj.StandardWall()); },
+         kChainX},
+        {"roof", [&] { items::RoofData r; Bind(r, "QZT42ROF.DAT"); Resave(r, prj.StandardRoof()); },
+         kChainX},
+        {"window",
+         [&] { items::WindowData w; Bind(w, "QZT42WIN.DAT"); Resave(w, prj.StandardWindow()); },
+         kChainX},
+        {"door", [&] { items::DoorData d; Bind(d, "QZT42DOR.DAT"); Resave(d, door); }, kChainX},
+        {"shade", [&] { items::ShadeData s; Bind(s, "QZT42SHD.DAT"); Resave(s, prj.Overhang()); },
+         kChainX},
+        {"schedule of X's space",
+         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, prj.OfficeSchedule()); },
+         kChainX},
+        {"schedule of Y's space",
+         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, prj.HoursSchedule(0, 0)); },
+         kChainY},
+        {"schedule of a building's load",
+         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, s2); }, Set{"B2"}},
+        {"schedule of a rate",
+         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, s3); }, Set{"B2"}},
+        {"electric rate",
+         [&] { items::RateData r; Bind(r, "QZT42ERT.DAT"); Resave(r, elecRate); }, Set{"B2"}},
+        {"fuel rate", [&] { items::RateData r; Bind(r, "QZT42FRT.DAT"); Resave(r, fuelRate); },
+         Set{"B2"}},
+        {"air system X", [&] { ResaveSystem(x); }, kChainX},
+        {"plant P1",
+         [&] {
+             items::PlantObject p;
+             p.SetWorkFolder(dir.Str());
+             p.SetFilePrefix(Prefix('P'));
+             p.SetDatabase(prj.Db());
+             Resave(p, p1);
+         },
+         Set{"P1.des", "P1.sim", "B1"}},
+        {"building B2",
+         [&] {
+             items::BuildingObject b;
+             b.SetWorkFolder(dir.Str());
+             b.SetFilePrefix(Prefix('B'));
+             b.SetDatabase(prj.Db());
+             Resave(b, b2);
+         },
+         Set{"B2"}},
+        {"chiller", [&] { items::ChillerData c; Bind(c, "QZT42CHL.DAT"); Resave(c, chiller); },
+         Set{"P1.des", "P1.sim", "B1"}},
+        // The tower serves P1's chiller (its design) and system Y's coils (their simulation,
+        // and so the simulation of Y's plant and building).
+        {"tower", [&] { items::TowerData t; Bind(t, "QZT42TWR.DAT"); Resave(t, tower); },
+         Set{"P1.des", "P1.sim", "B1", "Y.sim", "P2.sim", "B2"}},
+        {"boiler", [&] { items::BoilerData b; Bind(b, "QZT42BLR.DAT"); Resave(b, boiler); },
+         Set{"P2.des", "P2.sim", "B2"}},
+        {"design weather",
+         [&] {
+             items::WeatherData w = prj.CityWeather();
+             ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
+         },
+         Join(kChainX, kChainY)},
+        {"simulation weather", [&] { prj.ConstantSimulationWeather(40.0f, 0.006f); },
+         Set{"X.sim", "Y.sim", "P1.sim", "P2.sim", "B1", "B2"}},
+        {"a wall no space uses",
+         [&] { items::WallData w; Bind(w, "QZT42WAL.DAT"); Resave(w, unusedWall); }, Set{}},
+        // A delete marks what used the item, found before its link rows go.
+        {"delete of Y's space",
+         [&] {
+             items::SpaceData s;
+             Bind(s, "QZT42SPC.DAT");
+             ASSERT_TRUE(s.Delete(spaceY));
+         },
+         kChainY},
+        {"delete of plant P1",
+         [&] {
+             items::PlantObject p;
+             p.SetWorkFolder(dir.Str());
+             p.SetFilePrefix(Prefix('P'));
+             p.SetDatabase(prj.Db());
+             ASSERT_TRUE(p.Delete(p1));
+         },
+         Set{"B1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AllUpToDate();
+        c.save();
+        EXPECT_EQ(Marked(), c.expected);
+    }
+}
+
+TEST_F(InvalidationTest, ResultSavesMarkNothingAndNewItemsStartNotCalculated) {
+    // What a run saves is results: neither the item nor what uses it becomes out of date.
+    items::AirSystemData a;
+    a.SetWorkFolder(dir.Str());
+    a.SetFilePrefix(Prefix('A'));
+    a.SetDatabase(prj.Db());
+    ASSERT_TRUE(a.Load(x));
+    ASSERT_TRUE(a.SaveResults());
+    EXPECT_TRUE(Marked().empty());
+
+    // A copy of a calculated system is a new system without results.
+    auto copy = a.Copy(x);
+    ASSERT_TRUE(copy);
+    copy->SetIndex(0);
+    ASSERT_TRUE(copy->Save());
+    EXPECT_FALSE(On("AirSystemIndex", copy->Index(), "bSized"));
+    EXPECT_FALSE(On("AirSystemIndex", copy->Index(), "bSimulated"));
+    EXPECT_TRUE(Marked().empty());  // a new system changes nobody's results
+}
+
+TEST_F(InvalidationTest, RecordOfAMarkedSystemTakesTheIndexFlags) {
+    // System X marked through its space: its own record still says unchanged.
+    items::SpaceData s;
+    Bind(s, "QZT42SPC.DAT");
+    ASSERT_TRUE(s.Load(spaceX));
+    ASSERT_TRUE(s.Save());
+    items::AirSystemData a;
+    a.SetWorkFolder(dir.Str());
+    a.SetFilePrefix(Prefix('A'));
+    a.SetDatabase(prj.Db());
+    ASSERT_TRUE(a.Load(x));
+    EXPECT_TRUE(a.DesignChanged());
+    EXPECT_TRUE(a.SimulationChanged());
+    // A results save of what was loaded keeps the mark.
+    ASSERT_TRUE(a.SaveResults());
+    EXPECT_TRUE(On("AirSystemIndex", x, "bDesHasChanged"));
+
+    // A plant and building marked the same way.
+    items::PlantObject p;
+    p.SetWorkFolder(dir.Str());
+    p.SetFilePrefix(Prefix('P'));
+    p.SetDatabase(prj.Db());
+    ASSERT_TRUE(p.Load(p1));
+    EXPECT_TRUE(p.DesignChanged());
+    items::BuildingObject b;
+    b.SetWorkFolder(dir.Str());
+    b.SetFilePrefix(Prefix('B'));
+    b.SetDatabase(prj.Db());
+    ASSERT_TRUE(b.Load(b1));
+    EXPECT_TRUE(b.HasChanged());
+}
+
+}  // namespace
+}  // namespace m44::simcontrol::testing
