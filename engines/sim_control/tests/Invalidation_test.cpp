@@ -146,9 +146,9 @@ class InvalidationTest : public SimFixture {
 
     // Whether the flag is set; a row that is gone has none.
     bool On(const char* table, long n, const char* field) {
-        auto rs = prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + table +
-                                              " WHERE nIndex = ?",
-                                          db::dbOpenSnapshot, 0, {db::Value(n)});
+        auto rs =
+            prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + table + " WHERE nIndex = ?",
+                                    db::dbOpenSnapshot, 0, {db::Value(n)});
         const bool on = !rs->Eof() && !rs->Get(field).IsNull() && rs->Get(field).AsBool();
         rs->Close();
         return on;
@@ -205,33 +205,96 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
         Set expected;
     };
     const std::vector<Case> cases{
-        {"space of X", [&] { items::SpaceData s; Bind(s, "QZT42SPC.DAT"); Resave(s, spaceX); },
+        {"space of X",
+         [&] {
+             items::SpaceData s;
+             Bind(s, "QZT42SPC.DAT");
+             Resave(s, spaceX);
+         },
          kChainX},
-        {"space of Y", [&] { items::SpaceData s; Bind(s, "QZT42SPC.DAT"); Resave(s, spaceY); },
+        {"space of Y",
+         [&] {
+             items::SpaceData s;
+             Bind(s, "QZT42SPC.DAT");
+             Resave(s, spaceY);
+         },
          kChainY},
-        {"wall", [&] { items::WallData w; Bind(w, "QZT42WAL.DAT"); Resave(w, prj.StandardWall()); },
+        {"wall",
+         [&] {
+             items::WallData w;
+             Bind(w, "QZT42WAL.DAT");
+             Resave(w, prj.StandardWall());
+         },
          kChainX},
-        {"roof", [&] { items::RoofData r; Bind(r, "QZT42ROF.DAT"); Resave(r, prj.StandardRoof()); },
+        {"roof",
+         [&] {
+             items::RoofData r;
+             Bind(r, "QZT42ROF.DAT");
+             Resave(r, prj.StandardRoof());
+         },
          kChainX},
         {"window",
-         [&] { items::WindowData w; Bind(w, "QZT42WIN.DAT"); Resave(w, prj.StandardWindow()); },
+         [&] {
+             items::WindowData w;
+             Bind(w, "QZT42WIN.DAT");
+             Resave(w, prj.StandardWindow());
+         },
          kChainX},
-        {"door", [&] { items::DoorData d; Bind(d, "QZT42DOR.DAT"); Resave(d, door); }, kChainX},
-        {"shade", [&] { items::ShadeData s; Bind(s, "QZT42SHD.DAT"); Resave(s, prj.Overhang()); },
+        {"door",
+         [&] {
+             items::DoorData d;
+             Bind(d, "QZT42DOR.DAT");
+             Resave(d, door);
+         },
+         kChainX},
+        {"shade",
+         [&] {
+             items::ShadeData s;
+             Bind(s, "QZT42SHD.DAT");
+             Resave(s, prj.Overhang());
+         },
          kChainX},
         {"schedule of X's space",
-         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, prj.OfficeSchedule()); },
+         [&] {
+             items::ScheduleData s;
+             Bind(s, "QZT42SCH.DAT");
+             Resave(s, prj.OfficeSchedule());
+         },
          kChainX},
         {"schedule of Y's space",
-         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, prj.HoursSchedule(0, 0)); },
+         [&] {
+             items::ScheduleData s;
+             Bind(s, "QZT42SCH.DAT");
+             Resave(s, prj.HoursSchedule(0, 0));
+         },
          kChainY},
         {"schedule of a building's load",
-         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, s2); }, Set{"B2"}},
+         [&] {
+             items::ScheduleData s;
+             Bind(s, "QZT42SCH.DAT");
+             Resave(s, s2);
+         },
+         Set{"B2"}},
         {"schedule of a rate",
-         [&] { items::ScheduleData s; Bind(s, "QZT42SCH.DAT"); Resave(s, s3); }, Set{"B2"}},
+         [&] {
+             items::ScheduleData s;
+             Bind(s, "QZT42SCH.DAT");
+             Resave(s, s3);
+         },
+         Set{"B2"}},
         {"electric rate",
-         [&] { items::RateData r; Bind(r, "QZT42ERT.DAT"); Resave(r, elecRate); }, Set{"B2"}},
-        {"fuel rate", [&] { items::RateData r; Bind(r, "QZT42FRT.DAT"); Resave(r, fuelRate); },
+         [&] {
+             items::RateData r;
+             Bind(r, "QZT42ERT.DAT");
+             Resave(r, elecRate);
+         },
+         Set{"B2"}},
+        {"fuel rate",
+         [&] {
+             items::RateData r;
+             Bind(r, "QZT42FRT.DAT");
+             Resave(r, fuelRate);
+         },
          Set{"B2"}},
         {"air system X", [&] { ResaveSystem(x); }, kChainX},
         {"plant P1",
@@ -252,13 +315,28 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
              Resave(b, b2);
          },
          Set{"B2"}},
-        {"chiller", [&] { items::ChillerData c; Bind(c, "QZT42CHL.DAT"); Resave(c, chiller); },
+        {"chiller",
+         [&] {
+             items::ChillerData c;
+             Bind(c, "QZT42CHL.DAT");
+             Resave(c, chiller);
+         },
          Set{"P1.des", "P1.sim", "B1"}},
         // The tower serves P1's chiller (its design) and system Y's coils (their simulation,
         // and so the simulation of Y's plant and building).
-        {"tower", [&] { items::TowerData t; Bind(t, "QZT42TWR.DAT"); Resave(t, tower); },
+        {"tower",
+         [&] {
+             items::TowerData t;
+             Bind(t, "QZT42TWR.DAT");
+             Resave(t, tower);
+         },
          Set{"P1.des", "P1.sim", "B1", "Y.sim", "P2.sim", "B2"}},
-        {"boiler", [&] { items::BoilerData b; Bind(b, "QZT42BLR.DAT"); Resave(b, boiler); },
+        {"boiler",
+         [&] {
+             items::BoilerData b;
+             Bind(b, "QZT42BLR.DAT");
+             Resave(b, boiler);
+         },
          Set{"P2.des", "P2.sim", "B2"}},
         {"design weather",
          [&] {
@@ -269,7 +347,12 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
         {"simulation weather", [&] { prj.ConstantSimulationWeather(40.0f, 0.006f); },
          Set{"X.sim", "Y.sim", "P1.sim", "P2.sim", "B1", "B2"}},
         {"a wall no space uses",
-         [&] { items::WallData w; Bind(w, "QZT42WAL.DAT"); Resave(w, unusedWall); }, Set{}},
+         [&] {
+             items::WallData w;
+             Bind(w, "QZT42WAL.DAT");
+             Resave(w, unusedWall);
+         },
+         Set{}},
         // A delete marks what used the item, found before its link rows go.
         {"delete of Y's space",
          [&] {
@@ -346,6 +429,110 @@ TEST_F(InvalidationTest, RecordOfAMarkedSystemTakesTheIndexFlags) {
     b.SetDatabase(prj.Db());
     ASSERT_TRUE(b.Load(b1));
     EXPECT_TRUE(b.HasChanged());
+}
+
+}  // namespace
+}  // namespace m44::simcontrol::testing
+
+namespace m44::simcontrol::testing {
+namespace {
+
+// Two one-office VAV systems run by the real calculators: an edit of one system's space makes
+// the next run recalculate that system alone, with results that follow the edit.
+class RealRunTest : public SimFixture {
+  public:
+    void SetUp() override {
+        SimFixture::SetUp();
+        prj.CityWeather();
+        prj.SyntheticSimulationWeather(1);
+    }
+    CSCCommonData RealRecord() const {
+        CSCCommonData c = Record();
+        c.SetShadeFileName(prj.Common()->ShadeFileName());
+        c.SetWallFileName(prj.Common()->WallFileName());
+        c.SetRoofFileName(prj.Common()->RoofFileName());
+        c.SetTowerFileName(prj.TowerFile());
+        c.SetSimWeatherFileName(prj.SimWeatherFile());
+        c.SetDesLoadFilePrefix("QZT42D");
+        c.SetForPeakHour(true);
+        c.SetMonth(7);
+        c.SetHour(15);
+        return c;
+    }
+    // A system simulation run over `systems`; the calculators it ran, in order.
+    std::vector<std::string> Run(std::initializer_list<long> systems) {
+        calculated.clear();
+        SimHost h = Host();
+        h.calculators = RealCalculators();
+        CSimControl sc(h);
+        sc.OnError.Connect([](const ErrorEventArgs& e) { ADD_FAILURE() << e.Description; });
+        const auto rec = RealRecord();
+        auto options = std::make_shared<FakeOptions<SystemSimReportOptions>>();
+        options->c.tables = {0};
+        EXPECT_TRUE(sc.CreateSimContext(&rec, options, List(systems)));
+        EXPECT_EQ(sc.Run(), SC_OK) << ::testing::PrintToString(Entries(sc));
+        return calculated;
+    }
+    struct Results {
+        float airflow = 0;       // the system's design supply airflow, cfm
+        double lightingKWh = 0;  // a year of its lighting energy
+    };
+    Results Stored(std::int16_t n) {
+        items::AirSystemData a;
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix(Prefix('A'));
+        a.SetDatabase(prj.Db());
+        a.SetLoadParts(items::aspAll);
+        EXPECT_TRUE(a.Load(n));
+        Results r;
+        r.airflow = a.SizingData().SupplyAirflow();
+        auto lights = a.OutputItem(1001);
+        for (int h = 1; h <= 8760; ++h) r.lightingKWh += lights.Value(h);
+        return r;
+    }
+};
+
+TEST_F(RealRunTest, AnEditedSpaceIsRecalculatedItsNeighbourIsNot) {
+    const auto x = Vav(1, "X"), y = Vav(1, "Y");
+    const std::vector<std::string> both{"CDesignLoad", "CAirSysAnnual", "CDesignLoad",
+                                        "CAirSysAnnual"};
+    ASSERT_EQ(Run({x, y}), both);
+    const Results before = Stored(x), other = Stored(y);
+    ASSERT_GT(before.airflow, 0.0f);
+    ASSERT_GT(before.lightingKWh, 0.0);
+    // Up to date: nothing runs.
+    EXPECT_TRUE(Run({x, y}).empty());
+
+    // X's office from 1.5 to 0.5 W/ft2 of lights, as its editor saves it.
+    items::AirSystemData a;
+    a.SetWorkFolder(dir.Str());
+    a.SetFilePrefix(Prefix('A'));
+    a.SetDatabase(prj.Db());
+    ASSERT_TRUE(a.Load(x));
+    items::SpaceData s;
+    s.SetDatabase(prj.Db());
+    s.SetDataFile(prj.Common()->SpaceFileName());
+    ASSERT_TRUE(s.Load(a.Zone(1).SpaceIndex(1)));
+    s.Lighting().SetOverheadWattage(0.5f);
+    ASSERT_TRUE(s.Save());
+
+    EXPECT_EQ(Run({x, y}), (std::vector<std::string>{"CDesignLoad", "CAirSysAnnual"}));
+    const Results after = Stored(x);
+    EXPECT_LT(after.airflow, before.airflow);
+    // The lighting energy is the wattage times the hours on, 150 ft2 for 10 hours a day:
+    // 150 x 1.5 W x 3650 h = 821.25 kWh before, 150 x 0.5 W x 3650 h = 273.75 kWh after.
+    EXPECT_NEAR(before.lightingKWh, 821.25, 0.05);
+    EXPECT_NEAR(after.lightingKWh, 273.75, 0.05);
+    EXPECT_EQ(Stored(y).airflow, other.airflow);
+    // Its flags end right: designed and simulated, unchanged, and the record agrees.
+    EXPECT_TRUE(Field("AirSystemIndex", x, "bSized").AsBool());
+    EXPECT_TRUE(Field("AirSystemIndex", x, "bSimulated").AsBool());
+    EXPECT_FALSE(Field("AirSystemIndex", x, "bDesHasChanged").AsBool());
+    EXPECT_FALSE(Field("AirSystemIndex", x, "bSimHasChanged").AsBool());
+    ASSERT_TRUE(a.Load(x));
+    EXPECT_FALSE(a.DesignChanged());
+    EXPECT_FALSE(a.SimulationChanged());
+    EXPECT_TRUE(Run({x, y}).empty());
 }
 
 }  // namespace
