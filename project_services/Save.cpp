@@ -2,6 +2,8 @@
 // and the removal of data files that were deleted in the work folder since the last save.
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/db/Schema.h"
@@ -216,6 +218,30 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             result = RETURN_USER_CANCEL;
             return;
         }
+        // What the folder held before: a save that fails takes out only what it put in, so
+        // that the folder can take the project at the next try.
+        std::vector<std::string> before;
+        const std::string chosen = win::ResolveNoCase(RemoveBackslash(fresh->JobPath()));
+        if (auto list = win::ListFolder(chosen, "*"))
+            for (const auto& e : *list) before.push_back(e.name);
+        bool saved = false;
+        struct Undo {
+            std::function<void()> run;
+            ~Undo() { run(); }
+        } undo{[&] {
+            if (saved) return;
+            win::ListOptions files;
+            files.kinds = win::ListKinds::Files;
+            const std::string lock = "~" + Pdsg() + ".PLF";
+            if (auto list = win::ListFolder(chosen, "*", files))
+                for (const auto& e : *list) {
+                    if (TextEquals(e.name, lock) ||
+                        std::find(before.begin(), before.end(), e.name) != before.end())
+                        continue;
+                    std::error_code ec;
+                    std::filesystem::remove(win::CombinePath(chosen, e.name), ec);
+                }
+        }};
         if (!CopyNewLocalProjectRoFile(fresh->JobPath())) return;
         if (!st_.variant.archiveKeysAtEverySave) {
             // The new folder's descriptor starts with the keys no ordinary save writes.
@@ -230,6 +256,7 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             }
         }
         if (SaveProject(fresh) != RETURN_OK) return;
+        saved = true;
         std::string name = fresh->JobName();
         CloseProject(fresh);
         if (ValidProject(project_)) CloseProject(project_);

@@ -263,6 +263,29 @@ TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
     EXPECT_EQ(SavedGeneration(folder), "99");
 }
 
+// A Save As that fails (here a disk that fills at the index) leaves the chosen folder as it
+// was, so the user can free room and save there again.
+TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 7);
+    const std::string folder = Folder("Retry");
+    fs::create_directories(folder);
+    st->copyFault = [&](const std::string&, const std::string& destination) {
+        if (destination.ends_with("QZT42INX.MDB")) Raise(errDiskFull, {}, "FileCopy");
+    };
+    ui->Boxes().Expect("Disk full");
+    EXPECT_NE(s.ProjectSave(folder, "Retry"), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    st->copyFault = nullptr;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename());
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = 'Retry'"), "0");
+
+    ASSERT_EQ(s.ProjectSave(folder, "Retry"), RETURN_OK) << "the retry is taken";
+    EXPECT_EQ(SavedGeneration(folder), "7");
+}
+
 // A save killed after its commit and before its renames were all done is finished by the
 // next look at the folder; a damaged manifest leaves every file as it is.
 TEST(ProjectFileSave, RecoveryFinishesACommittedSaveAndKeepsADamagedOne) {
