@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/db/Types.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
@@ -245,6 +247,72 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
     }
 }
 
+int AddMissingDataSpecifications(const std::string& configFile, const std::string& dataDir) {
+    const std::string rowsFile = Join(Join(dataDir, "tables"), "data_files.csv");
+    const auto rows = ParseCsv(ReadFile(rowsFile));
+    if (rows.size() < 2) return 0;
+    const auto& header = rows.front();
+    auto column = [&](const char* name) {
+        for (size_t c = 0; c < header.size(); ++c)
+            if (TextEquals(header[c], name)) return c;
+        Raise(errInvalidPropertyValue, rowsFile + " lacks the column " + name, kSource);
+    };
+    const size_t pdsgAt = column("sPdsg"), nameAt = column("sFileName");
+    auto database = db::OpenDatabase(configFile);
+    // The rows the installation already has, by designation and file name.
+    std::vector<std::pair<std::string, std::string>> have;
+    {
+        auto rs = database->OpenRecordset("SELECT sPdsg, sFileName FROM DataSpecification",
+                                          db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            have.emplace_back(rs->Get("sPdsg").AsText(), rs->Get("sFileName").AsText());
+        rs->Close();
+    }
+    std::vector<size_t> missing;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() <= std::max(pdsgAt, nameAt)) continue;
+        const bool known = std::any_of(have.begin(), have.end(), [&](const auto& h) {
+            return TextEquals(h.first, rows[r][pdsgAt]) && TextEquals(h.second, rows[r][nameAt]);
+        });
+        if (!known) missing.push_back(r);
+    }
+    if (missing.empty()) {
+        database->Close();
+        return 0;
+    }
+    // The schema's field types decide how a cell is read, as at a first installation.
+    std::vector<int> types(header.size(), db::dbText);
+    try {
+        const json schema = json::parse(ReadFile(Join(Join(dataDir, "schema"), "M44xycfg.json")));
+        for (const auto& t : schema.at("tables"))
+            if (t.at("name") == "DataSpecification")
+                for (const auto& f : t.at("fields"))
+                    for (size_t c = 0; c < header.size(); ++c)
+                        if (f.at("name") == header[c]) types[c] = TypeOf(f.at("type"));
+    } catch (const json::exception& e) {
+        database->Close();
+        Raise(errInvalidPropertyValue, std::string("M44xycfg.json: ") + e.what(), kSource);
+    }
+    try {
+        database->BeginTrans();
+        auto rs = database->OpenRecordset("DataSpecification", db::dbOpenDynaset);
+        for (size_t r : missing) {
+            rs->AddNew();
+            for (size_t c = 0; c < header.size() && c < rows[r].size(); ++c)
+                rs->Set(header[c], ValueFor(types[c], rows[r][c], {rowsFile, r + 1, header[c]}));
+            rs->Update();
+        }
+        rs->Close();
+        database->CommitTrans();
+    } catch (...) {
+        if (database->InTransaction()) database->Rollback();
+        database->Close();
+        throw;
+    }
+    database->Close();
+    return static_cast<int>(missing.size());
+}
+
 void InstallSuite(const InstallOptions& options) {
     const std::string root = options.root.empty() ? win::InstallRoot() : options.root;
     const std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -257,6 +325,8 @@ void InstallSuite(const InstallOptions& options) {
     if (options.replaceConfig && win::PathExists(config)) fs::remove(config);
     if (!win::PathExists(config))
         BuildDatabase(Join(Join(data, "schema"), "M44xycfg.json"), data, config);
+    else
+        AddMissingDataSpecifications(config, data);
 
     // One folder per installed program with its "Code" folder and its templates.
     auto installed = ParseCsv(ReadFile(Join(Join(data, "tables"), "installed.csv")));

@@ -21,6 +21,12 @@ std::string DefaultDataDir();
 // failure, naming the file.
 void InstallSuite(const InstallOptions& options);
 
+// Adds to an existing configuration database the data-file rows of the source tables that it
+// lacks (matched by designation and file name, without regard to case), so that an earlier
+// installation saves, archives and copies every file a project now holds; its own rows and
+// registered users stay as they are. Returns the number of rows added (0 writes nothing).
+int AddMissingDataSpecifications(const std::string& configFile, const std::string& dataDir);
+
 // Builds one SQLite database from a schema file (tables, fields, indexes, rows from CSV).
 void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
                    const std::string& destination);

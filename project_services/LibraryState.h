@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ struct LibraryState {
         sysCode = 0;
     }
     void Trapped(const RuntimeError& e) { err.Set(e); }
+
+    // Tests: called before each file copy of the library with its source and destination; a
+    // RuntimeError it raises fails that copy as the system's own error would (a full disk).
+    std::function<void(const std::string& source, const std::string& destination)> copyFault;
 
     // How long a busy database is retried before the user is asked (tests shorten it).
     db::RetryTiming retry;

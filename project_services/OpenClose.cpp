@@ -8,6 +8,9 @@
 #include "platform/db/Types.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileInfo.h"
+#include "platform/win/LockFile.h"
+#include "platform/win/WinPath.h"
 #include "project_services/IProjectDialogs.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
@@ -98,6 +101,7 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
     bool failed = true;
     [&] {
         if (!GetDataFromJobTable(project)) return;
+        if (!RecoverBeforeOpen(project)) return;
         if (!LoadProjectProperties(project)) {
             text = "Error opening project:  " + Bracket(project->JobName());
             return;
@@ -144,6 +148,20 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
     }
     SetPointer(st_, savedPointer);
     return result;
+}
+
+bool clsProjectDataServer::RecoverBeforeOpen(const ProjectPtr& project) {
+    const std::string folder = win::ResolveNoCase(RemoveBackslash(project->JobPath()));
+    if (!win::FolderExists(folder)) return true;  // the checks that follow name the folder
+    // Only a save of this program's own can be cut short in the folder, and only while no
+    // one holds the project: a save in progress elsewhere is never touched.
+    const bool ours = ValidProject(project_) && project_->HoldsLock(Pdsg()) &&
+                      SameText(RemoveBackslash(project_->JobPath()), RemoveBackslash(folder));
+    win::LockFile probe;
+    if (!ours &&
+        probe.Acquire(folder + "/~" + Pdsg() + ".PLF", "") == win::LockFile::Outcome::InUse)
+        return true;  // the project's lock, taken below, tells the user it is in use
+    return RecoverProjectFolder(folder, true);
 }
 
 eProjectReturnCode clsProjectDataServer::SelectProject(std::string& name, std::string& folder,

@@ -1,6 +1,10 @@
 // Saving projects: save, save under a new name (with its prompts), the properties row,
 // and the removal of data files that were deleted in the work folder since the last save.
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
@@ -14,6 +18,7 @@
 #include "platform/win/WinPath.h"
 #include "project_services/IProjectDialogs.h"
 #include "project_services/NameRules.h"
+#include "project_services/ProjectFileSave.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
 
@@ -171,10 +176,8 @@ eProjectReturnCode clsProjectDataServer::SaveProject(const ProjectPtr& project) 
             tags_->ClearTagCollections();
             tags_->CloseTagDatabase();
         }
-        if (!CopyExistingAppFiles(project->WorkingJobPath(), project->JobPath())) return;
-        if (!SaveProjectProperties(project)) return;
-        if (!SaveProjectConfigData(project)) return;
-        if (!SaveToProjectK4JFile(project, "")) return;
+        // The data files, the project database and the descriptor are made current together.
+        if (!SaveProjectFiles(project)) return;
         if (!RegisterAppData(project, "")) {
             msg = "Error - Project was not saved.";
             return;
@@ -215,6 +218,30 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             result = RETURN_USER_CANCEL;
             return;
         }
+        // What the folder held before: a save that fails takes out only what it put in, so
+        // that the folder can take the project at the next try.
+        std::vector<std::string> before;
+        const std::string chosen = win::ResolveNoCase(RemoveBackslash(fresh->JobPath()));
+        if (auto list = win::ListFolder(chosen, "*"))
+            for (const auto& e : *list) before.push_back(e.name);
+        bool saved = false;
+        struct Undo {
+            std::function<void()> run;
+            ~Undo() { run(); }
+        } undo{[&] {
+            if (saved) return;
+            win::ListOptions files;
+            files.kinds = win::ListKinds::Files;
+            const std::string lock = "~" + Pdsg() + ".PLF";
+            if (auto list = win::ListFolder(chosen, "*", files))
+                for (const auto& e : *list) {
+                    if (TextEquals(e.name, lock) ||
+                        std::find(before.begin(), before.end(), e.name) != before.end())
+                        continue;
+                    std::error_code ec;
+                    std::filesystem::remove(win::CombinePath(chosen, e.name), ec);
+                }
+        }};
         if (!CopyNewLocalProjectRoFile(fresh->JobPath())) return;
         if (!st_.variant.archiveKeysAtEverySave) {
             // The new folder's descriptor starts with the keys no ordinary save writes.
@@ -229,6 +256,7 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             }
         }
         if (SaveProject(fresh) != RETURN_OK) return;
+        saved = true;
         std::string name = fresh->JobName();
         CloseProject(fresh);
         if (ValidProject(project_)) CloseProject(project_);
@@ -239,7 +267,8 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
     return result;
 }
 
-bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project) {
+bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
+                                                 const std::string& dbFile) {
     std::string msg;
     DbPtr db;
     RsPtr rs;
@@ -249,8 +278,10 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project) {
             msg = "Error - No current project object.";
             return;
         }
-        if (OpenDbAndRecordset(st_, db, rs, AddBackslash(project->JobPath()) + "Project.mdb",
-                               "SELECT * FROM Properties", db::dbOpenDynaset, true, false) != 0)
+        if (OpenDbAndRecordset(
+                st_, db, rs,
+                dbFile.empty() ? AddBackslash(project->JobPath()) + "Project.mdb" : dbFile,
+                "SELECT * FROM Properties", db::dbOpenDynaset, true, false) != 0)
             return;
         TrapInto(st_, [&] {
             if (rs->Eof())
@@ -292,26 +323,26 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project) {
     return ok;
 }
 
-bool clsProjectDataServer::SaveProjectConfigData(const ProjectPtr& project) {
+bool clsProjectDataServer::SaveProjectConfigData(const ProjectPtr& project,
+                                                 const std::string& dbFile) {
     if (project && st_.variant.projectUnitOfMeasure)
-        return SetProjConfigValue(project->ProjectDbPath(), "UnitOfMeasure",
+        return SetProjConfigValue(dbFile.empty() ? project->ProjectDbPath() : dbFile,
+                                  "UnitOfMeasure",
                                   std::to_string(project->ProjectUnitOfMeasure())) == -1;
     if (project) return true;
     ShowErrorMessage(st_, "Error - No current project object.", 16, "SaveProjectConfigData()");
     return false;
 }
 
-eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
-    if (!project_) return RETURN_ERROR;
+std::optional<std::vector<std::string>> clsProjectDataServer::FilesDeletedSinceSave(
+    const std::string& workFolder, const std::string& projectFolder) const {
     const std::string pattern = Pdsg() + "*.*";
     win::ListOptions opt;
     opt.includeHidden = false;
-    auto work = win::ListFolder(win::ResolveNoCase(RemoveBackslash(project_->WorkingJobPath())),
-                                pattern, opt);
-    auto saved =
-        win::ListFolder(win::ResolveNoCase(RemoveBackslash(project_->JobPath())), pattern, opt);
+    auto work = win::ListFolder(win::ResolveNoCase(RemoveBackslash(workFolder)), pattern, opt);
+    auto saved = win::ListFolder(win::ResolveNoCase(RemoveBackslash(projectFolder)), pattern, opt);
     // A listing that failed tells nothing about which files were deleted: delete nothing.
-    if (!work || !saved) return RETURN_ERROR;
+    if (!work || !saved) return std::nullopt;
     auto inWork = [&](const std::string& name) {
         return std::any_of(work->begin(), work->end(),
                            [&](const auto& e) { return TextEquals(e.name, name); });
@@ -319,7 +350,7 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     auto wrote = [&](const std::string& name) {
         return std::find(lastSaved_.begin(), lastSaved_.end(), UCase(name)) != lastSaved_.end();
     };
-    const std::string folder = win::ResolveNoCase(RemoveBackslash(project_->JobPath()));
+    std::vector<std::string> gone;
     for (const auto& e : *saved) {
         if (e.IsFolder() || inWork(e.name)) continue;
         // Only a file this program copied into the project folder, and only one its
@@ -328,15 +359,126 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
         bool covered = std::any_of(
             st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
             [&](const FileSpecType& s) { return win::MatchesWildcard(e.name, s.sFileName); });
-        if (!covered) continue;
+        if (covered) gone.push_back(e.name);
+    }
+    return gone;
+}
+
+eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
+    if (!project_) return RETURN_ERROR;
+    auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), project_->JobPath());
+    if (!gone) return RETURN_ERROR;
+    const std::string folder = win::ResolveNoCase(RemoveBackslash(project_->JobPath()));
+    for (const auto& name : *gone) {
         try {
-            win::Kill(win::CombinePath(folder, e.name));
-            lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(e.name)));
+            win::Kill(win::CombinePath(folder, name));
+            lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(name)));
         } catch (const RuntimeError&) {
             // A file that cannot be removed stays on the list and is tried again at the next save.
         }
     }
     return RETURN_OK;
+}
+
+bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool opening) {
+    const SaveRecovery r = RecoverProjectSave(folder, Pdsg());
+    if (r.outcome == SaveRecovery::Undone && opening) {
+        st_.host->MsgBox(
+            "The last save of this project did not finish.  Its changes were not kept, and the "
+            "project is opened as it was last saved in full." +
+                NewLines(1) + Bracket(folder),
+            48, "Open Project");
+    }
+    if (r.outcome != SaveRecovery::Failed) return true;
+    const std::string reason =
+        r.error ? ApiErrorText(r.error) : std::string("The file is damaged.");
+    st_.host->MsgBox(
+        "The last save of this project was cut short and could not be completed.  No file of "
+        "the project has been changed; the following file needs attention:" +
+            NewLines(1) + Bracket(r.file) + NewLines(1) + reason + NewLines(2) +
+            SupportContactText(),
+        16, opening ? "Open Project" : "Save Project");
+    return false;
+}
+
+bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
+    HourglassScope wait(st_);
+    if (tags_) tags_->CloseTagDatabase();
+    const std::string work = win::ResolveNoCase(RemoveBackslash(project->WorkingJobPath()));
+    const std::string folder = win::ResolveNoCase(RemoveBackslash(project->JobPath()));
+    auto fail = [&](const std::string& text, const char* where) {
+        ShowErrorMessage(st_, text, 48, where);
+        st_.ClearError();
+        return false;
+    };
+    if (Dir1(work, kAttrDirectory).empty())
+        return fail("Error copying file.  The following required folder was not found:" +
+                        NewLines(1) + Bracket(work),
+                    "CopyFileSpec()");
+    if (Dir1(folder, kAttrDirectory).empty())
+        return fail("Error copying file.  The following destination folder was not found:" +
+                        NewLines(1) + Bracket(folder),
+                    "CopyFileSpec()");
+    // An earlier save cut short is finished or removed first: this one builds on a whole one.
+    if (!RecoverProjectFolder(folder, false)) return false;
+
+    ProjectFileSave save(folder, Pdsg());
+    std::vector<std::string> copied;  // upper-case names
+    win::ListOptions files;
+    files.kinds = win::ListKinds::Files;
+    files.includeHidden = false;
+    for (const auto& s : st_.gtAppFileSpecs) {
+        auto list = win::ListFolder(work, s.sFileName, files);
+        if (!list || (list->empty() && s.bRequiredFlag))
+            return fail(ApiErrorText(ENOENT) + NewLines(2) + Bracket(s.sFileName),
+                        "CopyFileSpec()");
+        for (const auto& e : *list) {
+            // Two patterns may cover one file; it is saved once.
+            if (std::find(copied.begin(), copied.end(), UCase(e.name)) != copied.end()) continue;
+            const std::string staged = save.Stage(e.name);
+            if (staged.empty())
+                return fail(
+                    "Error copying file.  The following file name is not valid in a "
+                    "project folder:" +
+                        NewLines(1) + Bracket(win::CombinePath(work, e.name)),
+                    "CopyFileSpec()");
+            if (!bFileCopy(st_, win::CombinePath(work, e.name), staged,
+                           win::CombinePath(folder, e.name)))
+                return fail("", "CopyFileSpec()");
+            copied.push_back(UCase(e.name));
+        }
+    }
+    // The program's files deleted in the work folder since the last save go with this one.
+    auto gone = FilesDeletedSinceSave(work, folder);
+    if (gone)
+        for (const auto& name : *gone) save.Remove(name);
+
+    // The project database and the descriptor are written as staged copies of their own.
+    const std::string projectDb = win::CombinePath(folder, "Project.mdb");
+    const std::string stagedDb = save.Stage(GetLastPathComponent(win::ResolveNoCase(projectDb)));
+    if (!bFileCopy(st_, projectDb, stagedDb, projectDb)) return fail("", "SaveProject()");
+    if (!SaveProjectProperties(project, stagedDb)) return false;
+    if (!SaveProjectConfigData(project, stagedDb)) return false;
+    const std::string k4j = win::ResolveNoCase(win::CombinePath(folder, "PROJECT.K4J"));
+    const std::string stagedK4j = save.Stage(GetLastPathComponent(k4j));
+    if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j)) return fail("", "SaveProject()");
+    if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
+
+    if (!save.Commit())
+        return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
+                        Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error()),
+                    "SaveProject()");
+    // Remember which files are this program's, so that a later save removes only files the
+    // program copied itself.
+    for (const std::string& u : copied)
+        if (std::find(lastSaved_.begin(), lastSaved_.end(), u) == lastSaved_.end())
+            lastSaved_.push_back(u);
+    if (gone)
+        for (const auto& name : *gone)
+            if (auto it = std::find(lastSaved_.begin(), lastSaved_.end(), UCase(name));
+                it != lastSaved_.end())
+                lastSaved_.erase(it);
+    return true;
 }
 
 }  // namespace m44::ps

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,9 @@ class clsProjectDataServer {
                                    bool showNewButton);
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
+    // Before a project is read: a save of this program cut short in its folder is finished or
+    // removed (told), unless another holds the project. False when one could not be.
+    bool RecoverBeforeOpen(const ProjectPtr& project);
     bool LoadProjectProperties(const ProjectPtr& project);
     // Reads the project's unit system back from the "UnitOfMeasure" row of its database
     // (missing or not a number: nENGLISH). False only when the database cannot be read.
@@ -209,8 +213,20 @@ class clsProjectDataServer {
                                                      const std::string& projectName);
     eProjectReturnCode SaveProject(const ProjectPtr& project);
     eProjectReturnCode SaveProjectAsNew(ProjectPtr& newProject);
-    bool SaveProjectProperties(const ProjectPtr& project);
-    bool SaveProjectConfigData(const ProjectPtr& project);
+    // Write the properties row and the configuration rows into `dbFile`, by default the
+    // project folder's database.
+    bool SaveProjectProperties(const ProjectPtr& project, const std::string& dbFile = {});
+    bool SaveProjectConfigData(const ProjectPtr& project, const std::string& dbFile = {});
+    // Saves the work folder's files of this program, the project database and the
+    // descriptor into the project folder all at once (see ProjectFileSave).
+    bool SaveProjectFiles(const ProjectPtr& project);
+    // Finishes or removes a save of this program that was cut short in `folder`; False (told)
+    // when one could not be. `opening` tells the user when a save was removed.
+    bool RecoverProjectFolder(const std::string& folder, bool opening);
+    // The program's files of the project folder that the last save wrote and that are no
+    // longer in the work folder; nothing when either folder cannot be listed.
+    std::optional<std::vector<std::string>> FilesDeletedSinceSave(
+        const std::string& workFolder, const std::string& projectFolder) const;
     eProjectReturnCode SyncDeletedProjectFiles();
     bool RegisterAppData(const ProjectPtr& project, const std::string& pdsg = {});
     bool GetDataFromJobTable(const ProjectPtr& project);

@@ -166,13 +166,16 @@ std::string GetFileTimeText(const std::string& path, long which) {
     }
 }
 
-bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination) {
+bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
+               const std::string& shownDestination) {
     try {
+        if (st.copyFault) st.copyFault(source, destination);
         win::CopyFile(win::ResolveNoCase(source), destination, true);
         return true;
     } catch (const RuntimeError& e) {
         std::string msg = e.Description() + NewLines(2) + "Error copying file..." + NewLines(1) +
-                          "From:  \t" + source + NewLines(0) + "To:  \t" + destination;
+                          "From:  \t" + source + NewLines(0) + "To:  \t" +
+                          (shownDestination.empty() ? destination : shownDestination);
         st.host->MsgBox(msg, 48, "bFileCopy()");
         st.ClearError();
         return false;

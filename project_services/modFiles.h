@@ -41,7 +41,10 @@ std::string FileTimeToDateText(std::chrono::system_clock::time_point time);
 std::string FileTimeToTimeText(std::chrono::system_clock::time_point time);
 
 // Copies one file, replacing the destination; reports a failure in its own box.
-bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination);
+// `shownDestination`, when given, is the path the error box names (the file a staged copy
+// stands for).
+bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
+               const std::string& shownDestination = {});
 // Copies every file matching `pattern` from one folder to another.
 bool CopyFileSpec(LibraryState& st, const std::string& pattern, const std::string& sourceFolder,
                   const std::string& destFolder, bool required);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/db/OpenRetry.h"
 #include "platform/db/Schema.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/WinPath.h"
 
 namespace m44::ps {
 
@@ -136,10 +138,60 @@ HourglassScope::HourglassScope(LibraryState& st) : st_(st), saved_(Pointer(st)) 
 }
 HourglassScope::~HourglassScope() { SetPointer(st_, saved_); }
 
+namespace {
+// True when a journal of unfinished changes lies beside the database.
+bool HasJournal(const std::string& journal) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(journal, ec) &&
+           std::filesystem::file_size(journal, ec) > 0 && !ec;
+}
+}  // namespace
+
+bool RollBackHotJournal(LibraryState& st, const std::string& file) {
+    const std::string real = win::ResolveNoCase(Trim(file));
+    const std::string journal = real + "-journal";
+    if (real.empty() || !HasJournal(journal)) return true;
+    // Reading through a writable connection makes SQLite undo what the journal records (a
+    // write that was cut short), or leave it when another connection's write is still under
+    // way and the journal is that write's own.
+    ErrObject err;
+    DbPtr rw = db::OpenDatabaseWithRetry(real, false, false, st.host->Boxes(), err, st.variant.name,
+                                         st.retry);
+    bool read = false;
+    if (rw) {
+        try {
+            auto rs =
+                rw->OpenRecordset("SELECT COUNT(*) AS n FROM sqlite_master", db::dbOpenSnapshot);
+            rs->Close();
+            read = true;
+        } catch (const RuntimeError&) {
+            // Told below with the journal's name.
+        }
+        try {
+            rw->Close();
+        } catch (const RuntimeError&) {
+        }
+    }
+    // Read, the database is whole: the journal is gone, or belongs to another connection's
+    // write still under way.
+    if (read) return true;
+    st.host->MsgBox("A change to the following database was cut short and could not be undone:" +
+                        NewLines(1) + Bracket(real) + NewLines(1) +
+                        "Its journal of the unfinished change is kept beside it:" + NewLines(1) +
+                        Bracket(journal) + NewLines(1) +
+                        "Give your user write access to the folder and the files, then try "
+                        "again; neither file has been changed.",
+                    16, "Database Recovery");
+    st.err.Number = errPermissionDenied;
+    return false;
+}
+
 bool OpenDatabaseRetry(LibraryState& st, DbPtr& db, const std::string& file, bool exclusive,
                        bool readOnly) {
     db.reset();
     st.ClearError();
+    // A read-only connection cannot undo a cut-short write, and refuses the file meanwhile.
+    if (readOnly && !RollBackHotJournal(st, file)) return false;
     ErrObject err;
     db = db::OpenDatabaseWithRetry(file, exclusive, readOnly, st.host->Boxes(), err,
                                    st.variant.name, st.retry);

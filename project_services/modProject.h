@@ -66,6 +66,11 @@ class HourglassScope {
 };
 
 // ---- databases ----
+// Undoes, through a writable connection, the unfinished write whose journal lies beside
+// `file` (a read-only open cannot, and refuses the file until it is done). True when there is
+// no such journal or it was rolled back; otherwise tells the user, naming the database and its
+// journal, changes neither, and returns False.
+bool RollBackHotJournal(LibraryState& st, const std::string& file);
 // Opens with retries; asks "Database currently in use.  Try Again?" when another user
 // holds the file exclusively. On failure `db` is empty and the error state is set.
 bool OpenDatabaseRetry(LibraryState& st, DbPtr& db, const std::string& file, bool exclusive,

@@ -2,14 +2,19 @@
 #include "app/core/AppState.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/units/UnitConverter.h"
@@ -121,6 +126,43 @@ void BuildDataFilePaths(AppState& s) {
         EnsureProjectLinks(s);
     } catch (const RuntimeError&) {
     }
+    try {
+        ResetSizingWithoutResults(s);
+    } catch (const RuntimeError&) {
+        // An index that cannot be read or written here is reported by the first command that
+        // uses it; a system whose file is missing still gets the report's own message.
+    }
+}
+
+std::string DesignResultPath(AppState& s, std::int16_t index) {
+    const std::string pdsg = s.g_obPDS ? s.g_obPDS->Pdsg() : std::string(kAppTitle);
+    return win::CombinePath(s.paths.g_szSystemFolder,
+                            items::DesignResultFileName(pdsg + "D", index));
+}
+
+int ResetSizingWithoutResults(AppState& s) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
+    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+    std::vector<std::int16_t> lost;
+    {
+        db::SqlStatement has(*d,
+                             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                             "name = 'AirSystemIndex' COLLATE NOCASE");
+        if (has.Step()) {
+            db::SqlStatement q(*d, "SELECT nIndex FROM AirSystemIndex WHERE bSized <> 0");
+            while (q.Step()) {
+                const auto index = static_cast<std::int16_t>(q.Int(0));
+                if (!std::filesystem::is_regular_file(DesignResultPath(s, index), ec))
+                    lost.push_back(index);
+            }
+        }
+    }
+    for (std::int16_t index : lost)
+        d->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
+                   {db::Value(static_cast<long>(index))}, db::dbFailOnError);
+    d->Close();
+    return static_cast<int>(lost.size());
 }
 
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,

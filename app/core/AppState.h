@@ -103,6 +103,14 @@ struct AppState {
 // none is open) and reloads the schedule-type cache.
 void BuildDataFilePaths(AppState& s);
 
+// The work folder's design result file of air system `index`.
+std::string DesignResultPath(AppState& s, std::int16_t index);
+// Air systems listed as sized whose design result file is not in the work folder (a project
+// saved before those files were kept with it, or one whose file was lost) become "Not Sized",
+// so that the next run sizes them again instead of a report failing on the missing file.
+// Returns how many were reset.
+int ResetSizingWithoutResults(AppState& s);
+
 // The common error report box for the error events of the item data objects.
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
                     const std::string& library, const std::string& module,

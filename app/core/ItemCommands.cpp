@@ -2,6 +2,7 @@
 #include "app/core/ItemCommands.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/core/AppState.h"
 #include "app/core/Categories.h"
@@ -132,6 +133,12 @@ bool DeleteItem(AppState& s, const forms::ListItem& row) {
         auto obj = MakeDataObject(s, category);
         result = obj->Delete(index);
         CloseObjectDatabase(*obj);
+        // The system's design results go with it: left behind, they would be saved with the
+        // project and met by the next system given the same index.
+        if (result && prefix == "Syst") {
+            std::error_code ec;
+            std::filesystem::remove(DesignResultPath(s, index), ec);
+        }
     } catch (const RuntimeError&) {
         // A failed delete leaves the result False; the data object reported it through OnError.
     }

@@ -1,6 +1,7 @@
 // Starting the project services of a run.
 #include "app/core/ProjectStart.h"
 
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,13 @@ bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName) {
         if (c != items::catLibraries) kinds.push_back(&items::Category(c));
     for (const items::CategoryInfo* k : kinds)
         if (ends(std::string(k->fileTag) + ".DAT")) return true;
-    return false;
+    // The files of one air system, plant or building each: a letter and the item's index in
+    // two digits. (The design result files beside them are not databases.)
+    const std::string tail = fileName.substr(pdsg.size());
+    return (TextEquals(tail.substr(0, 1), "A") || TextEquals(tail.substr(0, 1), "P") ||
+            TextEquals(tail.substr(0, 1), "B")) &&
+           std::isdigit(static_cast<unsigned char>(tail[1])) &&
+           std::isdigit(static_cast<unsigned char>(tail[2])) && ends(".DAT");
 }
 
 long StartProjectServices(AppState& s, const std::string& pdsg) {

@@ -9,8 +9,9 @@ namespace m44::qzt {
 struct AppState;
 
 // The program's databases among its data files: the index and the project database
-// (".MDB"), and the item file of every category ("<designation>SPC.DAT", ...). The hourly
-// weather, report options and per-system files are no databases of this kind.
+// (".MDB"), the item file of every category ("<designation>SPC.DAT", ...) and the file of
+// each air system, plant and building ("<designation>A01.DAT", "P01", "B01"). The hourly
+// weather, report options and design result files are no databases of this kind.
 bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName);
 
 // Makes the run's project data server for the program designation `pdsg` and initializes it

@@ -57,7 +57,11 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
     const bool laidOut = IsFolder(ProgramFolder(root)) &&
                          IsFolder(win::ResolveNoCase(win::CombinePath(root, "Vovize"))) &&
                          IsFile(root, "LOGO-K.BMP");
-    if (!laidOut) install::InstallSuite({root, sources.suiteData, false});
+    if (!laidOut)
+        install::InstallSuite({root, sources.suiteData, false});
+    else
+        install::AddMissingDataSpecifications(
+            win::ResolveNoCase(win::CombinePath(root, "M44xycfg.mdb")), sources.suiteData);
 
     const std::string program = ProgramFolder(root);
     if (!IsFile(program, "Resource.mdb") || !IsFile(program, "QZT42VNT.MDB") ||

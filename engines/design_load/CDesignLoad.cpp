@@ -1,11 +1,10 @@
 // The calculator's lifecycle, error relays, result objects, result file name and the run.
 #include "engines/design_load/CDesignLoad.h"
 
-#include <cstdio>
-
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
 #include "platform/db/Engine.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/weather/CWeatherEngine.h"
 
 namespace m44::designload {
@@ -150,16 +149,8 @@ std::shared_ptr<CCDLZone> CDesignLoad::DLZone(std::int16_t n) {
 std::string CDesignLoad::MakeDesFileName(std::int16_t nIndex) {
     return Trap(
         [&] {
-            std::string digits = nIndex > 9 && nIndex < 16 ? "0" : "";
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%X",
-                          static_cast<unsigned>(static_cast<std::uint16_t>(nIndex)));
-            digits += hex;
             if (!m_obCommon) Raise(errObjectVariableNotSet);
-            const std::string& prefix = m_obCommon->DesLoadFilePrefix();
-            if (prefix.empty()) return std::string();
-            if (digits.size() == 1) digits = "0" + digits;
-            return prefix + digits + ".DAT";
+            return items::DesignResultFileName(m_obCommon->DesLoadFilePrefix(), nIndex);
         },
         [&](const ErrObject& e) {
             ProcError(e, "MakeDesFileName()");

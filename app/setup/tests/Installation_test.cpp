@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "app/setup/InstallationStep.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -58,6 +61,45 @@ TEST(Installation, OlderInstallationGainsMissingFilesAndKeepsOthers) {
         EnsureInstallation(root, DefaultInstallationSources());
         EXPECT_GT(fs::file_size(program / name), 0u) << name;
     }
+}
+
+// A project's data-file list comes from the configuration database, which an installation
+// keeps: rows added to the source table since must reach it, or a user who installed before
+// never gets the new files saved with his projects.
+TEST(Installation, OlderConfigurationGainsNewDataFileRowsOnce) {
+    m44::testing::TempDir tmp;
+    const std::string root = (tmp.path() / "M44-K").string();
+    EnsureInstallation(root, DefaultInstallationSources());
+    const std::string config = (fs::path(root) / "M44xycfg.mdb").string();
+    auto count = [&](const std::string& where) {
+        auto d = db::OpenDatabase(config, false, true);
+        auto rs = d->OpenRecordset("SELECT COUNT(*) AS n FROM DataSpecification WHERE " + where,
+                                   db::dbOpenSnapshot);
+        const long n = rs->Get("n").AsLong();
+        rs->Close();
+        d->Close();
+        return n;
+    };
+    const long all = count("1 = 1");
+    {
+        auto d = db::OpenDatabase(config);
+        d->Execute("DELETE FROM DataSpecification WHERE sFileName = 'QZT42D??.DAT'");
+        d->Execute(
+            "UPDATE DataSpecification SET bArchiveFlag = 0 WHERE sFileName = "
+            "'QZT42SPC.DAT'");
+        d->Close();
+    }
+    EnsureInstallation(root, DefaultInstallationSources());
+    EXPECT_EQ(count("1 = 1"), all);
+    EXPECT_EQ(count("sPdsg = 'QZT42' AND sFileName = 'QZT42D??.DAT' AND bArchiveFlag <> 0 AND "
+                    "bEraseFlag <> 0 AND bRequiredFlag = 0 AND bVerifyFlag = 0"),
+              1);
+    EXPECT_EQ(count("sFileName = 'QZT42SPC.DAT' AND bArchiveFlag = 0"), 1)
+        << "a row the installation has is its own";
+    const auto configTime = fs::last_write_time(config);
+    EnsureInstallation(root, DefaultInstallationSources());
+    EXPECT_EQ(count("1 = 1"), all) << "a row is added once";
+    EXPECT_EQ(fs::last_write_time(config), configTime);
 }
 
 TEST(Installation, MissingSourceTablesAreReported) {

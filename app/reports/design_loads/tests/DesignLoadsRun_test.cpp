@@ -8,10 +8,12 @@
 #include <regex>
 #include <sstream>
 
+#include "app/core/AppState.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/tests/ReportRunFixture.h"
 #include "engines/design_load/CDesignLoad.h"
+#include "platform/db/testing/SqlFiles.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -298,6 +300,58 @@ TEST_F(DesignLoadsRun, EverySectionReadsBackInHtmlAndPdf) {
                                        {"Page1of" + std::to_string(pages)});
         EXPECT_EQ(!report::testing::PdfImagePages(pdf[i]).empty(), r.graph);
     }
+}
+
+}  // namespace
+}  // namespace m44::qzt::testing
+
+namespace m44::qzt::testing {
+namespace {
+
+// Design results are kept with the project: saved, closed and opened again, the system's
+// design reports load its result file from the project as they did before. A project whose
+// result file is missing (saved before such files were kept with it) lists the system
+// "Not Sized", so that the next run sizes it instead of a report failing on the file.
+TEST_F(DesignLoadsRun, DesignResultsSurviveSaveCloseAndReopen) {
+    const long a = Prepare();
+    const std::string file =
+        fs::path(DesignResultPath(*state, static_cast<std::int16_t>(a))).filename().string();
+    ASSERT_TRUE(fs::is_regular_file(fs::path(WorkFolder()) / file)) << file;
+    auto sized = [&] {
+        return db::testing::QueryText(
+            state->paths.g_szIndexDb,
+            "SELECT bSized FROM AirSystemIndex WHERE nIndex = " + std::to_string(a));
+    };
+    db::testing::ExecSql(
+        state->paths.g_szIndexDb,
+        "UPDATE AirSystemIndex SET bSized = 1, bDesHasChanged = 0 WHERE nIndex = " +
+            std::to_string(a));
+    SaveProjectAs("Kept Results");
+    Boxes().VerifyAllShown();
+    const std::string folder = state->PDS().Project()->JobPath();
+    EXPECT_TRUE(fs::is_regular_file(fs::path(folder) / file)) << "saved with the project";
+
+    auto reopen = [&] {
+        ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
+        BuildDataFilePaths(*state);
+        ASSERT_EQ(state->PDS().ProjectOpen("Kept Results"), ps::RETURN_OK);
+        BuildDataFilePaths(*state);
+    };
+    reopen();
+    ASSERT_TRUE(fs::is_regular_file(fs::path(WorkFolder()) / file)) << "back in the work folder";
+    EXPECT_EQ(sized(), "1");
+    const size_t boxesBefore = ui->Boxes().History().size();
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(a)});
+    EXPECT_EQ(viewerShown, 1);
+    const auto& boxes = ui->Boxes().History();
+    for (size_t i = boxesBefore; i < boxes.size(); ++i) ADD_FAILURE() << boxes[i].prompt;
+
+    // The project as an earlier version saved it: no result file beside the system.
+    ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
+    fs::remove(fs::path(folder) / file);
+    reopen();
+    EXPECT_EQ(sized(), "0") << "a system without its results is not sized";
 }
 
 }  // namespace

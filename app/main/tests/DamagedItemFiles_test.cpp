@@ -1,0 +1,97 @@
+// An item file cut short (a copy that ran out of room, a disk error) is found when the
+// project is opened, for every kind of item: the project is refused with the file named,
+// no file of it changes, and the project that was open stays open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/testing/MainFixture.h"
+#include "platform/db/testing/SqlFiles.h"
+#include "platform/forms/testing/FormDriver.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::testing::FormDriver;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[e.path().string()] = ReadAll(e.path());
+    return files;
+}
+
+class DamagedItemFiles : public MainWindowTest {
+  protected:
+    void SaveAs(const std::string& name) {
+        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
+            dlg.EnterText("txtName", name);
+            dlg.Click("cmdOk");
+        });
+        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
+        Driver().ChooseMenu("mnuProjectSave");
+    }
+    int RecentEntry(const std::string& name) {
+        FormDriver d = Driver();
+        for (int i = 0; i < 4; ++i)
+            if (d.Visible("mnuRecentProject", i) &&
+                d.Caption("mnuRecentProject", i).find(name) != std::string::npos)
+                return i;
+        ADD_FAILURE() << name << " is not on the recent list";
+        return 0;
+    }
+};
+
+TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
+    const char* const kinds[] = {"SPC", "WAL", "ROF", "WIN", "DOR", "SHD", "SCH", "BLR",
+                                 "CHL", "TWR", "ERT", "FRT", "A01", "P01", "B01"};
+    Start();
+    // An item file of some size of every kind, as a project with items has.
+    const std::string work = state->PDS().Project()->WorkingJobPath();
+    for (const char* k : kinds) {
+        const std::string file = work + "/QZT42" + k + ".DAT";
+        db::testing::ExecSql(file, "CREATE TABLE Filler (nIndex INTEGER, sJson TEXT)");
+        for (int i = 0; i < 30; ++i)
+            db::testing::ExecSql(file, "INSERT INTO Filler VALUES (" + std::to_string(i) + ", '" +
+                                           std::string(900, 'x') + "')");
+    }
+    SaveAs("Items");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveAs("Other");
+
+    for (const char* k : kinds) {
+        SCOPED_TRACE(k);
+        const fs::path damaged = folder / (std::string("QZT42") + k + ".DAT");
+        const std::string whole = ReadAll(damaged);
+        ASSERT_GT(whole.size(), 16384u);
+        fs::resize_file(damaged, whole.size() / 2);
+        const auto before = Snapshot(folder);
+
+        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
+                       vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("[" + damaged.string() + "]"),
+                  std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
+        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
+    }
+}
+
+}  // namespace
+}  // namespace m44::qzt::testing

@@ -1,0 +1,371 @@
+// A project that survives what cuts a write short: a program killed while it wrote a
+// database (its journal left beside it), a save killed at any moment, a disk that fills
+// during a save.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "platform/runtime/Error.h"
+#include "platform/runtime/testing/TempDir.h"
+#include "project_services/ProjectFileSave.h"
+#include "project_services/tests/Fixture.h"
+
+namespace m44::ps::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::testing::FormDriver;
+
+// Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
+// child process makes `sql`'s changes in one transaction, with a cache so small that the
+// changed pages reach the database file before the commit, and dies before committing.
+void KillWhileWriting(const std::string& file, const std::string& sql) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ::_exit(2);
+        if (sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE;", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            ::_exit(3);
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+        if (sqlite3_db_cacheflush(db) != SQLITE_OK) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::error_code ec;
+    ASSERT_GT(fs::file_size(file + "-journal", ec), 0u) << "no journal was left";
+}
+
+// Changes enough pages of a database that its file and its journal both hold the write.
+std::string BigWrite(const std::string& update) {
+    return update + "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000));";
+}
+
+// The item and result files of the test project: every one holds the number of the save
+// that wrote it, and enough bytes that copying them takes a while.
+const char* const kItemFiles[] = {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT",
+                                  "QZT42A02.DAT", "QZT42D01.DAT", "QZT42P01.DAT"};
+
+std::string Generation(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+class SaveSafety : public InstalledRoot {
+  protected:
+    std::string Folder(const std::string& name) const { return root + "/Projects/" + name; }
+    // A project folder where flushing costs little (a memory file system when there is one),
+    // so that many saves fit in a few seconds; what is tested is the order of the steps.
+    std::string QuickFolder() {
+        std::error_code ec;
+        if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) {
+            std::string pattern = "/dev/shm/m44-save-XXXXXX";
+            if (::mkdtemp(pattern.data())) {
+                quick_ = pattern;
+                return quick_;
+            }
+        }
+        fs::create_directories(Folder("Crash"));
+        return Folder("Crash");
+    }
+    void TearDown() override {
+        InstalledRoot::TearDown();
+        std::error_code ec;
+        if (!quick_.empty()) fs::remove_all(quick_, ec);
+    }
+    std::string quick_;
+    // Writes save number `n` into every item file of the work folder and the project's notes.
+    void WriteGeneration(clsProjectDataServer& s, long n) {
+        const std::string text = std::to_string(n) + "\n" + std::string(96 * 1024, 'x');
+        for (const char* f : kItemFiles) {
+            std::ofstream out(s.Project()->WorkingJobPath() + "/" + f, std::ios::binary);
+            out << text;
+        }
+        s.Project()->Notes(std::to_string(n));
+    }
+    // The save number every file of the saved project holds; fails when they differ.
+    std::string SavedGeneration(const std::string& folder) {
+        std::map<std::string, std::string> seen;
+        for (const char* f : kItemFiles) seen[f] = Generation(folder + "/" + f);
+        seen["Project.mdb"] = Query(folder + "/Project.mdb", "SELECT sNotes FROM Properties");
+        const std::string k4j = ReadText(folder + "/PROJECT.K4J");
+        const auto at = k4j.find("Project Notes=");
+        seen["PROJECT.K4J"] =
+            at == std::string::npos ? "" : k4j.substr(at + 14, k4j.find('\r', at) - at - 14);
+        const std::string first = seen.begin()->second;
+        for (const auto& [file, value] : seen)
+            EXPECT_EQ(value, first) << file << " is of another save";
+        return first;
+    }
+    // Names a save leaves in the project folder while it runs.
+    std::vector<std::string> Temporaries(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string n = e.path().filename().string();
+            if (IsSaveLitter(n, "QZT42") || n == ".~QZT42save.manifest") found.push_back(n);
+        }
+        return found;
+    }
+    // Saves the untitled project under `name`, answering the dialog.
+    void SaveAs(clsProjectDataServer& s, const std::string& name) {
+        ui->OnModal("frmSaveProjectAs", [name](FormDriver& d) {
+            d.EnterText("txtName", name);
+            d.Click("cmdOk");
+        });
+        ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    }
+};
+
+// A program killed while it wrote the project database or the catalogue leaves a journal
+// that a read-only connection cannot roll back: the project still opens, the program still
+// starts, and what the killed write had changed is undone.
+TEST_F(SaveSafety, AHotJournalIsRolledBackAndTheProjectOpens) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "Journal");
+    const std::string db = Folder("Journal") + "/Project.mdb";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string before = Query(db, "SELECT sJobName FROM Properties");
+    KillWhileWriting(db, BigWrite("UPDATE Properties SET sJobName = 'Half written'"));
+
+    EXPECT_EQ(s.ProjectOpen("Journal"), RETURN_OK);
+    ASSERT_TRUE(s.Project());
+    EXPECT_EQ(s.Project()->JobName(), "Journal");
+    EXPECT_FALSE(fs::exists(db + "-journal"));
+    EXPECT_EQ(Query(db, "SELECT sJobName FROM Properties"), before);
+    EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Cut'"), "0");
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+
+    // The catalogue, read at start-up.
+    EXPECT_EQ(s.ExitProgram(), RETURN_OK);
+    pds.reset();
+    const std::string jobs = Query(Catalog(), "SELECT COUNT(*) FROM Job");
+    KillWhileWriting(Catalog(), BigWrite("DELETE FROM Job"));
+    clsProjectDataServer& again = StartServer();  // expects the start to succeed
+    EXPECT_EQ(again.ProjectOpen("Journal"), RETURN_OK);
+    EXPECT_FALSE(fs::exists(Catalog() + "-journal"));
+    EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job"), jobs);
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+}
+
+// A save killed at any moment: the project opens, every file of it is of one save, the
+// newest that was made current or the one before, and nothing of the cut save is left.
+TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 0);
+    const std::string folder = QuickFolder();
+    ASSERT_EQ(s.ProjectSave(folder, "Crash"), RETURN_OK);
+    ASSERT_EQ(SavedGeneration(folder), "0");
+    // The kills fall anywhere within the first few saves of the child.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    const auto saveUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    ASSERT_EQ(SavedGeneration(folder), "0");
+
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<long> delayUs(0, saveUs * 8 + 10000);
+    long last = 0;
+    int undone = 0, finished = 0;
+    for (int kill = 1; kill <= 50; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The child saves the open project again and again, each save numbered.
+            for (long n = kill * 100000L + 1; n < kill * 100000L + 5000; ++n) {
+                WriteGeneration(s, n);
+                if (s.ProjectSave() != RETURN_OK) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+
+        // A save that had not reached its commit is undone and said so at the open.
+        bool staged = false, committed = false;
+        for (const std::string& n : Temporaries(folder)) {
+            staged = staged || n.starts_with(".~QZT42save-");
+            committed = committed || n == ".~QZT42save.manifest";
+        }
+        if (staged && !committed) {
+            ui->Boxes().Expect("The last save of this project did not finish.");
+            ++undone;
+        }
+        finished += committed;
+        const size_t boxes = ui->Boxes().History().size();
+        ASSERT_EQ(s.ProjectOpen("Crash"), RETURN_OK);
+        ui->Boxes().VerifyAllShown();
+        EXPECT_EQ(ui->Boxes().History().size(), boxes + (staged && !committed ? 1 : 0));
+        EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+        const long now = std::stol(SavedGeneration(folder));
+        EXPECT_GE(now, last) << "an older save came back";
+        last = now;
+        // The work folder holds the save that was opened.
+        EXPECT_EQ(Generation(s.Project()->WorkingJobPath() + "/QZT42A01.DAT"), std::to_string(now));
+    }
+    // Saves went through between the kills, and kills fell inside saves.
+    EXPECT_GT(last, 0);
+    EXPECT_GT(undone + finished, 0);
+}
+
+// A disk that fills while any one file of a save is written: the save says so, naming the
+// file, and reports failure; the project keeps its previous save whole, with no file of the
+// failed one, and opens as it was.
+TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "Full");
+    const std::string folder = Folder("Full");
+    std::vector<std::string> files(std::begin(kItemFiles), std::end(kItemFiles));
+    files.push_back("QZT42INX.MDB");
+    files.push_back("Project.mdb");
+    files.push_back("PROJECT.K4J");
+    long n = 1;
+    for (const std::string& full : files) {
+        SCOPED_TRACE(full);
+        WriteGeneration(s, ++n);
+        st->copyFault = [&](const std::string&, const std::string& destination) {
+            if (destination.ends_with("-" + full)) Raise(errDiskFull, {}, "FileCopy");
+        };
+        ui->Boxes().Expect("Disk full");
+        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        st->copyFault = nullptr;
+        ui->Boxes().VerifyAllShown();
+        ASSERT_FALSE(ui->Boxes().History().empty());
+        EXPECT_NE(ui->Boxes().History().back().prompt.find("To:  \t" + folder + "/" + full),
+                  std::string::npos)
+            << "the box names the project's file: " << ui->Boxes().History().back().prompt;
+        EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+        EXPECT_EQ(SavedGeneration(folder), "1");
+    }
+    // Opened again, the project is its last whole save; a save with room then goes through.
+    ASSERT_EQ(s.ProjectOpen("Full"), RETURN_OK);
+    EXPECT_EQ(Generation(s.Project()->WorkingJobPath() + "/QZT42SPC.DAT"), "1");
+    WriteGeneration(s, 99);
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    EXPECT_EQ(SavedGeneration(folder), "99");
+}
+
+// A Save As that fails (here a disk that fills at the index) leaves the chosen folder as it
+// was, so the user can free room and save there again.
+TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 7);
+    const std::string folder = Folder("Retry");
+    fs::create_directories(folder);
+    st->copyFault = [&](const std::string&, const std::string& destination) {
+        if (destination.ends_with("QZT42INX.MDB")) Raise(errDiskFull, {}, "FileCopy");
+    };
+    ui->Boxes().Expect("Disk full");
+    EXPECT_NE(s.ProjectSave(folder, "Retry"), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    st->copyFault = nullptr;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename());
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = 'Retry'"), "0");
+
+    ASSERT_EQ(s.ProjectSave(folder, "Retry"), RETURN_OK) << "the retry is taken";
+    EXPECT_EQ(SavedGeneration(folder), "7");
+}
+
+// A save killed after its commit and before its renames were all done is finished by the
+// next look at the folder; a damaged manifest leaves every file as it is.
+TEST(ProjectFileSave, RecoveryFinishesACommittedSaveAndKeepsADamagedOne) {
+    m44::testing::TempDir dir;
+    const std::string folder = dir.Str();
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << text;
+    };
+    auto read = [&](const std::string& name) {
+        return InstalledRoot::ReadText(folder + "/" + name);
+    };
+    write("QZT42SPC.DAT", "old spaces");
+    write("QZT42A01.DAT", "old system");
+    write("QZT42A02.DAT", "deleted system");
+    SaveManifest m;
+    m.generation = "00ff";
+    m.renames = {{".~QZT42save-00ff-QZT42SPC.DAT", "QZT42SPC.DAT"},
+                 {".~QZT42save-00ff-QZT42A01.DAT", "QZT42A01.DAT"}};
+    m.removals = {"QZT42A02.DAT"};
+    // The first rename was done before the kill; the second was not.
+    write("QZT42SPC.DAT", "new spaces");
+    write(".~QZT42save-00ff-QZT42A01.DAT", "new system");
+    write(".~QZT42save.manifest", SaveManifestText(m));
+    write(".~m44copy-a1b2c3", "litter");
+
+    const SaveRecovery r = RecoverProjectSave(folder, "QZT42");
+    EXPECT_EQ(r.outcome, SaveRecovery::Finished);
+    EXPECT_EQ(read("QZT42SPC.DAT"), "new spaces");
+    EXPECT_EQ(read("QZT42A01.DAT"), "new system");
+    EXPECT_FALSE(fs::exists(folder + "/QZT42A02.DAT"));
+    for (const char* gone :
+         {".~QZT42save.manifest", ".~QZT42save-00ff-QZT42A01.DAT", ".~m44copy-a1b2c3"})
+        EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
+
+    // A manifest cut short (or not this program's) is neither finished nor undone.
+    std::string text = SaveManifestText(m);
+    write(".~QZT42save-00ff-QZT42A01.DAT", "newer system");
+    write(".~QZT42save.manifest", text.substr(0, text.size() - 4));
+    const SaveRecovery damaged = RecoverProjectSave(folder, "QZT42");
+    EXPECT_EQ(damaged.outcome, SaveRecovery::Failed);
+    EXPECT_EQ(damaged.file, folder + "/.~QZT42save.manifest");
+    EXPECT_EQ(read("QZT42A01.DAT"), "new system");
+    EXPECT_TRUE(fs::exists(folder + "/.~QZT42save-00ff-QZT42A01.DAT"));
+}
+
+// Only a whole manifest of this program, naming plain files of the folder, is followed.
+TEST(ProjectFileSave, ManifestReading) {
+    const std::string good =
+        "M44 project save\ngeneration 0a\nrename .~QZT42save-0a-QZT42SPC.DAT\tQZT42SPC.DAT\n"
+        "remove QZT42A02.DAT\nend\n";
+    SaveManifest m;
+    ASSERT_TRUE(ParseSaveManifest(good, "QZT42", m));
+    ASSERT_EQ(m.renames.size(), 1u);
+    EXPECT_EQ(m.renames[0].second, "QZT42SPC.DAT");
+    ASSERT_EQ(m.removals.size(), 1u);
+    EXPECT_EQ(SaveManifestText(m), good);
+    struct Case {
+        const char* why;
+        std::string text;
+    };
+    const Case bad[] = {
+        {"no end", good.substr(0, good.size() - 4)},
+        {"last line unfinished", good.substr(0, good.size() - 1)},
+        {"another program",
+         "M44 project save\ngeneration 0a\nrename "
+         ".~XXXYYsave-0a-QZT42SPC.DAT\tQZT42SPC.DAT\nend\n"},
+        {"another generation",
+         "M44 project save\ngeneration 0b\nrename "
+         ".~QZT42save-0a-QZT42SPC.DAT\tQZT42SPC.DAT\nend\n"},
+        {"target outside",
+         "M44 project save\ngeneration 0a\nrename "
+         ".~QZT42save-0a-../x\t../x\nend\n"},
+        {"removal outside", "M44 project save\ngeneration 0a\nremove ../Project.mdb\nend\n"},
+        {"hidden removal", "M44 project save\ngeneration 0a\nremove .~QZT42.PLF\nend\n"},
+        {"bad generation", "M44 project save\ngeneration XY\nend\n"},
+        {"unknown line", "M44 project save\ngeneration 0a\ncopy a\nend\n"},
+        {"no magic", "generation 0a\nend\n"},
+    };
+    for (const Case& c : bad) EXPECT_FALSE(ParseSaveManifest(c.text, "QZT42", m)) << c.why;
+}
+
+}  // namespace
+}  // namespace m44::ps::testing
