@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // An accepted city is named, finite and within what a station on earth can show.
         if (r.region.empty() || r.location.empty() || r.city.empty() || r.wmo.empty())
             __builtin_trap();
-        const double values[] = {r.latitude,  r.longitudeWest, r.utcOffset,
-                                 r.elevation, r.coolingDb,     r.coolingMcwb,
-                                 r.dailyRange, r.heatingDb};
+        const double values[] = {r.latitude,  r.longitudeWest, r.utcOffset,  r.elevation,
+                                 r.coolingDb, r.coolingMcwb,   r.dailyRange, r.heatingDb};
         for (double v : values)
             if (!std::isfinite(v)) __builtin_trap();
         if (!(r.latitude >= -90 && r.latitude <= 90) || !(r.coolingMcwb <= r.coolingDb) ||
