@@ -4,9 +4,11 @@
 // the next two where the rest of the input is written. A damaged project is refused with a
 // box, and the project that was open stays open.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/ProjectSupport.h"
 #include "platform/db/Database.h"
@@ -25,6 +27,28 @@ struct Saved {
     fs::path folder, catalog;
     std::map<fs::path, std::string> project, vovize;
 };
+
+// The files an input may damage, in the order its first byte chooses them.
+std::vector<fs::path> Targets(const Saved& s) {
+    return {s.catalog, s.folder / "Project.mdb", s.folder / "PROJECT.K4J",
+            s.folder / "QZT42INX.MDB", s.folder / "QZT42SPC.DAT"};
+}
+
+// With M44_FUZZ_WRITE_SEEDS set to a folder, each file of the saved project is written there
+// as the input that puts it back whole (cut after it, at offset 0): the kept corpus's seeds
+// of whole saved files, from which the fuzzer changes any part of a real project.
+void WriteSeeds(const Saved& s) {
+    const char* folder = std::getenv("M44_FUZZ_WRITE_SEEDS");
+    if (!folder) return;
+    const std::vector<fs::path> files = Targets(s);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        std::string input(3, '\0');
+        input[0] = static_cast<char>(0x80 | k);
+        input += m44::testing::ReadBytes(files[k]);
+        m44::testing::WriteBytes(fs::path(folder) / ("whole_" + files[k].filename().string()),
+                                 input);
+    }
+}
 
 // A server started on the installation, with a saved project "Fuzz" whose item file holds
 // a few rows, and the untitled project open.
@@ -57,6 +81,7 @@ const Saved& Setup() {
         s.catalog = fs::path(root) / "Vovize" / "Prjxy000.mdb";
         s.project = m44::fuzz::Snapshot(s.folder);
         s.vovize = m44::fuzz::Snapshot(s.catalog.parent_path());
+        WriteSeeds(s);
         return s;
     }();
     return saved;
@@ -69,9 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes = m44::fuzz::AsText(data, size);
     const unsigned char choice = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
     if (!bytes.empty()) bytes.remove_prefix(1);
-    const fs::path files[] = {s.catalog, s.folder / "Project.mdb", s.folder / "PROJECT.K4J",
-                              s.folder / "QZT42INX.MDB", s.folder / "QZT42SPC.DAT"};
-    const fs::path& target = files[(choice & 0x7F) % std::size(files)];
+    static const std::vector<fs::path> files = Targets(s);
+    const fs::path& target = files[(choice & 0x7F) % files.size()];
     const std::size_t at = m44::fuzz::DamageOffset(bytes, fs::file_size(target));
     m44::fuzz::DamageFile(target, at, bytes, (choice & 0x80) != 0);
     try {

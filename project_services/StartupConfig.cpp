@@ -274,7 +274,16 @@ bool clsStartupManager::OtherFilesInPlace() {
 bool clsStartupManager::CheckCatalogVersion() {
     DbPtr db;
     bool ok = false;
-    if (OpenDatabaseRetry(st_, db, ProjectDb(), true, true)) ok = CheckDatabaseVersion(db);
+    if (OpenDatabaseRetry(st_, db, ProjectDb(), true, true)) {
+        ok = CheckDatabaseVersion(db);
+    } else {
+        // Said here, naming the catalogue: left pending, the reason would only appear glued
+        // to whichever unrelated box came next, and start-up would end without it.
+        ShowErrorMessage(st_,
+                         "The project catalogue cannot be opened." + NewLines(1) +
+                             Bracket(ProjectDb()) + NewLines(1) + SupportContactText(),
+                         16, "CheckCatalogVersion()");
+    }
     CloseDatabase(db);
     return ok;
 }

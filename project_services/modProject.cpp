@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/db/OpenRetry.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -75,10 +77,8 @@ bool TextToBool(std::string_view s) {
     // The words of the classic conversion, as the older library writes its flags.
     if (TextEquals(t, "True")) return true;
     if (TextEquals(t, "False")) return false;
-    char* end = nullptr;
-    double d = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0') return false;
-    return std::nearbyint(d) != 0.0;
+    const std::optional<double> d = FiniteDecimal(t);
+    return d && std::nearbyint(*d) != 0.0;
 }
 
 std::string SqlFixQuotes(std::string_view s) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "project_services/modProject.h"
 
@@ -16,11 +18,9 @@ std::string Key(const std::string& reference) { return UCase(reference); }
 
 // A whole-number text (blanks around it allowed), as the classic numeric test takes it.
 bool NumericText(const std::string& text, long& value) {
-    std::string t = Trim(text);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    double d = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0' || !std::isfinite(d)) return false;
+    const std::optional<double> v = FiniteDecimal(Trim(text));
+    if (!v) return false;
+    const double d = *v;
     if (d < -2147483648.0 || d > 2147483647.0) return false;
     value = static_cast<long>(std::nearbyint(d));
     return true;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/db/Value.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 
 namespace m44::db::detail {
 namespace {
@@ -108,12 +110,14 @@ void Right(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // Val: the leading number of the text, blanks ignored; 0 when none.
 void Val(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    std::string s;
-    for (char c : Text(argv[0]))
-        if (c != ' ' && c != '\t') s += c;
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    sqlite3_result_double(ctx, end == s.c_str() ? 0.0 : d);
+    // The runtime's Val: "0x10" reads 0 and "nan" nothing, as the classic Val reads them.
+    double d = 0.0;
+    try {
+        d = m44::Val(Text(argv[0]));
+    } catch (const RuntimeError&) {
+        return sqlite3_result_error(ctx, "m44:6:Overflow", -1);
+    }
+    sqlite3_result_double(ctx, d);
 }
 
 void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -43,10 +45,9 @@ bool ParseNumber(const std::string& s, double& out) {
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     if (b == e) return false;
-    std::string t = s.substr(b, e - b);
-    char* end = nullptr;
-    out = std::strtod(t.c_str(), &end);
-    return end == t.c_str() + t.size() && std::isfinite(out);
+    const std::optional<double> v = FiniteDecimal(std::string_view(s).substr(b, e - b));
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

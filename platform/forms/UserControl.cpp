@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/runtime/Convert.h"
+
 namespace m44::forms {
 
 namespace {
@@ -58,9 +60,7 @@ long PropertyBag::ReadLong(const std::string& name, long defaultValue) const {
 double PropertyBag::ReadDouble(const std::string& name, double defaultValue) const {
     auto it = values_.find(name);
     if (it == values_.end()) return defaultValue;
-    char* end = nullptr;
-    double v = std::strtod(it->second.c_str(), &end);
-    return (end && *end == '\0' && !it->second.empty()) ? v : defaultValue;
+    return FiniteDecimal(it->second).value_or(defaultValue);
 }
 
 bool PropertyBag::ReadBool(const std::string& name, bool defaultValue) const {

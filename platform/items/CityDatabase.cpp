@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -115,15 +117,9 @@ CityDesignRow CheckCityRow(const std::vector<std::string>& r, const std::string&
     double v[kColumns] = {};
     for (const Bound& b : kBounds) {
         const std::string& s = r[static_cast<std::size_t>(b.col)];
-        bool ok = false;
-        try {
-            std::size_t used = 0;
-            v[b.col] = std::stod(s, &used);
-            ok = used == s.size();
-        } catch (const std::exception&) {
-            // Not a number, or beyond a double: refused below like trailing text.
-        }
-        if (!ok) refuse(std::string(b.name) + " \"" + s + "\" is not a number.");
+        const std::optional<double> n = FiniteDecimal(s);
+        if (n) v[b.col] = *n;
+        if (!n) refuse(std::string(b.name) + " \"" + s + "\" is not a number.");
         if (v[b.col] < b.lo || v[b.col] > b.hi)
             refuse(std::string(b.name) + " " + s + " is outside " + FormatBound(b.lo) + " to " +
                    FormatBound(b.hi) + ".");
@@ -258,16 +254,9 @@ std::map<std::string, MonthlyDesignRows> ReadMonthlyDesignTable(const std::strin
                              : which == 1 ? rows.coincidentWetBulb
                                           : rows.dailyRange;
             for (int m = 0; m < 12; ++m) {
-                std::size_t used = 0;
-                double v = 0;
-                try {
-                    v = std::stod(cells[m + 1], &used);
-                } catch (const std::exception&) {
-                    used = 0;
-                }
-                if (used != cells[m + 1].size() || !std::isfinite(v))
-                    refuse(lineNo, "\"" + cells[m + 1] + "\" is not a number.");
-                target[m] = v;
+                const std::optional<double> v = FiniteDecimal(cells[m + 1]);
+                if (!v) refuse(lineNo, "\"" + cells[m + 1] + "\" is not a number.");
+                target[m] = *v;
             }
             have[which] = true;
         }

@@ -130,7 +130,7 @@ long CitySourceId(const CsvRows& sources, std::string_view title) {
 
 std::string EpwCityLine(const std::string& epwPath, const std::string& csvFolder) {
     const std::string name = std::filesystem::path(epwPath).filename().string();
-    const EpwCityRow row = ReadEpwDesignCity(ReadEpwFileText(epwPath), name);
+    const EpwCityRow row = ReadEpwDesignCity(ReadEpwHeadText(epwPath, 2), name);
     const CsvRows sources =
         ReadCsvFile((std::filesystem::path(csvFolder) / "cities_sources.csv").string());
     const long id = CitySourceId(sources, row.source);

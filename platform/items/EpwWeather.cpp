@@ -8,11 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/items/CityDatabase.h"
 #include "platform/psychro/CPsychrometrics.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -67,12 +69,75 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& out) {
 }
 
 bool Number(std::string_view t, double& v) {
-    if (t.empty()) return false;
-    const char* first = t.data();
-    if (t.front() == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
+    const std::optional<double> n = FiniteDecimal(t);
+    if (n) v = *n;
+    return n.has_value();
 }
+
+// What a weather year's file can hold: its longest records (LOCATION, DESIGN CONDITIONS,
+// COMMENTS) are a few hundred characters, a whole year under 2 MB. A line or a file beyond
+// these is refused as it is read, before it fills memory: a file of commas or of line ends
+// would otherwise be split into a view per field and per line first.
+constexpr std::size_t kLongestLine = 16 * 1024;
+constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
+
+// The lines of an EPW file one at a time, from text in memory or from a stream, each
+// checked against kLongestLine and all of them against kLargestFile.
+class EpwLines {
+  public:
+    EpwLines(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+    EpwLines(std::istream& in, const std::string& file) : in_(&in), file_(file) {}
+
+    // The next line without its line end; the view lasts until the next call. False at the
+    // end of the file.
+    bool Next(std::string_view& line) {
+        if (in_ ? !in_->good() || in_->peek() == std::char_traits<char>::eof()
+                : pos_ >= text_.size())
+            return false;
+        ++number_;
+        std::size_t length = 0;
+        if (in_) {
+            buffer_.clear();
+            for (int c; (c = in_->get()) != std::char_traits<char>::eof() && c != '\n';) {
+                if (buffer_.size() == kLongestLine) TooLong();
+                buffer_.push_back(static_cast<char>(c));
+            }
+            length = buffer_.size();
+            line = buffer_;
+        } else {
+            std::size_t end = text_.find('\n', pos_);
+            if (end == std::string_view::npos) end = text_.size();
+            length = end - pos_;
+            if (length > kLongestLine) TooLong();
+            line = text_.substr(pos_, length);
+            pos_ = end + 1;
+        }
+        read_ += length + 1;
+        if (read_ > kLargestFile + 1)
+            Refuse(file_, number_, 0, "",
+                   "the file is longer than any weather year (" +
+                       std::to_string(kLargestFile / (1024 * 1024)) + " MB)");
+        return true;
+    }
+    int Number() const { return number_; }
+
+  private:
+    [[noreturn]] void TooLong() const {
+        Refuse(file_, number_, 0, "",
+               "the line is longer than any record of a weather file (" +
+                   std::to_string(kLongestLine) + " characters)");
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::istream* in_ = nullptr;
+    std::string buffer_;
+    const std::string& file_;
+    int number_ = 0;
+    std::size_t read_ = 0;
+};
+
+bool Blank(std::string_view line) { return TrimField(line).empty(); }
 
 // A site name cut to fit its field of the weather file, never inside a UTF-8 character.
 std::string Fit(std::string_view t, std::size_t room) {
@@ -111,23 +176,20 @@ SimWeatherSite ReadLocation(std::string_view line, const std::string& file) {
     return s;
 }
 
-}  // namespace
-
-EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
+EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
     EpwYear year;
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+    std::string_view text;
+    if (!lines.Next(text)) Refuse(fileName, 1, 0, "", "the file is empty");
+    if (Blank(text)) {
+        bool more = false;
+        for (std::string_view rest; !more && lines.Next(rest);) more = !Blank(rest);
+        if (!more) Refuse(fileName, 1, 0, "", "the file is empty");
+        ReadLocation("", fileName);  // refused: the first line is not LOCATION
     }
-    while (!lines.empty() && TrimField(lines.back()).empty()) lines.pop_back();
-    if (lines.empty()) Refuse(fileName, 1, 0, "", "the file is empty");
-    year.site = ReadLocation(lines[0], fileName);
-    if (static_cast<int>(lines.size()) <= kHeaderRecords)
-        Refuse(fileName, static_cast<int>(lines.size()), 0, "",
-               "no hourly records after the eight header records");
+    year.site = ReadLocation(text, fileName);
+    int lastLine = 1;  // the last line that is not blank (blank lines may end the file)
+    while (lines.Number() < kHeaderRecords && lines.Next(text))
+        if (!Blank(text)) lastLine = lines.Number();
 
     // Raw values in the format's units, a flag for each missing one, and the line of each hour.
     std::array<std::vector<double>, kUsedCount> raw;
@@ -142,15 +204,28 @@ EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
     int hour = 0;      // hours of the year stored so far
     int leapHour = 0;  // hours of 29 February met so far (dropped)
     const int marchFirst = (weather::DayOfYear(3, 1) - 1) * 24;
-    for (std::size_t i = kHeaderRecords; i < lines.size(); ++i) {
-        const int line = static_cast<int>(i) + 1;
-        SplitFields(lines[i], f);
+    bool records = false;  // any hourly record read
+    int blankLine = 0;     // the first of the blank lines just read
+    while (lines.Next(text)) {
+        const int line = lines.Number();
+        if (Blank(text)) {
+            if (blankLine == 0) blankLine = line;
+            continue;
+        }
+        // Blank lines before a record are records without fields.
+        if (blankLine != 0)
+            Refuse(fileName, blankLine, 0, "", "an hourly record needs at least 16 fields");
+        records = true;
+        lastLine = line;
+        SplitFields(text, f);
         if (f.size() < 16)
             Refuse(fileName, line, 0, "", "an hourly record needs at least 16 fields");
         auto whole = [&](int field, const char* name) {
             double v = 0.0;
             if (!Number(f[static_cast<std::size_t>(field - 1)], v) || v != std::floor(v))
                 Refuse(fileName, line, field, name, "not a whole number");
+            // Checked before the conversion, which is undefined beyond int.
+            if (v < 0.0 || v > 9999.0) Refuse(fileName, line, field, name, "outside 0 to 9999");
             return static_cast<int>(v);
         };
         const int month = whole(2, "month"), day = whole(3, "day"), h = whole(4, "hour");
@@ -184,8 +259,10 @@ EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
         lineOf[static_cast<std::size_t>(hour)] = line;
         ++hour;
     }
+    if (!records)
+        Refuse(fileName, lastLine, 0, "", "no hourly records after the eight header records");
     if (hour != kSimHours)
-        Refuse(fileName, static_cast<int>(lines.size()), 0, "",
+        Refuse(fileName, lastLine, 0, "",
                "the records end before 31 December hour 24 (" + std::to_string(hour) +
                    " hours of 8760)");
 
@@ -252,6 +329,13 @@ EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
         year.hours.diffuseHorizontal[i] = check(3, raw[kDiffuse][i] * kBtuHFt2PerWM2, kDiffuse);
     }
     return year;
+}
+
+}  // namespace
+
+EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
+    EpwLines lines(text, fileName);
+    return ReadEpwYear(lines, fileName);
 }
 
 EpwCityRow ReadEpwDesignCity(std::string_view text, const std::string& fileName) {
@@ -397,9 +481,25 @@ std::string ReadEpwFileText(const std::string& path) {
     return text.str();
 }
 
+std::string ReadEpwHeadText(const std::string& path, int count) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "Cannot open " + path, kSource);
+    const std::string name = std::filesystem::path(path).filename().string();
+    EpwLines lines(in, name);
+    std::string head;
+    for (std::string_view line; lines.Number() < count && lines.Next(line);) {
+        if (lines.Number() > 1) head += '\n';
+        head += line;
+    }
+    return head;
+}
+
 int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
-    const EpwYear year =
-        ReadEpwText(ReadEpwFileText(epwPath), std::filesystem::path(epwPath).filename().string());
+    std::ifstream in(epwPath, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
+    const std::string name = std::filesystem::path(epwPath).filename().string();
+    EpwLines lines(in, name);
+    const EpwYear year = ReadEpwYear(lines, name);
     WriteSimWeatherFile(hw1Path, year.site, year.hours);
     return year.bridgedValues;
 }

@@ -60,6 +60,9 @@ std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::stri
 // The whole text of a weather or excerpt file; a file that cannot be opened raises
 // errFileNotFound naming it.
 std::string ReadEpwFileText(const std::string& path);
+// The first `count` lines of an EPW file, joined by line ends; reading stops after them, and
+// a line longer than any record of the format is refused (error 5 naming file and line).
+std::string ReadEpwHeadText(const std::string& path, int count);
 
 int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path);
 

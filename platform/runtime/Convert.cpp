@@ -2,6 +2,7 @@
 #include "platform/runtime/Convert.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -316,6 +317,34 @@ double Val(std::string_view text) {
     bool overflow = false;
     const double v = LeadingNumber(text, false, overflow);
     if (overflow) Raise(errOverflow);
+    return v;
+}
+
+std::optional<double> FiniteDecimal(std::string_view text) {
+    // The form is checked here, not left to the conversion: strtod would take hexadecimal
+    // and "nan", from_chars takes "inf" and "nan".
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t first = i == 1 && text[0] == '+' ? 1 : 0;  // from_chars takes no '+'
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data() + first, end, v);
+    if (ec != std::errc() || stop != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -68,6 +68,13 @@ double ParseNumber(std::string_view text);
 // rule above; nothing otherwise. When it gives a value, ParseNumber gives the same.
 std::optional<double> TryParseNumber(std::string_view text);
 
+// A number written in plain decimal notation as the whole text, as data files write them:
+// an optional sign, digits with at most one ".", an optional exponent ("e" or "E", an
+// optional sign, digits). No blanks, no thousands separators; "nan", "inf" and hexadecimal
+// forms ("0x10", "0x1p4") are no numbers, and neither is one beyond the double range.
+// "." is the point in every locale. Nothing otherwise.
+std::optional<double> FiniteDecimal(std::string_view text);
+
 // ---- Numbers to text ---------------------------------------------------------------
 
 // The classic CStr of a number: the shortest text of up to 15 significant digits

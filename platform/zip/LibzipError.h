@@ -17,6 +17,10 @@ inline int CodeForSystemError(int sysErr, int otherwise) {
 // `writing` tells whether the failure happened while creating an archive, where open and
 // write errors concern the output rather than a damaged input.
 inline int CodeForLibzipError(int zipErr, int sysErr, bool writing) {
+    // While an archive is written, a full disk may surface as any of libzip's write, seek or
+    // close errors; the system's error it carries tells the cause.
+    if (writing && zipErr != ZIP_ER_OK && CodeForSystemError(sysErr, zipOk) == zipDiskFull)
+        return zipDiskFull;
     switch (zipErr) {
         case ZIP_ER_OK:
             return zipOk;

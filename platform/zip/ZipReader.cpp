@@ -151,10 +151,13 @@ ZipResult ExtractOne(zip_t* za, const Job& job, ProgressTracker& progress) {
             off += w;
         }
         total += static_cast<std::uint64_t>(n);
+        // Data beyond the recorded size is refused as soon as it comes, not written out.
+        if (total > job.info.size)
+            return fail({zipUnexpectedEof, job.info.name + ": entry is longer than recorded"});
         if (!progress.Advance(static_cast<unsigned long long>(n)))
             return fail({zipAppCancelled, job.info.name});
     }
-    if (total != job.info.size)
+    if (total < job.info.size)
         return fail({zipUnexpectedEof, job.info.name + ": entry is shorter than recorded"});
     closer.f = nullptr;
     if (const int rc = zip_fclose(zf); rc != 0) {

@@ -18,12 +18,9 @@ namespace {
 constexpr const char* kArchiveFilter =
     "M44/Quorlink Archive Files (*.K4A)|*.K4A|All Files (*.*)|*.*";
 
-// Removes what a failed archive left under its name: a partial file, or an earlier archive
-// the user agreed to replace, which would otherwise pass for this project's archive. The
-// name is taken literally (no wildcards) and a folder of that name is left alone.
-void RemoveFailedArchive(const std::string& path) {
+bool IsFile(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 // Writes the descriptor text as the whole file, replacing any longer earlier one.
@@ -32,6 +29,14 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     out << text;
     out.flush();
     return static_cast<bool>(out);
+}
+
+// The failed write's message; it says when an earlier archive of the name is still whole.
+std::string WriteFailedText(const std::string& archive, bool earlier) {
+    std::string msg = "Error writing archive data.  Archive file not created.";
+    if (earlier && IsFile(archive))
+        msg += NewLines(2) + "The earlier archive " + Bracket(archive) + " is kept as it was.";
+    return msg;
 }
 
 }  // namespace
@@ -67,7 +72,8 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
     std::string msg;
     std::unique_ptr<frmArchive> host;
     bool showError = true;
-    std::string archive;  // set once the archive's name is known
+    std::string archive;   // set once the archive's name is known
+    bool earlier = false;  // an archive of that name was there before
     [&] {
         if (!project) {
             msg = "There is no current project to archive.";
@@ -133,6 +139,9 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             if (GetLastPathComponent(sDestFile).find('.') == std::string::npos) sDestFile += ".K4A";
         }
         archive = sDestFile;
+        // The new archive is written beside an earlier one and takes its name only when
+        // whole, so a failure (a full disk) keeps the earlier archive as it was.
+        earlier = IsFile(archive);
         std::string text;
         if (!CreateProjectK4JFileAsString(project_, text)) {
             showError = false;
@@ -159,13 +168,13 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         if (!text.empty()) {
             std::string k4j = AddBackslash(project_->WorkingJobPath()) + "PROJECT.K4J";
             if (!WriteTextFile(k4j, text)) {
-                msg = "Error writing archive data.  Archive file not created.";
+                msg = WriteFailedText(archive, earlier);
                 return;
             }
             list = DoubleQuote(k4j) + " " + list;
         }
         if (!host->ZipFiles(archive, list, false, true)) {
-            msg = "Error writing archive data.  Archive file not created.";
+            msg = WriteFailedText(archive, earlier);
             return;
         }
         host->Hide();
@@ -184,7 +193,11 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         result = RETURN_OK;
         showError = false;
     }();
-    if (result != RETURN_OK && !archive.empty()) RemoveFailedArchive(archive);
+    // Without an earlier archive nothing may stand under the name after a failure.
+    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive)) {
+        std::error_code ec;
+        std::filesystem::remove(archive, ec);
+    }
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();

@@ -1,7 +1,15 @@
 // Project archives: what goes into a ".K4A" file and in which order, that other ZIP
 // tools read it, and the round trip through retrieval into a new project.
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "project_services/tests/ArchiveFixture.h"
 
@@ -10,7 +18,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Archive : public ArchiveFixture {};
+class Archive : public ArchiveFixture {
+  protected:
+    // A full disk while the new archive is written (`fill` makes it full, `unfill` frees
+    // it): the earlier archive survives byte for byte, the boxes say the disk is full and
+    // that the earlier archive is kept, and nothing else is left beside it.
+    void ExpectFullDiskKeepsTheEarlierArchive(const std::string& at,
+                                              const std::function<void()>& fill,
+                                              const std::function<void()>& unfill) {
+        std::string first = at;
+        ASSERT_EQ(pds->ProjectArchive(first), RETURN_OK);
+        const std::string earlier = ReadText(at);
+        const std::string folder = fs::path(at).parent_path().string();
+        const auto before = Snapshot(folder);
+        fill();
+        ui->Boxes().Expect("Disk full", vbOK);
+        ui->Boxes().Expect(
+            "Error writing archive data.  Archive file not created.\r\n\n"
+            "The earlier archive [" +
+                at + "] is kept as it was.",
+            vbOK);
+        std::string dest = at;
+        const auto result = pds->ProjectArchive(dest);
+        unfill();
+        EXPECT_EQ(result, RETURN_ERROR);
+        EXPECT_EQ(ReadText(at), earlier);
+        EXPECT_EQ(Snapshot(folder), before) << "a temporary or partial archive was left";
+        EXPECT_TRUE(ui->Boxes().AllShown());
+    }
+};
 
 TEST_F(Archive, HoldsDescriptorDatabaseAndFlaggedFilesInOrder) {
     MakeSavedProject();
@@ -66,21 +102,76 @@ TEST_F(Archive, ZipFailureReportsAndLeavesNoArchive) {
     EXPECT_FALSE(fs::exists(dest));
 }
 
-// The user confirmed replacing an earlier archive; when the new one then fails, the old
-// one must not stay behind under that name as if it were the project's archive now.
-TEST_F(Archive, FailedArchiveLeavesNoEarlierArchiveUnderTheName) {
+// An archive that fails keeps the earlier archive of that name whole (it is the user's
+// last backup) and says so; no partial or temporary file is left beside it.
+TEST_F(Archive, FailedArchiveKeepsTheEarlierArchive) {
     MakeSavedProject();
     std::ofstream(archive, std::ios::binary) << "an earlier archive";
     // A second file that only differs in case would share an entry name: the zip refuses.
     std::ofstream(projectFolder + "/qzt42a01.dat", std::ios::binary) << "clash";
     std::string dest = archive;
     ui->Boxes().Expect("", vbOK);  // the zip error
-    ui->Boxes().Expect("Error writing archive data.  Archive file not created.", vbOK);
+    ui->Boxes().Expect(
+        "Error writing archive data.  Archive file not created.\r\n\n"
+        "The earlier archive [" +
+            archive + "] is kept as it was.",
+        vbOK);
     EXPECT_EQ(pds->ProjectArchive(dest), RETURN_ERROR);
-    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_EQ(ReadText(archive), "an earlier archive");
     for (const auto& e : fs::directory_iterator(base))
-        EXPECT_EQ(e.path().filename().string().rfind("Office", 0), std::string::npos)
-            << "partial archive left: " << e.path();
+        if (e.path() != fs::path(archive))
+            EXPECT_EQ(e.path().filename().string().rfind("Office", 0), std::string::npos)
+                << "partial archive left: " << e.path();
+}
+
+// The fault injected by the system for any user: a file size limit makes each write beyond
+// it fail as a full disk does (EFBIG, counted as a full disk).
+TEST_F(Archive, AFileSizeLimitKeepsTheEarlierArchiveAndSaysDiskFull) {
+    MakeSavedProject();
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = SIG_DFL;
+    ExpectFullDiskKeepsTheEarlierArchive(
+        archive,
+        [&] {
+            // Room for the descriptor written before the zip, not for the archive.
+            const auto size = fs::file_size(archive);
+            ASSERT_GT(size, 8192u);
+            oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit small = old;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        },
+        [&] {
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            ::signal(SIGXFSZ, oldHandler);
+        });
+}
+
+// A real full disk: a small memory file system when this process may mount one.
+TEST_F(Archive, ASmallFullDiskKeepsTheEarlierArchiveAndSaysDiskFull) {
+    const std::string disk = base + "/small-disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    MakeSavedProject();
+    const std::string onDisk = disk + "/Office.K4A";
+    const std::string filler = disk + "/filler";
+    ExpectFullDiskKeepsTheEarlierArchive(
+        onDisk,
+        [&] {
+            // Everything but a few blocks taken, less than a new archive needs.
+            struct statvfs st {};
+            ASSERT_EQ(::statvfs(disk.c_str(), &st), 0);
+            const auto free = static_cast<std::size_t>(st.f_bavail) * st.f_frsize;
+            ASSERT_GT(free, 16384u);
+            std::ofstream(filler, std::ios::binary) << std::string(free - 8192, 'f');
+        },
+        [&] { fs::remove(filler); });
 }
 
 // A flagged pattern that matches nothing is passed over: the rest is archived and the

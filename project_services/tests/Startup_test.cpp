@@ -5,6 +5,7 @@
 
 #include "platform/win/FileOps.h"
 #include "project_services/dialogs/ProjectDialogs.h"
+#include "project_services/modProject.h"
 #include "project_services/tests/Fixture.h"
 
 namespace m44::ps::testing {
@@ -233,6 +234,27 @@ TEST_F(InstalledRoot, RegistrationTableFull) {
     EXPECT_EQ(server.PDSInitialize(CodeFolder(), "QZT42", "/U:late"), RETURN_ERROR);
     EXPECT_EQ(Query(root + "/M44xycfg.mdb", "SELECT COUNT(*) FROM UserRegistration"), "1")
         << "the row is not stored";
+}
+
+// A damaged catalogue ends the start-up with a box of its own that names it and gives the
+// reason; the reason is not left pending to be added to a later, unrelated box.
+TEST_F(InstalledRoot, DamagedCatalogueIsNamedWithItsReasonAndNothingIsLeftPending) {
+    fs::create_directories(root + "/Vovize");
+    m44::testing::WriteBytes(Catalog(), std::string(8192, 'x'));
+    ui->Boxes().Expect("The project catalogue cannot be opened.", vbOK);
+    clsProjectDataServer server(*st);
+    EXPECT_EQ(server.PDSInitialize(CodeFolder(), "QZT42", ""), RETURN_ERROR);
+    ASSERT_EQ(ui->Boxes().History().size(), 1u);
+    const auto& shown = ui->Boxes().History().front();
+    const std::string text = "The project catalogue cannot be opened.\r\n[" + Catalog() +
+                             "]\r\nPlease contact Wejzon Support for assistance.\r\n\n";
+    EXPECT_EQ(shown.prompt.rfind(text, 0), 0u) << shown.prompt;
+    EXPECT_GT(shown.prompt.size(), text.size()) << "no reason given: " << shown.prompt;
+    EXPECT_EQ(shown.title, "CheckCatalogVersion()");
+    EXPECT_EQ(shown.buttons, 16);
+    ui->Boxes().Expect("A later box.", vbOK);
+    ShowErrorMessage(*st, "A later box.", 48, "Later");
+    EXPECT_EQ(ui->Boxes().History().back().prompt, "A later box.");
 }
 
 TEST_F(InstalledRoot, MissingLogoIsOnlyReported) {

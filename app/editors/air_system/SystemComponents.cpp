@@ -152,12 +152,17 @@ void frmSystem::FillSourceLists() {
     // Tempering ventilation, induction and terminal-unit systems keep their coils in a fixed
     // place; the others let the user put them before or after the mixing point.
     const bool shown = (t >= 1 && t <= 5) || (t >= 8 && t <= 11);
-    for (auto [lbl, opts] : {std::pair{lblPrecoolPosition, optPrecoolPosition},
-                             std::pair{lblPreheatPosition, optPreheatPosition}})
+    for (const auto& row : {std::pair{lblPrecoolPosition, optPrecoolPosition},
+                            std::pair{lblPreheatPosition, optPreheatPosition}}) {
+        // Plain names, not a structured binding: the lambda captures them, which older
+        // clang refuses.
+        auto* const lbl = row.first;
+        auto* const opts = row.second;
         Try([&] {
             lbl->SetVisible(shown);
             opts->OnEach([shown](OptionButton& o) { o.SetVisible(shown); });
         });
+    }
     const char* methods[] = {"Sum of space OA airflows", "ASHRAE Std 62-2001",
                              "ASHRAE Std 62-2001 (max only)"};
     for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod}) {

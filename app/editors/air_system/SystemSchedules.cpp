@@ -1,5 +1,7 @@
 // The ventilation air inputs that follow the airflow control, the schedule lists of the
 // System Components tab and what the schedule editor hands back.
+#include <tuple>
+
 #include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/ChildEditors.h"
@@ -38,9 +40,13 @@ void frmSystem::SetControlEnabled(Control& c, bool enabled) {
 void frmSystem::FillScheduleLists(long kinds) {
     // The thermostat list belongs to the zone tabs; it is refilled here when they have one.
     auto* thermostat = dynamic_cast<ComboBox*>(Find("cboZoneTStatSched"));
-    for (auto [bit, combo, type] :
-         {std::tuple{1L, cmbVentilationSchedule, 0}, std::tuple{4L, cmbVentFanSchedule, 1},
-          std::tuple{2L, thermostat, 1}}) {
+    for (const auto& row : {std::tuple{1L, cmbVentilationSchedule, 0},
+                            std::tuple{4L, cmbVentFanSchedule, 1}, std::tuple{2L, thermostat, 1}}) {
+        // Plain names, not a structured binding: the lambda captures them, which older
+        // clang refuses.
+        const long bit = std::get<0>(row);
+        ComboBox* const combo = std::get<1>(row);
+        const int type = std::get<2>(row);
         if (!(kinds & bit) || !combo) continue;
         Try([&] {
             combo->Clear();

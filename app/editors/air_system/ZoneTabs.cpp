@@ -708,8 +708,13 @@ void ZoneTabs::LoadZoneThermostat(int zone) {
         {txtZoneExhaustAirflow, {z.ExhaustAirflow(), 13}},
         {txtZoneExhaustKW, {z.ExhaustFanPower(), 0}},
     };
-    for (const auto& [box, vu] : shown)
+    // Plain names, not a structured binding: the lambda captures them, which older clang
+    // refuses.
+    for (const auto& row : shown) {
+        TextBox* const box = row.first;
+        const std::pair<float, int>& vu = row.second;
         Try([&] { app::ShowValue(s_.input, *box, vu.first, vu.second); });
+    }
     Try([&] {
         app::SelectComboByItemData(s_.input, *cboZoneTStatSched,
                                    a.ZoneComponents().ThermostatSchedule(), true);

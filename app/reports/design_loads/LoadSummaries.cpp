@@ -543,7 +543,9 @@ void MakeSpaceLoadSummary(CSysReports& rep) {
     auto& doc = *rep.DocumentObject();
     int number = 0;
     for (std::size_t k = 0; k < spaces.size(); ++k) {
-        const auto [i, j] = spaces[k];
+        // Plain names, not a structured binding: the lambdas below capture them, which
+        // older clang refuses.
+        const int i = spaces[k].first, j = spaces[k].second;
         if (k == 0 || spaces[k - 1].first != i) number = 0;
         ++number;
         StepTrap g = TableTrap(rep, "Space Design Load Summary, zone " + std::to_string(i) +

@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -22,11 +24,10 @@ void SetMember(Record& r, const std::string& member, int index, const std::strin
         r.SetText(f, value, index);
         return;
     }
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0')
+    const std::optional<double> v = FiniteDecimal(value);
+    if (!v)
         Raise(errTypeMismatch, "Not a number: " + where + " = " + value, "AirSystemTypeDefaults");
-    r.SetNumber(f, v, index);
+    r.SetNumber(f, *v, index);
 }
 }  // namespace
 

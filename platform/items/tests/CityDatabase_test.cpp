@@ -258,6 +258,8 @@ TEST(CityDbBuild, AMalformedMonthlyExcerptIsRefusedByFileAndLine) {
          "x.txt line 1: a wet bulb above its dry bulb in month 1"},
         {"a row missing", entry + " \tDrybulb 2.0%" + twelve + "\n",
          "x.txt line 1: the entry lacks"},
+        {"a hexadecimal value", entry + " \tDrybulb 2.0%\t 0x1p4" + twelve.substr(5) + "\n",
+         "x.txt line 3: \"0x1p4\" is not a number."},
         {"a station twice",
          entry + " \tDrybulb 2.0%" + twelve + "\n \tCoincident Wetbulb 2.0%" + twelve +
              "\n \tDrybulb" + twelve + "\n" + entry + " \tDrybulb 2.0%" + twelve +
@@ -370,6 +372,19 @@ TEST(CityDbBuild, RowChecksNameTheLineAndTheFault) {
          "Source_ID"},
         {"source not listed", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,99",
          "Source_ID 99 is not in cities_sources.csv"},
+        // Read as numbers by a conversion that takes NaN, infinities and hexadecimal floats.
+        {"NaN latitude", "United States,Ohio,Canton,1,nan,-81.4,-5,300,-17,31,22,10,2",
+         "Latitude \"nan\" is not a number."},
+        {"NaN heating", "United States,Ohio,Canton,1,40,-81.4,-5,300,NaN,31,22,10,2",
+         "Heating_99_6_DB_C \"NaN\" is not a number."},
+        {"NaN source", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,nan",
+         "Source_ID \"nan\" is not a number."},
+        {"infinite source", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,inf",
+         "Source_ID \"inf\" is not a number."},
+        {"hexadecimal latitude", "United States,Ohio,Canton,1,0x1p4,-81.4,-5,300,-17,31,22,10,2",
+         "Latitude \"0x1p4\" is not a number."},
+        {"hexadecimal source", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,0x2",
+         "Source_ID \"0x2\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

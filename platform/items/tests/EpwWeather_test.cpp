@@ -168,9 +168,46 @@ TEST(EpwWeather, BadFilesAreRefusedWithLineAndFieldAndNothingIsWritten) {
                      if (r[2] == "2" && r[3] == "29" && r[4] == "3") r[4] = "5";
                  }),
          "29 February out of order"},
+        // Whole numbers beyond int: their conversion was undefined.
+        {"month beyond int",
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 0) r[2] = "1e10";
+                 }),
+         "line 9, field 2 (month): outside 0 to 9999"},
+        {"hour far below zero",
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 3) r[4] = "-1e300";
+                 }),
+         "line 12, field 4 (hour): outside 0 to 9999"},
+        {"NaN dry bulb",
+         MakeEpw(false,
+                 [](int n, Record& r) {
+                     if (n == 1) r[7] = "nan";
+                 }),
+         "line 10, field 7 (dry bulb): not a number"},
+        {"hexadecimal latitude", MakeEpw(false, {}, "LOCATION,X,,USA,TMY3,1,0x1p4,-71.0,-5.0,6.0"),
+         "line 1, field 7 (latitude): not a number"},
+        // Refused as they are read, not after a view of every line and field is kept.
+        {"a line of commas", good.substr(0, good.find("2023,1,1,1,")) + std::string(20000, ','),
+         "line 9: the line is longer than any record of a weather file"},
+        {"a file of line ends", std::string(17 * 1024 * 1024, '\n'),
+         "the file is longer than any weather year"},
+        {"blank line between records",
+         good.substr(0, good.find("2023,1,1,2,")) + "\r\n" + good.substr(good.find("2023,1,1,2,")),
+         "line 10: an hourly record needs at least 16 fields"},
     };
     m44::testing::TempDir dir;
     for (const Case& c : cases) {
+        // From text in memory and from the file read line by line alike.
+        try {
+            ReadEpwText(c.text, "bad.epw");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(e.Description().find(c.message), std::string::npos)
+                << c.what << ": " << e.Description();
+        }
         const std::string epw = dir.File("bad.epw"), hw1 = dir.File("bad.hw1");
         { std::ofstream(epw, std::ios::binary) << c.text; }
         try {
@@ -197,6 +234,35 @@ TEST(EpwWeather, AConvertedYearReadsBackAsAWeatherFile) {
     ASSERT_TRUE(ReadSimWeatherFile(hw1, site, &hours, &why)) << why;
     EXPECT_EQ(site.city, "Boston Logan Intl");
     EXPECT_NEAR(hours.dryBulb[8759], 68.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace m44::items
+
+namespace m44::items {
+namespace {
+
+TEST(EpwWeather, HeaderReadsStopAfterTheHeaders) {
+    m44::testing::TempDir dir;
+    const std::string epw = dir.File("head.epw");
+    // A third line no record can be: reading two header lines never comes to it.
+    std::ofstream(epw, std::ios::binary)
+        << "LOCATION,A,,USA,TMY3,1,42.0,-71.0,-5.0,6.0\r\nDESIGN CONDITIONS,0\r\n"
+        << std::string(1 << 20, ',');
+    EXPECT_EQ(ReadEpwHeadText(epw, 2),
+              "LOCATION,A,,USA,TMY3,1,42.0,-71.0,-5.0,6.0\r\nDESIGN CONDITIONS,0\r");
+    try {
+        ReadEpwHeadText(epw, 3);
+        ADD_FAILURE() << "a line of a megabyte read";
+    } catch (const RuntimeError& e) {
+        EXPECT_NE(e.Description().find("head.epw line 3: the line is longer"), std::string::npos)
+            << e.Description();
+    }
+}
+
+TEST(EpwWeather, TrailingBlankLinesEndAYear) {
+    const EpwYear y = ReadEpwText(MakeEpw(false) + "\r\n\n  \n", "blank.epw");
+    EXPECT_EQ(y.site.city, "Boston Logan Intl");
 }
 
 }  // namespace

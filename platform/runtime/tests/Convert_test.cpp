@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/runtime/tests/RaisesError.h"
 
@@ -231,6 +232,54 @@ TEST(Convert, ParseNumberAndItsValidityAgree) {
         if (v) {
             EXPECT_DOUBLE_EQ(*v, ParseNumber(c.text));
         }
+    }
+}
+
+TEST(Convert, FiniteDecimalTakesOnlyPlainDecimalNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> want;
+    };
+    const Case cases[] = {
+        {"42", 42.0},
+        {"-3.5", -3.5},
+        {"+7", 7.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"2.5E-1", 0.25},
+        {"-0", -0.0},
+        {"1.7976931348623157e308", DBL_MAX},
+        // No numbers a data file may hold, though strtod or from_chars read them.
+        {"nan", {}},
+        {"NaN", {}},
+        {"-nan", {}},
+        {"inf", {}},
+        {"-Infinity", {}},
+        {"0x10", {}},
+        {"0x1p4", {}},
+        {"0X1P4", {}},
+        {"1e400", {}},
+        {"-1e400", {}},
+        // Not the whole text, or no digits.
+        {"", {}},
+        {"+", {}},
+        {"-", {}},
+        {".", {}},
+        {"1e", {}},
+        {"1e+", {}},
+        {" 1", {}},
+        {"1 ", {}},
+        {"1,5", {}},
+        {"1..5", {}},
+        {"++1", {}},
+        {"+-1", {}},
+        {"12abc", {}},
+        {"1e5.5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FiniteDecimal(c.text), c.want);
     }
 }
 

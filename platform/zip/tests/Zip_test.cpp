@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/zip/LibzipError.h"
 #include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
 
@@ -311,6 +312,41 @@ TEST_F(ZipTest, DamagedArchivesAreRefusedWithoutOutput) {
     EXPECT_EQ(Listing(dest), std::vector<std::string>{"first.txt"});
 }
 
+// An entry whose data does not match the size its headers record is refused, and the
+// message says which way it differs.
+TEST_F(ZipTest, AnEntryOfAnotherSizeThanRecordedIsNamedShorterOrLonger) {
+    const fs::path damaged = dir / "sizes.K4A";
+    const std::string payload(64, 'p');
+    struct Case {
+        std::uint32_t recorded;
+        bool stored;
+        const char* message;
+    };
+    // A stored entry whose recorded size is above its data length is found inconsistent by
+    // libzip itself; a deflated one's data ends before the size it records.
+    for (const Case& c : {Case{40, true, "data.txt: entry is longer than recorded"},
+                          Case{90, false, "data.txt: entry is shorter than recorded"}}) {
+        SCOPED_TRACE(c.message);
+        WriteRawArchive(damaged, {{"data.txt", payload, false, c.stored}});
+        std::string bytes = ReadBytes(damaged);
+        // The uncompressed size of the stored entry, in its local and its central header.
+        auto put = [&](std::size_t at) {
+            for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(c.recorded >> (8 * k));
+        };
+        const auto local = bytes.find(std::string("PK\x03\x04", 4));
+        const auto central = bytes.find(std::string("PK\x01\x02", 4));
+        ASSERT_NE(local, std::string::npos);
+        ASSERT_NE(central, std::string::npos);
+        put(local + 22);
+        put(central + 24);
+        WriteBytes(damaged, bytes);
+        const auto r = UnzipFiles(damaged, dest, "*.*");
+        EXPECT_EQ(r.code, zipUnexpectedEof) << r.detail;
+        EXPECT_NE(r.detail.find(c.message), std::string::npos) << r.detail;
+        EXPECT_TRUE(Listing(dest).empty());
+    }
+}
+
 // A full disk, simulated by a file size limit: the run reports it and leaves no partial
 // file, neither an archive nor an extracted file under its real name.
 TEST_F(ZipTest, DiskFullLeavesNoPartialFiles) {
@@ -334,6 +370,30 @@ TEST_F(ZipTest, DiskFullLeavesNoPartialFiles) {
     EXPECT_EQ(ReadBytes(dest / "Project.mdb"), "previous");
     EXPECT_EQ(zipped.code, zipDiskFull) << zipped.detail;
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"Office.K4A", "dest", "project"}));
+}
+
+// A full disk reaches the writer as whichever libzip call failed first (a buffered write
+// shows up at the next seek or at the close); the system's error decides.
+TEST(LibzipErrors, AFullDiskIsSaidWhateverCallFailed) {
+    struct Case {
+        int zipErr, sysErr;
+        bool writing;
+        int want;
+    };
+    const Case cases[] = {
+        {ZIP_ER_SEEK, ENOSPC, true, zipDiskFull},
+        {ZIP_ER_READ, ENOSPC, true, zipDiskFull},
+        {ZIP_ER_WRITE, ENOSPC, true, zipDiskFull},
+        {ZIP_ER_CLOSE, EDQUOT, true, zipDiskFull},
+        {ZIP_ER_TMPOPEN, EFBIG, true, zipDiskFull},
+        {ZIP_ER_SEEK, EIO, true, zipOtherError},
+        {ZIP_ER_WRITE, EIO, true, zipCreateOutputError},
+        {ZIP_ER_SEEK, ENOSPC, false, zipUnexpectedEof},
+        {ZIP_ER_OK, ENOSPC, true, zipOk},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detail::CodeForLibzipError(c.zipErr, c.sysErr, c.writing), c.want)
+            << c.zipErr << " " << c.sysErr << " " << c.writing;
 }
 
 TEST_F(ZipTest, ExtractionReplacesFilesWhoseNamesDifferOnlyInCase) {
