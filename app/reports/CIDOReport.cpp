@@ -24,6 +24,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/report/Editor.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
@@ -588,19 +589,45 @@ bool CIDOReport::FillOutputList(int kind) {
     const long count = selection_->RecordCount();
     const bool simulated = selection_->Get("bSimulated").AsLong() != 0;
     const bool changed = selection_->Get("bSimHasChanged").AsLong() != 0;
-    if (count > 1 || !simulated || changed || kind == rokPlantSimulation) {
-        // Plants offer no stored outputs here until their data object keeps an output list.
+    if (count > 1) {
         part.ClearOutputs(0, -999);
         return true;
     }
-    items::AirSystemData system;
-    system.SetWorkFolder(s_.paths.g_szSystemFolder);
-    system.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
-    system.SetDatabase(indexDb_);
-    system.OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
-    if (!system.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()))) {
-        s_.host.MsgBox("Could not load air system info", vbOKOnly, kAppTitle);
-        return false;
+    // One simulated, unchanged air system offers the outputs it keeps, each of which must be
+    // labelled. A plant, or a system not simulated yet (or changed since), is offered what
+    // its simulation is about to make, so that its graphs can be chosen before the first
+    // run; that offer only helps the choice: an item or label that cannot be read leaves it
+    // out, and the run reports the item as it always does.
+    const bool offer = kind == rokPlantSimulation || !simulated || changed;
+    const auto index = static_cast<std::int16_t>(selection_->Get("nIndex").AsLong());
+    std::vector<int> flags;
+    if (kind == rokSystemSimulation) {
+        items::AirSystemData system;
+        system.SetWorkFolder(s_.paths.g_szSystemFolder);
+        system.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
+        system.SetDatabase(indexDb_);
+        if (!offer) system.OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
+        if (!system.Load(index)) {
+            part.ClearOutputs(0, -999);
+            if (offer) return true;
+            s_.host.MsgBox("Could not load air system info", vbOKOnly, kAppTitle);
+            return false;
+        }
+        if (offer) system.General().SetOutputFlags();
+        for (int j = 1; j <= system.General().OutputCount(); ++j)
+            flags.push_back(system.General().OutputFlag(j));
+    } else {
+        items::PlantObject plant;
+        plant.SetWorkFolder(s_.paths.g_szPlantFolder);
+        plant.SetFilePrefix(s_.paths.g_szPlantFilePrefix);
+        plant.SetDatabase(indexDb_);
+        if (!plant.Load(items::ppGeneral | items::ppData, index)) {
+            part.ClearOutputs(0, -999);
+            return true;
+        }
+        plant.General().SetOutputFlags();
+        for (int j = 1; j <= plant.General().OutputCount(); ++j)
+            flags.push_back(plant.General().OutputFlag(j));
     }
     std::shared_ptr<db::Database> dataDb;
     try {
@@ -608,11 +635,10 @@ bool CIDOReport::FillOutputList(int kind) {
     } catch (const RuntimeError&) {
         dataDb.reset();
     }
-    if (!dataDb) s_.host.MsgBox("Could not load output flags from database.", vbOKOnly, kAppTitle);
+    if (!dataDb && !offer)
+        s_.host.MsgBox("Could not load output flags from database.", vbOKOnly, kAppTitle);
     part.Outputs().Clear();
-    const int n = system.General().OutputCount();
-    for (int j = 1; j <= n; ++j) {
-        const int flag = system.General().OutputFlag(j);
+    for (const int flag : flags) {
         std::shared_ptr<db::Recordset> rs;
         try {
             if (dataDb)
@@ -622,6 +648,7 @@ bool CIDOReport::FillOutputList(int kind) {
             rs.reset();
         }
         if (!rs || rs->Eof()) {
+            if (offer) continue;
             s_.host.MsgBox("Could not load output flags from database.", vbOKOnly, kAppTitle);
             return false;
         }

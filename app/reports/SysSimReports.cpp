@@ -119,6 +119,10 @@ std::vector<CSysReports::GraphLine> CSysReports::GraphLines(bool hourly) {
         if (id == 0) break;
         lines.push_back({id, FindOutputPosition(AirSystem().General(), id), {}, 0});
     }
+    // A graph asked for without a variable shows the system's first output, so that ticking
+    // "Graph" alone gives a graph (a run of several systems offers no list to choose from).
+    if (lines.empty() && AirSystem().General().OutputCount() > 0)
+        lines.push_back({AirSystem().General().OutputFlag(1), 1, {}, 0});
     if (lines.empty()) return lines;
     std::vector<int> ids;
     for (const auto& l : lines) ids.push_back(l.id);

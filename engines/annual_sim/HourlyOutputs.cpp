@@ -4,6 +4,7 @@
 #include "engines/plant_building/PackagedUnits.h"
 #include "engines/plant_building/WaterLoop.h"
 #include "platform/items/HourlySeries.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/airsystem/AirSystemData.h"
 
 namespace m44::annualsim {
@@ -224,7 +225,11 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                 case 511:
                 case 512:
                 case 513:
-                    v = Of(m_objWSHP, &CWSHPLoopSystem::BoilerEnergyResult);
+                    // Only the output of the fuel the boiler burns: a list made before the
+                    // boiler item changed must not bill its fuel on another meter.
+                    if (m_objWSHP &&
+                        items::LoopBoilerEnergyOutput(m_objWSHP->Boiler().FuelType()) == id)
+                        v = m_objWSHP->BoilerEnergyResult();
                     break;
                 case 261:
                 case 271:

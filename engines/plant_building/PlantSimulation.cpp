@@ -499,6 +499,9 @@ void PlantSimulator::Hour(double load, double dryBulb, double wetBulb, int month
         BoilerHour(out.load, out);
     else
         out.delivered = out.load;  // remote sources and generic plants meet their load
+    // The units' shares are the load split by their capacities: summed back they may differ
+    // from the load in the last bits, which is neither unmet load nor more than was asked.
+    if (std::abs(out.delivered - out.load) <= 1e-9 * out.load) out.delivered = out.load;
     out.band = CapacityBandOf(out.load, out.delivered);
 }
 

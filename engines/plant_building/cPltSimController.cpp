@@ -2,6 +2,7 @@
 // served systems' stored outputs; task 2 runs the plant's equipment hour by hour.
 #include "engines/plant_building/cPltSimController.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -149,7 +150,7 @@ double OutputValue(int id, int type, const PlantHour& hr) {
         case 2001:
             return hr.load;
         case 2002:
-            return hr.load - hr.delivered;
+            return std::max(0.0, hr.load - hr.delivered);
         case 2003:
             return hr.freeCooling;
         case 2201:

@@ -9,6 +9,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/LinkTables.h"
+#include "platform/items/PlantEquipmentData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
 #include "platform/runtime/MsgBox.h"
@@ -346,6 +347,16 @@ std::shared_ptr<items::AirSystemData> CSimControl::TakeCheckedSystem(long index,
     return Taken(m_checkedSystems, prefix, index);
 }
 
+long CSimControl::LoopBoilerFuel(const items::AirSystemData& sys) {
+    // Only a closed water-source heat-pump loop has an auxiliary boiler; one that cannot be
+    // read leaves its fuel unknown, and the simulation's own set-up reports the boiler.
+    const auto& misc = sys.MiscComponents();
+    if (sys.General().SystemType() != 14 || misc.LoopConfiguration() != 0) return 0;
+    const auto boiler = Items()->Boiler(m_obCommon->BoilerFileName(),
+                                        static_cast<std::int16_t>(misc.AuxBoilerIndex()));
+    return boiler ? static_cast<long>(boiler->FuelType()) : 0;
+}
+
 const std::shared_ptr<RunItems>& CSimControl::Items() {
     if (!m_items) m_items = std::make_shared<RunItems>(m_dbIndex);
     return m_items;
@@ -529,7 +540,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                 }
             }
             r.air->SetLoadParts(kSimMask);
-            if (!r.air->General().SetOutputFlags())
+            if (!r.air->General().SetOutputFlags(LoopBoilerFuel(*r.air)))
                 throw RunFailure{0, "Unable to set output flags for air system."};
             // The output list is kept in memory and stored with the results, so a failed or
             // cancelled simulation leaves the stored system exactly as it was.

@@ -256,6 +256,9 @@ class CSimControl {
     // The spaces, library items and schedules of this run, loaded once for the checks and
     // every calculator (made on first use, dropped with the run's database).
     const std::shared_ptr<RunItems>& Items();
+    // The fuel type of a closed heat-pump loop's auxiliary boiler, which its output list
+    // bills; 0 for any other system or a boiler that cannot be read.
+    long LoopBoilerFuel(const items::AirSystemData& sys);
     std::shared_ptr<RunItems> m_items;
     std::unique_ptr<RunObjects> m_run;
 };

@@ -6,6 +6,7 @@
 #include "engines/sim_control/RunItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
@@ -182,13 +183,19 @@ void CSimControl::CheckBuildingSystems(items::BuildingObject& bldg, long n,
                                             db::dbOpenSnapshot, 0, {db::Value(s)});
         if (row->Eof()) Raise(3021, "No current record.");
         m_nSysStatus(s) = DueStatus(*row);
-        if (!CheckedSystem(s, ItemPrefix('A'))) {
+        const items::AirSystemData* sys = CheckedSystem(s, ItemPrefix('A'));
+        if (!sys) {
             row->Close();
             link->Close();
             Record(5, bldg, count);
             continue;
         }
         needed[1] = true;
+        // The fuels the system's own equipment burns (furnaces, heaters, a heat-pump loop's
+        // boiler) are billed on their meters, as the plants' are.
+        for (int id : items::AirSystemOutputIds(*sys, LoopBoilerFuel(*sys)))
+            if (const items::OutputDefinition* def = items::FindOutput(id); def && def->energy > 0)
+                needed[static_cast<std::size_t>(def->energy)] = true;
         auto coil = [&](const char* field, const std::array<long, 251>& table, std::int16_t none,
                         std::int16_t wrong) {
             if (!IsTrue(row->Get(field))) return;

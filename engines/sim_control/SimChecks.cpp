@@ -1,5 +1,7 @@
 // Input checks of the air systems, spaces and plants of a run: every problem becomes one run
 // error, and checking goes on.
+#include <set>
+
 #include "engines/sim_control/CSimControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
@@ -80,10 +82,13 @@ bool CSimControl::CheckSystems() {
                                     m_nMode == SM_PLANT_SIMULATION ||
                                     m_nMode == SM_BUILDING_SIMULATION;
             const long first = m_obSysDataList->FirstIndex(), last = m_obSysDataList->LastIndex();
+            // A system that the building and each of its plants name is in the list once for
+            // each: it is checked, and its errors said, once.
+            std::set<long> checked;
             for (long p = first; p <= last; ++p) {
                 count = 0;
                 const long n = m_obSysDataList->Item(static_cast<std::int16_t>(p));
-                if (m_nSysStatus(n) == RS_UP_TO_DATE) continue;
+                if (m_nSysStatus(n) == RS_UP_TO_DATE || !checked.insert(n).second) continue;
                 const items::AirSystemData* loaded = CheckedSystem(n, m_obCommon->FilePrefix());
                 if (!loaded) continue;
                 const items::AirSystemData& sys = *loaded;
@@ -294,10 +299,11 @@ bool CSimControl::CheckPlants() {
             const bool simulation =
                 m_nMode == SM_PLANT_SIMULATION || m_nMode == SM_BUILDING_SIMULATION;
             const long first = m_obPltDataList->FirstIndex(), last = m_obPltDataList->LastIndex();
+            std::set<long> checked;  // a plant of several buildings is checked once
             for (long i = first; i <= last; ++i) {
                 count = 0;
                 const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
-                if (m_nPltStatus(n) == RS_UP_TO_DATE) continue;
+                if (m_nPltStatus(n) == RS_UP_TO_DATE || !checked.insert(n).second) continue;
                 // The run's copy, which the plant section starts from.
                 const items::PlantObject* loaded = CheckedPlant(n, m_obCommon->FilePrefix());
                 if (!loaded) continue;

@@ -20,10 +20,13 @@ std::int16_t Narrow16(std::int32_t v) {
 // The sizing data hold loads in MBH; the single-precision divisor is the classic constant.
 float FromMBH(float v) { return static_cast<float>(static_cast<double>(v) / 0.001f); }
 
+// A fan the system does not have (its box unticked) keeps the type of its template; sent
+// as such it would draw power and warm the air it never moves. The engine knows an absent
+// fan only by type 0.
 void SendFan(CFanSimulation& f, const items::FanData& d) {
     f.Configuration(static_cast<SimFanConfig_Types>(d.Configuration()));
     f.Efficiency(d.Efficiency());
-    f.FanType(static_cast<SimFan_Types>(d.FanType()));
+    f.FanType(d.Present() ? static_cast<SimFan_Types>(d.FanType()) : SimFanNotUsed);
     for (int i = 1; i <= CFanSimulation::kPoints; ++i) f.KWValue(i, d.PartLoadPower(i));
     f.PerfUnits(static_cast<SimFanPerfUnits_Types>(d.PerformanceSpec()));
     f.Value(d.Value());

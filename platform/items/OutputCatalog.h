@@ -32,8 +32,14 @@ const OutputDefinition* FindOutput(int id);
 
 // The ids an air system keeps, from its configuration: the loads of its coils, and for each
 // model, fan and energy source the one id that names it (25x electric, 26x gas, 27x oil,
-// 28x propane). Ascending, no repeats.
-std::vector<int> AirSystemOutputIds(const AirSystemData& sys);
+// 28x propane). The auxiliary boiler of a closed water-source heat-pump loop is an item of
+// the project library, so its fuel comes from the caller: `loopBoilerFuel` is its FuelType
+// (3 electric, 4 natural gas, 5 fuel oil, 6 propane, 7 remote hot water); 0 when unknown,
+// which lists no energy of the boiler's fuel. Ascending, no repeats.
+std::vector<int> AirSystemOutputIds(const AirSystemData& sys, long loopBoilerFuel = 0);
+// The output id that bills the fuel of a water-source heat-pump loop's auxiliary boiler of
+// fuel type `fuelType` (258, 511, 512, 513, 501); 0 for a fuel no output names.
+int LoopBoilerEnergyOutput(long fuelType);
 // The ids a plant keeps, from its type and the fuels of its equipment (the boilers' fuel types
 // and the chillers' as the caller resolves them: meter codes).
 std::vector<int> PlantOutputIds(int plantType, std::span<const int> fuelMeters);

@@ -79,6 +79,12 @@ void TableHeadingCell(report::ReportTableCell& c, double width, const std::strin
 
 std::string Shown(Currency c, const char* pattern) { return Format(c.ToDouble(), pattern); }
 
+int FirstMeteredEnergy(const items::BuildingData& data) {
+    for (int meter = 1; meter <= 8; ++meter)
+        if (meter != 2 && data.MeterRate(meter) > 0) return meter;
+    return 0;
+}
+
 std::string MeterEnergyName(int meterCode) {
     switch (meterCode) {
         case 1:
@@ -655,6 +661,8 @@ void CBldgReports::MakeBldgSimulation() {
                 // meter has is said in the section instead of a body under a wrong name.
                 auto energySection = [&](int code, const char* file, const char* title,
                                          bool landscape) {
+                    // An energy type left unchosen is the building's first metered one.
+                    if (code <= 0) code = FirstMeteredEnergy(b.Data());
                     std::string energy = MeterEnergyName(code);
                     const bool metered = !energy.empty();
                     if (!metered) energy = "Energy Type " + std::to_string(code);
@@ -678,7 +686,8 @@ void CBldgReports::MakeBldgSimulation() {
                 if (o.ReportSelected(12))
                     energySection(o.ProfileEnergyType(), "UP-T.RTF", "Hourly Use Profiles", false);
                 if (o.ReportSelected(14)) {
-                    const int code = o.ProfileEnergyType();
+                    int code = o.ProfileEnergyType();
+                    if (code <= 0) code = FirstMeteredEnergy(b.Data());
                     const std::string energy = MeterEnergyName(code);
                     if (energy.empty()) {
                         if (!unmeteredExportSaid) {

@@ -45,6 +45,8 @@ class ReportOptions;
 // The energy name of a meter code (1 electric, 3 natural gas .. 8 remote chilled water);
 // empty for a code that no meter has (2 included).
 std::string MeterEnergyName(int meterCode);
+// The first meter code (1, 3 .. 8) to which the building gives a utility rate; 0 when none.
+int FirstMeteredEnergy(const items::BuildingData& data);
 // The energy or fuel type name of a miscellaneous item's type code (1 electric, 2 natural
 // gas .. 7 remote chilled water); error 9 for a code outside 1..7.
 std::string MiscEnergyTypeName(int typeCode);

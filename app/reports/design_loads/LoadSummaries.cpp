@@ -149,7 +149,11 @@ void AddSystemRows(CSysReports& rep, report::ReportTable& t, StepTrap& g, const 
                                dash};
         WriteRow(t, g, label("Plenum Lighting Load"), c, false);
     }
-    {
+    // A system without a return (or exhaust) fan shows no row for it; a presence test that
+    // fails keeps the row, as the loads it would show are still the stored ones.
+    bool returnFan = true;
+    g.Step([&] { returnFan = rep.AirSystem().ReturnFan().Present(); });
+    if (returnFan) {
         const CellForm c[6] = {s.ClgAirflow(&C::ReturnCFM), s.ClgLoad(&C::ReturnFanSens), dash,
                                s.HtgAirflow(&H::ReturnCFM), s.HtgLoad(&H::ReturnFanSens), dash};
         WriteRow(

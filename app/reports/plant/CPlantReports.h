@@ -133,7 +133,7 @@ class CPlantReports {
     // nullopt when the program data cannot be read.
     std::optional<std::vector<SimOutput>> PlantOutputs(bool hourly, bool say = true);
     // The graph lines chosen in the options (ids up to the first 0).
-    std::vector<int> GraphLines() const;
+    std::vector<int> GraphLines();
     // The weekday of January 1 of the simulation weather, nullopt when it is not stored.
     std::optional<int> JanOne();
     // The 1-based days of the year of an hourly range (wrapping past December 31); nullopt

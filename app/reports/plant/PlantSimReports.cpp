@@ -110,7 +110,7 @@ std::optional<std::vector<CPlantReports::SimOutput>> CPlantReports::PlantOutputs
     return out;
 }
 
-std::vector<int> CPlantReports::GraphLines() const {
+std::vector<int> CPlantReports::GraphLines() {
     std::vector<int> ids;
     const auto& o = m_obOptions->PlantSimulation();
     for (std::int16_t i = 0; i <= 2; ++i) {
@@ -118,6 +118,9 @@ std::vector<int> CPlantReports::GraphLines() const {
         if (id == 0) break;
         ids.push_back(id);
     }
+    // A graph asked for without a variable shows the plant's first output (its load).
+    if (ids.empty() && Plant().General().OutputCount() > 0)
+        ids.push_back(Plant().General().OutputFlag(1));
     return ids;
 }
 

@@ -15,9 +15,12 @@
 #include "platform/db/Engine.h"
 #include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/GlazingTables.h"
+#include "platform/items/OutFlagsTable.h"
+#include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Error.h"
@@ -237,15 +240,52 @@ TEST_F(SimulationRun, DesignRunHandsTheChosenSpaceSummaryHour) {
     EXPECT_EQ(sim.runs, 1);
 }
 
-TEST_F(SimulationRun, AnUnsimulatedSystemClearsTheOutputListBeforeTheDialog) {
+// A system or plant not simulated yet offers, for its graphs, the outputs its simulation is
+// about to make: the list is not left with "(none)" alone.
+TEST_F(SimulationRun, AnUnsimulatedItemOffersTheOutputsItsSimulationWillMake) {
+    services.builders.entries["PlantSimulation"] = [](ReportBuildRequest&) { return true; };
     SetUpSystem();
-    onDialog = [](ReportOptions& o) {
-        EXPECT_EQ(o.SystemSimulation().Outputs().Count(), 0);
+    items::BuildProgramDataDatabase(state->paths.g_szProgramDataDb);
+    auto flags = [](const SimulationOptionsBase& part) {
+        std::vector<int> v;
+        for (int k = 1; k <= part.Outputs().Count(); ++k) v.push_back(part.Outputs().Item(k).flag);
+        return v;
+    };
+    std::vector<int> offered;
+    onDialog = [&](ReportOptions& o) {
+        offered = flags(o.SystemSimulation());
         EXPECT_EQ(o.SystemSimulation().GraphOutput(0), 0);
     };
     ExpectViewer();
     Run(3, rcSystems, {static_cast<double>(system)});
     EXPECT_EQ(dialogs, 1);
+    {
+        items::AirSystemData a;
+        a.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        a.SetWorkFolder(state->paths.g_szSystemFolder);
+        a.SetFilePrefix(state->paths.g_szSystemFilePrefix);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(system)));
+        EXPECT_EQ(a.General().OutputCount(), 0) << "the dialog changed nothing stored";
+        EXPECT_EQ(offered, items::AirSystemOutputIds(a));
+        a.Database()->Close();
+    }
+    EXPECT_FALSE(offered.empty());
+
+    items::PlantObject plant;
+    plant.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+    plant.SetWorkFolder(state->paths.g_szPlantFolder);
+    plant.SetFilePrefix(state->paths.g_szPlantFilePrefix);
+    ASSERT_TRUE(plant.New());
+    plant.SetName("Boilers");
+    plant.General().SetPlantType(7);
+    ASSERT_TRUE(plant.Save());
+    plant.Database()->Close();
+    onDialog = [&](ReportOptions& o) { offered = flags(o.PlantSimulation()); };
+    dialogResult = 0;
+    Run(3, rcPlants, {static_cast<double>(plant.Index())});
+    const int meters[] = {1, 3, 4, 5, 6, 7};
+    EXPECT_EQ(offered, items::PlantOutputIds(7, meters));
+    EXPECT_FALSE(offered.empty());
 }
 
 TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {

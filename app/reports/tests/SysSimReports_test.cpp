@@ -204,18 +204,23 @@ TEST_F(SimReports, MonthlyGraphOfChosenLinesInIPAndSI) {
 TEST_F(SimReports, GraphRefusals) {
     const long a = NewSystem("AHU-1"), none = NewSystem("AHU-0");
     StoreOutputs(a, {1, 151});
-    // Line 1 empty: no lines at all, whatever lines 2 and 3 hold.
+    // "Graph" ticked with line 1 empty, whatever lines 2 and 3 hold: each graph shows the
+    // system's first output, never the message that nothing was chosen.
     Choose([](SystemSimOptions& o) {
         for (std::int16_t i = 0; i <= 2; ++i) o.SetGraphSelected(i, true);
         o.SetGraphOutput(1, 151);
     });
     RunSim(a);
     ASSERT_EQ(shown.size(), 3u);
-    for (const auto& s : shown)
-        EXPECT_NE(s.find("[Arial 8 &H0000FF]The graph could not be generated because no graph "
-                         "options were specified. Another cause for failure is an error "
-                         "occurred inside the report generating procedure"),
-                  std::string::npos);
+    for (const auto& s : shown) {
+        EXPECT_EQ(s.find("no graph options were specified"), std::string::npos) << s;
+        EXPECT_NE(LineWith(s, "series 0").find("Central Cooling Coil Load"), std::string::npos)
+            << s;
+        EXPECT_EQ(LineWith(s, "series 1"), "") << "one line";
+    }
+    const std::vector<double> months = Values(0, 0);
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months[0], 744) << "the first output's January sum";
     // A system without outputs: that message first.
     Choose([](SystemSimOptions& o) {
         o.SetGraphSelected(0, true);

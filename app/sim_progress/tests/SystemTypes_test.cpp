@@ -9,6 +9,7 @@
 // carry load, and the unmet-load report lists those units; no heating type lets a zone freeze.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/weather/SimWeatherSample.h"
 
@@ -420,6 +422,101 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         return all;
     }
 
+    // ---- energy on the building's meters, and the stored design cooling ----
+    // The meter of each energy output, written out here rather than taken from the output
+    // catalogue the building reads: electric kW and fuel MBH, summed over the year's hours.
+    static int MeterOfOutput(int id) {
+        static const std::set<int> gas = {171, 261, 262, 263, 264, 265, 266, 511, 2102, 2402};
+        static const std::set<int> electric = {
+            151, 152, 153, 154, 155, 156,  157,  158,  159,  160,  201,  202,  206,  211,
+            221, 231, 232, 251, 252, 253,  254,  255,  256,  258,  291,  292,  293,  295,
+            296, 503, 711, 721, 801, 1001, 1002, 2101, 2201, 2301, 2302, 2303, 2401, 2411};
+        return gas.count(id) ? 3 : electric.count(id) ? 1 : 0;
+    }
+    // Every kWh and kBtu the system's and its plants' hourly outputs hold reaches the
+    // building's electric and gas meters, the loop boiler of the water-source heat pumps
+    // included; and the chiller plant's estimated maximum load is the system's design cooling.
+    void EnergyReachesTheMeters(long sys, long building, int type,
+                                const std::map<int, double>& sums) {
+        double electric = 0, gas = 0;  // kWh, kBtu
+        auto add = [&](int id, double s) {
+            if (MeterOfOutput(id) == 1) electric += s;
+            if (MeterOfOutput(id) == 3) gas += s;
+        };
+        for (const auto& [id, s] : sums) add(id, s);
+        items::BuildingObject b;
+        b.SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        b.SetWorkFolder(state->paths.g_szBuildingFolder);
+        b.SetFilePrefix(state->paths.g_szBuildingFilePrefix);
+        ASSERT_TRUE(b.Load(items::bpAll, static_cast<std::int16_t>(building)));
+        const auto designed = Stored(sys);
+        const auto& el = designed->EquipmentLoads();
+        for (int k = 1; k <= 100; ++k) {
+            const auto index = b.Data().PlantIndex(k);
+            if (index < 1) break;
+            items::PlantObject p;
+            p.SetDatabase(b.Database());
+            p.SetWorkFolder(state->paths.g_szPlantFolder);
+            p.SetFilePrefix(state->paths.g_szPlantFilePrefix);
+            ASSERT_TRUE(p.Load(items::ppAll, index));
+            const auto& g = p.General();
+            for (int i = 1; i <= g.OutputCount(); ++i) {
+                double s = 0;
+                for (int h = 0; h < items::HourlySeries::kHours; ++h)
+                    s += p.SimulationOutputs().Data(i)[h];
+                add(g.OutputFlag(i), s);
+            }
+            // The chiller plant's "Est. Max Load" (tons) is the peak of the system's chilled-
+            // water coils: at least the largest coil's peak, at most the sum of the peaks,
+            // with the pipe heat. A terminal-unit system's units' total peak is its central
+            // figure; its terminal figure is the sensible part of the same peak.
+            if (g.PlantType() == 4) {
+                const double mbh = p.Loads().MaxLoad() * 12.0;
+                const double pipe = 1.0 + p.Data().PipeHeatFactor() * 0.01;
+                const double coils =
+                    TerminalUnits(type)
+                        ? std::max(el.CentralCoolingLoad(), el.TerminalCoolingLoad())
+                        : el.CentralCoolingLoad() + el.TerminalCoolingLoad();
+                const double largest = std::max({static_cast<double>(el.CentralCoolingLoad()),
+                                                 static_cast<double>(el.TerminalCoolingLoad()),
+                                                 static_cast<double>(el.PrecoolLoad())});
+                EXPECT_GE(mbh, 0.9 * largest) << "Est. Max Load";
+                EXPECT_LE(mbh, 1.001 * pipe * (coils + el.PrecoolLoad()) + 0.05) << "Est. Max Load";
+            }
+        }
+        const auto& r = b.Results();
+        const double meterElectric = (r.AnnualSiteEnergy(1) + r.AnnualSiteEnergy(8)) / 3.412141;
+        const double meterGas = r.AnnualSiteEnergy(2) + r.AnnualSiteEnergy(9);
+        EXPECT_NEAR(meterElectric, electric, 1e-4 * electric + 1.0) << "electric meter, kWh";
+        EXPECT_NEAR(meterGas, gas, 1e-4 * gas + 1.0) << "gas meter, kBtu";
+        b.Database()->Close();
+        // A closed loop that needed auxiliary heat burned gas in its boiler.
+        if (type == 14) {
+            const auto aux = sums.find(92);
+            ASSERT_NE(aux, sums.end()) << "no auxiliary heating output";
+            if (aux->second > 0.0) {
+                ASSERT_TRUE(sums.count(511)) << "the loop boiler's gas is not an output";
+                EXPECT_GE(sums.at(511), aux->second) << "boiler fuel below the heat it gave";
+            }
+        }
+        // The design cooling of a convective system is its panels', stored once: the peak of
+        // the zones' panel loads over the design days.
+        if (type == 17) {
+            auto result = DesignResult(sys);
+            double peak = 0;
+            for (int m = 1; m <= 12; ++m)
+                for (std::int16_t h = 0; h < 24; ++h) {
+                    const auto& c = result->DLAir()->SystemClgLoads(m, h)->Struct();
+                    peak = std::max(peak, static_cast<double>(c.TermClgSens));
+                }
+            EXPECT_GT(peak, 0.0);
+            EXPECT_NEAR(el.CentralCoolingLoad() + el.TerminalCoolingLoad(), peak / 1000.0,
+                        0.001 * peak / 1000.0 + 0.01)
+                << "central " << el.CentralCoolingLoad() << " + terminal "
+                << el.TerminalCoolingLoad();
+        }
+    }
+
     std::int16_t office = 0, thermostat = 0, south = 0, north = 0, tower = 0, boiler = 0;
     bool allDay = false;  // the thermostat occupied around the clock
 };
@@ -553,6 +650,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         else if (id >= 251 && id <= 296)
             f.electricHeat += s;
     }
+    EnergyReachesTheMeters(sys, building, type, sums);
     // The induction units' own cooling coils (type 7) report their load.
     if (type == 7) {
         EXPECT_TRUE(sums.count(22)) << "no output for the induction units' cooling coils";

@@ -397,7 +397,10 @@ void CDesignLoad::AssignCoilSize() {
         E.SetTerminalHeatingLoad(0.0f);
 
         const SysComponentsTable& T = m_run.SysClgComponents;
-        if (as.CoolingCoil().Present()) {
+        // A convective system's cooling is its zone panels' and is stored once, as terminal
+        // cooling: its coil total holds the same panels and would count them twice for every
+        // reader that adds the central and terminal loads.
+        if (as.CoolingCoil().Present() && type != 17) {
             for (int m = 1; m <= 12; ++m)
                 for (int h = 0; h < 24; ++h) {
                     const SystemClgLoadsRecord& r = T[MH(m, h)];

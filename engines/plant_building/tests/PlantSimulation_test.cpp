@@ -226,6 +226,36 @@ TEST(PlantModels, UnmetLoadBandsAndSequencing) {
     }
 }
 
+// Three boilers sharing every load equally: their shares, summed back, are the load. No hour
+// within the plant's capacity is unmet, and none delivers more than its load (a plant's
+// unmet load, load less delivered, never prints as "-0").
+TEST(PlantModels, EqualSharesAddUpToTheLoad) {
+    items::PlantObject p;
+    p.New();
+    p.Data().SetPlantControl(4);
+    p.Data().SetUnitCount(3);
+    std::vector<items::BoilerData> boilers;
+    for (float output : {333.3f, 333.3f, 333.4f}) {
+        items::BoilerData b;
+        b.New();
+        b.SetGrossOutput(output);
+        for (int k = 1; k <= 11; ++k) b.SetEfficiency(80.0f, k);
+        boilers.push_back(b);
+    }
+    PlantSimulator sim;
+    sim.Setup(7, p.Data(), {}, {}, nullptr, boilers);
+    PlantHour hr;
+    int unmet = 0, over = 0;
+    for (int k = 1; k <= 5000; ++k) {
+        const double load = 0.1999 * k + 0.0137;  // 0.2 .. 1000 MBH
+        sim.Hour(load, 0.0, 0.0, 1, hr);
+        if (hr.band != bandSufficient) ++unmet;
+        if (hr.delivered > hr.load) ++over;
+    }
+    EXPECT_EQ(unmet, 0) << "hours counted short by rounding";
+    EXPECT_EQ(over, 0) << "hours delivering more than their load";
+}
+
 TEST(PlantDesign, CoolingPeakAndHeatingSumOfTwoSystems) {
     // System A peaks at 15:00 in July, system B at 10:00 in August; multipliers 2 and 3.
     ServedSystemDesign a, b;

@@ -443,6 +443,47 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
                   "building."}));
 }
 
+// A system that the building names and each of its plants serves is in the run's list three
+// times: its missing furnace capacity is still one entry of the error report, and the gas
+// its furnace burns needs the building's gas rate.
+TEST_F(ChecksTest, ASystemOfTheBuildingAndItsPlantsIsCheckedOnce) {
+    const auto s = Vav(1, "Furnace");
+    auto a = LoadSystem(s);
+    a->HeatingCoil().SetPresent(true);
+    a->HeatingCoil().SetSource(4);  // a furnace burning natural gas
+    a->HeatingCoil().SetHeatingCapacity(0.0f);
+    ASSERT_TRUE(a->Save());
+    SetFlags("AirSystemIndex", s, {{"bCWCoilsExist", true}, {"bHWCoilsExist", true}});
+    auto plant = [&](const char* name, int type) {
+        items::PlantObject q;
+        q.SetName(name);
+        q.General().SetPlantType(type);
+        q.Systems().SetCount(1);
+        q.Systems().SetSystemIndex(s, 1);
+        q.Systems().SetMultiplier(1, 1);
+        return SavePlant(q);
+    };
+    const auto chw = plant("CHW", 6), hw = plant("HW", 9);
+    const auto elec = Rate(0, "Flat"), chwRate = Rate(1, "CHW"), hwRate = Rate(1, "HW");
+    items::BuildingObject b;
+    b.SetName("Office");
+    b.Data().SetPlantIndex(chw, 1);
+    b.Data().SetPlantIndex(hw, 2);
+    b.Data().SetSystemIndex(s, 1);
+    b.Data().SetSystemMultiplier(1, 1);
+    b.Data().SetMeterRate(elec, 1);
+    b.Data().SetMeterRate(hwRate, 6);
+    b.Data().SetMeterRate(chwRate, 8);
+    const auto bi = SaveBuilding(b);
+    SimWeather("Chicago");
+    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<BuildingReportOptions>>(), List({bi})),
+              (std::vector<std::string>{
+                  "10:Building:Office:The building uses natural gas but its natural gas meter "
+                  "has no rate.",
+                  "216:Air System:Furnace:The heating capacity of the central heating unit is 0: "
+                  "enter it in the equipment data of the air system."}));
+}
+
 TEST_F(ChecksTest, ABuildingsPlantWithoutItsLinkIsAnError) {
     const auto s = Vav(1, "S");
     // A system without plant coils: only the links and the meters are in question.

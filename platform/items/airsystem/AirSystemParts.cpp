@@ -40,11 +40,11 @@ int PatternWithMonth(int pattern, int month, bool on) {
     return on ? (pattern | bit) : (pattern & ~bit & kAllMonths);
 }
 
-bool AirSystemGeneral::SetOutputFlags() {
+bool AirSystemGeneral::SetOutputFlags(long loopBoilerFuel) {
     if (!outputs_ || !owner_) return false;
     std::vector<int> oldIds;
     for (int i = 1; i <= OutputCount(); ++i) oldIds.push_back(OutputFlag(i));
-    const std::vector<int> ids = AirSystemOutputIds(*owner_);
+    const std::vector<int> ids = AirSystemOutputIds(*owner_, loopBoilerFuel);
     if (ids.size() > 500) return false;  // the list's capacity
     RemapOutputSeries(*outputs_, oldIds, ids);
     SetOutputCount(static_cast<std::int16_t>(ids.size()));

@@ -40,7 +40,9 @@ class AirSystemGeneral {
         rec_ = o.rec_;
         return *this;
     }
-    bool SetOutputFlags();
+    // The list of the system's configuration (AirSystemOutputIds, with the fuel of a closed
+    // heat-pump loop's auxiliary boiler).
+    bool SetOutputFlags(long loopBoilerFuel = 0);
     // The position of output `id` in the list, 0 when it is not there.
     int OutputPosition(int id) const;
 

@@ -420,6 +420,24 @@ TEST_F(BuildingReports, DispatcherNamesSectionsAndKeepsTheirOrder) {
     EXPECT_EQ(LinesWith(shown[3], "Energy type code 2 is not metered").size(), 1u);
 }
 
+// Billing details with the energy type left unchosen (the options' default) report the
+// building's first metered energy, not "Energy Type 0", which no meter has.
+TEST_F(BuildingReports, BillingDetailsWithoutAnEnergyTypeShowTheFirstMeteredOne) {
+    StartWithDriver();
+    const auto a = SaveBuilding("Alpha", [](items::BuildingObject& b) {
+        HandCosts(b);
+        b.Data().SetMeterRate(2, 3);  // natural gas
+        b.Data().SetMeterRate(1, 5);  // propane
+    });
+    Choose({11}, 0, 0);
+    Run(3, {static_cast<double>(a)});
+    ASSERT_EQ(viewerShown, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, shown[0].find('\n')),
+              "B" + std::to_string(a) + "BD.RTF|Billing Details - Natural Gas - Alpha");
+    EXPECT_EQ(shown[0].find("not metered"), std::string::npos);
+}
+
 TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
     StartWithDriver();
     const auto a = SaveBuilding("Alpha", HandCosts);

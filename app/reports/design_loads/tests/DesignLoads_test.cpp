@@ -62,6 +62,7 @@ class DesignLoadsTest : public ::testing::Test {
         a.General().SetNumberOfZones(2);
         a.General().SetEquipmentClass(5);
         a.General().SetSystemType(8);
+        a.ReturnFan().SetPresent(true);  // the summary's return fan row is shown
         a.Zone(1).SetName("North Offices");
         a.Zone(1).SetSpaceCount(2);
         a.Zone(1).SetSpaceIndex(11, 1);
@@ -201,6 +202,33 @@ class DesignLoadsTest : public ::testing::Test {
         sh.SetTermHtSens(-222.0f);
         sh.SetTotCondSens(-8888.0f);
         sh.SetHumidLat(66.0f);
+    }
+    // The report's copy of the system's parts, then the design of the system calculated and
+    // handed to the report; null (and a failure naming the calculator's errors) when it fails.
+    std::shared_ptr<designload::CDesignLoad> Calculated(
+        designload::testing::DesignLoadProject& p,
+        const std::shared_ptr<items::AirSystemData>& system) {
+        auto& a = rep->AirSystem();
+        a.General() = system->General();
+        a.SafetyFactors() = system->SafetyFactors();
+        a.ReturnPlenum() = system->ReturnPlenum();
+        a.SupplyDuct() = system->SupplyDuct();
+        a.SupplyFan() = system->SupplyFan();
+        a.ReturnFan() = system->ReturnFan();
+        for (int z = 1; z <= system->General().NumberOfZones(); ++z) a.Zone(z) = system->Zone(z);
+        auto calc = std::make_shared<designload::CDesignLoad>();
+        calc->SetAirSystem(system);
+        std::string events;
+        calc->OnError.Connect([&events](const ErrorEventArgs& e) {
+            events += e.ClassName + " " + e.Method + " " + e.Description + "\n";
+        });
+        calc->Setup(p.Common());
+        if (!calc->Calculate()) {
+            ADD_FAILURE() << events;
+            return nullptr;
+        }
+        rep->SetDesignLoad(calc);
+        return calc;
     }
     void Flags(bool all) {
         auto& s = *dl->SSAir();
@@ -913,19 +941,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsEquipmentLoads) {
     system->Zone(1).SetName("North Offices");
     system->Zone(2).SetName("Hall Zone");
     // The report reads its own copy of the system's parts; the calculator the system.
-    auto& a = rep->AirSystem();
-    a.General() = system->General();
-    a.SafetyFactors() = system->SafetyFactors();
-    for (int z = 1; z <= 2; ++z) a.Zone(z) = system->Zone(z);
-    auto calc = std::make_shared<designload::CDesignLoad>();
-    calc->SetAirSystem(system);
-    std::string events;
-    calc->OnError.Connect([&events](const ErrorEventArgs& e) {
-        events += e.ClassName + " " + e.Method + " " + e.Description + "\n";
-    });
-    calc->Setup(p.Common());
-    ASSERT_TRUE(calc->Calculate()) << events;
-    rep->SetDesignLoad(calc);
+    ASSERT_TRUE(Calculated(p, system));
     options.SystemDesign().SetForPeakHour(4, true);
     MakeSpaceLoadSummary(*rep);
     MakeZoneLoadSummary(*rep);
@@ -959,21 +975,7 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
         system->Zone(z).SetMinAirflowSpec(4);
         system->Zone(z).SetMinAirflowValue(20.0f);
     }
-    auto& a = rep->AirSystem();
-    a.General() = system->General();
-    a.SafetyFactors() = system->SafetyFactors();
-    a.ReturnPlenum() = system->ReturnPlenum();
-    a.SupplyDuct() = system->SupplyDuct();
-    for (int z = 1; z <= 2; ++z) a.Zone(z) = system->Zone(z);
-    auto calc = std::make_shared<designload::CDesignLoad>();
-    calc->SetAirSystem(system);
-    std::string events;
-    calc->OnError.Connect([&events](const ErrorEventArgs& e) {
-        events += e.ClassName + " " + e.Method + " " + e.Description + "\n";
-    });
-    calc->Setup(p.Common());
-    ASSERT_TRUE(calc->Calculate()) << events;
-    rep->SetDesignLoad(calc);
+    ASSERT_TRUE(Calculated(p, system));
     options.SystemDesign().SetForPeakHour(0, true);
     MakeSystemLoadSummary(*rep);
     EXPECT_TRUE(Prompts().empty()) << Prompts().front();
@@ -983,6 +985,60 @@ TEST_F(DesignLoadsTest, CalculatedProjectShowsItsSystemSummary) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->cells[1], "5000 W");
     EXPECT_NEAR(std::stod(row->cells[2]), 5 * 3412.0, 5.0);
+}
+
+// A VAV system whose return fan is unticked (its template's fan type kept): no return fan row,
+// and the system total is the sum of the rows shown, in cooling and in heating. Both fans
+// draw power in proportion to their airflow, so a return fan the calculation wrongly kept
+// would add its heat.
+TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
+    designload::testing::DesignLoadProject p(dir.path());
+    p.CityWeather(14.696f);
+    const auto s1 = p.EquipmentSpace("East", 1000.0f, 1.0f, 0, 0);
+    const auto s2 = p.EquipmentSpace("West", 1000.0f, 1.0f, 0, 0);
+    auto system = p.System(8, {{s1}, {s2}});
+    system->SizingData().SetAirflowSizingMethod(2);
+    for (int z = 1; z <= 2; ++z) {
+        system->Zone(z).SetTerminalType(3);
+        system->Zone(z).SetMinAirflowSpec(4);
+        system->Zone(z).SetMinAirflowValue(30.0f);
+    }
+    for (items::FanData* f : {&system->SupplyFan(), &system->ReturnFan()}) {
+        f->SetFanType(1);
+        f->SetPerformanceSpec(1);
+        f->SetValue(2.0f);
+        for (int i = 1; i <= 11; ++i) f->SetPartLoadPower(0.1f * static_cast<float>(i - 1), i);
+    }
+    system->ReturnFan().SetPresent(false);
+    const auto calc = Calculated(p, system);
+    ASSERT_TRUE(calc);
+    MakeSystemLoadSummary(*rep);
+    EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    auto tables = Tables();
+    ASSERT_FALSE(tables.empty());
+    const auto& t = tables[0];
+    EXPECT_EQ(Find(t, "Return Fan Load"), nullptr) << Joined(t);
+    const auto* fan = Find(t, "Supply Fan Load");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_GT(std::stod(fan->cells[2]), 0.0) << "the supply fan draws power";
+    // The rows from "Zone Conditioning" up to the total, each rounded to a whole Btu/h.
+    std::size_t first = t.size(), total = t.size();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].cells[0] == "Zone Conditioning") first = i;
+        if (t[i].cells[0] == ">> Total System Loads") total = i;
+    }
+    ASSERT_LT(first, total);
+    for (std::size_t column : {2u, 5u}) {
+        double sum = 0;
+        for (std::size_t i = first; i < total; ++i) {
+            const std::string& c = t[i].cells[column];
+            if (c != "-" && c.find('%') == std::string::npos) sum += std::stod(c);
+        }
+        EXPECT_NEAR(sum, std::stod(t[total].cells[column]),
+                    0.5 * static_cast<double>(total - first))
+            << "column " << column;
+    }
+    EXPECT_EQ(calc->DLAir()->SystemHtgLoads()->Struct().ReturnFanSens, 0.0f);
 }
 
 }  // namespace

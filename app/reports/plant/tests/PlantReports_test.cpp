@@ -848,8 +848,8 @@ TEST_F(PlantReports, SectionsReadBackInLibreOffice) {
     EXPECT_TRUE(Has(text, "Page 1 of 1") || Has(text, "Page1of1")) << text;
 }
 
-// A plant without outputs, and one without chosen graph lines: each section says why it is
-// empty, in red.
+// A plant without outputs: each section says why it is empty, in red. One without chosen
+// graph lines graphs its first output.
 TEST_F(PlantReports, NoOutputsAndNoGraphLines) {
     Begin();
     OutFlags("(2001, 'Plant Load', 6, 24)");
@@ -875,7 +875,10 @@ TEST_F(PlantReports, NoOutputsAndNoGraphLines) {
     for (int i : {0, 2}) EXPECT_TRUE(Has(shown[i], tables + "  Another cause")) << i;
     EXPECT_TRUE(Has(shown[4], tables + " Another cause")) << "hourly: one blank";
     for (int i : {1, 3, 5}) EXPECT_TRUE(Has(shown[i], graphs)) << i;
-    for (int i : {7, 9, 11}) EXPECT_TRUE(Has(shown[i], lines)) << i;
+    for (int i : {7, 9, 11}) {
+        EXPECT_FALSE(Has(shown[i], lines)) << i;
+        EXPECT_TRUE(Has(shown[i], "Plant Load")) << i << shown[i];
+    }
     EXPECT_TRUE(Has(shown[0], "[Arial 8 &H0000FF]")) << "red";
     EXPECT_TRUE(Has(shown[6], "\"January\" b LTRB] [0.875 r \"744\""));
 }

@@ -74,6 +74,7 @@ class PsychroChart : public PsychroBody {
         Air().SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
         Air().General().SetSystemType(8);
         Air().SupplyFan().SetConfiguration(1);
+        Air().ReturnFan().SetPresent(true);
         Air().CoolingCoil().SetPresent(true);
         Air().ReturnPlenum().SetReturnVia(true);
         Air().ReturnFan().SetFanType(1);
@@ -217,6 +218,20 @@ TEST_F(PsychroChart, ChainOrderNumbersAndLines) {
     EXPECT_EQ(pic->WidthHmm(), 22860);
     EXPECT_EQ(pic->HeightHmm(), 15240);
     EXPECT_EQ(rep->DocumentObject()->Orientation(), 2);
+}
+
+// A return fan unticked in the editor keeps its template's fan type: the chain has no
+// "Return Fan Outlet" point, and the mixing line closes from the plenum.
+TEST_F(PsychroChart, NoReturnFanPointWithoutAReturnFan) {
+    StoreState(7, 6, VavRecord());
+    Air().ReturnFan().SetFanType(1);
+    Air().ReturnFan().SetPresent(false);
+    ASSERT_TRUE(Chart());
+    EXPECT_EQ(
+        Legend(Drawn()),
+        (std::vector<std::string>{
+            "|l    1. Outdoor Air", "|l    2. Mixed Air", "|l    3. Central Cooling Coil Outlet",
+            "|l    4. Supply Fan Outlet", "|l    5. Room Air", "|l    6. Return Plenum Outlet"}));
 }
 
 TEST_F(PsychroChart, TheTwoEndingsOfTheChain) {
