@@ -18,9 +18,10 @@ struct Record {
 
 // A whole year in EPW text: every hour 20 C, dew point 10 C, 101325 Pa, 500 and 100 Wh/m2,
 // then `edit` changes any record (by its 0-based position in the file's data records).
-inline std::string MakeEpw(bool leap, const std::function<void(int, Record&)>& edit = {},
-                    const std::string& location =
-                        "LOCATION,Boston Logan Intl,MA,USA,TMY3,725090,42.37,-71.02,-5.0,6.0") {
+inline std::string MakeEpw(
+    bool leap, const std::function<void(int, Record&)>& edit = {},
+    const std::string& location =
+        "LOCATION,Boston Logan Intl,MA,USA,TMY3,725090,42.37,-71.02,-5.0,6.0") {
     std::ostringstream out;
     out << location << "\r\n"
         << "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"

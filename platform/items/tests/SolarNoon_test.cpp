@@ -22,9 +22,8 @@ constexpr double kPi = std::numbers::pi;
 // equation of time of the fractional year and the longitude's offset from the zone.
 double NoaaSolarNoon(int dayOfYear, double longitudeWest, double zoneHoursEast) {
     const double g = 2.0 * kPi / 365.0 * (dayOfYear - 1);
-    const double eqTimeMin =
-        229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) -
-                  0.014615 * std::cos(2 * g) - 0.040849 * std::sin(2 * g));
+    const double eqTimeMin = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) -
+                                       0.014615 * std::cos(2 * g) - 0.040849 * std::sin(2 * g));
     const double minutes = 720.0 + 4.0 * longitudeWest - eqTimeMin + 60.0 * zoneHoursEast;
     return minutes / 60.0;
 }
@@ -43,7 +42,7 @@ double HourAngleHours(double latitudeDeg, double altitude, double azimuth) {
 struct Site {
     const char* name;
     float latitude, longitudeWest, meridianWest;
-    float zoneHoursEast;  // as the weather editor shows it
+    float zoneHoursEast;      // as the weather editor shows it
     const char* epwLocation;  // the year comes from a converted EPW when set
 };
 
@@ -112,10 +111,9 @@ TEST(SolarNoon, DesignDaysAndTheSimulationYearAgreeWithTheAlmanacEastAndWest) {
             for (int h = 1; h <= 24; ++h)
                 if (w.HourlySolarAltitude(day, h) > w.HourlySolarAltitude(day, bestSim))
                     bestSim = h;
-            const double simNoon =
-                bestSim - 0.5 -
-                HourAngleHours(s.latitude, w.HourlySolarAltitude(day, bestSim),
-                               w.HourlySolarAzimuth(day, bestSim));
+            const double simNoon = bestSim - 0.5 -
+                                   HourAngleHours(s.latitude, w.HourlySolarAltitude(day, bestSim),
+                                                  w.HourlySolarAzimuth(day, bestSim));
             EXPECT_NEAR(simNoon, expected, 5.0 / 60.0) << "simulation year";
         }
     }
