@@ -28,9 +28,16 @@ TirvelX::TirvelX(std::string name) : ControlT(std::move(name)) {
     OnMouseUp.Connect([this](int, int, float, float) { dragging_ = false; });
 }
 
-long TirvelX::MinValue() const { return type_ == 0 ? 0 : type_ == 1 ? -1 : 1; }
+long TirvelX::MinValue() const { return type_ == 2 ? 1 : 0; }
 long TirvelX::MaxValue() const { return type_ == 0 ? 100 : type_ == 1 ? 1 : 4; }
-long TirvelX::Clamp(long v) const { return std::clamp(v, MinValue(), MaxValue()); }
+long TirvelX::Clamp(long v) const {
+    // A fan/thermostat hour has two states, and the simulation and the input report take
+    // any value other than 0 as occupied: a -1 of older schedules is an occupied hour.
+    if (type_ == 1) return v != 0 ? 1 : 0;
+    return std::clamp(v, MinValue(), MaxValue());
+}
+
+const char* TirvelX::FanStateName(long value) { return value != 0 ? "Occupied" : "Unoccupied"; }
 
 void TirvelX::ScheduleType(int type) {
     CheckIndex(type, 0, 2, "Schedule type");
@@ -124,13 +131,15 @@ void TirvelX::AcceptKeyCode(int keyCode, int /*shift*/) {
             CommitEntry();
             selected_ = std::min(kHours - 1, selected_ + 1);
             break;
+        // The arrows stop at the ends of the scale (a step below unoccupied is not the -1
+        // that older fan schedules store for occupied).
         case kKeyUp:
             entry_.clear();
-            HourValue(selected_, HourValue(selected_) + Step());
+            HourValue(selected_, std::min(HourValue(selected_) + Step(), MaxValue()));
             break;
         case kKeyDown:
             entry_.clear();
-            HourValue(selected_, HourValue(selected_) - Step());
+            HourValue(selected_, std::max(HourValue(selected_) - Step(), MinValue()));
             break;
         default:
             return;

@@ -13,7 +13,8 @@
 namespace m44::forms {
 
 // One day's profile. Values follow the schedule type: 0 fractional (percent, 0 to 100),
-// 1 fan/thermostat (0 off, 1 or -1 on), 2 utility-rate time of day (periods 1 to 4).
+// 1 fan/thermostat (1 occupied, 0 unoccupied; a stored -1 is taken as occupied),
+// 2 utility-rate time of day (periods 1 to 4).
 class TirvelX : public ControlT<TirvelX, UserControl> {
   public:
     explicit TirvelX(std::string name);
@@ -33,6 +34,8 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     void HourValue(int hour, long value);
     long MinValue() const;
     long MaxValue() const;
+    // The state a fan/thermostat value stands for: "Occupied" or "Unoccupied".
+    static const char* FanStateName(long value);
 
     bool ThumbnailMode() const { return thumbnailMode_; }
     void ThumbnailMode(bool v);

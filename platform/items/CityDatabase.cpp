@@ -344,7 +344,8 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
             }
             monthlySource = kMonthlySourcePublished;
         } else {
-            md = weather::EstimateMonthlyDesign(cool, mcwb, rangeF, heat, c.latitude);
+            md = weather::EstimateMonthlyDesign(cool, mcwb, rangeF, heat, c.latitude,
+                                                w.BarometricPressure());
         }
         for (int m = 1; m <= 12; ++m) {
             w.SetMonthlyDesign(m, static_cast<float>(md.maxDryBulb[m - 1]),

@@ -233,8 +233,9 @@ void WeatherData::SetMonthlyDesign(int month, float maxDryBulb, float coincident
 }
 
 void WeatherData::RecalcMonthlyTemperatures() {
-    const weather::MonthlyDesign md = weather::EstimateMonthlyDesign(
-        SummerDesignDB(), SummerCoincidentWB(), SummerDailyRange(), WinterDesignDB(), Latitude());
+    const weather::MonthlyDesign md =
+        weather::EstimateMonthlyDesign(SummerDesignDB(), SummerCoincidentWB(), SummerDailyRange(),
+                                       WinterDesignDB(), Latitude(), BarometricPressure());
     for (int m = 1; m <= 12; ++m)
         SetMonthlyDesign(m, static_cast<float>(md.maxDryBulb[m - 1]),
                          static_cast<float>(md.coincidentWetBulb[m - 1]),

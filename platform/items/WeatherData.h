@@ -269,8 +269,11 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     bool PrepareSimStatistics(bool& ok);
     const SimWeatherStatistics& SimStatistics() const { return stats_; }
 
-  private:
+    // The sun and solar values of a month's design day as last computed (month 1..12,
+    // another raises the subscript error).
     const weather::DesignDaySolar& Day(int month) const;
+
+  private:
     static int Exposure(int e);
     static int HourSlot(int month, int hour);
     static int SolarSlot(int month, int hour, int exposure);

@@ -66,9 +66,7 @@ void WeatherData::DeriveSimSolar() {
     h.total.assign(n * kE, 0.0f);
     h.beamTransmitted.assign(n * kE, 0.0f);
     h.beamAbsorbed.assign(n * kE, 0.0f);
-    const double lonW = SimLongitude();
-    const weather::SolarSite site(SimLatitude(), lonW,
-                                  weather::MeridianWestFromTimeZone(SimTimeZoneMeridian(), lonW));
+    const weather::SolarSite site(SimLatitude(), SimLongitude(), SimTimeZoneMeridian());
     const double rho = GroundReflectance();
     weather::HourSolar hs;
     for (int d = 1; d <= weather::kDaysInYear; ++d) {
@@ -280,9 +278,7 @@ bool WeatherData::PrepareSimStatistics(bool& ok) {
     stats_.Clear();
     ok = hourly_ != nullptr;
     if (!ok) return false;
-    const double lonW = SimLongitude();
-    const weather::SolarSite site(SimLatitude(), lonW,
-                                  weather::MeridianWestFromTimeZone(SimTimeZoneMeridian(), lonW));
+    const weather::SolarSite site(SimLatitude(), SimLongitude(), SimTimeZoneMeridian());
     for (int m = 1; m <= 12; ++m) {
         SimWeatherStatistics::Month& s = stats_.Edit(m);
         const int days = weather::DaysInMonth(m);

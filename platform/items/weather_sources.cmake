@@ -27,6 +27,7 @@ m44_add_tests(NAME items_weather_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwWeather_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwCityRow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwDesignTable_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SolarNoon_test.cpp
   LIBS platform_items platform_runtime_testing SQLite::SQLite3)
 if(TARGET items_weather_tests)
   target_compile_definitions(items_weather_tests PRIVATE

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::weather {
@@ -38,16 +39,29 @@ void DesignDayDryBulb(double maxDryBulb, double dailyRange, bool daylightSaving,
 int HottestDesignMonth(double latitude) { return latitude < 0 ? 1 : 7; }
 
 MonthlyDesign EstimateMonthlyDesign(double summerDryBulb, double coincidentWetBulb,
-                                    double dailyRange, double winterDryBulb, double latitude) {
+                                    double dailyRange, double winterDryBulb, double latitude,
+                                    double pressure) {
+    const CPsychrometrics& psy = Psychrometrics();
+    // The dew point of the annual coincident air; a wet bulb above the dry bulb is saturation.
+    const double wbSummer = std::min(coincidentWetBulb, summerDryBulb);
+    const double wSummer = std::max(
+        0.0, psy.HumRatioFromWetBulb(pressure, summerDryBulb,
+                                     psy.HumRatio(pressure, psy.SatPressure(wbSummer)), wbSummer));
+    const double depression = std::max(
+        0.0, summerDryBulb - psy.DewPoint(psy.VaporPressureFromHumRatio(pressure, wSummer)));
     MonthlyDesign out{};
     const double amplitude = kMonthlyAmplitude * std::max(0.0, summerDryBulb - winterDryBulb);
     const int hottest = HottestDesignMonth(latitude);
     for (int m = 1; m <= 12; ++m) {
         const double shape = (1.0 - std::cos(2.0 * std::numbers::pi * (m - hottest) / 12.0)) / 2.0;
         const double db = summerDryBulb - amplitude * shape;
+        const double dewPoint =
+            db - depression * std::exp(-kMonthlyDepressionDecay * (summerDryBulb - db));
+        const double wbBound =
+            psy.WetBulb(pressure, db, psy.HumRatio(pressure, psy.SatPressure(dewPoint)));
+        const double wbLine = coincidentWetBulb - kMonthlyWetBulbSlope * (summerDryBulb - db);
         out.maxDryBulb[m - 1] = db;
-        out.coincidentWetBulb[m - 1] =
-            std::min(db, coincidentWetBulb - kMonthlyWetBulbSlope * (summerDryBulb - db));
+        out.coincidentWetBulb[m - 1] = std::min({db, wbLine, wbBound});
         out.dailyRange[m - 1] = dailyRange;
     }
     return out;

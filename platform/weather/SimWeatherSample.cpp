@@ -48,9 +48,7 @@ SimWeatherHours MakeSyntheticWeatherYear(const SyntheticClimate& cl) {
     const double wWinter = psy.HumRatio(p, psy.SatPressure(cl.winterDesignDB));
     const int peakDay = cl.site.latitude >= 0.0f ? DayOfYear(7, 21) : DayOfYear(1, 21);
 
-    const double lonW = cl.site.longitudeWest;
-    const SolarSite site(cl.site.latitude, lonW,
-                         MeridianWestFromTimeZone(cl.site.meridianWest, lonW));
+    const SolarSite site(cl.site.latitude, cl.site.longitudeWest, cl.site.meridianWest);
     for (int d = 1; d <= kDaysInYear; ++d) {
         const double season = std::cos(2.0 * kPi * (d - peakDay) / kDaysInYear);
         const double dayMax = (peakMax + troughMax) / 2.0 + (peakMax - troughMax) / 2.0 * season;

@@ -12,14 +12,6 @@ double Wrap360(double deg) {
     return r < 0.0 ? r + 360.0 : r;
 }
 
-// Difference a - b brought into -180..180 degrees.
-double AngleDiff(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d < -180.0) d += 360.0;
-    return d;
-}
-
 }  // namespace
 
 double JulianDay(int year, int month, int day, double utHours) {
@@ -120,15 +112,6 @@ SolarPosition SunPosition(double sinLatitude, double cosLatitude, double sinDecl
         p.cosAzimuth = 1.0;
     }
     return p;
-}
-
-double MeridianWestFromTimeZone(double timeZoneDeg, double longitudeWestDeg) {
-    const double asWest = timeZoneDeg;
-    const double asEast = -timeZoneDeg;
-    return std::fabs(AngleDiff(asWest, longitudeWestDeg)) <=
-                   std::fabs(AngleDiff(asEast, longitudeWestDeg))
-               ? asWest
-               : asEast;
 }
 
 SolarSite::SolarSite(double latitudeDeg, double longitudeWestDeg, double meridianWestDeg)

@@ -66,11 +66,6 @@ inline double CosIncidence(double cosAltitude, double sinAltitude, double cosTil
     return cosAltitude * cosSurfaceSolarAzimuth * sinTilt + sinAltitude * cosTilt;
 }
 
-// Standard meridian (degrees west) of a stored time zone. Time zones are kept as 15 degrees
-// per hour, and older data store them with either sign; the meridian of a site's own zone
-// lies within a few hours of its longitude, so the sign that lands nearer is the one meant.
-double MeridianWestFromTimeZone(double timeZoneDeg, double longitudeWestDeg);
-
 // A site with its trigonometry done once: the sun at any local standard time of a day.
 class SolarSite {
   public:

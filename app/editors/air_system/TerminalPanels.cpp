@@ -173,6 +173,10 @@ void ZoneTabs::DeclareTerminals() {
         cmb4TermHeatSource->In(p);
         label("lblInductionHeatSched", 120, 2650, 3000, "Terminal Heating S&chedule");
         TerminalHeatSched = &f_.Add<MonthPicker>("TerminalHeatSched", 120, 2930, 5100, 330).In(p);
+        // Whether the induction units heat: the zones' reheat flag, which a system saved
+        // without it could not otherwise regain.
+        chk4TermHeatCoil = &f_.Add<CheckBox>("chk4TermHeatCoil", 120, 3400, 5100, 255).In(p);
+        chk4TermHeatCoil->Caption("Induction units have a heating coil");
     }
     // Supply terminals, zone by zone.
     {
@@ -283,6 +287,13 @@ void ZoneTabs::WireTerminals() {
         if (!s_.input.g_bEventsEnabled) return;
         const long src = f_.GetSelectedItemData(*cmb4TermHeatSource);
         if (src >= 0) Try([&] { Sys().ZoneComponents().SetTerminalHeatSource(src); });
+    });
+    chk4TermHeatCoil->OnClick.Connect([this] {
+        if (!s_.input.g_bEventsEnabled) return;
+        const bool on = chk4TermHeatCoil->Value() == vbChecked;
+        AirSystemData& a = Sys();
+        for (int i = 1; i <= a.General().NumberOfZones(); ++i)
+            Try([&] { a.Zone(i).SetHasReheatCoil(on); });
     });
     cmbZoneReheatSource->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
@@ -793,6 +804,12 @@ void ZoneTabs::LoadTerminalPanels() {
                                    a.ZoneComponents().TerminalHeatSource(), true);
     });
     Try([&] { TerminalHeatSched->Value(a.ZoneComponents().TerminalHeatingSchedule()); });
+    Try([&] {
+        bool all = a.General().NumberOfZones() > 0;
+        for (int i = 1; i <= a.General().NumberOfZones() && all; ++i)
+            all = a.Zone(i).HasReheatCoil();
+        chk4TermHeatCoil->Value(all ? vbChecked : vbUnchecked);
+    });
 }
 
 void ZoneTabs::FinishTerminalPanels() {

@@ -111,6 +111,7 @@ class ZoneTabs : public IZoneTabs {
     forms::ControlArray<forms::OptionButton>* optTermFanControl = nullptr;
     forms::MonthPicker *TermCoolingSched = nullptr, *TermHeatingSched = nullptr,
                        *TerminalCoolSched = nullptr, *TerminalHeatSched = nullptr;
+    forms::CheckBox* chk4TermHeatCoil = nullptr;
     // Supply terminals
     forms::ComboBox *cmbZoneSupplyTerminalType = nullptr, *cmbZoneSupplyMinAirflowSpec = nullptr,
                     *cmbZoneTotalFanStatic = nullptr, *cmbZoneReheatSource = nullptr;

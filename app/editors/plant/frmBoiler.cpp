@@ -232,6 +232,12 @@ void frmBoiler::RefreshGrid(const std::string& what) {
         const double eff = csEfficiency->Value();
         csEnergyInput->Value(eff != 0 ? output / (eff * 0.01) : 0.0);
     }
+    // A derived efficiency outside 1 to 100 % is shown red at once, judged unrounded.
+    const double eff = csEfficiency->Value();
+    if (eff < kEffMin || eff > kEffMax)
+        csEfficiency->SetBackColor(vbRed);
+    else if (csEfficiency->BackColor() == vbRed && TryParseNumber(csEfficiency->Text()))
+        csEfficiency->SetBackColor(vbWhite);
     // The full-load cell becomes current without taking the focus from the field.
     Try([this] {
         grdPartLoad->SetFirstRow(0);
@@ -386,12 +392,25 @@ void frmBoiler::OkClick() {
                  static_cast<float>(csEfficiency->Value()) != efficiencyAtFocus_)
             RefreshGrid("EnergyInput");
         const std::string message = Res(291) + Res(292);
+        // The efficiency derived from output and input is judged unrounded: 0.96 % shows as
+        // "1.0", which the box alone would pass (and then store as 1 %).
+        const double efficiency = csEfficiency->Value();
+        const bool efficiencyInRange = efficiency >= kEffMin && efficiency <= kEffMax;
         for (csPintora* p :
              {csGrossOutput, csEnergyInput, csEfficiency, csAccessories, csHotWaterFlow}) {
             if (!p->Validate()) {
                 s_.host.Screen().SetMousePointer(vbDefault);
                 s_.host.MsgBox(message, vbOKOnly);
                 Try([&] { MoveFocus(p); });
+                return;
+            }
+            if (p == csEfficiency && !efficiencyInRange) {
+                csEfficiency->Value(efficiency);
+                csEfficiency->SetBackColor(vbRed);
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(message, vbOKOnly);
+                // The input is what no longer matches the output.
+                Try([&] { MoveFocus(csEnergyInput); });
                 return;
             }
         }

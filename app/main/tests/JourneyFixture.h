@@ -295,9 +295,9 @@ class Journey : public ::testing::Test {
             TypeInto(w, 208, 55, st.name, "frmSchedule");
             if (st.fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
             x_.Settle(200ms);
-            // Night hours: near nothing for the lights, off (the zero line) for the fans.
-            ASSERT_NO_FATAL_FAILURE(
-                EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, st.fan ? 190 : 292));
+            // Night hours near the bottom of their bars: near nothing for the lights,
+            // unoccupied for the fans.
+            ASSERT_NO_FATAL_FAILURE(EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, 292));
             Shot("frmSchedule", std::string("10-schedule-") + st.name + ".png");
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
             EXPECT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 2s));

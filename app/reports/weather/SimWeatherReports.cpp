@@ -73,10 +73,8 @@ void SiteTable(WeatherRun& run) {
         d, "Elevation",
         Format(app::ToDisplayUnits(run.r.State().input, w.SimElevation(), kLength), "####0.0"),
         Caption(run.r, kLength));
-    ValueLine(
-        d, "Local Time Zone (GMT +/- N hours)",
-        Format(weather_text::GmtOffsetHours(w.SimTimeZoneMeridian(), w.SimLongitude()), "##0.0"),
-        "hours");
+    ValueLine(d, "Local Time Zone (GMT +/- N hours)",
+              Format(weather_text::GmtOffsetHours(w.SimTimeZoneMeridian()), "##0.0"), "hours");
     if (w.UseDaylightSaving()) {
         ValueLine(d, "Daylight Savings Begins",
                   run.r.MonthName(w.DstBeginMonth()) + ", " + std::to_string(w.DstBeginDay()));

@@ -6,8 +6,8 @@
 
 #include "app/input/UnitServices.h"
 #include "app/reports/CIDOReport.h"
+#include "platform/items/WeatherData.h"
 #include "platform/report/ReportDocument.h"
-#include "platform/weather/SolarGeometry.h"
 
 namespace m44::qzt::weather_text {
 
@@ -23,11 +23,10 @@ inline std::string Caption(CIDOReport& r, int code) {
     return r.Lemvor() ? r.Lemvor()->UnitCaption(code) : std::string();
 }
 
-// Stored zones come with either sign (city tables and weather years west-positive, typed GMT
-// offsets east-positive); the meridian that the longitude resolves gives the offset from
-// GMT, east positive, in hours.
-inline float GmtOffsetHours(float storedZone, float longitudeWest) {
-    return static_cast<float>(-weather::MeridianWestFromTimeZone(storedZone, longitudeWest) / 15.0);
+// The stored zone is the standard meridian in degrees west; the report prints it as the
+// weather editor shows it, hours from GMT with east positive.
+inline float GmtOffsetHours(float storedMeridianWest) {
+    return items::WeatherData::TimeZoneHours(storedMeridianWest);
 }
 
 }  // namespace m44::qzt::weather_text

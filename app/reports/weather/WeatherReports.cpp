@@ -148,7 +148,7 @@ void pDesignWeatherParams(WeatherRun& run) {
     Parameter(d, "Soil Conductivity", Format(Show(run, w.SoilConductivity(), 41), "#0.000"),
               Caption(run, 41));
     Parameter(d, "Local Time Zone (GMT +/- N hours)",
-              Format(weather_text::GmtOffsetHours(w.TimeZone(), w.Longitude()), "##0.0"), "hours");
+              Format(weather_text::GmtOffsetHours(w.TimeZone()), "##0.0"), "hours");
     const bool dst = w.UseDaylightSaving();
     Parameter(d, "Consider Daylight Savings Time", dst ? "Yes" : "No");
     if (dst) {

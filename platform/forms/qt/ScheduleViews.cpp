@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <string>
 
 #include "platform/forms/ScheduleControls.h"
 #include "platform/forms/qt/ControlView.h"
@@ -63,6 +64,10 @@ class TirvelView : public ControlView {
         g.setPen(Qt::black);
         std::string title = m.Caption();
         if (!m.Entry().empty()) title += "   [" + m.Entry() + "]";
+        // A fan/thermostat profile names the state of the hour being edited.
+        if (m.ScheduleType() == 1 && m.DisplayState() == 0 && m.Editing())
+            title += "   " + std::to_string(m.SelectedHour()) + ":00 " +
+                     TirvelX::FanStateName(m.HourValue(m.SelectedHour()));
         g.drawText(QRect(2, 0, r.width() - 4, band), Qt::AlignLeft | Qt::AlignVCenter, ToQt(title));
         const double span = static_cast<double>(m.MaxValue() - m.MinValue());
         const double bw = static_cast<double>(r.width()) / TirvelX::kHours;

@@ -89,6 +89,55 @@ TEST(TirvelX, EnlargedBarsTakeDragsArrowKeysAndTypedValues) {
     EXPECT_EQ(p.HourValue(0), 0);
 }
 
+TEST(TirvelX, AFanThermostatProfileHasTwoStatesReachedByEveryInput) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& p = f.Add<TirvelX>("Profile1", 0, 0, TirvelX::kThumbWidth, TirvelX::kThumbHeight);
+    f.Show();
+    p.ScheduleType(1);
+    EXPECT_EQ(p.MinValue(), 0);
+    EXPECT_EQ(p.MaxValue(), 1);
+    // Older schedules mark occupied hours -1: shown (and kept) as occupied.
+    p.HourValue(0, -1);
+    p.HourValue(1, 1);
+    p.HourValue(2, 0);
+    EXPECT_EQ(p.HourValue(0), 1);
+    EXPECT_EQ(p.HourValue(1), 1);
+    EXPECT_EQ(p.HourValue(2), 0);
+    EXPECT_STREQ(TirvelX::FanStateName(p.HourValue(0)), "Occupied");
+    EXPECT_STREQ(TirvelX::FanStateName(p.HourValue(2)), "Unoccupied");
+    p.BeginEditing();
+    p.Enlarge();
+    p.Move(0, 0, 2400, 1240);  // 100 twips per hour, 1000 twips of bars under the band
+    // A click near the bottom of a bar is unoccupied, near the top occupied.
+    p.UserMouseDown(vbLeftButton, 0, 350, 1200);
+    p.UserMouseUp(vbLeftButton, 0, 350, 1200);
+    p.UserMouseDown(vbLeftButton, 0, 450, TirvelX::kCaptionBand + 50);
+    p.UserMouseUp(vbLeftButton, 0, 450, TirvelX::kCaptionBand + 50);
+    EXPECT_EQ(p.HourValue(3), 0);
+    EXPECT_EQ(p.HourValue(4), 1);
+    // Down is unoccupied and stays so; Up is occupied and stays so.
+    FormDriver d(f);
+    d.KeyCode("Profile1", kDown);
+    EXPECT_EQ(p.HourValue(4), 0);
+    d.KeyCode("Profile1", kDown);
+    EXPECT_EQ(p.HourValue(4), 0);
+    d.KeyCode("Profile1", kUp);
+    d.KeyCode("Profile1", kUp);
+    EXPECT_EQ(p.HourValue(4), 1);
+    // Typed values: 0 unoccupied, 1 or -1 occupied.
+    for (const char* typed : {"0", "-1", "1"}) {
+        const int hour = p.SelectedHour();
+        for (const char* c = typed; *c; ++c) d.Key("Profile1", *c);
+        d.Key("Profile1", vbKeyReturn);
+        EXPECT_EQ(p.HourValue(hour), typed[0] == '0' ? 0 : 1) << typed;
+    }
+    for (int h = 0; h < TirvelX::kHours; ++h) {
+        EXPECT_GE(p.HourValue(h), 0) << h;
+        EXPECT_LE(p.HourValue(h), 1) << h;
+    }
+}
+
 TEST(MavrelX, BlocksAreChosenByMouseOrArrowsAndFilledByANumberOrTheCurrentProfile) {
     FormTestHost t;
     Form f(t.Host(), "frmT");

@@ -235,6 +235,19 @@ TEST_F(CityDb, MonthlyRowsComeFromThePublishedMonthsOrTheStatedEstimate) {
     EXPECT_EQ(cities, static_cast<long>(ReadCityDesignTable(M44_ITEMS_DATA_DIR).size()));
 }
 
+TEST_F(CityDb, NoEstimatedMonthIsSaturatedAtItsDesignMaximum) {
+    // Saturated design air at a mild winter maximum would add a latent load no such day has.
+    auto rows = d->OpenRecordset(
+        "SELECT c.Name AS city, p.Month AS month, p.MaxCoolingDB AS db, p.MaxCoolingWB AS wb "
+        "FROM Profiles p JOIN Cities c ON c.ID = p.CityID WHERE p.Source = ?",
+        db::dbOpenSnapshot, 0, {db::Value(std::string(kMonthlySourceEstimated))});
+    long months = 0;
+    for (; !rows->Eof(); rows->MoveNext(), ++months)
+        EXPECT_LT(rows->Get("wb").AsDouble(), rows->Get("db").AsDouble() - 0.5)
+            << rows->Get("city").AsText() << " month " << rows->Get("month").AsLong();
+    EXPECT_GT(months, 12 * 100) << "the table's estimated cities";
+}
+
 TEST(CityDbBuild, AMalformedMonthlyExcerptIsRefusedByFileAndLine) {
     testing::TempProject p;
     const fs::path bad = p.Dir() / "csv";

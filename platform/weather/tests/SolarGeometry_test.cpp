@@ -207,23 +207,5 @@ TEST(SolarGeometry, SunsetHourAngleAndNoonAltitude) {
     }
 }
 
-TEST(SolarGeometry, MeridianOfAStoredTimeZoneTakesTheSignNearestTheLongitude) {
-    struct Row {
-        double timeZone, longitudeWest, meridianWest;
-    };
-    const Row rows[] = {
-        {-75.0, 75.0, 75.0},       // New York, zone stored as GMT-5
-        {75.0, 75.0, 75.0},        // the same, stored west positive
-        {-120.0, 122.3, 120.0},    // San Francisco
-        {120.0, -115.9, -120.0},   // Perth, GMT+8
-        {-120.0, -115.9, -120.0},  // Perth, stored west positive
-        {0.0, 0.1, 0.0},           // London
-        {82.5, -77.2, -82.5},      // Delhi, GMT+5:30
-    };
-    for (const Row& r : rows)
-        EXPECT_DOUBLE_EQ(MeridianWestFromTimeZone(r.timeZone, r.longitudeWest), r.meridianWest)
-            << r.timeZone << " " << r.longitudeWest;
-}
-
 }  // namespace
 }  // namespace m44::weather

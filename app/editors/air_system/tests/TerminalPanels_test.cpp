@@ -261,6 +261,34 @@ TEST_F(TerminalPanelsTest, FourPipeInductionDataIsStored) {
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(zc.TerminalHeatingAvailable(m), m != 7 && m != 8);
 }
 
+TEST_F(TerminalPanelsTest, FourPipeInductionHeatingCoilIsShownAndCanBeRestored) {
+    StartProgram();
+    // The type's template gives every induction unit its heating coil.
+    {
+        frmSystem& ed = NewSystem(7, 2);
+        FormDriver e = Ed();
+        e.Focus("QZTChkBx1", 17);
+        EXPECT_EQ(e.Get<forms::CheckBox>("chk4TermHeatCoil").Value(), forms::vbChecked);
+        e.Click("cmdCancel");
+        ASSERT_FALSE(ed.IsLoaded());
+    }
+    // A system whose zones lost the flag shows it off and regains it by the user's tick.
+    frmSystem& ed = NewSystem(
+        7, 2,
+        [](items::AirSystemData& a) {
+            for (int z = 1; z <= 2; ++z) a.Zone(z).SetHasReheatCoil(false);
+        },
+        "Induction");
+    FormDriver e = Ed();
+    e.Focus("QZTChkBx1", 17);
+    EXPECT_EQ(e.Get<forms::CheckBox>("chk4TermHeatCoil").Value(), forms::vbUnchecked);
+    e.Check("chk4TermHeatCoil", true);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto s = Stored(ed.DataObject()->Index());
+    for (int z = 1; z <= 2; ++z) EXPECT_TRUE(s->Zone(z).HasReheatCoil()) << z;
+}
+
 TEST_F(TerminalPanelsTest, VavBoxDefaultsLockAndFanPoweredBoxOpens) {
     StartProgram();
     frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {

@@ -169,6 +169,46 @@ TEST_F(PlantEditorTest, BoilerTableOutsideOneToHundredTurnsRedAndStopsOk) {
     EXPECT_EQ(Bytes(state->paths.g_szBoilerFile), blr);
 }
 
+TEST_F(PlantEditorTest, BoilerEfficiencyBelowOnePercentUnroundedIsRedAndRefused) {
+    // A new output with the old input: 60 x 100 / 6250 = 0.96 %, which shows as "1.0".
+    // Both part-load models: the constant one copies the rounded text into every row.
+    Start();
+    for (const int model : {0, 1}) {
+        SCOPED_TRACE(model);
+        OpenFromList("Boil", "BoilerNew");
+        frmBoiler& ed = Boiler();
+        FormDriver e = BoilerDriver();
+        e.EnterText("txtName", "Small " + std::to_string(model));
+        e.Check("optPartLoadModel", true, model);
+        e.EnterText("csGrossOutput", "5000");
+        e.EnterText("csEnergyInput", "6250");
+        e.EnterText("csGrossOutput", "60");
+        e.Focus("csAccessories");
+        EXPECT_EQ(e.Text("csEfficiency"), "1.0");
+        EXPECT_NEAR(ed.csEfficiency->Value(), 0.96, 1e-12);
+        EXPECT_TRUE(e.IsRed("csEfficiency"));
+        const std::string blr = Bytes(state->paths.g_szBoilerFile);
+        Boxes().Expect(
+            "Validation Error(s).  You must correct all data highlighted in red before "
+            "exiting.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(e.Focused(), "csEnergyInput");
+        EXPECT_TRUE(e.IsRed("csEfficiency"));
+        EXPECT_NEAR(ed.csEfficiency->Value(), 0.96, 1e-12) << "the refusal keeps the value";
+        EXPECT_EQ(Bytes(state->paths.g_szBoilerFile), blr);
+        // An input that matches the output mends it.
+        e.EnterText("csEnergyInput", "75");
+        e.Focus("csAccessories");
+        EXPECT_FALSE(e.IsRed("csEfficiency"));
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        auto b = StoredBoiler(ed.DataObject()->Index());
+        EXPECT_FLOAT_EQ(b->Efficiency(1), 80.0f);
+        EXPECT_FLOAT_EQ(b->EnergyInput(), 75.0f);
+    }
+}
+
 TEST_F(PlantEditorTest, BoilerInSiShowsKilowattsAndLitresPerSecond) {
     Start();
     UnitSystem(1);

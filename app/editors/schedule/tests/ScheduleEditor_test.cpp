@@ -17,7 +17,7 @@ using forms::MavrelX;
 using forms::TirvelX;
 using forms::testing::FormDriver;
 using items::ScheduleData;
-constexpr int kKeyRight = 39, kKeyDown = 40;
+constexpr int kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 }  // namespace
 
 class ScheduleEditorTest : public EnvelopeTest {
@@ -164,6 +164,39 @@ TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     EXPECT_EQ(rate->ScheduleType(), 2);
     EXPECT_EQ(rate->HourlyValue(2, 3), 1) << "a time-of-day period runs from 1 to 4";
     EXPECT_EQ(rate->HourlyValue(2, 13), 4);
+}
+
+TEST_F(ScheduleEditorTest, AFanThermostatScheduleStoresTheTwoStatesItShows) {
+    Start();
+    // Hours 0-7 marked -1 as older schedules mark occupied hours, 8-17 occupied (1), the
+    // evening unoccupied (0): the simulation and the input report take the first two alike.
+    const std::int16_t index = AddItem(8, "Fans", [](items::InputDataObject& o) {
+        auto& s = dynamic_cast<ScheduleData&>(o);
+        s.SetScheduleType(1);
+        for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, h < 8 ? -1 : h < 18 ? 1 : 0);
+    });
+    OpenFromList("Sche", "Sche" + std::to_string(index));
+    frmSchedule& ed = Sched();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    for (int h = 0; h < 24; ++h) EXPECT_EQ(Profile(0).HourValue(h), h < 18 ? 1 : 0) << h;
+    ClickProfile(0);
+    Profile(0).Move(0, 610, 2400, 1240);  // 100 twips per hour, 1000 twips of bars
+    // A click near the bottom of hour 2's bar; hour 8 chosen in the caption band, then Down
+    // as the note's arrow keys (twice: it stays unoccupied); Up on hour 20 occupies it.
+    ClickProfile(0, 250, 1200);
+    ClickProfile(0, 850, 100);
+    e.KeyCode("Profile1", kKeyDown, 0, 0);
+    e.KeyCode("Profile1", kKeyDown, 0, 0);
+    ClickProfile(0, 2050, 100);
+    e.KeyCode("Profile1", kKeyUp, 0, 0);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    auto stored = Stored<ScheduleData>(8, index);
+    for (int h = 0; h < 24; ++h) {
+        const int occupied = (h < 18 && h != 2 && h != 8) || h == 20;
+        EXPECT_EQ(stored->HourlyValue(1, h), occupied) << "hour " << h;
+    }
 }
 
 TEST_F(ScheduleEditorTest, AnIncompleteGridAndNamesWithoutAProfileAreRefused) {

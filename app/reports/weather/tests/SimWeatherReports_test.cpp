@@ -51,8 +51,8 @@ class SimWeatherReports : public WeatherReports {
         site.location = "PA";
         site.dataType = "TEST";
         site.latitude = 40.0f;
-        site.longitudeWest = 75.0f;
-        site.meridianWest = 75.0f;
+        site.longitudeWest = longitudeWest;
+        site.meridianWest = meridianWest;
         site.elevation = 0.0f;
         weather::SimWeatherHours y;
         y.Resize();
@@ -93,6 +93,7 @@ class SimWeatherReports : public WeatherReports {
 
     double w60 = 0, w75 = 0;
     std::vector<int> holidays;
+    float longitudeWest = 75.0f, meridianWest = 75.0f;
 };
 
 TEST_F(SimWeatherReports, DayListsFollowTheRangeOverTheYearsEnd) {
@@ -180,6 +181,26 @@ TEST_F(SimWeatherReports, SummaryStatisticsTimesAndCalendarInBothSystems) {
     EXPECT_EQ(si[1], "3520.5");
     EXPECT_EQ(si[2], "1817.0");
     EXPECT_EQ(si[3], "113.6");
+}
+
+TEST_F(SimWeatherReports, TheTimeZoneIsTheStoredMeridianOnEitherSideOfIt) {
+    // Madrid and a converted Bordeaux year lie west of Greenwich in UTC+1; Sydney east of
+    // its meridian; the summary prints the offset the weather editor shows.
+    struct Case {
+        float longitude, meridian;
+        const char* text;
+    };
+    for (const Case& c : {Case{3.7f, -15.0f, "1.0 hours"}, Case{0.7f, -15.0f, "1.0 hours"},
+                          Case{-151.2f, -150.0f, "10.0 hours"}, Case{87.9f, 90.0f, "-6.0 hours"}}) {
+        SCOPED_TRACE(c.longitude);
+        longitudeWest = c.longitude;
+        meridianWest = c.meridian;
+        StoreYear();
+        ticked[4] = true;
+        const auto sections = Run(-1);
+        ASSERT_EQ(sections.size(), 1u);
+        EXPECT_EQ(ValueOf(sections[0], "Local Time Zone (GMT +/- N hours)"), c.text);
+    }
 }
 
 TEST_F(SimWeatherReports, HolidayTableByMonth) {

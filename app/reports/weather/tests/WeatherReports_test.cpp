@@ -19,7 +19,7 @@ TEST_F(WeatherReports, DesignParametersAndHeatGainsInBothSystems) {
         w.SetWinterDesignDB(10.0f);
         w.SetWinterCoincidentWB(8.0f);
         w.SetLongitude(87.6f);
-        w.SetTimeZone(-90.0f);  // typed as GMT -6
+        w.SetTimeZone(90.0f);  // the 90th meridian west: GMT -6
         w.SetUseDaylightSaving(false);
         w.SetFirstDesignMonth(11);
         w.SetLastDesignMonth(2);
@@ -60,7 +60,9 @@ TEST_F(WeatherReports, DesignParametersAndHeatGainsInBothSystems) {
     EXPECT_TRUE(Has(Lines(s, "\"July\"")[0], "\"567.8\""));
 }
 
-TEST_F(WeatherReports, TimeZonesOfEitherSignAndTheSimulationName) {
+TEST_F(WeatherReports, TimeZoneAsTheEditorShowsItAndTheSimulationName) {
+    // The stored zone is the meridian in degrees west, whatever side of it the site lies:
+    // Madrid and Bordeaux lie west of Greenwich in UTC+1.
     struct Case {
         float zone, longitude;
         const char* city;
@@ -68,9 +70,11 @@ TEST_F(WeatherReports, TimeZonesOfEitherSignAndTheSimulationName) {
         const char* zoneText;
         const char* sim;
     };
-    for (const Case& c : {Case{-75, 75, "", "", "-5.0 hours", "N/A"},
-                          Case{75, 75, "Boston", "TMY3", "-5.0 hours", "Boston TMY3"},
-                          Case{82.5f, -77.2f, "", "EPW", "5.5 hours", "EPW"}}) {
+    for (const Case& c : {Case{90, 87.9f, "", "", "-6.0 hours", "N/A"},
+                          Case{-15, 3.7f, "Madrid", "IWEC", "1.0 hours", "Madrid IWEC"},
+                          Case{-15, 0.7f, "", "EPW", "1.0 hours", "EPW"},
+                          Case{-150, -151.2f, "", "", "10.0 hours", "N/A"},
+                          Case{-82.5f, -77.2f, "", "", "5.5 hours", "N/A"}}) {
         SCOPED_TRACE(c.zone);
         Store([&](items::WeatherData& w) {
             w.SetTimeZone(c.zone);
