@@ -340,6 +340,9 @@ class CDesignLoad {
     // The sensible load an induction unit must carry for its zone to hold its thermostat band
     // with its primary airflow fixed at `primaryCFM` of air at `primaryTemp` (Btu/h).
     float InductionCoolingNeed(std::int16_t zone, float primaryCFM, float primaryTemp);
+    // The temperature at which an induction system's primary air reaches its units at the
+    // winter design condition, never above the cooling supply temperature `tSupplyClg`.
+    float InductionPrimaryHeatingTemp(float tSupplyClg) const;
     void AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRows, const std::string& name,
                           float peak, std::int16_t peakMonth, std::int16_t peakHour,
                           std::int16_t space, std::int16_t zone);

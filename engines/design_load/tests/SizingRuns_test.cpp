@@ -435,6 +435,37 @@ TEST(SizingRuns, InductionZoneFloatingOvernightIsSizedForTheHeatItStored) {
     EXPECT_GT(checked, 0);
 }
 
+// An induction unit's heating coil tempers its primary air: outdoor air, which the system's
+// central heating coil does not heat. At the winter design dry bulb Tw the 100 cfm of primary
+// air of a zone without envelope (no heating load) take 1.08 x 100 x (70 - Tw) Btu/h from the
+// zone at its 70 F set point, or from the preheat coil's set point when a preheat coil warms
+// it first; the unit's heating coil is sized for that, not for primary air at the 55 F cooling
+// supply temperature (1.08 x 100 x 15 = 1,620 Btu/h).
+TEST(SizingRuns, InductionHeatingCoilTempersTheWinterPrimaryAir) {
+    for (const float preheat : {0.0f, 40.0f}) {
+        DesignRun run;
+        const auto weather = run.project.CityWeather(14.696f);
+        const double tw = weather.WinterDesignDB();
+        ASSERT_LT(tw, 40.0);
+        const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
+        auto sys = run.project.System(7, {{s}});
+        sys->Zone(1).SetTerminalType(10);
+        sys->Zone(1).SetHasReheatCoil(true);
+        sys->SizingData().SetAirflowSizingMethod(1);
+        if (preheat > 0.0f) {
+            sys->PreheatCoil().SetPresent(true);
+            sys->PreheatCoil().SetSetpoint(preheat);
+        }
+        ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+        ASSERT_NEAR(sys->ZoneSizing(1).SupplyAirflow(), 100.0f, 0.01);
+        ASSERT_NEAR(sys->ZoneSizing(1).MaxHeatingLoad(), 0.0f, 1e-4);
+        const double primary = preheat > 0.0f ? preheat : tw;
+        EXPECT_NEAR(sys->ZoneSizing(1).ReheatCoilCapacity() * 1000.0,
+                    1.08 * 100.0 * (70.0 - primary), 2.0)
+            << "preheat " << preheat;
+    }
+}
+
 TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
     // Zone 1's equipment runs at 9:00 only, zone 2's at 16:00 only: each zone is sized for its
     // own peak, the fan for the largest hourly sum, with 5 % leakage.
