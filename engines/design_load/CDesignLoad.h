@@ -331,13 +331,18 @@ class CDesignLoad {
     // thermostat band through every occupied design hour of its fan/thermostat schedule.
     float ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& clg, float peak);
     // The same for hourly sensible loads (Btu/h by month and hour), with a terminal whose
-    // extraction grows by `perDegree` Btu/h per degree above set point and is `atSetpoint`
-    // Btu/h at the set point (0: full above the set point, by the supply air).
+    // full extraction grows by `perDegree` Btu/h per degree above set point (0: by the supply
+    // air) and which the thermostat opens from `atSetpoint`(sizing load) Btu/h at the set
+    // point to full at the top of its throttling range.
     float FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
-                                  double perDegree, double atSetpoint);
+                                  double perDegree,
+                                  const std::function<double(double)>& atSetpoint);
     // The sensible load an induction unit must carry for its zone to hold its thermostat band
     // with its primary airflow fixed at `primaryCFM` of air at `primaryTemp` (Btu/h).
     float InductionCoolingNeed(std::int16_t zone, float primaryCFM, float primaryTemp);
+    // The temperature at which an induction system's primary air reaches its units at the
+    // winter design condition, never above the cooling supply temperature `tSupplyClg`.
+    float InductionPrimaryHeatingTemp(float tSupplyClg) const;
     void AssignSpaceProps(std::int16_t nWallRows, std::int16_t nRoofRows, const std::string& name,
                           float peak, std::int16_t peakMonth, std::int16_t peakHour,
                           std::int16_t space, std::int16_t zone);

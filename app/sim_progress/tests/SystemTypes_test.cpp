@@ -703,6 +703,39 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_LE(t.OccMaxTemp(), t.OccCoolingLimit() + 0.25f) << "zone " << z;
     }
 
+    // ---- Zones held through the year by the induction and packaged DX fan-coil types.
+    // A sized system keeps its zones within the throttling range (1.5 F) of its occupied set
+    // points, both ways, in all but 1 % of the occupied hours (a stricter measure than 2 F),
+    // and its packaged cooling units, sized 25 % above the program's design loads, are never
+    // more than 10 % short of their load. The induction units' heating coils are sized for the
+    // design condition without a margin for the morning pickup after the night setback, so
+    // the first occupied hours of a cold morning may still lie a few degrees below the heating
+    // limit; never more than 5 F below it.
+    if (type == 7 || type == 12 || type == 13) {
+        for (int z = 1; z <= zones; ++z) {
+            const auto& t = year->ZoneTemps(z);
+            int occupied = 0;
+            for (int b = 1; b <= 5; ++b) occupied += t.OccHoursInBand(b);
+            const int above = t.OccHoursInBand(1) + t.OccHoursInBand(2),
+                      below = (type == 7 ? 0 : t.OccHoursInBand(4)) + t.OccHoursInBand(5);
+            EXPECT_LE(above + below, 0.01 * occupied)
+                << "zone " << z << ": " << above << " occupied hours above the cooling limit, "
+                << below << " below the heating limit, of " << occupied << " (coldest "
+                << t.OccMinTemp() << " F)";
+        }
+        if (type != 7) {
+            double ran = 0, shortOver10 = 0;
+            for (int m = 1; m <= 12; ++m) {
+                const int at = items::UnmetLoadStatistics::At(5, m);
+                ran += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
+                       u.HoursShortOver10(at);
+                shortOver10 += u.HoursShortOver10(at);
+            }
+            EXPECT_EQ(shortOver10, 0.0)
+                << "terminal cooling unit-hours more than 10 % short, of " << ran;
+        }
+    }
+
     // The simulation reports: monthly table, unmet loads, zone temperatures, and the monthly
     // graph of the first three outputs, whose months add up to the hourly sums.
     const int shownIds[3] = {ids[0], ids.size() > 1 ? ids[1] : 0, ids.size() > 2 ? ids[2] : 0};
@@ -758,30 +791,57 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         f.electricHeat, f.fuel, above.c_str());
 }
 
+// The thermostat check of the sizing summary at the cooling coil's design hour.
+class ThermostatCheck : public SystemTypes {
+  protected:
+    // Designs the type; its "Zone T-stat Check" line, empty without a central cooling coil.
+    std::string DesignCheckLine(int type) {
+        Project();
+        const long sys = System(type);
+        EXPECT_GT(sys, 0);
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+        };
+        ExpectViewer();
+        Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+        EXPECT_EQ(viewerShown, 1);
+        const std::string sizing = Shown("SSS.RTF");
+        const auto at = sizing.find("Zone T-stat Check");
+        if (at == std::string::npos) return {};
+        return sizing.substr(at, sizing.find('\n', at) - at);
+    }
+    static std::string AllOk(int type) {
+        const int zones = SingleZone(type) ? 1 : 2;
+        return std::to_string(zones) + " of " + std::to_string(zones) + " OK";
+    }
+};
+
 // With the thermostat occupied around the clock, the zones whose airflow the program sized
 // from their peak loads are at their thermostats at the cooling coil's design hour.
-using ThermostatAtDesign = SystemTypes;
+using ThermostatAtDesign = ThermostatCheck;
 TEST_P(ThermostatAtDesign, EveryZoneAtItsThermostat) {
     const int type = GetParam();
     allDay = true;
-    Project();
-    const long sys = System(type);
-    ASSERT_GT(sys, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
-    };
-    ExpectViewer();
-    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
-    ASSERT_EQ(viewerShown, 1);
-    const std::string sizing = Shown("SSS.RTF");
-    const auto at = sizing.find("Zone T-stat Check");
-    if (at == std::string::npos) return;  // no central cooling coil
-    const int zones = SingleZone(type) ? 1 : 2;
-    const std::string line = sizing.substr(at, sizing.find('\n', at) - at);
-    EXPECT_NE(line.find(std::to_string(zones) + " of " + std::to_string(zones)), std::string::npos)
-        << line;
+    const std::string line = DesignCheckLine(type);
+    if (line.empty()) return;  // no central cooling coil
+    EXPECT_NE(line.find(AllOk(type)), std::string::npos) << line;
 }
 INSTANTIATE_TEST_SUITE_P(CentralTypes, ThermostatAtDesign, ::testing::Range(1, 12),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// The office thermostat lets the zones float overnight; the heat their mass stores then comes
+// back through the morning. The program's own sizing still holds every zone at its thermostat
+// at the cooling coil's design hour.
+using NightFloatAtDesign = ThermostatCheck;
+TEST_P(NightFloatAtDesign, EveryZoneAtItsThermostat) {
+    const int type = GetParam();
+    const std::string line = DesignCheckLine(type);
+    if (line.empty()) return;  // no central cooling coil
+    EXPECT_NE(line.find(AllOk(type)), std::string::npos) << line;
+}
+INSTANTIATE_TEST_SUITE_P(CentralTypes, NightFloatAtDesign, ::testing::Range(1, 12),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
                          });

@@ -1,7 +1,10 @@
 // The sizing branches of the central systems: constant volume (single zone and reheat, with
 // both central coils or none and with one), multizone and constant-volume dual duct, four-pipe
 // induction, dual-duct VAV and VVT, and VAV with its fan-powered boxes.
+#include <algorithm>
+
 #include "engines/design_load/sizing/SizingWork.h"
+#include "platform/items/WeatherData.h"
 
 namespace m44::designload {
 
@@ -379,10 +382,22 @@ void CDesignLoad::SizeInduction(SizingWork& w) {
     }
     w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, as.SupplyDuct().LeakagePercent());
     w.DesignVentCFM = w.SystemCFM;
-    SizeHeatingCoils(w.TSupplyClg, w.ZoneMinCFM, w.Reheat, w.HeatUnit);
+    SizeHeatingCoils(InductionPrimaryHeatingTemp(w.TSupplyClg), w.ZoneMinCFM, w.Reheat, w.HeatUnit);
     StopIfFailed(m_bError);
     w.FanDesignMonth = -1;
     w.FanDesignHour = -1;
+}
+
+// The primary air of an induction system is outdoor air, and its central heating coil does not
+// run: at the winter design condition the units receive it as cold as the outdoor air, or as
+// warm as a preheat coil leaves it, not at the cooling supply temperature. Their heating coils
+// temper it from there.
+float CDesignLoad::InductionPrimaryHeatingTemp(float tSupplyClg) const {
+    if (!m_objWeather) return tSupplyClg;
+    float primary = m_objWeather->WinterDesignDB();
+    const items::PreconditioningCoilData& preheat = m_AirSystem->PreheatCoil();
+    if (preheat.Present()) primary = std::max(primary, preheat.Setpoint());
+    return std::min(tSupplyClg, primary);
 }
 
 // ---- Dual-duct VAV and VVT (types 9, 10, 11); type 10 adds the hot-deck fan.

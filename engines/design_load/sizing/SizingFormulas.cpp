@@ -105,8 +105,8 @@ float CDesignLoad::InductionCoolingNeed(std::int16_t zone, float primaryCFM, flo
     const double perDegree = static_cast<double>(m_sngRhoCp) * primaryCFM;
     const double primary =
         std::max(0.0, perDegree * (m_AirSystem->Zone(zone).OccCoolingSetpoint() - primaryTemp));
-    const float need =
-        FloatingZoneCoolingNeed(zone, sens, Sng(ZonePeakSensible(zone)), perDegree, primary);
+    const float need = FloatingZoneCoolingNeed(zone, sens, Sng(ZonePeakSensible(zone)), perDegree,
+                                               [primary](double) { return primary; });
     return std::max(sizing, need);
 }
 

@@ -1,6 +1,9 @@
 // Space and zone load snapshots: totals, peaks and the result objects of spaces, zones and the
 // system.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 
 #include "engines/design_load/space_loads/ItemLibrary.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
@@ -200,11 +203,12 @@ void CDesignLoad::AssignZoneProps(std::int16_t zone) {
         FindZoneMax(W.zoneClg, peak, people, hour, month);
         StopIfFailed(m_bError);
         items::ZoneSizingData& zs = m_AirSystem->ZoneSizing(zone);
-        const float sizing = ScheduledCoolingPeak(zone, W.zoneClg, peak);
-        zs.SetMaxCoolingLoad(Sng(sizing * static_cast<double>(0.001f)));
+        // The people and floor area first: a terminal's minimum airflow may be set by them.
         zs.SetMaxPeople(people);
         zs.SetMaxHeatingLoad(Sng(W.zoneHtg.TotHtgSens * static_cast<double>(0.001f)));
         zs.SetFloorArea(W.zoneFloorArea);
+        const float sizing = ScheduledCoolingPeak(zone, W.zoneClg, peak);
+        zs.SetMaxCoolingLoad(Sng(sizing * static_cast<double>(0.001f)));
         TerminalSizingRecord& ts = m_run.ZoneTermSizing.at(static_cast<std::size_t>(zone - 1));
         ts.CoolingMonth = month;
         ts.CoolingHour = hour;
@@ -215,23 +219,51 @@ void CDesignLoad::AssignZoneProps(std::int16_t zone) {
 // schedule with unoccupied hours lets the zone float up overnight instead; the heat its mass
 // stored then comes back through the occupied hours on top of those loads (room air transfer
 // function: ER + g0 t = sum g t_set - g1 t(-1) - g2 t(-2) + Q - p1 (ER(-1) - Q(-1))). The zone
-// air is sized for the smallest load at which full supply airflow, extracting in proportion
-// to the zone temperature's lead over the supply air, keeps the zone at or below its set point
-// plus throttling range in every occupied hour of the design days.
+// air is sized for the smallest load at which the terminal, opened by the thermostat across its
+// throttling range from its minimum airflow at the set point to full airflow at the top, keeps
+// the zone at or below its set point plus throttling range in every occupied hour of the
+// design days.
 float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& clg, float peak) {
     SingleTable sens{};
     for (std::size_t k = 0; k < sens.size(); ++k) sens[k] = clg[k].TotClgSens;
-    return FloatingZoneCoolingNeed(zone, sens, peak, 0.0, 0.0);
+    const items::AirSystemData& as = *m_AirSystem;
+    const items::ZoneData& zd = as.Zone(zone);
+    const items::ZoneSizingData& zs = as.ZoneSizing(zone);
+    const long type = as.General().SystemType(), term = zd.TerminalType();
+    const double dT = static_cast<double>(zd.OccCoolingSetpoint()) -
+                      static_cast<double>(as.SizingData().CoolingSupplyTemp());
+    const double rhoCp = m_sngRhoCp;
+    // The share of full airflow the terminal still supplies at the set point. A constant-volume
+    // zone keeps its full airflow; a multizone deck damper, a constant-volume mixing box and a
+    // VVT damper close to no cold air; a fan that cycles with the load supplies none; a
+    // variable-volume terminal keeps its minimum airflow.
+    const bool fanCycled =
+        as.CoolingCoil().FanCycled() || as.HeatingCoil().FanCycled() || type == 11;
+    const bool closesFully = type == 3 || type == 4 || term == 8 || term == 9 || term == 12;
+    auto minimumShare = [&](double load) -> double {
+        if (type == 1 || type == 2) return 1.0;
+        if (fanCycled || closesFully || !(dT > 0.0) || !(rhoCp > 0.0)) return 0.0;
+        const double full = load / (rhoCp * dT);
+        if (!(full > 0.0) || term < -32768 || term > 32767) return 0.0;
+        const float minimum =
+            fnMinimumCFM(static_cast<std::int16_t>(term), zd.MinAirflowSpec(), zd.MinAirflowValue(),
+                         zs.FloorArea(), zs.MaxPeople(), Sng(full),
+                         m_ZoneVolumes.at(static_cast<std::size_t>(zone - 1)));
+        return std::clamp(static_cast<double>(minimum) / full, 0.0, 1.0);
+    };
+    return FloatingZoneCoolingNeed(zone, sens, peak, 0.0,
+                                   [&](double load) { return minimumShare(load) * load; });
 }
 
 // `perDegree` > 0: the terminal's full extraction grows by that much per degree the zone
 // stands above its set point whatever the load (the fixed primary air of an induction unit,
-// whose coil makes up the rest), and the thermostat opens it from `atSetpoint` (the primary
-// air alone) at the set point to full at the top of its throttling range; otherwise the
-// extraction is full above the set point and in proportion to the zone's lead over the
-// system's cooling supply temperature.
+// whose coil makes up the rest); otherwise it is full airflow at the system's cooling supply
+// temperature, in proportion to the zone's lead over that temperature. The thermostat opens
+// the terminal from `atSetpoint(load)` at the set point to full extraction at the top of its
+// throttling range, full above it.
 float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
-                                           double perDegree, double atSetpoint) {
+                                           double perDegree,
+                                           const std::function<double(double)>& atSetpoint) {
     if (!(peak > 0.0f)) return peak;
     const items::AirSystemData& as = *m_AirSystem;
     const DesignSchedule* sched = m_library->Schedule(as.ZoneComponents().ThermostatSchedule());
@@ -246,20 +278,30 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
     const double g0 = zs.CoeffG0(), g1 = zs.CoeffG1(), g2 = zs.CoeffG2(), p1 = zs.CoeffP1();
     const double tCool = zd.OccCoolingSetpoint(), tSupply = as.SizingData().CoolingSupplyTemp();
     const double range = std::max(0.0f, zd.ThrottlingRange()), band = tCool + range;
-    const bool throttled = perDegree > 0.0 && range > 0.0;
     const double tUnoccCool = as.CoolingCoil().UnoccupiedCoolingAvailable()
                                   ? static_cast<double>(zd.UnoccCoolingSetpoint())
                                   : 1.0e30;
     const double tHeat = zd.OccHeatingSetpoint(), tUnoccHeat = zd.UnoccHeatingSetpoint();
     if (!(g0 > 0.0) || (!(perDegree > 0.0) && tCool - tSupply < 0.25)) return peak;
-    constexpr int kDays = 6;  // five to settle the zone's history, the last one checked
+    // The design day repeats until the zone's day repeats: a heavy zone that floats overnight
+    // keeps warming for weeks, and its settled day is the one the system meets all season.
+    constexpr int kMaxDays = 1000;
+    constexpr double kSettled = 0.001;  // F, largest change of any hour from the day before
+    std::array<double, 24> day{};
     auto holds = [&](double load) {
         // Full extraction at zone temperature t: load + c (t - set point).
         const double c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
+        const double opened = range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
+        const double slope = range > 0.0 ? (load + c * range - opened) / range : 0.0;
         bool ok = true;
         ForCalcMonths(m_CalcMonth, [&](int m) {
+            if (!ok) return;
             double t1 = tCool, t2 = tCool, erPrev = 0.0, qPrev = 0.0;
-            for (int day = 1; day <= kDays && ok; ++day)
+            day.fill(tCool);
+            bool settled = false;
+            for (int d = 1; d <= kMaxDays && !settled; ++d) {
+                double change = 0.0;
+                bool dayOk = true;
                 for (int h = 0; h < 24; ++h) {
                     const double q = sens[MH(m, h)];
                     const bool occ = sched->value[MH(m, h)] != 0;
@@ -267,11 +309,10 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
                         (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * (erPrev - qPrev);
                     const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
                     double t = x / g0;
-                    if (t > high && occ && throttled) {
+                    if (t > high && occ && range > 0.0) {
                         // Opened in proportion to the zone's place in the throttling range,
                         // full above it.
-                        const double slope = (load + c * range - atSetpoint) / range;
-                        t = (x - atSetpoint + slope * tCool) / (g0 + slope);
+                        t = (x - opened + slope * tCool) / (g0 + slope);
                         if (t > band) t = (x + c * tCool - load) / (g0 + c);
                         t = std::max(high, t);
                     } else if (t > high) {
@@ -281,12 +322,18 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
                         t = low;
                     }
                     const double er = x - g0 * t;
-                    if (day == kDays && occ && t > band) ok = false;
+                    if (occ && t > band) dayOk = false;
+                    change = std::max(change, std::fabs(t - day[static_cast<std::size_t>(h)]));
+                    day[static_cast<std::size_t>(h)] = t;
                     t2 = t1;
                     t1 = t;
                     erPrev = er;
                     qPrev = q;
                 }
+                settled = d > 1 && change < kSettled;
+                // The last day replayed is the one checked: settled, or as far as it went.
+                if (settled || d == kMaxDays) ok = dayOk;
+            }
         });
         return ok;
     };

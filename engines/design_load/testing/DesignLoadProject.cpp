@@ -251,13 +251,13 @@ std::int16_t DesignLoadProject::HoursSchedule(int from, int to) {
 
 std::int16_t DesignLoadProject::EquipmentSpace(const std::string& name, float floorArea,
                                                float wattsPerSqft, int from, int to, float oa,
-                                               std::int16_t oaUnits) {
+                                               std::int16_t oaUnits, float weight) {
     items::SpaceData s;
     s.New();
     s.SetName(name);
     s.SetFloorArea(floorArea);
     s.SetAvgCeilingHeight(10.0f);
-    s.SetBuildingWeight(70.0f);
+    s.SetBuildingWeight(weight);
     s.People().SetOccupancyUnits(0);
     s.People().SetOccupancy(0.0f);
     s.Lighting().SetOverheadWattage(0.0f);

@@ -80,9 +80,11 @@ class DesignLoadProject {
     // A space without envelope, people, lights or infiltration whose only load is its
     // equipment: `wattsPerSqft` W/ft2 (3.412 Btu/h per W) in the hours from..to-1 (every hour
     // when from == to); 10 ft ceilings; no outdoor-air requirement unless given (cfm, of
-    // kind `oaUnits`: 1 airflow, 2 per ft2, 3 per person, 4 fraction of supply). Saved.
+    // kind `oaUnits`: 1 airflow, 2 per ft2, 3 per person, 4 fraction of supply); `weight`
+    // lb/ft2 of building mass. Saved.
     std::int16_t EquipmentSpace(const std::string& name, float floorArea, float wattsPerSqft,
-                                int from, int to, float oa = 0.0f, std::int16_t oaUnits = 1);
+                                int from, int to, float oa = 0.0f, std::int16_t oaUnits = 1,
+                                float weight = 70.0f);
     // An air system of `type` whose zone z holds the spaces zoneSpaces[z - 1] (multiplier 1):
     // both central coils at 55 F and 105 F supply, diffusers, setpoints 75 F and 70 F, no
     // minimum airflow (0 cfm/ft2), no leakage, the office thermostat; bound to this project, not

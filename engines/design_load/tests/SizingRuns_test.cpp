@@ -305,30 +305,105 @@ TEST(SizingRuns, ConstantVolumeZoneOfConstantEquipmentHeat) {
 }
 
 // The same zone on the office thermostat (occupied 8:00 to 18:00, no unoccupied cooling):
-// overnight the equipment heat goes into the room and, with no envelope to lose it through,
-// must all leave in the ten occupied hours. Over a day that repeats, the air removes 24 G;
-// at no more than 76.5 F (75 F and the 1.5 F throttling range) full airflow V removes at
-// most 1.08 V (76.5 - 55) an hour, so V >= 24 G / (10 x 1.08 x 21.5) = 2.233 G / (1.08 x 20).
-// The zone so sized stays inside that band in every occupied hour of the design day.
+// overnight the equipment heat goes into the room and, with no envelope to lose it through
+// (the room-air coefficients g0 + g1 + g2 add to 0), must all leave in the ten occupied hours
+// of a day that repeats: the air removes 24 G a day. At no more than 76.5 F (75 F and the
+// 1.5 F throttling range) full airflow V removes at most 1.08 V (76.5 - 55) an hour, so
+// V >= 24 G / (10 x 1.08 x 21.5) = 2.233 G / (1.08 x 20), however slowly a heavy room gives
+// its heat back and whatever airflow the terminal keeps at the set point (its thermostat opens
+// it to full over the throttling range). The zone so sized stays inside that band in every
+// occupied hour of the design day (0.02 F allowed for the engine's single-precision sums).
 TEST(SizingRuns, ZoneFloatingOvernightIsSizedForTheHeatItStored) {
+    struct Case {
+        const char* what;
+        long type, terminal;
+        float minimumPercent, weight;
+    } cases[] = {
+        {"constant volume, medium room", 1, 1, 0.0f, 70.0f},
+        {"constant volume, heavy room", 1, 1, 0.0f, 130.0f},
+        {"VAV box at 30 % minimum, medium room", 8, 3, 30.0f, 70.0f},
+        {"VAV box at 30 % minimum, heavy room", 8, 3, 30.0f, 130.0f},
+        {"multizone deck dampers, medium room", 3, 1, 0.0f, 70.0f},
+    };
+    for (const Case& c : cases) {
+        DesignRun run;
+        run.project.CityWeather(14.696f);
+        const auto s =
+            run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 0.0f, 1, c.weight);
+        auto sys = run.project.System(c.type, {{s}});
+        sys->SizingData().SetAirflowSizingMethod(1);
+        sys->Zone(1).SetTerminalType(c.terminal);
+        if (c.minimumPercent > 0.0f) {
+            sys->Zone(1).SetMinAirflowSpec(4);
+            sys->Zone(1).SetMinAirflowValue(c.minimumPercent);
+        }
+        ASSERT_TRUE(run.Calculate(sys)) << c.what << run.Events();
+        const double G = 1000.0 * kBtuhPerW;
+        ASSERT_EQ(sys->Zone(1).OccCoolingSetpoint(), 75.0f);
+        ASSERT_EQ(sys->Zone(1).ThrottlingRange(), 1.5f);
+        ASSERT_EQ(sys->SizingData().CoolingSupplyTemp(), 55.0f);
+        EXPECT_GE(sys->ZoneSizing(1).SupplyAirflow(), 24.0 * G / (10.0 * 1.08 * 21.5)) << c.what;
+        int checked = 0;
+        for (int m = 1; m <= 12; ++m) {
+            if (!run.calc.CalcMonth(m)) continue;
+            for (std::int16_t h = 8; h < 18; ++h, ++checked)
+                EXPECT_LE(run.calc.HLZone(1)->HLZoneClg(m, h)->DB(), 76.52f)
+                    << c.what << ": " << m << " " << h;
+        }
+        EXPECT_GT(checked, 0) << c.what;
+    }
+}
+
+// A heavy room (130 lb/ft2: room-air coefficients g0 1.85, g1 -1.95, g2 0.10 per ft2 of
+// floor, p1 -0.93) floating overnight gives its stored heat back over weeks, not days. Worked
+// by hand from those coefficients: the constant 3,412 Btu/h of the 500 ft2 zone replayed day
+// after day until no hour moves (3,000 days), with no cooling overnight and full airflow V at
+// 55 F above the 75 F set point (1.08 V (t - 55) extracted), the least V that keeps every
+// occupied hour at or below 76.5 F. Six days into that replay the zone is still warming and
+// needs 2 % less air than the day it settles into.
+TEST(SizingRuns, HeavyRoomFloatingOvernightIsSizedForItsSettledDay) {
+    constexpr double A = 500.0, Q = 1000.0 * kBtuhPerW;
+    constexpr double g0 = 1.85 * A, g1 = -1.95 * A, g2 = 0.10 * A, p1 = -0.93;
+    auto warmest = [&](double V, int days) {
+        double t1 = 75.0, t2 = 75.0, erPrev = 0.0, qPrev = 0.0, top = 0.0;
+        for (int d = 1; d <= days; ++d) {
+            top = 0.0;
+            for (int h = 0; h < 24; ++h) {
+                const bool occupied = h >= 8 && h < 18;
+                const double x =
+                    (g0 + g1 + g2) * 75.0 - g1 * t1 - g2 * t2 + Q - p1 * (erPrev - qPrev);
+                double t = x / g0;
+                if (occupied && t > 75.0)
+                    t = std::max(75.0, (x + 1.08 * V * 55.0) / (g0 + 1.08 * V));
+                erPrev = x - g0 * t;
+                qPrev = Q;
+                t2 = t1;
+                t1 = t;
+                if (occupied) top = std::max(top, t);
+            }
+        }
+        return top;
+    };
+    auto least = [&](int days) {
+        double lo = 1.0, hi = 5000.0;
+        while (hi - lo > 0.001) {
+            const double mid = 0.5 * (lo + hi);
+            (warmest(mid, days) <= 76.5 ? hi : lo) = mid;
+        }
+        return hi;
+    };
+    const double settled = least(3000);
+    ASSERT_GT(settled, least(6) * 1.02) << "the room settles within six days";
+
     DesignRun run;
     run.project.CityWeather(14.696f);
-    const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0);
+    const auto s = run.project.EquipmentSpace("Equipment", A, 2.0f, 0, 0, 0.0f, 1, 130.0f);
     auto sys = run.project.System(1, {{s}});
     sys->SizingData().SetAirflowSizingMethod(1);
     ASSERT_TRUE(run.Calculate(sys)) << run.Events();
-    const double G = 1000.0 * kBtuhPerW;
-    ASSERT_EQ(sys->Zone(1).OccCoolingSetpoint(), 75.0f);
-    ASSERT_EQ(sys->Zone(1).ThrottlingRange(), 1.5f);
-    ASSERT_EQ(sys->SizingData().CoolingSupplyTemp(), 55.0f);
-    EXPECT_GE(sys->ZoneSizing(1).SupplyAirflow(), 24.0 * G / (10.0 * 1.08 * 21.5));
-    int checked = 0;
-    for (int m = 1; m <= 12; ++m) {
-        if (!run.calc.CalcMonth(m)) continue;
-        for (std::int16_t h = 8; h < 18; ++h, ++checked)
-            EXPECT_LE(run.calc.HLZone(1)->HLZoneClg(m, h)->DB(), 76.5f) << m << " " << h;
-    }
-    EXPECT_GT(checked, 0);
+    ASSERT_NEAR(sys->ZoneSizing(1).CoeffP1(), p1, 1e-6);
+    // The sizing search stops within 0.5 Btu/h of the least load: 0.03 cfm.
+    EXPECT_NEAR(sys->ZoneSizing(1).SupplyAirflow(), settled, 0.1);
 }
 
 // The same zone served by a four-pipe induction unit whose primary air is its 100 cfm of
@@ -358,6 +433,37 @@ TEST(SizingRuns, InductionZoneFloatingOvernightIsSizedForTheHeatItStored) {
             EXPECT_LE(run.calc.HLZone(1)->HLZoneClg(m, h)->DB(), 76.52f) << m << " " << h;
     }
     EXPECT_GT(checked, 0);
+}
+
+// An induction unit's heating coil tempers its primary air: outdoor air, which the system's
+// central heating coil does not heat. At the winter design dry bulb Tw the 100 cfm of primary
+// air of a zone without envelope (no heating load) take 1.08 x 100 x (70 - Tw) Btu/h from the
+// zone at its 70 F set point, or from the preheat coil's set point when a preheat coil warms
+// it first; the unit's heating coil is sized for that, not for primary air at the 55 F cooling
+// supply temperature (1.08 x 100 x 15 = 1,620 Btu/h).
+TEST(SizingRuns, InductionHeatingCoilTempersTheWinterPrimaryAir) {
+    for (const float preheat : {0.0f, 40.0f}) {
+        DesignRun run;
+        const auto weather = run.project.CityWeather(14.696f);
+        const double tw = weather.WinterDesignDB();
+        ASSERT_LT(tw, 40.0);
+        const auto s = run.project.EquipmentSpace("Equipment", 500.0f, 2.0f, 0, 0, 100.0f);
+        auto sys = run.project.System(7, {{s}});
+        sys->Zone(1).SetTerminalType(10);
+        sys->Zone(1).SetHasReheatCoil(true);
+        sys->SizingData().SetAirflowSizingMethod(1);
+        if (preheat > 0.0f) {
+            sys->PreheatCoil().SetPresent(true);
+            sys->PreheatCoil().SetSetpoint(preheat);
+        }
+        ASSERT_TRUE(run.Calculate(sys)) << run.Events();
+        ASSERT_NEAR(sys->ZoneSizing(1).SupplyAirflow(), 100.0f, 0.01);
+        ASSERT_NEAR(sys->ZoneSizing(1).MaxHeatingLoad(), 0.0f, 1e-4);
+        const double primary = preheat > 0.0f ? preheat : tw;
+        EXPECT_NEAR(sys->ZoneSizing(1).ReheatCoilCapacity() * 1000.0,
+                    1.08 * 100.0 * (70.0 - primary), 2.0)
+            << "preheat " << preheat;
+    }
 }
 
 TEST(SizingRuns, VariableVolumeTakesTheCoincidentPeak) {
