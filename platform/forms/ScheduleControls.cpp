@@ -32,6 +32,22 @@ long TirvelX::MinValue() const { return type_ == 0 ? 0 : type_ == 1 ? -1 : 1; }
 long TirvelX::MaxValue() const { return type_ == 0 ? 100 : type_ == 1 ? 1 : 4; }
 long TirvelX::Clamp(long v) const { return std::clamp(v, MinValue(), MaxValue()); }
 
+std::string TirvelX::ValueText(long value) const {
+    if (type_ == 1) return value != 0 ? "O" : "U";
+    return std::to_string(value);
+}
+
+std::string TirvelX::Legend() const {
+    if (type_ == 1) return "O = occupied, U = unoccupied";
+    if (type_ == 2) return "Time-of-day period 1 to 4";
+    return "Percent of the peak value";
+}
+
+int TirvelX::BarsBottom() const {
+    const int bottom = small_ ? Height() : Height() - kAxisBand;
+    return std::max(bottom, kCaptionBand + 1);
+}
+
 void TirvelX::ScheduleType(int type) {
     CheckIndex(type, 0, 2, "Schedule type");
     type_ = type;
@@ -81,7 +97,7 @@ int TirvelX::HourAt(float x) const {
 }
 
 long TirvelX::ValueAt(float y) const {
-    const float top = kCaptionBand, bottom = static_cast<float>(Height());
+    const float top = kCaptionBand, bottom = static_cast<float>(BarsBottom());
     const float span = std::max(1.0f, bottom - top);
     const float f = std::clamp((bottom - y) / span, 0.0f, 1.0f);
     return Clamp(MinValue() + std::lround(f * static_cast<float>(MaxValue() - MinValue())));
