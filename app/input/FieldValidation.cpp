@@ -4,6 +4,7 @@
 #include "app/input/FieldDisplay.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/MsgBox.h"
@@ -34,6 +35,19 @@ bool ValidateFieldsForOK(InputServices& s, std::span<const RangeField> fields) {
     v.Beeps(beeps);
     if (!ok) s.Host().MsgBox(kValidationErrorsText, vbCritical | vbOKOnly);
     return ok;
+}
+
+bool FocusFirstMarkedField(forms::Form& form) {
+    for (forms::Control* c : form.TabOrder()) {
+        if (c->BackColor() != forms::vbRed) continue;
+        if (!form.MoveFocus(c)) return false;
+        if (auto* box = dynamic_cast<forms::TextBox*>(c)) {
+            box->SetSelStart(0);
+            box->SetSelLength(static_cast<int>(box->Text().size()));
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace m44::app

@@ -7,8 +7,9 @@
 #include <span>
 
 namespace m44::forms {
+class Form;
 class TextBox;
-}
+}  // namespace m44::forms
 
 namespace m44::app {
 
@@ -24,5 +25,9 @@ void AttachRangeField(InputServices& s, forms::TextBox& box, std::int32_t unitCo
 // Checks every field (each failure marked red) without beeping for each, then shows
 // "Validation Error(s). ..." when any failed. True when all passed.
 bool ValidateFieldsForOK(InputServices& s, std::span<const RangeField> fields);
+// After OK was refused: the focus goes to the first field marked red that the user can
+// reach now (in tab order, on the tab and panel shown), so that the refused value is
+// where the caret is. True when one took the focus.
+bool FocusFirstMarkedField(forms::Form& form);
 
 }  // namespace m44::app

@@ -39,6 +39,22 @@ long TirvelX::Clamp(long v) const {
 
 const char* TirvelX::FanStateName(long value) { return value != 0 ? "Occupied" : "Unoccupied"; }
 
+std::string TirvelX::ValueText(long value) const {
+    if (type_ == 1) return value != 0 ? "O" : "U";
+    return std::to_string(value);
+}
+
+std::string TirvelX::Legend() const {
+    if (type_ == 1) return "O = occupied, U = unoccupied";
+    if (type_ == 2) return "Time-of-day period 1 to 4";
+    return "Percent of the peak value";
+}
+
+int TirvelX::BarsBottom() const {
+    const int bottom = small_ ? Height() : Height() - kAxisBand;
+    return std::max(bottom, kCaptionBand + 1);
+}
+
 void TirvelX::ScheduleType(int type) {
     CheckIndex(type, 0, 2, "Schedule type");
     type_ = type;
@@ -88,7 +104,7 @@ int TirvelX::HourAt(float x) const {
 }
 
 long TirvelX::ValueAt(float y) const {
-    const float top = kCaptionBand, bottom = static_cast<float>(Height());
+    const float top = kCaptionBand, bottom = static_cast<float>(BarsBottom());
     const float span = std::max(1.0f, bottom - top);
     const float f = std::clamp((bottom - y) / span, 0.0f, 1.0f);
     return Clamp(MinValue() + std::lround(f * static_cast<float>(MaxValue() - MinValue())));

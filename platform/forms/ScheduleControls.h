@@ -25,6 +25,9 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     static constexpr int kThumbWidth = 1284, kThumbHeight = 960;
     // Height of the caption band above the bars, twips.
     static constexpr int kCaptionBand = 240;
+    // Height of the band under the bars of an enlarged profile: a row of hour numbers and
+    // a row with the selected hour's value field and the legend, twips.
+    static constexpr int kAxisBand = 360;
 
     int ScheduleType() const { return type_; }
     // Moves every value to the nearest value the new type allows.
@@ -36,6 +39,14 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     long MaxValue() const;
     // The state a fan/thermostat value stands for: "Occupied" or "Unoccupied".
     static const char* FanStateName(long value);
+    // How a value is shown: a percentage, a fan/thermostat state ("O" occupied, "U"
+    // unoccupied; a negative value counts as occupied) or a time-of-day period.
+    std::string ValueText(long value) const;
+    // What the shown values mean, for the legend under the hour axis.
+    std::string Legend() const;
+    // Where the bars end, twips from the top: the axis band lies below on an enlarged
+    // profile.
+    int BarsBottom() const;
 
     bool ThumbnailMode() const { return thumbnailMode_; }
     void ThumbnailMode(bool v);

@@ -3,6 +3,7 @@
 #include "app/core/AppState.h"
 #include "app/editors/air_system/frmSystem.h"
 #include "app/editors/common/Try.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "platform/items/SystemItems.h"
@@ -177,6 +178,7 @@ void frmSystem::ValidateAllSystemTabs() {
             });
     }
     s_.host.MsgBox(kSystemValidationErrors, vbCritical);
+    Try([&] { app::FocusFirstMarkedField(*this); });
 }
 
 }  // namespace m44::editors

@@ -851,12 +851,7 @@ bool ZoneTabs::ValidateSupplyTerminals() {
     if ((*f_.QZTChkBx1)[16].Kind() != 2) return true;
     AirSystemData& a = Sys();
     const int zones = a.Zone(1).TerminalSameForAllZones() ? 1 : a.General().NumberOfZones();
-    auto& scr = (*f_.scrZones)[1];
-    for (int zone = 1; zone <= zones; ++zone) {
-        if (scr.Value() != zone)
-            scr.Value(zone);
-        else
-            LoadSupplyTerminal(zone);
+    return ZonePanelPasses(1, zones, [&] {
         bool ok = true;
         for (const NumericField& fd : terminalFields_) {
             TextBox* b = fd.box;
@@ -866,9 +861,8 @@ bool ZoneTabs::ValidateSupplyTerminals() {
             Try([&] { good = ValidateNumericField(s_.input, fd); });
             ok = ok && good;
         }
-        if (!ok) return false;
-    }
-    return true;
+        return ok;
+    });
 }
 
 }  // namespace m44::editors

@@ -309,12 +309,7 @@ bool ZoneTabs::ValidateHeatingUnits() {
     if ((*f_.QZTChkBx1)[18].Value() != 1) return true;
     AirSystemData& a = Sys();
     const int zones = a.Zone(1).HeatingUnitSameForAllZones() ? 1 : a.General().NumberOfZones();
-    auto& scr = (*f_.scrZones)[2];
-    for (int zone = 1; zone <= zones; ++zone) {
-        if (scr.Value() != zone)
-            scr.Value(zone);
-        else
-            LoadZoneHeatingUnit(zone);
+    return ZonePanelPasses(2, zones, [&] {
         const ZoneData& z = a.Zone(static_cast<int>(CurrentHeatingUnitZone()));
         const long type = z.HeatingUnitType();
         const bool fan = type == 2 || type == 4;
@@ -330,9 +325,8 @@ bool ZoneTabs::ValidateHeatingUnits() {
             check(heatingUnitFields_[2]);
             if (z.HeatingUnitFanSpec() == 1) check(heatingUnitFields_[3]);
         }
-        if (!ok) return false;
-    }
-    return true;
+        return ok;
+    });
 }
 
 }  // namespace m44::editors

@@ -841,15 +841,30 @@ void ZoneTabs::ThermostatScheduleLostFocus() {
     if (s_.input.TxtVal().Warn()) s_.host.MsgBox("Fan/Thermostat Schedule required", vbOKOnly);
 }
 
-bool ZoneTabs::ValidateThermostats() {
-    AirSystemData& a = Sys();
-    const int zones = a.Zone(1).SameForAllZones() ? 1 : a.General().NumberOfZones();
-    auto& scr = (*f_.scrZones)[0];
+bool ZoneTabs::ZonePanelPasses(int panel, int zones, const std::function<bool()>& check) {
+    // The zone shown first, without reloading it: a value typed there that its member
+    // refused (out of range, letters) is on screen only, and showing the zone again would
+    // put the stored value back in its place and let OK save the rest without a word.
+    if (!check()) return false;
+    auto& scr = (*f_.scrZones)[panel];
     for (int z = 1; z <= zones; ++z) {
         if (scr.Value() != z)
             scr.Value(z);
-        else
+        else if (panel == 0)
             LoadZoneThermostat(z);
+        else if (panel == 1)
+            LoadSupplyTerminal(z);
+        else
+            LoadZoneHeatingUnit(z);
+        if (!check()) return false;
+    }
+    return true;
+}
+
+bool ZoneTabs::ValidateThermostats() {
+    AirSystemData& a = Sys();
+    const int zones = a.Zone(1).SameForAllZones() ? 1 : a.General().NumberOfZones();
+    const bool shown = ZonePanelPasses(0, zones, [&] {
         SetZoneSetpointRanges(3);
         bool ok = true;
         for (const NumericField& fd : thermostatFields_) {
@@ -858,8 +873,9 @@ bool ZoneTabs::ValidateThermostats() {
             Try([&] { good = ValidateNumericField(s_.input, fd); });
             ok = ok && good;
         }
-        if (!ok) return false;
-    }
+        return ok;
+    });
+    if (!shown) return false;
     const long sched = f_.GetSelectedItemData(*cboZoneTStatSched);
     bool typed = false;
     Try([&] {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -166,6 +167,11 @@ class ZoneTabs : public IZoneTabs {
     void ThermostatScheduleClick();
     void ThermostatScheduleLostFocus();
     bool ValidateThermostats();
+    // Walks the zones of a zone panel (0 thermostats, 1 supply terminals, 2 heating units)
+    // with `check` (true when the boxes shown pass): first the zone shown, as it stands,
+    // then zones 1 to `zones`, each shown (loaded) in turn. Stops at the first failure,
+    // with that zone shown.
+    bool ZonePanelPasses(int panel, int zones, const std::function<bool()>& check);
     bool ValidateAssignments(long& invalidEntry);
     void DeclareTerminals();
     void WireTerminals();

@@ -21,6 +21,14 @@ bool frmSpace::ValidateBox(TextBox& box) {
     return ValidateNumericField(s_.input, it->second);
 }
 
+bool frmSpace::RowBoxesPass(std::initializer_list<TextBox*> boxes) {
+    bool ok = true;
+    // A disabled box (the slope of a horizontal roof) holds nothing to check.
+    for (TextBox* b : boxes)
+        if (b->Enabled()) ok = ValidateBox(*b) && ok;
+    return ok;
+}
+
 bool frmSpace::ValidateOaRequirements() {
     bool ok = s_.input.TxtVal().ValidateFixedRange(*txtOAReq1, OaUnitCode(1));
     ok = s_.input.TxtVal().ValidateFixedRange(*txtOAReq2, OaUnitCode(2)) && ok;
@@ -123,7 +131,10 @@ bool frmSpace::ValidateWallRows() {
     for (int r = 1; r <= 8; ++r) {
         const auto& row = m_SpaceStruct->WallExposure(r);
         if (row.Exposure() <= 0) continue;
-        bool ok = true;
+        // The row's boxes as they stand: a value the row refused to take (a negative area,
+        // letters) is only on screen, and the rules below read the row.
+        bool ok = RowBoxesPass(
+            {&(*txtGrossArea)[r], &(*txtWindowQty1)[r], &(*txtWindowQty2)[r], &(*txtDoorQty)[r]});
         // The box's own range starts at 1.1 ft2; the row rule takes 0.1 m2.
         if (row.GrossArea() <= 1.076f) {
             ok = false;
@@ -177,7 +188,7 @@ bool frmSpace::ValidateRoofRows() {
     for (int r = 1; r <= 4; ++r) {
         const auto& row = m_SpaceStruct->RoofExposure(r);
         if (row.Exposure() <= 0) continue;
-        bool ok = true;
+        bool ok = RowBoxesPass({&(*txtRoofArea)[r], &(*txtSlope)[r], &(*txtSkylightQty)[r]});
         if (row.GrossArea() <= 0) {
             ok = false;
             (*txtRoofArea)[r].SetBackColor(vbRed);

@@ -9,6 +9,7 @@
 #include "app/core/ItemObjects.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
@@ -492,6 +493,7 @@ void frmSpace::OkClick() {
                 s_.host.Screen().SetMousePointer(vbDefault);
                 SSTab1->Tab(t);
                 s_.host.MsgBox(kSpaceValidationErrors, vbCritical | vbOKOnly);
+                app::FocusFirstMarkedField(*this);
                 return;
             }
         }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,6 +157,8 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
 
     // ---- validation ----
     bool ValidateBox(forms::TextBox& box);
+    // The range checks of a row's enabled boxes, every one run.
+    bool RowBoxesPass(std::initializer_list<forms::TextBox*> boxes);
     bool ValidateInternals();
     bool ValidateWallRows();
     bool ValidateRoofRows();

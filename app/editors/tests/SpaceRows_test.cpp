@@ -128,4 +128,64 @@ TEST_F(SpaceEditorTest, WindowsAndDoorsMayNotExceedTheirWall) {
     e.Click("cmdCancel");
 }
 
+// A row box whose value the row refused (a negative area, letters) is red and holds what
+// was typed while the row keeps its stored value. OK refuses it with the editor's message
+// on its tab, with the focus on it, and saves nothing of what was edited beside it.
+TEST_F(SpaceEditorTest, ARedRowBoxRefusesOkAndNothingIsSaved) {
+    Start();
+    AddSchedule("Office hours", 0);
+    AddItem(9, "Brick");
+    AddItem(10, "Deck");
+    frmSpace& ed = OpenFromList("SpaceNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Lab");
+    e.EnterText("txtFloorArea", "1000");
+    e.SelectTab("SSTab1", 1);
+    for (const char* c : {"cmbOverheadSchedule", "cmbTaskSchedule", "cmbElecEqptSchedule",
+                          "cmbSchedule", "cmbMiscSensibleSchedule", "cmbMiscLatentSchedule"})
+        e.Select(c, "Office hours");
+    e.SelectTab("SSTab1", 2);
+    e.Select("cmbExposure", "N", 1);
+    e.EnterText("txtGrossArea", "320", 1);
+    e.SelectTab("SSTab1", 3);
+    e.Select("cmbRoofExposure", "H", 1);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    const std::string key = "Spac" + std::to_string(index);
+
+    struct Case {
+        int tab;
+        const char* box;
+        const char* typed;
+        const char* shown;  // rewritten in the box's format when it is left
+    };
+    for (const Case& c :
+         {Case{2, "txtGrossArea", "-320", "-320.0"}, Case{2, "txtGrossArea", "abc", "abc"},
+          Case{2, "txtWindowQty1", "-2", "-2"}, Case{2, "txtDoorQty", "x", "x"},
+          Case{3, "txtRoofArea", "-5", "-5.0"}, Case{3, "txtSkylightQty", "abc", "abc"}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const std::string before = Bytes(state->paths.g_szSpaceFile);
+        OpenFromList(key);
+        FormDriver again = Ed();
+        again.EnterText("txtFloorArea", "2000");
+        again.SelectTab("SSTab1", c.tab);
+        again.EnterText(c.box, c.typed, 1);
+        again.SelectTab("SSTab1", 0);
+        Boxes().Expect(kSpaceValidationErrors);
+        again.Click("cmdOK");
+        frmSpace& open = Editor();
+        ASSERT_TRUE(open.IsLoaded()) << "OK closed the editor over a red box";
+        EXPECT_EQ(open.SSTab1->Tab(), c.tab);
+        EXPECT_EQ(again.Text(c.box, 1), c.shown);
+        EXPECT_TRUE(again.IsRed(c.box, 1));
+        EXPECT_EQ(open.ActiveControl(), open.Find(c.box, 1)) << "OK did not jump to it";
+        again.Click("cmdCancel");
+        EXPECT_EQ(Bytes(state->paths.g_szSpaceFile), before) << "something was saved";
+        auto stored = Stored(index);
+        EXPECT_FLOAT_EQ(stored->FloorArea(), 1000.0f);
+        EXPECT_FLOAT_EQ(stored->WallExposure(1).GrossArea(), 320.0f);
+    }
+}
+
 }  // namespace m44::editors::testing

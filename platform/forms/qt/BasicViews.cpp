@@ -459,8 +459,13 @@ class ComboView : public TypedView<ComboBox, QComboBox> {
             Sync();
         });
         ConnectGuarded(w_, &QComboBox::editTextChanged, this, [this](const QString& t) {
-            if (!syncing() && w_->lineEdit() && w_->lineEdit()->hasFocus())
-                model().UserSetText(FromQt(t));
+            if (syncing() || !w_->lineEdit() || !w_->lineEdit()->hasFocus()) return;
+            // An entry taken from the list puts its text into the edit line before the
+            // combo reports the choice (activated): that is a Click of the list, not typed
+            // text, and must not raise Change ahead of it.
+            const int shown = w_->currentIndex();
+            if (shown >= 0 && shown != model().ListIndex() && w_->itemText(shown) == t) return;
+            model().UserSetText(FromQt(t));
         });
     }
     void SyncContent() override {

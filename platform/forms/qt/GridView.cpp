@@ -2,6 +2,7 @@
 // through the grid's edit sequence.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -129,6 +130,19 @@ class GridView : public ControlView {
     }
 
   private:
+    // Enter in a cell being edited ends the edit (the table's editor commits it) and
+    // nothing more: the dialog's default button must not take the key from the cell, or
+    // a value typed into a grid would press OK and close the dialog with it. Outside an
+    // edit, Enter is the dialog's as everywhere else.
+    bool WantsEnter() const override {
+        return w_->currentIndex().isValid() && w_->indexWidget(w_->currentIndex()) != nullptr;
+    }
+    bool HandleKey(QKeyEvent* e) override {
+        // The cell's editor takes its Enter itself; the grid's own key handling would
+        // repaint the cell from the form under the editor and lose what was typed.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && WantsEnter()) return false;
+        return ControlView::HandleKey(e);
+    }
     // Rows and columns sit where the form's twips put them: row n starts n row heights below
     // the heading, which is the form's heading height, whatever the font asks for. Edges are
     // rounded from their twip positions, so that a height that is no whole number of pixels

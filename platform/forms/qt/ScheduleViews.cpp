@@ -1,5 +1,7 @@
 // The Qt views of the schedule controls: painted widgets that show the model's state and
 // send mouse and keys back to it.
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -57,31 +59,73 @@ class TirvelView : public ControlView {
         g.fillRect(r, Qt::white);
         g.setPen(widgetHasFocus() ? QPen(Qt::blue, 2) : QPen(Qt::gray));
         g.drawRect(r.adjusted(0, 0, -1, -1));
+        const bool large = m.DisplayState() == 0;
         const int band = Px(TirvelX::kCaptionBand);
         QFont f = g.font();
-        f.setPointSizeF(m.DisplayState() == 1 ? 7 : 8);
+        f.setPointSizeF(large ? 8 : 7);
         g.setFont(f);
         g.setPen(Qt::black);
-        std::string title = m.Caption();
-        if (!m.Entry().empty()) title += "   [" + m.Entry() + "]";
-        // A fan/thermostat profile names the state of the hour being edited.
-        if (m.ScheduleType() == 1 && m.DisplayState() == 0 && m.Editing())
-            title += "   " + std::to_string(m.SelectedHour()) + ":00 " +
-                     TirvelX::FanStateName(m.HourValue(m.SelectedHour()));
-        g.drawText(QRect(2, 0, r.width() - 4, band), Qt::AlignLeft | Qt::AlignVCenter, ToQt(title));
+        g.drawText(QRect(2, 0, r.width() - 4, band), Qt::AlignLeft | Qt::AlignVCenter,
+                   ToQt(m.Caption()));
         const double span = static_cast<double>(m.MaxValue() - m.MinValue());
         const double bw = static_cast<double>(r.width()) / TirvelX::kHours;
-        const int h = r.height() - band;
+        const int bottom = Px(m.BarsBottom());
+        const int h = bottom - band;
         // The value's zero line (fan schedules go below it).
         const double zero = band + h * (m.MaxValue() - 0.0 * 1) / span;
+        const double base = m.MinValue() < 0 ? zero : static_cast<double>(bottom);
+        // Each hour's value in a font that fits its bar, so that steps can be read.
+        QFont small = f;
+        small.setPointSizeF(6.5);
+        while (small.pointSizeF() > 4.5 && QFontMetricsF(small).horizontalAdvance("100") > bw - 1)
+            small.setPointSizeF(small.pointSizeF() - 0.5);
+        const double textH = QFontMetricsF(small).height();
         for (int hour = 0; hour < TirvelX::kHours; ++hour) {
             const long v = m.HourValue(hour);
-            const double base = m.MinValue() < 0 ? zero : static_cast<double>(band + h);
             const double y = band + h * (m.MaxValue() - v) / span;
             QRectF bar(hour * bw + 1, std::min(y, base), bw - 2, std::abs(base - y));
-            const bool sel = m.DisplayState() == 0 && m.Editing() && hour == m.SelectedHour();
+            const bool sel = large && m.Editing() && hour == m.SelectedHour();
             g.fillRect(bar, sel ? QColor(200, 60, 60) : QColor(40, 90, 170));
+            if (!large) continue;
+            // Above the bar's top when there is room, else inside it in white.
+            const double top = std::min(y, base);
+            const bool inside = top - textH < band;
+            g.setFont(small);
+            g.setPen(inside ? Qt::white : Qt::black);
+            const QRectF at(hour * bw, inside ? top : top - textH, bw, textH);
+            g.drawText(at, Qt::AlignHCenter | Qt::AlignBottom, ToQt(m.ValueText(v)));
         }
+        if (!large) return;
+        PaintAxis(g, r, bw, bottom, small);
+    }
+    // The hour axis under the bars, then the selected hour's value field (what is being
+    // typed, else the hour's value) and the legend of the values.
+    void PaintAxis(QPainter& g, const QRect& r, double bw, int bottom, const QFont& small) {
+        const TirvelX& m = model();
+        const int row = Px(TirvelX::kAxisBand) / 2;
+        g.setPen(Qt::gray);
+        g.drawLine(0, bottom, r.width(), bottom);
+        g.setFont(small);
+        g.setPen(Qt::black);
+        for (int hour = 0; hour < TirvelX::kHours; ++hour)
+            g.drawText(QRectF(hour * bw, bottom, bw, row), Qt::AlignCenter, QString::number(hour));
+        if (!m.Editing()) return;
+        const int sel = m.SelectedHour();
+        const QString field =
+            ToQt(m.Entry().empty() ? m.ValueText(m.HourValue(sel)) : m.Entry() + "_");
+        const QString label = QString("Hour %1:").arg(sel);
+        const QFontMetrics fm(small);
+        const int y = bottom + row;
+        g.drawText(QRect(2, y, fm.horizontalAdvance(label) + 2, row), Qt::AlignVCenter, label);
+        const QRect box(fm.horizontalAdvance(label) + 6, y + 1, fm.horizontalAdvance("8888_") + 6,
+                        row - 2);
+        g.fillRect(box, Qt::white);
+        g.setPen(Qt::darkGray);
+        g.drawRect(box.adjusted(0, 0, -1, -1));
+        g.setPen(Qt::black);
+        g.drawText(box.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, field);
+        g.drawText(QRect(box.right() + 8, y, r.width() - box.right() - 10, row),
+                   Qt::AlignVCenter | Qt::AlignLeft, ToQt(m.Legend()));
     }
     bool widgetHasFocus() const { return w_->hasFocus(); }
     PaintedWidget* w_;

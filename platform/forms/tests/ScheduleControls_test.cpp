@@ -55,7 +55,9 @@ TEST(TirvelX, EnlargedBarsTakeDragsArrowKeysAndTypedValues) {
     p.BeginEditing();
     p.Enlarge();
     EXPECT_EQ(p.DisplayState(), 0);
-    p.Move(0, 0, 2400 + 0, 1240);  // 100 twips per hour, 1000 twips of bars under the band
+    // 100 twips per hour, 1000 twips of bars between the caption band and the axis band.
+    p.Move(0, 0, 2400, TirvelX::kCaptionBand + 1000 + TirvelX::kAxisBand);
+    EXPECT_EQ(p.BarsBottom(), TirvelX::kCaptionBand + 1000);
     // Dragging along the top edge sets hours 2 to 4 to the top of the scale.
     p.UserMouseDown(vbLeftButton, 0, 250, TirvelX::kCaptionBand);
     p.UserMouseMove(vbLeftButton, 0, 350, TirvelX::kCaptionBand);
@@ -136,6 +138,47 @@ TEST(TirvelX, AFanThermostatProfileHasTwoStatesReachedByEveryInput) {
         EXPECT_GE(p.HourValue(h), 0) << h;
         EXPECT_LE(p.HourValue(h), 1) << h;
     }
+}
+
+// The enlarged bars end above the axis band: a drag on the hour numbers is the bottom of
+// the scale, and the bars' own bottom edge too; a small profile has no axis band.
+TEST(TirvelX, TheAxisBandUnderEnlargedBarsTakesNoValue) {
+    TirvelX p("Profile1");
+    p.Move(0, 0, 2400, TirvelX::kCaptionBand + 1000 + TirvelX::kAxisBand);
+    EXPECT_EQ(p.BarsBottom(), p.Height()) << "small: bars to the bottom";
+    p.BeginEditing();
+    p.Enlarge();
+    const int bottom = TirvelX::kCaptionBand + 1000;
+    ASSERT_EQ(p.BarsBottom(), bottom);
+    struct Case {
+        float y;
+        long value;
+    };
+    for (const Case& c :
+         {Case{TirvelX::kCaptionBand, 100}, Case{bottom - 250.0f, 25}, Case{bottom - 10.0f, 1},
+          Case{static_cast<float>(bottom), 0}, Case{bottom + 200.0f, 0}}) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(p.ValueAt(c.y), c.value);
+    }
+}
+
+// Each value as the bars show it, and the legend under them, by schedule type.
+TEST(TirvelX, ValuesAreShownAsPercentStateOrPeriod) {
+    TirvelX p("Profile1");
+    struct Case {
+        int type;
+        long value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 0, "0"}, Case{0, 45, "45"}, Case{0, 100, "100"}, Case{1, 1, "O"},
+                          Case{1, 0, "U"}, Case{1, -1, "O"}, Case{2, 3, "3"}}) {
+        p.ScheduleType(c.type);
+        EXPECT_EQ(p.ValueText(c.value), c.text) << c.type << " " << c.value;
+    }
+    p.ScheduleType(1);
+    EXPECT_EQ(p.Legend(), "O = occupied, U = unoccupied");
+    p.ScheduleType(0);
+    EXPECT_EQ(p.Legend(), "Percent of the peak value");
 }
 
 TEST(MavrelX, BlocksAreChosenByMouseOrArrowsAndFilledByANumberOrTheCurrentProfile) {

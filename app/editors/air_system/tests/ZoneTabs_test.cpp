@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -396,6 +397,49 @@ TEST_F(ZoneTabsTest, AnUnoccupiedSetpointPastTheOccupiedOneStopsOnItsZone) {
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_FLOAT_EQ(s->Zone(2).UnoccHeatingSetpoint(), 60.0f);
     EXPECT_EQ(s->ZoneComponents().ThermostatSchedule(), fanHours);
+}
+
+// A set point typed out of range (or no number) is only on the panel: its zone keeps the
+// stored value. OK refuses it with the editor's message, leaves it red with the focus on
+// it and saves nothing, not even the fields typed beside it; once mended, both are saved.
+TEST_F(ZoneTabsTest, ARedSetpointOnTheShownZoneRefusesOkAndNothingIsSaved) {
+    StartWithSpaces({"A"});
+    // What was typed, and the box's text once left (rewritten in its format).
+    for (auto [typed, shown] : {std::pair{"150", "150.0"}, {"abc", "abc"}, {"-5", "-5.0"}}) {
+        SCOPED_TRACE(typed);
+        frmSystem& ed = NewSystem(1);
+        FormDriver e = Ed();
+        e.SelectTab("SSTab1", 0);
+        e.EnterText("txtName", std::string("AHU ") + typed);
+        e.SelectTab("SSTab1", 2);
+        PickSpaces(e, {"A"});
+        e.Click("cmdAdd");
+        PickThermostatSchedule(e);
+        e.Focus("QZTChkBx1", 14);
+        e.EnterText("txtZoneDiversity", "90");
+        e.EnterText("txtZoneOccCooling", typed);
+        e.Focus("txtZoneThrottling");
+        ASSERT_TRUE(e.IsRed("txtZoneOccCooling"));
+        const std::string file = ed.DataObject()->DataFileName();
+        const bool existed = std::filesystem::exists(file);
+
+        Boxes().Expect(kSystemValidationErrors);
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded()) << "OK closed the editor over a red set point";
+        EXPECT_EQ(ed.SSTab1->Tab(), 2);
+        EXPECT_EQ(ed.CurrentEntry(2), 14);
+        EXPECT_EQ(e.Text("txtZoneOccCooling"), shown) << "the typed value was replaced";
+        EXPECT_TRUE(e.IsRed("txtZoneOccCooling"));
+        EXPECT_EQ(ed.ActiveControl(), ed.Find("txtZoneOccCooling")) << "OK did not jump to it";
+        EXPECT_EQ(std::filesystem::exists(file), existed) << "something was saved";
+
+        e.EnterText("txtZoneOccCooling", "78");
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        auto s = Stored(ed.DataObject()->Index());
+        EXPECT_FLOAT_EQ(s->Zone(1).OccCoolingSetpoint(), 78.0f);
+        EXPECT_FLOAT_EQ(s->Zone(1).DiversityPercent(), 0.9f);
+    }
 }
 
 }  // namespace

@@ -233,6 +233,83 @@ TEST_F(QtViewTest, AGridColumnWithChoicesIsEditedWithItsDropDown) {
     EXPECT_NE(qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(0, 0))), nullptr);
 }
 
+// Enter in a cell being edited commits the cell and leaves the dialog open; Enter on the
+// grid when no cell is being edited still presses the dialog's default button.
+TEST_F(QtViewTest, EnterInAnEditedGridCellOnlyCommitsTheCell) {
+    Form f(t.Host(), "frmLoop");
+    f.Caption("Loop").ClientSize(6000, 3600);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 5800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Pump", 2400);
+    g.AddColumn("Head", 2400);
+    g.ApproxCount(2);
+    for (long r = 0; r < 2; ++r) g.SetStoredCell(r, 1, "40");
+    auto& ok = f.Add<CommandButton>("cmdOK", 4400, 3000, 1200, 375).Caption("OK");
+    ok.Default(true);
+    int pressed = 0;
+    ok.OnClick.Connect([&] { ++pressed; });
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    table->setCurrentCell(1, 1);
+    QApplication::processEvents();  // the grid shows its current cell
+    table->editItem(table->item(1, 1));
+    auto* line = qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(1, 1)));
+    ASSERT_NE(line, nullptr) << "no editor in the cell";
+    line->selectAll();
+    QTest::keyClicks(line, "65");
+    QTest::keyClick(line, Qt::Key_Return);
+
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 0) << "Enter in the cell pressed the default button";
+    EXPECT_EQ(table->indexWidget(table->model()->index(1, 1)), nullptr) << "the edit stays open";
+    EXPECT_EQ(g.CellText(1, 1), "65");
+    EXPECT_TRUE(g.Update());
+    EXPECT_EQ(g.StoredCell(1, 1), "65");
+    // No edit open: Enter is the dialog's.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 1);
+}
+
+// An entry taken from the list of a combo that also takes typing is a Click, as the
+// classic combo reports it: no Change runs before it (a handler of typed text would take
+// the entry's text for typing); typing still raises Change.
+TEST_F(QtViewTest, AnEntryTakenFromAnEditableComboIsAClickNotTyping) {
+    Form f(t.Host(), "frmPick");
+    f.Caption("Pick").ClientSize(4000, 1200);
+    auto& c = f.Add<ComboBox>("cmb", 60, 60, 3000, 315);
+    for (const char* e : {"Profile1", "Profile2", "Profile3"}) c.AddItem(e);
+    std::vector<std::string> events;
+    c.OnChange.Connect([&] { events.push_back("change " + c.Text()); });
+    c.OnClick.Connect([&] { events.push_back("click " + c.Text()); });
+    f.Show();
+    auto* box = WidgetOf<QComboBox>(f, "cmb");
+    ASSERT_TRUE(box && box->isEditable() && box->lineEdit());
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->lineEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->lineEdit()->hasFocus());
+    box->showPopup();
+    QAbstractItemView* popup = box->view();
+    ASSERT_TRUE(popup && popup->isVisible());
+    popup->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(popup, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(events, std::vector<std::string>{"click Profile2"});
+    events.clear();
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->lineEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->lineEdit()->hasFocus());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "W");
+    EXPECT_EQ(events, std::vector<std::string>{"change W"});
+}
+
 TEST_F(QtViewTest, GridRowsAndColumnsSitOnTheirTwipPositionsWhateverTheFont) {
     // Labels beside a grid stand at the heading height plus n row heights (twips); the grid's
     // rows must meet them there even when its font is taller than a row, and a height or
