@@ -281,14 +281,6 @@ void clsCalendar::PrevMonth() {
 
 int WeekdayOfJanuary1(int year) { return Weekday(DateSerial(year, 1, 1), vbSunday) - 1; }
 
-int DayOfYear365(int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > kMonthLengths[month - 1])
-        Raise(errInvalidProcCall);
-    int n = day;
-    for (int m = 0; m < month - 1; ++m) n += kMonthLengths[m];
-    return n;
-}
-
 namespace {
 // Weekday 0 Sunday .. 6 Saturday of a date.
 int Dow(int year, int month, int day) {

@@ -114,8 +114,6 @@ class clsCalendar {
 
 // Day of the week of January 1st, 0 Sunday .. 6 Saturday (proleptic Gregorian).
 int WeekdayOfJanuary1(int year);
-// Day of a 365-day year (February has 28 days); error 5 for February 29th or a bad date.
-int DayOfYear365(int month, int day);
 
 struct HolidayDate {
     std::string name;

@@ -107,8 +107,16 @@ void ShowValue(InputServices& s, forms::Control& c, float value, std::int32_t un
 
 bool ShowTypedValue(InputServices& s, forms::TextBox& box) {
     const std::optional<double> v = TypedValue(box);
-    if (v) ShowValue(s, box, static_cast<float>(*v), 0);
-    return v.has_value();
+    if (!v) return false;
+    const std::string typed = Trim(box.Text());
+    ShowValue(s, box, static_cast<float>(*v), 0);
+    // A pattern of "#" alone writes zero as nothing: the number typed stays in sight for the
+    // range check to mark, rather than a red box emptied of what the user typed.
+    if (Trim(box.Text()).empty()) {
+        EventsSuppressed quiet(s);
+        SetText(box, typed);
+    }
+    return true;
 }
 
 std::optional<double> TypedValue(const forms::TextBox& box) { return ReadTypedNumber(box.Text()); }
@@ -155,7 +163,9 @@ void ShowControlStatus(InputServices& s, forms::Form& form, double minimum, doub
                 minText = "Min: " + CStr(minimum);
                 maxText = "Max: " + CStr(maximum);
             }
-            if (auto* t = dynamic_cast<forms::TextBox*>(c))
+            // A box without a length limit (a number box, whose limits are its values) has
+            // no "Max. Characters: 0" to show.
+            if (auto* t = dynamic_cast<forms::TextBox*>(c); t && t->MaxLength() > 0)
                 maxText = "Max. Characters: " + std::to_string(t->MaxLength());
         }
         bar->SetPanelText(1, tagText);

@@ -12,6 +12,7 @@
 #include "app/input/Popup.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/CSysReports.h"
+#include "app/reports/ReportFrame.h"
 #include "app/reports/frmReportOptions.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
@@ -235,15 +236,7 @@ void CIDOReport::ConnectDocument() {
         ResumeNext(ignored, [&] { s_.input.Popup().Window().Refresh(); });
         ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
     });
-    auto d =
-        doc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
-            l = 0.5f;
-            t = 1.0f;
-            r = 0.5f;
-            b = 0.5f;
-            h = 0.25f;
-            f = 0.25f;
-        });
+    auto d = ConnectReportMargins(*doc);
     docDisconnect_.push_back([doc, a, b, c, d] {
         doc->OnAfterLoad.Disconnect(a);
         doc->OnBeginDocument.Disconnect(b);
@@ -296,35 +289,7 @@ void CIDOReport::SetDocumentDefaults() {
     m_obDoc->SetFlowMode(1);
 }
 
-void CIDOReport::CommonHdrFtr() {
-    using report::Missing;
-    auto& d = *m_obDoc;
-    const report::ReportSection& s = *d.CurrentSection();
-    const Date now = Now();
-    d.SetFlowMode(0);
-    d.EditHeader(true, -1);
-    d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
-    d.AddParagraph(s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
-    d.AddParagraph(Format(now, "MM/DD/YYYY"), Missing, 8.0, Missing, 0, Missing, 2, 192, -1);
-    d.AddParagraph(s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
-    d.AddParagraph(Format(now, "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224, 0);
-    d.EditHeader(false, -1);
-    d.SetFlowMode(0);
-    d.EditFooter(true, -1);
-    d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0, Missing,
-                   1024, 16, 0);
-    d.AddParagraph("Page ", Missing, 8.0, Missing, 0, Missing, 2, 0x80000000L, 0);
-    d.ExecCommand(740, 1);
-    d.ExecCommand(report::kCmdPageNumber, 1);
-    d.ExecCommand(740, 1);
-    d.SetFontName(std::string(d.FontName()));
-    d.AddParagraph(" of ", Missing, 8.0, Missing, 0, Missing, -1, 0x80000000L, 0);
-    d.ExecCommand(740, 1);
-    d.ExecCommand(report::kCmdPageCount, 1);
-    d.ExecCommand(740, 1);
-    d.AddParagraph("", Missing, 8.0, Missing, 0, Missing, -1, 0x80000000L, 0);
-    d.EditFooter(false, -1);
-}
+void CIDOReport::CommonHdrFtr() { WritePageFrame(*m_obDoc, Now(), false); }
 
 // ---- the run ----
 
@@ -382,11 +347,12 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
                 const bool shown = doc->EditorWindowHandle() && doc->EditorWindowHandle()->Shown();
                 if (doc->Count() > 1 || !shown) doc->LoadSection(i, ok);
                 // Without a printer each report goes to a PDF file the user names, as the
-                // viewer's Print does.
+                // viewer's Print does; Cancel in that dialog stops the reports still to come.
                 if (const report::EditorWindow* editor = doc->EditorWindowHandle();
                     editor && !editor->PrinterInstalled()) {
-                    viewer_->PrintReport(false);
+                    const bool goOn = viewer_->PrintReport(false);
                     s_.host.DoEvents();
+                    if (!goOn) break;
                     continue;
                 }
                 if (!doc->PrintSection(0))

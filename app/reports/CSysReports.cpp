@@ -42,59 +42,12 @@ std::string RemoveInvalidChars(const std::string& text) {
     return out;
 }
 
-CSysReports::CSysReports(AppState& s, frmReport& viewer)
-    : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
+CSysReports::CSysReports(AppState& s, frmReport& viewer) : ReportRun(s, viewer, true) {
     // Filled once here too, so that a builder called outside a run never reads an empty table.
     InitNameTables(false);
-    // The wait box tells which report is being written; none of its failures ends a run.
-    auto begin = m_obDoc->OnBeginDocument.Connect([this] {
-        if (m_bNoPopupText) return;
-        ErrObject ignored;
-        std::string text;
-        ResumeNext(ignored, [&] {
-            text = "Please wait while the " + m_obDoc->CurrentSection()->Title() +
-                   " report is being generated...";
-        });
-        ResumeNext(ignored, [&] { s_.input.Popup().Text(text); });
-        ResumeNext(ignored, [&] { s_.input.Popup().lblText().SetCaption(text); });
-        ResumeNext(ignored, [&] { s_.input.Popup().Window().Refresh(); });
-    });
-    auto end = m_obDoc->OnEndDocument.Connect([this] {
-        s_.input.Popup().pbBar().Value(100);
-        s_.input.Popup().Text("Done.");
-        s_.input.Popup().Window().Refresh();
-    });
-    disconnect_ = [doc = m_obDoc.get(), begin, end] {
-        doc->OnBeginDocument.Disconnect(begin);
-        doc->OnEndDocument.Disconnect(end);
-    };
-    m_obDoc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
-        l = 0.5f;
-        t = 1.0f;
-        r = 0.5f;
-        b = 0.5f;
-        h = 0.25f;
-        f = 0.25f;
-    });
 }
 
-CSysReports::~CSysReports() {
-    if (m_obDoc && disconnect_) disconnect_();
-}
-
-std::unique_ptr<report::ReportDocument> CSysReports::TakeDocument() {
-    // The driver answers the document's events from now on.
-    if (disconnect_) disconnect_();
-    disconnect_ = nullptr;
-    return std::move(m_obDoc);
-}
-
-bool CSysReports::Attach(report::Scrivane& window) {
-    // Graph sections are written to their files before the viewer gets the document.
-    if (!m_obDoc->PictureRenderer() && viewer_.PictureRenderer())
-        m_obDoc->SetPictureRenderer(viewer_.PictureRenderer());
-    return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
-}
+CSysReports::~CSysReports() = default;
 
 items::AirSystemData& CSysReports::AirSystem() { return *AirSystemPtr(); }
 
@@ -127,28 +80,10 @@ void CSysReports::CopyCommonData(designload::CDLCommonData& target) const {
     target.SetWorkPath(c.WorkPath());
 }
 
-void CSysReports::SetDocumentDefaults() { SetReportDefaults(*m_obDoc); }
-
-void CSysReports::CommonHdrFtr() { WritePageFrame(*m_obDoc, Now(), true); }
-
-std::string CSysReports::Caption(int unit) const {
-    return m_obUnitLabel ? m_obUnitLabel->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
-}
-
 double CSysReports::Display(float v, int unit) const {
     // A failed sum stays the missing value: converting it would make a huge real-looking number.
     if (IsMissing(v)) return kFailedSum;
     return app::ToDisplayUnits(s_.input, v, unit);
-}
-
-void CSysReports::Section(const std::string& file, const std::string& title) {
-    BeginReportSection(*m_obDoc, s_, file, title);
-}
-
-void CSysReports::EndSection() {
-    CommonHdrFtr();
-    m_obDoc->EndSection(true, 0);
-    nothingWritten_ = false;
 }
 
 void CSysReports::MakeSystemSimulation() {
@@ -208,16 +143,7 @@ void CSysReports::MakeSystemSimulation() {
             section("ZTR", "Zone Temperature Report for ", [&] { MakeZoneTempReport(); });
         m_obData->MoveNext();
     }
-    s_.input.Popup().CloseUp(true);
-    if (nothingWritten_) {
-        viewer_.SetCancel(true);
-        return;
-    }
-    m_obData->MoveFirst();
-    bool ok = false;
-    m_obDoc->LoadSection(1, ok);
-    m_obDoc->Repaginate(true);
-    m_obDoc->SetRedraw(true);
+    FinishRun(true);
 }
 
 void CSysReports::GraphSeparator() {
@@ -273,12 +199,7 @@ void CSysReports::MakeSystemsDesign() {
         DesignSections(index);
         m_obData->MoveNext();
     }
-    s_.input.Popup().CloseUp(true);
-    m_obData->MoveFirst();
-    bool ok = false;
-    m_obDoc->LoadSection(1, ok);
-    m_obDoc->Repaginate(true);
-    m_obDoc->SetRedraw(true);
+    FinishRun(false);
 }
 
 void CSysReports::DesignSections(std::int16_t index) {

@@ -1,5 +1,5 @@
-// The air-system report class: its frame (document, selection, options, unit captions), its
-// section helpers, and the simulation report run with the monthly results.
+// The air-system report class: on the report runs' common frame (ReportRun), its name
+// tables, the design and simulation report runs and the monthly results.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/reports/ReportRun.h"
 #include "app/reports/SysNameTables.h"
 #include "platform/report/ReportDocument.h"
 
-namespace m44::db {
-class Recordset;
-}
 namespace m44::items {
 class AirSystemData;
-}
-namespace m44::app {
-class clsUnitCaption;
-}
-namespace m44::report {
-class Scrivane;
-}
-namespace m44::simcontrol {
-class CSCCommonData;
 }
 namespace m44::designload {
 class CDesignLoad;
@@ -35,39 +24,20 @@ class CDLCommonData;
 namespace m44::qzt {
 
 struct AppState;
-class ReportOptions;
 class frmReport;
-class CIDOReport;
 struct DesignBodies;
 
-class CSysReports {
+class CSysReports : public ReportRun {
   public:
     CSysReports(AppState& s, frmReport& viewer);
-    ~CSysReports();
+    ~CSysReports() override;
 
-    // ---- frame ----
-    void SetDataObject(db::Recordset* data) { m_obData = data; }
-    db::Recordset* DataObject() const { return m_obData; }
-    report::ReportDocument* DocumentObject() { return m_obDoc.get(); }
-    // Hands the document over (the driver shows it); the class keeps none.
-    std::unique_ptr<report::ReportDocument> TakeDocument();
-    void SetLemvor(app::clsUnitCaption* units) { m_obUnitLabel = units; }
-    bool Attach(report::Scrivane& window);
-    void SetCommonData(simcontrol::CSCCommonData* record) { m_obCommonData = record; }
-    void SetReportOptions(ReportOptions* options) { m_obOptions = options; }
     // The design bodies the design run calls; none: every design section says its report is
     // not available.
     void SetDesignBodies(const DesignBodies* bodies) { m_designBodies = bodies; }
-    // While set, a new section leaves the wait box's text alone (the input-data run sets it
-    // around its final repagination).
-    void SetNoPopupText(bool v) { m_bNoPopupText = v; }
 
     // ---- what the report bodies read ----
-    AppState& State() { return s_; }
     frmReport& Viewer() { return viewer_; }
-    ReportOptions* Options() { return m_obOptions; }
-    app::clsUnitCaption* Lemvor() const { return m_obUnitLabel; }
-    simcontrol::CSCCommonData* CommonData() const { return m_obCommonData; }
     // The design-load results of the loaded system (the design run makes one per run; tests
     // may hand in a calculated one).
     designload::CDesignLoad* DesignLoad() { return m_obDesignLoad.get(); }
@@ -112,10 +82,6 @@ class CSysReports {
     // empties the slot.
     void InsertGraphPicture();
 
-    // ---- section helpers ----
-    void SetDocumentDefaults();
-    void CommonHdrFtr();
-
     // ---- monthly, daily and hourly results ----
     void MakeMonthlyTable();
     void MakeMonthlyGraph();
@@ -144,13 +110,10 @@ class CSysReports {
     std::shared_ptr<items::AirSystemData> AirSystemPtr();
 
   private:
-    void Section(const std::string& file, const std::string& title);
-    void EndSection();
     // The blank line, empty paragraph and blank line between two graphs.
     void GraphSeparator();
     // The design sections of the loaded system, in their order.
     void DesignSections(std::int16_t index);
-    std::string Caption(int unit) const;
     double Display(float v, int unit) const;
     // A graph line: its output id and position, label and unit code.
     struct GraphLine {
@@ -173,22 +136,10 @@ class CSysReports {
     bool WriteExport(const std::string& path,
                      const std::function<void(std::vector<std::string>&)>& fill);
 
-    AppState& s_;
-    frmReport& viewer_;
-    std::unique_ptr<report::ReportDocument> m_obDoc;
-    db::Recordset* m_obData = nullptr;
-    app::clsUnitCaption* m_obUnitLabel = nullptr;
-    simcontrol::CSCCommonData* m_obCommonData = nullptr;
-    ReportOptions* m_obOptions = nullptr;
     std::shared_ptr<items::AirSystemData> m_obAirSystem;
     std::shared_ptr<designload::CDesignLoad> m_obDesignLoad;
     const DesignBodies* m_designBodies = nullptr;
     SysNameTables names_;
-    // While set, a new section leaves the wait box's text alone.
-    bool m_bNoPopupText = false;
-    // The class's handlers of its document's events, taken off when the document goes.
-    std::function<void()> disconnect_;
-    bool nothingWritten_ = true;
 };
 
 // The "AirSystemSimulation" builder of the driver's table: prepares the class as the driver

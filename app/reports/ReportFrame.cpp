@@ -22,6 +22,17 @@ void BeginReportSection(report::ReportDocument& d, AppState& s, const std::strin
     SetReportDefaults(d);
 }
 
+std::size_t ConnectReportMargins(report::ReportDocument& d) {
+    return d.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
+        l = 0.5f;
+        t = 1.0f;
+        r = 0.5f;
+        b = 0.5f;
+        h = 0.25f;
+        f = 0.25f;
+    });
+}
+
 void SetReportDefaults(report::ReportDocument& d) {
     long zero = 0;
     d.ResetFormatting(zero);
@@ -33,6 +44,7 @@ void WritePageFrame(report::ReportDocument& d, Date now, bool labelNames) {
     const report::ReportSection& s = *d.CurrentSection();
     const std::string project = labelNames ? "Project Name: " : "";
     const std::string prepared = labelNames ? "Prepared by: " : "";
+    d.SetFlowMode(0);
     d.EditHeader(true, -1);
     d.AddParagraph(s.Title(), Missing, 12.0, 0xFF0000L, 2, Missing, 1, 208, -1);
     d.AddParagraph(project + s.ProjectName(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
@@ -40,17 +52,21 @@ void WritePageFrame(report::ReportDocument& d, Date now, bool labelNames) {
     d.AddParagraph(prepared + s.PreparedBy(), Missing, 8.0, Missing, 0, Missing, 1024, 192, 0);
     d.AddParagraph(Format(now, "HH:MMAMPM"), Missing, 8.0, Missing, 0, Missing, 2, 224, 0);
     d.EditHeader(false, -1);
+    d.SetFlowMode(0);
     d.EditFooter(true, -1);
     d.AddParagraph(s.ProgramName() + " v." + s.ProgramVersion(), Missing, 8.0, Missing, 0, Missing,
-                   1024, 0x80000000L, 0);
-    d.AddParagraph("Page", Missing, 8.0, Missing, 0, Missing, 2, 16, 0);
+                   1024, 16, 0);
+    // The words keep their blanks: "Page 1 of 3", not "Page1of3".
+    d.AddParagraph("Page ", Missing, 8.0, Missing, 0, Missing, 2, 0x80000000L, 0);
     d.ExecCommand(740, 1);
     d.ExecCommand(report::kCmdPageNumber, 1);
     d.ExecCommand(740, 1);
     d.SetFontName(std::string(d.FontName()));
-    d.AddParagraph("of", Missing, 8.0, Missing, 0, Missing, -1, 16, 0);
+    d.AddParagraph(" of ", Missing, 8.0, Missing, 0, Missing, -1, 0x80000000L, 0);
     d.ExecCommand(740, 1);
     d.ExecCommand(report::kCmdPageCount, 1);
+    d.ExecCommand(740, 1);
+    d.AddParagraph("", Missing, 8.0, Missing, 0, Missing, -1, 0x80000000L, 0);
     d.EditFooter(false, -1);
 }
 

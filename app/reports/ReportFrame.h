@@ -2,6 +2,7 @@
 // document's defaults at its start, and the page header and footer at its end.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/runtime/DateTime.h"
@@ -22,8 +23,13 @@ void BeginReportSection(report::ReportDocument& d, AppState& s, const std::strin
 // Formatting reset, Arial 8.
 void SetReportDefaults(report::ReportDocument& d);
 
+// Answers the document's margin question with the reports' page margins (inches: left 0.5,
+// top 1, right 0.5, bottom 0.5, header and footer 0.25); returns the handler's link.
+std::size_t ConnectReportMargins(report::ReportDocument& d);
+
 // The current section's page header (its title in blue; the project name with the date and
 // the preparer with the time, at `now`) and footer (program and version; "Page n of m").
+// Every report run writes its page frame here, the driver's own reports included.
 // With `labelNames` the names carry their labels ("Project Name: ", "Prepared by: "), as
 // the air-system reports show them; the plant and building reports show the bare names.
 void WritePageFrame(report::ReportDocument& d, Date now, bool labelNames);

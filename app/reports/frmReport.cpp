@@ -276,23 +276,21 @@ void frmReport::PrintSetup() {
         ShowFailure("The printer cannot be set up.", w->LastError());
 }
 
-void frmReport::PrintReport(bool withDialog) {
+bool frmReport::PrintReport(bool withDialog) {
     report::EditorWindow* w = Scrivane1.hWnd();
     report::DeselectTerText(w, 1);
-    if (!w->PrinterInstalled()) {
-        PrintToPdf();
-        return;
-    }
+    if (!w->PrinterInstalled()) return PrintToPdf();
     bool ok =
         withDialog ? report::TerPrint2(w, 1, 0, 0, 1, 1) : report::TerPrint2(w, 0, -1, 0, 1, 1);
     std::string why = w->LastError();
     report::TerRepaginate(w, 1);
     // Not in the classic window, which ended quietly: a print that did not happen says so.
     if (!ok) ShowFailure("The report could not be printed.", why);
+    return true;
 }
 
-void frmReport::PrintToPdf() {
-    if (!document_ || !document_->CurrentSection()) return;
+bool frmReport::PrintToPdf() {
+    if (!document_ || !document_->CurrentSection()) return true;
     report::ReportSection& section = *document_->CurrentSection();
     if (!cmnDlg_) cmnDlg_ = std::make_unique<frmCmnDlg>(Host());
     CommonDialog& dlg = cmnDlg_->CommonDialog1;
@@ -315,10 +313,11 @@ void frmReport::PrintToPdf() {
     }
     dlg.DefaultExt.clear();  // the dialog is Save As's too
     const std::string chosen = dlg.FileName;
-    if (!chosenOne || chosen.empty()) return;
+    if (!chosenOne || chosen.empty()) return false;
     report::EditorWindow* w = Scrivane1.hWnd();
     if (!w->PrintToFile(chosen))
         ShowFailure("The report could not be printed to " + chosen + ".", w->LastError());
+    return true;
 }
 
 std::string frmReport::FileNamePart(std::string& path) {

@@ -76,8 +76,9 @@ class frmReport : public forms::Form {
     void MarkCancelled() { cancel_ = true; }
     void ClearCancelled() { cancel_ = false; }
     // Prints the shown section; a failure is said in a message box. Without a printer the
-    // section goes to a PDF file the user names.
-    void PrintReport(bool withDialog);
+    // section goes to a PDF file the user names. False when the user cancelled the file
+    // dialog: a run printing several reports stops there.
+    bool PrintReport(bool withDialog);
     // The file-name part of a path ("/" separated; a trailing "/" gives the last folder).
     // The path is changed in place and returned.
     static std::string FileNamePart(std::string& path);
@@ -103,7 +104,7 @@ class frmReport : public forms::Form {
     void MoveSection(int delta);
     void ZoomBy(int delta);
     void PrintSetup();
-    void PrintToPdf();
+    bool PrintToPdf();
     void ShowHelp();
     // Reports an error of the document component or the editor without ending the program.
     void ShowFailure(const std::string& what, const std::string& why);

@@ -117,68 +117,127 @@ void frmReportOptions::AddDate(const std::string& prefix, int index, int left, i
                                bool withDay) {
     auto& m = Add<ComboBox>(index < 0 ? prefix + "Month" : Idx(prefix + "Month", index), left, top,
                             1400, 315);
+    m.Style(2);
     for (const char* name : kMonthNames) m.AddItem(name);
     if (withDay)
         Add<TextBox>(index < 0 ? prefix + "Day" : Idx(prefix + "Day", index), left + 1460, top, 500,
                      315);
 }
 
+namespace {
+
+// A report title as a check box caption: an ampersand is a letter of the title, not an
+// access-key marker ("Annual HVAC & Non-HVAC Cost Totals" showed an underlined blank).
+std::string LiteralCaption(const std::string& title) {
+    std::string out;
+    for (char c : title) {
+        if (c == '&') out += '&';
+        out += c;
+    }
+    return out;
+}
+
+// The right-hand column: a caption, then its controls.
+constexpr int kRightLabel = 6100, kRightControls = 8550;
+
+}  // namespace
+
+void frmReportOptions::AddRightLabel(const std::string& name, int top, const std::string& caption,
+                                     int width) {
+    Add<Label>(name, kRightLabel, top + 30, width, 255).Caption(caption);
+}
+
 void frmReportOptions::Build() {
-    Caption("Report Options").ClientSize(9000, 7200).BorderStyle(3);
+    Caption("Report Options").ClientSize(11700, 7200).BorderStyle(3);
     const auto tables = TableTitles(kind_);
     const auto graphs = GraphTitles(kind_);
     int top = 120;
     for (std::size_t i = 0; i < tables.size(); ++i, top += 360) {
-        Add<CheckBox>(Idx("chkTable", static_cast<int>(i)), 120, top, 3600, 255).Caption(tables[i]);
-        if (i < graphs.size() && !graphs[i].empty())
-            Add<CheckBox>(Idx("chkGraph", static_cast<int>(i)), 3800, top, 1000, 255)
-                .Caption("Graph");
+        const int index = static_cast<int>(i);
+        auto& table = Add<CheckBox>(Idx("chkTable", index), 120, top, 3600, 255)
+                          .Caption(LiteralCaption(tables[i]));
+        if (i < graphs.size() && !graphs[i].empty()) {
+            auto& graph =
+                Add<CheckBox>(Idx("chkGraph", index), 3800, top, 1000, 255).Caption("Graph");
+            // A report's graph is part of that report: without the report ticked there is
+            // no graph to tick, and unticking the report takes its graph along.
+            graph.SetEnabled(false);
+            table.OnClick.Connect([this, index] {
+                const bool on = Chk("chkTable", index).Value() == 1;
+                CheckBox& g = Chk("chkGraph", index);
+                if (!on) g.Value(0);
+                g.SetEnabled(on);
+            });
+        }
         if ((kind_ == rokSystemSimulation || kind_ == rokPlantSimulation) && i <= 2)
-            Add<CheckBox>(Idx("chkText", static_cast<int>(i)), 4900, top, 1000, 255)
-                .Caption("Text File");
+            Add<CheckBox>(Idx("chkText", index), 4900, top, 1000, 255).Caption("Text File");
     }
-    int right = 6000;
+    const int right = kRightControls;
     if (kind_ == rokSystemDesign) {
         // The space design load summary's hour, and the design-day months of the hourly
         // reports.
         Add<CheckBox>("chkPeak4", right, 120, 2800, 255).Caption("Peak hour");
+        AddRightLabel("lblSpaceTime", 420, "Space summary month, hour:");
         auto& m4 = Add<ComboBox>("cboMonth4", right, 420, 1400, 315);
+        m4.Style(2);
         m4.AddItem("Heating design");
         for (const char* name : kMonthNames) m4.AddItem(name);
         Add<TextBox>("txtHour4", right + 1460, 420, 500, 315);
+        AddRightLabel("lblDesignMonthsHead", 840, "Design-day months, from and to:", 5000);
+        const char* rows[] = {"Hourly system loads:", "Hourly zone loads:", "Psychrometrics:"};
         for (int i = 5; i <= 7; ++i) {
-            AddDate("cbo", i, right, 420 + 360 * (i - 4), false);
-            AddDate("cboEnd", i, right + 1460, 420 + 360 * (i - 4), false);
+            const int y = 1200 + 360 * (i - 5);
+            AddRightLabel(Idx("lblDesignMonths", i), y, rows[i - 5]);
+            AddDate("cbo", i, right, y, false);
+            AddDate("cboEnd", i, right + 1460, y, false);
         }
     } else if (kind_ == rokPlantDesign) {
+        AddRightLabel("lblChillerFrom", 120, "Chiller profiles from:");
         AddDate("cbo", 2, right, 120, false);
+        AddRightLabel("lblChillerTo", 480, "Chiller profiles to:");
         AddDate("cboEnd", 2, right, 480, false);
     } else if (kind_ == rokSystemSimulation || kind_ == rokPlantSimulation) {
+        AddRightLabel("lblDailyMonth", 120, "Daily results month:");
         AddDate("cboStart", 1, right, 120, false);
+        AddRightLabel("lblHourlyFrom", 480, "Hourly results from:");
         AddDate("cboStart", 2, right, 480, true);
+        AddRightLabel("lblHourlyTo", 840, "Hourly results to:");
         AddDate("cboEnd", 2, right, 840, true);
+        // The graph lines get a block of their own, wide enough for the longest output name.
+        const int y0 = 120 + 360 * static_cast<int>(tables.size()) + 240;
+        Add<Label>("lblGraphOutputs", 120, y0, 8000, 255)
+            .Caption("Variables drawn on the monthly, daily and hourly graphs:");
         for (int g = 0; g <= 2; ++g) {
-            auto& c = Add<ComboBox>(Idx("cboGraphOutput", g), right, 1320 + 360 * g, 2800, 315);
+            const int y = y0 + 330 + 360 * g;
+            Add<Label>(Idx("lblGraphOutput", g), 240, y + 30, 1200, 255)
+                .Caption("Line " + std::to_string(g + 1) + ":");
+            auto& c = Add<ComboBox>(Idx("cboGraphOutput", g), 1500, y, 6400, 315);
+            c.Style(2);
             c.AddItem("(none)");
         }
     } else if (kind_ == rokBuilding || kind_ == rokWeather) {
+        AddRightLabel("lblFrom", 120,
+                      kind_ == rokBuilding ? "Hourly profiles from:" : "Period from:");
         AddDate("cboStart", -1, right, 120, true);
+        AddRightLabel("lblTo", 480, kind_ == rokBuilding ? "Hourly profiles to:" : "Period to:");
         AddDate("cboEnd", -1, right, 480, true);
         if (kind_ == rokBuilding) {
             const char* energies[] = {
                 "Electric",     "Natural Gas",         "Fuel Oil", "Propane", "Remote Hot Water",
                 "Remote Steam", "Remote Chilled Water"};
+            AddRightLabel("lblBilling", 960, "Billing details energy:");
             auto& billing = Add<ComboBox>("cboBilling", right, 960, 2800, 315);
+            AddRightLabel("lblProfile", 1320, "Use profiles energy:");
             auto& profile = Add<ComboBox>("cboProfile", right, 1320, 2800, 315);
-            for (const char* e : energies) {
-                billing.AddItem(e);
-                profile.AddItem(e);
+            for (ComboBox* c : {&billing, &profile}) {
+                c->Style(2);
+                for (const char* e : energies) c->AddItem(e);
             }
         }
     }
     Add<CheckBox>("chkPrintWithoutPreview", 120, 6300, 3600, 255).Caption("Print without preview");
-    auto& gen = Add<CommandButton>("cmdGenerate", 6000, 6600, 1300, 400).Caption("&Generate");
-    auto& cancel = Add<CommandButton>("cmdCancel", 7500, 6600, 1300, 400).Caption("Cancel");
+    auto& gen = Add<CommandButton>("cmdGenerate", 8700, 6600, 1300, 400).Caption("&Generate");
+    auto& cancel = Add<CommandButton>("cmdCancel", 10200, 6600, 1300, 400).Caption("Cancel");
     gen.OnClick.Connect([this] {
         if (!Store()) return;
         result_ = 1;
@@ -211,7 +270,8 @@ void frmReportOptions::Fill() {
             auto& d = o_.SystemDesign();
             for (int i = 0; i < n; ++i) {
                 Chk("chkTable", i).Value(d.TableSelected(i) ? 1 : 0);
-                if (Find(Idx("chkGraph", i))) Chk("chkGraph", i).Value(d.GraphSelected(i) ? 1 : 0);
+                if (Find(Idx("chkGraph", i)))
+                    Chk("chkGraph", i).Value(d.TableSelected(i) && d.GraphSelected(i) ? 1 : 0);
             }
             Chk("chkPeak", 4).Value(d.ForPeakHour(4) ? 1 : 0);
             Cbo("cboMonth", 4).ListIndex(d.Month(4));
@@ -225,7 +285,7 @@ void frmReportOptions::Fill() {
         case rokPlantDesign: {
             auto& d = o_.PlantDesign();
             for (int i = 0; i < n; ++i) Chk("chkTable", i).Value(d.TableSelected(i) ? 1 : 0);
-            Chk("chkGraph", 2).Value(d.GraphSelected(2) ? 1 : 0);
+            Chk("chkGraph", 2).Value(d.TableSelected(2) && d.GraphSelected(2) ? 1 : 0);
             Cbo("cboMonth", 2).ListIndex(d.Month(2) - 1);
             Cbo("cboEndMonth", 2).ListIndex(d.EndMonth(2) - 1);
             break;
@@ -238,7 +298,7 @@ void frmReportOptions::Fill() {
                     : o_.PlantSimulation();
             for (int i = 0; i < n; ++i) Chk("chkTable", i).Value(s.Table(i) ? 1 : 0);
             for (int g = 0; g <= 2; ++g) {
-                Chk("chkGraph", g).Value(s.Graph(g) ? 1 : 0);
+                Chk("chkGraph", g).Value(s.Table(g) && s.Graph(g) ? 1 : 0);
                 Chk("chkText", g).Value(s.Text(g) ? 1 : 0);
                 auto& c = Cbo("cboGraphOutput", g);
                 int pick = 0;
@@ -327,7 +387,8 @@ bool frmReportOptions::Store() {
             auto& d = o_.SystemDesign();
             for (int i = 0; i < n; ++i) {
                 d.SetTableSelected(i, on("chkTable", i));
-                if (Find(Idx("chkGraph", i))) d.SetGraphSelected(i, on("chkGraph", i));
+                if (Find(Idx("chkGraph", i)))
+                    d.SetGraphSelected(i, on("chkTable", i) && on("chkGraph", i));
             }
             d.SetForPeakHour(4, on("chkPeak", 4));
             d.SetMonth(4, static_cast<std::int16_t>(Cbo("cboMonth", 4).ListIndex()));
@@ -341,7 +402,7 @@ bool frmReportOptions::Store() {
         case rokPlantDesign: {
             auto& d = o_.PlantDesign();
             for (int i = 0; i < n; ++i) d.SetTableSelected(i, on("chkTable", i));
-            d.SetGraphSelected(2, on("chkGraph", 2));
+            d.SetGraphSelected(2, on("chkTable", 2) && on("chkGraph", 2));
             d.SetMonth(2, month("cbo", 2));
             d.SetEndMonth(2, month("cboEnd", 2));
             break;
@@ -354,7 +415,7 @@ bool frmReportOptions::Store() {
                     : o_.PlantSimulation();
             for (int i = 0; i < n; ++i) s.SetTableSelected(i, on("chkTable", i));
             for (int g = 0; g <= 2; ++g) {
-                s.SetGraphSelected(g, on("chkGraph", g));
+                s.SetGraphSelected(g, on("chkTable", g) && on("chkGraph", g));
                 s.SetTextSelected(g, on("chkText", g));
                 const int pick = Cbo("cboGraphOutput", g).ListIndex();
                 s.SetGraphOutput(g, pick > 0 ? s.Outputs().Item(pick).flag : 0);

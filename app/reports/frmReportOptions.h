@@ -32,6 +32,9 @@ class frmReportOptions : public forms::Form {
     forms::TextBox& Txt(const std::string& name, int index = -1) const;
     // Adds month (and day) pickers named `prefix` for index `index` at `top`.
     void AddDate(const std::string& prefix, int index, int left, int top, bool withDay);
+    // A caption of the right-hand column, left of the controls it names.
+    void AddRightLabel(const std::string& name, int top, const std::string& caption,
+                       int width = 2400);
 
     ReportOptions& o_;
     int kind_;

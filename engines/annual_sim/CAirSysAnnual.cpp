@@ -18,6 +18,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Strings.h"
+#include "platform/weather/Calendar.h"
 
 namespace m44::annualsim {
 
@@ -171,13 +172,11 @@ void CAirSysAnnual::SetDayMonthHour(int h, int J, HourCalendar& c) {
     int T = ((c.day - 1) % 7) + j;
     if (T > 7) T -= 7;
     c.dayType = static_cast<std::int16_t>(T);
-    static constexpr int kLastDay[12] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-    if (c.day >= 1 && c.day <= 365)
-        for (int m = 0; m < 12; ++m)
-            if (c.day <= kLastDay[m]) {
-                c.month = static_cast<std::int16_t>(m + 1);
-                break;
-            }
+    if (c.day >= 1 && c.day <= weather::kDaysInYear) {
+        int month = 0, dayOfMonth = 0;
+        weather::SplitDayOfYear(c.day, month, dayOfMonth);
+        c.month = static_cast<std::int16_t>(month);
+    }
 }
 
 }  // namespace m44::annualsim

@@ -151,9 +151,7 @@ bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon,
             return true;
         },
         [&](const ErrObject& err) {
-            if (m_RptErr) {
-                if (auto d = m_RptErr->GetDBHandle()) d->Close();
-            }
+            if (m_RptErr) m_RptErr->CloseDBHandle();
             m_bContextReady = false;
             Report(err, "CreateSimContext()");
             return false;
@@ -199,6 +197,9 @@ void CSimControl::DestroyDataObjects() {
     m_items.reset();
     if (m_dbIndex) ResumeNext(err, [&] { m_dbIndex->Close(); });
     m_dbIndex.reset();
+    // The run errors stay readable without their database, whose lock file would otherwise
+    // stay in the program folder for as long as the report driver keeps this controller.
+    if (m_RptErr) m_RptErr->CloseDBHandle();
     if (m_options && m_optionsLink) m_options->OnError().Disconnect(m_optionsLink);
     m_optionsLink = 0;
     m_options.reset();

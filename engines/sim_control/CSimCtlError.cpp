@@ -118,4 +118,14 @@ void CSimCtlError::SetDBHandle(std::shared_ptr<db::Database> database) {
 
 std::shared_ptr<db::Database> CSimCtlError::GetDBHandle() { return m_db; }
 
+void CSimCtlError::CloseDBHandle() {
+    if (!m_db) return;
+    try {
+        m_db->Close();
+    } catch (const RuntimeError&) {
+        // Closing is all that is left to do with it; the handle goes either way.
+    }
+    m_db.reset();
+}
+
 }  // namespace m44::simcontrol

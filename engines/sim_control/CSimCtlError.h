@@ -63,6 +63,9 @@ class CSimCtlError {
     // A null handle keeps the one held.
     void SetDBHandle(std::shared_ptr<db::Database> database);
     std::shared_ptr<db::Database> GetDBHandle();
+    // Closes and lets go of the error database once a run has found its errors: the entries
+    // stay readable, and the program folder keeps no lock file of a database nobody uses.
+    void CloseDBHandle();
 
   private:
     void Fail(long number, const std::string& description, const char* method);

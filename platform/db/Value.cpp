@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -96,10 +97,8 @@ bool Date::Parse(const std::string& text, Date& out) {
     while (*p == ' ') ++p;
     auto validDate = [](int y, int m, int d) {
         if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-        static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (d > kDays[m - 1]) return false;
-        bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        return !(m == 2 && d == 29 && !leap);
+        const int length = kMonthLengths[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0);
+        return d <= length;
     };
     auto parseTime = [&](const char* t) -> bool {
         while (*t == ' ') ++t;

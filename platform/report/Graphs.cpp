@@ -3,6 +3,7 @@
 #include "platform/report/Graphs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/Error.h"
 
@@ -16,6 +17,61 @@ double NumberedSettings::Get(int id, double defaultValue) const {
 double NumberedSettings::Get(int id, int index, double defaultValue) const {
     auto it = indexed_.find({id, index});
     return it == indexed_.end() ? defaultValue : it->second;
+}
+
+double NiceNumber(double x) {
+    if (!(x > 0) || !std::isfinite(x)) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double f = x / power;  // 1 <= f < 10
+    return (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10) * power;
+}
+
+namespace {
+
+int DecimalsOf(double step) {
+    return std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+}
+
+// The tick count less one, never below one.
+int Intervals(int ticks) { return std::max(1, ticks - 1); }
+
+}  // namespace
+
+AxisScale NiceScale(double lo, double hi, int ticks) {
+    if (lo > hi) std::swap(lo, hi);
+    if (!std::isfinite(lo) || !std::isfinite(hi)) lo = 0, hi = 1;
+    if (hi == lo) {
+        // A single value: room on the side away from zero, so that zero stays on the axis.
+        const double pad = lo == 0 ? 1 : std::fabs(lo) * 0.1;
+        if (lo < 0)
+            lo -= pad;
+        else
+            hi += pad;
+    }
+    AxisScale s;
+    s.step = NiceNumber((hi - lo) / Intervals(ticks));
+    // A value on a tick stays its own end, whatever the division's last bit says.
+    s.min = std::floor(lo / s.step + 1e-9) * s.step;
+    s.max = std::ceil(hi / s.step - 1e-9) * s.step;
+    s.intervals = std::max(1, static_cast<int>(std::lround((s.max - s.min) / s.step)));
+    s.decimals = DecimalsOf(s.step);
+    // -0 would be labelled "-0".
+    if (s.min == 0) s.min = 0;
+    s.firstTick = s.min;
+    return s;
+}
+
+AxisScale NiceTicksWithin(double min, double max, int ticks) {
+    AxisScale s;
+    s.min = min;
+    s.max = max;
+    if (!(max > min)) return s;
+    s.step = NiceNumber((max - min) / Intervals(ticks));
+    s.firstTick = std::ceil(min / s.step - 1e-9) * s.step;
+    if (s.firstTick == 0) s.firstTick = 0;
+    s.intervals = std::max(0, static_cast<int>(std::floor((max - s.firstTick) / s.step + 1e-9)));
+    s.decimals = DecimalsOf(s.step);
+    return s;
 }
 
 LineKind LineKindOf(long style) {

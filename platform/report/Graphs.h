@@ -65,6 +65,26 @@ LineKind LineKindOf(long style);
 // The colour of series `index` until its builder sets one (slices too).
 BgrColor DefaultSeriesColor(int index);
 
+// A value axis on round steps: ticks 1, 2 or 5 times a power of ten apart, so that a scale
+// reads 0, 5000, 10000 rather than 4449.7, 8899.5.
+struct AxisScale {
+    double min = 0;  // the axis' ends
+    double max = 1;
+    double firstTick = 0;  // the first tick at or after `min`
+    double step = 1;       // between two ticks
+    int intervals = 1;     // steps from the first tick to the last one within the ends
+    int decimals = 0;      // the digits after the point a tick label needs
+};
+// The round number nearest `x` (> 0) among 1, 2, 5 and 10 times its power of ten.
+double NiceNumber(double x);
+// The scale of about `ticks` ticks whose round steps cover `lo`..`hi` (a single value gets
+// room away from zero: a tenth of it, or 1 for zero); lo > hi are swapped.
+AxisScale NiceScale(double lo, double hi, int ticks = 6);
+// A fixed range keeps its ends: the round step for about `ticks` ticks, and the first tick
+// at or after `min` on a multiple of it (a range that is empty or inverted: `min`, `max`
+// and the unit step as given).
+AxisScale NiceTicksWithin(double min, double max, int ticks = 6);
+
 // Base of the three controls: the picture slot and the command log.
 class GraphControl : public forms::UserControl {
   public:

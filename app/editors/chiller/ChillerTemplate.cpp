@@ -11,6 +11,7 @@
 #include "app/editors/chiller/modChillerImport.h"
 #include "app/input/ShowError.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::editors {
@@ -30,11 +31,6 @@ double Linear(double e, double l) {
 double Packaged(double e, double l, double ref, double b) {
     const double a = ref - e;
     return (1 + b * (44 - l)) * (1.00013 - 0.0168662 * a + 0.0000907403 * a * a);
-}
-
-double Divide(double n, double d) {
-    if (d == 0) Raise(errDivByZero, "Division by zero");
-    return n / d;
 }
 
 std::int16_t I16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -271,8 +267,8 @@ bool MakeChillerTemplate(forms::UiHost& host, ChillerRecord& rec, const ChillerT
         std::array<float, kTemplatePoints> v{};
         float k = 0;
         for (int i = 0; i < n; ++i) {
-            const float w = total ? static_cast<float>(Divide(t.PLPower[i], ptot))
-                                  : static_cast<float>(Divide(
+            const float w = total ? static_cast<float>(CheckedDiv(t.PLPower[i], ptot))
+                                  : static_cast<float>(CheckedDiv(
                                         t.PLPower[i] * double(cap) * t.PartLoad[i] * 0.01, ptot));
             float f = 1;
             if (!PowerCorrection(host, type, t.ECWT[i], rec.FullLoadLchwt, t.PartLoad[i] / 100,
@@ -280,10 +276,10 @@ bool MakeChillerTemplate(forms::UiHost& host, ChillerRecord& rec, const ChillerT
                 status = -1;
                 return false;
             }
-            v[i] = static_cast<float>(Divide(w, f));
-            if (i == 0) k = static_cast<float>(Divide(ptot, f));
+            v[i] = static_cast<float>(CheckedDiv(w, f));
+            if (i == 0) k = static_cast<float>(CheckedDiv(ptot, f));
         }
-        for (int i = n - 1; i >= 0; --i) v[i] = static_cast<float>(Divide(v[i], v[0]));
+        for (int i = n - 1; i >= 0; --i) v[i] = static_cast<float>(CheckedDiv(v[i], v[0]));
         for (int i = 0; i < n; ++i) {
             const float load = rec.MapLoadPoint[i + 1];
             for (int r = 0; r < kMapRows; ++r) {
@@ -294,7 +290,7 @@ bool MakeChillerTemplate(forms::UiHost& host, ChillerRecord& rec, const ChillerT
                 }
                 const float m = g * v[i] * k;
                 rec.PerformanceMap[r][i + 1] =
-                    total ? m : static_cast<float>(Divide(m, load * double(cap) * 0.01));
+                    total ? m : static_cast<float>(CheckedDiv(m, load * double(cap) * 0.01));
             }
         }
         for (int r = 0; r < kMapRows; ++r) rec.PerformanceMap[r][0] = rec.PerformanceMap[r][1];

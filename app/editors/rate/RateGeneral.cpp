@@ -102,37 +102,7 @@ void frmUtilityRate::DeclareGeneral() {
     label("lblTaxRate", "Tax Rate");
     csUnitTaxRate = &box("csUnitTaxRate", "Tax Rate", "####0.00", 0, 99, kUnitPercent);
 
-    // Seasons: one option group per month, the hidden fourth option standing for no season.
-    fraSeasonalSched = &Add<Frame>("fraSeasonalSched", 5295, 120, 5265, 2145).In(tab);
-    fraSeasonalSched->Caption("      Seasonal Scheduling");
-    chkRateSeasonalSched =
-        &Add<CheckBox>("chkRateSeasonalSched", 165, 15, 180, 195).In(*fraSeasonalSched);
-    lblSummer =
-        &Add<Label>("lblSummer", 180, 960, 975, 255).Caption("Summer").In(*fraSeasonalSched);
-    lblMid = &Add<Label>("lblMid", 180, 1320, 975, 255).Caption("Mid").In(*fraSeasonalSched);
-    lblWinter =
-        &Add<Label>("lblWinter", 180, 1680, 975, 255).Caption("Winter").In(*fraSeasonalSched);
-    lblMonths = &AddArray<Label>("lblMonths");
-    auto& fraMonths = AddArray<Frame>("fraMonths");
-    static const char* const kInitials[] = {"J", "F", "M", "A", "M", "J",
-                                            "J", "A", "S", "O", "N", "D"};
-    static const char* const kOptionNames[] = {"optJan", "optFeb", "optMar", "optApr",
-                                               "optMay", "optJun", "optJul", "optAug",
-                                               "optSep", "optOct", "optNov", "optDec"};
-    for (int m = 0; m < 12; ++m) {
-        lblMonths->Add(m, 1200 + 330 * m, 480, 255, 255)
-            .Caption(kInitials[m])
-            .In(*fraSeasonalSched);
-        Frame& f = fraMonths.Add(m, 1200 + 330 * m, 840, 255, 1215).In(*fraSeasonalSched);
-        f.BorderStyle(0);
-        auto& opts = AddArray<OptionButton>(kOptionNames[m]);
-        for (int k = 0; k < 4; ++k) {
-            OptionButton& o = opts.Add(k, 0, k < 3 ? 120 + 360 * k : 0, 255, 255).In(f);
-            o.SetTag("Seasonal Scheduling");
-            if (k == 3) o.SetVisible(false);
-            monthOption[m][k] = &o;
-        }
-    }
+    DeclareSeasons(tab);
     fraTODSched = &Add<Frame>("fraTODSched", 5280, 2385, 5280, 870).In(tab);
     fraTODSched->Caption("      Time-Of-Day Scheduling");
     chkTODSched = &Add<CheckBox>("chkTODSched", 180, 15, 180, 195).In(*fraTODSched);
@@ -184,6 +154,40 @@ void frmUtilityRate::DeclareGeneral() {
     cmdSchedule->OnClick.Connect([this] { ScheduleButtonClick(); });
     for (auto& month : monthOption)
         for (OptionButton* o : month) o->OnGotFocus.Connect([this, o] { ShowStatus(*o); });
+}
+
+// Seasons: one option group per month, the hidden fourth option standing for no season.
+void frmUtilityRate::DeclareSeasons(Frame& tab) {
+    fraSeasonalSched = &Add<Frame>("fraSeasonalSched", 5295, 120, 5265, 2145).In(tab);
+    fraSeasonalSched->Caption("      Seasonal Scheduling");
+    chkRateSeasonalSched =
+        &Add<CheckBox>("chkRateSeasonalSched", 165, 15, 180, 195).In(*fraSeasonalSched);
+    lblSummer =
+        &Add<Label>("lblSummer", 180, 960, 975, 255).Caption("Summer").In(*fraSeasonalSched);
+    lblMid = &Add<Label>("lblMid", 180, 1320, 975, 255).Caption("Mid").In(*fraSeasonalSched);
+    lblWinter =
+        &Add<Label>("lblWinter", 180, 1680, 975, 255).Caption("Winter").In(*fraSeasonalSched);
+    lblMonths = &AddArray<Label>("lblMonths");
+    auto& fraMonths = AddArray<Frame>("fraMonths");
+    static const char* const kInitials[] = {"J", "F", "M", "A", "M", "J",
+                                            "J", "A", "S", "O", "N", "D"};
+    static const char* const kOptionNames[] = {"optJan", "optFeb", "optMar", "optApr",
+                                               "optMay", "optJun", "optJul", "optAug",
+                                               "optSep", "optOct", "optNov", "optDec"};
+    for (int m = 0; m < 12; ++m) {
+        lblMonths->Add(m, 1200 + 330 * m, 480, 255, 255)
+            .Caption(kInitials[m])
+            .In(*fraSeasonalSched);
+        Frame& f = fraMonths.Add(m, 1200 + 330 * m, 840, 255, 1215).In(*fraSeasonalSched);
+        f.BorderStyle(0);
+        auto& opts = AddArray<OptionButton>(kOptionNames[m]);
+        for (int k = 0; k < 4; ++k) {
+            OptionButton& o = opts.Add(k, 0, k < 3 ? 120 + 360 * k : 0, 255, 255).In(f);
+            o.SetTag("Seasonal Scheduling");
+            if (k == 3) o.SetVisible(false);
+            monthOption[m][k] = &o;
+        }
+    }
 }
 
 void frmUtilityRate::LoadGeneralTab() {

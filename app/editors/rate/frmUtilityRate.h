@@ -150,6 +150,8 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     // Frame (frmUtilityRate.cpp).
     void DeclareControls();
     void DeclareGeneral();
+    // The General tab's seasonal scheduling frame with its month options.
+    void DeclareSeasons(forms::Frame& tab);
     void DeclareCharges();
     void DeclareClauses();
     void SetHelpContexts();

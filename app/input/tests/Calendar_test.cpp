@@ -9,6 +9,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/weather/Calendar.h"
 
 namespace m44::app {
 namespace {
@@ -140,7 +141,6 @@ TEST(Calendar, AddHolidayListsWithoutEventsAndChecksTheDay) {
     EXPECT_THROW(f.cal.AddHoliday(0, true), RuntimeError);
     EXPECT_THROW(f.cal.AddHoliday(366, true), RuntimeError);
     EXPECT_THROW(f.cal.GetDaysInMonth(12), RuntimeError);
-    EXPECT_THROW(DayOfYear365(2, 29), RuntimeError);  // February 29th has no day
 }
 
 // Holiday dates of real years, as published calendars give them.
@@ -186,7 +186,7 @@ TEST(HolidayDates, CalendarColumnsMatchTheWeekdays) {
             if (h.name == "Memorial Day" || h.name == "Labor Day") {
                 EXPECT_EQ(col, 1);
             }
-            f.cal.AddHoliday(DayOfYear365(h.month, h.day), true);
+            f.cal.AddHoliday(weather::DayOfYear(h.month, h.day), true);
         }
         EXPECT_EQ(f.list.ListCount(), static_cast<int>(UsFederalHolidays(year).size()));
     }

@@ -168,6 +168,31 @@ TEST(TagFormat, TextAfterTheLastSlash) {
     EXPECT_THROW(GetTagFormat(box), RuntimeError);
 }
 
+// Leaving a typed number rewrites it in the box's pattern; a zero that a pattern of "#"
+// alone writes as nothing stays as typed (the number of zones "0" turned red and the box
+// went empty), for the range check to mark.
+TEST(TypedValue, LeavingABoxKeepsANumberInSight) {
+    InputFixture f;
+    forms::Form form(f.ui.Host(), "frmEdit");
+    auto& box = form.Add<forms::TextBox>("txtNumZones", 0, 0, 100, 100);
+    box.SetTag("1,100/###");
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool number;
+    } cases[] = {{"12", "12", true},
+                 {" 7.0", "7", true},
+                 {"0", "0", true},
+                 {"0.0", "0.0", true},
+                 {"abc", "abc", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.Text(c.typed);
+        EXPECT_EQ(ShowTypedValue(f.s, box), c.number);
+        EXPECT_EQ(box.Text(), c.shown);
+    }
+}
+
 TEST(ControlStatus, TextBoxShowsTagAndMaximumLength) {
     InputFixture f;
     forms::Form form(f.ui.Host(), "frmEdit");
@@ -188,6 +213,16 @@ TEST(ControlStatus, TextBoxShowsTagAndMaximumLength) {
     EXPECT_EQ(bar.Panel(1).Text, "Fuel or Energy Type");
     EXPECT_EQ(bar.Panel(2).Text, "Min: 1.5");
     EXPECT_EQ(bar.Panel(3).Text, "Max: 10");
+    // A number typed in a plain box has no length limit: its own limits show, not
+    // "Max. Characters: 0" (the plant editor's number of chillers).
+    auto& count = form.Add<forms::TextBox>("txtCount", 0, 0, 100, 100);
+    count.SetTag("Number of chillers");
+    count.SetFocus();
+    ShowControlStatus(f.s, form, 1, 10);
+    EXPECT_EQ(bar.Panel(2).Text, "Min: 1");
+    EXPECT_EQ(bar.Panel(3).Text, "Max: 10");
+    ShowControlStatus(f.s, form, 0, 0);
+    EXPECT_EQ(bar.Panel(3).Text, "");
 }
 
 TEST(ControlStatus, UnitEntryControlShowsLimitsInDisplayUnits) {

@@ -34,6 +34,7 @@
 #include "app/editors/space/frmSpace.h"
 #include "app/editors/weather/WeatherEditor.h"
 #include "app/editors/weather/frmWeather.h"
+#include "app/input/Popup.h"
 #include "app/main/frmOptions.h"
 #include "app/main/frmSplash.h"
 #include "app/reports/ReportOptions.h"
@@ -61,6 +62,7 @@
 #include "tools/config_repair/Setmend.h"
 #include "tools/network_convert/Relocat10.h"
 #include "tools/table_update/Status.h"
+#include "tools/translator/frmStatus.h"
 #include "tools/verifier/FileInfo.h"
 #include "tools/version_check/VerChk.h"
 
@@ -166,7 +168,12 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
     editors::WeatherEditorEnv weatherEnv;
     editors::FillWeatherEditorEnv(*state, weatherEnv);
     ReportViewerServices viewer;
-    ReportOptions reportOptions;
+    std::vector<std::unique_ptr<ReportOptions>> reportOptions;
+    auto ReportOptionsOfKind = [&](int kind) {
+        reportOptions.push_back(std::make_unique<ReportOptions>());
+        reportOptions.back()->SetReportKind(kind);
+        return std::make_unique<frmReportOptions>(host, *reportOptions.back());
+    };
     std::int16_t answer = 0;
     tools::setmend::Setmend setmend(host, base + "/program");
     tools::verifier::VerifierContext verifier;
@@ -213,8 +220,15 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
         {"frmBuilding", [&] { return std::make_unique<editors::frmBuilding>(*state); }},
         {"frmReport", [&] { return std::make_unique<frmReport>(host, viewer); }},
         {"frmCmnDlg", [&] { return std::make_unique<frmCmnDlg>(host); }},
-        {"frmReportOptions",
-         [&] { return std::make_unique<frmReportOptions>(host, reportOptions); }},
+        // Each kind of report lays the dialog out differently.
+        {"frmReportOptions (weather)", [&] { return ReportOptionsOfKind(rokWeather); }},
+        {"frmReportOptions (system design)", [&] { return ReportOptionsOfKind(rokSystemDesign); }},
+        {"frmReportOptions (plant design)", [&] { return ReportOptionsOfKind(rokPlantDesign); }},
+        {"frmReportOptions (system simulation)",
+         [&] { return ReportOptionsOfKind(rokSystemSimulation); }},
+        {"frmReportOptions (plant simulation)",
+         [&] { return ReportOptionsOfKind(rokPlantSimulation); }},
+        {"frmReportOptions (building)", [&] { return ReportOptionsOfKind(rokBuilding); }},
         {"frmProgress", [&] { return std::make_unique<frmProgress>(host); }},
         {"frmImportData", [&] { return std::make_unique<bulk::frmImportData>(*state); }},
         {"frmReplace", [&] { return std::make_unique<bulk::frmReplace>(*state); }},
@@ -268,12 +282,20 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
         if (const char* c = editors::frmPlant::CandidateCaption(type))
             shownLater["frmPlant.lblTitle"].push_back(c);
     shownLater["frmPlant.lblTitle"].push_back(editors::frmPlant::kNoSystemsCaption);
-    check("frmMain", Main());
-    for (const auto& [name, make] : windows) {
-        std::unique_ptr<forms::Form> f = make();
-        check(name, *f);
-        for (const forms::Control* c : f->Controls()) {
-            auto later = shownLater.find(std::string(name) + "." + c->Name());
+    // The wait box's text while a report is written, the longest title of all.
+    shownLater["frmPopup.lblText"] = {
+        "Please wait while the Hourly Air System Design Day Loads report is being generated. "
+        "This process may take a long time depending on the amount of data to report.",
+        "Please wait while the Weather form is being reloaded, this will take only a few "
+        "seconds..."};
+    for (const char* c : {"Translating Data From", "Translating Air System Data From",
+                          "Translating Schedule Data From", "Translating Weather Data From"})
+        shownLater["frmStatus (translator).lblTitle"].push_back(c);
+    shownLater["frmStatus (translator).lblTitle2"] = {"Working", "to"};
+    auto measure = [&](const std::string& name, const forms::Form& f) {
+        check(name, f);
+        for (const forms::Control* c : f.Controls()) {
+            auto later = shownLater.find(name + "." + c->Name());
             if (later == shownLater.end()) continue;
             for (const std::string& caption : later->second) {
                 const std::string why = Misfit(*c, &caption);
@@ -281,7 +303,14 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
             }
             later->second.clear();
         }
-    }
+    };
+    measure("frmMain", Main());
+    for (const auto& [name, make] : windows) measure(name, *make());
+    // Windows that another object builds and owns.
+    app::frmPopup popup(host);
+    measure("frmPopup", popup.Window());
+    translator::frmStatus status(host);
+    measure("frmStatus (translator)", status.Window());
     for (const auto& [control, captions] : shownLater)
         EXPECT_TRUE(captions.empty()) << control << " was not measured";
     EXPECT_GT(measured, 1000) << "the table covers the windows' captions";

@@ -523,7 +523,7 @@ class Journey : public ::testing::Test {
             x_.Settle(150ms);
         }
         Shot("frmReportOptions", "17-options-" + step + ".png");
-        x_.ClickIn(*options, 443, 453);  // Generate
+        ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
         // The viewer, or a message box (errors found before the run: their report is kept).
         std::optional<XWindowInfo> viewer;
         const auto end =

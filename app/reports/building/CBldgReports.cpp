@@ -120,15 +120,7 @@ std::string MiscEnergyTypeName(int typeCode) {
 CBldgReports::CBldgReports(AppState& s, frmReport& viewer)
     : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
     auto& d = *m_obDoc;
-    const auto margins =
-        d.OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
-            l = 0.5f;
-            t = 1.0f;
-            r = 0.5f;
-            b = 0.5f;
-            h = 0.25f;
-            f = 0.25f;
-        });
+    const auto margins = ConnectReportMargins(d);
     // The wait box follows the sections; its errors never stop a report.
     const auto begin = d.OnBeginDocument.Connect([this] {
         if (m_bKeepPopupText) return;

@@ -35,46 +35,9 @@ namespace m44::qzt {
 
 using report::Missing;
 
-CPlantReports::CPlantReports(AppState& s, frmReport& viewer)
-    : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
-    m_obDoc->OnSetMargins.Connect([](float& l, float& t, float& r, float& b, float& h, float& f) {
-        l = 0.5f;
-        t = 1.0f;
-        r = 0.5f;
-        b = 0.5f;
-        h = 0.25f;
-        f = 0.25f;
-    });
-    // The wait box follows the sections; a failure here never stops a report.
-    m_obDoc->OnBeginDocument.Connect([this] {
-        if (m_bRepaginating || !m_obDoc || !m_obDoc->CurrentSection()) return;
-        try {
-            auto& pop = s_.input.Popup();
-            pop.Text("Please wait while the " + m_obDoc->CurrentSection()->Title() +
-                     " report is being generated...");
-            pop.lblText().SetCaption(pop.Text());
-            pop.Window().Refresh();
-        } catch (const RuntimeError&) {
-        }
-    });
-    m_obDoc->OnEndDocument.Connect([this] {
-        try {
-            auto& pop = s_.input.Popup();
-            pop.pbBar().Value(100);
-            pop.Text("Done.");
-            pop.Window().Refresh();
-        } catch (const RuntimeError&) {
-        }
-    });
-}
+CPlantReports::CPlantReports(AppState& s, frmReport& viewer) : ReportRun(s, viewer, false) {}
 
 CPlantReports::~CPlantReports() = default;
-
-std::unique_ptr<report::ReportDocument> CPlantReports::TakeDocument() { return std::move(m_obDoc); }
-
-bool CPlantReports::Attach(report::Scrivane& window) {
-    return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
-}
 
 items::PlantObject& CPlantReports::Plant() { return *PlantPtr(); }
 
@@ -114,15 +77,7 @@ std::string CPlantReports::WeekdayName(long day) const {
     return day >= 0 && day <= 6 ? m_szWeekday[static_cast<std::size_t>(day)] : std::string();
 }
 
-void CPlantReports::SetDocumentDefaults() { SetReportDefaults(*m_obDoc); }
-
-void CPlantReports::CommonHdrFtr() { WritePageFrame(*m_obDoc, Now(), false); }
-
 // ---- helpers ----
-
-std::string CPlantReports::Caption(int unit) const {
-    return m_obUnitLabel ? m_obUnitLabel->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
-}
 
 double CPlantReports::Display(double v, int unit) const {
     // A failed sum stays the missing value: converted it would be a real-looking number.
@@ -168,16 +123,6 @@ bool CPlantReports::LoadRow(std::int16_t& index) {
     s_.host.MsgBox("An error occurred while loading Plant " + std::to_string(index), vbOKOnly,
                    kAppTitle);
     return false;
-}
-
-void CPlantReports::Section(const std::string& file, const std::string& title) {
-    BeginReportSection(*m_obDoc, s_, file, title);
-}
-
-void CPlantReports::EndSection() {
-    CommonHdrFtr();
-    m_obDoc->EndSection(true, 0);
-    nothingWritten_ = false;
 }
 
 std::string CPlantReports::TextExportPath(const std::string& kind) const {
@@ -234,14 +179,7 @@ void CPlantReports::MakePlants() {
         viewer_.MarkCancelled();
         return;
     }
-    m_obData->MoveFirst();
-    m_bRepaginating = true;
-    m_obDoc->Repaginate(true);
-    bool ok = false;
-    m_obDoc->LoadSection(1, ok);
-    m_obDoc->SetRedraw(true);
-    m_bRepaginating = false;
-    s_.input.Popup().CloseUp(true);
+    FinishRun(false);
 }
 
 // ---- the design run ----
@@ -348,13 +286,7 @@ void CPlantReports::MakePlantDesign() {
             "Likewise, Heating Plant Reports cannot be generated for any cooling plant(s) you "
             "selected.",
             vbOKOnly, kAppTitle);
-    s_.input.Popup().CloseUp(true);
-    bool ok = false;
-    m_obDoc->LoadSection(1, ok);
-    m_bRepaginating = true;
-    m_obDoc->Repaginate(true);
-    m_obDoc->SetRedraw(true);
-    m_bRepaginating = false;
+    FinishRun(false);
 }
 
 void CPlantReports::InsertGraphPicture() {
@@ -439,16 +371,7 @@ void CPlantReports::MakePlantSimulation() {
             section(p + "UL.RTF", "Unmet Load Report for " + name, [&] { pUnmetLoadReport(); });
         m_obData->MoveNext();
     }
-    s_.input.Popup().CloseUp(true);
-    if (nothingWritten_) {
-        viewer_.SetCancel(true);
-        return;
-    }
-    m_obData->MoveFirst();
-    bool ok = false;
-    m_obDoc->LoadSection(1, ok);
-    m_obDoc->Repaginate(true);
-    m_obDoc->SetRedraw(true);
+    FinishRun(true);
 }
 
 // ---- the driver's builders ----

@@ -1,5 +1,5 @@
-// The plant report class: its frame (document, selection, options, unit captions), the page
-// frame and name tables, the three runs (input data, design, simulation) and their builders.
+// The plant report class: on the report runs' common frame (ReportRun), its name tables, the
+// three runs (input data, design, simulation) and their builders.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reports/ReportRun.h"
 #include "platform/report/ReportDocument.h"
 
 namespace m44::db {
@@ -17,52 +18,30 @@ class Database;
 namespace m44::items {
 class PlantObject;
 }
-namespace m44::app {
-class clsUnitCaption;
-}
 namespace m44::report {
-class Scrivane;
 class ReportTable;
-}  // namespace m44::report
-namespace m44::simcontrol {
-class CSCCommonData;
 }
 
 namespace m44::qzt {
 
 struct AppState;
-class ReportOptions;
 class frmReport;
 struct OutputLabel;
 
 struct PlantSteps;
 
-class CPlantReports {
+class CPlantReports : public ReportRun {
   public:
     CPlantReports(AppState& s, frmReport& viewer);
-    ~CPlantReports();
-
-    // ---- frame ----
-    void SetDataObject(db::Recordset* data) { m_obData = data; }
-    db::Recordset* DataObject() const { return m_obData; }
-    report::ReportDocument* DocumentObject() { return m_obDoc.get(); }
-    // Hands the document over (the driver shows it); the class keeps none.
-    std::unique_ptr<report::ReportDocument> TakeDocument();
-    void SetLemvor(app::clsUnitCaption* units) { m_obUnitLabel = units; }
-    app::clsUnitCaption* Lemvor() const { return m_obUnitLabel; }
-    bool Attach(report::Scrivane& window);
-    void SetCommonData(simcontrol::CSCCommonData* record) { m_obCommonData = record; }
-    void SetReportOptions(ReportOptions* options) { m_obOptions = options; }
+    ~CPlantReports() override;
 
     // ---- runs ----
     void MakePlants();
     void MakePlantDesign();
     void MakePlantSimulation();
 
-    // ---- page frame and name tables ----
+    // ---- name tables ----
     void InitNameTables();
-    void SetDocumentDefaults();
-    void CommonHdrFtr();
     // The names of a plant type (1..10), a month (0 "Winter Design", 1..12) and a weekday
     // (0 Sunday..6); a code outside its table gives the empty name.
     std::string PlantTypeName(long code) const;
@@ -110,8 +89,6 @@ class CPlantReports {
     static void AddUnmetLoadRow(long& first, report::ReportTable& t, long top, long bottom,
                                 long side1, long side2, bool shaded, bool bold);
 
-    AppState& State() { return s_; }
-
   private:
     struct SimOutput {
         int position;  // 1..OutputCount
@@ -120,9 +97,6 @@ class CPlantReports {
     };
     void BindPlant();
     bool LoadRow(std::int16_t& index);
-    void Section(const std::string& file, const std::string& title);
-    void EndSection();
-    std::string Caption(int unit) const;
     // A stored value in display units; a failed sum stays the missing value.
     double Display(double v, int unit) const;
     void RedLine(const std::string& text);
@@ -158,17 +132,8 @@ class CPlantReports {
     // Finds a row of an index table by nIndex; nullopt when there is none.
     std::shared_ptr<db::Recordset> FindRow(const char* table, int index);
 
-    AppState& s_;
-    frmReport& viewer_;
-    std::unique_ptr<report::ReportDocument> m_obDoc;
-    db::Recordset* m_obData = nullptr;
-    app::clsUnitCaption* m_obUnitLabel = nullptr;
-    simcontrol::CSCCommonData* m_obCommonData = nullptr;
-    ReportOptions* m_obOptions = nullptr;
     std::shared_ptr<items::PlantObject> m_obPlant;
     long m_nReportCount = 0;
-    bool m_bRepaginating = false;
-    bool nothingWritten_ = true;
     std::array<std::string, 11> m_szPlantType;
     std::array<std::string, 13> m_szMonth;
     std::array<std::string, 7> m_szWeekday;

@@ -160,6 +160,10 @@ class SimulationRun : public ReportRun {
         };
         services.builders.entries["AirSystemDesign"] =
             services.builders.entries["AirSystemSimulation"];
+        StartWithSystem();
+    }
+    // The program with the driver and one new air system, `system`.
+    void StartWithSystem() {
         StartWithDriver();
         FormDriver d(Main());
         d.ClickNode("TreeView1", "Syst");
@@ -286,6 +290,47 @@ TEST_F(SimulationRun, AnUnsimulatedItemOffersTheOutputsItsSimulationWillMake) {
     const int meters[] = {1, 3, 4, 5, 6, 7};
     EXPECT_EQ(offered, items::PlantOutputIds(7, meters));
     EXPECT_FALSE(offered.empty());
+}
+
+// Printed without preview and without a printer, each of several reports asks for its PDF
+// file; Cancel in one of those dialogs stops the reports still to come (seven reports asked
+// seven times, whatever was answered).
+TEST_F(SimulationRun, CancelInTheFileDialogStopsTheRestOfAPrintedRun) {
+    services.builders.entries["AirSystemSimulation"] = [](ReportBuildRequest& r) {
+        auto& doc = *r.driver.DocumentObject();
+        for (const char* name : {"A1MSR.RTF", "A1DSR.RTF", "A1HSR.RTF"}) {
+            bool ok = false;
+            doc.BeginSection(name, r.driver.WorkingFolder(), name, "P", "C", "QZT", "4.2", 1, ok);
+            doc.AddParagraph("stored values");
+            doc.EndSection(true, 0);
+        }
+        return true;
+    };
+    StartWithSystem();
+    onDialog = [](ReportOptions& o) { o.SetPrintWithoutPreview(true); };
+    backend.hasPrinter = false;
+    struct Case {
+        int answered;  // the dialog answered with a file name this many times, then Cancel
+        int asked;
+    } cases[] = {{0, 1}, {1, 2}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answered);
+        backend.files.clear();
+        int asked = 0;
+        // A dialog beyond these is unscripted and fails the test.
+        for (int k = 0; k < c.asked; ++k)
+            ui->Backend().ExpectCommonDialog(
+                [&, k](forms::CommonDialog& dlg, forms::CommonDialogKind) {
+                    ++asked;
+                    if (k >= c.answered) return false;
+                    dlg.FileName = base + "/report" + std::to_string(k) + ".pdf";
+                    return true;
+                });
+        Run(3, rcSystems, {static_cast<double>(system)});
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(backend.files.size(), static_cast<std::size_t>(c.answered));
+        EXPECT_EQ(viewerShown, 0);
+    }
 }
 
 TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {

@@ -548,7 +548,7 @@ TEST_F(SimReports, LibreOfficeReadsTheSectionsBack) {
     const std::string monthly =
         report::testing::PdfText(report::testing::SofficeConvert(files[0], "pdf", keep.path()));
     for (const char* w :
-         {"Monthly Simulation Results for AHU-1", "Project Name:", "Prepared by:", "Page1of1",
+         {"Monthly Simulation Results for AHU-1", "Project Name:", "Prepared by:", "Page 1 of 1",
           "Month", "January", "December", "Total", "744", "277140", "6241044", "8760", "38373180"})
         EXPECT_NE(monthly.find(w), std::string::npos) << w << " in\n" << monthly;
     const fs::path ztr = report::testing::SofficeConvert(files[1], "pdf", keep.path());

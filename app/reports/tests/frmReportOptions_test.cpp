@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
 
 namespace m44::qzt {
@@ -64,6 +65,7 @@ TEST(frmReportOptions, DesignChoicesAndCancel) {
         d.Check("chkPeak4", false);
         d.SelectIndex("cboMonth4", 7);  // July (entry 0 is the heating design month)
         d.EnterText("txtHour4", "15");
+        d.Check("chkTable7");
         d.Check("chkGraph7");
         d.Click("cmdGenerate");
     });
@@ -81,7 +83,7 @@ TEST(frmReportOptions, DesignChoicesAndCancel) {
 }
 
 // Generate with no report ticked, of any kind, says so and leaves the dialog open (it opened
-// an empty viewer); one ticked box, a graph alone too, is enough.
+// an empty viewer); one ticked box is enough.
 TEST(frmReportOptions, GenerateWithNoReportTickedSaysSo) {
     for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
         SCOPED_TRACE(kind);
@@ -94,7 +96,8 @@ TEST(frmReportOptions, GenerateWithNoReportTickedSaysSo) {
             std::string last;
             for (const char* box : {"chkTable", "chkGraph", "chkText"})
                 for (int i = 0; i < n; ++i)
-                    if (const std::string name = box + std::to_string(i); d.form().Find(name)) {
+                    if (const std::string name = box + std::to_string(i);
+                        d.form().Find(name) && d.form().Find(name)->Enabled()) {
                         d.Check(name, false);
                         last = name;
                     }
@@ -116,6 +119,96 @@ TEST(frmReportOptions, EveryKindOffersEveryIndexTheReportsRead) {
                       kind == rokWeather ? 8 : o.PartOfKind(kind)->LastReportIndex() + 1))
             << kind;
     }
+}
+
+// The caption a check box shows: "&x" shows x (the access key), "&&" one ampersand.
+std::string Shown(const std::string& caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// Every report box shows its report's title as it stands: "Annual HVAC & Non-HVAC Cost
+// Totals" showed "Annual HVAC _Non-HVAC Cost Totals", its ampersand taken for an access key.
+TEST(frmReportOptions, ReportBoxesShowTheirTitlesAsTheyStand) {
+    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
+        SCOPED_TRACE(kind);
+        FormTestHost t;
+        ReportOptions o;
+        o.SetReportKind(kind);
+        frmReportOptions form(t.Host(), o);
+        const auto titles = frmReportOptions::TableTitles(kind);
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            EXPECT_EQ(Shown(form.Find("chkTable" + std::to_string(i))->Caption()), titles[i]);
+    }
+}
+
+// Every month, day and choice box has its caption on its row, left of it: the hourly
+// report's from/to pair and the three graph-line lists stood bare beside unrelated reports.
+// The lists are lists (typing is no choice here, and an edit box showed a long entry's end).
+TEST(frmReportOptions, EveryBoxIsCaptionedOnItsRow) {
+    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
+        SCOPED_TRACE(kind);
+        FormTestHost t;
+        ReportOptions o;
+        o.SetReportKind(kind);
+        frmReportOptions form(t.Host(), o);
+        for (const forms::Control* c : form.Controls()) {
+            const auto* list = dynamic_cast<const forms::ComboBox*>(c);
+            if (!list && !dynamic_cast<const forms::TextBox*>(c)) continue;
+            SCOPED_TRACE(c->Name());
+            if (list) {
+                EXPECT_EQ(list->Style(), 2);
+            }
+            bool captioned = false;
+            for (const forms::Control* l : form.Controls())
+                if (dynamic_cast<const forms::Label*>(l) && !l->Caption().empty() &&
+                    l->Left() + l->Width() <= c->Left() && l->Top() < c->Top() + c->Height() &&
+                    l->Top() + l->Height() > c->Top())
+                    captioned = true;
+            EXPECT_TRUE(captioned);
+        }
+    }
+}
+
+// A report's Graph box follows the report: off and greyed while the report is not ticked,
+// taken off with it, and never stored for a report that is not produced (a ticked Graph of
+// an unticked report was drawn all the same).
+TEST(frmReportOptions, AGraphFollowsItsReport) {
+    FormTestHost t;
+    ReportOptions o;
+    o.SetReportKind(rokSystemSimulation);
+    auto& s = o.SystemSimulation();
+    // Saved choices of an earlier version: a graph of a report that is not ticked.
+    s.SetTableSelected(0, false);
+    s.SetGraphSelected(0, true);
+    s.SetTableSelected(1, true);
+    s.SetGraphSelected(1, true);
+    ReportOptionsDialog dialog = MakeReportOptionsDialog(t.Host());
+    t.OnModal("frmReportOptions", [](FormDriver& d) {
+        const auto& graph0 = static_cast<const forms::CheckBox&>(*d.form().Find("chkGraph0"));
+        const auto& graph1 = static_cast<const forms::CheckBox&>(*d.form().Find("chkGraph1"));
+        EXPECT_FALSE(graph0.Enabled());
+        EXPECT_EQ(graph0.Value(), 0);
+        EXPECT_TRUE(graph1.Enabled());
+        EXPECT_EQ(graph1.Value(), 1);
+        d.Check("chkTable0");
+        EXPECT_TRUE(graph0.Enabled());
+        d.Check("chkGraph0");
+        d.Check("chkTable0", false);
+        EXPECT_FALSE(graph0.Enabled());
+        EXPECT_EQ(graph0.Value(), 0) << "the graph went with its report";
+        d.Check("chkTable1", false);
+        d.Check("chkTable2");
+        d.Click("cmdGenerate");
+    });
+    EXPECT_EQ(dialog(o), 1);
+    EXPECT_FALSE(s.GraphSelected(0));
+    EXPECT_FALSE(s.GraphSelected(1));
+    EXPECT_TRUE(s.TableSelected(2));
 }
 
 }  // namespace

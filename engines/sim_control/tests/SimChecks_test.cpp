@@ -1,5 +1,7 @@
 // The input checks of a run: one project fault per error number gives SC_DATA_ERROR and the
 // run errors in order with kind, name, number and completed text, and nothing is calculated.
+#include <filesystem>
+
 #include "engines/sim_control/RunItems.h"
 #include "engines/sim_control/tests/SimFixture.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -25,6 +27,9 @@ class ChecksTest : public SimFixture {
         EXPECT_TRUE(commands.empty());
         EXPECT_EQ(Rows(), before);
         for (const auto& e : events) ADD_FAILURE() << e.Method << ": " << e.Description;
+        // The run has found its errors: the controller, which the report driver keeps,
+        // holds their database no longer and leaves no lock file in the program folder.
+        EXPECT_FALSE(std::filesystem::exists(ErrorDb() + ".ldb"));
         return Entries(*sc);
     }
     std::vector<std::string> Rows() {

@@ -1,5 +1,7 @@
 // The simulation controller: its run context, item lists and run status, and whole runs with
 // recording calculators on a project on disk.
+#include <filesystem>
+
 #include "engines/design_load/testing/FailingEngine.h"
 #include "engines/sim_control/tests/SimFixture.h"
 
@@ -200,6 +202,9 @@ TEST_F(RunTest, SystemSimulationDesignsAndSimulates) {
     EXPECT_TRUE(back.General().IsSimulated());
     EXPECT_EQ(back.SizingData().SpaceLoadsHour(), 9);
     EXPECT_EQ(back.UnmetLoads().EquipmentName(1), "Fake cooling coil");
+    // The controller lives on with the driver; the run's databases are closed, their lock
+    // files gone.
+    EXPECT_FALSE(std::filesystem::exists(ErrorDb() + ".ldb"));
 
     calculated.clear();
     commands.clear();

@@ -96,16 +96,20 @@ QString Unique(const QString& name, std::set<QString>& used) {
     return n;
 }
 
-// The y range: a fixed range when it is given and not empty or inverted, else the data's.
-std::pair<double, double> YRange(bool fixed, double min, double max, double lo, double hi,
-                                 bool any) {
-    if (fixed && max > min) return {min, max};
-    if (!any) return {0, 1};
-    if (hi <= lo) {
-        double pad = lo == 0 ? 1 : std::fabs(lo) * 0.1;
-        return {lo < 0 ? lo - pad : lo, lo < 0 ? hi : hi + pad};
-    }
-    return {lo, hi};
+// A value axis' range and its ticks on round steps: a fixed range (given, not empty or
+// inverted) keeps its ends, with its ticks on multiples of the step; otherwise the ends
+// widen to the round ticks around the data (0 to 1 without data). Returns the ends.
+std::pair<double, double> ScaleAxis(QValueAxis* axis, bool fixed, double min, double max, double lo,
+                                    double hi, bool any) {
+    const AxisScale s = fixed && max > min ? NiceTicksWithin(min, max)
+                        : any              ? NiceScale(lo, hi)
+                                           : NiceScale(0, 1);
+    axis->setRange(s.min, s.max);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(s.firstTick);
+    axis->setTickInterval(s.step);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(s.decimals) + QStringLiteral("f"));
+    return {s.min, s.max};
 }
 
 // The line graph's numbered settings that the drawing reads (see Graphs.h).
@@ -130,6 +134,55 @@ QFont ChartFont(double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// The data's extent (of the stacked totals for bars): lowest, highest, and whether any
+// value is set.
+std::tuple<double, double, bool> LineExtent(const LineGraphData& g, bool bars) {
+    const float missing = static_cast<float>(g.missingValue);
+    double lo = 0, hi = 0;
+    bool any = false;
+    auto take = [&](double v) {
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    };
+    for (int p = 0; p < g.pointCount; ++p) {
+        double up = 0, down = 0;
+        for (int s = 0; s < g.seriesCount; ++s) {
+            float v = g.values[s][p];
+            if (v == missing) continue;
+            if (!bars)
+                take(v);
+            else
+                (v >= 0 ? up : down) += v;
+        }
+        if (bars) {
+            take(up);
+            take(down);
+        }
+    }
+    return {lo, hi, any};
+}
+
+// Lines between the groups of points (the days of an hourly graph), out of the legend.
+void AddGroupDividers(QChart& chart, const LineGraphData& g, QAbstractAxis* x, QAbstractAxis* y,
+                      double ymin, double ymax) {
+    const NumberedSettings& set = g.settings;
+    const int n = g.pointCount;
+    const int groups = static_cast<int>(set.Get(line::kPointGroups));
+    if (set.Get(line::kGroupDividers) == 0 || groups <= 1 || n <= groups) return;
+    for (int k = 1; k < groups; ++k) {
+        const double at = static_cast<double>(k) * n / groups - 0.5;
+        auto* divider = new QLineSeries;
+        divider->setPen(QPen(Qt::darkGray, 1));
+        divider->append(at, ymin);
+        divider->append(at, ymax);
+        chart.addSeries(divider);
+        divider->attachAxis(x);
+        divider->attachAxis(y);
+        for (auto* m : chart.legend()->markers(divider)) m->setVisible(false);
+    }
 }
 
 }  // namespace
@@ -226,35 +279,12 @@ void ChartScene::BuildLine(const LineGraphData& g) {
     const bool valueLabels = set.Get(line::kPointValueLabels) != 0;
     const QFont valueFont = ChartFont(6.5 * Factor(set, line::kValueLabelSize));
 
-    // The data's extent (of the stacked totals for bars).
-    double lo = 0, hi = 0;
-    bool any = false;
-    auto take = [&](double v) {
-        lo = any ? std::min(lo, v) : v;
-        hi = any ? std::max(hi, v) : v;
-        any = true;
-    };
-    for (int p = 0; p < n; ++p) {
-        double up = 0, down = 0;
-        for (int s = 0; s < g.seriesCount; ++s) {
-            float v = g.values[s][p];
-            if (v == missing) continue;
-            if (!bars)
-                take(v);
-            else
-                (v >= 0 ? up : down) += v;
-        }
-        if (bars) {
-            take(up);
-            take(down);
-        }
-    }
+    auto [lo, hi, any] = LineExtent(g, bars);
     // Room above the largest value on an automatic scale of lines.
     const double headroom = set.Get(line::kYHeadroom);
     if (!bars && g.yScaleMode != 3 && headroom > 1 && hi > 0) hi *= headroom;
-    auto [ymin, ymax] = YRange(g.yScaleMode == 3, g.yScaleMin, g.yScaleMax, lo, hi, any);
     auto* y = new QValueAxis;
-    y->setRange(ymin, ymax);
+    auto [ymin, ymax] = ScaleAxis(y, g.yScaleMode == 3, g.yScaleMin, g.yScaleMax, lo, hi, any);
     y->setTitleText(Q(g.yAxisTitle));
     y->setLabelsFont(ChartFont(7));
     y->setTitleFont(ChartFont(8));
@@ -353,21 +383,7 @@ void ChartScene::BuildLine(const LineGraphData& g) {
             empty->attachAxis(y);
         }
     }
-    // Lines between the groups of points (the days of an hourly graph), out of the legend.
-    const int groups = static_cast<int>(set.Get(line::kPointGroups));
-    if (set.Get(line::kGroupDividers) != 0 && groups > 1 && n > groups) {
-        for (int k = 1; k < groups; ++k) {
-            const double at = static_cast<double>(k) * n / groups - 0.5;
-            auto* divider = new QLineSeries;
-            divider->setPen(QPen(Qt::darkGray, 1));
-            divider->append(at, ymin);
-            divider->append(at, ymax);
-            chart_->addSeries(divider);
-            divider->attachAxis(x);
-            divider->attachAxis(y);
-            for (auto* m : chart_->legend()->markers(divider)) m->setVisible(false);
-        }
-    }
+    AddGroupDividers(*chart_, g, x, y, ymin, ymax);
 }
 
 void ChartScene::BuildXY(const XYChartData& g) {
@@ -399,9 +415,8 @@ void ChartScene::BuildXY(const XYChartData& g) {
     auto axis = [&](bool fixed, double min, double max, bool xAxis, bool right,
                     const std::string& title) {
         auto [lo, hi, any] = extent(xAxis, right);
-        auto [a, b] = YRange(fixed, min, max, lo, hi, any);
         auto* ax = new QValueAxis;
-        ax->setRange(a, b);
+        ScaleAxis(ax, fixed, min, max, lo, hi, any);
         ax->setTitleText(Q(title));
         ax->setLabelsFont(ChartFont(7));
         ax->setTitleFont(ChartFont(8));

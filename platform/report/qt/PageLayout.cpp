@@ -112,12 +112,12 @@ double TabScale() {
 
 // Lays `text` out in `width` units; returns the height.
 double LayoutText(QTextLayout& tl, const RichText& rt, double width, Align align,
-                  const std::vector<TabStop>& tabs, bool wrap) {
+                  const std::vector<TabStop>& tabs, QTextOption::WrapMode wrap) {
     tl.setText(rt.text);
     tl.setFont(rt.font);
     tl.setFormats(rt.formats);
     QTextOption opt(QtAlign(align));
-    opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    opt.setWrapMode(wrap);
     QList<QTextOption::Tab> stops;
     for (const auto& t : tabs)
         stops.append(QTextOption::Tab(t.position * kIn / TabScale(),
@@ -151,8 +151,9 @@ ParaLayout LayParagraph(const Paragraph& p, double width, int page, int pages) {
     for (const auto& seg : p.segments) {
         auto tl = std::make_unique<QTextLayout>(QString(), QFont(), &MetricsDevice());
         RichText rt = Compose(seg.runs, page, pages);
-        double h = LayoutText(*tl, rt, width - p.leftIndent * kIn, multi ? seg.align : p.align(),
-                              p.tabs, !multi);
+        double h =
+            LayoutText(*tl, rt, width - p.leftIndent * kIn, multi ? seg.align : p.align(), p.tabs,
+                       multi ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
         out.height = std::max(out.height, h);
         out.parts.push_back(std::move(tl));
         out.aligns.push_back(seg.align);
@@ -168,7 +169,20 @@ void PaintParagraph(QPainter& painter, const Paragraph& p, double x, double y, d
     for (auto& tl : pl.parts) tl->draw(&painter, QPointF(x + indent, y));
 }
 
-std::vector<std::unique_ptr<QTextLayout>> LayCell(const TableCell& c, double& height) {
+// The widest line of a layout.
+double WidestLine(const QTextLayout& tl) {
+    double widest = 0;
+    for (int i = 0; i < tl.lineCount(); ++i)
+        widest = std::max(widest, tl.lineAt(i).naturalTextWidth());
+    return widest;
+}
+
+// A cell's text is laid out in its width less the insets, breaking between words only: a
+// heading such as "Value" in a narrow column is never cut into "Val" and "ue". A word wider
+// than that takes the insets too; only a word wider than the whole cell is broken. `inset`
+// is where the text starts, from the cell's left side.
+std::vector<std::unique_ptr<QTextLayout>> LayCell(const TableCell& c, double& height,
+                                                  double* inset = nullptr) {
     std::vector<std::unique_ptr<QTextLayout>> out;
     std::vector<Run> runs;
     // Split at CR LF like the document does.
@@ -184,8 +198,22 @@ std::vector<std::unique_ptr<QTextLayout>> LayCell(const TableCell& c, double& he
         start = i + 1;
     }
     auto tl = std::make_unique<QTextLayout>(QString(), QFont(), &MetricsDevice());
-    double width = std::max(1.0, c.width * kIn - 2 * kCellPadH - c.indent * kIn);
-    height = LayoutText(*tl, Compose(runs, 1, 1), width, c.align, {}, true) + 2 * kCellPadV;
+    const RichText rt = Compose(runs, 1, 1);
+    const double whole = std::max(1.0, c.width * kIn - c.indent * kIn);
+    double width = std::max(1.0, whole - 2 * kCellPadH);
+    double pad = kCellPadH;
+    height = LayoutText(*tl, rt, width, c.align, {}, QTextOption::WordWrap);
+    const double widest = WidestLine(*tl);
+    if (widest > width) {
+        const bool fits = widest <= whole;
+        width = fits ? widest : whole;
+        pad = (whole - width) / 2;
+        height =
+            LayoutText(*tl, rt, width, c.align, {},
+                       fits ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+    height += 2 * kCellPadV;
+    if (inset) *inset = pad;
     out.push_back(std::move(tl));
     return out;
 }
@@ -207,12 +235,12 @@ void PaintRow(QPainter& painter, const Table& t, const TableRow& row, double x0,
         double w = c.width * kIn;
         QRectF cell(x, y, w, h);
         if (c.shade) painter.fillRect(cell, ColorOf(*c.shade));
-        double ch = 0;
-        auto layouts = LayCell(c, ch);
+        double ch = 0, inset = kCellPadH;
+        auto layouts = LayCell(c, ch, &inset);
         double ty = y + kCellPadV;
         if (c.verticalAlign == 1) ty = y + (h - ch) / 2 + kCellPadV;
         if (c.verticalAlign == 2) ty = y + h - ch + kCellPadV;
-        layouts[0]->draw(&painter, QPointF(x + kCellPadH + c.indent * kIn, ty));
+        layouts[0]->draw(&painter, QPointF(x + inset + c.indent * kIn, ty));
         QPen pen(Qt::black);
         pen.setWidthF(kBorderWidth);
         painter.setPen(pen);
@@ -436,6 +464,18 @@ void PageLayout::PaintPage(QPainter& painter, int index, double scale) const {
         y += LayParagraph(p, width, number, pages).height;
     }
     painter.restore();
+}
+
+std::vector<std::string> CellLines(const TableCell& cell) {
+    double height = 0;
+    auto layouts = LayCell(cell, height);
+    std::vector<std::string> lines;
+    const QString text = layouts[0]->text();
+    for (int i = 0; i < layouts[0]->lineCount(); ++i) {
+        const QTextLine line = layouts[0]->lineAt(i);
+        lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed().toStdString());
+    }
+    return lines;
 }
 
 std::string PageLayout::PageText(int index) const {

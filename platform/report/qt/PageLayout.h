@@ -58,4 +58,7 @@ class PageLayout {
 // The device whose font metrics every layout uses.
 QPaintDevice& MetricsDevice();
 
+// The lines a table cell's text is laid out in, as the pages show them.
+std::vector<std::string> CellLines(const TableCell& cell);
+
 }  // namespace m44::report::qt

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/TextDump.h"
 #include "platform/runtime/Error.h"
@@ -187,6 +190,63 @@ TEST(LineKinds, StylesHaveOneDrawingEach) {
     EXPECT_EQ(LineKindOf(0), LineKind::Solid);
     EXPECT_EQ(LineKindOf(2), LineKind::Dot);
     EXPECT_EQ(LineKindOf(9), LineKind::Thick);
+}
+
+// Value axes on round steps, worked by hand: the step is the round number (1, 2 or 5 times
+// a power of ten) nearest a fifth of the range, the ends the multiples of it around the
+// data. The first two are the scales of an hourly coil-load graph that read 17798.9 and
+// 13349.1 before.
+TEST(AxisScales, AutomaticScalesEndOnRoundTicks) {
+    struct Case {
+        double lo, hi;
+        double min, max, step;
+        int intervals, decimals;
+    } cases[] = {
+        {0, 17798.9, 0, 20000, 5000, 4, 0},   // 3559.8 -> 5000
+        {0, 13349.1, 0, 14000, 2000, 7, 0},   // 2669.8 -> 2000
+        {-3.2, 47.5, -10, 50, 10, 6, 0},      // 10.14 -> 10
+        {0.12, 0.93, 0, 1, 0.2, 5, 1},        // 0.162 -> 0.2
+        {5, 5, 5, 5.5, 0.1, 5, 1},            // one value: a tenth above it
+        {0, 0, 0, 1, 0.2, 5, 1},              // zero: up to 1
+        {-40, -40, -44, -40, 1, 4, 0},        // one negative value: a tenth below it
+        {100, -50, -50, 100, 50, 3, 0},       // the ends swapped
+        {71.3, 71.9, 71.3, 71.9, 0.1, 6, 1},  // 0.12 -> 0.1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + " to " + std::to_string(c.hi));
+        const AxisScale s = NiceScale(c.lo, c.hi);
+        EXPECT_NEAR(s.min, c.min, 1e-9);
+        EXPECT_NEAR(s.max, c.max, 1e-9);
+        EXPECT_NEAR(s.firstTick, c.min, 1e-9);
+        EXPECT_NEAR(s.step, c.step, 1e-12);
+        EXPECT_EQ(s.intervals, c.intervals);
+        EXPECT_EQ(s.decimals, c.decimals);
+    }
+    EXPECT_FALSE(std::signbit(NiceScale(-0.0, 3).min)) << "no tick labelled -0";
+}
+
+// A range the report fixes keeps its ends; its ticks fall on multiples of the round step.
+TEST(AxisScales, FixedRangesKeepTheirEndsWithRoundTicks) {
+    struct Case {
+        double min, max;
+        double firstTick, step;
+        int intervals;
+    } cases[] = {
+        {0, 100, 0, 20, 5},
+        {-7.5, 93, 0, 20, 4},       // 20.1 -> 20; ticks 0 to 80
+        {20, 120, 20, 20, 5},       // a psychrometric dry-bulb scale
+        {0.03, 0.028, 0.03, 1, 1},  // inverted: left as given
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + " to " + std::to_string(c.max));
+        const AxisScale s = NiceTicksWithin(c.min, c.max);
+        EXPECT_EQ(s.min, c.min);
+        EXPECT_EQ(s.max, c.max);
+        if (c.max <= c.min) continue;
+        EXPECT_NEAR(s.firstTick, c.firstTick, 1e-9);
+        EXPECT_NEAR(s.step, c.step, 1e-12);
+        EXPECT_EQ(s.intervals, c.intervals);
+    }
 }
 
 }  // namespace

@@ -295,9 +295,8 @@ TEST_F(DesignLoadsRun, EverySectionReadsBackInHtmlAndPdf) {
             std::regex_replace(report::testing::PdfText(pdf[i]), std::regex("[ \t]+"), " ");
         report::testing::ExpectInOrder(text, r.parts);
         const int pages = std::stoi(report::testing::PdfInfo(pdf[i])["Pages"]);
-        // The class's footer sets "Page", the number, "of" and the count without blanks.
-        report::testing::ExpectInOrder(std::regex_replace(text, std::regex(" "), ""),
-                                       {"Page1of" + std::to_string(pages)});
+        // The footer's words keep their blanks around the fields.
+        report::testing::ExpectInOrder(text, {"Page 1 of " + std::to_string(pages)});
         EXPECT_EQ(!report::testing::PdfImagePages(pdf[i]).empty(), r.graph);
     }
 }

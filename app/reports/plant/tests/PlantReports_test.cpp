@@ -845,7 +845,7 @@ TEST_F(PlantReports, SectionsReadBackInLibreOffice) {
          {"Month", "Plant Load", "(Ton-hr)", "January", "744", "277140", "February", "726096",
           "December", "6241044", "Total", "8760", "38373180"})
         EXPECT_TRUE(Has(text, cell)) << cell;
-    EXPECT_TRUE(Has(text, "Page 1 of 1") || Has(text, "Page1of1")) << text;
+    EXPECT_TRUE(Has(text, "Page 1 of 1")) << text;
 }
 
 // A plant without outputs: each section says why it is empty, in red. One without chosen
@@ -1021,16 +1021,15 @@ TEST_F(PlantReports, EverySectionReadsBackInPdf) {
         const ReadBack& r = sections[i];
         SCOPED_TRACE(r.file);
         EXPECT_EQ(files[i].filename().string(), r.file);
-        // pdftotext lays the text out in columns: runs of blanks stand for one, and the
-        // footer's fields come without blanks.
-        const std::string raw = report::testing::PdfText(pdf[i]);
-        report::testing::ExpectInOrder(std::regex_replace(raw, std::regex("[ \\t]+"), " "),
-                                       r.parts);
+        // pdftotext lays the text out in columns: runs of blanks stand for one.
+        const std::string text =
+            std::regex_replace(report::testing::PdfText(pdf[i]), std::regex("[ \\t]+"), " ");
+        report::testing::ExpectInOrder(text, r.parts);
         const int pages = std::stoi(report::testing::PdfInfo(pdf[i])["Pages"]);
         std::vector<std::string> footers;
         for (int k = 1; k <= pages; ++k)
-            footers.push_back("Page" + std::to_string(k) + "of" + std::to_string(pages));
-        report::testing::ExpectInOrder(std::regex_replace(raw, std::regex("\\s+"), ""), footers);
+            footers.push_back("Page " + std::to_string(k) + " of " + std::to_string(pages));
+        report::testing::ExpectInOrder(text, footers);
         EXPECT_EQ(!report::testing::PdfImagePages(pdf[i]).empty(), r.graph);
     }
 }

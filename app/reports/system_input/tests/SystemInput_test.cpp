@@ -836,10 +836,10 @@ TEST_F(SystemInput, LibreOfficeReadsASectionBack) {
                           "Range", "Diversity", "Factor", "Direct", "Exhaust", "Airflow", "Fan"})
         EXPECT_NE(all.find(w), std::string::npos) << w;
     const int pages = std::stoi(report::testing::PdfInfo(pdf)["Pages"]);
-    // The footer's words and fields, blanks aside (the class's footer sets none between them).
-    std::string first = report::testing::PdfText(pdf, 1);
-    first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
-    EXPECT_NE(first.find("Page1of" + std::to_string(pages)), std::string::npos) << first;
+    // The footer's words and fields, one blank apart (pdftotext may widen a blank).
+    const std::string first =
+        std::regex_replace(report::testing::PdfText(pdf, 1), std::regex("[ \\t]+"), " ");
+    EXPECT_NE(first.find("Page 1 of " + std::to_string(pages)), std::string::npos) << first;
 }
 
 }  // namespace m44::qzt::testing

@@ -9,6 +9,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSvgRenderer>
+#include <QValueAxis>
+#include <cmath>
 
 #include "platform/report/Graphs.h"
 #include "platform/report/qt/ChartBuilder.h"
@@ -83,6 +85,8 @@ TEST_F(ChartsTest, AValueSitsOnItsFixedScaleAndBgrBlueDrawsBlue) {
     g.SetYScaleMode(3);
     g.SetYScaleMin(0);
     g.SetYScaleMax(100);
+    // No legend: its coloured markers below the plot would count as rows of the lines.
+    g.SetShowLegend(0);
     g.CopyToClipboard(16510, 10160);
     QImage img = FromSvg(*slot.GetData());
     auto [lo, hi] = ColumnsOf(img, Qt::blue);
@@ -107,6 +111,8 @@ TEST_F(ChartsTest, AMissingValueLeavesAGap) {
     g.SetYScaleMode(3);
     g.SetYScaleMin(0);
     g.SetYScaleMax(100);
+    // No legend: its coloured markers below the plot would count as rows of the lines.
+    g.SetShowLegend(0);
     g.CopyToClipboard(16510, 10160);
     QImage img = FromSvg(*slot.GetData());
     auto [lo, hi] = ColumnsOf(img, Qt::blue);
@@ -116,6 +122,42 @@ TEST_F(ChartsTest, AMissingValueLeavesAGap) {
     EXPECT_LT(RowOf(img, mid, Qt::blue), 0) << "no line at the missing point";
     EXPECT_GT(RowOf(img, lo + (hi - lo) / 8, Qt::blue), 0);
     EXPECT_GT(RowOf(img, hi - (hi - lo) / 8, Qt::blue), 0);
+}
+
+// An automatic scale ends on round ticks: an hourly coil load peaking at 17798.9 is drawn
+// on 0 to 20000 in steps of 5000 (the scale read 4449.7, 8899.5, ... 17798.9), and a fixed
+// 0 to 100 keeps its ends with ticks every 20.
+TEST_F(ChartsTest, ValueAxesTickOnRoundSteps) {
+    struct Case {
+        int scaleMode;
+        double top;  // the largest value (automatic) or the fixed maximum
+        double min, max, step;
+    } cases[] = {{0, 17798.9, 0, 20000, 5000}, {0, 13349.1, 0, 14000, 2000}, {3, 100, 0, 100, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        Pego g("repGraph");
+        g.SetClipboard(&slot);
+        g.SetSeriesCount(1);
+        g.SetPointCount(3);
+        g.SetValue(0, 0, 0);
+        g.SetValue(0, 1, static_cast<float>(c.top / 2));
+        g.SetValue(0, 2, static_cast<float>(c.top));
+        g.SetYScaleMode(c.scaleMode);
+        g.SetYScaleMin(0);
+        g.SetYScaleMax(c.scaleMode == 3 ? c.top : 0);
+        g.CopyToClipboard(16510, 10160);
+        ChartScene scene(*slot.GetData(), PictureSizePx(*slot.GetData()));
+        const auto axes = scene.chart()->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        auto* y = qobject_cast<QValueAxis*>(axes.front());
+        ASSERT_NE(y, nullptr);
+        EXPECT_NEAR(y->min(), c.min, 1e-6);
+        EXPECT_NEAR(y->max(), c.max, 1e-6);
+        EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_NEAR(y->tickInterval(), c.step, 1e-9);
+        EXPECT_NEAR(std::fmod(y->tickAnchor(), c.step), 0, 1e-9);
+        EXPECT_EQ(y->labelFormat(), "%.0f");
+    }
 }
 
 TEST_F(ChartsTest, AnEmptyFixedRangeGivesWayToTheData) {
@@ -150,6 +192,8 @@ TEST_F(ChartsTest, AStackedBarsTopIsTheSumOfItsParts) {
     g.SetYScaleMode(3);
     g.SetYScaleMin(0);
     g.SetYScaleMax(100);
+    // No legend: its coloured markers below the plot would count as rows of the lines.
+    g.SetShowLegend(0);
     g.CopyToClipboard(16510, 10160);
     QImage img = FromSvg(*slot.GetData());
     auto [lo, hi] = ColumnsOf(img, Qt::blue);

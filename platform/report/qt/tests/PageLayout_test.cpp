@@ -66,6 +66,43 @@ TEST_F(PageLayoutTest, RowsNeverSplitAndHeadingRowsRepeat) {
     }
 }
 
+// A heading in a narrow column breaks between its words, never inside one: the schedule
+// report's 0.4-inch "Value" column read "Val" over "ue". Only a word wider than the whole
+// cell is broken.
+TEST_F(PageLayoutTest, CellTextBreaksBetweenWordsOnly) {
+    struct Case {
+        const char* text;
+        double width;  // inches
+        double size;   // points
+        bool bold;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Value", 0.4, 9, true, {"Value"}},
+        {"Hour", 0.4, 9, true, {"Hour"}},
+        {"Cooling Load", 0.6, 9, false, {"Cooling", "Load"}},
+        {"Zone Sensible Load", 0.7, 8, true, {"Zone", "Sensible", "Load"}},
+        {"Temperature", 0.3, 9, false, {}},  // wider than the cell: broken, checked below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TableCell cell;
+        cell.text = c.text;
+        cell.width = c.width;
+        cell.align = Align::Centre;
+        cell.format.size = c.size;
+        cell.format.bold = c.bold;
+        const std::vector<std::string> lines = CellLines(cell);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(lines, c.lines);
+            continue;
+        }
+        ASSERT_GT(lines.size(), 1u);
+        std::string joined;
+        for (const auto& l : lines) joined += l;
+        EXPECT_EQ(joined, c.text);
+    }
+}
+
 TEST_F(PageLayoutTest, AKeptBlockMovesWholeToTheNextPage) {
     bool ok = false;
     doc.BeginSection("K.RTF", dir.path().string(), "Keep", "P", "C", "Q", "1", 1, ok);
