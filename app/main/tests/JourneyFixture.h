@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/main/tests/XSession.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -581,10 +584,66 @@ class Journey : public ::testing::Test {
 
     // Print, where no printer is installed, writes a PDF file; its words are the report's.
     void PrintToPdf(const std::string& pdf, const std::string& expected) {
+        const std::string words = PrintedWords(pdf);
+        EXPECT_NE(words.find(expected), std::string::npos) << "the PDF holds: " << words;
+    }
+
+    // ---- schedules ----
+    // A new fan/thermostat schedule `name`, its first profile drawn by the user: the hours
+    // `clicked` by a click near the bottom of their bars, the hours `keyed` (consecutive) by
+    // Down, the first chosen with a click in the profile's caption band and Right moving
+    // on. Saved with OK; the enlarged profile's picture is kept.
+    void FanScheduleDrawn(const std::string& name, const std::vector<int>& clicked,
+                          const std::vector<int>& keyed) {
+        OpenLibraryRow(0);
+        const XWindowInfo w = OpenNewItem("frmSchedule");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 208, 55, name, "frmSchedule");
+        x_.ClickIn(w, 156, 122);  // Fan/Thermostat
+        x_.Settle(200ms);
+        x_.ClickIn(w, 137, 15);  // Hourly Profiles
+        x_.Settle(300ms);
+        x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
+        x_.Settle(400ms);
+        // The enlarged profile: 24 bars across (8, 64)-(294, 296), its caption band the top
+        // 16 pixels.
+        auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
+        constexpr int kTopY = 120, kBandY = 72, kBottomY = 292;
+        constexpr unsigned long kPaper = 0xFFFFFF;
+        for (int h = 0; h < 24; ++h)
+            ASSERT_NE(x_.PixelAt(w, hourX(h), kTopY), kPaper) << "hour " << h << " not occupied";
+        for (int h : clicked) {
+            x_.ClickIn(w, hourX(h), kBottomY);
+            x_.Settle(100ms);
+        }
+        if (!keyed.empty()) {
+            x_.ClickIn(w, hourX(keyed.front()), kBandY);
+            x_.Settle(150ms);
+            for (std::size_t i = 0; i < keyed.size(); ++i) {
+                x_.Key("Down");
+                x_.Settle(80ms);
+                if (i + 1 < keyed.size()) x_.Key("Right");
+                x_.Settle(80ms);
+            }
+        }
+        x_.Settle(300ms);
+        x_.Screenshot(w, (shots_ / ("20-fan-" + name + ".png")).string());
+        for (int h = 0; h < 24; ++h) {
+            const bool off = std::find(clicked.begin(), clicked.end(), h) != clicked.end() ||
+                             std::find(keyed.begin(), keyed.end(), h) != keyed.end();
+            EXPECT_EQ(x_.PixelAt(w, hourX(h), kTopY) == kPaper, off) << "hour " << h;
+        }
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+    }
+    // The words of the report shown, printed to the PDF file `pdf` (empty after a failure).
+    std::string PrintedWords(const std::string& pdf) {
         x_.Key("p", "Control");
         auto dialog = x_.WaitWindowTitled("Print to PDF File", 10s);
-        if (!dialog) DumpWindows("no-pdf-dialog");
-        ASSERT_TRUE(dialog) << "Print offers no PDF file: " << ErrorLog();
+        if (!dialog) {
+            DumpWindows("no-pdf-dialog");
+            ADD_FAILURE() << "Print offers no PDF file: " << ErrorLog();
+            return {};
+        }
         x_.Settle(500ms);
         x_.Key("a", "Control");
         x_.TypeText(pdf);
@@ -593,12 +652,17 @@ class Journey : public ::testing::Test {
         while (!std::filesystem::exists(pdf) && std::chrono::steady_clock::now() < until)
             x_.Settle(200ms);
         x_.Settle(500ms);
-        ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF written";
+        if (!std::filesystem::exists(pdf)) {
+            ADD_FAILURE() << "no PDF written";
+            return {};
+        }
         const std::string text = temp_.Str() + "/report.txt";
-        ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+        if (std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()) != 0) {
+            ADD_FAILURE() << "pdftotext failed";
+            return {};
+        }
         std::ifstream t(text);
-        const std::string words((std::istreambuf_iterator<char>(t)), {});
-        EXPECT_NE(words.find(expected), std::string::npos) << "the PDF holds: " << words;
+        return std::string(std::istreambuf_iterator<char>(t), {});
     }
 
     XSession x_;

@@ -1,0 +1,54 @@
+// A fan/thermostat schedule in the user's hands: drawn in the real program by mouse and keys,
+// its input report then reads back each hour in the state the profile showed.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main/tests/JourneyFixture.h"
+
+namespace m44::qzt::testing {
+
+TEST_F(Journey, AFanScheduleDrawnByMouseAndKeysReadsBackInItsInputReport) {
+    StartProgram();
+    auto splash = x_.WaitWindow("frmSplash", 30s);
+    ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
+    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
+    splash = x_.WaitSettled("frmSplash", 5s);
+    ASSERT_TRUE(splash);
+    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
+    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+
+    // The night: hours 0-5 by clicks near the bottom of their bars, 19-23 by Down, the
+    // key the profile's note gives for a lower value.
+    const std::vector<int> clicked{0, 1, 2, 3, 4, 5}, keyed{19, 20, 21, 22, 23};
+    ASSERT_NO_FATAL_FAILURE(FanScheduleDrawn("Night Off", clicked, keyed));
+
+    // The saved schedule is the list's selected row: View Input Data, printed to a file.
+    ASSERT_NO_FATAL_FAILURE(Menu("r", "i"));
+    auto viewer = x_.WaitWindow("frmReport", 60s);
+    if (!viewer) DumpWindows("no-input-report");
+    ASSERT_TRUE(viewer) << "no report viewer: " << ErrorLog();
+    viewer = x_.WaitSettled("frmReport", 10s);
+    ASSERT_TRUE(viewer);
+    x_.Settle(1s);
+    Shot("frmReport", "21-fan-input-report.png");
+    const std::string words = PrintedWords(temp_.Str() + "/schedule.pdf");
+    ASSERT_NO_FATAL_FAILURE(CloseViewer(*viewer));
+
+    // The profile's row of values, between the schedule's heading and the legend: one
+    // letter per hour (the text extraction may break the table's words, not its letters).
+    const std::size_t at = words.find("Night Off (Fan / Thermostat)");
+    ASSERT_NE(at, std::string::npos) << "the report holds: " << words;
+    const std::size_t legend = words.find("O = Occupied; U = Unoccupied", at);
+    ASSERT_NE(legend, std::string::npos) << words.substr(at);
+    std::istringstream in(words.substr(at, legend - at));
+    std::string expected, read, word;
+    for (int h = 0; h < 24; ++h) expected += h <= 5 || h >= 19 ? "U" : "O";
+    while (in >> word)
+        if (word == "O" || word == "U") read += word;
+    EXPECT_EQ(read, expected) << "hours 00-23, O occupied, U unoccupied: "
+                              << words.substr(at, legend - at);
+}
+
+}  // namespace m44::qzt::testing
