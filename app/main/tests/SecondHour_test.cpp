@@ -105,4 +105,20 @@ TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
         << "the cell does not show the typed value";
 }
 
+// A profile chosen from the Profile drop-down of Hourly Profiles is enlarged for editing,
+// without the message meant for a name typed while no profile is chosen.
+TEST_F(Journey, AProfileChosenFromTheDropDownIsEnlargedWithoutAMessage) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    OpenLibraryRow(0);
+    const XWindowInfo w = OpenNewItem("frmSchedule");
+    ASSERT_NE(w.id, 0u);
+    x_.ClickIn(w, 137, 15);  // Hourly Profiles
+    x_.Settle(400ms);
+    const std::string before = x_.PixelsIn(w, 8, 64, 286, 232);  // where a profile enlarges
+    Choose(w, 277, 40, "Profile 3");  // the drop-down's arrow opens its list
+    Shot("frmSchedule", "h4-schedule-profile-chosen.png");
+    EXPECT_FALSE(x_.WaitWindow("MsgBox", 1s)) << "choosing a profile asked to choose one first";
+    EXPECT_TRUE(x_.PixelsIn(w, 8, 64, 286, 232) != before) << "the chosen profile is not shown";
+}
+
 }  // namespace m44::qzt::testing
