@@ -133,17 +133,12 @@ TEST_F(SpaceEditorTest, WindowsAndDoorsMayNotExceedTheirWall) {
 // on its tab, with the focus on it, and saves nothing of what was edited beside it.
 TEST_F(SpaceEditorTest, ARedRowBoxRefusesOkAndNothingIsSaved) {
     Start();
-    AddSchedule("Office hours", 0);
     AddItem(9, "Brick");
     AddItem(10, "Deck");
     frmSpace& ed = OpenFromList("SpaceNew");
     FormDriver e = Ed();
     e.EnterText("txtName", "Lab");
     e.EnterText("txtFloorArea", "1000");
-    e.SelectTab("SSTab1", 1);
-    for (const char* c : {"cmbOverheadSchedule", "cmbTaskSchedule", "cmbElecEqptSchedule",
-                          "cmbSchedule", "cmbMiscSensibleSchedule", "cmbMiscLatentSchedule"})
-        e.Select(c, "Office hours");
     e.SelectTab("SSTab1", 2);
     e.Select("cmbExposure", "N", 1);
     e.EnterText("txtGrossArea", "320", 1);

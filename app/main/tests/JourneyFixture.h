@@ -15,6 +15,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/main/tests/XSession.h"
@@ -663,6 +664,81 @@ class Journey : public ::testing::Test {
         }
         std::ifstream t(text);
         return std::string(std::istreambuf_iterator<char>(t), {});
+    }
+
+    // ---- second hour: input ----
+    // The program started, its splash answered with a click on its OK: the main window of
+    // an untitled project has the keys.
+    void StartPastTheSplash() {
+        StartProgram();
+        auto splash = x_.WaitWindow("frmSplash", 30s);
+        ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
+        ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
+        splash = x_.WaitSettled("frmSplash", 5s);
+        ASSERT_TRUE(splash);
+        x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
+        ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Untitled]", 10s));
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    }
+    // Types each text into the box at its window point and leaves the box with Tab.
+    void TypeAndLeave(const XWindowInfo& w,
+                      std::initializer_list<std::tuple<int, int, const char*>> entries) {
+        for (const auto& [x, y, text] : entries) {
+            TypeInto(w, x, y, text);
+            x_.Key("Tab");
+        }
+        x_.Settle(300ms);
+    }
+    // OK (at the window point `ok`) pressed over a refused value: the editor's validation
+    // message must come (its picture kept as `shot`) and the editor stay open with the keys;
+    // then Cancel by its key, and the list shown is as it was before (`listBefore`):
+    // nothing was saved.
+    void RefusedAndNothingSaved(const XWindowInfo& w, const std::string& role,
+                                std::pair<int, int> ok, const std::string& shot,
+                                const std::string& listBefore) {
+        Shot(role, "red-" + shot);
+        x_.ClickIn(w, ok.first, ok.second);
+        if (!x_.WaitWindow("MsgBox", 10s)) {
+            DumpWindows("no-refusal-" + role);
+            FAIL() << "OK took the editor's red value without a word";
+        }
+        ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", shot));
+        x_.Settle(300ms);
+        EXPECT_TRUE(x_.WaitWindow(role, 2s)) << role << " closed after the refusal";
+        EXPECT_TRUE(x_.WaitFocus(role, 5s)) << role << " does not get the keys back";
+        x_.Key("Escape");
+        if (!x_.WaitGone(role, 10s)) {
+            DumpWindows("stays-" + role);
+            FAIL() << role << " stays after Cancel";
+        }
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        EXPECT_EQ(ListRows(), listBefore) << "the item was saved";
+    }
+    // A new air system (the systems' list shown) named so, its one zone given the project's
+    // first space and its thermostats the schedule whose name begins with `schedule`; the
+    // thermostat panel is left shown.
+    XWindowInfo NewSystemOfTheSpace(const std::string& name, const std::string& schedule) {
+        const XWindowInfo w = OpenNewItem("frmSystem");
+        if (w.id == 0) return w;
+        TypeInto(w, 250, 57, name, "frmSystem");
+        x_.ClickIn(w, 237, 17);  // Zone Components: Spaces
+        x_.Settle(400ms);
+        x_.ClickIn(w, 200, 118);  // the space
+        x_.Settle(150ms);
+        x_.ClickIn(w, 315, 157);  // Add
+        x_.Settle(200ms);
+        x_.ClickIn(w, 80, Px(90) + Px(336) + Px(288 * 2) + 9);  // Thermostats
+        x_.Settle(300ms);
+        Choose(w, 360, 272, schedule);
+        return w;
+    }
+    // The rows below the new-item row of the list shown, as the user sees them: the same
+    // picture before an editor opened and after it was left means nothing was saved.
+    std::string ListRows() {
+        WaitStill("frmMain");
+        const XWindowInfo m = Window("frmMain");
+        return x_.PixelsIn(m, 200, 100, 300, 40);
     }
 
     XSession x_;
