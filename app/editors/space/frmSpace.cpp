@@ -20,6 +20,11 @@
 namespace m44::editors {
 
 using namespace forms;
+
+namespace {
+// The unit code of areas (ft², m²).
+constexpr std::int32_t kAreaUnit = 1;
+}  // namespace
 using items::SpaceData;
 
 frmSpace::frmSpace(qzt::AppState& s) : Form(s.host, "frmSpace"), s_(s) {
@@ -100,6 +105,12 @@ void frmSpace::FormLoad() {
         c->AddItem("Watts");
         c->AddItem(si ? "W/m²" : "W/ft²");
     }
+    // The grids' area columns name their unit, as the roof slope's column does.
+    Try([this] {
+        const std::string area = " (" + s_.input.UnitCaption().UnitCaption(kAreaUnit) + ")";
+        Find("lblWallHeading1")->SetCaption("Wall Gross Area" + area);
+        Find("lblRoofHeading1")->SetCaption("Roof Gross Area" + area);
+    });
     // The infiltration tab's own tab stop would keep the focus: it passes it on.
     Picture0->OnGotFocus.Connect([this] { TabNext(); });
     // The validator's range hints of airflow per area read the edited space.

@@ -116,6 +116,9 @@ TEST_F(SpaceEditorTest, SiEntryIsStoredInInchPoundUnits) {
     OpenFromList("SpaceNew");
     FormDriver e = Ed();
     EXPECT_EQ(e.Caption("lblSqFt", 0), "m²");
+    // The grids' area columns name their unit (they had none).
+    EXPECT_EQ(e.Caption("lblWallHeading1"), "Wall Gross Area (m²)");
+    EXPECT_EQ(e.Caption("lblRoofHeading1"), "Roof Gross Area (m²)");
     e.EnterText("txtFloorArea", "100");
     e.EnterText("txtAvgHeight", "3");
     e.EnterText("txtBuildingWt", "300");

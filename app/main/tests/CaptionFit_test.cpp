@@ -282,6 +282,10 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
         if (const char* c = editors::frmPlant::CandidateCaption(type))
             shownLater["frmPlant.lblTitle"].push_back(c);
     shownLater["frmPlant.lblTitle"].push_back(editors::frmPlant::kNoSystemsCaption);
+    for (const char* grid : {"Wall", "Roof"})
+        for (const char* unit : {"ft²", "m²"})
+            shownLater[std::string("frmSpace.lbl") + grid + "Heading1"].push_back(
+                std::string(grid) + " Gross Area (" + unit + ")");
     // The wait box's text while a report is written, the longest title of all.
     shownLater["frmPopup.lblText"] = {
         "Please wait while the Hourly Air System Design Day Loads report is being generated. "

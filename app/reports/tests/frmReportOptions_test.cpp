@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/forms/Forms.h"
 #include "platform/forms/testing/FormTestHost.h"
 
@@ -131,31 +133,33 @@ std::string Shown(const std::string& caption) {
     return out;
 }
 
-// Every report box shows its report's title as it stands: "Annual HVAC & Non-HVAC Cost
-// Totals" showed "Annual HVAC _Non-HVAC Cost Totals", its ampersand taken for an access key.
-TEST(frmReportOptions, ReportBoxesShowTheirTitlesAsTheyStand) {
+// The dialog of every report kind, as it opens.
+void ForEachKind(const std::function<void(int, const frmReportOptions&)>& check) {
     for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
         SCOPED_TRACE(kind);
         FormTestHost t;
         ReportOptions o;
         o.SetReportKind(kind);
-        frmReportOptions form(t.Host(), o);
+        const frmReportOptions form(t.Host(), o);
+        check(kind, form);
+    }
+}
+
+// Every report box shows its report's title as it stands: "Annual HVAC & Non-HVAC Cost
+// Totals" showed "Annual HVAC _Non-HVAC Cost Totals", its ampersand taken for an access key.
+TEST(frmReportOptions, ReportBoxesShowTheirTitlesAsTheyStand) {
+    ForEachKind([](int kind, const frmReportOptions& form) {
         const auto titles = frmReportOptions::TableTitles(kind);
         for (std::size_t i = 0; i < titles.size(); ++i)
             EXPECT_EQ(Shown(form.Find("chkTable" + std::to_string(i))->Caption()), titles[i]);
-    }
+    });
 }
 
 // Every month, day and choice box has its caption on its row, left of it: the hourly
 // report's from/to pair and the three graph-line lists stood bare beside unrelated reports.
 // The lists are lists (typing is no choice here, and an edit box showed a long entry's end).
 TEST(frmReportOptions, EveryBoxIsCaptionedOnItsRow) {
-    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
-        SCOPED_TRACE(kind);
-        FormTestHost t;
-        ReportOptions o;
-        o.SetReportKind(kind);
-        frmReportOptions form(t.Host(), o);
+    ForEachKind([](int, const frmReportOptions& form) {
         for (const forms::Control* c : form.Controls()) {
             const auto* list = dynamic_cast<const forms::ComboBox*>(c);
             if (!list && !dynamic_cast<const forms::TextBox*>(c)) continue;
@@ -171,7 +175,7 @@ TEST(frmReportOptions, EveryBoxIsCaptionedOnItsRow) {
                     captioned = true;
             EXPECT_TRUE(captioned);
         }
-    }
+    });
 }
 
 // A report's Graph box follows the report: off and greyed while the report is not ticked,
