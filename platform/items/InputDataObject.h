@@ -104,10 +104,10 @@ class InputDataObject {
     virtual std::vector<LinkRows> Links() const { return {}; }
     // A copy is a new item: it holds no results of the item it was copied from.
     virtual void ForgetBlobs() {}
-    // Calculated items: the changed flags of their record. Others mark items changed through
-    // the index row, which the runs and the item list read, so a load takes the row's values
-    // of `IndexFlagFields` (in that order; Null where the row has none) over the record's,
-    // and an input save of the item itself sets them.
+    // Calculated items: the calculated and changed flags of their record. The index row is
+    // what the runs and the item list read, and other items' saves mark it, so a load takes
+    // the row's values of `IndexFlagFields` (in that order; Null where the row has none)
+    // over the record's, and an input save of the item itself sets its changed flags.
     virtual std::vector<const char*> IndexFlagFields() const { return {}; }
     virtual void TakeIndexFlags(const std::vector<db::Value>&) {}
     virtual void MarkInputsChanged() {}

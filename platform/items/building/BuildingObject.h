@@ -76,9 +76,12 @@ class BuildingObject : public ItemObject<BuildingObject>, public PerItemFiles {
         general_.SetIsSimulated(false);
         SetHasChanged(false);
     }
-    std::vector<const char*> IndexFlagFields() const override { return {"bHasChanged"}; }
+    std::vector<const char*> IndexFlagFields() const override {
+        return {"bHasChanged", "bSimulated"};
+    }
     void TakeIndexFlags(const std::vector<db::Value>& v) override {
         if (!v[0].IsNull()) SetHasChanged(v[0].AsBool());
+        if (!v[1].IsNull()) general_.SetIsSimulated(v[1].AsBool());
     }
     void MarkInputsChanged() override { SetHasChanged(true); }
 

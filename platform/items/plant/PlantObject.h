@@ -94,11 +94,13 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
         SetSimulationChanged(false);
     }
     std::vector<const char*> IndexFlagFields() const override {
-        return {"bDesHasChanged", "bSimHasChanged"};
+        return {"bDesHasChanged", "bSimHasChanged", "bSized", "bSimulated"};
     }
     void TakeIndexFlags(const std::vector<db::Value>& v) override {
         if (!v[0].IsNull()) SetDesignChanged(v[0].AsBool());
         if (!v[1].IsNull()) SetSimulationChanged(v[1].AsBool());
+        if (!v[2].IsNull()) general_.SetIsSized(v[2].AsBool());
+        if (!v[3].IsNull()) general_.SetIsSimulated(v[3].AsBool());
     }
     void MarkInputsChanged() override {
         SetDesignChanged(true);

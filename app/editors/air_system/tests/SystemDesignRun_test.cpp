@@ -327,6 +327,84 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
     EXPECT_NE(Main().ListView1.FindKey(key), nullptr) << "No keeps the space";
 }
 
+// A sized and simulated system shows "Sizing Invalidated" and "Simulation Invalidated" in the
+// main window's list as soon as its editor closes with OK, and again after one of its spaces
+// is saved.
+TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
+    StartProject();
+    const std::int16_t lab = EquipmentSpace("Lab A", 500.0f, 2.0f);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Lab AHU");
+    e.Select("cmbEquipClass", "Chilled Water Air Handling Units");
+    e.Select("cmbSystemType", "VAV");
+    e.EnterText("txtNumZones", "1");
+    e.SelectTab("SSTab1", 2);
+    e.EnterText("cmbAssignZones", "Labs");
+    PickSpaces(e, {"Lab A"});
+    e.Click("cmdAdd");
+    e.Focus("QZTChkBx1", 14);
+    e.Select("cboZoneTStatSched", "Occupied");
+    e.Check("chkAllZonesSame", true, 0);
+    e.EnterText("txtZoneOccCooling", "76");
+    e.EnterText("txtZoneUnoccCooling", "85");
+    e.EnterText("txtZoneOccHeating", "70");
+    e.EnterText("txtZoneUnoccHeating", "60");
+    e.Focus("txtZoneThrottling");
+    e.Focus("QZTChkBx1", 16);
+    e.Check("chkAllZonesSame", true, 1);
+    e.Select("cmbZoneSupplyTerminalType", "VAV Box");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    const std::string key = "Syst" + std::to_string(index);
+
+    // As after a run: calculated and unchanged.
+    auto upToDate = [&] {
+        auto d = db::OpenDatabase(state->paths.g_szIndexDb);
+        d->Execute(
+            "UPDATE AirSystemIndex SET bSized = ?, bSimulated = ?, bDesHasChanged = ?, "
+            "bSimHasChanged = ? WHERE nIndex = ?",
+            {db::Value(true), db::Value(true), db::Value(false), db::Value(false),
+             db::Value(static_cast<long>(index))},
+            db::dbFailOnError);
+        EXPECT_EQ(d->RecordsAffected(), 1);
+        d->Close();
+    };
+    auto status = [&]() -> std::pair<std::string, std::string> {
+        const auto* row = Main().ListView1.FindKey(key);
+        if (!row) return {};
+        return {row->SubItems(2), row->SubItems(3)};
+    };
+    const std::pair<std::string, std::string> invalidated{"Sizing Invalidated",
+                                                          "Simulation Invalidated"};
+    upToDate();
+    auto d = Driver();
+    d.ClickNode("TreeView1", "Spac");
+    d.ClickNode("TreeView1", "Syst");
+    EXPECT_EQ(status(), (std::pair<std::string, std::string>{"Sized", "Simulated"}));
+    frmSystem& again = Open(key);
+    Ed().Click("cmdOK");
+    ASSERT_FALSE(again.IsLoaded());
+    EXPECT_EQ(status(), invalidated) << "the list after the editor's OK";
+
+    // One of its spaces saved (as the space editor saves it): the systems' list shows it.
+    upToDate();
+    d.ClickNode("TreeView1", "Spac");
+    d.ClickNode("TreeView1", "Syst");
+    EXPECT_EQ(status(), (std::pair<std::string, std::string>{"Sized", "Simulated"}));
+    {
+        auto o = qzt::MakeDataObject(*state, 3);
+        ASSERT_TRUE(o->Load(lab));
+        dynamic_cast<items::SpaceData&>(*o).Equipment().SetEquipmentWattage(1.0f);
+        ASSERT_TRUE(qzt::SaveItem(*o, 3));
+        qzt::CloseObjectDatabase(*o);
+    }
+    d.ClickNode("TreeView1", "Spac");
+    d.ClickNode("TreeView1", "Syst");
+    EXPECT_EQ(status(), invalidated) << "the list after a space was saved";
+}
+
 // Every type made in the editor as a user makes it: the equipment class and the type chosen
 // from their lists, the zone count typed (one zone for the single-zone types), each zone given
 // one office whose only load is constant equipment heat, the all-day thermostat chosen, OK.
