@@ -52,9 +52,8 @@ std::string NewGeneration() {
     std::random_device rd;
     const auto now = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    const unsigned long long v =
-        now ^ (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^
-        (static_cast<unsigned long long>(::getpid()) << 16);
+    const unsigned long long v = now ^ (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^
+                                 (static_cast<unsigned long long>(::getpid()) << 16);
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", v);
     return buf;
@@ -82,8 +81,10 @@ int WriteFlushed(const std::string& path, const std::string& text) {
     while (!err && done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) err = n < 0 ? errno : EIO;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            err = n < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(n);
     }
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
@@ -132,8 +133,7 @@ std::vector<std::string> FileNames(const std::string& folder) {
         const std::string n = e->d_name;
         if (n == "." || n == "..") continue;
         struct stat st;
-        if (::lstat(Join(folder, n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-            names.push_back(n);
+        if (::lstat(Join(folder, n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) names.push_back(n);
     }
     ::closedir(dir);
     return names;

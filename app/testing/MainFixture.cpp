@@ -5,6 +5,7 @@
 #include "app/core/ItemCommands.h"
 #include "app/core/ItemObjects.h"
 #include "app/main/frmSplash.h"
+#include "platform/forms/testing/FormDriver.h"
 #include "platform/items/InputDataObject.h"
 
 namespace m44::qzt::testing {
@@ -101,6 +102,25 @@ std::vector<std::string> MainWindowTest::ColumnTexts() const {
 std::string MainWindowTest::Config(const std::string& key, const std::string& group) const {
     return Query(catalogue, "SELECT sValue FROM Config WHERE upper(sPdsg) = upper('" + group +
                                 "') AND upper(sKey) = upper('" + key + "')");
+}
+
+void MainWindowTest::SaveProjectAs(const std::string& name) {
+    ui->OnModal("frmSaveProjectAs", [name](forms::testing::FormDriver& dlg) {
+        dlg.EnterText("txtName", name);
+        dlg.Click("cmdOk");
+    });
+    Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
+    Driver().ChooseMenu("mnuProjectSave");
+}
+
+int MainWindowTest::RecentEntry(const std::string& name) {
+    forms::testing::FormDriver d = Driver();
+    for (int i = 0; i < 4; ++i)
+        if (d.Visible("mnuRecentProject", i) &&
+            d.Caption("mnuRecentProject", i).find(name) != std::string::npos)
+            return i;
+    ADD_FAILURE() << name << " is not on the recent list";
+    return 0;
 }
 
 }  // namespace m44::qzt::testing

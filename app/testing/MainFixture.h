@@ -55,6 +55,11 @@ class MainWindowTest : public ServicesTest {
     std::vector<std::string> ListKeys() const;
     std::vector<std::string> ColumnTexts() const;
     std::string Config(const std::string& key, const std::string& group = "QZT42") const;
+    // Saves the open untitled project under `name` through Project > Save and its dialog,
+    // answering the box that says it was saved.
+    void SaveProjectAs(const std::string& name);
+    // The entry of the recent-projects menu naming `name` (the test fails when none does).
+    int RecentEntry(const std::string& name);
 
     std::unique_ptr<Program> program;
     std::map<int, std::unique_ptr<SavingEditor>> editors;

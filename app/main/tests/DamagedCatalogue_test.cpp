@@ -12,33 +12,14 @@ namespace {
 
 using forms::testing::FormDriver;
 
-class DamagedCatalogue : public MainWindowTest {
-  protected:
-    void SaveAs(const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        Driver().ChooseMenu("mnuProjectSave");
-    }
-    // The recent-list entry naming `name`.
-    int RecentEntry(const std::string& name) {
-        FormDriver d = Driver();
-        for (int i = 0; i < 4; ++i)
-            if (d.Visible("mnuRecentProject", i) &&
-                d.Caption("mnuRecentProject", i).find(name) != std::string::npos)
-                return i;
-        ADD_FAILURE() << name << " is not on the recent list";
-        return 0;
-    }
-};
+// Projects of a catalogue that the tests then damage.
+class DamagedCatalogue : public MainWindowTest {};
 
 TEST_F(DamagedCatalogue, OpeningTheDamagedProjectKeepsTheOpenOne) {
     Start();
-    SaveAs("Broken");
+    SaveProjectAs("Broken");
     Driver().ChooseMenu("mnuProjectNew");
-    SaveAs("Good");
+    SaveProjectAs("Good");
     const std::string message = "The catalogue entry of this project is damaged.  [Broken]";
     for (const char* damage : {"'text'", "1099511627776"}) {
         SCOPED_TRACE(damage);

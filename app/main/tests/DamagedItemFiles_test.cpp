@@ -32,26 +32,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
-class DamagedItemFiles : public MainWindowTest {
-  protected:
-    void SaveAs(const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        Driver().ChooseMenu("mnuProjectSave");
-    }
-    int RecentEntry(const std::string& name) {
-        FormDriver d = Driver();
-        for (int i = 0; i < 4; ++i)
-            if (d.Visible("mnuRecentProject", i) &&
-                d.Caption("mnuRecentProject", i).find(name) != std::string::npos)
-                return i;
-        ADD_FAILURE() << name << " is not on the recent list";
-        return 0;
-    }
-};
+class DamagedItemFiles : public MainWindowTest {};
 
 TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
     const char* const kinds[] = {"SPC", "WAL", "ROF", "WIN", "DOR", "SHD", "SCH", "BLR",
@@ -66,10 +47,10 @@ TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
             db::testing::ExecSql(file, "INSERT INTO Filler VALUES (" + std::to_string(i) + ", '" +
                                            std::string(900, 'x') + "')");
     }
-    SaveAs("Items");
+    SaveProjectAs("Items");
     const fs::path folder = state->PDS().Project()->JobPath();
     Driver().ChooseMenu("mnuProjectNew");
-    SaveAs("Other");
+    SaveProjectAs("Other");
 
     for (const char* k : kinds) {
         SCOPED_TRACE(k);

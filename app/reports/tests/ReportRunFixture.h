@@ -120,17 +120,6 @@ class ReportRun : public MainWindowTest {
         state->reportDriver->BuildReport(mode, category, selection, preview, false);
     }
     std::string WorkFolder() const { return state->PDS().Project()->WorkingJobPath(); }
-    // Saves the open untitled project under `name`: it gets a folder of its own, where the
-    // text exports go.
-    void SaveProjectAs(const std::string& name) {
-        ui->OnModal("frmSaveProjectAs", [name](forms::testing::FormDriver& dlg) {
-            dlg.EnterText("txtName", name);
-            dlg.Click("cmdOk");
-        });
-        Boxes().Expect("Project '" + name + "' was successfully saved.", vbOK);
-        forms::testing::FormDriver(Main()).ChooseMenu("mnuProjectSave");
-    }
-
     ReportDriverServices services;
     report::testing::RecordingEditorBackend backend;
     FakeSimControl::Script sim;

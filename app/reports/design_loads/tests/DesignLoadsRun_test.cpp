@@ -353,5 +353,27 @@ TEST_F(DesignLoadsRun, DesignResultsSurviveSaveCloseAndReopen) {
     EXPECT_EQ(sized(), "0") << "a system without its results is not sized";
 }
 
+// A system deleted takes its design results along: out of the work folder at once, and out
+// of the project folder with the next save (else a later system given its index would be
+// saved with them).
+TEST_F(DesignLoadsRun, DeletingASystemRemovesItsDesignResults) {
+    const long a = Prepare();
+    const std::string file =
+        fs::path(DesignResultPath(*state, static_cast<std::int16_t>(a))).filename().string();
+    SaveProjectAs("Gone");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    ASSERT_TRUE(fs::is_regular_file(folder / file));
+
+    FormDriver d(Main());
+    d.ClickNode("TreeView1", "Syst");
+    d.ClickItem("ListView1", "Syst" + std::to_string(a));
+    Boxes().Expect("Delete VAV-1?", vbYes);
+    d.ChooseMenu("mnuEditDelete");
+    Boxes().VerifyAllShown();
+    EXPECT_FALSE(fs::exists(fs::path(WorkFolder()) / file));
+    ASSERT_EQ(state->PDS().ProjectSave(), ps::RETURN_OK);
+    EXPECT_FALSE(fs::exists(folder / file));
+}
+
 }  // namespace
 }  // namespace m44::qzt::testing
