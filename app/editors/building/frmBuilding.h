@@ -44,6 +44,7 @@ class frmBuilding : public ItemEditorFrame, public IChildEditorCallbacks, public
     ~frmBuilding() override;
 
     void Edit(long index, std::unique_ptr<items::InputDataObject> object) override;
+    items::BuildingObject* DataObject() const { return bldg_.get(); }
 
     void ScheduleDone(const std::string& name, bool cancel) override;
     void RateDone(const std::string& name, std::int16_t index) override;

@@ -82,6 +82,10 @@ TEST_F(JetSqlTest, SelectsGiveJetsRows) {
          "Beta"},
         {"SELECT Trim('  pad  ') AS x FROM Job WHERE lJobID = 1", 1, "x", "pad"},
         {"SELECT Val(' 12.5 kW') AS x FROM Job WHERE lJobID = 1", 1, "x", "12.5"},
+        // The classic Val reads neither C hexadecimal nor "nan": their leading digits only.
+        {"SELECT Val('0x10') AS x FROM Job WHERE lJobID = 1", 1, "x", "0"},
+        {"SELECT Val('nan') AS x FROM Job WHERE lJobID = 1", 1, "x", "0"},
+        {"SELECT Val('&H10') AS x FROM Job WHERE lJobID = 1", 1, "x", "16"},
         {"SELECT Nz(fBudget, -5) AS x FROM Job WHERE lJobID = 3", 1, "x", "-5"},
         {"SELECT 7 Mod 3 AS x FROM Job WHERE lJobID = 1", 1, "x", "1"},
         {"SELECT MRUJobNames.*, Job.sJobName FROM MRUJobNames INNER JOIN Job ON MRUJobNames.lJobID "

@@ -93,6 +93,12 @@ TEST(ValueTest, CoercionIntoFieldTypesChecksRangeAndForm) {
         {Value("2002-01-30"), dbDate, 0, Value(Date{37286.0})},
         {Value(1.23456789), dbCurrency, 0, Value(1.2346)},
         {Value(), dbLong, 0, Value()},
+        // Stored text that strtod would read: hexadecimal, NaN and infinities are no numbers.
+        {Value("0x10"), dbLong, errDbDataTypeConversion, Value()},
+        {Value("0x1p4"), dbDouble, errDbDataTypeConversion, Value()},
+        {Value("nan"), dbDouble, errDbDataTypeConversion, Value()},
+        {Value("-inf"), dbDouble, errDbDataTypeConversion, Value()},
+        {Value(" 1e2 "), dbDouble, 0, Value(100.0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in.AsText() + " -> " + std::to_string(c.type));

@@ -13,6 +13,7 @@
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/FailedSave.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
@@ -964,6 +965,28 @@ TEST_F(SystemEditorTest, FanPartLoadBoxesByType) {
         e.Click("cmdCancel");
         ASSERT_FALSE(ed.IsLoaded());
     }
+}
+
+// The item layer cannot save (a full disk): the error event's whole box (without a context
+// of the editor's) and the editor's own, then the editor stays open for another try.
+TEST_F(SystemEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
+    Start();
+    Register();
+    frmSystem& first = Open("SystemNew");
+    Ed().EnterText("txtName", "Keep");
+    Ed().Click("cmdOK");
+    frmSystem& ed = Open("Syst" + std::to_string(first.DataObject()->Index()));
+    qzt::testing::FailSaves(*ed.DataObject());
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{qzt::testing::SaveErrorReport("", "qzt42sys", "AirSystemData"), "QZT42",
+          vbExclamation | vbOKOnly | vbMsgBoxHelpButton},
+         {"The most likely reason for failure to save the air system\r\nis a name conflict "
+          "with an existing air system.\r\nTry changing the name of the air system.",
+          "", vbInformation}},
+        [&] { Ed().Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    Ed().Click("cmdCancel");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/editors/building/frmBuilding.h"
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InstallData.h"
+#include "app/testing/FailedSave.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -244,6 +245,32 @@ TEST_F(BuildingEditorTest, RateEditorRoundTripsOnTheMeterThatOpenedIt) {
     EXPECT_EQ(e.Text("cboUtilityRate", 1), "Gas A") << "another meter keeps its choice";
     const auto fuel = e.ListContents("cboUtilityRate", 5);
     EXPECT_NE(std::find(fuel.begin(), fuel.end(), "Propane B"), fuel.end());
+    e.Click("cmdCancel");
+}
+
+// The item layer cannot save (a full disk): the editor's whole box (the building's error
+// event has no box of its own), then the editor stays open for another try.
+TEST_F(BuildingEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
+    Start();
+    System("Split", false, false);
+    Save<items::RateData>(items::catElectricRate, "Tariff", {});
+    Open(0);
+    frmBuilding& ed = Editor();
+    FormDriver e(ed);
+    e.EnterText("txtName", "Block A");
+    e.SelectTab("SSTab1", 1);
+    ed.List1->SetSelected(0, true);
+    e.Click("cmdAdd");
+    e.SelectTab("SSTab1", 3);
+    e.Select("cboUtilityRate", "Tariff", 0);
+    qzt::testing::FailSaves(*ed.DataObject());
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{"The most likely reason for failure to save the Building\r\nis a name conflict with "
+          "an existing Building.\r\nTry changing the name of the Building.",
+          "", vbInformation}},
+        [&] { e.Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
     e.Click("cmdCancel");
 }
 

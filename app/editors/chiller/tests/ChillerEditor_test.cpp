@@ -14,6 +14,7 @@
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -559,6 +560,26 @@ TEST_F(ChillerEditorTest, DuplicatedChillerIsSavedAsANewItem) {
     EXPECT_NE(copy, index);
     EXPECT_FLOAT_EQ(Stored(copy)->CapacityMap(1, 3), 375);
     EXPECT_EQ(Stored(index)->Name(), "Original");
+}
+
+// The item layer cannot save (a full disk): the error event's whole box, then the editor
+// stays open for another try.
+TEST_F(ChillerEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
+    Start();
+    const std::int16_t index = Store("CH-1", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    qzt::testing::FailSaves(*ed.DataObject());
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{qzt::testing::SaveErrorReport(
+              "Could not save the Chiller.\r\nThe most likely reason for this type of failure "
+              "is a name conflict with an existing Chiller. Try changing its name.",
+              "qzt42ido", "ChillerData"),
+          "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
+        [&] { Ed().Click("cmdOk"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    Ed().Click("cmdCancel");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/FailedSave.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -352,6 +353,27 @@ TEST_F(RateEditorTest, F1OpensTheTopicOfTheFieldOrItsFrame) {
     }
     state->host.HelpRequested.Disconnect(link);
     e.Click("cmdCancel");
+}
+
+// The item layer cannot save (a full disk): the error event's whole box and the editor's
+// own, then the editor stays open for another try.
+TEST_F(RateEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
+    Start();
+    const std::int16_t index = AddRate(items::catElectricRate, "Tariff");
+    OpenFromList("Elec", "Elec" + std::to_string(index));
+    frmUtilityRate& ed = Editor();
+    qzt::testing::FailSaves(*ed.Rate());
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{qzt::testing::SaveErrorReport(
+              "Could not save the Utility Rate.\r\nThe most likely reason for this type of "
+              "failure is a name conflict with an existing Utility Rate. Try changing its name.",
+              "qzt42ido", "RateData"),
+          "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton},
+         {"The utility rate could not be saved.", "Electric Rate Error", vbCritical}},
+        [&] { EditorDriver().Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    EditorDriver().Click("cmdCancel");
 }
 
 }  // namespace

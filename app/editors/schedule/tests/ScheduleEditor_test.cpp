@@ -7,6 +7,7 @@
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
 #include "app/editors/schedule/frmSchedule.h"
 #include "app/editors/space/frmSpace.h"
+#include "app/testing/FailedSave.h"
 #include "platform/forms/ScheduleControls.h"
 #include "platform/items/ScheduleData.h"
 
@@ -279,6 +280,27 @@ TEST_F(ScheduleEditorTest, AFanScheduleMadeFromAnInternalLoadListIsRefused) {
     E().Click("cmdCancel");
     EXPECT_EQ(s.Text("cmbSchedule"), "Office");
     s.Click("cmdCancel");
+}
+
+// The item layer cannot save (a full disk): the error event's whole box, then the editor
+// stays open for another try.
+TEST_F(ScheduleEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
+    Start();
+    const std::int16_t index = AddItem(8, "Lights", [](items::InputDataObject&) {});
+    OpenFromList("Sche", "Sche" + std::to_string(index));
+    frmSchedule& ed = Sched();
+    // The editor saves its working copy.
+    qzt::testing::FailSaves(ed.WorkingCopy());
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{qzt::testing::SaveErrorReport(
+              "Could not save the Schedule.\r\nThe most likely reason for this type of failure "
+              "is a name conflict with an existing schedule. Try changing its name.",
+              "qzt42ido", "ScheduleData"),
+          "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
+        [&] { E().Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    E().Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing
