@@ -151,6 +151,13 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     const XWindowInfo m = Window("frmMain");
     // Rows of text below the new-item row: the list's area holds their letters.
     EXPECT_GT(x_.ColoursIn(m, 200, 100, 300, 40), 4) << "the spaces' rows are not shown";
+    // The design reports of the first run show again from the saved project's results: no
+    // box says their data could not be loaded.
+    {
+        const XWindowInfo v = Reports(2, "r", "design-reopened");
+        ASSERT_NE(v.id, 0u);
+        ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
+    }
     ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
     ASSERT_TRUE(x_.WaitExit(pid_, 20s));
     pid_ = -1;
