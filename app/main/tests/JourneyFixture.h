@@ -509,7 +509,10 @@ class Journey : public ::testing::Test {
     // Reports of the list's first item (`projectRow`) by the Reports menu entry `key`: the
     // first two reports ticked, generated; the viewer shows a page at once and Next shows
     // another. The viewer is left open and returned.
-    XWindowInfo Reports(int projectRow, const std::string& key, const std::string& step) {
+    // `tick` false: the options keep the reports chosen at the last run (a click would take
+    // them off).
+    XWindowInfo Reports(int projectRow, const std::string& key, const std::string& step,
+                        bool tick = true) {
         OpenProjectRow(projectRow);
         x_.Key("Home");
         x_.Key("Down");  // the item's row
@@ -523,6 +526,7 @@ class Journey : public ::testing::Test {
         }
         x_.Settle(500ms);
         for (int y : {16, 40}) {
+            if (!tick) break;
             x_.ClickIn(*options, 14, y);
             x_.Settle(150ms);
         }

@@ -154,7 +154,7 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     // The design reports of the first run show again from the saved project's results: no
     // box says their data could not be loaded.
     {
-        const XWindowInfo v = Reports(2, "r", "design-reopened");
+        const XWindowInfo v = Reports(2, "r", "design-reopened", false);
         ASSERT_NE(v.id, 0u);
         ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
     }
