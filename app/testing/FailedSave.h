@@ -38,7 +38,8 @@ struct WholeBox {
 // Runs `click` (the editor's OK) and checks that it shows exactly `want`, in order: each
 // box's whole text, title and buttons.
 inline void ExpectWholeBoxes(m44::testing::ScriptedMessageBox& boxes,
-                             const std::vector<WholeBox>& want, const std::function<void()>& click) {
+                             const std::vector<WholeBox>& want,
+                             const std::function<void()>& click) {
     const std::size_t before = boxes.History().size();
     for (const WholeBox& b : want) boxes.Expect(b.prompt);
     click();
