@@ -456,7 +456,30 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     // The project database and the descriptor are written as staged copies of their own.
     const std::string projectDb = win::CombinePath(folder, "Project.mdb");
     const std::string stagedDb = save.Stage(GetLastPathComponent(win::ResolveNoCase(projectDb)));
-    if (!bFileCopy(st_, projectDb, stagedDb, projectDb)) return fail("", "SaveProject()");
+    {
+        // Copied under the database's write lock: a program writing it elsewhere cannot
+        // commit halfway through the copy, and one that holds it locked fails the save as a
+        // write in place would, before anything is made current.
+        DbPtr held;
+        RsPtr rs;
+        if (OpenDbAndRecordset(st_, held, rs, projectDb, "SELECT * FROM Properties",
+                               db::dbOpenSnapshot, false, false) != 0)
+            return false;
+        CloseRecordset(rs);
+        bool locked = false;
+        if (!TrapInto(st_, [&] {
+                held->Execute("BEGIN IMMEDIATE");
+                locked = true;
+            })) {
+            CloseDatabase(held);
+            ShowErrorMessage(st_, "", 16, "SaveProjectProperties()");
+            return false;
+        }
+        const bool copied = bFileCopy(st_, projectDb, stagedDb, projectDb);
+        if (locked) TrapInto(st_, [&] { held->Execute("ROLLBACK"); });
+        CloseDatabase(held);
+        if (!copied) return fail("", "SaveProject()");
+    }
     if (!SaveProjectProperties(project, stagedDb)) return false;
     if (!SaveProjectConfigData(project, stagedDb)) return false;
     const std::string k4j = win::ResolveNoCase(win::CombinePath(folder, "PROJECT.K4J"));
