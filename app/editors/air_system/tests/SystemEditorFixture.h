@@ -102,6 +102,16 @@ class SystemEditorTest : public qzt::testing::MainWindowTest {
         q.Bind(1, db::Value(index));
         return q.Step() ? q.Text(0) + "\n" + q.Text(1) : std::string();
     }
+    // A stored record with its changed flags cleared: what the user typed, not whether it
+    // was saved again.
+    static std::string InputsOf(std::string doc) {
+        for (const char* key : {"\"DesignChanged\":true", "\"SimulationChanged\":true"})
+            for (size_t at = doc.find(key); at != std::string::npos; at = doc.find(key, at)) {
+                const size_t value = doc.find(':', at) + 1;
+                doc.replace(value, 4, "false");
+            }
+        return doc;
+    }
     static std::string Bytes(const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         std::ostringstream o;
