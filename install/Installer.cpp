@@ -258,7 +258,9 @@ int AddMissingDataSpecifications(const std::string& configFile, const std::strin
         Raise(errInvalidPropertyValue, rowsFile + " lacks the column " + name, kSource);
     };
     const size_t pdsgAt = column("sPdsg"), nameAt = column("sFileName");
-    auto database = db::OpenDatabase(configFile);
+    // Read first without writing: an installation that lacks nothing is left untouched (a
+    // read-only one is then reported by the program's own check, not by a lock file here).
+    auto database = db::OpenDatabase(configFile, false, true);
     // The rows the installation already has, by designation and file name.
     std::vector<std::pair<std::string, std::string>> have;
     {
@@ -276,10 +278,9 @@ int AddMissingDataSpecifications(const std::string& configFile, const std::strin
         });
         if (!known) missing.push_back(r);
     }
-    if (missing.empty()) {
-        database->Close();
-        return 0;
-    }
+    database->Close();
+    if (missing.empty()) return 0;
+    database = db::OpenDatabase(configFile);
     // The schema's field types decide how a cell is read, as at a first installation.
     std::vector<int> types(header.size(), db::dbText);
     try {
