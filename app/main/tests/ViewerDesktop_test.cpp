@@ -385,7 +385,7 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     ASSERT_TRUE(options) << "no report options";
     // Generate with no report ticked says so and leaves the options open (it opened an
     // empty viewer).
-    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));
+    x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));
     ASSERT_TRUE(x_->WaitWindow("MsgBox", 10s)) << "Generate without a report said nothing";
     EXPECT_FALSE(x_->WaitWindow("frmReport", 100ms)) << "a viewer opened on no report";
     ASSERT_TRUE(x_->WaitFocus("MsgBox", 5s));
@@ -395,7 +395,7 @@ TEST_F(ViewerDesktop, WeatherReportsPageThroughWithTheirGraph) {
     // The four design weather reports (the third a graph), then Generate.
     for (int i = 0; i < 4; ++i) Tick(*options, 120, i);
     x_->Settle(200ms);
-    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));
+    x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));
     auto viewer = x_->WaitWindow("frmReport", 30s);
     if (!viewer) DumpWindows("no-weather-viewer");
     ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
@@ -451,13 +451,16 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
     auto options = x_->WaitSettled("frmReportOptions", 10s);
     ASSERT_TRUE(options) << "no report options";
     x_->Settle(300ms);
-    // The sizing summary, the hourly system loads graph and the psychrometric chart.
+    // The sizing summary, the hourly system loads with their graph and the psychrometric
+    // tables with their chart (a graph goes with its report).
     Tick(*options, 120, 0);
-    Tick(*options, 3800, 5);
-    Tick(*options, 3800, 7);
+    for (int row : {5, 7}) {
+        Tick(*options, 120, row);
+        Tick(*options, 3800, row);
+    }
     x_->Settle(200ms);
     EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "design-options.png").string()));
-    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));  // Generate
     // The sizing calculation runs first (its progress window), then the viewer opens.
     auto viewer = x_->WaitWindow("frmReport", 120s);
     if (!viewer) DumpWindows("no-design-viewer");
@@ -467,7 +470,7 @@ TEST_F(ViewerDesktop, DesignReportsWithTheirGraphs) {
     std::vector<std::string> pages = {PagePixels(*viewer)};
     EXPECT_TRUE(x_->Screenshot(*viewer, (shots_ / "design-1.png").string()));
     EXPECT_TRUE(WaitForPage(*viewer)) << "the viewer shows no page";
-    for (int k = 2; k <= 3; ++k) {
+    for (int k = 2; k <= 5; ++k) {
         SCOPED_TRACE(k);
         ASSERT_NO_FATAL_FAILURE(ClickViewerButton(*viewer, 3));  // Next
         pages.push_back(WaitForOtherPage(*viewer, pages.back()));
@@ -514,7 +517,7 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     auto options = simulationOptions();
     ASSERT_TRUE(options) << "no report options";
     Tick(*options, 120, 0);
-    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));  // Generate
     auto viewer = x_->WaitWindow("frmReport", 120s);
     if (!viewer) DumpWindows("no-simulation-viewer");
     ASSERT_TRUE(viewer) << "no report viewer: " << ReadErrorLog();
@@ -533,14 +536,14 @@ TEST_F(ViewerDesktop, SimulationReportsAndTheirMonthlyGraph) {
     // monthly table stays ticked from the first run).
     options = simulationOptions();
     ASSERT_TRUE(options) << "no report options the second time";
-    Tick(*options, 3800, 0);  // Graph
-    x_->Click(options->x + Px(6000 + 1400), options->y + Px(1320 + 157));
+    Tick(*options, 3800, 0);                                               // Graph
+    x_->Click(options->x + Px(1500 + 1400), options->y + Px(2490 + 157));  // Line 1
     x_->Settle(400ms);
     x_->Key("Down");
     x_->Key("Return");
     x_->Settle(300ms);
     EXPECT_TRUE(x_->Screenshot(*options, (shots_ / "simulation-options.png").string()));
-    x_->Click(options->x + Px(6000 + 650), options->y + Px(6600 + 200));  // Generate
+    x_->Click(options->x + Px(8700 + 650), options->y + Px(6600 + 200));  // Generate
     viewer = x_->WaitWindow("frmReport", 120s);
     if (!viewer) DumpWindows("no-simulation-viewer-2");
     ASSERT_TRUE(viewer) << "no report viewer the second time: " << ReadErrorLog();
