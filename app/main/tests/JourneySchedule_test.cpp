@@ -9,15 +9,7 @@
 namespace m44::qzt::testing {
 
 TEST_F(Journey, AFanScheduleDrawnByMouseAndKeysReadsBackInItsInputReport) {
-    StartProgram();
-    auto splash = x_.WaitWindow("frmSplash", 30s);
-    ASSERT_TRUE(splash) << "no splash: " << ErrorLog();
-    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
-    splash = x_.WaitSettled("frmSplash", 5s);
-    ASSERT_TRUE(splash);
-    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
-    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
-    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
 
     // The night: hours 0-5 by clicks near the bottom of their bars, 19-23 by Down, the
     // key the profile's note gives for a lower value.
