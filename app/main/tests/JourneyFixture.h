@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -587,12 +589,6 @@ class Journey : public ::testing::Test {
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
     }
 
-    // Print, where no printer is installed, writes a PDF file; its words are the report's.
-    void PrintToPdf(const std::string& pdf, const std::string& expected) {
-        const std::string words = PrintedWords(pdf);
-        EXPECT_NE(words.find(expected), std::string::npos) << "the PDF holds: " << words;
-    }
-
     // ---- schedules ----
     // A new fan/thermostat schedule `name`, its first profile drawn by the user: the hours
     // `clicked` by a click near the bottom of their bars, the hours `keyed` (consecutive) by
@@ -668,6 +664,72 @@ class Journey : public ::testing::Test {
         }
         std::ifstream t(text);
         return std::string(std::istreambuf_iterator<char>(t), {});
+    }
+
+    // ---- second hour: edits ----
+    // The systems' list shown, and the first system's Sizing Status and Simulation Status
+    // cells as the user sees them.
+    std::string SystemStatus() {
+        OpenProjectRow(2);
+        WaitStill("frmMain");
+        const XWindowInfo m = Window("frmMain");
+        return x_.PixelsIn(m, 440, 76, 340, 16);
+    }
+    // The first item of the list (`projectRow`) opened with Enter in its editor.
+    XWindowInfo OpenFirstItem(int projectRow, const std::string& role) {
+        OpenProjectRow(projectRow);
+        x_.Key("Home");
+        x_.Key("Down");
+        x_.Settle(200ms);
+        x_.Key("Return");
+        auto w = x_.WaitSettled(role, 20s);
+        if (!w) {
+            DumpWindows("no-" + role);
+            ADD_FAILURE() << "the first item opened no " << role;
+            return {};
+        }
+        EXPECT_TRUE(x_.WaitFocus(role, 5s)) << role << " does not get the keys";
+        return *w;
+    }
+    // The first space's overhead lighting wattage typed on its Internals tab, saved with OK.
+    void EditSpaceLighting(const std::string& watts, const std::string& shot) {
+        const XWindowInfo w = OpenFirstItem(1, "frmSpace");
+        ASSERT_NE(w.id, 0u);
+        x_.ClickIn(w, 96, 15);  // Internals
+        x_.Settle(300ms);
+        TypeInto(w, 160, 87, watts);  // Overhead Lighting: Wattage
+        x_.Key("Tab");
+        Shot("frmSpace", shot);
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+    }
+    // The first system's central cooling supply temperature typed on its Central Cooling
+    // panel, saved with OK.
+    void EditCoolingSupply(const std::string& degrees, const std::string& shot) {
+        const XWindowInfo w = OpenFirstItem(2, "frmSystem");
+        ASSERT_NE(w.id, 0u);
+        x_.ClickIn(w, 125, 17);  // System Components
+        x_.Settle(300ms);
+        x_.ClickIn(w, 80, Px(90) + Px(336) + Px(288 * 8) + 9);  // Central Cooling
+        x_.Settle(300ms);
+        TypeInto(w, 348, 101, degrees);  // the supply temperature, right of its meaning
+        x_.Key("Tab");
+        Shot("frmSystem", shot);
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
+    }
+    // The number that follows the words `label` (in this order) in a report's words, thousands
+    // separators left out; NaN when the words or the number are not there.
+    static double NumberAfter(const std::string& words, const std::vector<std::string>& label) {
+        std::istringstream in(words);
+        std::vector<std::string> w{std::istream_iterator<std::string>(in), {}};
+        for (std::size_t i = 0; i + label.size() < w.size(); ++i) {
+            if (!std::equal(label.begin(), label.end(), w.begin() + static_cast<long>(i))) continue;
+            std::string n = w[i + label.size()];
+            n.erase(std::remove(n.begin(), n.end(), ','), n.end());
+            char* end = nullptr;
+            const double v = std::strtod(n.c_str(), &end);
+            return !n.empty() && *end == '\0' ? v : std::nan("");
+        }
+        return std::nan("");
     }
 
     // ---- second hour: input ----

@@ -2,6 +2,10 @@
 // mouse clicks and keys as a new user drives it, from the splash to reports and back into
 // the saved project at the next start. Every check reads what the user sees: window titles,
 // window pictures and the files written.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "app/main/tests/JourneyFixture.h"
 
 namespace m44::qzt::testing {
@@ -100,16 +104,67 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
 
     // ---- the system's design reports and the building's simulation reports, their pages
     // shown and paged through; a simulation report printed to a PDF file ----
+    std::string zones, building;
     {
         const XWindowInfo v = Reports(2, "r", "design");
         ASSERT_NE(v.id, 0u);
+        zones = PrintedWords(temp_.Str() + "/zones.pdf");  // the page shown: zone sizing
         ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
     }
     {
         const XWindowInfo v = Reports(4, "s", "simulation");
         ASSERT_NE(v.id, 0u);
-        ASSERT_NO_FATAL_FAILURE(PrintToPdf(temp_.Str() + "/report.pdf", "Office Building"));
+        building = PrintedWords(temp_.Str() + "/report.pdf");
+        EXPECT_NE(building.find("Office Building"), std::string::npos) << building;
         ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
+    }
+
+    // ---- the second hour: Office North's lights lowered from 1.5 to 1.0 W/ft2 and the
+    // system's cooling supply from 55 to 52 F in their editors; the list says at once that
+    // the results are out of date, and the same reports run again show the new numbers ----
+    const std::string calculated = SystemStatus();
+    ASSERT_NO_FATAL_FAILURE(EditSpaceLighting("1.0", "22-space-lights.png"));
+    EXPECT_TRUE(SystemStatus() != calculated) << "a space edit left the system shown calculated";
+    Shot("frmMain", "22-systems-invalidated.png");
+    ASSERT_NO_FATAL_FAILURE(EditCoolingSupply("52", "23-system-cooling.png"));
+    std::string zonesAgain, buildingAgain;
+    {
+        const XWindowInfo v = Reports(2, "r", "design-again", false);
+        ASSERT_NE(v.id, 0u);
+        zonesAgain = PrintedWords(temp_.Str() + "/zones-again.pdf");
+        ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
+    }
+    {
+        const XWindowInfo v = Reports(4, "s", "simulation-again", false);
+        ASSERT_NE(v.id, 0u);
+        buildingAgain = PrintedWords(temp_.Str() + "/report-again.pdf");
+        ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
+    }
+    EXPECT_TRUE(SystemStatus() == calculated) << "the runs left the system shown out of date";
+    {
+        SCOPED_TRACE(zones + "\n----\n" + zonesAgain);
+        // The zone's design airflow by hand: sensible load / (1.08 x density ratio x (room -
+        // supply)), with the office thermostat's 75 F; the ratio of the two runs leaves out
+        // the site's air density. The lights' 500 W more are about 1.7 MBH of the peak.
+        const std::vector<std::string> load{"Maximum", "Cooling", "Sensible", "(MBH)"};
+        const std::vector<std::string> flow{"Design", "Air", "Flow", "(CFM)"};
+        const double q1 = NumberAfter(zones, load), q2 = NumberAfter(zonesAgain, load);
+        const double cfm1 = NumberAfter(zones, flow), cfm2 = NumberAfter(zonesAgain, flow);
+        EXPECT_NEAR(q1 - q2, 0.5 * 1000 * 3.412 / 1000, 0.25);
+        EXPECT_NEAR(cfm2 / cfm1, (q2 / q1) * (75.0 - 55.0) / (75.0 - 52.0), 0.015);
+    }
+    {
+        SCOPED_TRACE(building + "\n----\n" + buildingAgain);
+        // Lights and equipment on 12 h a day all year (the lights schedule drawn above): two
+        // 1,000 ft2 offices at 1.5 W/ft2 of lights and 1.0 W/ft2 of equipment, then one of
+        // them at 1.0 W/ft2 of lights; electricity at $0.12/kWh.
+        const std::vector<std::string> energy{"Non-HVAC", "Components", "Electric", "(kWh)"};
+        const std::vector<std::string> cost{"Non-HVAC", "Components", "Electric"};
+        const double hours = 12.0 * 365.0;
+        EXPECT_DOUBLE_EQ(NumberAfter(building, energy), (3.0 + 2.0) * 1000 * hours / 1000);
+        EXPECT_DOUBLE_EQ(NumberAfter(buildingAgain, energy), (2.5 + 2.0) * 1000 * hours / 1000);
+        EXPECT_DOUBLE_EQ(NumberAfter(building, cost), std::round(5.0 * hours * 0.12));
+        EXPECT_DOUBLE_EQ(NumberAfter(buildingAgain, cost), std::round(4.5 * hours * 0.12));
     }
 
     // ---- saved under a name, the program left with its keys, and started again into the
@@ -156,12 +211,16 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
     {
         const XWindowInfo v = Reports(2, "r", "design-reopened", false);
         ASSERT_NE(v.id, 0u);
+        // The saved results, not a new run: the same zone airflow as the second run.
+        const std::string reopened = PrintedWords(temp_.Str() + "/zones-reopened.pdf");
+        const std::vector<std::string> flow{"Design", "Air", "Flow", "(CFM)"};
+        EXPECT_EQ(NumberAfter(reopened, flow), NumberAfter(zonesAgain, flow)) << reopened;
         ASSERT_NO_FATAL_FAILURE(CloseViewer(v));
     }
     ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
     ASSERT_TRUE(x_.WaitExit(pid_, 20s));
     pid_ = -1;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, XSession::Scaled(std::chrono::minutes(4)))
+    EXPECT_LT(std::chrono::steady_clock::now() - started, XSession::Scaled(std::chrono::minutes(5)))
         << "the journey takes too long for the test run";
 }
 
