@@ -3,6 +3,7 @@
 #include "platform/items/LinkTables.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/db/PlainSql.h"

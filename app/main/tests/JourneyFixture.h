@@ -170,9 +170,11 @@ class Journey : public ::testing::Test {
         x_.Key("Return");
         x_.Settle(400ms);
     }
-    // The category's new-item row (the list's first) opened with Enter: its editor.
-    XWindowInfo OpenNewItem(const std::string& editorRole) {
+    // The category's new-item row (the list's first) opened with Enter: its editor. `row`
+    // 1 or more: the item of that row below it.
+    XWindowInfo OpenNewItem(const std::string& editorRole, int row = 0) {
         x_.Key("Home");
+        for (int i = 0; i < row; ++i) x_.Key("Down");
         x_.Settle(200ms);
         x_.Key("Return");
         auto w = x_.WaitWindow(editorRole, 20s);
@@ -675,25 +677,10 @@ class Journey : public ::testing::Test {
         const XWindowInfo m = Window("frmMain");
         return x_.PixelsIn(m, 440, 76, 340, 16);
     }
-    // The first item of the list (`projectRow`) opened with Enter in its editor.
-    XWindowInfo OpenFirstItem(int projectRow, const std::string& role) {
-        OpenProjectRow(projectRow);
-        x_.Key("Home");
-        x_.Key("Down");
-        x_.Settle(200ms);
-        x_.Key("Return");
-        auto w = x_.WaitSettled(role, 20s);
-        if (!w) {
-            DumpWindows("no-" + role);
-            ADD_FAILURE() << "the first item opened no " << role;
-            return {};
-        }
-        EXPECT_TRUE(x_.WaitFocus(role, 5s)) << role << " does not get the keys";
-        return *w;
-    }
     // The first space's overhead lighting wattage typed on its Internals tab, saved with OK.
     void EditSpaceLighting(const std::string& watts, const std::string& shot) {
-        const XWindowInfo w = OpenFirstItem(1, "frmSpace");
+        OpenProjectRow(1);
+        const XWindowInfo w = OpenNewItem("frmSpace", 1);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, 96, 15);  // Internals
         x_.Settle(300ms);
@@ -705,7 +692,8 @@ class Journey : public ::testing::Test {
     // The first system's central cooling supply temperature typed on its Central Cooling
     // panel, saved with OK.
     void EditCoolingSupply(const std::string& degrees, const std::string& shot) {
-        const XWindowInfo w = OpenFirstItem(2, "frmSystem");
+        OpenProjectRow(2);
+        const XWindowInfo w = OpenNewItem("frmSystem", 1);
         ASSERT_NE(w.id, 0u);
         x_.ClickIn(w, 125, 17);  // System Components
         x_.Settle(300ms);
