@@ -733,11 +733,11 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     // heating coils are sized for the winter design condition at the occupied set point
     // (zone heating load plus the primary outdoor air tempered from the design dry bulb), with
     // the editor's heating safety factor of 0 and so no allowance for the recovery from the
-    // 60 F unoccupied set point the units hold overnight. On the cold mornings of December to
-    // February the coils run at full capacity through the first occupied hours while the zone
-    // and its mass warm up; the north office takes up to three hours. Hence: at most three
-    // hours on each of those 90 days below the heating limit (270 h, 7.4 % of the 3,650
-    // occupied hours), never more than 3 F below it. With a pickup allowance in its sizing the
+    // 60 F unoccupied set point the units hold overnight. On cold mornings, November to March,
+    // the coils run at full capacity through the first occupied hours while the zone and its
+    // mass warm up: the first hour in the south office, up to three in the north one. Hence:
+    // below the heating limit in at most 7.5 % of the occupied hours (the north office 6.1 %
+    // in this year), never more than 3 F below it. With a pickup allowance in its sizing the
     // same system holds the 1 % (PickupAllowance below).
     if (type == 7 || type == 12 || type == 13) {
         for (int z = 1; z <= zones; ++z) {
@@ -748,7 +748,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
             if (type != 7) {
                 EXPECT_LE(o.above + o.below, 0.01 * o.occupied) << told;
             } else {
-                EXPECT_LE(o.below, 3 * 90) << told;
+                EXPECT_LE(o.below, 0.075 * o.occupied) << told;
                 EXPECT_GE(t.OccMinTemp(), t.OccHeatingLimit() - 3.0f) << told;
             }
         }
