@@ -166,17 +166,23 @@ void frmPlant::InitConfigurationTab(int plantType) {
     if (plantType == 4) return;
     Guarded("InitConfigurationTab", [this] {
         if (typeChanged_ && cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
-        if (plant_->General().IsSized() && !plant_->LoadsChanged()) {
-            csuEstMaxLoad->SetEnabled(false);
-            csuEstMaxLoad->Locked(false);
-            csuEstMaxLoad->SetBackColor(vbButtonFace);
-            csuEstMaxLoad->Value(plant_->Loads().MaxLoad());
-        } else {
-            csuEstMaxLoad->SetEnabled(false);
-            csuEstMaxLoad->Locked(true);
-        }
+        ShowEstMaxLoad(*csuEstMaxLoad);
         ShowBoilerData();
     });
+}
+
+// The estimated maximum load is what the plant design found. A plant never designed, or
+// changed since, has no estimate: its box stays empty rather than showing the stored 0.0 (or a
+// load of inputs since changed) as though the plant had been sized for it.
+void frmPlant::ShowEstMaxLoad(csPintora& box) {
+    const bool current = plant_->General().IsSized() && !plant_->LoadsChanged();
+    box.SetEnabled(false);
+    box.Locked(!current);
+    if (current) {
+        box.SetBackColor(vbButtonFace);
+        box.Value(plant_->Loads().MaxLoad());
+    }
+    box.Blanked(!current);
 }
 
 void frmPlant::EquipmentChoice(ComboBox& list, bool& openedFor, bool opening, const char* prefix,
@@ -582,15 +588,7 @@ void frmPlant::MakeEquipSame() {
 }
 
 void frmPlant::ShowSchedulePage() {
-    if (plant_->General().IsSized() && !plant_->LoadsChanged()) {
-        csuSchedEstMaxLoad->SetEnabled(false);
-        csuSchedEstMaxLoad->Locked(false);
-        csuSchedEstMaxLoad->SetBackColor(vbButtonFace);
-        csuSchedEstMaxLoad->Value(plant_->Loads().MaxLoad());
-    } else {
-        csuSchedEstMaxLoad->SetEnabled(false);
-        csuSchedEstMaxLoad->Locked(true);
-    }
+    ShowEstMaxLoad(*csuSchedEstMaxLoad);
     for (csPintora* p : {csuTotalFLC, csuTotalCoolerGPM, csuTotalCondGPM, csuTotalTwrGPM})
         p->SetBackColor(vbButtonFace);
     gridSched->RefreshGrid();

@@ -608,6 +608,7 @@ void frmPlant::LoadControls() {
         csHXApp->Value(d.HXApproach());
         app::SelectComboByItemData(s_.input, *cboBoiler, d.EquipmentIndex(1), true);
         csuSchedEstMaxLoad->Value(plant_->Loads().MaxLoad());
+        csuSchedEstMaxLoad->Blanked(!plant_->General().IsSized() || plant_->LoadsChanged());
         app::SelectComboByItemData(s_.input, *cboSharedTwr, d.SharedTowerIndex(), true);
         app::SelectComboByItemData(s_.input, *cboSharedBoiler, d.SteamSourceIndex(), true);
         app::SelectComboByItemData(s_.input, *cboDistType, d.DistributionType(), true);

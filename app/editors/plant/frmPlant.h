@@ -191,6 +191,9 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
 
     // Configuration page.
     void InitConfigurationTab(int plantType);
+    // The "Est. Max Load" box of a page: the plant design's load while it is current; empty
+    // for a plant not designed since its inputs last changed.
+    void ShowEstMaxLoad(controls::csPintora& box);
     void FillPlantControlList(int n);
     void PlantControlClick();
     void ShowBoilerData();

@@ -135,6 +135,11 @@ void CentralCoolingCoil(Body& b) {
             b.Line("Total coil load", b.V(ss.CoolCoilTot() / 12.0f, 24, "#####0.0"), b.U(24), true);
         b.Line("Total coil load", b.V(ss.CoolCoilTot(), 28, "######0.0"), b.U(28), true);
         b.Line("Sensible coil load", b.V(ss.CoolCoilSens(), 28, "######0.0"), b.U(28), true);
+        // Two airflows from two calculations, which differ even at one hour: the coil's is the
+        // air the design-day simulation passes through it at the hour of its peak load, each
+        // terminal holding its zone within the throttling range (a VAV zone above its set point
+        // takes less air than at it); the block airflow is the sizing's design airflow of the
+        // fan, the largest hourly sum of the zones' airflows at their set points.
         b.Line("Coil " + b.U(13) + " at " + peak, b.V(ss.CoolCoilCFM(), 13, "#######0"), b.U(13),
                true);
         std::string block = "Max block " + b.U(13);

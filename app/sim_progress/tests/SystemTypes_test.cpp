@@ -248,6 +248,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 a.PreheatCoil().SetPresent(true);
                 a.PreheatCoil().SetSource(7);  // hot water
             }
+            a.SafetyFactors().SetHeatingPercent(heatingSafety);
             if (type == 14) {
                 a.MiscComponents().SetCoolingTowerIndex(tower);
                 a.MiscComponents().SetAuxBoilerIndex(boiler);
@@ -517,8 +518,28 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         }
     }
 
+    // A zone's occupied hours beyond its occupied limits (the set points widened by the
+    // throttling range).
+    struct Outside {
+        int above = 0, below = 0, occupied = 0;
+        std::string Text(const items::ZoneTempStatistics& t) const {
+            return std::to_string(above) + " occupied hours above the cooling limit, " +
+                   std::to_string(below) + " below the heating limit, of " +
+                   std::to_string(occupied) + " (coldest " + std::to_string(t.OccMinTemp()) +
+                   " F, limit " + std::to_string(t.OccHeatingLimit()) + " F)";
+        }
+    };
+    static Outside HoursOutside(const items::ZoneTempStatistics& t) {
+        Outside o;
+        for (int b = 1; b <= 5; ++b) o.occupied += t.OccHoursInBand(b);
+        o.above = t.OccHoursInBand(1) + t.OccHoursInBand(2);
+        o.below = t.OccHoursInBand(4) + t.OccHoursInBand(5);
+        return o;
+    }
+
     std::int16_t office = 0, thermostat = 0, south = 0, north = 0, tower = 0, boiler = 0;
-    bool allDay = false;  // the thermostat occupied around the clock
+    bool allDay = false;         // the thermostat occupied around the clock
+    float heatingSafety = 0.0f;  // the system's heating safety factor, a fraction
 };
 
 TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
@@ -707,21 +728,29 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     // A sized system keeps its zones within the throttling range (1.5 F) of its occupied set
     // points, both ways, in all but 1 % of the occupied hours (a stricter measure than 2 F),
     // and its packaged cooling units, sized 25 % above the program's design loads, are never
-    // more than 10 % short of their load. The induction units' heating coils are sized for the
-    // design condition without a margin for the morning pickup after the night setback, so
-    // the first occupied hours of a cold morning may still lie a few degrees below the heating
-    // limit; never more than 5 F below it.
+    // more than 10 % short of their load.
+    // The induction type holds the cooling side so, but not the heating side: its units'
+    // heating coils are sized for the winter design condition at the occupied set point
+    // (zone heating load plus the primary outdoor air tempered from the design dry bulb), with
+    // the editor's heating safety factor of 0 and so no allowance for the recovery from the
+    // 60 F unoccupied set point the units hold overnight. On cold mornings, November to March,
+    // the coils run at full capacity through the first occupied hours while the zone and its
+    // mass warm up: the first hour in the south office, up to three in the north one. Hence:
+    // below the heating limit in at most 7.5 % of the occupied hours (the north office 6.1 %
+    // in this year), never more than 3 F below it. With a pickup allowance in its sizing the
+    // same system holds the 1 % (PickupAllowance below).
     if (type == 7 || type == 12 || type == 13) {
         for (int z = 1; z <= zones; ++z) {
             const auto& t = year->ZoneTemps(z);
-            int occupied = 0;
-            for (int b = 1; b <= 5; ++b) occupied += t.OccHoursInBand(b);
-            const int above = t.OccHoursInBand(1) + t.OccHoursInBand(2),
-                      below = (type == 7 ? 0 : t.OccHoursInBand(4)) + t.OccHoursInBand(5);
-            EXPECT_LE(above + below, 0.01 * occupied)
-                << "zone " << z << ": " << above << " occupied hours above the cooling limit, "
-                << below << " below the heating limit, of " << occupied << " (coldest "
-                << t.OccMinTemp() << " F)";
+            const Outside o = HoursOutside(t);
+            const std::string told = "zone " + std::to_string(z) + ": " + o.Text(t);
+            EXPECT_LE(o.above, 0.01 * o.occupied) << told;
+            if (type != 7) {
+                EXPECT_LE(o.above + o.below, 0.01 * o.occupied) << told;
+            } else {
+                EXPECT_LE(o.below, 0.075 * o.occupied) << told;
+                EXPECT_GE(t.OccMinTemp(), t.OccHeatingLimit() - 3.0f) << told;
+            }
         }
         if (type != 7) {
             double ran = 0, shortOver10 = 0;
@@ -842,6 +871,46 @@ TEST_P(NightFloatAtDesign, EveryZoneAtItsThermostat) {
     EXPECT_NE(line.find(AllOk(type)), std::string::npos) << line;
 }
 INSTANTIATE_TEST_SUITE_P(CentralTypes, NightFloatAtDesign, ::testing::Range(1, 12),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// The induction type sized with a pickup allowance: its heating safety factor (the system's
+// own sizing input) at 40 %, enough for its units to bring the zones back from the 60 F night
+// setback within about the first occupied hour. The year then holds both zones within their
+// limits in all but 1 % of the occupied hours, as the packaged units sized 25 % above their
+// loads do: the winter-morning hours the type misses as the editor makes it are that recovery,
+// not the units' control.
+using PickupAllowance = SystemTypes;
+TEST_P(PickupAllowance, HoldsTheZonesThroughTheYear) {
+    const int type = GetParam();
+    heatingSafety = 0.40f;
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+    };
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+    ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
+    EquipmentData(sys, type);
+    const long building = Building(sys);
+    ASSERT_GT(building, 0);
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 14; ++i) o.Building().SetReportSelected(i, i == 0);
+    };
+    ExpectViewer();
+    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+    ASSERT_EQ(viewerShown, 2) << "the building run ended without its report";
+    const auto year = Stored(sys);
+    for (int z = 1; z <= 2; ++z) {
+        const auto& t = year->ZoneTemps(z);
+        const Outside o = HoursOutside(t);
+        EXPECT_LE(o.above + o.below, 0.01 * o.occupied) << "zone " << z << ": " << o.Text(t);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(InductionType, PickupAllowance, ::testing::Values(7),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
                          });

@@ -478,6 +478,66 @@ TEST_F(PlantEditorTestP, BoilerPlantNeedsItsBoiler) {
     EXPECT_EQ(p->Data().DistributionType(), 1);
 }
 
+// "Est. Max Load" is what the plant design found. A plant never designed, or changed since its
+// design, has no estimate: the box (the configuration page of a boiler plant, the schedule page
+// of a chiller plant) is empty, not "0.0" as though the plant had been sized for no load. A
+// designed plant whose inputs are unchanged shows its stored load.
+TEST_F(PlantEditorTestP, EstMaxLoadShowsOnlyACurrentDesign) {
+    Start();
+    AddSystem("AHU-CW", true, false, false, 2);
+    AddSystem("AHU-HW", false, true, false, 2);
+    AddChiller("AC 100", 10, 100, 240, 0);
+    AddBoiler("B 500", [](items::BoilerData& x) {
+        x.SetGrossOutput(500);
+        x.SetHotWaterFlow(50);
+    });
+    struct Case {
+        const char *type, *system;
+        int page;
+        float load;  // stored: tons of a chiller plant, MBH of a boiler plant
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Chiller Plant", "AHU-CW", 3, 3.9f, "3.9"},
+                          Case{"Hot Water Boiler Plant", "AHU-HW", 2, 46.8f, "46.8"}}) {
+        SCOPED_TRACE(c.type);
+        frmPlant& ed = NewPlant(c.type, c.type, c.system);
+        controls::csPintora& box = c.page == 3 ? *ed.csuSchedEstMaxLoad : *ed.csuEstMaxLoad;
+        FormDriver e = PlantDriver();
+        e.SelectTab("SSTab1", c.page);
+        EXPECT_EQ(box.Text(), "") << "a new plant";
+        if (c.page == 3) {
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "AC 100"));
+        } else {
+            e.Select("cboBoiler", "B 500");
+        }
+        e.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded());
+        const std::int16_t index = ed.DataObject()->Index();
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(changed ? "changed since its design" : "designed");
+            {
+                // What a plant design leaves: the load, the sized flag, the change flag.
+                auto obj = qzt::MakeDataObject(*state, 5);
+                auto& p = dynamic_cast<items::PlantObject&>(*obj);
+                ASSERT_TRUE(p.Load(items::ppAll, index));
+                p.General().SetIsSized(true);
+                p.SetDesignChanged(changed);
+                p.Loads().SetMaxLoad(c.load);
+                ASSERT_TRUE(p.SaveResults());
+                qzt::CloseObjectDatabase(p);
+            }
+            OpenFromList("Plan", "Plan" + std::to_string(index));
+            frmPlant& again = Plant();
+            controls::csPintora& shown =
+                c.page == 3 ? *again.csuSchedEstMaxLoad : *again.csuEstMaxLoad;
+            FormDriver a = PlantDriver();
+            a.SelectTab("SSTab1", c.page);
+            EXPECT_EQ(shown.Text(), changed ? "" : c.shown);
+            a.Click("cmdCancel");
+        }
+    }
+}
+
 TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
     Start();
     AddSystem("AHU-HW", false, true, false, 2);
