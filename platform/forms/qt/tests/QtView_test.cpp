@@ -408,6 +408,52 @@ TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
     EXPECT_EQ(tv.HitTest(100, TreeView::kRowHeight * 2.5f), &tv.Item("W"));
 }
 
+// A form disabled while another window holds the program (the main window under an
+// editor) takes no input: a click or a key on its tree neither highlights another row nor
+// reaches the model, and the widgets are not greyed. Enabled again, the same click works.
+TEST_F(QtViewTest, ADisabledFormsWidgetsTakeNoClicksOrKeys) {
+    Form f(t.Host(), "frmHeld");
+    f.Caption("Held").ClientSize(9000, 4000);
+    auto& tv = f.Add<TreeView>("tvw", 60, 60, 3000, 3800);
+    tv.AddRoot("P", "Project");
+    for (const char* k : {"S", "W", "R"}) tv.AddChild("P", k, k);
+    tv.Item("P").SetExpanded(true);
+    tv.SetSelectedItem(&tv.Item("P"));
+    std::vector<std::string> clicked;
+    tv.OnNodeClick.Connect([&](Node& n) { clicked.push_back(n.Key()); });
+    f.Show();
+    auto* tree = WidgetOf<QTreeWidget>(f, "tvw");
+    ASSERT_TRUE(tree);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QTreeWidgetItem* w = root->child(1);
+    ASSERT_EQ(w->text(0), "W");
+    auto highlighted = [&] {
+        std::vector<std::string> out;
+        for (QTreeWidgetItem* i : tree->selectedItems()) out.push_back(i->text(0).toStdString());
+        return out;
+    };
+    f.SetEnabled(false);
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->FlushNow();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    win->FlushNow();
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"Project"}) << "a refused click highlighted";
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(tv.SelectedItem(), &tv.Item("P"));
+    EXPECT_TRUE(tree->isEnabled()) << "the held window is greyed";
+    f.SetEnabled(true);
+    win->FlushNow();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"W"});
+    EXPECT_EQ(clicked, std::vector<std::string>{"W"});
+    EXPECT_EQ(tv.SelectedItem(), &tv.Item("W"));
+    f.Unload();
+}
+
 // The rows of a list are rebuilt when its window next refreshes. Until then a row may stand
 // for an item the model has dropped (the main window refills its list on a click in the
 // tree): a click on such a row, and the focus it brings, reach no item rather than a freed one.
