@@ -75,7 +75,11 @@ void frmPopup::PopUp(forms::Form* owner) {
     forms::Form& f = Window();
     f.Refresh();
     lbl_->SetCaption(text_);
-    f.Show(forms::vbModeless);
+    // The box belongs to the window it waits for, or else to the one the user works in:
+    // a window manager keeps it in front of that window. A box of no window's would be
+    // stacked as the manager likes, behind the program's windows.
+    forms::Form* over = owner_ ? owner_ : host_.ActiveForm();
+    f.Show(forms::vbModeless, over != &f ? over : nullptr);
     f.ZOrder(0);
     if (owner_) owner_->SetEnabled(false);
 }

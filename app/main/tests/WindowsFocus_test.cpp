@@ -29,11 +29,19 @@ class WindowsFocus : public Journey {
         ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [" + name + "]", 10s));
     }
     // A space named so, saved with OK: the project has changes to save.
-    void NewSpace(const std::string& name) {
+    // With `schedule`, its lights, equipment and people follow the schedule whose name
+    // begins so (on Internals).
+    void NewSpace(const std::string& name, const std::string& schedule = {}) {
         OpenProjectRow(1);
         const XWindowInfo w = OpenNewItem("frmSpace");
         ASSERT_NE(w.id, 0u);
         TypeInto(w, 189, 58, name, "frmSpace");
+        if (!schedule.empty()) {
+            x_.ClickIn(w, 96, 15);  // Internals
+            x_.Settle(300ms);
+            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
+                Choose(w, x, y, schedule);
+        }
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
     }
     // Whether the dialog stands centred over the main window, as every dialog of the
@@ -47,19 +55,165 @@ class WindowsFocus : public Journey {
         EXPECT_LE(std::abs(dy), 24) << dialog.role << " at +" << dialog.x << "+" << dialog.y
                                     << ", the main window at +" << m.x << "+" << m.y;
     }
+    // The weather editor: a city picked from its lists (each opened with a click and its
+    // next entry taken with the keys), then on the Simulation tab "Change City..." given a
+    // weather year by its name. While the year is taken in, the wait box must be seen in
+    // front of the program's windows; the editor comes back rebuilt and is saved with OK.
+    void WeatherWithAYear(bool judgeTheWaitBox = true) {
+        OpenProjectRow(0);
+        const XWindowInfo w = OpenNewItem("frmWeather");
+        ASSERT_NE(w.id, 0u);
+        const int pageX = 17, pageY = 36;
+        for (auto [left, top, width] : {std::tuple{1200, 120, 2400}, std::tuple{4800, 120, 2400},
+                                        std::tuple{1200, 540, 2400}}) {
+            x_.ClickIn(w, pageX + Px(left + width / 2), pageY + Px(top) + 10);
+            x_.Settle(400ms);
+            x_.Key("Down");
+            x_.Key("Return");
+            x_.Settle(600ms);
+        }
+        WaitTitleStarting("frmWeather", "Weather Properties - [");
+        x_.ClickIn(w, 345, 12);  // Simulation
+        x_.Settle(300ms);
+        x_.ClickIn(w, 567, 54);  // Change City...
+        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 10s)) << "no weather file dialog";
+        x_.Settle(500ms);
+        // The second year of the list, Chicago's, taken with a double click on its row.
+        auto files = x_.WaitWindowTitled("Select City", 1s);
+        ASSERT_TRUE(files);
+        x_.ClickIn(*files, 180, 88, true);
+        // The wait box, shown anew with each step while the year is taken in: each showing
+        // settles above the editor and the main window in the window stack (the manager may
+        // take a moment to raise it), until the editor goes to be rebuilt.
+        int showings = 0, behind = 0;
+        bool shown = false, lastAbove = false;
+        x_.WaitUntil(
+            [&] {
+                bool editor = false, popup = false, above = false;
+                for (const auto& o : x_.Windows()) {  // bottom first
+                    if (o.role == "frmWeather" || o.role == "frmMain") {
+                        editor = editor || o.role == "frmWeather";
+                        above = false;
+                    } else if (o.role == "frmPopup") {
+                        popup = above = true;
+                    }
+                }
+                if (shown && !popup && !lastAbove && behind++ == 0) DumpWindows("popup-behind");
+                if (!shown && popup) ++showings;
+                shown = popup;
+                lastAbove = above;
+                return !editor;
+            },
+            60s);
+        if (shown && !lastAbove) ++behind;
+        if (judgeTheWaitBox) {
+            EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
+            EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
+                                 << " of " << showings << " times it was shown";
+        }
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
+        auto again = x_.WaitSettled("frmWeather", 30s);
+        ASSERT_TRUE(again) << "the weather editor did not come back";
+        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
+        x_.Settle(500ms);
+        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        x_.Settle(1s);
+    }
+    // A boiler plant serving an air system of one space: a fan schedule, the space, the
+    // system, a gas boiler and the plant, each made in its editor.
+    void BoilerPlantOfASystem() {
+        for (const bool fans : {true, false}) {
+            OpenLibraryRow(0);
+            const XWindowInfo w = OpenNewItem("frmSchedule");
+            ASSERT_NE(w.id, 0u);
+            TypeInto(w, 208, 55, fans ? "Fans" : "Lights", "frmSchedule");
+            if (fans) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
+            x_.Settle(200ms);
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+        }
+        ASSERT_NO_FATAL_FAILURE(NewSpace("Office", "Lights"));
+        OpenProjectRow(2);
+        {
+            const XWindowInfo w = NewSystemOfTheSpace("Office VAV", "Fans");
+            ASSERT_NE(w.id, 0u);
+            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
+        }
+        ASSERT_NO_FATAL_FAILURE(Boiler());
+        OpenProjectRow(3);
+        const XWindowInfo w = OpenNewItem("frmPlant");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 256, 57, "Boiler Plant", "frmPlant");
+        Choose(w, 256, 91, "Hot Water B");
+        x_.ClickIn(w, 94, 15);  // Systems
+        x_.Settle(400ms);
+        x_.ClickIn(w, 40, 63);  // the system
+        x_.Settle(150ms);
+        x_.ClickIn(w, 320, 148);  // Add
+        x_.Settle(300ms);
+        x_.ClickIn(w, 168, 15);  // Configuration
+        x_.Settle(400ms);
+        Choose(w, 300, 67, "Gas");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmPlant", 384, 392));
+    }
 };
 
 }  // namespace
+
+// "Change City..." of the weather editor: the wait box shown while the weather year is
+// taken in stands in front of the editor and the main window.
+TEST_F(WindowsFocus, TheWaitBoxOfAWeatherYearIsInFront) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(WeatherWithAYear());
+}
+
+// The plant design reports of a heating plant with a cooling report asked for: the box
+// saying that some reports did not apply comes with the keys, so Enter answers it, and
+// the reports that apply are shown.
+TEST_F(WindowsFocus, TheBoxOfReportsThatDidNotApplyTakesEnter) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(WeatherWithAYear(false));
+    ASSERT_NO_FATAL_FAILURE(BoilerPlantOfASystem());
+    OpenProjectRow(3);
+    x_.Key("Home");
+    x_.Key("Down");  // the plant's row
+    x_.Settle(200ms);
+    ASSERT_NO_FATAL_FAILURE(Menu("r", "r"));
+    auto options = x_.WaitSettled("frmReportOptions", 20s);
+    ASSERT_TRUE(options) << "no report options";
+    x_.Settle(500ms);
+    // The cooling and the heating plant sizing summaries.
+    for (int y : {16, 40}) {
+        x_.ClickIn(*options, 14, y);
+        x_.Settle(150ms);
+    }
+    ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
+    auto box = x_.WaitWindow("MsgBox", 60s);
+    ASSERT_TRUE(box) << "no box about the cooling report: " << ErrorLog();
+    Shot("MsgBox", "w2-did-not-apply.png");
+    EXPECT_TRUE(x_.WaitFocus("MsgBox", 5s)) << "the box has not the keys";
+    x_.Key("Return");
+    EXPECT_TRUE(x_.WaitGone("MsgBox", 5s)) << "Enter did not answer the box";
+    if (x_.WaitWindow("MsgBox", 100ms)) {
+        auto b = x_.WaitSettled("MsgBox", 2s);
+        x_.ClickIn(*b, b->width / 2, b->height - 20);
+    }
+    EXPECT_TRUE(x_.WaitWindow("frmReport", 30s)) << "the heating plant's report is not shown";
+}
 
 // Project > Open with changes: after the Save Changes prompt is answered, the Open Project
 // dialog stands over the main window, as it does without the prompt.
 TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
-    ASSERT_NO_FATAL_FAILURE(NewSpace("Lab"));
-    ASSERT_NO_FATAL_FAILURE(SaveAs("Placed"));
-    ASSERT_NO_FATAL_FAILURE(NewSpace("Store"));
+    ASSERT_NO_FATAL_FAILURE(WeatherWithAYear(false));
     ASSERT_NO_FATAL_FAILURE(Menu("p", "o"));
     ASSERT_NO_FATAL_FAILURE(AnswerBox("y"));
+    // The untitled project is saved under a name first.
+    ASSERT_TRUE(x_.WaitWindow("frmSaveProjectAs", 10s)) << "no Save As";
+    ASSERT_TRUE(x_.WaitFocus("frmSaveProjectAs", 5s));
+    x_.Type("Placed");
+    x_.Key("Return");
     auto dialog = x_.WaitSettled("frmSelect", 10s);
     ASSERT_TRUE(dialog) << "no Open Project dialog";
     Shot("frmSelect", "w1-open-after-prompt.png");
