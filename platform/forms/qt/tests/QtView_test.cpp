@@ -454,6 +454,41 @@ TEST_F(QtViewTest, ADisabledFormsWidgetsTakeNoClicksOrKeys) {
     f.Unload();
 }
 
+// A right click on a row selects it before the mouse-up handler asks which row is
+// selected, as the common control does (a main window's pop-up menu describes the selected
+// row; the new-item row left selected by an earlier refill gave a menu of nothing); a right
+// click on a row of a multiple selection keeps the selection.
+TEST_F(QtViewTest, ARightClickSelectsTheRowUnderIt) {
+    Form f(t.Host(), "frmRight");
+    f.Caption("Right").ClientSize(9000, 4000);
+    auto& lv = f.Add<ListView>("lvw", 60, 60, 5600, 3800).View(lvwReport).MultiSelect(true);
+    lv.AddColumn("n", "Name", 3000);
+    for (const char* k : {"New", "A", "B"}) lv.Add(k, k);
+    lv.SetSelectedItem(&lv.Item("New"));
+    std::vector<std::string> selectedAtMouseUp;
+    lv.OnMouseUp.Connect([&](int, int, float, float) {
+        std::string keys;
+        for (const auto& i : lv.Items())
+            if (i->Selected()) keys += i->Key() + " ";
+        selectedAtMouseUp.push_back(keys);
+    });
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->FlushNow();
+    auto* report =
+        qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
+    ASSERT_TRUE(report);
+    auto rowAt = [&](int r) { return report->visualItemRect(report->topLevelItem(r)).center(); };
+    QTest::mouseClick(report->viewport(), Qt::RightButton, {}, rowAt(2));
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("B"));
+    win->FlushNow();
+    lv.Item("A").SetSelected(true);
+    win->FlushNow();
+    QTest::mouseClick(report->viewport(), Qt::RightButton, {}, rowAt(1));
+    EXPECT_EQ(selectedAtMouseUp, (std::vector<std::string>{"B ", "A B "}));
+    f.Unload();
+}
+
 // The rows of a list are rebuilt when its window next refreshes. Until then a row may stand
 // for an item the model has dropped (the main window refills its list on a click in the
 // tree): a click on such a row, and the focus it brings, reach no item rather than a freed one.
