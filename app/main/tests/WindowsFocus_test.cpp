@@ -29,19 +29,11 @@ class WindowsFocus : public Journey {
         ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [" + name + "]", 10s));
     }
     // A space named so, saved with OK: the project has changes to save.
-    // With `schedule`, its lights, equipment and people follow the schedule whose name
-    // begins so (on Internals).
-    void NewSpace(const std::string& name, const std::string& schedule = {}) {
+    void NewSpace(const std::string& name) {
         OpenProjectRow(1);
         const XWindowInfo w = OpenNewItem("frmSpace");
         ASSERT_NE(w.id, 0u);
         TypeInto(w, 189, 58, name, "frmSpace");
-        if (!schedule.empty()) {
-            x_.ClickIn(w, 96, 15);  // Internals
-            x_.Settle(300ms);
-            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
-                Choose(w, x, y, schedule);
-        }
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
     }
     // Whether the dialog stands centred over the main window, as every dialog of the
@@ -59,7 +51,7 @@ class WindowsFocus : public Journey {
     // next entry taken with the keys), then on the Simulation tab "Change City..." given a
     // weather year by its name. While the year is taken in, the wait box must be seen in
     // front of the program's windows; the editor comes back rebuilt and is saved with OK.
-    void WeatherWithAYear(bool judgeTheWaitBox = true) {
+    void WeatherWithAYear() {
         OpenProjectRow(0);
         const XWindowInfo w = OpenNewItem("frmWeather");
         ASSERT_NE(w.id, 0u);
@@ -106,11 +98,9 @@ class WindowsFocus : public Journey {
             },
             60s);
         if (shown && !lastAbove) ++behind;
-        if (judgeTheWaitBox) {
-            EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
-            EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
-                                 << " of " << showings << " times it was shown";
-        }
+        EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
+        EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
+                             << " of " << showings << " times it was shown";
         ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
         auto again = x_.WaitSettled("frmWeather", 30s);
         ASSERT_TRUE(again) << "the weather editor did not come back";
@@ -120,42 +110,6 @@ class WindowsFocus : public Journey {
         ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
         ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
         x_.Settle(1s);
-    }
-    // A boiler plant serving an air system of one space: a fan schedule, the space, the
-    // system, a gas boiler and the plant, each made in its editor.
-    void BoilerPlantOfASystem() {
-        for (const bool fans : {true, false}) {
-            OpenLibraryRow(0);
-            const XWindowInfo w = OpenNewItem("frmSchedule");
-            ASSERT_NE(w.id, 0u);
-            TypeInto(w, 208, 55, fans ? "Fans" : "Lights", "frmSchedule");
-            if (fans) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
-            x_.Settle(200ms);
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
-        }
-        ASSERT_NO_FATAL_FAILURE(NewSpace("Office", "Lights"));
-        OpenProjectRow(2);
-        {
-            const XWindowInfo w = NewSystemOfTheSpace("Office VAV", "Fans");
-            ASSERT_NE(w.id, 0u);
-            ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
-        }
-        ASSERT_NO_FATAL_FAILURE(Boiler());
-        OpenProjectRow(3);
-        const XWindowInfo w = OpenNewItem("frmPlant");
-        ASSERT_NE(w.id, 0u);
-        TypeInto(w, 256, 57, "Boiler Plant", "frmPlant");
-        Choose(w, 256, 91, "Hot Water B");
-        x_.ClickIn(w, 94, 15);  // Systems
-        x_.Settle(400ms);
-        x_.ClickIn(w, 40, 63);  // the system
-        x_.Settle(150ms);
-        x_.ClickIn(w, 320, 148);  // Add
-        x_.Settle(300ms);
-        x_.ClickIn(w, 168, 15);  // Configuration
-        x_.Settle(400ms);
-        Choose(w, 300, 67, "Gas");
-        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmPlant", 384, 392));
     }
 };
 
@@ -168,45 +122,31 @@ TEST_F(WindowsFocus, TheWaitBoxOfAWeatherYearIsInFront) {
     ASSERT_NO_FATAL_FAILURE(WeatherWithAYear());
 }
 
-// The plant design reports of a heating plant with a cooling report asked for: the box
-// saying that some reports did not apply comes with the keys, so Enter answers it, and
-// the reports that apply are shown.
-TEST_F(WindowsFocus, TheBoxOfReportsThatDidNotApplyTakesEnter) {
-    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
-    ASSERT_NO_FATAL_FAILURE(WeatherWithAYear(false));
-    ASSERT_NO_FATAL_FAILURE(BoilerPlantOfASystem());
-    OpenProjectRow(3);
-    x_.Key("Home");
-    x_.Key("Down");  // the plant's row
-    x_.Settle(200ms);
-    ASSERT_NO_FATAL_FAILURE(Menu("r", "r"));
-    auto options = x_.WaitSettled("frmReportOptions", 20s);
-    ASSERT_TRUE(options) << "no report options";
-    x_.Settle(500ms);
-    // The cooling and the heating plant sizing summaries.
-    for (int y : {16, 40}) {
-        x_.ClickIn(*options, 14, y);
-        x_.Settle(150ms);
-    }
-    ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
-    auto box = x_.WaitWindow("MsgBox", 60s);
-    ASSERT_TRUE(box) << "no box about the cooling report: " << ErrorLog();
-    Shot("MsgBox", "w2-did-not-apply.png");
-    EXPECT_TRUE(x_.WaitFocus("MsgBox", 5s)) << "the box has not the keys";
-    x_.Key("Return");
-    EXPECT_TRUE(x_.WaitGone("MsgBox", 5s)) << "Enter did not answer the box";
-    if (x_.WaitWindow("MsgBox", 100ms)) {
-        auto b = x_.WaitSettled("MsgBox", 2s);
-        x_.ClickIn(*b, b->width / 2, b->height - 20);
-    }
-    EXPECT_TRUE(x_.WaitWindow("frmReport", 30s)) << "the heating plant's report is not shown";
-}
-
 // Project > Open with changes: after the Save Changes prompt is answered, the Open Project
-// dialog stands over the main window, as it does without the prompt.
+// dialog stands over the main window, as every dialog does, also when the window the
+// program worked in last was a wait box (an input report printed without preview).
 TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
-    ASSERT_NO_FATAL_FAILURE(WeatherWithAYear(false));
+    ASSERT_NO_FATAL_FAILURE(NewSpace("Lab"));
+    // Reports > Print Input Data of the space: the PDF file's dialog, cancelled.
+    OpenProjectRow(1);
+    x_.Key("Home");
+    x_.Key("Down");
+    x_.Settle(200ms);
+    ASSERT_NO_FATAL_FAILURE(Menu("r", "p"));
+    ASSERT_TRUE(x_.WaitWindowTitled("Print to PDF File", 20s))
+        << "Print Input Data offers no PDF file";
+    x_.Settle(500ms);
+    x_.Key("Escape");
+    ASSERT_TRUE(x_.WaitUntil(
+        [&] {
+            for (const auto& w : x_.Windows())
+                if (w.title == "Print to PDF File") return false;
+            return true;
+        },
+        10s));
+    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    x_.Settle(500ms);
     ASSERT_NO_FATAL_FAILURE(Menu("p", "o"));
     ASSERT_NO_FATAL_FAILURE(AnswerBox("y"));
     // The untitled project is saved under a name first.

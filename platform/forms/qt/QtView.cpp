@@ -417,6 +417,12 @@ class QtUiBackend : public IUiBackend {
                     QWidget* active = QApplication::activeWindow();
                     if (active && active != &w && active->isVisible()) owner = active;
                 }
+                // A dialog shown when the program has no active form (the one active last
+                // had no owner to hand back to) and the desktop no active window (a box has
+                // just closed) still stands over the program's window, not where the window
+                // manager finds room.
+                if (!owner && f.ShowingModally())
+                    if (QWidget* shown = BoxOwner(); shown && shown != &w) owner = shown;
                 if (!owner) break;
                 [[fallthrough]];
             case 1:

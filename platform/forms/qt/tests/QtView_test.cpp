@@ -880,6 +880,27 @@ TEST_F(QtViewTest, DialogsStandOverTheirOwnerAndStayOnTheScreen) {
     EXPECT_LE(std::abs(gap.y()), 2);
     dialog.Unload();
 
+    // The program left without an active form (a wait box of no window's has closed) and
+    // no window active on the desktop (a box has just closed): a dialog shown then stands
+    // over the program's window all the same.
+    {
+        Form waitBox(t.Host(), "frmWaitBox");
+        waitBox.ClientSize(3000, 900);
+        waitBox.Show();
+        waitBox.Unload();
+        ASSERT_EQ(t.Host().ActiveForm(), nullptr);
+        QApplication::setActiveWindow(nullptr);
+        Form later(t.Host(), "frmLater");
+        later.Caption("Later").ClientSize(3000, 1500);
+        QTimer::singleShot(0, [&] { later.Unload(); });
+        later.Show(vbModal);
+        auto* laterWin = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), later));
+        ASSERT_NE(laterWin, nullptr);
+        const QPoint off = laterWin->geometry().center() - ownerWin->geometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << "the dialog is not over the program's window";
+        EXPECT_LE(std::abs(off.y()), 2);
+    }
+
     Form far(t.Host(), "frmFar");
     far.Caption("Far").ClientSize(3000, 1500).StartUpPosition(0);
     far.Move(200000, 200000);
