@@ -47,7 +47,8 @@ void frmPopup::Build() {
     f.SetMousePointer(forms::vbHourglass);
     lbl_ = &f.Add<forms::Label>("lblText", 120, 120, 4845, 810).Caption(kDesignText).WordWrap(true);
     bar_ = &f.Add<forms::ProgressBar>("pbBar", 90, 1110, 4905, 210).Min(0).Max(100).Value(0);
-    // Centred on the screen.
+    // Centred on the screen, also when it is shown over its owner.
+    f.StartUpPosition(0);
     f.Move((host_.Screen().Width() - f.Width()) / 2, (host_.Screen().Height() - f.Height()) / 2);
 }
 
