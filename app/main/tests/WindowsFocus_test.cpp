@@ -1,7 +1,6 @@
-// Windows and the keyboard in the real program under a window manager, by X input only:
-// boxes that come with the keys, dialogs placed over the window they belong to, a main
-// window that comes back where it was left, and windows that cannot be clicked while an
-// editor holds the program.
+// Windows in the real program under a window manager, by X input only: a wait box in front
+// of the windows it waits for, a dialog placed over the main window after a box, and a main
+// window that comes back where it was left.
 #include "app/main/tests/JourneyFixture.h"
 
 namespace m44::qzt::testing {
@@ -49,8 +48,9 @@ class WindowsFocus : public Journey {
     }
     // The weather editor: a city picked from its lists (each opened with a click and its
     // next entry taken with the keys), then on the Simulation tab "Change City..." given a
-    // weather year by its name. While the year is taken in, the wait box must be seen in
-    // front of the program's windows; the editor comes back rebuilt and is saved with OK.
+    // weather year with a double click. While the year is taken in, the wait box must be
+    // seen in front of the program's windows; the editor comes back rebuilt and is saved
+    // with OK.
     void WeatherWithAYear() {
         OpenProjectRow(0);
         const XWindowInfo w = OpenNewItem("frmWeather");
