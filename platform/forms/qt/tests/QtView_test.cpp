@@ -432,10 +432,22 @@ TEST_F(QtViewTest, ADisabledFormsWidgetsTakeNoClicksOrKeys) {
         for (QTreeWidgetItem* i : tree->selectedItems()) out.push_back(i->text(0).toStdString());
         return out;
     };
+    // The editor that holds the window: a press on the held window brings it forward.
+    Form editor(t.Host(), "frmHolder");
+    editor.Caption("Holder").ClientSize(3000, 1500);
+    editor.Show(vbModeless, &f);
     f.SetEnabled(false);
     auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    auto* editorWin = qt::WindowOf(t.Host(), editor);
     win->FlushNow();
+    auto activeIs = [](QWidget* want) {
+        for (int i = 0; i < 100 && QApplication::activeWindow() != want; ++i) QTest::qWait(10);
+        return QApplication::activeWindow() == want;
+    };
+    win->activateWindow();
+    ASSERT_TRUE(activeIs(win));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    EXPECT_TRUE(activeIs(editorWin)) << "the press did not bring the holding window forward";
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
     QTest::keyClick(tree, Qt::Key_Down);
     QCoreApplication::processEvents();
@@ -451,6 +463,7 @@ TEST_F(QtViewTest, ADisabledFormsWidgetsTakeNoClicksOrKeys) {
     EXPECT_EQ(highlighted(), std::vector<std::string>{"W"});
     EXPECT_EQ(clicked, std::vector<std::string>{"W"});
     EXPECT_EQ(tv.SelectedItem(), &tv.Item("W"));
+    editor.Unload();
     f.Unload();
 }
 
