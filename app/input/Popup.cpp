@@ -47,7 +47,8 @@ void frmPopup::Build() {
     f.SetMousePointer(forms::vbHourglass);
     lbl_ = &f.Add<forms::Label>("lblText", 120, 120, 4845, 810).Caption(kDesignText).WordWrap(true);
     bar_ = &f.Add<forms::ProgressBar>("pbBar", 90, 1110, 4905, 210).Min(0).Max(100).Value(0);
-    // Centred on the screen.
+    // Centred on the screen, also when it is shown over its owner.
+    f.StartUpPosition(0);
     f.Move((host_.Screen().Width() - f.Width()) / 2, (host_.Screen().Height() - f.Height()) / 2);
 }
 
@@ -75,7 +76,11 @@ void frmPopup::PopUp(forms::Form* owner) {
     forms::Form& f = Window();
     f.Refresh();
     lbl_->SetCaption(text_);
-    f.Show(forms::vbModeless);
+    // The box belongs to the window it waits for, or else to the one the user works in:
+    // a window manager keeps it in front of that window. A box of no window's would be
+    // stacked as the manager likes, behind the program's windows.
+    forms::Form* over = owner_ ? owner_ : host_.ActiveForm();
+    f.Show(forms::vbModeless, over != &f ? over : nullptr);
     f.ZOrder(0);
     if (owner_) owner_->SetEnabled(false);
 }

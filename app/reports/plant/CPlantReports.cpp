@@ -271,22 +271,25 @@ void CPlantReports::MakePlantDesign() {
     const int wanted = int(o.TableSelected(0)) + int(o.TableSelected(1)) + int(o.TableSelected(2)) +
                        int(o.GraphSelected(2));
     if (m_nReportCount == 0) {
+        s_.input.Popup().CloseUp(true);
         s_.host.MsgBox(
             "No reports can be generated because none of the requested reports apply to the "
             "plant(s) you selected.",
             vbOKOnly, kAppTitle);
         viewer_.MarkCancelled();
-        s_.input.Popup().CloseUp(true);
         return;
     }
-    if (m_nReportCount < wanted * rows)
+    const bool someDidNotApply = m_nReportCount < wanted * rows;
+    // The box comes once the wait box is gone: shown while it was up, the box could stand
+    // without the keys beside it.
+    FinishRun(false);
+    if (someDidNotApply)
         s_.host.MsgBox(
             "One or more of the requested reports did not apply to your plant(s) selection.\n"
             "Cooling Plant Reports cannot be generated for any heating plant(s) you selected.\n"
             "Likewise, Heating Plant Reports cannot be generated for any cooling plant(s) you "
             "selected.",
             vbOKOnly, kAppTitle);
-    FinishRun(false);
 }
 
 void CPlantReports::InsertGraphPicture() {

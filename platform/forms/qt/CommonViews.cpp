@@ -257,6 +257,19 @@ class ListViewView : public ControlView {
         // active control too, so that Enter goes to the list.
         if (event->type() == QEvent::FocusIn && (watched == report_ || watched == list_))
             return ControlView::FilterEvent(stack_, event);
+        // The right button selects the row under it, as the common control does, before
+        // the mouse-up handlers ask which row is selected (the pop-up menu describes it);
+        // a row already among the selected keeps the selection as it is.
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+            (watched == report_->viewport() || watched == list_->viewport()) && !syncing() &&
+            model().IsUsable()) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            ListItem* item = watched == report_->viewport()
+                                 ? Shown<ListItem>(model(), report_->itemAt(at))
+                                 : Shown<ListItem>(model(), list_->itemAt(at));
+            if (item && !item->Selected()) model().SetSelectedItem(item);
+        }
         if (event->type() != QEvent::MouseButtonDblClick ||
             (watched != report_->viewport() && watched != list_->viewport()))
             return ControlView::FilterEvent(watched, event);

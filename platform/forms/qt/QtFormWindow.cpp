@@ -278,7 +278,10 @@ void QtFormWindow::moveEvent(QMoveEvent* e) {
     QMainWindow::moveEvent(e);
     // Where the user (or the window manager) put the window is the form's place, which the
     // program keeps for the next start; a maximised window keeps its normal place.
-    if (syncingWindow_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+    // The window manager's placement of a window shown where it likes comes before Qt
+    // counts the window visible, and may be the only move the window ever sees: it is
+    // taken too, or the next start would leave the window to the manager again.
+    if (syncingWindow_ || windowState() != Qt::WindowNoState) return;
     // The window's own place, inside the window manager's frame: the place the view puts
     // a window at when it shows it (before the frame is known).
     const QPoint at = geometry().topLeft();

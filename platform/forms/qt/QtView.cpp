@@ -99,9 +99,52 @@ QWidget* BoxOwner() {
     return last;
 }
 
+// A disabled form takes no input, as a classic window disabled while another holds the
+// program (an editor over the main window): its widgets are not greyed, but clicks, the
+// wheel and keys never reach them, so that no row is highlighted that the model refused.
+// A press on such a window brings the window that holds the program to the front instead.
+class DisabledFormInput : public QObject {
+  public:
+    explicit DisabledFormInput(UiHost& host) : host_(host) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+                break;
+            default:
+                return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* window = widget ? dynamic_cast<QtFormWindow*>(widget->window()) : nullptr;
+        if (!window || window->form().Enabled()) return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            Form* active = host_.ActiveForm();
+            if (active && active != &window->form() && active->IsLoaded() && active->Visible())
+                if (QWidget* holder = WindowOf(host_, *active); holder && holder->isVisible()) {
+                    holder->raise();
+                    holder->activateWindow();
+                }
+        }
+        return true;
+    }
+
+  private:
+    UiHost& host_;
+};
+
 class QtUiBackend : public IUiBackend {
   public:
-    explicit QtUiBackend(UiHost& host) : host_(host) {
+    explicit QtUiBackend(UiHost& host) : host_(host), disabledInput_(host) {
+        qApp->installEventFilter(&disabledInput_);
         const auto start = std::chrono::steady_clock::now();
         host_.SetClock([start] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -114,6 +157,7 @@ class QtUiBackend : public IUiBackend {
         timer_.start();
     }
     ~QtUiBackend() override {
+        qApp->removeEventFilter(&disabledInput_);
         timer_.stop();
         windows_.clear();
     }
@@ -373,6 +417,12 @@ class QtUiBackend : public IUiBackend {
                     QWidget* active = QApplication::activeWindow();
                     if (active && active != &w && active->isVisible()) owner = active;
                 }
+                // A dialog shown when the program has no active form (the one active last
+                // had no owner to hand back to) and the desktop no active window (a box has
+                // just closed) still stands over the program's window, not where the window
+                // manager finds room.
+                if (!owner && f.ShowingModally())
+                    if (QWidget* shown = BoxOwner(); shown && shown != &w) owner = shown;
                 if (!owner) break;
                 [[fallthrough]];
             case 1:
@@ -405,6 +455,7 @@ class QtUiBackend : public IUiBackend {
             if (form == &f) loop->quit();
     }
     UiHost& host_;
+    DisabledFormInput disabledInput_;
     std::map<const Form*, std::unique_ptr<QtFormWindow>> windows_;
     std::vector<std::pair<Form*, QEventLoop*>> loops_;
     QTimer timer_;

@@ -408,6 +408,100 @@ TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
     EXPECT_EQ(tv.HitTest(100, TreeView::kRowHeight * 2.5f), &tv.Item("W"));
 }
 
+// A form disabled while another window holds the program (the main window under an
+// editor) takes no input: a click or a key on its tree neither highlights another row nor
+// reaches the model, and the widgets are not greyed. Enabled again, the same click works.
+TEST_F(QtViewTest, ADisabledFormsWidgetsTakeNoClicksOrKeys) {
+    Form f(t.Host(), "frmHeld");
+    f.Caption("Held").ClientSize(9000, 4000);
+    auto& tv = f.Add<TreeView>("tvw", 60, 60, 3000, 3800);
+    tv.AddRoot("P", "Project");
+    for (const char* k : {"S", "W", "R"}) tv.AddChild("P", k, k);
+    tv.Item("P").SetExpanded(true);
+    tv.SetSelectedItem(&tv.Item("P"));
+    std::vector<std::string> clicked;
+    tv.OnNodeClick.Connect([&](Node& n) { clicked.push_back(n.Key()); });
+    f.Show();
+    auto* tree = WidgetOf<QTreeWidget>(f, "tvw");
+    ASSERT_TRUE(tree);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QTreeWidgetItem* w = root->child(1);
+    ASSERT_EQ(w->text(0), "W");
+    auto highlighted = [&] {
+        std::vector<std::string> out;
+        for (QTreeWidgetItem* i : tree->selectedItems()) out.push_back(i->text(0).toStdString());
+        return out;
+    };
+    // The editor that holds the window: a press on the held window brings it forward.
+    Form editor(t.Host(), "frmHolder");
+    editor.Caption("Holder").ClientSize(3000, 1500);
+    editor.Show(vbModeless, &f);
+    f.SetEnabled(false);
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    auto* editorWin = qt::WindowOf(t.Host(), editor);
+    win->FlushNow();
+    auto activeIs = [](QWidget* want) {
+        for (int i = 0; i < 100 && QApplication::activeWindow() != want; ++i) QTest::qWait(10);
+        return QApplication::activeWindow() == want;
+    };
+    win->activateWindow();
+    ASSERT_TRUE(activeIs(win));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    EXPECT_TRUE(activeIs(editorWin)) << "the press did not bring the holding window forward";
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    win->FlushNow();
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"Project"}) << "a refused click highlighted";
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(tv.SelectedItem(), &tv.Item("P"));
+    EXPECT_TRUE(tree->isEnabled()) << "the held window is greyed";
+    f.SetEnabled(true);
+    win->FlushNow();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(w).center());
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"W"});
+    EXPECT_EQ(clicked, std::vector<std::string>{"W"});
+    EXPECT_EQ(tv.SelectedItem(), &tv.Item("W"));
+    editor.Unload();
+    f.Unload();
+}
+
+// A right click on a row selects it before the mouse-up handler asks which row is
+// selected, as the common control does (a main window's pop-up menu describes the selected
+// row; the new-item row left selected by an earlier refill gave a menu of nothing); a right
+// click on a row of a multiple selection keeps the selection.
+TEST_F(QtViewTest, ARightClickSelectsTheRowUnderIt) {
+    Form f(t.Host(), "frmRight");
+    f.Caption("Right").ClientSize(9000, 4000);
+    auto& lv = f.Add<ListView>("lvw", 60, 60, 5600, 3800).View(lvwReport).MultiSelect(true);
+    lv.AddColumn("n", "Name", 3000);
+    for (const char* k : {"New", "A", "B"}) lv.Add(k, k);
+    lv.SetSelectedItem(&lv.Item("New"));
+    std::vector<std::string> selectedAtMouseUp;
+    lv.OnMouseUp.Connect([&](int, int, float, float) {
+        std::string keys;
+        for (const auto& i : lv.Items())
+            if (i->Selected()) keys += i->Key() + " ";
+        selectedAtMouseUp.push_back(keys);
+    });
+    f.Show();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->FlushNow();
+    auto* report =
+        qobject_cast<QTreeWidget*>(win->ViewOf(&lv)->widget()->findChild<QTreeWidget*>());
+    ASSERT_TRUE(report);
+    auto rowAt = [&](int r) { return report->visualItemRect(report->topLevelItem(r)).center(); };
+    QTest::mouseClick(report->viewport(), Qt::RightButton, {}, rowAt(2));
+    EXPECT_EQ(lv.SelectedItem(), &lv.Item("B"));
+    win->FlushNow();
+    lv.Item("A").SetSelected(true);
+    win->FlushNow();
+    QTest::mouseClick(report->viewport(), Qt::RightButton, {}, rowAt(1));
+    EXPECT_EQ(selectedAtMouseUp, (std::vector<std::string>{"B ", "A B "}));
+    f.Unload();
+}
+
 // The rows of a list are rebuilt when its window next refreshes. Until then a row may stand
 // for an item the model has dropped (the main window refills its list on a click in the
 // tree): a click on such a row, and the focus it brings, reach no item rather than a freed one.
@@ -798,6 +892,27 @@ TEST_F(QtViewTest, DialogsStandOverTheirOwnerAndStayOnTheScreen) {
     EXPECT_LE(std::abs(gap.x()), 2);
     EXPECT_LE(std::abs(gap.y()), 2);
     dialog.Unload();
+
+    // The program left without an active form (a wait box of no window's has closed) and
+    // no window active on the desktop (a box has just closed): a dialog shown then stands
+    // over the program's window all the same.
+    {
+        Form waitBox(t.Host(), "frmWaitBox");
+        waitBox.ClientSize(3000, 900);
+        waitBox.Show();
+        waitBox.Unload();
+        ASSERT_EQ(t.Host().ActiveForm(), nullptr);
+        QApplication::setActiveWindow(nullptr);
+        Form later(t.Host(), "frmLater");
+        later.Caption("Later").ClientSize(3000, 1500);
+        QTimer::singleShot(0, [&] { later.Unload(); });
+        later.Show(vbModal);
+        auto* laterWin = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), later));
+        ASSERT_NE(laterWin, nullptr);
+        const QPoint off = laterWin->geometry().center() - ownerWin->geometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << "the dialog is not over the program's window";
+        EXPECT_LE(std::abs(off.y()), 2);
+    }
 
     Form far(t.Host(), "frmFar");
     far.Caption("Far").ClientSize(3000, 1500).StartUpPosition(0);

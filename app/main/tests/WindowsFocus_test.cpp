@@ -1,0 +1,191 @@
+// Windows in the real program under a window manager, by X input only: a wait box in front
+// of the windows it waits for, a dialog placed over the main window after a box, and a main
+// window that comes back where it was left.
+#include "app/main/tests/JourneyFixture.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+class WindowsFocus : public Journey {
+  protected:
+    // Project > Exit by its keys; the program ends.
+    void ExitProgram() {
+        ASSERT_NO_FATAL_FAILURE(Menu("p", "x"));
+        const auto code = x_.WaitExit(pid_, 20s);
+        ASSERT_TRUE(code) << "the program did not end after Project > Exit";
+        pid_ = -1;
+    }
+    // The project saved under a name with Ctrl+S (its Save As dialog), the box saying so
+    // answered.
+    void SaveAs(const std::string& name) {
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        x_.Key("s", "Control");
+        ASSERT_TRUE(x_.WaitWindow("frmSaveProjectAs", 10s)) << "no Save As";
+        ASSERT_TRUE(x_.WaitFocus("frmSaveProjectAs", 5s));
+        x_.Type(name);
+        x_.Key("Return");
+        ASSERT_NO_FATAL_FAILURE(AnswerBox("Return"));
+        ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [" + name + "]", 10s));
+    }
+    // A space named so, saved with OK: the project has changes to save.
+    void NewSpace(const std::string& name) {
+        OpenProjectRow(1);
+        const XWindowInfo w = OpenNewItem("frmSpace");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 189, 58, name, "frmSpace");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+    }
+    // Whether the dialog stands centred over the main window, as every dialog of the
+    // program is placed (a few pixels for the window manager's frame).
+    void CentredOverTheMainWindow(const XWindowInfo& dialog) {
+        const XWindowInfo m = Window("frmMain");
+        const int dx = (dialog.x + dialog.width / 2) - (m.x + m.width / 2);
+        const int dy = (dialog.y + dialog.height / 2) - (m.y + m.height / 2);
+        EXPECT_LE(std::abs(dx), 24) << dialog.role << " at +" << dialog.x << "+" << dialog.y
+                                    << ", the main window at +" << m.x << "+" << m.y;
+        EXPECT_LE(std::abs(dy), 24) << dialog.role << " at +" << dialog.x << "+" << dialog.y
+                                    << ", the main window at +" << m.x << "+" << m.y;
+    }
+    // The weather editor: a city picked from its lists (each opened with a click and its
+    // next entry taken with the keys), then on the Simulation tab "Change City..." given a
+    // weather year with a double click. While the year is taken in, the wait box must be
+    // seen in front of the program's windows; the editor comes back rebuilt and is saved
+    // with OK.
+    void WeatherWithAYear() {
+        OpenProjectRow(0);
+        const XWindowInfo w = OpenNewItem("frmWeather");
+        ASSERT_NE(w.id, 0u);
+        const int pageX = 17, pageY = 36;
+        for (auto [left, top, width] : {std::tuple{1200, 120, 2400}, std::tuple{4800, 120, 2400},
+                                        std::tuple{1200, 540, 2400}}) {
+            x_.ClickIn(w, pageX + Px(left + width / 2), pageY + Px(top) + 10);
+            x_.Settle(400ms);
+            x_.Key("Down");
+            x_.Key("Return");
+            x_.Settle(600ms);
+        }
+        WaitTitleStarting("frmWeather", "Weather Properties - [");
+        x_.ClickIn(w, 345, 12);  // Simulation
+        x_.Settle(300ms);
+        x_.ClickIn(w, 567, 54);  // Change City...
+        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 10s)) << "no weather file dialog";
+        x_.Settle(500ms);
+        // The second year of the list, Chicago's, taken with a double click on its row.
+        auto files = x_.WaitWindowTitled("Select City", 1s);
+        ASSERT_TRUE(files);
+        x_.ClickIn(*files, 180, 88, true);
+        // The wait box, shown anew with each step while the year is taken in: each showing
+        // settles above the editor and the main window in the window stack (the manager may
+        // take a moment to raise it), until the editor goes to be rebuilt.
+        int showings = 0, behind = 0;
+        bool shown = false, lastAbove = false;
+        x_.WaitUntil(
+            [&] {
+                bool editor = false, popup = false, above = false;
+                for (const auto& o : x_.Windows()) {  // bottom first
+                    if (o.role == "frmWeather" || o.role == "frmMain") {
+                        editor = editor || o.role == "frmWeather";
+                        above = false;
+                    } else if (o.role == "frmPopup") {
+                        popup = above = true;
+                    }
+                }
+                if (shown && !popup && !lastAbove && behind++ == 0) DumpWindows("popup-behind");
+                if (!shown && popup) ++showings;
+                shown = popup;
+                lastAbove = above;
+                return !editor;
+            },
+            60s);
+        if (shown && !lastAbove) ++behind;
+        EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
+        EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
+                             << " of " << showings << " times it was shown";
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
+        auto again = x_.WaitSettled("frmWeather", 30s);
+        ASSERT_TRUE(again) << "the weather editor did not come back";
+        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
+        x_.Settle(500ms);
+        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        x_.Settle(1s);
+    }
+};
+
+}  // namespace
+
+// "Change City..." of the weather editor: the wait box shown while the weather year is
+// taken in stands in front of the editor and the main window.
+TEST_F(WindowsFocus, TheWaitBoxOfAWeatherYearIsInFront) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(WeatherWithAYear());
+}
+
+// Project > Open with changes: after the Save Changes prompt is answered, the Open Project
+// dialog stands over the main window, as every dialog does, also when the window the
+// program worked in last was a wait box (an input report printed without preview).
+TEST_F(WindowsFocus, TheOpenProjectDialogAfterTheSaveChangesPromptStandsOverTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(NewSpace("Lab"));
+    // Reports > Print Input Data of the space: the PDF file's dialog, cancelled.
+    OpenProjectRow(1);
+    x_.Key("Home");
+    x_.Key("Down");
+    x_.Settle(200ms);
+    ASSERT_NO_FATAL_FAILURE(Menu("r", "p"));
+    ASSERT_TRUE(x_.WaitWindowTitled("Print to PDF File", 20s))
+        << "Print Input Data offers no PDF file";
+    x_.Settle(500ms);
+    x_.Key("Escape");
+    ASSERT_TRUE(x_.WaitUntil(
+        [&] {
+            for (const auto& w : x_.Windows())
+                if (w.title == "Print to PDF File") return false;
+            return true;
+        },
+        10s));
+    ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+    x_.Settle(500ms);
+    ASSERT_NO_FATAL_FAILURE(Menu("p", "o"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("y"));
+    // The untitled project is saved under a name first.
+    ASSERT_TRUE(x_.WaitWindow("frmSaveProjectAs", 10s)) << "no Save As";
+    ASSERT_TRUE(x_.WaitFocus("frmSaveProjectAs", 5s));
+    x_.Type("Placed");
+    x_.Key("Return");
+    auto dialog = x_.WaitSettled("frmSelect", 10s);
+    ASSERT_TRUE(dialog) << "no Open Project dialog";
+    Shot("frmSelect", "w1-open-after-prompt.png");
+    CentredOverTheMainWindow(*dialog);
+    EXPECT_TRUE(x_.WaitFocus("frmSelect", 5s)) << "the Open Project dialog has not the keys";
+}
+
+// The main window, where the window manager put it at the first start, comes back to the
+// same place at the next start, though the project list shown first there would make the
+// manager put it elsewhere.
+TEST_F(WindowsFocus, TheMainWindowComesBackWhereItWasLeft) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    const auto first = x_.WaitSettled("frmMain", 10s);
+    ASSERT_TRUE(first);
+    ASSERT_NO_FATAL_FAILURE(SaveAs("Placed"));
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    StartProgram();
+    auto splash = x_.WaitSettled("frmSplash", 30s);
+    ASSERT_TRUE(splash) << "no splash at the second start";
+    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
+    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
+    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    auto list = x_.WaitSettled("frmSelect", 20s);
+    ASSERT_TRUE(list) << "no project list at the second start";
+    ASSERT_TRUE(x_.WaitFocus("frmSelect", 5s));
+    ClickButton(*list, 7380, 420, 1200, 350);  // Open
+    ASSERT_TRUE(x_.WaitTitle("frmMain", "QZT42 - [Placed]", 20s));
+    const auto second = x_.WaitSettled("frmMain", 10s);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->x, first->x) << "first at +" << first->x << "+" << first->y << ", then +"
+                                   << second->x << "+" << second->y;
+    EXPECT_EQ(second->y, first->y);
+}
+
+}  // namespace m44::qzt::testing
