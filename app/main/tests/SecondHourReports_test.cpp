@@ -90,8 +90,9 @@ class SecondHourReports : public Journey {
 };
 
 // Hour 9 and hour 10 of a fractional profile typed as values (a click in the caption band
-// above hour 9 chooses it; Enter takes a value and moves to the next hour): the schedule's
-// input report prints 37 and 62 there and the template's 100 in every other hour.
+// above hour 9 chooses it; the "Hour 9:" field under the axis shows the digits typed; Enter
+// takes the value and moves to the next hour): the schedule's input report prints 37 and 62
+// there and the template's 100 in every other hour.
 TEST_F(SecondHourReports, HoursTypedIntoAProfileReadBackInItsInputReport) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
     OpenLibraryRow(0);
@@ -108,12 +109,17 @@ TEST_F(SecondHourReports, HoursTypedIntoAProfileReadBackInItsInputReport) {
         auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
         x_.ClickIn(w, hourX(9), 72);
         x_.Settle(200ms);
-        for (const char* value : {"37", "62"}) {
-            x_.Type(value);
-            x_.Settle(100ms);
-            x_.Key("Return");
-            x_.Settle(150ms);
-        }
+        // The field shows the hour's value, then the digits as they are typed.
+        auto field = [&] { return x_.PixelsIn(w, 8, 284, 80, 12); };
+        const std::string shown = field();
+        x_.Type("3");
+        x_.Settle(200ms);
+        EXPECT_TRUE(field() != shown) << "the Hour field does not show the typed digit";
+        x_.Type("7");
+        x_.Key("Return");
+        x_.Settle(150ms);
+        x_.Type("62");
+        x_.Key("Return");
         x_.Settle(300ms);
         Shot("frmSchedule", "r1-typed-hours.png");
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
@@ -204,14 +210,7 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         },
         std::chrono::minutes(2)))
         << "no report viewer: " << ErrorLog();
-    if (!viewer) {
-        DumpWindows("hourly-box");
-        x_.Key("Return");
-        if (x_.WaitWindow("frmReport", 20s)) {
-            x_.Settle(2s);
-            Shot("frmReport", "errors-hourly.png");
-        }
-    }
+    if (!viewer) DumpWindows("hourly-box");  // the box's picture says why
     ASSERT_TRUE(viewer) << "a message box instead of the report";
     viewer = x_.WaitSettled("frmReport", 10s);
     ASSERT_TRUE(viewer);
@@ -238,17 +237,19 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
     ASSERT_TRUE(dialog) << "the printed run asked for no PDF file: " << ErrorLog();
     x_.Settle(500ms);
     x_.Key("Escape");
-    ASSERT_TRUE(x_.WaitUntil(
+    // Cancel ends the run: the dialog goes, and no further report asks (each asks as soon as
+    // the one before it is done).
+    const bool gone = x_.WaitUntil(
         [&] {
             for (const auto& w : x_.Windows())
                 if (w.title == "Print to PDF File") return false;
             return true;
         },
-        10s))
-        << "Cancel left the file dialog";
-    // A further report would ask again within moments (the first asked at once).
-    EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 5s))
-        << "the run went on to the next report after Cancel";
+        10s);
+    EXPECT_TRUE(gone) << "a PDF file dialog is still shown after Cancel: the run went on";
+    if (gone)
+        EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 5s))
+            << "the run went on to the next report after Cancel";
     EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
     EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys back";
 }
