@@ -4,6 +4,7 @@
 // first Cancel of its file dialog.
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,31 @@ std::vector<std::string> TableDates(const std::string& words) {
 
 class SecondHourReports : public Journey {
   protected:
+    // A list of a dialog opened with a click on its arrow; once its drop-down is shown (a window of
+    // its own), the entry that begins with `text` is taken by its letters, or with an empty `text`
+    // the entry after the one shown. Waiting for the drop-down keeps the keys from the dialog,
+    // whose default button Enter would press, on a busy machine.
+    void Pick(const XWindowInfo& w, int x, int y, const std::string& text) {
+        std::set<unsigned long> before;
+        for (const auto& o : x_.Windows()) before.insert(o.id);
+        x_.ClickIn(w, x, y);
+        const bool open = x_.WaitUntil(
+            [&] {
+                for (const auto& o : x_.Windows())
+                    if (!before.count(o.id) && o.width > 40 && o.height >= 10) return true;
+                return false;
+            },
+            10s);
+        ASSERT_TRUE(open) << "the list at " << x << ", " << y << " did not drop down";
+        x_.Settle(200ms);
+        if (text.empty())
+            x_.Key("Down");
+        else
+            x_.Type(text);
+        x_.Key("Return");
+        x_.Settle(300ms);
+    }
+
     // A city picked from the design lists and the Chicago simulation year chosen by its file
     // name; the editor, opened anew on the converted year, saved with OK.
     void WeatherWithASimulationYear() {
@@ -46,16 +72,15 @@ class SecondHourReports : public Journey {
         ASSERT_NE(w.id, 0u);
         const int pageX = 17, pageY = 36;
         for (const auto& [left, top] : {std::pair{1200, 120}, {4800, 120}, {1200, 540}}) {
-            x_.ClickIn(w, pageX + Px(left + 1200), pageY + Px(top) + 10);
-            x_.Settle(400ms);
-            x_.Key("Down");
-            x_.Key("Return");
-            x_.Settle(600ms);
+            // A click on the list's arrow (the city's list takes typing too).
+            ASSERT_NO_FATAL_FAILURE(Pick(w, pageX + Px(left + 2400) - 8, pageY + Px(top) + 10, ""));
+            x_.Settle(300ms);
         }
+        WaitTitleStarting("frmWeather", "Weather Properties - [");
         x_.ClickIn(w, 345, 12);  // Simulation
-        x_.Settle(300ms);
+        x_.Settle(500ms);
         x_.ClickIn(w, 567, 54);  // Change City...
-        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 10s)) << "no weather file dialog";
+        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 20s)) << "no weather file dialog";
         x_.Settle(500ms);
         x_.TypeText("Chicago_O_Hare_Illinois.hw1");
         x_.Key("Return");
@@ -195,9 +220,9 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         [&](const XWindowInfo& o) {
             x_.ClickIn(o, kTickX, ReportRowY(2));  // Hourly Simulation Results
             x_.Settle(150ms);
-            Choose(o, kMonthX, kHourlyFromY, "July");
+            Pick(o, kMonthX, kHourlyFromY, "July");
             TypeInto(o, kDayX, kHourlyFromY, "15");
-            Choose(o, kMonthX, kHourlyToY, "July");
+            Pick(o, kMonthX, kHourlyToY, "July");
             TypeInto(o, kDayX, kHourlyToY, "16");
         },
         "r2-hourly-days.png"));
@@ -247,9 +272,10 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
         },
         10s);
     EXPECT_TRUE(gone) << "a PDF file dialog is still shown after Cancel: the run went on";
-    if (gone)
+    if (gone) {
         EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 5s))
             << "the run went on to the next report after Cancel";
+    }
     EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
     EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys back";
 }
