@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -196,9 +197,11 @@ class Form::ControlArray : public ControlArrayBase {
   public:
     ControlArray(Form& form, std::string name) : ControlArrayBase(std::move(name)), form_(form) {}
 
-    T& Add(int index, int left, int top, int width, int height) {
+    // `args` go to the element's constructor after its name (a scroll bar's orientation).
+    template <class... Args>
+    T& Add(int index, int left, int top, int width, int height, Args&&... args) {
         if (elements_.count(index)) Raise(errControlArrayElementExists, "Object already loaded");
-        auto owned = std::make_unique<T>(Name());
+        auto owned = std::make_unique<T>(Name(), std::forward<Args>(args)...);
         owned->Move(left, top, width, height);
         return Place(std::move(owned), index, false);
     }

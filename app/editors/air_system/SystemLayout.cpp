@@ -180,7 +180,11 @@ void frmSystem::DeclareOutdoorAirPanels(PanelRows& r) {
     cmbAirflowControl = &r.Combo("cmbAirflowControl", "Airflow &Control");
     txtMinAirflow = &r.Box("txtMinAirflow", "Minimum Airflow", "0,100/##0");
     lblMinAirflow = dynamic_cast<Label*>(Find("lbl_txtMinAirflow"));
-    Add<Label>("lblMinAirflowPercent", 3660, 330 + 30, 400, 255).In(r.Panel()).Caption("%");
+    // Its unit on its own row, right of the box (on the first row it lay under the airflow
+    // control's list).
+    Add<Label>("lblMinAirflowPercent", 3660, txtMinAirflow->Top() + 30, 400, 255)
+        .In(r.Panel())
+        .Caption("%");
     cmbVentilationSchedule = &r.Combo("cmbVentilationSchedule", "&Schedule");
     cmdVentilationSchedule =
         &Add<CommandButton>("cmdVentilationSchedule", 5040, 330 + 2 * 390, 300, 315).In(r.Panel());
@@ -427,8 +431,10 @@ void frmSystem::DeclareZoneTabs() {
     for (int i = 0; i < 4; ++i) {
         Control& f = (*Frame2)[panels[i]];
         lblZones->Add(i, 3600, 90, 600, 255).In(f).Caption("1");
-        // Right of the panel's caption, which it would otherwise cover.
-        if (i < 3) scrZones->Add(i, 2250, 90, 1200, 255).In(f).Min(1).Max(1);
+        // Right of the panel's caption, which it would otherwise cover; a bar lying along
+        // the caption row (a vertical one squashed into the row's height drew two 8-pixel
+        // arrows over the caption).
+        if (i < 3) scrZones->Add(i, 2250, 90, 1200, 255, false).In(f).Min(1).Max(1);
     }
 }
 

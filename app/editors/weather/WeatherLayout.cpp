@@ -26,7 +26,7 @@ TextBox& Field(Form& form, Control& in, const std::string& name, const std::stri
 }  // namespace
 
 void frmWeather::BuildControls() {
-    Caption("Weather Properties").ClientSize(9600, 6900).BorderStyle(3);
+    Caption("Weather Properties").ClientSize(9600, 7260).BorderStyle(3);
     ControlBox(true);
     SSTab1 = &Add<TabbedDialog>("SSTab1", 120, 120, 9360, 6060, 4);
     SSTab1->TabsPerRow(4).TabIndex(0);
@@ -42,6 +42,9 @@ void frmWeather::BuildControls() {
     cmdCancel->Cancel(true);
     cmdHelp = &Add<CommandButton>("cmdHelp", 8280, 6360, 1200, 375);
     cmdHelp->Caption("&Help").TabIndex(3);
+    StatusBar1 = &Add<StatusBar>("StatusBar1", 0, 6900, 9600, 360);
+    StatusBar1->Align(vbAlignBottom);
+    StatusBar1->AddPanel("", "", sbrText).Width = 9600;
 
     Frame1 = &AddArray<Frame>("Frame1");
     for (int t = 0; t < 4; ++t) {

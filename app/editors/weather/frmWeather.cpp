@@ -56,7 +56,10 @@ frmWeather::~frmWeather() {
     if (barometerHooked_) s_.barometer = savedBarometer_;
 }
 
-void frmWeather::Status(const std::string& text) const { s_.SetStatusText(text); }
+void frmWeather::Status(const std::string& text) const {
+    s_.SetStatusText(text);
+    if (StatusBar1) s_.SetStatusText(text, StatusBar1);
+}
 
 bool frmWeather::OnTab0() const { return SSTab1->Tab() == 0; }
 

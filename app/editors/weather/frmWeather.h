@@ -112,6 +112,9 @@ class frmWeather : public forms::Form {
     // ---- controls (the form's control table) ----
     forms::TabbedDialog* SSTab1 = nullptr;
     forms::CommandButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr;
+    // The editor's own status bar: the limits of the box or grid in use, where the user of
+    // the dialog sees them (the main window's status bar lies behind the dialog).
+    forms::StatusBar* StatusBar1 = nullptr;
     forms::ControlArray<forms::Frame>* Frame1 = nullptr;
     // Tab 0.
     forms::ComboBox *cmbRegion = nullptr, *cmbLocation = nullptr, *cmbCity = nullptr;

@@ -1,7 +1,8 @@
 // Every caption of every window fits its control as declared, measured in the font the
 // Qt view draws it with: labels within their box (broken at words where the box is tall
 // enough for more lines), unit labels with the captions of both unit systems, check boxes
-// and option buttons beside their box, command buttons within their bevels.
+// and option buttons beside their box, command buttons within their bevels; and every scroll
+// bar lies along its longer side.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include "app/sim_progress/frmProgress.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/PropertyPages.h"
+#include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/TextControls.h"
@@ -259,6 +261,13 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
     int measured = 0;
     auto check = [&](const std::string& name, const forms::Form& f) {
         for (const forms::Control* c : f.Controls()) {
+            // A scroll bar lies along its longer side: across it, its arrows are squashed
+            // into the short side and the bar reads as no control at all.
+            if (auto* bar = dynamic_cast<const forms::ScrollBar*>(c)) {
+                EXPECT_EQ(bar->Vertical(), bar->Height() > bar->Width())
+                    << name << "." << c->Name() << " is a " << c->TypeName() << " of " << c->Width()
+                    << " by " << c->Height() << " twips";
+            }
             if (!Measured(*c) || UnderAnother(f, *c)) continue;
             ++measured;
             const std::string why = Misfit(*c);

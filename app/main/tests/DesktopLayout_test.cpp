@@ -151,7 +151,9 @@ TEST_F(DesktopLayout, DropDownListRowsHaveRoomForTheirText) {
     auto weather = OpenFirstRowOf(1, "frmWeather");
     ASSERT_TRUE(weather) << "the weather editor did not open";
     x_->Settle(500ms);
-    const int menu = weather->height - Px(6900);
+    // The menu bar's height: the window less its declared client area (its status bar at
+    // the bottom included).
+    const int menu = weather->height - Px(7260);
     // Region, then Location and City, which fill from the choice before them: the combo
     // boxes on the design tab (tab, frame and box offsets). Each list is opened with a
     // click on its arrow, its rows measured, and a row chosen with a click.

@@ -112,7 +112,9 @@ class GridView : public ControlView {
                 }
                 it->setText(ToQt(g.CellText(r, c)));
                 const CellStyle s = g.CellStyleOf(r, c);
-                it->setBackground(ToQColor(s.BackColor));
+                // A cell marked red is drawn in the lighter red of a red box, readable under
+                // its dark text.
+                it->setBackground(FieldBackColor(s.BackColor));
                 it->setForeground(ToQColor(s.ForeColor));
                 QFont f = it->font();
                 f.setBold(s.Bold);

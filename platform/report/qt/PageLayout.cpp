@@ -179,8 +179,9 @@ double WidestLine(const QTextLayout& tl) {
 
 // A cell's text is laid out in its width less the insets, breaking between words only: a
 // heading such as "Value" in a narrow column is never cut into "Val" and "ue". A word wider
-// than that takes the insets too; only a word wider than the whole cell is broken. `inset`
-// is where the text starts, from the cell's left side.
+// than that takes the insets too, and then the cell's indent; only a word wider than the
+// whole cell is broken. `inset` is where the text starts, from the cell's left side and its
+// indent (negative when the indent gave way).
 std::vector<std::unique_ptr<QTextLayout>> LayCell(const TableCell& c, double& height,
                                                   double* inset = nullptr) {
     std::vector<std::unique_ptr<QTextLayout>> out;
@@ -199,15 +200,21 @@ std::vector<std::unique_ptr<QTextLayout>> LayCell(const TableCell& c, double& he
     }
     auto tl = std::make_unique<QTextLayout>(QString(), QFont(), &MetricsDevice());
     const RichText rt = Compose(runs, 1, 1);
-    const double whole = std::max(1.0, c.width * kIn - c.indent * kIn);
+    const double indent = c.indent * kIn;
+    double whole = std::max(1.0, c.width * kIn - indent);
     double width = std::max(1.0, whole - 2 * kCellPadH);
     double pad = kCellPadH;
     height = LayoutText(*tl, rt, width, c.align, {}, QTextOption::WordWrap);
     const double widest = WidestLine(*tl);
     if (widest > width) {
+        double lead = 0;  // of the indent, given way to the word
+        if (widest > whole && widest <= c.width * kIn) {
+            lead = indent;
+            whole = c.width * kIn;
+        }
         const bool fits = widest <= whole;
         width = fits ? widest : whole;
-        pad = (whole - width) / 2;
+        pad = (whole - width) / 2 - lead;
         height =
             LayoutText(*tl, rt, width, c.align, {},
                        fits ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -72,6 +72,47 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     EXPECT_TRUE(s->CoolingCoil().MonthAvailable(2));
 }
 
+// No caption or unit label of the editor lies hidden under a box or a list of its panel:
+// the "%" of the ventilation air's "Minimum Airflow" lay on the row above, under the airflow
+// control's list, and the box showed no unit. (Unit labels that stand in for one another
+// share a place; only an input control hides one.)
+TEST_F(SystemEditorTest, NoCaptionOrUnitLiesUnderABoxOrList) {
+    Start();
+    Register(true);
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", "VAV");
+    // Each System Components panel opened, as its rows are shown for the type.
+    e.SelectTab("SSTab1", 1);
+    for (int i = 0; i <= 12; ++i)
+        if (ed.QZTChkBx1->At(i).Visible()) e.Focus("QZTChkBx1", i);
+    auto inside = [](const forms::Control& a, const forms::Control& b) {
+        return a.Left() >= b.Left() && a.Left() + a.Width() <= b.Left() + b.Width() &&
+               a.Top() >= b.Top() && a.Top() + a.Height() <= b.Top() + b.Height();
+    };
+    int labels = 0;
+    for (const forms::Control* c : ed.Controls()) {
+        if (!dynamic_cast<const forms::Label*>(c) || c->Caption().empty()) continue;
+        ++labels;
+        for (const forms::Control* o : ed.Controls())
+            if (c->Visible() && o->Container() == c->Container() && o->Visible() &&
+                (dynamic_cast<const forms::TextBox*>(o) ||
+                 dynamic_cast<const forms::ComboBox*>(o)) &&
+                inside(*c, *o))
+                ADD_FAILURE() << c->Name() << " \"" << c->Caption() << "\" lies under "
+                              << o->Name();
+    }
+    EXPECT_GT(labels, 100);
+    // The unit right of its box, on the box's row.
+    const forms::Control& box = *ed.Find("txtMinAirflow");
+    const forms::Control& unit = *ed.Find("lblMinAirflowPercent");
+    EXPECT_EQ(unit.Caption(), "%");
+    EXPECT_GE(unit.Left(), box.Left() + box.Width());
+    EXPECT_TRUE(unit.Top() >= box.Top() && unit.Top() < box.Top() + box.Height());
+    ed.Unload();
+}
+
 TEST_F(SystemEditorTest, SiEntryIsStoredInInchPound) {
     Start();
     Register();

@@ -295,6 +295,28 @@ TEST_F(WeatherEditorTest, LettersInANumberBoxAreRefusedAndNeverStored) {
     EXPECT_FLOAT_EQ(f.WthIO().Latitude(), 41.5f);
 }
 
+// A box's or a grid's limits are shown in the editor's own status bar, where the user of the
+// dialog sees them, as well as in the main window's, which lies behind the dialog (they were
+// only there).
+TEST_F(WeatherEditorTest, LimitsAreShownInTheEditorsOwnStatusBar) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    auto* own = dynamic_cast<forms::StatusBar*>(f.Find("StatusBar1"));
+    ASSERT_NE(own, nullptr) << "the editor has no status bar";
+    EXPECT_EQ(own->Align(), forms::vbAlignBottom);
+    EXPECT_GE(own->Top(), f.cmdOK->Top() + f.cmdOK->Height()) << "it lies over the buttons";
+    d.Focus("txtDesLatitude");
+    EXPECT_EQ(own->Panel(1).Text, "Maximum: 90.0, Minimum: -90.0");
+    // The maximum and minimum daily temperatures of the Design Temperatures tab.
+    d.SelectTab("SSTab1", 1);
+    d.Focus("grdDTMaxMin");
+    const std::string limits = own->Panel(1).Text;
+    EXPECT_EQ(limits.rfind("Maximum: ", 0), 0u) << limits;
+    EXPECT_NE(limits, "Maximum: 90.0, Minimum: -90.0") << "the box's limits stayed";
+    EXPECT_EQ(Main().StatusBar1.Panel(1).Text, limits);
+    d.Click("cmdCancel");
+}
+
 TEST_F(WeatherEditorTest, DaylightSavingDaysAreBoundedAndSoilConductivityAddsNoBit) {
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();

@@ -188,6 +188,28 @@ TEST_F(QtViewTest, TreeAndGridWidgetsFeedTheModel) {
     EXPECT_TRUE(qt::SaveScreenshot(t.Host(), f, "forms_qt_data.png"));
 }
 
+// A cell its form marks red is drawn in the light red of a red box, its text in the grid's
+// own text colour, so that the refused value can be read (it was saturated red under dark
+// text); the other cells keep their colours.
+TEST_F(QtViewTest, ARedGridCellIsDrawnAsARedBoxIs) {
+    Form f(t.Host(), "frmRed");
+    f.Caption("Red").ClientSize(6000, 3000);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 5800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Loop", 1500);
+    g.AddColumn("Head", 1500).FetchStyle = true;
+    g.ApproxCount(2);
+    for (long r = 0; r < 2; ++r) g.SetStoredCell(r, 1, r == 1 ? "-55" : "55");
+    g.OnFetchCellStyle.Connect([&](int, int, const Bookmark& bm, int col, CellStyle& st) {
+        if (col == 1 && g.RowOfBookmark(bm) == 1) st.BackColor = RGB(255, 0, 0);
+    });
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(1, 1)->background().color(), QColor(QRgb(qt::kInvalidFieldRgb)));
+    EXPECT_EQ(table->item(1, 1)->foreground().color(), qt::ToQColor(vbWindowText));
+    EXPECT_EQ(table->item(0, 1)->background().color(), qt::ToQColor(vbWindowBackground));
+}
+
 // A column with a list of choices: a click on its cell opens a drop-down of the list, and
 // the entry taken with the keys is the cell's value at once; a typed column keeps its line
 // editor, and a locked list column opens nothing.

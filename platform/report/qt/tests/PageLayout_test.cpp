@@ -76,18 +76,23 @@ TEST_F(PageLayoutTest, CellTextBreaksBetweenWordsOnly) {
         double size;   // points
         bool bold;
         std::vector<std::string> lines;
+        double indent = 0;  // inches
     } cases[] = {
         {"Value", 0.4, 9, true, {"Value"}},
         {"Hour", 0.4, 9, true, {"Hour"}},
         {"Cooling Load", 0.6, 9, false, {"Cooling", "Load"}},
         {"Zone Sensible Load", 0.7, 8, true, {"Zone", "Sensible", "Load"}},
         {"Temperature", 0.3, 9, false, {}},  // wider than the cell: broken, checked below
+        // The schedule report's first column: a word that fits the cell but not beside its
+        // indent gives up the indent, not a letter ("Valu" over "e").
+        {"Value", 0.4, 8, true, {"Value"}, 0.12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TableCell cell;
         cell.text = c.text;
         cell.width = c.width;
+        cell.indent = c.indent;
         cell.align = Align::Centre;
         cell.format.size = c.size;
         cell.format.bold = c.bold;

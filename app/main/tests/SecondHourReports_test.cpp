@@ -1,0 +1,283 @@
+// Reports in the real program under a window manager, by X input only: an hour typed into a
+// schedule's profile is the hour its input report prints, the hourly simulation report runs
+// the days its "from" and "to" boxes name, and a run printed without preview ends at the
+// first Cancel of its file dialog.
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main/tests/JourneyFixture.h"
+
+namespace m44::qzt::testing {
+namespace {
+
+// Window pixels of the report options of an air system's simulation (twips of its layout
+// / 15): the report rows' tick boxes, the hourly report's from and to boxes (a month list,
+// then a day box) and "Print without preview".
+constexpr int kTickX = 14;
+int ReportRowY(int row) { return Px(120 + 360 * row) + 8; }
+const int kMonthX = Px(8550 + 700), kDayX = Px(8550 + 1460 + 250);
+const int kHourlyFromY = Px(480 + 157), kHourlyToY = Px(840 + 157);
+const int kPrintWithoutPreviewY = Px(6300) + 8;
+
+// The dates named after "Results for " in the hourly tables' titles ("Hourly Air System
+// Simulation Results for Monday, July 15"), each once, in the order met.
+std::vector<std::string> TableDates(const std::string& words) {
+    static const std::regex title(R"(Results\s+for\s+[A-Za-z]+,\s+([A-Za-z]+\s+\d+))");
+    std::vector<std::string> dates;
+    for (std::sregex_iterator it(words.begin(), words.end(), title), end; it != end; ++it) {
+        std::string d = std::regex_replace((*it)[1].str(), std::regex(R"(\s+)"), " ");
+        if (std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
+    }
+    return dates;
+}
+
+}  // namespace
+
+class SecondHourReports : public Journey {
+  protected:
+    // A list of a dialog opened with a click on its arrow; once its drop-down is shown (a window of
+    // its own), the entry that begins with `text` is taken by its letters, or with an empty `text`
+    // the entry after the one shown. Waiting for the drop-down keeps the keys from the dialog,
+    // whose default button Enter would press, on a busy machine.
+    void Pick(const XWindowInfo& w, int x, int y, const std::string& text) {
+        std::set<unsigned long> before;
+        for (const auto& o : x_.Windows()) before.insert(o.id);
+        x_.ClickIn(w, x, y);
+        const bool open = x_.WaitUntil(
+            [&] {
+                for (const auto& o : x_.Windows())
+                    if (!before.count(o.id) && o.width > 40 && o.height >= 10) return true;
+                return false;
+            },
+            10s);
+        ASSERT_TRUE(open) << "the list at " << x << ", " << y << " did not drop down";
+        x_.Settle(200ms);
+        if (text.empty())
+            x_.Key("Down");
+        else
+            x_.Type(text);
+        x_.Key("Return");
+        x_.Settle(300ms);
+    }
+
+    // A city picked from the design lists and the Chicago simulation year chosen by its file
+    // name; the editor, opened anew on the converted year, saved with OK.
+    void WeatherWithASimulationYear() {
+        OpenProjectRow(0);
+        const XWindowInfo w = OpenNewItem("frmWeather");
+        ASSERT_NE(w.id, 0u);
+        const int pageX = 17, pageY = 36;
+        for (const auto& [left, top] : {std::pair{1200, 120}, {4800, 120}, {1200, 540}}) {
+            // A click on the list's arrow (the city's list takes typing too).
+            ASSERT_NO_FATAL_FAILURE(Pick(w, pageX + Px(left + 2400) - 8, pageY + Px(top) + 10, ""));
+            x_.Settle(300ms);
+        }
+        WaitTitleStarting("frmWeather", "Weather Properties - [");
+        x_.ClickIn(w, 345, 12);  // Simulation
+        x_.Settle(500ms);
+        x_.ClickIn(w, 567, 54);  // Change City...
+        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 20s)) << "no weather file dialog";
+        x_.Settle(500ms);
+        x_.TypeText("Chicago_O_Hare_Illinois.hw1");
+        x_.Key("Return");
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
+        auto again = x_.WaitSettled("frmWeather", 30s);
+        ASSERT_TRUE(again) << "the weather editor did not come back";
+        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
+        x_.Settle(500ms);
+        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        x_.Settle(1s);
+    }
+
+    // The systems' list's first system, Reports > Print/View Simulation Data: the options
+    // set by `choose` (window pixels of the dialog), then Generate.
+    void SimulationOptions(const std::function<void(const XWindowInfo&)>& choose,
+                           const std::string& shot) {
+        OpenProjectRow(2);
+        x_.Key("Home");
+        x_.Key("Down");
+        x_.Settle(200ms);
+        ASSERT_NO_FATAL_FAILURE(Menu("r", "s"));
+        auto options = x_.WaitSettled("frmReportOptions", 20s);
+        ASSERT_TRUE(options) << "no report options";
+        ASSERT_TRUE(x_.WaitFocus("frmReportOptions", 5s));
+        x_.Settle(500ms);
+        choose(*options);
+        Shot("frmReportOptions", shot);
+        ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
+    }
+};
+
+// Hour 9 and hour 10 of a fractional profile typed as values (a click in the caption band
+// above hour 9 chooses it; the "Hour 9:" field under the axis shows the digits typed; Enter
+// takes the value and moves to the next hour): the schedule's input report prints 37 and 62
+// there and the template's 100 in every other hour.
+TEST_F(SecondHourReports, HoursTypedIntoAProfileReadBackInItsInputReport) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    OpenLibraryRow(0);
+    {
+        const XWindowInfo w = OpenNewItem("frmSchedule");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 208, 55, "Typed Hours", "frmSchedule");
+        x_.ClickIn(w, 137, 15);  // Hourly Profiles
+        x_.Settle(300ms);
+        x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
+        x_.Settle(400ms);
+        // The enlarged profile: 24 bars across (8, 64)-(294, 296), its caption band the top
+        // 16 pixels; the "Hour n:" field under the hour axis.
+        auto hourX = [](int h) { return 8 + (2 * h + 1) * 286 / 48; };
+        x_.ClickIn(w, hourX(9), 72);
+        x_.Settle(200ms);
+        // The field shows the hour's value, then the digits as they are typed.
+        auto field = [&] { return x_.PixelsIn(w, 8, 284, 80, 12); };
+        const std::string shown = field();
+        x_.Type("3");
+        x_.Settle(200ms);
+        EXPECT_TRUE(field() != shown) << "the Hour field does not show the typed digit";
+        x_.Type("7");
+        x_.Key("Return");
+        x_.Settle(150ms);
+        x_.Type("62");
+        x_.Key("Return");
+        x_.Settle(300ms);
+        Shot("frmSchedule", "r1-typed-hours.png");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+    }
+    ASSERT_NO_FATAL_FAILURE(Menu("r", "i"));
+    auto viewer = x_.WaitWindow("frmReport", 60s);
+    ASSERT_TRUE(viewer) << "no report viewer: " << ErrorLog();
+    viewer = x_.WaitSettled("frmReport", 10s);
+    ASSERT_TRUE(viewer);
+    x_.Settle(1s);
+    Shot("frmReport", "r1-typed-hours-report.png");
+    const std::string words = PrintedWords(temp_.Str() + "/typed.pdf");
+    ASSERT_NO_FATAL_FAILURE(CloseViewer(*viewer));
+
+    // The profile's rows between the schedule's heading and the assignments: the hour row
+    // ("00" to "23") and the value row; the typed values lie above 23, so the values are the
+    // numbers other than two-digit hours.
+    const std::size_t at = words.find("Typed Hours (Fractional)");
+    ASSERT_NE(at, std::string::npos) << "the report holds: " << words;
+    const std::size_t end = words.find("Assignments:", at);
+    ASSERT_NE(end, std::string::npos) << words.substr(at);
+    std::istringstream in(words.substr(at, end - at));
+    std::vector<std::string> read, expected(24, "100");
+    expected[9] = "37";
+    expected[10] = "62";
+    std::string word;
+    while (in >> word)
+        if (std::regex_match(word, std::regex(R"(\d+)")) &&
+            !(word.size() == 2 && std::stoi(word) <= 23))
+            read.push_back(word);
+    EXPECT_EQ(read, expected) << "hours 00-23: " << words.substr(at, end - at);
+}
+
+// A system simulated for the hourly report of July 15 to July 16 (the month chosen from the
+// list right of "Hourly results from:", its day typed beside it, and the same for "to:"):
+// the report holds those two days and no other. Then three reports printed without preview
+// where no printer is installed: Cancel in the first "Print to PDF File" dialog ends the
+// run, with no further dialog and no viewer.
+TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedRun) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(WeatherWithASimulationYear());
+    // A fractional schedule (the template's full day) for the space's lights, equipment
+    // and people, and a fan/thermostat schedule for the system's thermostats.
+    for (const bool fan : {false, true}) {
+        OpenLibraryRow(0);
+        const XWindowInfo w = OpenNewItem("frmSchedule");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 208, 55, fan ? "Fans" : "Lights", "frmSchedule");
+        if (fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
+        x_.Settle(200ms);
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
+    }
+    OpenProjectRow(1);
+    {
+        const XWindowInfo w = OpenNewItem("frmSpace");
+        ASSERT_NE(w.id, 0u);
+        TypeInto(w, 189, 58, "Office", "frmSpace");
+        x_.ClickIn(w, 96, 15);  // Internals
+        x_.Settle(300ms);
+        for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
+            Choose(w, x, y, "Lights");
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
+    }
+    OpenProjectRow(2);
+    {
+        const XWindowInfo w = NewSystemOfTheSpace("Office VAV", "Fans");
+        ASSERT_NE(w.id, 0u);
+        ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
+    }
+
+    // ---- the hourly report's days ----
+    ASSERT_NO_FATAL_FAILURE(SimulationOptions(
+        [&](const XWindowInfo& o) {
+            x_.ClickIn(o, kTickX, ReportRowY(2));  // Hourly Simulation Results
+            x_.Settle(150ms);
+            Pick(o, kMonthX, kHourlyFromY, "July");
+            TypeInto(o, kDayX, kHourlyFromY, "15");
+            Pick(o, kMonthX, kHourlyToY, "July");
+            TypeInto(o, kDayX, kHourlyToY, "16");
+        },
+        "r2-hourly-days.png"));
+    // The simulation runs first, with its progress shown.
+    std::optional<XWindowInfo> viewer;
+    ASSERT_TRUE(x_.WaitUntil(
+        [&] {
+            viewer = x_.WaitWindow("frmReport", 100ms);
+            return viewer || x_.WaitWindow("MsgBox", 100ms);
+        },
+        std::chrono::minutes(2)))
+        << "no report viewer: " << ErrorLog();
+    if (!viewer) DumpWindows("hourly-box");  // the box's picture says why
+    ASSERT_TRUE(viewer) << "a message box instead of the report";
+    viewer = x_.WaitSettled("frmReport", 10s);
+    ASSERT_TRUE(viewer);
+    x_.Settle(1s);
+    Shot("frmReport", "r2-hourly-report.png");
+    const std::string words = PrintedWords(temp_.Str() + "/hourly.pdf");
+    ASSERT_NO_FATAL_FAILURE(CloseViewer(*viewer));
+    EXPECT_EQ(TableDates(words), (std::vector<std::string>{"July 15", "July 16"}))
+        << "the report holds: " << words.substr(0, 3000);
+
+    // ---- printed without preview: Monthly and Daily ticked beside the Hourly kept ----
+    ASSERT_NO_FATAL_FAILURE(SimulationOptions(
+        [&](const XWindowInfo& o) {
+            for (int row : {0, 1}) {
+                x_.ClickIn(o, kTickX, ReportRowY(row));
+                x_.Settle(150ms);
+            }
+            x_.ClickIn(o, kTickX, kPrintWithoutPreviewY);
+            x_.Settle(150ms);
+        },
+        "r3-print-without-preview.png"));
+    auto dialog = x_.WaitWindowTitled("Print to PDF File", 60s);
+    if (!dialog) DumpWindows("no-pdf-dialog");
+    ASSERT_TRUE(dialog) << "the printed run asked for no PDF file: " << ErrorLog();
+    x_.Settle(500ms);
+    x_.Key("Escape");
+    // Cancel ends the run: the dialog goes, and no further report asks (each asks as soon as
+    // the one before it is done).
+    const bool gone = x_.WaitUntil(
+        [&] {
+            for (const auto& w : x_.Windows())
+                if (w.title == "Print to PDF File") return false;
+            return true;
+        },
+        10s);
+    EXPECT_TRUE(gone) << "a PDF file dialog is still shown after Cancel: the run went on";
+    if (gone) {
+        EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 5s))
+            << "the run went on to the next report after Cancel";
+    }
+    EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
+    EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys back";
+}
+
+}  // namespace m44::qzt::testing
