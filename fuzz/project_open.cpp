@@ -1,8 +1,8 @@
 // Fuzz target: a saved project of the current generation opened from damaged files: the
 // user's catalogue, the project database, the descriptor, the program's index and an item
-// data file. The first byte chooses the file (its top bit cuts the file after the damage),
-// the next two where the rest of the input is written. A damaged project is refused with a
-// box, and the project that was open stays open.
+// data file (the index's rows name the item files the project must hold). The first byte chooses
+// the file (its top bit cuts the file after the damage), the next two where the rest of the input
+// is written. A damaged project is refused with a box, and the project that was open stays open.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/ProjectStart.h"
 #include "fuzz/ProjectSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -65,6 +66,9 @@ const Saved& Setup() {
         // The desktop program's rule: its index and item files are databases.
         s.pds->SetDatabaseFileRule(
             [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("SPC.DAT"); });
+        // And the program's own reading of the index for the item files it lists.
+        s.pds->SetListedFilesRule(
+            [](const std::string& folder) { return m44::qzt::ListedItemFiles("QZT42", folder); });
         const std::string work = s.pds->Project()->WorkingJobPath();
         {
             auto db = m44::db::CreateDatabase(work + "/QZT42SPC.DAT");

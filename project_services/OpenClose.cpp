@@ -249,6 +249,19 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
             if (!db::QuickCheckDatabase(path)) return refuse(path, "damaged");
         }
     }
+    // An item file that the index lists and the folder lacks (lost by a copy, or deleted by
+    // hand) would open as an item with no data, or with no results: it is named like a
+    // damaged one. Only the files these data-file sets cover are asked for.
+    if (!listedFilesRule_) return true;
+    for (const std::string& listed : listedFilesRule_(folder)) {
+        const bool covered = std::any_of(specs.begin(), specs.end(), [&](const FileSpecType& s) {
+            return MatchesSpec(listed, s.sFileName);
+        });
+        if (!covered) continue;
+        const bool there = std::any_of(present.begin(), present.end(),
+                                       [&](const std::string& f) { return SameText(f, listed); });
+        if (!there) return refuse(AddBackslash(folder) + listed, "missing");
+    }
     return true;
 }
 

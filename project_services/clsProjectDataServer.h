@@ -251,6 +251,12 @@ class clsProjectDataServer {
     void SetDatabaseFileRule(DatabaseFileRule rule) { databaseFileRule_ = std::move(rule); }
     bool IsDatabaseFile(const std::string& fileName) const;
 
+    // The data files that a project folder's own index says it holds (an item file for
+    // every category, air system, plant and building it lists), by file name: opening a
+    // project refuses one that is missing, naming it. Without a rule of the program's, none.
+    using ListedFilesRule = std::function<std::vector<std::string>(const std::string& folder)>;
+    void SetListedFilesRule(ListedFilesRule rule) { listedFilesRule_ = std::move(rule); }
+
   private:
     bool HasStyle(int flag) const { return (dataStyle_ & flag) != 0; }
     std::string PdsgOr(const std::string& pdsg) const;
@@ -281,6 +287,7 @@ class clsProjectDataServer {
     bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval
     bool workTouched_ = false;         // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
+    ListedFilesRule listedFilesRule_;
 };
 
 }  // namespace m44::ps

@@ -14,6 +14,7 @@
 #include "platform/db/PlainSql.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/SaveFault.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
@@ -174,6 +175,15 @@ int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string
                        "Description: " + err.Description + nl + nl + "Error Source Details:" + nl +
                        "Library: " + library + nl + "Module: " + module + nl + "Method: " + method;
     return host.MsgBox(text, vbExclamation | vbOKOnly | vbMsgBoxHelpButton, kAppTitle);
+}
+
+int ShowSaveErrorReport(forms::UiHost& host, const ErrorEventArgs& e, const std::string& context) {
+    ErrObject err;
+    err.Number = e.Number;
+    err.Description = e.Description;
+    std::string shown = context;
+    if (e.Number != items::errItemNameConflict) shown = shown.substr(0, shown.find("\r\n"));
+    return ShowErrorReport(host, err, shown, e.Library, e.ClassName, e.Method);
 }
 
 void ShowFeatureUnavailable(forms::UiHost& host) {

@@ -13,6 +13,7 @@
 #include "app/core/IMainWindow.h"
 #include "app/core/Plugins.h"
 #include "app/input/InputServices.h"
+#include "platform/runtime/Event.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
 
@@ -115,6 +116,12 @@ int ResetSizingWithoutResults(AppState& s);
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
                     const std::string& library, const std::string& module,
                     const std::string& method);
+// The error report box of an item save that failed: the editor's `context` names a name
+// conflict as the likely cause on its lines after the first. Those lines are shown only when
+// the save failed for that reason; for any other (a full disk, a locked or damaged file) the
+// box shows the first line ("Could not save the Chiller.") and the error's own number and
+// description, so that the user is not sent to rename the item.
+int ShowSaveErrorReport(forms::UiHost& host, const ErrorEventArgs& e, const std::string& context);
 // The message of a command this build does not offer.
 void ShowFeatureUnavailable(forms::UiHost& host);
 // "The <kind> is not available in this version." for a subsystem not built yet.

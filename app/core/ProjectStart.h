@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace m44::qzt {
 
@@ -13,6 +14,13 @@ struct AppState;
 // each air system, plant and building ("<designation>A01.DAT", "P01", "B01"). The hourly
 // weather, report options and design result files are no databases of this kind.
 bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName);
+
+// The item files that the index database in project folder `folder` says the project
+// holds, by file name: the category file ("<designation>SPC.DAT", ...) of every category
+// with an item, and the file of every air system, plant and building listed. Empty when
+// the index cannot be read (its own check at open names it). Design result files are
+// results, not items: a system without one is shown not sized, and is not listed here.
+std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::string& folder);
 
 // Makes the run's project data server for the program designation `pdsg` and initializes it
 // over the program folder and command line; returns the server's result code.

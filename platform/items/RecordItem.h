@@ -21,6 +21,17 @@
 
 namespace m44::items {
 
+// The highest index an air system, plant or building file can be named for (see
+// PerItemFileName).
+inline constexpr int kMaxPerItemFileIndex = 359;
+
+// The file name of item `index` under `prefix`: the prefix, two characters and ".DAT". The
+// project's file list covers these files with two "?", so every name keeps two characters:
+// 0 to 99 as two digits, 100 to 359 as a letter and a digit (A0 is 100, A9 109, B0 110, Z9
+// 359; a digit second keeps the names apart from the category files such as ...BLR.DAT).
+// Raises 52 for an index outside 0 to 359, and for a prefix with a folder in it.
+std::string PerItemFileName(const std::string& prefix, int index);
+
 // Per-item data files (air systems, plants, buildings): folder, prefix and index.
 class PerItemFiles {
   public:
@@ -28,7 +39,7 @@ class PerItemFiles {
     void SetFilePrefix(const std::string& prefix) { prefix_ = prefix; }
     void SetDataFileName(const std::string& name) { firstFile_ = name; }
     const std::string& DataFileName() const { return firstFile_; }
-    // The folder, then the prefix followed by the index in at least two digits and ".DAT".
+    // The folder, then the item's file name (PerItemFileName).
     std::string PathOf(int index) const;
     // A file of the work folder (a name with a folder of its own is taken as it is).
     std::string InFolder(const std::string& name) const;

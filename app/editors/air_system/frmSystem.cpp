@@ -15,6 +15,7 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
+#include "platform/items/SaveFault.h"
 #include "platform/items/SystemItems.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -80,6 +81,7 @@ void frmSystem::ConnectErrors(AirSystemData& a) {
         err.Number = e.Number;
         err.Description = e.Description;
         qzt::ShowErrorReport(s_.host, err, "", e.Library, e.ClassName, e.Method);
+        lastError_ = e.Number;
     });
 }
 
@@ -373,10 +375,14 @@ void frmSystem::OkClick() {
         s_.host.MsgBox("Giving up on saving this air system", vbOKOnly);
     } else {
         bool ok = false;
+        lastError_ = 0;
         Try([&] { ok = obj_->Save(); });
         if (!ok) {
             s_.host.Screen().SetMousePointer(vbDefault);
-            s_.host.MsgBox(kSystemSaveFailed, vbInformation);
+            // The error box above already gave the cause; the advice to rename follows only
+            // when the cause was the name.
+            if (lastError_ == 0 || lastError_ == items::errItemNameConflict)
+                s_.host.MsgBox(kSystemSaveFailed, vbInformation);
             return;
         }
         qzt::MarkItemSaved(s_);

@@ -135,6 +135,7 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     void LoadSystemTab(int tab);
     void LoadGeneralTab();
     void ConnectErrors(items::AirSystemData& a);
+    long lastError_ = 0;  // the number of the data object's last error event
 
     // ---- General tab and configuration (SystemRules.cpp) ----
     void EquipClassClick();

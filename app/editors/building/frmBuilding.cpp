@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/SaveFault.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Error.h"
@@ -176,6 +177,7 @@ void frmBuilding::Edit(long index, std::unique_ptr<items::InputDataObject> objec
                 return;
             }
         }
+        bldg_->OnError.Connect([this](const ErrorEventArgs& e) { saveError_ = e; });
         Show(vbModeless, parentForm_);
     } catch (const RuntimeError& e) {
         ShowUnexpected(e, "Edit");
@@ -373,14 +375,21 @@ void frmBuilding::OkClick() {
             ShowUnexpected(e, "UpdateData");
             return;
         }
+        saveError_.reset();
         if (GivingUp()) {
             s_.host.MsgBox("Giving up on saving this Building", vbOKOnly, "");
         } else if (!StoreItem(
                        [this] { return bldg_->Save(items::bpGeneral | items::bpData, 0); })) {
-            s_.host.MsgBox(
-                "The most likely reason for failure to save the Building\r\nis a name conflict "
-                "with an existing Building.\r\nTry changing the name of the Building.",
-                vbInformation, "");
+            // Only a name conflict is worth the advice to rename: any other failure (a full
+            // disk, a locked file) is shown with its own number and description.
+            if (saveError_ && saveError_->Number != items::errItemNameConflict)
+                qzt::ShowSaveErrorReport(s_.host, *saveError_, "Could not save the Building.");
+            else
+                s_.host.MsgBox(
+                    "The most likely reason for failure to save the Building\r\nis a name "
+                    "conflict with an existing Building.\r\nTry changing the name of the "
+                    "Building.",
+                    vbInformation, "");
             return;
         }
         CloseAfterOk();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/editors/rate/frmUtilityRate.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MultiplierList.h"
+#include "platform/runtime/Event.h"
 
 namespace m44::items {
 class BuildingObject;
@@ -112,6 +114,8 @@ class frmBuilding : public ItemEditorFrame, public IChildEditorCallbacks, public
 
     long dataIndex_ = 0;
     std::unique_ptr<items::BuildingObject> bldg_;
+    // The error of the building's last failed save, which decides what its box says.
+    std::optional<ErrorEventArgs> saveError_;
     bool activated_ = false;
     int miscRows_ = 1;
     bool removingRow_ = false;

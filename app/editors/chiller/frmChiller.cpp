@@ -303,14 +303,10 @@ void frmChiller::Edit(long index, std::unique_ptr<items::InputDataObject> object
         }
     }
     chiller_->OnError.Connect([this](const ErrorEventArgs& e) {
-        ErrObject err;
-        err.Number = e.Number;
-        err.Description = e.Description;
-        qzt::ShowErrorReport(s_.host, err,
-                             "Could not save the Chiller.\r\nThe most likely reason for this type "
-                             "of failure is a name conflict with an existing Chiller. Try "
-                             "changing its name.",
-                             e.Library, e.ClassName, e.Method);
+        qzt::ShowSaveErrorReport(s_.host, e,
+                                 "Could not save the Chiller.\r\nThe most likely reason for this "
+                                 "type of failure is a name conflict with an existing Chiller. "
+                                 "Try changing its name.");
     });
     defaultsType_ = static_cast<std::int16_t>(chiller_->ChillerType());
     Show(vbModeless, parentForm_);

@@ -91,10 +91,7 @@ void ItemEditorFrame::ShowUnexpected(const RuntimeError& e, const std::string& p
 
 void ItemEditorFrame::ReportSaveErrors(items::InputDataObject& item, const std::string& context) {
     item.OnError.Connect([this, context](const ErrorEventArgs& e) {
-        ErrObject err;
-        err.Number = e.Number;
-        err.Description = e.Description;
-        qzt::ShowErrorReport(s_.host, err, context, e.Library, e.ClassName, e.Method);
+        qzt::ShowSaveErrorReport(s_.host, e, context);
     });
 }
 

@@ -92,10 +92,7 @@ void ElementEditor::WireFrame() {
 
 void ElementEditor::ConnectEvents(items::InputDataObject& obj) {
     obj.OnError.Connect([this](const ErrorEventArgs& e) {
-        ErrObject err;
-        err.Number = e.Number;
-        err.Description = e.Description;
-        qzt::ShowErrorReport(s_.host, err, kind_.saveContext, e.Library, e.ClassName, e.Method);
+        qzt::ShowSaveErrorReport(s_.host, e, kind_.saveContext);
     });
     obj.OnUpdateDependencies.Connect([](bool& overrideDefault) { overrideDefault = false; });
 }

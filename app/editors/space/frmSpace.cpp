@@ -63,10 +63,7 @@ void frmSpace::Edit(long index, std::unique_ptr<items::InputDataObject> object) 
 
 void frmSpace::ConnectErrors(SpaceData& space) {
     space.OnError.Connect([this](const ErrorEventArgs& e) {
-        ErrObject err;
-        err.Number = e.Number;
-        err.Description = e.Description;
-        qzt::ShowErrorReport(s_.host, err, kSpaceSaveContext, e.Library, e.ClassName, e.Method);
+        qzt::ShowSaveErrorReport(s_.host, e, kSpaceSaveContext);
     });
     space.OnUpdateDependencies.Connect([](bool& overrideDefault) { overrideDefault = false; });
 }

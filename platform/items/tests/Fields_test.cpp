@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
@@ -15,12 +16,14 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/RateData.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/Wildcard.h"
 
 namespace m44::items {
 namespace {
@@ -301,6 +304,57 @@ TEST(Items, PerItemFilesAreNamedFromPrefixAndIndex) {
     bad.New();
     bad.SetName("Elsewhere");
     EXPECT_FALSE(bad.Save(0));
+}
+
+// The project's file list covers the files of air systems, plants and buildings with
+// "QZT42A??.DAT" and the like: a file whose number does not fit two characters is never
+// saved with the project, so every number an item can have gets a name of two characters,
+// each its own, and a number beyond them is refused before anything is written.
+TEST(Items, PerItemFileNamesFitTheProjectFileListForEveryNumber) {
+    std::set<std::string> names;
+    for (int i = 0; i <= kMaxPerItemFileIndex; ++i) {
+        const std::string name = PerItemFileName("QZT42A", i);
+        EXPECT_TRUE(win::MatchesWildcard(name, "QZT42A??.DAT")) << name;
+        EXPECT_EQ(name.size(), std::string("QZT42A01.DAT").size()) << name;
+        EXPECT_TRUE(names.insert(name).second) << name << " names two items";
+    }
+    // Numbers up to 99 keep the names projects already hold.
+    EXPECT_EQ(PerItemFileName("QZT42P", 7), "QZT42P07.DAT");
+    EXPECT_EQ(PerItemFileName("QZT42P", 99), "QZT42P99.DAT");
+    // A building's file never takes the boilers' file name.
+    for (int i = 0; i <= kMaxPerItemFileIndex; ++i)
+        EXPECT_NE(PerItemFileName("QZT42B", i), "QZT42BLR.DAT");
+
+    TempProject p;
+    AirSystemData a;
+    a.SetDatabase(p.Db());
+    a.SetWorkFolder(p.Dir().string());
+    a.SetFilePrefix("QZT42A");
+    a.New();
+    a.SetName("First");
+    ASSERT_TRUE(a.Save(0));
+    // The next system would be numbered one above the highest.
+    db::ExecSql(*p.Db(), "UPDATE AirSystemIndex SET nIndex = " +
+                             std::to_string(kMaxPerItemFileIndex) + " WHERE nIndex = 1");
+    AirSystemData b;
+    b.SetDatabase(p.Db());
+    b.SetWorkFolder(p.Dir().string());
+    b.SetFilePrefix("QZT42A");
+    std::vector<ErrorEventArgs> errors;
+    b.OnError.Connect([&](const ErrorEventArgs& e) { errors.push_back(e); });
+    b.New();
+    b.SetName("One too many");
+    EXPECT_FALSE(b.Save(0));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Description.find("numbered up to 359"), std::string::npos)
+        << errors[0].Description;
+    db::SqlStatement rows(*p.Db(), "SELECT count(*) FROM AirSystemIndex");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Int(0), 1) << "the refused system was listed";
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(p.Dir()))
+        files += e.path().filename().string().starts_with("QZT42A");
+    EXPECT_EQ(files, 1u) << "the refused system left a file";
 }
 
 TEST(Items, SaveWithoutARealDataFileStoresNothing) {

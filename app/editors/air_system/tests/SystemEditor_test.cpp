@@ -1017,8 +1017,9 @@ TEST_F(SystemEditorTest, FanPartLoadBoxesByType) {
     }
 }
 
-// The item layer cannot save (a full disk): the error event's whole box (without a context
-// of the editor's) and the editor's own, then the editor stays open for another try.
+// The item layer cannot save: the error event's whole box (without a context of the
+// editor's), then the editor stays open for another try. A full disk is not blamed on the
+// name; a name another system has gets the editor's advice to rename as well.
 TEST_F(SystemEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
     Start();
     Register();
@@ -1027,15 +1028,27 @@ TEST_F(SystemEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
     Ed().Click("cmdOK");
     frmSystem& ed = Open("Syst" + std::to_string(first.DataObject()->Index()));
     qzt::testing::FailSaves(*ed.DataObject());
+    qzt::testing::ExpectWholeBoxes(Boxes(),
+                                   {{qzt::testing::SaveErrorReport("", "qzt42sys", "AirSystemData"),
+                                     "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
+                                   [&] { Ed().Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    Ed().Click("cmdCancel");
+
+    frmSystem& second = Open("SystemNew");
+    Ed().EnterText("txtName", "Keep");
     qzt::testing::ExpectWholeBoxes(
         Boxes(),
-        {{qzt::testing::SaveErrorReport("", "qzt42sys", "AirSystemData"), "QZT42",
-          vbExclamation | vbOKOnly | vbMsgBoxHelpButton},
+        {{"The following error condition occurred:\r\n\r\n\r\nError Details: \r\nNumber: "
+          "3022\r\nDescription: The name \"Keep\" is already used by another item of this "
+          "kind.\r\n\r\nError Source Details:\r\nLibrary: qzt42sys\r\nModule: "
+          "AirSystemData\r\nMethod: Save()",
+          "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton},
          {"The most likely reason for failure to save the air system\r\nis a name conflict "
           "with an existing air system.\r\nTry changing the name of the air system.",
           "", vbInformation}},
         [&] { Ed().Click("cmdOK"); });
-    EXPECT_TRUE(ed.IsLoaded());
+    EXPECT_TRUE(second.IsLoaded());
     Ed().Click("cmdCancel");
 }
 

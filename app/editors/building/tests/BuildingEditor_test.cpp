@@ -248,8 +248,9 @@ TEST_F(BuildingEditorTest, RateEditorRoundTripsOnTheMeterThatOpenedIt) {
     e.Click("cmdCancel");
 }
 
-// The item layer cannot save (a full disk): the editor's whole box (the building's error
-// event has no box of its own), then the editor stays open for another try.
+// The item layer cannot save: the editor's whole box, then the editor stays open for another
+// try. A full disk is shown with its own error, not blamed on the name; a name taken by
+// another building gets the advice to rename.
 TEST_F(BuildingEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     Start();
     System("Split", false, false);
@@ -264,14 +265,33 @@ TEST_F(BuildingEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     e.SelectTab("SSTab1", 3);
     e.Select("cboUtilityRate", "Tariff", 0);
     qzt::testing::FailSaves(*ed.DataObject());
+    qzt::testing::ExpectWholeBoxes(Boxes(),
+                                   {{qzt::testing::SaveErrorReport("Could not save the Building.",
+                                                                   "QZT42BLD", "BuildingObject"),
+                                     "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
+                                   [&] { e.Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    // Saved as it is, then a second building given the same name.
+    ed.DataObject()->SetSaveFaultHook({});
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    Open(0);
+    frmBuilding& again = Editor();
+    FormDriver a(again);
+    a.EnterText("txtName", "Block A");
+    a.SelectTab("SSTab1", 1);
+    again.List1->SetSelected(0, true);
+    a.Click("cmdAdd");
+    a.SelectTab("SSTab1", 3);
+    a.Select("cboUtilityRate", "Tariff", 0);
     qzt::testing::ExpectWholeBoxes(
         Boxes(),
         {{"The most likely reason for failure to save the Building\r\nis a name conflict with "
           "an existing Building.\r\nTry changing the name of the Building.",
           "", vbInformation}},
-        [&] { e.Click("cmdOK"); });
-    EXPECT_TRUE(ed.IsLoaded());
-    e.Click("cmdCancel");
+        [&] { a.Click("cmdOK"); });
+    EXPECT_TRUE(again.IsLoaded());
+    a.Click("cmdCancel");
 }
 
 }  // namespace

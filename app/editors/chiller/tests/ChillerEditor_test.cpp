@@ -562,20 +562,31 @@ TEST_F(ChillerEditorTest, DuplicatedChillerIsSavedAsANewItem) {
     EXPECT_EQ(Stored(index)->Name(), "Original");
 }
 
-// The item layer cannot save (a full disk): the error event's whole box, then the editor
-// stays open for another try.
+// The item layer cannot save: the error event's whole box, then the editor stays open for
+// another try. A full disk is shown as the disk's error, without the advice to rename; a
+// name taken by another chiller keeps that advice.
 TEST_F(ChillerEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     Start();
-    const std::int16_t index = Store("CH-1", Centrifugal());
+    Store("CH-1", Centrifugal());
+    const std::int16_t index = Store("CH-2", Centrifugal());
     Open("Chil" + std::to_string(index));
     frmChiller& ed = Editor();
     qzt::testing::FailSaves(*ed.DataObject());
     qzt::testing::ExpectWholeBoxes(
         Boxes(),
-        {{qzt::testing::SaveErrorReport(
-              "Could not save the Chiller.\r\nThe most likely reason for this type of failure "
-              "is a name conflict with an existing Chiller. Try changing its name.",
-              "qzt42ido", "ChillerData"),
+        {{qzt::testing::SaveErrorReport("Could not save the Chiller.", "qzt42ido", "ChillerData"),
+          "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
+        [&] { Ed().Click("cmdOk"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    ed.DataObject()->SetSaveFaultHook({});
+    Ed().EnterText("txtChillerName", "CH-1");
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{"The following error condition occurred:\r\nCould not save the Chiller.\r\nThe most "
+          "likely reason for this type of failure is a name conflict with an existing Chiller. "
+          "Try changing its name.\r\n\r\nError Details: \r\nNumber: 3022\r\nDescription: The "
+          "name \"CH-1\" is already used by another item of this kind.\r\n\r\nError Source "
+          "Details:\r\nLibrary: qzt42ido\r\nModule: ChillerData\r\nMethod: Save()",
           "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
         [&] { Ed().Click("cmdOk"); });
     EXPECT_TRUE(ed.IsLoaded());

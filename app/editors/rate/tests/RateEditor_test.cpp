@@ -355,8 +355,9 @@ TEST_F(RateEditorTest, F1OpensTheTopicOfTheFieldOrItsFrame) {
     e.Click("cmdCancel");
 }
 
-// The item layer cannot save (a full disk): the error event's whole box and the editor's
-// own, then the editor stays open for another try.
+// The item layer cannot save (a full disk): the error event's whole box, which gives the
+// disk's error and does not send the user to rename the rate, and the editor's own, then the
+// editor stays open for another try.
 TEST_F(RateEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
     Start();
     const std::int16_t index = AddRate(items::catElectricRate, "Tariff");
@@ -365,10 +366,7 @@ TEST_F(RateEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
     qzt::testing::FailSaves(*ed.Rate());
     qzt::testing::ExpectWholeBoxes(
         Boxes(),
-        {{qzt::testing::SaveErrorReport(
-              "Could not save the Utility Rate.\r\nThe most likely reason for this type of "
-              "failure is a name conflict with an existing Utility Rate. Try changing its name.",
-              "qzt42ido", "RateData"),
+        {{qzt::testing::SaveErrorReport("Could not save the Utility Rate.", "qzt42ido", "RateData"),
           "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton},
          {"The utility rate could not be saved.", "Electric Rate Error", vbCritical}},
         [&] { EditorDriver().Click("cmdOK"); });

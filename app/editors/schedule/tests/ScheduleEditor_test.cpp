@@ -282,8 +282,9 @@ TEST_F(ScheduleEditorTest, AFanScheduleMadeFromAnInternalLoadListIsRefused) {
     s.Click("cmdCancel");
 }
 
-// The item layer cannot save (a full disk): the error event's whole box, then the editor
-// stays open for another try.
+// The item layer cannot save (a full disk): the error event's whole box, which gives the
+// disk's error and does not send the user to rename the schedule, then the editor stays open
+// for another try.
 TEST_F(ScheduleEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     Start();
     const std::int16_t index = AddItem(8, "Lights", [](items::InputDataObject&) {});
@@ -293,10 +294,7 @@ TEST_F(ScheduleEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     qzt::testing::FailSaves(ed.WorkingCopy());
     qzt::testing::ExpectWholeBoxes(
         Boxes(),
-        {{qzt::testing::SaveErrorReport(
-              "Could not save the Schedule.\r\nThe most likely reason for this type of failure "
-              "is a name conflict with an existing schedule. Try changing its name.",
-              "qzt42ido", "ScheduleData"),
+        {{qzt::testing::SaveErrorReport("Could not save the Schedule.", "qzt42ido", "ScheduleData"),
           "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
         [&] { E().Click("cmdOK"); });
     EXPECT_TRUE(ed.IsLoaded());
