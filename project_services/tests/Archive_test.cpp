@@ -118,10 +118,12 @@ TEST_F(Archive, FailedArchiveKeepsTheEarlierArchive) {
         vbOK);
     EXPECT_EQ(pds->ProjectArchive(dest), RETURN_ERROR);
     EXPECT_EQ(ReadText(archive), "an earlier archive");
-    for (const auto& e : fs::directory_iterator(base))
-        if (e.path() != fs::path(archive))
+    for (const auto& e : fs::directory_iterator(base)) {
+        if (e.path() != fs::path(archive)) {
             EXPECT_EQ(e.path().filename().string().rfind("Office", 0), std::string::npos)
                 << "partial archive left: " << e.path();
+        }
+    }
 }
 
 // The fault injected by the system for any user: a file size limit makes each write beyond
