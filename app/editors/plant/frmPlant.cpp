@@ -18,6 +18,7 @@
 #include "app/input/UnitServices.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
+#include "platform/items/SaveFault.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -75,6 +76,7 @@ void frmPlant::Edit(long index, std::unique_ptr<items::InputDataObject> object) 
             if (!p) Raise(errTypeMismatch, "The plant editor edits plants only");
             object.release();
             plant_.reset(p);
+            KeepSaveErrors();
             Show(vbModeless, parentForm_);
             return;
         }
@@ -105,10 +107,15 @@ void frmPlant::Edit(long index, std::unique_ptr<items::InputDataObject> object) 
                            "frmPlant.Edit");
             return;
         }
+        KeepSaveErrors();
         Show(vbModeless, parentForm_);
     } catch (const RuntimeError& e) {
         ShowUnexpected(e, "Edit");
     }
+}
+
+void frmPlant::KeepSaveErrors() {
+    plant_->OnError.Connect([this](const ErrorEventArgs& e) { saveError_ = e; });
 }
 
 int frmPlant::ObjectType() const { return static_cast<int>(plant_->General().PlantType()); }
@@ -809,7 +816,14 @@ void frmPlant::OkClick() {
                            "frmPlant.cmdOK_Click");
             return;
         }
+        saveError_.reset();
         if (!StoreItem([this] { return plant_->Save(items::ppAll, 0); })) {
+            // Only a name conflict is worth the advice to rename: any other failure (a full
+            // disk, a locked file) is shown with its own number and description.
+            if (saveError_ && saveError_->Number != items::errItemNameConflict) {
+                qzt::ShowSaveErrorReport(s_.host, *saveError_, "Could not save the Plant.");
+                return;
+            }
             ErrObject none;
             app::ShowError(s_.host, none,
                            "Plant data could not be saved.  \r\nThe most likely reason for this "

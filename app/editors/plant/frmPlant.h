@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/GridHelpers.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Event.h"
 
 namespace m44::items {
 class PlantObject;
@@ -268,6 +270,9 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
 
     std::int16_t dataIndex_ = 0;
     std::unique_ptr<items::PlantObject> plant_;
+    // The error of the plant's last failed save, which decides what its box says.
+    std::optional<ErrorEventArgs> saveError_;
+    void KeepSaveErrors();
     bool ready_ = false, activated_ = false;
     int appliedType_ = 0;
     bool typeChanged_ = false;

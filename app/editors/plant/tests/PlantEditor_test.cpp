@@ -7,6 +7,7 @@
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
 #include "platform/items/PlantEquipmentData.h"
@@ -688,6 +689,26 @@ TEST_F(PlantEditorTestP, CopiedPlantAndNameConflictsUpToTheThirtiethSave) {
     PlantDriver().EnterText("txtName", "Renamed");
     PlantDriver().Click("cmdOK");
     EXPECT_EQ(StoredPlant(index)->Name(), "Renamed");
+}
+
+// The item layer cannot save (a full disk): the box gives the failure's own number and
+// description, not the advice to rename meant for a name conflict (whose box the copy test
+// checks), and the editor stays open for another try.
+TEST_F(PlantEditorTestP, AFailedSaveShowsItsOwnCauseAndKeepsTheEditor) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    frmPlant& ed = NewPlant("Original", "Generic Chilled Water Plant", "AHU-1");
+    qzt::testing::FailSaves(*ed.DataObject());
+    qzt::testing::ExpectWholeBoxes(
+        Boxes(),
+        {{qzt::testing::SaveErrorReport("Could not save the Plant.", "QZT42PLT", "PlantObject"),
+          "QZT42", vbExclamation | vbOKOnly | vbMsgBoxHelpButton}},
+        [&] { PlantDriver().Click("cmdOK"); });
+    EXPECT_TRUE(ed.IsLoaded());
+    ed.DataObject()->SetSaveFaultHook({});
+    PlantDriver().Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded());
+    EXPECT_EQ(PlantCount(), "1");
 }
 
 }  // namespace m44::editors::testing
