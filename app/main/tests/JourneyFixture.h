@@ -668,6 +668,23 @@ class Journey : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(t), {});
     }
 
+    // ---- weather ----
+    // The weather file chosen in Select City is taken in: the weather editor closes, comes
+    // back opened on the converted year (its picture kept as `shot`) and is saved with OK; the
+    // weather's list is refilled and the tree rebuilt.
+    void WeatherEditorBackAndSaved(const std::string& shot = {}) {
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
+        auto again = x_.WaitSettled("frmWeather", 30s);
+        ASSERT_TRUE(again) << "the weather editor did not come back";
+        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
+        x_.Settle(500ms);
+        if (!shot.empty()) Shot("frmWeather", shot);
+        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
+        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
+        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
+        x_.Settle(1s);
+    }
+
     // ---- second hour: edits ----
     // The systems' list shown, and the first system's Sizing Status and Simulation Status
     // cells as the user sees them.

@@ -62,17 +62,7 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
         x_.Key("Return");
         // The file is converted with its progress shown, and the editor is opened anew on
         // the weather saved so.
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
-        auto again = x_.WaitSettled("frmWeather", 30s);
-        ASSERT_TRUE(again) << "the weather editor did not come back";
-        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
-        x_.Settle(500ms);
-        Shot("frmWeather", "04-weather-simulation.png");
-        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
-        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
-        // The weather's list is refilled and the tree rebuilt.
-        x_.Settle(1s);
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved("04-weather-simulation.png"));
     }
     Shot("frmMain", "05-weather-saved.png");
 

@@ -84,15 +84,7 @@ class SecondHourReports : public Journey {
         x_.Settle(500ms);
         x_.TypeText("Chicago_O_Hare_Illinois.hw1");
         x_.Key("Return");
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
-        auto again = x_.WaitSettled("frmWeather", 30s);
-        ASSERT_TRUE(again) << "the weather editor did not come back";
-        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
-        x_.Settle(500ms);
-        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
-        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
-        x_.Settle(1s);
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved());
     }
 
     // The systems' list's first system, Reports > Print/View Simulation Data: the options

@@ -101,15 +101,7 @@ class WindowsFocus : public Journey {
         EXPECT_GT(showings, 0) << "no wait box while the weather year is taken in";
         EXPECT_EQ(behind, 0) << "the wait box stayed behind the program's windows " << behind
                              << " of " << showings << " times it was shown";
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 60s)) << "the weather file was not taken";
-        auto again = x_.WaitSettled("frmWeather", 30s);
-        ASSERT_TRUE(again) << "the weather editor did not come back";
-        ASSERT_TRUE(x_.WaitFocus("frmWeather", 10s));
-        x_.Settle(500ms);
-        ClickButton(*again, 5640, 6360, 1200, 375);  // OK
-        ASSERT_TRUE(x_.WaitGone("frmWeather", 20s)) << "the weather editor stays after OK";
-        ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
-        x_.Settle(1s);
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved());
     }
 };
 

@@ -306,6 +306,19 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         ASSERT_TRUE(qzt::SaveItem(a, 4));
         a.Database()->Close();
     }
+    // The units' data entered, the building of the system made and simulated with its first
+    // report; the run must end with that report as the viewer's `shown`th. Its index then.
+    void SimulateBuilding(long sys, int type, int shown, long& building) {
+        EquipmentData(sys, type);
+        building = Building(sys);
+        ASSERT_GT(building, 0);
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 14; ++i) o.Building().SetReportSelected(i, i == 0);
+        };
+        ExpectViewer();
+        Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
+        ASSERT_EQ(viewerShown, shown) << "the building run ended without its report";
+    }
     // The plants the designed system needs, the rates and the building; its index.
     long Building(long system) {
         const bool cw = Flag("bCWCoilsExist", system) != "0",
@@ -627,15 +640,8 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     ASSERT_EQ(viewerShown, 2) << "no input report";
 
     // The user enters the packaged units' data, then simulates the building.
-    EquipmentData(sys, type);
-    const long building = Building(sys);
-    ASSERT_GT(building, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 14; ++i) o.Building().SetReportSelected(i, i == 0);
-    };
-    ExpectViewer();
-    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
-    ASSERT_EQ(viewerShown, 3) << "the building run ended without its report";
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 3, building));
     EXPECT_NE(Flag("bSimulated", sys), "0");
     EXPECT_NE(Flag("bSimulated", building, "BuildingIndex"), "0");
 
@@ -894,15 +900,8 @@ TEST_P(PickupAllowance, HoldsTheZonesThroughTheYear) {
     ExpectViewer();
     Run(rmDesign, rcSystems, {static_cast<double>(sys)});
     ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
-    EquipmentData(sys, type);
-    const long building = Building(sys);
-    ASSERT_GT(building, 0);
-    onDialog = [](ReportOptions& o) {
-        for (std::int16_t i = 0; i <= 14; ++i) o.Building().SetReportSelected(i, i == 0);
-    };
-    ExpectViewer();
-    Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
-    ASSERT_EQ(viewerShown, 2) << "the building run ended without its report";
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
     const auto year = Stored(sys);
     for (int z = 1; z <= 2; ++z) {
         const auto& t = year->ZoneTemps(z);
