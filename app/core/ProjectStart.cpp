@@ -19,6 +19,21 @@
 
 namespace m44::qzt {
 
+namespace {
+
+// The categories with data files of their own: both weathers and every item kind.
+const std::vector<const items::CategoryInfo*>& DataFileCategories() {
+    static const std::vector<const items::CategoryInfo*> kinds = [] {
+        std::vector<const items::CategoryInfo*> k = {&items::SimWeatherCategory()};
+        for (int c = items::catWeather; c <= items::catFuelRate; ++c)
+            if (c != items::catLibraries) k.push_back(&items::Category(c));
+        return k;
+    }();
+    return kinds;
+}
+
+}  // namespace
+
 bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName) {
     auto ends = [&](const std::string& tail) {
         return fileName.size() >= tail.size() &&
@@ -27,10 +42,7 @@ bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName) {
     if (ends(".MDB")) return true;
     if (fileName.size() != pdsg.size() + 7 || !TextEquals(fileName.substr(0, pdsg.size()), pdsg))
         return false;
-    std::vector<const items::CategoryInfo*> kinds = {&items::SimWeatherCategory()};
-    for (int c = items::catWeather; c <= items::catFuelRate; ++c)
-        if (c != items::catLibraries) kinds.push_back(&items::Category(c));
-    for (const items::CategoryInfo* k : kinds)
+    for (const items::CategoryInfo* k : DataFileCategories())
         if (ends(std::string(k->fileTag) + ".DAT")) return true;
     // The files of one air system, plant or building each: a letter and the item's number
     // in two characters, a digit last (items::PerItemFileName). (The design result files
@@ -55,10 +67,7 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
             q.Bind(1, db::Value(std::string(table)));
             return q.Step();
         };
-        std::vector<const items::CategoryInfo*> kinds = {&items::SimWeatherCategory()};
-        for (int c = items::catWeather; c <= items::catFuelRate; ++c)
-            if (c != items::catLibraries) kinds.push_back(&items::Category(c));
-        for (const items::CategoryInfo* k : kinds) {
+        for (const items::CategoryInfo* k : DataFileCategories()) {
             if (!has(k->indexTable)) continue;  // a project from before the category
             db::SqlStatement q(
                 *d, std::string("SELECT nIndex FROM \"") + k->indexTable + "\" ORDER BY nIndex");

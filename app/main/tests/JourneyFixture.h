@@ -297,12 +297,8 @@ class Journey : public ::testing::Test {
         };
         for (const Step& st : {Step{"Office Lights", false}, Step{"Office Fans", true}}) {
             SCOPED_TRACE(st.name);
-            OpenLibraryRow(0);
-            const XWindowInfo w = OpenNewItem("frmSchedule");
+            const XWindowInfo w = NewScheduleEditor(st.name, st.fan);
             ASSERT_NE(w.id, 0u);
-            TypeInto(w, 208, 55, st.name, "frmSchedule");
-            if (st.fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
-            x_.Settle(200ms);
             // Night hours near the bottom of their bars: near nothing for the lights,
             // unoccupied for the fans.
             ASSERT_NO_FATAL_FAILURE(EditHours(w, {0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22, 23}, 292));
@@ -592,18 +588,25 @@ class Journey : public ::testing::Test {
     }
 
     // ---- schedules ----
+    // The schedules' library shown, a new schedule named `name` in its editor (a
+    // fan/thermostat schedule when `fan`), the editor left open.
+    XWindowInfo NewScheduleEditor(const std::string& name, bool fan) {
+        OpenLibraryRow(0);
+        const XWindowInfo w = OpenNewItem("frmSchedule");
+        if (w.id == 0) return w;
+        TypeInto(w, 208, 55, name, "frmSchedule");
+        if (fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
+        x_.Settle(200ms);
+        return w;
+    }
     // A new fan/thermostat schedule `name`, its first profile drawn by the user: the hours
     // `clicked` by a click near the bottom of their bars, the hours `keyed` (consecutive) by
     // Down, the first chosen with a click in the profile's caption band and Right moving
     // on. Saved with OK; the enlarged profile's picture is kept.
     void FanScheduleDrawn(const std::string& name, const std::vector<int>& clicked,
                           const std::vector<int>& keyed) {
-        OpenLibraryRow(0);
-        const XWindowInfo w = OpenNewItem("frmSchedule");
+        const XWindowInfo w = NewScheduleEditor(name, true);
         ASSERT_NE(w.id, 0u);
-        TypeInto(w, 208, 55, name, "frmSchedule");
-        x_.ClickIn(w, 156, 122);  // Fan/Thermostat
-        x_.Settle(200ms);
         x_.ClickIn(w, 137, 15);  // Hourly Profiles
         x_.Settle(300ms);
         x_.ClickIn(w, 355, 72);  // profile 1's thumbnail
@@ -669,6 +672,15 @@ class Journey : public ::testing::Test {
     }
 
     // ---- weather ----
+    // The weather editor's Simulation tab, then its Change City...: the Select City dialog of
+    // the weather files is up.
+    void OpenSelectCity(const XWindowInfo& w) {
+        x_.ClickIn(w, 345, 12);  // Simulation
+        x_.Settle(500ms);
+        x_.ClickIn(w, 567, 54);  // Change City...
+        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 20s)) << "no weather file dialog";
+        x_.Settle(500ms);
+    }
     // The weather file chosen in Select City is taken in: the weather editor closes, comes
     // back opened on the converted year (its picture kept as `shot`) and is saved with OK; the
     // weather's list is refilled and the tree rebuilt.

@@ -53,11 +53,7 @@ TEST_F(Journey, FromTheSplashToReportsAndBackIntoTheProject) {
         EXPECT_NE(title, "Weather Properties - []") << "no city chosen";
         Shot("frmWeather", "04-weather-city.png");
         // The simulation year: Simulation tab, Change City..., a weather file by its name.
-        x_.ClickIn(w, 345, 12);
-        x_.Settle(300ms);
-        x_.ClickIn(w, 567, 54);
-        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 10s)) << "no weather file dialog";
-        x_.Settle(500ms);
+        ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         x_.TypeText("Chicago_O_Hare_Illinois.hw1");
         x_.Key("Return");
         // The file is converted with its progress shown, and the editor is opened anew on

@@ -77,11 +77,7 @@ class SecondHourReports : public Journey {
             x_.Settle(300ms);
         }
         WaitTitleStarting("frmWeather", "Weather Properties - [");
-        x_.ClickIn(w, 345, 12);  // Simulation
-        x_.Settle(500ms);
-        x_.ClickIn(w, 567, 54);  // Change City...
-        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 20s)) << "no weather file dialog";
-        x_.Settle(500ms);
+        ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         x_.TypeText("Chicago_O_Hare_Illinois.hw1");
         x_.Key("Return");
         ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved());
@@ -181,12 +177,8 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
     // A fractional schedule (the template's full day) for the space's lights, equipment
     // and people, and a fan/thermostat schedule for the system's thermostats.
     for (const bool fan : {false, true}) {
-        OpenLibraryRow(0);
-        const XWindowInfo w = OpenNewItem("frmSchedule");
+        const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
         ASSERT_NE(w.id, 0u);
-        TypeInto(w, 208, 55, fan ? "Fans" : "Lights", "frmSchedule");
-        if (fan) x_.ClickIn(w, 156, 122);  // Fan/Thermostat
-        x_.Settle(200ms);
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }
     OpenProjectRow(1);

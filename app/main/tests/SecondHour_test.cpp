@@ -42,13 +42,9 @@ TEST_F(Journey, ARedWallGrossAreaRefusesOkAndNothingIsSaved) {
 TEST_F(Journey, ARedSetPointRefusesOkAndEnterInThePlantGridStaysInTheCell) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
     // A fan/thermostat schedule and a space for the system's one zone.
-    OpenLibraryRow(0);
     {
-        const XWindowInfo w = OpenNewItem("frmSchedule");
+        const XWindowInfo w = NewScheduleEditor("Fans", true);
         ASSERT_NE(w.id, 0u);
-        TypeInto(w, 208, 55, "Fans", "frmSchedule");
-        x_.ClickIn(w, 156, 122);  // Fan/Thermostat
-        x_.Settle(200ms);
         ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
     }
     OpenProjectRow(1);

@@ -65,11 +65,7 @@ class WindowsFocus : public Journey {
             x_.Settle(600ms);
         }
         WaitTitleStarting("frmWeather", "Weather Properties - [");
-        x_.ClickIn(w, 345, 12);  // Simulation
-        x_.Settle(300ms);
-        x_.ClickIn(w, 567, 54);  // Change City...
-        ASSERT_TRUE(x_.WaitWindowTitled("Select City", 10s)) << "no weather file dialog";
-        x_.Settle(500ms);
+        ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
         // The second year of the list, Chicago's, taken with a double click on its row.
         auto files = x_.WaitWindowTitled("Select City", 1s);
         ASSERT_TRUE(files);
