@@ -217,6 +217,9 @@ void CSimControl::DestroyDataObjects() {
 }
 
 bool CSimControl::Prepare() {
+    // The checks read the links as they stand now, not as an earlier run of this context
+    // found them before its saves.
+    m_links.clear();
     switch (m_nMode) {
         case SM_SYSTEM_DESIGN:
             return RunSystemDesign();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engines/sim_control/CSCCommonData.h"
 #include "engines/sim_control/CSimCtlError.h"
@@ -222,6 +224,8 @@ class CSimControl {
     std::shared_ptr<db::Database> m_dbIndex;
     std::shared_ptr<db::Recordset> m_rsItems;
     std::map<std::string, std::shared_ptr<db::SqlStatement>, std::less<>> m_checkQueries;
+    // The referred items of each (link table, owner) the checks asked about, read once.
+    std::map<std::pair<std::string, long>, std::vector<long>> m_links;
     long m_nMode = SM_NONE;
     bool m_bContextReady = false;
     long m_nDataErrors = 0;
