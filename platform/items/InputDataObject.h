@@ -83,6 +83,8 @@ class InputDataObject {
 
     virtual void ResetFields() = 0;
     virtual nlohmann::json FieldsToJson() const = 0;
+    // FieldsToJson().dump(); an item whose document is large writes the text directly.
+    virtual std::string FieldsText() const;
     virtual void FieldsFromJson(const nlohmann::json& doc) = 0;
     // The values of the category's summary columns, in their order.
     virtual std::vector<db::Value> Summary() const = 0;

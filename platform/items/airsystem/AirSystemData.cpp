@@ -212,6 +212,52 @@ nlohmann::json AirSystemData::FieldsToJson() const {
     return doc;
 }
 
+// FieldsToJson().dump(), written without the document: a system of 100 zones holds some
+// 20,000 values, and every run saves it.
+std::string AirSystemData::FieldsText() const {
+    JsonObjectText doc;
+    rec_.AddJsonMembers(doc);
+    auto part = [&](const char* name, const Record& r) {
+        std::string text;
+        r.AppendJson(text);
+        doc.Set(name, std::move(text));
+    };
+    part("General", general_.Rec());
+    part("CoolingCoil", coolingCoil_.Rec());
+    part("HeatingCoil", heatingCoil_.Rec());
+    part("Ventilation", ventilation_.Rec());
+    part("VentReclaim", ventReclaim_.Rec());
+    part("Economizer", economizer_.Rec());
+    part("PrecoolCoil", precool_.Rec());
+    part("PreheatCoil", preheat_.Rec());
+    part("Humidifier", humidifier_.Rec());
+    part("Dehumidifier", dehumidifier_.Rec());
+    part("SupplyFan", supplyFan_.Rec());
+    part("ReturnFan", returnFan_.Rec());
+    part("HotDeckFan", hotDeckFan_.Rec());
+    part("SupplyDuct", supplyDuct_.Rec());
+    part("ReturnPlenum", returnPlenum_.Rec());
+    part("SafetyFactors", safetyFactors_.Rec());
+    part("SizingData", sizing_.Rec());
+    part("ZoneComponents", zoneComponents_.Rec());
+    part("EquipmentLoads", equipmentLoads_.Rec());
+    part("MiscComponents", misc_.Rec());
+    auto rows = [&](const char* name, const auto& v) {
+        std::string text = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) text += ',';
+            v[i].Rec().AppendJson(text);
+        }
+        text += ']';
+        doc.Set(name, std::move(text));
+    };
+    rows("Zones", zones_);
+    rows("ZoneSizing", zoneSizing_);
+    std::string out;
+    doc.AppendTo(out);
+    return out;
+}
+
 void AirSystemData::FieldsFromJson(const nlohmann::json& doc) {
     // Read into a fresh system so that a damaged record changes nothing; the results this
     // object holds are not part of the record and stay.

@@ -131,6 +131,7 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
   protected:
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
+    std::string FieldsText() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     std::vector<db::Value> Summary() const override {
         // The coil flags travel with the sized and changed flags, so that one save writes

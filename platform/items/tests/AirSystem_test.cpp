@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/db/Engine.h"
 #include "platform/items/SystemItems.h"
@@ -108,6 +109,23 @@ TEST(AirSystem, EveryMemberRoundTripsAtTheLargestCounts) {
     ASSERT_TRUE(b.Load(a.Index()));
     EXPECT_EQ(Compare(a, b), "");
     EXPECT_EQ(b.Name(), "Every member");
+}
+
+// The system's document is saved as text written directly: it is the text of the document
+// the system loads from and copies through, byte for byte, at the largest counts.
+TEST(AirSystem, SavedTextIsTheDumpOfItsDocument) {
+    struct Exposed : AirSystemData {
+        using AirSystemData::FieldsText;
+        using AirSystemData::FieldsToJson;
+    };
+    TempProject p;
+    Exposed a;
+    Bind(a, p);
+    ASSERT_TRUE(a.New());
+    EXPECT_EQ(a.FieldsText(), a.FieldsToJson().dump()) << "a new system";
+    FillAll(a);
+    a.SetName("Every \"member\"");
+    EXPECT_EQ(a.FieldsText(), a.FieldsToJson().dump()) << "every member set";
 }
 
 TEST(AirSystem, EditorMaskLeavesStoredResultsAlone) {
