@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 #include <set>
-#include <string_view>
 #include <utility>
 
 #include "platform/db/PlainSql.h"
@@ -14,6 +13,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::items {
 
@@ -235,7 +235,7 @@ void MarkDependentsChanged(db::Database& d, const CategoryInfo& cat, long index)
     std::map<std::pair<int, LinkMark>, IndexSet> marked;
     marked[{cat.category, PassOn}].insert(index);
     for (const EveryItemMark& e : kEveryItem)
-        if (std::string_view(e.sourceIndexTable) == cat.indexTable)
+        if (TextEquals(e.sourceIndexTable, cat.indexTable))
             AddAll(d, e.category, marked[{e.category, e.marks}]);
     // Without its link tables a project knows no user of anything (they are built from its
     // items at the next open).

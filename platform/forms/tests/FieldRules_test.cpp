@@ -88,7 +88,8 @@ TEST(FieldRules, AnUnloadedFieldTakesItsRuleAlong) {
     f.Show();
     arr.Load(1);
     int judged = 0;
-    f.DeclareRule({&arr[1], [&] {
+    f.DeclareRule({&arr[1],
+                   [&] {
                        ++judged;
                        return false;
                    },
