@@ -42,8 +42,7 @@ std::string Inflate(const std::string& path, const std::string& name) {
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > kLargestText) {
             gzclose(gz);
-            Raise(errInvalidProcCall, name + ": the file is longer than any weather year",
-                  kSource);
+            Raise(errInvalidProcCall, name + ": the file is longer than any weather year", kSource);
         }
     }
     // A stream cut short reads as an end without an error from gzread; gzclose tells.
@@ -66,8 +65,8 @@ bool IsEpwName(const fs::path& p) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto ends = [&](const std::string& tail) {
-        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(),
-                                                         tail) == 0;
+        return name.size() > tail.size() &&
+               name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };
     return ends(".epw") || ends(".epw.gz");
 }
@@ -99,7 +98,8 @@ std::string WeatherFileNameFor(const std::string& city, const std::string& locat
     std::string name = city + " " + location;
     for (char& ch : name) {
         const auto u = static_cast<unsigned char>(ch);
-        const bool keep = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        const bool keep =
+            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
         if (!keep) ch = '_';
     }
     return name + ".hw1";
@@ -174,30 +174,32 @@ SampleWeatherUpdate InstallSampleWeather(const std::string& csvFolder,
     for (const CityDesignRow& c : ReadHandTypedCities(csvFolder)) {
         const std::string name = WeatherFileNameFor(c.city, c.location);
         const fs::path target = fs::path(weatherFolder) / name;
-        SimWeatherSite site;
-        SimWeatherHours hours;
-        const bool measured =
-            !measuredFolder.empty() &&
-            ReadSimWeatherFile((fs::path(measuredFolder) / name).string(), site, &hours);
+        const std::string built =
+            measuredFolder.empty() ? std::string() : (fs::path(measuredFolder) / name).string();
+        const bool hasMeasured = !built.empty() && fs::is_regular_file(built, ec);
         const bool present = fs::exists(target, ec);
-        if (measured) {
+        if (hasMeasured) {
             // Only a year the installation itself wrote may give way: the synthetic sample
             // of this very city. Anything else under the name is the user's.
             SimWeatherSite old;
             const bool ours = present && ReadSimWeatherSite(target.string(), old) &&
                               old.dataType == "SYNTHETIC" && old.city == c.city &&
                               old.location == c.location;
-            if (!present || ours) {
+            SimWeatherSite site;
+            SimWeatherHours hours;
+            if (present && !ours) {
+                update.kept.push_back(target.string());
+            } else if (ReadSimWeatherFile(built, site, &hours)) {
                 Write(target, site, hours);
                 update.measured.push_back(target.string());
-            } else {
-                update.kept.push_back(target.string());
+                continue;
             }
-        } else if (!present && fresh) {
+        }
+        if (!fs::exists(target, ec) && fresh) {
             const weather::SyntheticClimate cl = SyntheticSampleClimate(c);
             Write(target, cl.site, weather::MakeSyntheticWeatherYear(cl));
             update.synthetic.push_back(target.string());
-        } else if (present) {
+        } else if (present && !hasMeasured) {
             update.kept.push_back(target.string());
         }
     }

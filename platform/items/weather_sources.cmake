@@ -46,6 +46,7 @@ m44_add_tests(NAME items_weather_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/WeatherSimulation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CityDatabase_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwWeather_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/MeasuredWeather_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwCityRow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwDesignTable_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SolarNoon_test.cpp
