@@ -32,7 +32,8 @@ const Sample kSamples[] = {
     {"San_Francisco_California.hw1", "USA_CA_San.Francisco.Intl.AP.724940_TMY3.epw.gz"},
     {"Miami_Florida.hw1", "USA_FL_Miami.Intl.AP.722020_TMY3.epw.gz"},
     {"Chicago_O_Hare_Illinois.hw1", "USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz"},
-    {"Washington_Dulles_Virginia.hw1", "USA_VA_Sterling-Washington.Dulles.Intl.AP.724030_TMY3.epw.gz"},
+    {"Washington_Dulles_Virginia.hw1",
+     "USA_VA_Sterling-Washington.Dulles.Intl.AP.724030_TMY3.epw.gz"},
     {"Fresno_California.hw1", "USA_CA_Fresno.Air.Terminal.723890_TMY3.epw.gz"},
     {"Denver_Buckley_Colorado.hw1", ""},
     {"Orlando_Florida.hw1", "USA_FL_Orlando.Intl.AP.722050_TMY3.epw.gz"},
@@ -124,8 +125,8 @@ TEST(SampleWeather, AFreshInstallationHoldsTheMeasuredYearsOfItsCities) {
     // Chicago's heating degree-hours are the EPW year's (a synthetic year's differ).
     items::SimWeatherSite site;
     items::SimWeatherHours hours;
-    ASSERT_TRUE(items::ReadSimWeatherFile((weather / "Chicago_O_Hare_Illinois.hw1").string(),
-                                          site, &hours));
+    ASSERT_TRUE(items::ReadSimWeatherFile((weather / "Chicago_O_Hare_Illinois.hw1").string(), site,
+                                          &hours));
     const double epw =
         EpwHeatingDegreeHours(EpwText("USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz"));
     EXPECT_NEAR(HeatingDegreeHours(hours) / epw, 1.0, 0.001);
@@ -148,7 +149,8 @@ TEST(SampleWeather, AnOlderInstallationGainsTheMeasuredYearsAndKeepsTheUsersFile
     // another's, a file of his own name; two samples deleted.
     items::SimWeatherSite site;
     items::SimWeatherHours hours;
-    ASSERT_TRUE(items::ReadSimWeatherFile((weather / "Phoenix_Arizona.hw1").string(), site, &hours));
+    ASSERT_TRUE(
+        items::ReadSimWeatherFile((weather / "Phoenix_Arizona.hw1").string(), site, &hours));
     site.city = "Miami Beach";
     site.dataType = "TMY";
     items::WriteSimWeatherFile((weather / "Miami_Florida.hw1").string(), site, hours);

@@ -39,8 +39,8 @@ weather::SyntheticClimate Chicago() {
 
 struct Year {
     int heatingHours = 0;
-    double heating = 0.0;     // MBh summed over the hours: central and terminal coils
-    double southSolar = 0.0;  // Btu/ft2 on the office's south windows over the year
+    double heating = 0.0;      // MBh summed over the hours: central and terminal coils
+    double southSolar = 0.0;   // Btu/ft2 on the office's south windows over the year
     double peakHeating = 0.0;  // MBh, the largest hour
     double cooling = 0.0;      // MBh summed: the central cooling coil
     double coldest = 1e9;      // F, the coldest hour
@@ -96,9 +96,9 @@ Year RunOffice(const items::SimWeatherSite& site, const items::SimWeatherHours& 
 TEST(AnnualWeather, TheMeasuredChicagoYearGivesLessSunLessCoolingAndItsColdSpells) {
     const weather::SyntheticClimate c = Chicago();
     const Year synthetic = RunOffice(c.site, weather::MakeSyntheticWeatherYear(c));
-    const items::EpwYear tmy3 = items::ReadEpwYearFile(
-        std::string(M44_ITEMS_DATA_DIR) +
-        "/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz");
+    const items::EpwYear tmy3 =
+        items::ReadEpwYearFile(std::string(M44_ITEMS_DATA_DIR) +
+                               "/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz");
     ASSERT_EQ(tmy3.site.dataType, "TMY3");
     const Year measured = RunOffice(tmy3.site, tmy3.hours);
     SCOPED_TRACE(::testing::Message()

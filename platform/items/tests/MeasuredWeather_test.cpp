@@ -74,7 +74,9 @@ TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) 
         {"two files of one station",
          {{"a.epw.gz", gz}, {"b.epw", chicago}},
          "b.epw: station 725300 is already given by a.epw.gz"},
-        {"a damaged compressed file", {{"c.epw.gz", gz.substr(0, gz.size() / 2)}}, "c.epw.gz: the compressed file is damaged"},
+        {"a damaged compressed file",
+         {{"c.epw.gz", gz.substr(0, gz.size() / 2)}},
+         "c.epw.gz: the compressed file is damaged"},
         {"a year the converter refuses", {{"d.epw", head}}, "d.epw line 100: the records end"},
     };
     for (const Case& c : cases) {
