@@ -6,6 +6,7 @@
 #include "platform/items/HourlySeries.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::annualsim {
 
@@ -61,7 +62,9 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                     break;
                 case 21:
                 case 22:
-                    v = a.General().SystemType() == 17 ? MBH(seo.QTotCoolCoil) : MBH(seo.QZoneCool);
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
+                            ? MBH(seo.QTotCoolCoil)
+                            : MBH(seo.QZoneCool);
                     break;
                 case 23:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::CoolingLoadResult);
@@ -81,7 +84,9 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                 case 53:
                     // Convective panels heat the zones directly: their heat is the space
                     // heat of the hour, as their cooling is the cooling coil's.
-                    v = a.General().SystemType() == 17 ? MBH(seo.QSpaceHeat) : MBH(seo.QTermHeat);
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
+                            ? MBH(seo.QSpaceHeat)
+                            : MBH(seo.QTermHeat);
                     break;
                 case 54:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingLoadResult);
@@ -89,7 +94,7 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
                 case 61:
                 case 62:
                 case 63:
-                    v = a.General().SystemType() == 17
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
                             ? MBH(S)
                             : MBH(static_cast<double>(S) + seo.QSpaceHeat);
                     break;

@@ -3,6 +3,7 @@
 // psychrometric state points, and the month of the heating design condition.
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::designload {
@@ -25,7 +26,9 @@ struct ZoneSums {
 };
 // A convective system's coil loads are its zone panels': the engine also sums them into the
 // central coil, which such a system does not have, so they would count twice.
-bool PanelsOnly(const items::AirSystemData& a) { return a.General().SystemType() == 17; }
+bool PanelsOnly(const items::AirSystemData& a) {
+    return a.General().SystemType() == SystemType::ConvectiveCoolingHeating;
+}
 
 ZoneSums SumZones(const DesignSimWork& s) {
     ZoneSums z;
@@ -327,7 +330,7 @@ void CDesignLoad::AssignSystemPsychPts(int dayType, int month, int hour, const s
         r.PlenumSH = e.WReturn;
         r.PlenumSens = plenum;
         r.PlenumCO2 = e.PlenumCO2;
-        if (m_AirSystem->General().SystemType() == 11) {
+        if (m_AirSystem->General().SystemType() == SystemType::VVT) {
             r.ZoneCFM = Sng(static_cast<double>(e.VReturn) - e.VHumid);
             r.PlenumCFM = r.ZoneCFM;
         } else {

@@ -5,6 +5,7 @@
 
 #include "engines/design_load/sizing/SizingWork.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -409,7 +410,7 @@ void CDesignLoad::SizeDualDuct(SizingWork& w) {
     // The hot-deck airflow that heats the zone and makes up for the cooling of its minimum
     // cold-deck airflow at the heating setpoint.
     const auto hotDeck = [&](std::int16_t i) {
-        if (as.General().SystemType() != 10) return;
+        if (as.General().SystemType() != SystemType::TwoFanDualDuctVAV) return;
         const items::ZoneData& zd = as.Zone(i);
         const float qMin = fnLoadFromCFM(w.ZoneMinCFM(i), zd.OccHeatingSetpoint(), w.TSupplyClg);
         StopIfFailed(m_bError);
@@ -516,9 +517,9 @@ void CDesignLoad::SizeVAV(SizingWork& w) {
                 sum = AddTo(
                     sum, static_cast<double>(zd.SpaceMultiplier(j)) * SpaceRec(m_run, k).AirFlow);
             }
-            if (type == 5) {
+            if (type == SupplyTerminal::SeriesFanPoweredBox) {
                 seriesBox(i, [&](float q) { w.ZoneCFM(i) = SngGreaterOf(sum, coolingCFM(i, q)); });
-            } else if (type == 6) {
+            } else if (type == SupplyTerminal::ParallelFanPoweredBox) {
                 w.ZoneCFM(i) = sum;
                 parallelFan(i);
             } else {
@@ -532,12 +533,12 @@ void CDesignLoad::SizeVAV(SizingWork& w) {
                 w.ZoneCFM(i) = coolingCFM(i, q);
                 ZoneFirstZoneSteps(w, i, true, false);
             };
-            if (type == 3 || type == 4) {
+            if (type == SupplyTerminal::VAVBox || type == SupplyTerminal::VAVBoxReheat) {
                 steps(0.0f);
                 w.ZoneTermFanCFM(i) = 0.0f;
-            } else if (type == 5) {
+            } else if (type == SupplyTerminal::SeriesFanPoweredBox) {
                 seriesBox(i, steps);
-            } else if (type == 6) {
+            } else if (type == SupplyTerminal::ParallelFanPoweredBox) {
                 steps(0.0f);
                 parallelFan(i);
             }
