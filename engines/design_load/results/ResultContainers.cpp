@@ -13,6 +13,28 @@ bool TrapFile(F&& body, ErrorSignal& event, const char* className, const char* m
     });
 }
 
+// Saves or loads a container at `position` by its list of parts.
+template <class Walk>
+bool SaveAt(BinaryFile& f, long position, ErrorSignal& event, const char* className, Walk&& walk) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            SaveParts io{f};
+            return walk(io);
+        },
+        event, className, "Save()");
+}
+template <class Walk>
+bool LoadAt(BinaryFile& f, long position, ErrorSignal& event, const char* className, Walk&& walk) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            LoadParts io{f};
+            return walk(io);
+        },
+        event, className, "Load()");
+}
+
 void CheckIndex(long i, long lo, long hi) {
     if (i < lo || i > hi) Raise(errSubscript);
 }
@@ -72,33 +94,21 @@ void CCDLSpace::SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v
         [&](const ErrObject& e) { Fail(e, "RoofLoads [PropertySet]"); });
 }
 
+template <class Io>
+bool CCDLSpace::Parts(Io& io) {
+    bool ok = io(space_.Get().get());
+    ok = io(details_.Get().get()) && ok;
+    ok = io(cooling_.Get().get()) && ok;
+    ok = io(heating_.Get().get()) && ok;
+    for (auto& w : walls_) ok = io(w.get()) && ok;
+    for (auto& r : roofs_) ok = io(r.get()) && ok;
+    return ok;
+}
 bool CCDLSpace::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = SaveChild(space_.Get().get(), f);
-            ok = SaveChild(details_.Get().get(), f) && ok;
-            ok = SaveChild(cooling_.Get().get(), f) && ok;
-            ok = SaveChild(heating_.Get().get(), f) && ok;
-            for (auto& w : walls_) ok = SaveChild(w.get(), f) && ok;
-            for (auto& r : roofs_) ok = SaveChild(r.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLSpace", "Save()");
+    return SaveAt(f, position, OnError, "CCDLSpace", [this](auto& io) { return Parts(io); });
 }
 bool CCDLSpace::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = LoadChild(space_.Get().get(), f);
-            ok = LoadChild(details_.Get().get(), f) && ok;
-            ok = LoadChild(cooling_.Get().get(), f) && ok;
-            ok = LoadChild(heating_.Get().get(), f) && ok;
-            for (auto& w : walls_) ok = LoadChild(w.get(), f) && ok;
-            for (auto& r : roofs_) ok = LoadChild(r.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLSpace", "Load()");
+    return LoadAt(f, position, OnError, "CCDLSpace", [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCDLZone
@@ -120,29 +130,19 @@ std::shared_ptr<CCDLSpace> CCDLZone::DLSpace(std::int16_t nIndex) {
                     return std::shared_ptr<CCDLSpace>();
                 });
 }
+template <class Io>
+bool CCDLZone::Parts(Io& io) {
+    bool ok = io(cooling_);
+    ok = io(heating_.Get().get()) && ok;
+    ok = io(details_.Get().get()) && ok;
+    for (auto& sp : spaces_) ok = io(sp.get()) && ok;
+    return ok;
+}
 bool CCDLZone::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Save(f);
-            ok = SaveChild(heating_.Get().get(), f) && ok;
-            ok = SaveChild(details_.Get().get(), f) && ok;
-            for (auto& s : spaces_) ok = SaveChild(s.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLZone", "Save()");
+    return SaveAt(f, position, OnError, "CCDLZone", [this](auto& io) { return Parts(io); });
 }
 bool CCDLZone::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Load(f);
-            ok = LoadChild(heating_.Get().get(), f) && ok;
-            ok = LoadChild(details_.Get().get(), f) && ok;
-            for (auto& s : spaces_) ok = LoadChild(s.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLZone", "Load()");
+    return LoadAt(f, position, OnError, "CCDLZone", [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCDLAir
@@ -177,31 +177,20 @@ void CCDLAir::SetSystemClgLoads(long nMonth, std::int16_t nHour,
     Trap([&] { sysClg_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "SystemClgLoads [PropertySet]"); });
 }
+template <class Io>
+bool CCDLAir::Parts(Io& io) {
+    bool ok = io(cooling_);
+    ok = io(heating_.Get().get()) && ok;
+    ok = io(details_.Get().get()) && ok;
+    ok = io(sysClg_) && ok;
+    ok = io(sysHtg_.Get().get()) && ok;
+    return ok;
+}
 bool CCDLAir::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Save(f);
-            ok = SaveChild(heating_.Get().get(), f) && ok;
-            ok = SaveChild(details_.Get().get(), f) && ok;
-            ok = sysClg_.Save(f) && ok;
-            ok = SaveChild(sysHtg_.Get().get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLAir", "Save()");
+    return SaveAt(f, position, OnError, "CCDLAir", [this](auto& io) { return Parts(io); });
 }
 bool CCDLAir::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Load(f);
-            ok = LoadChild(heating_.Get().get(), f) && ok;
-            ok = LoadChild(details_.Get().get(), f) && ok;
-            ok = sysClg_.Load(f) && ok;
-            ok = LoadChild(sysHtg_.Get().get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLAir", "Load()");
+    return LoadAt(f, position, OnError, "CCDLAir", [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCHLAir
@@ -219,21 +208,15 @@ void CCHLAir::SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHo
     Trap([&] { hours_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "HourlyAir [PropertySet]"); });
 }
+template <class Io>
+bool CCHLAir::Parts(Io& io) {
+    return io(hours_);
+}
 bool CCHLAir::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            return hours_.Save(f);
-        },
-        OnError, "CCHLAir", "Save()");
+    return SaveAt(f, position, OnError, "CCHLAir", [this](auto& io) { return Parts(io); });
 }
 bool CCHLAir::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            return hours_.Load(f);
-        },
-        OnError, "CCHLAir", "Load()");
+    return LoadAt(f, position, OnError, "CCHLAir", [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCHLZone
@@ -252,23 +235,16 @@ void CCHLZone::SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCH
     Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "HLZoneClg [PropertySet]"); });
 }
+template <class Io>
+bool CCHLZone::Parts(Io& io) {
+    bool ok = io(clg_);
+    return io(htg_.Get().get()) && ok;
+}
 bool CCHLZone::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Save(f);
-            return SaveChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCHLZone", "Save()");
+    return SaveAt(f, position, OnError, "CCHLZone", [this](auto& io) { return Parts(io); });
 }
 bool CCHLZone::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Load(f);
-            return LoadChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCHLZone", "Load()");
+    return LoadAt(f, position, OnError, "CCHLZone", [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCTSZone
@@ -298,23 +274,16 @@ void CCSPAir::SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSys
     Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "SPAirClg [PropertySet]"); });
 }
+template <class Io>
+bool CCSPAir::Parts(Io& io) {
+    bool ok = io(clg_);
+    return io(htg_.Get().get()) && ok;
+}
 bool CCSPAir::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Save(f);
-            return SaveChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCSPAir", "Save()");
+    return SaveAt(f, position, OnError, "CCSPAir", [this](auto& io) { return Parts(io); });
 }
 bool CCSPAir::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Load(f);
-            return LoadChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCSPAir", "Load()");
+    return LoadAt(f, position, OnError, "CCSPAir", [this](auto& io) { return Parts(io); });
 }
 
 }  // namespace m44::designload
