@@ -4,11 +4,17 @@
 # platform/items/airsystem/SystemKinds.h, and compared by name everywhere else, so that a mend
 # made for one spelling of "a terminal-unit system" reaches every place that means it.
 #
-# A measure, not a parser: comments and literals are blanked, a kind is a call of one of the
-# kind members below or a name that the same file assigns from one, and a comparison is one of
-# those against an integer literal. Tests, the stored records and the kinds header itself are
-# not scanned: they hold the stored codes on purpose.
+# A measure, not a parser: comments and literals are blanked; a kind is a call of one of the
+# kind members below, or a name whose last assignment before the comparison read one; a
+# comparison is one of those against an integer literal. A sign test (`t < 0`: nothing
+# selected) and a number of four digits or more (a width check) are passed over. Tests, the
+# stored records and the kinds header itself are not scanned: they hold the stored codes on
+# purpose. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists every
+# comparison it finds in the tree and counts them.
+import os
 import re
+import subprocess
+import sys
 
 # The members of the item records (platform/items/airsystem) that hold a kind.
 KIND_MEMBERS = (
@@ -27,8 +33,12 @@ SCANNED_EXT = (".h", ".hpp", ".cpp", ".cc", ".cpp.in", ".h.in")
 SCANNED_TOPS = ("app", "engines", "platform", "project_services", "project_services_v1",
                 "tools", "controls", "drawing", "bench", "fuzz", "install")
 
+# The editor's own readers of the kind lists it shows.
+KIND_READERS = ("ListedType", "ListedClass", r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbSystemType",
+                r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbEquipClass")
 _MEMBER = r"\b(?:%s)\s*\(\s*\)" % "|".join(KIND_MEMBERS)
-_ASSIGN = re.compile(r"\b(\w+)\s*=\s*[^;=]*?" + _MEMBER + r"\s*[;,)]")
+_READER = r"\b(?:%s)" % "|".join(KIND_READERS)
+_ASSIGN = re.compile(r"\b(\w+)\s*=\s*[^;=]*?(?:" + _MEMBER + r"|" + _READER + r"[^;]*)\s*[;,)]")
 _NUMBER = r"-?\d+[lLuU]*\b"
 _OPS = r"(?:==|!=|<=|>=|<(?![<=])|>(?![>=]))"
 
@@ -86,32 +96,70 @@ def scanned(path):
     return True
 
 
+_CHAIN = r"(?:[\w\]\)]+(?:\.|->))*"
+
+
 def _kind_expr(names):
-    alts = [_MEMBER]
+    # A kind member, with the object it is read from; or a name that holds a kind, standing
+    # alone (a member of another record, `old.systemType`, holds that record's own codes).
+    alts = [_CHAIN + _MEMBER]
     if names:
-        alts.append(r"\b(?:%s)\b(?!\s*\()" % "|".join(sorted(map(re.escape, names))))
+        alts.append(r"(?<![.>\w])(?:%s)\b(?!\s*\()" % "|".join(sorted(map(re.escape, names))))
     return "(?:%s)" % "|".join(alts)
+
+
+def _assignments(code):
+    """(offset, name, holds a kind) of every assignment, in order."""
+    out = []
+    for m in re.finditer(r"\b(\w+)\s*=(?!=)", code):
+        end = code.find(";", m.end())
+        rhs = code[m.end():end if end >= 0 else len(code)]
+        rhs = re.split(r",\s*\w+\s*=(?!=)", rhs)[0]
+        out.append((m.start(), m.group(1), bool(re.search(_MEMBER + "|" + _READER, rhs))))
+    return out
+
+
+def _holds_kind(name, pos, assigns):
+    # A name holds a kind where its last assignment before `pos` read one (a name reused in
+    # the same file for a schedule or plant type is then not a kind).
+    last = None
+    for at, n, kind in assigns:
+        if at >= pos:
+            break
+        if n == name:
+            last = kind
+    return last if last is not None else name in KIND_NAMES
 
 
 def comparisons(text):
     """(line, text of the comparison) for each kind compared with a number."""
     code = strip(text)
-    names = set(KIND_NAMES)
-    for m in _ASSIGN.finditer(code):
-        names.add(m.group(1))
+    assigns = _assignments(code)
+    names = set(KIND_NAMES) | {n for _, n, kind in assigns if kind}
     kind = _kind_expr(names)
     hits = []
+
+    def is_kind(pos, what):
+        m = re.search(_MEMBER, what)
+        if m:
+            return True
+        name = re.search(r"[A-Za-z_]\w*", what.lstrip("-0123456789lLuU <>=!"))
+        return bool(name) and _holds_kind(name.group(0), pos, assigns)
+
     # kind op number, number op kind (a member access on the left is part of the kind).
     pats = [
-        re.compile(r"(?<![\w.>])(?:[\w\]\)]+(?:\.|->))*" + kind + r"\s*" + _OPS + r"\s*" + _NUMBER),
-        re.compile(r"(?<![\w.])" + _NUMBER + r"\s*" + _OPS + r"\s*(?:[\w\]\)]+(?:\.|->))*" + kind),
+        re.compile(r"(?<![\w.>])" + kind + r"\s*" + _OPS + r"\s*" + _NUMBER),
+        re.compile(r"(?<![\w.])" + _NUMBER + r"\s*" + _OPS + r"\s*" + kind),
     ]
     for pat in pats:
         for m in pat.finditer(code):
-            hits.append((m.start(), m.group(0)))
+            if is_kind(m.start(), m.group(0)):
+                hits.append((m.start(), m.group(0)))
     # case labels of a switch over a kind.
-    for m in re.finditer(r"\bswitch\s*\(\s*(?:static_cast<\w+>\()?\s*[^;{]*?" + kind +
-                         r"[^;{]*?\)\s*\{", code):
+    for m in re.finditer(r"\bswitch\s*\(\s*(?:static_cast<\w+>\()?\s*([^;{]*?" + kind +
+                         r"[^;{]*?)\)\s*\{", code):
+        if not is_kind(m.start(1), m.group(1)):
+            continue
         depth, i = 1, m.end()
         while i < len(code) and depth:
             ch = code[i]
@@ -124,6 +172,12 @@ def comparisons(text):
                 if c:
                     hits.append((i, c.group(0)))
             i += 1
+    # A sign test (`t < 0`, `type > 0`) asks whether a list has an entry selected (-1 when
+    # none), not which kind it is: no kind has a negative code.
+    # A number of four digits or more is a range test of the value's width, not a kind.
+    hits = [(p, w) for p, w in hits
+            if not re.search(r"(?:<|>|<=|>=)\s*0$|(?:[<>=!]=|<|>)\s*-1$", w) and
+            not re.search(r"\d{4,}", w)]
     seen = set()
     out = []
     for pos, what in sorted(hits):
@@ -132,3 +186,24 @@ def comparisons(text):
         seen.add(pos)
         out.append((code.count("\n", 0, pos) + 1, " ".join(what.split())))
     return out
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    files = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others",
+                            "--exclude-standard"], check=True, capture_output=True,
+                           text=True).stdout.split()
+    total = 0
+    for path in sorted(set(files)):
+        if not scanned(path):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for line, what in comparisons(f.read()):
+                print(f"{path}:{line}: {what}")
+                total += 1
+    print(f"{total} comparison(s) of a kind with a number")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -37,9 +37,9 @@ TEST(SystemKinds, TypeNamesAreTheStoredCodesOfTheEditorsList) {
         ASSERT_NE(names, nullptr) << code;
         EXPECT_EQ(std::string(names->editor), text) << code;
     }
-    EXPECT_EQ(std::string(items::FindAirSystemType(SystemType::ConvectiveCoolingHeating)
-                              ->projectView),
-              "Convective Cooling & Heating");
+    EXPECT_EQ(
+        std::string(items::FindAirSystemType(SystemType::ConvectiveCoolingHeating)->projectView),
+        "Convective Cooling & Heating");
 }
 
 // Each predicate over every code from -1 (no list entry selected) to 18 (past the table).
