@@ -176,11 +176,8 @@ void frmReplace::ShowStored(TextBox& box, float v, std::int32_t code) {
 
 // The new value at the Internal Loads tab: a load against its box and the schedule it needs, or a
 // schedule against the load it drives.
-bool frmReplace::ValidateLoadPlace(const PlaceCheck& place) {
-    const float value = place.value;
-    const int field = place.field;
-    const std::string& name = place.name;
-    std::string& msg = place.msg;
+bool frmReplace::ValidateLoadPlace(float value, int field, const std::string& name,
+                                   std::string& msg) {
     items::SpaceData& work = *work_;
     editors::frmSpace& ed = *validator_;
     bool ok = false;
@@ -299,13 +296,8 @@ bool frmReplace::ValidateLoadPlace(const PlaceCheck& place) {
 }
 
 // The new value at a wall exposure: the door and window areas within the wall's.
-bool frmReplace::ValidateWallPlace(const PlaceCheck& place) {
-    const float value = place.value;
-    const int field = place.field;
-    const int row = place.row;
-    const int column = place.column;
-    const std::string& name = place.name;
-    std::string& msg = place.msg;
+bool frmReplace::ValidateWallPlace(float value, int field, int row, int column,
+                                   const std::string& name, std::string& msg) {
     items::SpaceData& work = *work_;
     editors::frmSpace& ed = *validator_;
     bool ok = false;
@@ -337,11 +329,8 @@ bool frmReplace::ValidateWallPlace(const PlaceCheck& place) {
 }
 
 // The new value at a roof exposure: the skylight area within the roof's.
-bool frmReplace::ValidateRoofPlace(const PlaceCheck& place) {
-    const float value = place.value;
-    const int row = place.row;
-    const std::string& name = place.name;
-    std::string& msg = place.msg;
+bool frmReplace::ValidateRoofPlace(float value, int row, const std::string& name,
+                                   std::string& msg) {
     items::SpaceData& work = *work_;
     editors::frmSpace& ed = *validator_;
     bool ok = false;
@@ -363,9 +352,7 @@ bool frmReplace::ValidateRoofPlace(const PlaceCheck& place) {
 }
 
 // The new value at the floor: the box of the input, and a temperature against its pair.
-bool frmReplace::ValidateFloorPlace(const PlaceCheck& place) {
-    const float value = place.value;
-    const int field = place.field;
+bool frmReplace::ValidateFloorPlace(float value, int field) {
     items::SpaceData& work = *work_;
     editors::frmSpace& ed = *validator_;
     bool ok = false;
@@ -422,13 +409,8 @@ bool frmReplace::ValidateFloorPlace(const PlaceCheck& place) {
 }
 
 // The new value at a partition: a temperature against its box and its pair.
-bool frmReplace::ValidatePartitionPlace(const PlaceCheck& place) {
-    const float value = place.value;
-    const int field = place.field;
-    const int tab = place.tab;
-    const int column = place.column;
-    const std::string& name = place.name;
-    std::string& msg = place.msg;
+bool frmReplace::ValidatePartitionPlace(float value, int field, int tab, int column,
+                                        const std::string& name, std::string& msg) {
     items::SpaceData& work = *work_;
     editors::frmSpace& ed = *validator_;
     bool ok = false;
@@ -482,22 +464,21 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
     try {
         if (!validator_ || !validator_->IsLoaded())
             Raise(errObjectRequired, "Failed to load the space", "frmReplace");
-        const PlaceCheck place{value, field, tab, row, column, name, msg};
         switch (tab) {
             case 1:
-                ok = ValidateLoadPlace(place);
+                ok = ValidateLoadPlace(value, field, name, msg);
                 break;
             case 2:
-                ok = ValidateWallPlace(place);
+                ok = ValidateWallPlace(value, field, row, column, name, msg);
                 break;
             case 3:
-                ok = ValidateRoofPlace(place);
+                ok = ValidateRoofPlace(value, row, name, msg);
                 break;
             case 5:
-                ok = ValidateFloorPlace(place);
+                ok = ValidateFloorPlace(value, field);
                 break;
             case 6:
-                ok = ValidatePartitionPlace(place);
+                ok = ValidatePartitionPlace(value, field, tab, column, name, msg);
                 break;
             default:
                 break;

@@ -156,21 +156,16 @@ class frmReplace : public forms::Form {
     void ReplaceFloor(ReplaceStep& step);
     void ReplacePartitions(ReplaceStep& step);
     bool SchedulePrompt(const std::string& missing, std::int16_t& schedule, std::string& msg);
-    // One place of the working space under judgement: the new value (stored units), the
-    // field and tab, the place (row and column, -1 for none), the space's quoted name and the
-    // message to fill when the place is refused.
-    struct PlaceCheck {
-        float value;
-        int field, tab, row, column;
-        const std::string& name;
-        std::string& msg;
-    };
-    // Each tab's judgement of a place, one function a tab (ValidateInSpace runs them).
-    bool ValidateLoadPlace(const PlaceCheck& place);
-    bool ValidateWallPlace(const PlaceCheck& place);
-    bool ValidateRoofPlace(const PlaceCheck& place);
-    bool ValidateFloorPlace(const PlaceCheck& place);
-    bool ValidatePartitionPlace(const PlaceCheck& place);
+    // Each tab's judgement of the new value (stored units) at one place of the working space
+    // (row and column, -1 for none), in the space of the quoted `name`; a refused place leaves
+    // its reason in msg. ValidateInSpace runs them.
+    bool ValidateLoadPlace(float value, int field, const std::string& name, std::string& msg);
+    bool ValidateWallPlace(float value, int field, int row, int column, const std::string& name,
+                           std::string& msg);
+    bool ValidateRoofPlace(float value, int row, const std::string& name, std::string& msg);
+    bool ValidateFloorPlace(float value, int field);
+    bool ValidatePartitionPlace(float value, int field, int tab, int column,
+                                const std::string& name, std::string& msg);
     // A stored value shown in a box of the validating editor, in display units.
     void ShowStored(forms::TextBox& box, float v, std::int32_t code);
     // A place refused in a space: the message in the critical OK/Cancel box; Cancel stops

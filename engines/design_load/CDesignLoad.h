@@ -366,6 +366,7 @@ class CDesignLoad {
     void SizeSpcCFMFirst(float totalExhaust);
     void SizeByType(SizingWork& w);
     void SizeCVBothOrNone(SizingWork& w);
+    void ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak);
     void SizeCVOneCoil(SizingWork& w);
     void SizeMultizone(SizingWork& w);
     void SizeInduction(SizingWork& w);

@@ -13,26 +13,17 @@ bool TrapFile(F&& body, ErrorSignal& event, const char* className, const char* m
     });
 }
 
-// Saves or loads a container at `position` by its list of parts.
-template <class Walk>
-bool SaveAt(BinaryFile& f, long position, ErrorSignal& event, const char* className, Walk&& walk) {
+// Saves (SaveParts) or loads (LoadParts) a container at `position` by its list of parts.
+template <class Io, class Walk>
+bool WalkAt(BinaryFile& f, long position, ErrorSignal& event, const char* className,
+            const char* method, Walk&& walk) {
     return TrapFile(
         [&] {
             f.Seek(position);
-            SaveParts io{f};
+            Io io{f};
             return walk(io);
         },
-        event, className, "Save()");
-}
-template <class Walk>
-bool LoadAt(BinaryFile& f, long position, ErrorSignal& event, const char* className, Walk&& walk) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            LoadParts io{f};
-            return walk(io);
-        },
-        event, className, "Load()");
+        event, className, method);
 }
 
 void CheckIndex(long i, long lo, long hi) {
@@ -105,10 +96,12 @@ bool CCDLSpace::Parts(Io& io) {
     return ok;
 }
 bool CCDLSpace::Save(BinaryFile& f, long position) {
-    return SaveAt(f, position, OnError, "CCDLSpace", [this](auto& io) { return Parts(io); });
+    return WalkAt<SaveParts>(f, position, OnError, "CCDLSpace", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCDLSpace::Load(BinaryFile& f, long position) {
-    return LoadAt(f, position, OnError, "CCDLSpace", [this](auto& io) { return Parts(io); });
+    return WalkAt<LoadParts>(f, position, OnError, "CCDLSpace", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCDLZone
@@ -139,10 +132,12 @@ bool CCDLZone::Parts(Io& io) {
     return ok;
 }
 bool CCDLZone::Save(BinaryFile& f, long position) {
-    return SaveAt(f, position, OnError, "CCDLZone", [this](auto& io) { return Parts(io); });
+    return WalkAt<SaveParts>(f, position, OnError, "CCDLZone", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCDLZone::Load(BinaryFile& f, long position) {
-    return LoadAt(f, position, OnError, "CCDLZone", [this](auto& io) { return Parts(io); });
+    return WalkAt<LoadParts>(f, position, OnError, "CCDLZone", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCDLAir
@@ -187,10 +182,12 @@ bool CCDLAir::Parts(Io& io) {
     return ok;
 }
 bool CCDLAir::Save(BinaryFile& f, long position) {
-    return SaveAt(f, position, OnError, "CCDLAir", [this](auto& io) { return Parts(io); });
+    return WalkAt<SaveParts>(f, position, OnError, "CCDLAir", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCDLAir::Load(BinaryFile& f, long position) {
-    return LoadAt(f, position, OnError, "CCDLAir", [this](auto& io) { return Parts(io); });
+    return WalkAt<LoadParts>(f, position, OnError, "CCDLAir", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCHLAir
@@ -213,10 +210,12 @@ bool CCHLAir::Parts(Io& io) {
     return io(hours_);
 }
 bool CCHLAir::Save(BinaryFile& f, long position) {
-    return SaveAt(f, position, OnError, "CCHLAir", [this](auto& io) { return Parts(io); });
+    return WalkAt<SaveParts>(f, position, OnError, "CCHLAir", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCHLAir::Load(BinaryFile& f, long position) {
-    return LoadAt(f, position, OnError, "CCHLAir", [this](auto& io) { return Parts(io); });
+    return WalkAt<LoadParts>(f, position, OnError, "CCHLAir", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCHLZone
@@ -241,10 +240,12 @@ bool CCHLZone::Parts(Io& io) {
     return io(htg_.Get().get()) && ok;
 }
 bool CCHLZone::Save(BinaryFile& f, long position) {
-    return SaveAt(f, position, OnError, "CCHLZone", [this](auto& io) { return Parts(io); });
+    return WalkAt<SaveParts>(f, position, OnError, "CCHLZone", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCHLZone::Load(BinaryFile& f, long position) {
-    return LoadAt(f, position, OnError, "CCHLZone", [this](auto& io) { return Parts(io); });
+    return WalkAt<LoadParts>(f, position, OnError, "CCHLZone", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCTSZone
@@ -280,10 +281,12 @@ bool CCSPAir::Parts(Io& io) {
     return io(htg_.Get().get()) && ok;
 }
 bool CCSPAir::Save(BinaryFile& f, long position) {
-    return SaveAt(f, position, OnError, "CCSPAir", [this](auto& io) { return Parts(io); });
+    return WalkAt<SaveParts>(f, position, OnError, "CCSPAir", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCSPAir::Load(BinaryFile& f, long position) {
-    return LoadAt(f, position, OnError, "CCSPAir", [this](auto& io) { return Parts(io); });
+    return WalkAt<LoadParts>(f, position, OnError, "CCSPAir", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 }  // namespace m44::designload

@@ -26,6 +26,42 @@ void CDesignLoad::ConstantVolumeMinimum(SizingWork& w) {
     StopIfFailed(m_bError);
 }
 
+// Space-first with a design airflow (1 the system's, 2 per floor area): the delivered
+// airflow is shared among the spaces by their sensible cooling loads, each space lowered to
+// what its zone needs, and the zones sum their spaces and take their steps.
+void CDesignLoad::ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak) {
+    items::AirSystemData& as = *m_AirSystem;
+    w.SystemCFM = DesignAirflow(as, spec);
+    w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
+    w.TSupplyClg = fnMaxClgSupplyTemp();
+    StopIfFailed(m_bError);
+    long k = 0;
+    w.SumSpaceLoad = 0.0f;
+    for (std::int16_t i = 1; i <= w.nZones; ++i) {
+        const items::ZoneData& zd = as.Zone(i);
+        for (int j = 1; j <= zd.SpaceCount(); ++j)
+            w.SumSpaceLoad =
+                AddTo(w.SumSpaceLoad, static_cast<double>(Btuh(SpaceRec(m_run, ++k).ClgSensible)) *
+                                          zd.SpaceMultiplier(j));
+    }
+    if (!(w.SumSpaceLoad > 0.0f)) RaiseDL(dleNoAirflow);
+    k = 0;
+    for (std::int16_t i = 1; i <= w.nZones; ++i) {
+        const items::ZoneData& zd = as.Zone(i);
+        for (int j = 1; j <= zd.SpaceCount(); ++j) {
+            SpaceDesignRecord& r = SpaceRec(m_run, ++k);
+            const float L = Btuh(r.ClgSensible);
+            r.AirFlow = fnCFMByRatio(w.DeliveredCFM, L, w.SumSpaceLoad);
+            StopIfFailed(m_bError);
+            if (r.AirFlow > 0.0f)
+                LowerToZoneNeed(w.TSupplyClg, L, r.AirFlow, zd.OccCoolingSetpoint());
+            w.ZoneCFM(i) =
+                AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
+        }
+        SpaceFirstZoneSteps(w, i, true);
+    }
+}
+
 // ---- Constant volume, types 1 and 2.
 
 void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
@@ -51,36 +87,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
             }
             w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
         } else if (spec == 1 || spec == 2) {
-            w.SystemCFM = DesignAirflow(as, spec);
-            w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
-            w.TSupplyClg = fnMaxClgSupplyTemp();
-            StopIfFailed(m_bError);
-            long k = 0;
-            w.SumSpaceLoad = 0.0f;
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                for (int j = 1; j <= zd.SpaceCount(); ++j)
-                    w.SumSpaceLoad =
-                        AddTo(w.SumSpaceLoad,
-                              static_cast<double>(Btuh(SpaceRec(m_run, ++k).ClgSensible)) *
-                                  zd.SpaceMultiplier(j));
-            }
-            if (!(w.SumSpaceLoad > 0.0f)) RaiseDL(dleNoAirflow);
-            k = 0;
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                for (int j = 1; j <= zd.SpaceCount(); ++j) {
-                    SpaceDesignRecord& r = SpaceRec(m_run, ++k);
-                    const float L = Btuh(r.ClgSensible);
-                    r.AirFlow = fnCFMByRatio(w.DeliveredCFM, L, w.SumSpaceLoad);
-                    StopIfFailed(m_bError);
-                    if (r.AirFlow > 0.0f)
-                        LowerToZoneNeed(w.TSupplyClg, L, r.AirFlow, zd.OccCoolingSetpoint());
-                    w.ZoneCFM(i) =
-                        AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
-                }
-                SpaceFirstZoneSteps(w, i, true);
-            }
+            ShareDesignAirflow(w, spec, leak);
         }
         w.DesignVentCFM = fnVentilationSpec(1, w.nZones, w.SumSpaceReq, w.Governing, w.SpaceSums,
                                             w.Vent, w.ZoneCFM);
@@ -173,36 +180,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
                 StopIfFailed(m_bError);
                 zoneSum();
             } else if (spec == 1 || spec == 2) {
-                w.SystemCFM = DesignAirflow(as, spec);
-                w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
-                w.TSupplyClg = fnMaxClgSupplyTemp();
-                StopIfFailed(m_bError);
-                long k = 0;
-                w.SumSpaceLoad = 0.0f;
-                for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                    const items::ZoneData& zd = as.Zone(i);
-                    for (int j = 1; j <= zd.SpaceCount(); ++j)
-                        w.SumSpaceLoad =
-                            AddTo(w.SumSpaceLoad,
-                                  static_cast<double>(Btuh(SpaceRec(m_run, ++k).ClgSensible)) *
-                                      zd.SpaceMultiplier(j));
-                }
-                if (!(w.SumSpaceLoad > 0.0f)) RaiseDL(dleNoAirflow);
-                k = 0;
-                for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                    const items::ZoneData& zd = as.Zone(i);
-                    for (int j = 1; j <= zd.SpaceCount(); ++j) {
-                        SpaceDesignRecord& r = SpaceRec(m_run, ++k);
-                        const float L = Btuh(r.ClgSensible);
-                        r.AirFlow = fnCFMByRatio(w.DeliveredCFM, L, w.SumSpaceLoad);
-                        StopIfFailed(m_bError);
-                        if (r.AirFlow > 0.0f)
-                            LowerToZoneNeed(w.TSupplyClg, L, r.AirFlow, zd.OccCoolingSetpoint());
-                        w.ZoneCFM(i) = AddTo(
-                            w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
-                    }
-                    SpaceFirstZoneSteps(w, i, true);
-                }
+                ShareDesignAirflow(w, spec, leak);
             }
             w.TSupplyHtg = as.HeatingCoil().DesignValue();
         } else {
