@@ -1,5 +1,5 @@
 # Finds comparisons of an air system's kinds (equipment class, system type, supply terminal,
-# zone heating unit, cooling and heat sources) with bare numbers: `type >= 12`,
+# zone heating unit, cooling and heat sources, output ids) with bare numbers: `type >= 12`,
 # `g.EquipmentClass() == 6`, `case 14:` in a `switch (type)`. Such codes are named once, in
 # platform/items/airsystem/SystemKinds.h, and compared by name everywhere else, so that a mend
 # made for one spelling of "a terminal-unit system" reaches every place that means it.
@@ -16,7 +16,8 @@ import re
 import subprocess
 import sys
 
-# The members of the item records (platform/items/airsystem) that hold a kind.
+# The members of the item records (platform/items/airsystem) that hold a kind; and an output
+# list's `OutputFlag(i)`, which holds an output id.
 KIND_MEMBERS = (
     "SystemType", "EquipmentClass", "TerminalType", "HeatingUnitType", "Source",
     "TerminalHeatSource", "TerminalCoolingSource", "ZoneUnitHeatSource",
@@ -36,7 +37,7 @@ SCANNED_TOPS = ("app", "engines", "platform", "project_services", "project_servi
 # The editor's own readers of the kind lists it shows.
 KIND_READERS = ("ListedType", "ListedClass", r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbSystemType",
                 r"GetSelectedItemData\(\s*\*?[\w.>-]*?cmbEquipClass")
-_MEMBER = r"\b(?:%s)\s*\(\s*\)" % "|".join(KIND_MEMBERS)
+_MEMBER = (r"\b(?:(?:%s)\s*\(\s*\)|OutputFlag\s*\([^()]*\))" % "|".join(KIND_MEMBERS))
 _READER = r"\b(?:%s)" % "|".join(KIND_READERS)
 _ASSIGN = re.compile(r"\b(\w+)\s*=\s*[^;=]*?(?:" + _MEMBER + r"|" + _READER + r"[^;]*)\s*[;,)]")
 _NUMBER = r"-?\d+[lLuU]*\b"

@@ -121,7 +121,8 @@ void CAirSysAnnual::DXEquipSetup() {
         const auto& g = m_AirSystem->General();
         for (int i = 1; i <= g.OutputCount(); ++i) {
             const int f = g.OutputFlag(i);
-            if (f >= 31 && f <= 33) {
+            if (f >= OutputId::CentralHeatingCoilLoad &&
+                f <= OutputId::CentralHeatingCoilLoadSteam) {
                 const auto& h = m_AirSystem->HeatingCoil();
                 const long s = h.Source();
                 if (s == HeatSource::AirSourceHeatPump && !m_objHeatCoilASHP) {
@@ -133,7 +134,7 @@ void CAirSysAnnual::DXEquipSetup() {
                     m_objHeatCoilCOMB = std::make_unique<calc::CCombustionHeater>();
                     TableCCentral(*m_objHeatCoilCOMB, h);
                 }
-            } else if (f >= 41 && f <= 43) {
+            } else if (f >= OutputId::PreheatCoilLoad && f <= OutputId::PreheatCoilLoadSteam) {
                 const auto& ph = m_AirSystem->PreheatCoil();
                 const long s = ph.Source();
                 if (s == HeatSource::ElectricResistance && !m_objPreheatELEC) {
