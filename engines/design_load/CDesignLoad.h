@@ -367,6 +367,7 @@ class CDesignLoad {
     void SizeByType(SizingWork& w);
     void SizeCVBothOrNone(SizingWork& w);
     void ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak);
+    void LargerZoneAirflow(SizingWork& w, std::int16_t i);
     void SizeCVOneCoil(SizingWork& w);
     void SizeMultizone(SizingWork& w);
     void SizeInduction(SizingWork& w);

@@ -62,6 +62,22 @@ void CDesignLoad::ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak
     }
 }
 
+// Zone-first: zone i's cooling and heating airflows from its design loads at the supply
+// temperatures, and the larger of the two as its airflow (governing 1 cooling, 2 heating).
+void CDesignLoad::LargerZoneAirflow(SizingWork& w, std::int16_t i) {
+    items::AirSystemData& as = *m_AirSystem;
+    const items::ZoneData& zd = as.Zone(i);
+    const items::ZoneSizingData& zs = as.ZoneSizing(i);
+    w.ZoneClgCFM(i) =
+        fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
+    w.ZoneHtgCFM(i) =
+        fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
+    StopIfFailed(m_bError);
+    const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
+    w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
+    w.ZoneGoverning(i) = cooling ? 1 : 2;
+}
+
 // ---- Constant volume, types 1 and 2.
 
 void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
@@ -105,16 +121,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
     if (spec == 0) {
         w.TSupplyClg = as.CoolingCoil().DesignValue();
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            const items::ZoneSizingData& zs = as.ZoneSizing(i);
-            w.ZoneClgCFM(i) =
-                fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-            w.ZoneHtgCFM(i) =
-                fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
-            StopIfFailed(m_bError);
-            const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-            w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-            w.ZoneGoverning(i) = cooling ? 1 : 2;
+            LargerZoneAirflow(w, i);
             ZoneFirstZoneSteps(w, i, true, true);
             w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
         }
@@ -294,16 +301,7 @@ void CDesignLoad::SizeMultizone(SizingWork& w) {
         ZoneCFMFeedback(w.ZoneCFM, w.SystemCFM);
     } else {
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            const items::ZoneSizingData& zs = as.ZoneSizing(i);
-            w.ZoneClgCFM(i) =
-                fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-            w.ZoneHtgCFM(i) =
-                fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
-            StopIfFailed(m_bError);
-            const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-            w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-            w.ZoneGoverning(i) = cooling ? 1 : 2;
+            LargerZoneAirflow(w, i);
             ZoneFirstZoneSteps(w, i, true, true);
             w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
         }
@@ -415,16 +413,7 @@ void CDesignLoad::SizeDualDuct(SizingWork& w) {
         }
     } else {
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            const items::ZoneSizingData& zs = as.ZoneSizing(i);
-            w.ZoneClgCFM(i) =
-                fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-            w.ZoneHtgCFM(i) =
-                fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
-            StopIfFailed(m_bError);
-            const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-            w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-            w.ZoneGoverning(i) = cooling ? 1 : 2;
+            LargerZoneAirflow(w, i);
             ZoneFirstZoneSteps(w, i, true, false);
             w.ZoneTermFanCFM(i) = 0.0f;
             hotDeck(i);
