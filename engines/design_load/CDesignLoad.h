@@ -337,6 +337,11 @@ class CDesignLoad {
     float FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
                                   double perDegree,
                                   const std::function<double(double)>& atSetpoint);
+    // The cooling supply temperature the zones' air is sized at, as this run's inputs give it
+    // (never a stored result of an earlier run): the coil's design temperature, the user's
+    // own sizing temperature, or, where the sizing derives it from the loads, the earlier
+    // run's result.
+    double SizingCoolingSupplyTemp() const;
     // The sensible load an induction unit must carry for its zone to hold its thermostat band
     // with its primary airflow fixed at `primaryCFM` of air at `primaryTemp` (Btu/h).
     float InductionCoolingNeed(std::int16_t zone, float primaryCFM, float primaryTemp);

@@ -230,8 +230,7 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
     const long type = as.General().SystemType(), term = zd.TerminalType();
-    const double dT = static_cast<double>(zd.OccCoolingSetpoint()) -
-                      static_cast<double>(as.SizingData().CoolingSupplyTemp());
+    const double dT = static_cast<double>(zd.OccCoolingSetpoint()) - SizingCoolingSupplyTemp();
     const double rhoCp = m_sngRhoCp;
     // The share of full airflow the terminal still supplies at the set point. A constant-volume
     // zone keeps its full airflow; a multizone deck damper, a constant-volume mixing box and a
@@ -255,6 +254,20 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
                                    [&](double load) { return minimumShare(load) * load; });
 }
 
+double CDesignLoad::SizingCoolingSupplyTemp() const {
+    const items::AirSystemData& as = *m_AirSystem;
+    const items::SystemSizingData& sd = as.SizingData();
+    // User-defined sizing takes the temperature the user entered in the sizing data.
+    if (sd.SizingDataMode() == 2) return sd.CoolingSupplyTemp();
+    const items::CoolingCoilData& coil = as.CoolingCoil();
+    // A design temperature below the 35 F floor of the sizing is raised to it there.
+    if (coil.Present() && coil.DesignValueSpec() == 0)
+        return std::max(35.0, static_cast<double>(coil.DesignValue()));
+    // A coil sized by airflow gets its temperature from the loads this sizing is for: the
+    // earlier run's is the nearest known.
+    return sd.CoolingSupplyTemp();
+}
+
 // `perDegree` > 0: the terminal's full extraction grows by that much per degree the zone
 // stands above its set point whatever the load (the fixed primary air of an induction unit,
 // whose coil makes up the rest); otherwise it is full airflow at the system's cooling supply
@@ -276,7 +289,7 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
     const double g0 = zs.CoeffG0(), g1 = zs.CoeffG1(), g2 = zs.CoeffG2(), p1 = zs.CoeffP1();
-    const double tCool = zd.OccCoolingSetpoint(), tSupply = as.SizingData().CoolingSupplyTemp();
+    const double tCool = zd.OccCoolingSetpoint(), tSupply = SizingCoolingSupplyTemp();
     const double range = std::max(0.0f, zd.ThrottlingRange()), band = tCool + range;
     const double tUnoccCool = as.CoolingCoil().UnoccupiedCoolingAvailable()
                                   ? static_cast<double>(zd.UnoccCoolingSetpoint())
