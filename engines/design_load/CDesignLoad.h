@@ -129,6 +129,8 @@ class CDesignLoad {
     }
     DesignRunTables& Tables() { return m_run; }
     const std::shared_ptr<CDLCommonData>& CommonData() const { return m_obCommon; }
+    // Design days the night-float sizing replayed over the calculator's runs (its cost).
+    long ReplayedDays() const { return m_replayedDays; }
 
     // The result file name of air system nIndex: prefix, at least two upper-case hex digits,
     // ".DAT"; "" when the prefix is empty.
@@ -422,6 +424,7 @@ class CDesignLoad {
     std::unique_ptr<SpaceWork> m_work;
     std::shared_ptr<db::Database> m_indexDb;
     std::unique_ptr<ItemLibrary> m_library;
+    long m_replayedDays = 0;
     // The design-day engine: made for each run, released when the run completes.
     std::unique_ptr<CSimEngine> m_objAirsimo;
     EngineMaker m_makeEngine;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engines/design_load/space_loads/ItemLibrary.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
@@ -274,6 +275,15 @@ double CDesignLoad::SizingCoolingSupplyTemp() const {
 // temperature, in proportion to the zone's lead over that temperature. The thermostat opens
 // the terminal from `atSetpoint(load)` at the set point to full extraction at the top of its
 // throttling range, full above it.
+//
+// The replay finds the day that repeats directly: the zone's state at the start of a day (the
+// last two hours' temperatures and the last hour's extraction less its load) maps affinely,
+// regime by regime, onto the next day's, so a Newton step on that map (its derivatives carried
+// through the hours) lands on the repeating day in a few passes where plain day-by-day
+// repetition of a heavy zone takes weeks. Each month's repeating day is kept and the next trial
+// load starts from it, so only the first trial settles from the set point. The same
+// derivatives give the warmest occupied hour's change with the load, and the load is found by
+// Newton steps kept inside the bracket of loads that fail and hold.
 float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
                                            double perDegree,
                                            const std::function<double(double)>& atSetpoint) {
@@ -296,72 +306,211 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
                                   : 1.0e30;
     const double tHeat = zd.OccHeatingSetpoint(), tUnoccHeat = zd.UnoccHeatingSetpoint();
     if (!(g0 > 0.0) || (!(perDegree > 0.0) && tCool - tSupply < 0.25)) return peak;
-    // The design day repeats until the zone's day repeats: a heavy zone that floats overnight
-    // keeps warming for weeks, and its settled day is the one the system meets all season.
+
+    // The terminal at one sizing load: full extraction at zone temperature t is
+    // load + c (t - set point); across the throttling range it opens from `opened` at the set
+    // point with `slope` per degree. Each with its derivative by the load.
+    struct Terminal {
+        double load = 0, c = 0, dc = 0, opened = 0, dOpened = 0, slope = 0, dSlope = 0;
+    };
+    const double cPerLoad = perDegree > 0.0 ? 0.0 : 1.0 / (tCool - tSupply);
+    auto terminalAt = [&](double load) {
+        Terminal k;
+        k.load = load;
+        k.c = perDegree > 0.0 ? perDegree : load * cPerLoad;
+        k.dc = cPerLoad;
+        if (range > 0.0) {
+            auto open = [&](double l) { return std::clamp(atSetpoint(l), 0.0, l); };
+            const double h = std::max(1.0e-3, 1.0e-6 * load);
+            k.opened = open(load);
+            k.dOpened = (open(load + h) - open(load - h)) / (2.0 * h);
+            k.slope = (load + k.c * range - k.opened) / range;
+            k.dSlope = (1.0 + k.dc * range - k.dOpened) / range;
+        } else {
+            k.opened = load;
+            k.dOpened = 1.0;
+        }
+        return k;
+    };
+
+    // A value with its derivatives by the day's starting state (t1, t2, u) and by the load.
+    using Grad = std::array<double, 4>;
+    struct State {
+        double t1 = 0, t2 = 0, u = 0;
+    };
+    struct Day {
+        State end;
+        Grad d1{}, d2{}, du{};  // of the end state
+        double worst = 0;       // warmest occupied hour less the top of the band, F
+        Grad dWorst{};
+    };
+    constexpr double kNone = -1.0e30;
+    auto replayDay = [&](int m, const Terminal& k, const State& s) {
+        Day e;
+        double t1 = s.t1, t2 = s.t2, u = s.u;
+        Grad d1{1.0, 0.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0, 0.0}, du{0.0, 0.0, 1.0, 0.0};
+        e.worst = kNone;
+        for (int h = 0; h < 24; ++h) {
+            const double q = sens[MH(m, h)];
+            const bool occ = sched->value[MH(m, h)] != 0;
+            const double x = (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * u;
+            Grad dx;
+            for (std::size_t i = 0; i < 4; ++i) dx[i] = -g1 * d1[i] - g2 * d2[i] - p1 * du[i];
+            const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
+            double t = x / g0;
+            Grad dt;
+            for (std::size_t i = 0; i < 4; ++i) dt[i] = dx[i] / g0;
+            // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
+            auto through = [&](double a, double da, double b, double db) {
+                t = (x + a) / (g0 + b);
+                for (std::size_t i = 0; i < 4; ++i) dt[i] = dx[i] / (g0 + b);
+                dt[3] += (da - t * db) / (g0 + b);
+            };
+            auto full = [&] { through(k.c * tCool - k.load, k.dc * tCool - 1.0, k.c, k.dc); };
+            auto hold = [&](double at) {
+                t = at;
+                dt.fill(0.0);
+            };
+            if (t > high && occ && range > 0.0) {
+                // Opened in proportion to the zone's place in the throttling range, full above.
+                through(-k.opened + k.slope * tCool, -k.dOpened + k.dSlope * tCool, k.slope,
+                        k.dSlope);
+                if (t > band) full();
+                if (t < high) hold(high);
+            } else if (t > high) {
+                // As warm as full airflow leaves it, and no warmer than the set point.
+                full();
+                if (t < high) hold(high);
+            } else if (t < low) {
+                hold(low);
+            }
+            if (occ && t - band > e.worst) {
+                e.worst = t - band;
+                e.dWorst = dt;
+            }
+            t2 = t1;
+            d2 = d1;
+            t1 = t;
+            d1 = dt;
+            u = x - g0 * t - q;
+            for (std::size_t i = 0; i < 4; ++i) du[i] = dx[i] - g0 * dt[i];
+        }
+        e.end = {t1, t2, u};
+        e.d1 = d1;
+        e.d2 = d2;
+        e.du = du;
+        return e;
+    };
+    // Solves (I - J) y = r, J the end state's derivatives by the starting state.
+    auto solve = [](const Day& e, std::array<double, 3> r, std::array<double, 3>& y) {
+        std::array<std::array<double, 4>, 3> a{};
+        const std::array<const Grad*, 3> rows{&e.d1, &e.d2, &e.du};
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - (*rows[i])[j];
+            a[i][3] = r[i];
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            std::size_t p = c;
+            for (std::size_t i = c + 1; i < 3; ++i)
+                if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
+            if (!(std::fabs(a[p][c]) > 1.0e-12)) return false;
+            std::swap(a[c], a[p]);
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (i == c) continue;
+                const double f = a[i][c] / a[c][c];
+                for (std::size_t j = c; j < 4; ++j) a[i][j] -= f * a[c][j];
+            }
+        }
+        for (std::size_t i = 0; i < 3; ++i) y[i] = a[i][3] / a[i][i];
+        return std::isfinite(y[0]) && std::isfinite(y[1]) && std::isfinite(y[2]);
+    };
+
+    // Each month's repeating day, the start of the next trial's replay.
     constexpr int kMaxDays = 1000;
-    constexpr double kSettled = 0.001;  // F, largest change of any hour from the day before
-    std::array<double, 24> day{};
-    auto holds = [&](double load) {
-        // Full extraction at zone temperature t: load + c (t - set point).
-        const double c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
-        const double opened = range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
-        const double slope = range > 0.0 ? (load + c * range - opened) / range : 0.0;
-        bool ok = true;
+    constexpr int kNewtonPasses = 40;
+    constexpr double kSettled = 1.0e-6;  // F, the largest change of the day's start
+    std::array<State, 13> start;
+    start.fill(State{tCool, tCool, 0.0});
+    // The warmest occupied hour of month m's repeating day at this load, less the top of the
+    // band, and its change with the load (NaN where the day did not repeat).
+    auto settle = [&](int m, const Terminal& k, double& dWorst) {
+        State& s = start[static_cast<std::size_t>(m)];
+        Day e;
+        for (int pass = 1; pass <= kMaxDays; ++pass) {
+            e = replayDay(m, k, s);
+            ++m_replayedDays;
+            const std::array<double, 3> r{e.end.t1 - s.t1, e.end.t2 - s.t2, e.end.u - s.u};
+            const double change =
+                std::max({std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2]) / g0});
+            if (change < kSettled) {
+                // The day repeats; the state moves with the load as (I - J)^-1 dF/dload.
+                std::array<double, 3> y{};
+                dWorst =
+                    solve(e, {e.d1[3], e.d2[3], e.du[3]}, y)
+                        ? e.dWorst[3] + e.dWorst[0] * y[0] + e.dWorst[1] * y[1] + e.dWorst[2] * y[2]
+                        : std::nan("");
+                s = e.end;
+                return e.worst;
+            }
+            std::array<double, 3> y{};
+            if (pass <= kNewtonPasses && solve(e, r, y)) {
+                s = {s.t1 + y[0], s.t2 + y[1], s.u + y[2]};
+            } else {
+                s = e.end;
+            }
+        }
+        // As far as it went: the last day replayed is the one checked.
+        dWorst = std::nan("");
+        return e.worst;
+    };
+    // The warmest occupied hour of the design days above the top of the band (F; 0 or less:
+    // the load holds the zone) and its change with the load.
+    auto excess = [&](double load, double& slope) {
+        const Terminal k = terminalAt(load);
+        double worst = kNone;
+        slope = std::nan("");
         ForCalcMonths(m_CalcMonth, [&](int m) {
-            if (!ok) return;
-            double t1 = tCool, t2 = tCool, erPrev = 0.0, qPrev = 0.0;
-            day.fill(tCool);
-            bool settled = false;
-            for (int d = 1; d <= kMaxDays && !settled; ++d) {
-                double change = 0.0;
-                bool dayOk = true;
-                for (int h = 0; h < 24; ++h) {
-                    const double q = sens[MH(m, h)];
-                    const bool occ = sched->value[MH(m, h)] != 0;
-                    const double x =
-                        (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * (erPrev - qPrev);
-                    const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
-                    double t = x / g0;
-                    if (t > high && occ && range > 0.0) {
-                        // Opened in proportion to the zone's place in the throttling range,
-                        // full above it.
-                        t = (x - opened + slope * tCool) / (g0 + slope);
-                        if (t > band) t = (x + c * tCool - load) / (g0 + c);
-                        t = std::max(high, t);
-                    } else if (t > high) {
-                        // As warm as full airflow leaves it, and no warmer than the set point.
-                        t = std::max(high, (x + c * tCool - load) / (g0 + c));
-                    } else if (t < low) {
-                        t = low;
-                    }
-                    const double er = x - g0 * t;
-                    if (occ && t > band) dayOk = false;
-                    change = std::max(change, std::fabs(t - day[static_cast<std::size_t>(h)]));
-                    day[static_cast<std::size_t>(h)] = t;
-                    t2 = t1;
-                    t1 = t;
-                    erPrev = er;
-                    qPrev = q;
-                }
-                settled = d > 1 && change < kSettled;
-                // The last day replayed is the one checked: settled, or as far as it went.
-                if (settled || d == kMaxDays) ok = dayOk;
+            double d = 0.0;
+            const double w = settle(m, k, d);
+            if (w > worst) {
+                worst = w;
+                slope = d;
             }
         });
-        return ok;
+        return worst;
     };
-    double lo = peak, hi = peak;
-    if (holds(hi)) return peak;
-    while (!holds(hi)) {
-        lo = hi;
-        hi *= 1.25;
-        if (hi > 100.0 * peak) return peak;  // a zone no airflow holds: left to the checks
+
+    double slope = 0.0;
+    double g = excess(peak, slope);
+    if (!(g > 0.0)) return peak;
+    constexpr double kResolution = 0.5;  // Btu/h between a load that fails and one that holds
+    const double limit = 100.0 * peak;   // a zone no airflow holds: left to the checks
+    const double kOpen = std::numeric_limits<double>::infinity();
+    double lo = peak, hi = kOpen, load = peak, width = kOpen;
+    for (int i = 0; i < 200 && !(hi - lo <= kResolution); ++i) {
+        const bool bracketed = hi < kOpen;
+        double next = slope < 0.0 ? load - g / slope : std::nan("");
+        // Newton's step where it stays inside the bracket and keeps halving it; otherwise the
+        // bracket's middle, or, with no load yet holding, a quarter more.
+        const bool halving = !bracketed || hi - lo < 0.5 * width;
+        if (bracketed) width = hi - lo;
+        if (!(next > lo && next < (bracketed ? hi : limit)) || !halving)
+            next = bracketed ? 0.5 * (lo + hi) : std::min(limit, 1.25 * lo);
+        if (bracketed) {
+            next = std::min(std::max(next, lo + 0.5 * kResolution), hi - 0.5 * kResolution);
+        } else {
+            next = std::max(next, lo + 0.5 * kResolution);
+        }
+        g = excess(next, slope);
+        load = next;
+        if (g > 0.0) {
+            lo = next;
+            if (!bracketed && next >= limit) return peak;
+        } else {
+            hi = next;
+        }
     }
-    for (int i = 0; i < 40 && hi - lo > 0.5; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (holds(mid) ? hi : lo) = mid;
-    }
-    return Sng(hi);
+    return hi < kOpen ? Sng(hi) : peak;
 }
 
 void CDesignLoad::AssignSystemProps() {
