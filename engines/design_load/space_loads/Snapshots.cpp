@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <limits>
 
 #include "engines/design_load/space_loads/ItemLibrary.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
@@ -281,9 +280,7 @@ double CDesignLoad::SizingCoolingSupplyTemp() const {
 // regime by regime, onto the next day's, so a Newton step on that map (its derivatives carried
 // through the hours) lands on the repeating day in a few passes where plain day-by-day
 // repetition of a heavy zone takes weeks. Each month's repeating day is kept and the next trial
-// load starts from it, so only the first trial settles from the set point. The same
-// derivatives give the warmest occupied hour's change with the load, and the load is found by
-// Newton steps kept inside the bracket of loads that fail and hold.
+// load starts from it, so only the first trial settles from the set point.
 float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
                                            double perDegree,
                                            const std::function<double(double)>& atSetpoint) {
@@ -309,32 +306,21 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
 
     // The terminal at one sizing load: full extraction at zone temperature t is
     // load + c (t - set point); across the throttling range it opens from `opened` at the set
-    // point with `slope` per degree. Each with its derivative by the load.
+    // point with `slope` per degree.
     struct Terminal {
-        double load = 0, c = 0, dc = 0, opened = 0, dOpened = 0, slope = 0, dSlope = 0;
+        double load = 0, c = 0, opened = 0, slope = 0;
     };
-    const double cPerLoad = perDegree > 0.0 ? 0.0 : 1.0 / (tCool - tSupply);
     auto terminalAt = [&](double load) {
         Terminal k;
         k.load = load;
-        k.c = perDegree > 0.0 ? perDegree : load * cPerLoad;
-        k.dc = cPerLoad;
-        if (range > 0.0) {
-            auto open = [&](double l) { return std::clamp(atSetpoint(l), 0.0, l); };
-            const double h = std::max(1.0e-3, 1.0e-6 * load);
-            k.opened = open(load);
-            k.dOpened = (open(load + h) - open(load - h)) / (2.0 * h);
-            k.slope = (load + k.c * range - k.opened) / range;
-            k.dSlope = (1.0 + k.dc * range - k.dOpened) / range;
-        } else {
-            k.opened = load;
-            k.dOpened = 1.0;
-        }
+        k.c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
+        k.opened = range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
+        k.slope = range > 0.0 ? (load + k.c * range - k.opened) / range : 0.0;
         return k;
     };
 
-    // A value with its derivatives by the day's starting state (t1, t2, u) and by the load.
-    using Grad = std::array<double, 4>;
+    // A value's derivatives by the day's starting state (t1, t2, u).
+    using Grad = std::array<double, 3>;
     struct State {
         double t1 = 0, t2 = 0, u = 0;
     };
@@ -342,39 +328,36 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
         State end;
         Grad d1{}, d2{}, du{};  // of the end state
         double worst = 0;       // warmest occupied hour less the top of the band, F
-        Grad dWorst{};
     };
     constexpr double kNone = -1.0e30;
     auto replayDay = [&](int m, const Terminal& k, const State& s) {
         Day e;
         double t1 = s.t1, t2 = s.t2, u = s.u;
-        Grad d1{1.0, 0.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0, 0.0}, du{0.0, 0.0, 1.0, 0.0};
+        Grad d1{1.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0}, du{0.0, 0.0, 1.0};
         e.worst = kNone;
         for (int h = 0; h < 24; ++h) {
             const double q = sens[MH(m, h)];
             const bool occ = sched->value[MH(m, h)] != 0;
             const double x = (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * u;
             Grad dx;
-            for (std::size_t i = 0; i < 4; ++i) dx[i] = -g1 * d1[i] - g2 * d2[i] - p1 * du[i];
+            for (std::size_t i = 0; i < 3; ++i) dx[i] = -g1 * d1[i] - g2 * d2[i] - p1 * du[i];
             const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
             double t = x / g0;
             Grad dt;
-            for (std::size_t i = 0; i < 4; ++i) dt[i] = dx[i] / g0;
+            for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / g0;
             // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
-            auto through = [&](double a, double da, double b, double db) {
+            auto through = [&](double a, double b) {
                 t = (x + a) / (g0 + b);
-                for (std::size_t i = 0; i < 4; ++i) dt[i] = dx[i] / (g0 + b);
-                dt[3] += (da - t * db) / (g0 + b);
+                for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / (g0 + b);
             };
-            auto full = [&] { through(k.c * tCool - k.load, k.dc * tCool - 1.0, k.c, k.dc); };
+            auto full = [&] { through(k.c * tCool - k.load, k.c); };
             auto hold = [&](double at) {
                 t = at;
                 dt.fill(0.0);
             };
             if (t > high && occ && range > 0.0) {
                 // Opened in proportion to the zone's place in the throttling range, full above.
-                through(-k.opened + k.slope * tCool, -k.dOpened + k.dSlope * tCool, k.slope,
-                        k.dSlope);
+                through(-k.opened + k.slope * tCool, k.slope);
                 if (t > band) full();
                 if (t < high) hold(high);
             } else if (t > high) {
@@ -384,16 +367,13 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
             } else if (t < low) {
                 hold(low);
             }
-            if (occ && t - band > e.worst) {
-                e.worst = t - band;
-                e.dWorst = dt;
-            }
+            if (occ) e.worst = std::max(e.worst, t - band);
             t2 = t1;
             d2 = d1;
             t1 = t;
             d1 = dt;
             u = x - g0 * t - q;
-            for (std::size_t i = 0; i < 4; ++i) du[i] = dx[i] - g0 * dt[i];
+            for (std::size_t i = 0; i < 3; ++i) du[i] = dx[i] - g0 * dt[i];
         }
         e.end = {t1, t2, u};
         e.d1 = d1;
@@ -403,7 +383,7 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
     };
     // Solves (I - J) y = r, J the end state's derivatives by the starting state.
     auto solve = [](const Day& e, std::array<double, 3> r, std::array<double, 3>& y) {
-        std::array<std::array<double, 4>, 3> a{};
+        std::array<std::array<double, 4>, 3> a{};  // with r in the last column
         const std::array<const Grad*, 3> rows{&e.d1, &e.d2, &e.du};
         for (std::size_t i = 0; i < 3; ++i) {
             for (std::size_t j = 0; j < 3; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - (*rows[i])[j];
@@ -432,8 +412,8 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
     std::array<State, 13> start;
     start.fill(State{tCool, tCool, 0.0});
     // The warmest occupied hour of month m's repeating day at this load, less the top of the
-    // band, and its change with the load (NaN where the day did not repeat).
-    auto settle = [&](int m, const Terminal& k, double& dWorst) {
+    // band (F).
+    auto settle = [&](int m, const Terminal& k) {
         State& s = start[static_cast<std::size_t>(m)];
         Day e;
         for (int pass = 1; pass <= kMaxDays; ++pass) {
@@ -443,13 +423,7 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
             const double change =
                 std::max({std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2]) / g0});
             if (change < kSettled) {
-                // The day repeats; the state moves with the load as (I - J)^-1 dF/dload.
-                std::array<double, 3> y{};
-                dWorst =
-                    solve(e, {e.d1[3], e.d2[3], e.du[3]}, y)
-                        ? e.dWorst[3] + e.dWorst[0] * y[0] + e.dWorst[1] * y[1] + e.dWorst[2] * y[2]
-                        : std::nan("");
-                s = e.end;
+                s = e.end;  // the day repeats
                 return e.worst;
             }
             std::array<double, 3> y{};
@@ -459,58 +433,29 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
                 s = e.end;
             }
         }
-        // As far as it went: the last day replayed is the one checked.
-        dWorst = std::nan("");
-        return e.worst;
+        return e.worst;  // as far as it went: the last day replayed is the one checked
     };
-    // The warmest occupied hour of the design days above the top of the band (F; 0 or less:
-    // the load holds the zone) and its change with the load.
-    auto excess = [&](double load, double& slope) {
+    // The load holds the zone: no occupied hour of any design month's repeating day above the
+    // top of the band.
+    auto holds = [&](double load) {
         const Terminal k = terminalAt(load);
-        double worst = kNone;
-        slope = std::nan("");
-        ForCalcMonths(m_CalcMonth, [&](int m) {
-            double d = 0.0;
-            const double w = settle(m, k, d);
-            if (w > worst) {
-                worst = w;
-                slope = d;
-            }
-        });
-        return worst;
+        bool ok = true;
+        ForCalcMonths(m_CalcMonth, [&](int m) { ok = settle(m, k) <= 0.0 && ok; });
+        return ok;
     };
-
-    double slope = 0.0;
-    double g = excess(peak, slope);
-    if (!(g > 0.0)) return peak;
-    constexpr double kResolution = 0.5;  // Btu/h between a load that fails and one that holds
-    const double limit = 100.0 * peak;   // a zone no airflow holds: left to the checks
-    const double kOpen = std::numeric_limits<double>::infinity();
-    double lo = peak, hi = kOpen, load = peak, width = kOpen;
-    for (int i = 0; i < 200 && !(hi - lo <= kResolution); ++i) {
-        const bool bracketed = hi < kOpen;
-        double next = slope < 0.0 ? load - g / slope : std::nan("");
-        // Newton's step where it stays inside the bracket and keeps halving it; otherwise the
-        // bracket's middle, or, with no load yet holding, a quarter more.
-        const bool halving = !bracketed || hi - lo < 0.5 * width;
-        if (bracketed) width = hi - lo;
-        if (!(next > lo && next < (bracketed ? hi : limit)) || !halving)
-            next = bracketed ? 0.5 * (lo + hi) : std::min(limit, 1.25 * lo);
-        if (bracketed) {
-            next = std::min(std::max(next, lo + 0.5 * kResolution), hi - 0.5 * kResolution);
-        } else {
-            next = std::max(next, lo + 0.5 * kResolution);
-        }
-        g = excess(next, slope);
-        load = next;
-        if (g > 0.0) {
-            lo = next;
-            if (!bracketed && next >= limit) return peak;
-        } else {
-            hi = next;
-        }
+    // The least load that holds, to 0.5 Btu/h: a quarter more until one holds, then halves.
+    double lo = peak, hi = peak;
+    if (holds(hi)) return peak;
+    do {
+        lo = hi;
+        hi *= 1.25;
+        if (hi > 100.0 * peak) return peak;  // a zone no airflow holds: left to the checks
+    } while (!holds(hi));
+    for (int i = 0; i < 40 && hi - lo > 0.5; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (holds(mid) ? hi : lo) = mid;
     }
-    return hi < kOpen ? Sng(hi) : peak;
+    return Sng(hi);
 }
 
 void CDesignLoad::AssignSystemProps() {
