@@ -271,6 +271,8 @@ void frmSchedule::ShowProfileListControls(bool show) {
 void frmSchedule::TypeClick(int k) {
     // The item receives the type at OK only.
     for (int i = 0; i < 8; ++i) (*Profile1)[i].ScheduleType(k);
+    // The list of fractional uses belongs beside the fractional type only.
+    if (Control* note = Find("lblFractionalNote")) note->SetVisible(k == 0);
 }
 
 void frmSchedule::FillProfileList() {

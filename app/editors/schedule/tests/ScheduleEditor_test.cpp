@@ -147,7 +147,10 @@ TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     OpenFromList("Sche", "Sche" + std::to_string(index));
     frmSchedule& ed = Sched();
     FormDriver e = E();
+    // The fractional uses are listed beside the fractional type alone.
+    EXPECT_TRUE(ed.Find("lblFractionalNote")->Visible());
     e.Check("optType", true, 1);
+    EXPECT_FALSE(ed.Find("lblFractionalNote")->Visible()) << "a fan schedule lists them";
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Profile(i).ScheduleType(), 1) << i;
     EXPECT_EQ(Profile(1).HourValue(3), 0);
     EXPECT_EQ(Profile(1).HourValue(13), 1) << "the nearest value a fan schedule allows";

@@ -317,6 +317,38 @@ TEST_F(WeatherEditorTest, LimitsAreShownInTheEditorsOwnStatusBar) {
     d.Click("cmdCancel");
 }
 
+// A grid puts a refused value back without a box or an outline: its status bar says what was
+// refused and gives the limits, where the user of the dialog looks.
+TEST_F(WeatherEditorTest, AGridRefusalIsSaidInTheStatusBarWithItsLimits) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    auto* own = dynamic_cast<forms::StatusBar*>(f.Find("StatusBar1"));
+    ASSERT_NE(own, nullptr);
+    struct Case {
+        int tab;
+        const char* grid;
+        int row, column;
+        const char* typed;
+        const char* said;
+    };
+    for (const Case& c : {Case{1, "grdDTMaxMin", 1, 1, "999", "999 is out of range"},
+                          Case{1, "grdDTMaxMin", 1, 1, "warm", "Numeric input required"},
+                          Case{2, "grdMultipliers", 0, 0, "99", "99 is out of range"}}) {
+        SCOPED_TRACE(std::string(c.grid) + " " + c.typed);
+        d.SelectTab("SSTab1", c.tab);
+        d.Focus(c.grid);
+        const std::string before = d.GridCell(c.grid, c.row, c.column);
+        EXPECT_FALSE(d.EditCell(c.grid, c.row, c.column, c.typed));
+        EXPECT_EQ(d.GridCell(c.grid, c.row, c.column), before) << "the old value is back";
+        const std::string text = own->Panel(1).Text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find("previous value was kept"), std::string::npos) << text;
+        EXPECT_NE(text.find("Maximum: "), std::string::npos) << text;
+        if (c.tab == 2) EXPECT_NE(text.find("Maximum: 2.00, Minimum: 0.05"), std::string::npos);
+    }
+    d.Click("cmdCancel");
+}
+
 TEST_F(WeatherEditorTest, DaylightSavingDaysAreBoundedAndSoilConductivityAddsNoBit) {
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();
