@@ -286,6 +286,12 @@ void frmWeather::cmbCity_Click() {
 
 void frmWeather::cmbLocation_Change() {
     if (!s_.g_bEventsEnabled) return;
+    const std::string typed = Key(cmbLocation->Text());
+    for (int i = 0; !typed.empty() && i < cmbLocation->ListCount(); ++i)
+        if (i != cmbLocation->ListIndex() && Key(cmbLocation->List(i)) == typed) {
+            cmbLocation->ListIndex(i);  // its Click loads the location's cities
+            return;
+        }
     try {
         wthIO_->SetLocationName(cmbLocation->Text());
     } catch (const RuntimeError&) {

@@ -138,6 +138,29 @@ TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged
         for (int d = 0; d <= 8; ++d) EXPECT_EQ(reread->Assignment(m, d), stored->Assignment(m, d));
 }
 
+// Tab from the enlarged profile moves to the next profile: it is the one enlarged and the one
+// the Profile list names, and Shift+Tab goes back.
+TEST_F(ScheduleEditorTest, TabMovesTheEnlargedProfileWithTheList) {
+    Start();
+    OpenFromList("Sche", "ScheduleNew");
+    frmSchedule& ed = Sched();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    ClickProfile(0);
+    ASSERT_EQ(Profile(0).DisplayState(), 0);
+    e.Tab();
+    EXPECT_EQ(ed.ActiveControl(), &Profile(1));
+    EXPECT_EQ(ed.cmbProfile->ListIndex(), 1);
+    EXPECT_EQ(Profile(1).DisplayState(), 0) << "the large chart kept the old profile";
+    EXPECT_EQ(Profile(0).DisplayState(), 1);
+    EXPECT_EQ(ed.CurrentProfile(), 1);
+    ed.TabNext(true);
+    EXPECT_EQ(ed.cmbProfile->ListIndex(), 0);
+    EXPECT_EQ(Profile(0).DisplayState(), 0);
+    EXPECT_EQ(Profile(1).DisplayState(), 1);
+    e.Click("cmdCancel");
+}
+
 TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     Start();
     const std::int16_t index = AddItem(8, "Lights", [](items::InputDataObject& o) {

@@ -3,6 +3,7 @@
 // the mends (a failed save or recalculation keeps the editor open with its edits).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,24 @@ TEST_F(WeatherEditorTest, LimitsAreShownInTheEditorsOwnStatusBar) {
     EXPECT_EQ(limits.rfind("Maximum: ", 0), 0u) << limits;
     EXPECT_NE(limits, "Maximum: 90.0, Minimum: -90.0") << "the box's limits stayed";
     EXPECT_EQ(Main().StatusBar1.Panel(1).Text, limits);
+    d.Click("cmdCancel");
+}
+
+// Typed into the location box, a location replaces the one shown (no "ArizonaIllinois"),
+// and a name of the list takes that entry with its cities.
+TEST_F(WeatherEditorTest, ALocationTypedReplacesTheOneShownAndTakesItsEntry) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.Focus("cmbCity");
+    d.Type("cmbLocation", "Illinois");
+    EXPECT_EQ(d.Text("cmbLocation"), "Illinois");
+    ASSERT_GE(f.cmbLocation->ListIndex(), 0) << "the typed name did not take its entry";
+    EXPECT_EQ(f.cmbLocation->List(f.cmbLocation->ListIndex()), "Illinois");
+    const auto cities = d.ListContents("cmbCity");
+    EXPECT_TRUE(std::any_of(cities.begin(), cities.end(), [](const std::string& c) {
+        return c.find("Chicago") != std::string::npos;
+    })) << "the cities are not Illinois's";
     d.Click("cmdCancel");
 }
 
