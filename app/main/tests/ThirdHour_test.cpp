@@ -51,8 +51,10 @@ class ThirdHour : public Journey {
     // A fan/thermostat schedule, a space and a system of the space: what a design run needs.
     void OneSystem() {
         ASSERT_NO_FATAL_FAILURE(WeatherCity());
-        {
-            const XWindowInfo w = NewScheduleEditor("Fans", true);
+        // A fractional schedule for the space's lights, equipment and people, a
+        // fan/thermostat schedule for the system's thermostats.
+        for (const bool fan : {false, true}) {
+            const XWindowInfo w = NewScheduleEditor(fan ? "Fans" : "Lights", fan);
             ASSERT_NE(w.id, 0u);
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSchedule", 264, 352));
         }
@@ -61,6 +63,10 @@ class ThirdHour : public Journey {
             const XWindowInfo w = OpenNewItem("frmSpace");
             ASSERT_NE(w.id, 0u);
             TypeInto(w, 189, 58, "Office", "frmSpace");
+            x_.ClickIn(w, 96, 15);  // Internals
+            x_.Settle(300ms);
+            for (auto [x, y] : {std::pair{128, 135}, std::pair{128, 288}, std::pair{435, 169}})
+                Choose(w, x, y, "Lights");
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSpace", 388, 416));
         }
         OpenProjectRow(2);
@@ -70,9 +76,9 @@ class ThirdHour : public Journey {
             ASSERT_NO_FATAL_FAILURE(OkCloses(w, "frmSystem", 270, 340));
         }
     }
-    // The system's design reports: the first `rows` report rows ticked (and "Print without
-    // preview" when `print`), Generate.
-    void DesignReports(int rows, bool print, const std::string& shot) {
+    // The system's design reports: the report rows `rows` clicked (a tick given or taken)
+    // and "Print without preview" when `print`, then Generate.
+    void DesignReports(const std::vector<int>& rows, bool print, const std::string& shot) {
         OpenProjectRow(2);
         x_.Key("Home");
         x_.Key("Down");
@@ -82,7 +88,7 @@ class ThirdHour : public Journey {
         ASSERT_TRUE(options) << "no report options";
         ASSERT_TRUE(x_.WaitFocus("frmReportOptions", 5s));
         x_.Settle(500ms);
-        for (int row = 0; row < rows; ++row) {
+        for (int row : rows) {
             x_.ClickIn(*options, kTickX, ReportRowY(row));
             x_.Settle(150ms);
         }
@@ -133,16 +139,16 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
     ASSERT_NO_FATAL_FAILURE(OneSystem());
 
-    ASSERT_NO_FATAL_FAILURE(DesignReports(1, false, "t1-options.png"));
+    ASSERT_NO_FATAL_FAILURE(DesignReports({0}, false, "t1-options.png"));
     ASSERT_NO_FATAL_FAILURE(CancelledQuietly(true, "t1-progress-escape.png"));
     // The options keep the report ticked at the last run.
-    ASSERT_NO_FATAL_FAILURE(DesignReports(0, false, "t1-options-again.png"));
+    ASSERT_NO_FATAL_FAILURE(DesignReports({}, false, "t1-options-again.png"));
     ASSERT_NO_FATAL_FAILURE(CancelledQuietly(false, "t1-progress-cancel.png"));
 
     // The first report still ticked, the next two ticked with it, printed without preview.
     const fs::path folder = fs::path(temp_.Str()) / "printed";
     fs::create_directories(folder);
-    ASSERT_NO_FATAL_FAILURE(DesignReports(3, true, "t1-options-print.png"));
+    ASSERT_NO_FATAL_FAILURE(DesignReports({1, 2}, true, "t1-options-print.png"));
     // The run goes on through its calculation (a few slowed steps) before it asks.
     auto dialog = x_.WaitWindowTitled("Print to PDF Files", std::chrono::minutes(2));
     if (!dialog) DumpWindows("no-folder-dialog");
@@ -205,7 +211,7 @@ TEST_F(ThirdHour, ANewFanSchedulesAssignmentsGridTakesADragAtOnce) {
         // first rows.
         const int left = Px(240 + 1080) + 4, top = Px(480 + 300) + 4;
         const std::string before = x_.PixelsIn(w, left, top, 120, 40);
-        x_.Drag(left + 6, top + 6, left + 100, top + 30);
+        x_.Drag(w.x + left + 6, w.y + top + 6, w.x + left + 100, w.y + top + 30);  // screen
         x_.Settle(400ms);
         Shot("frmSchedule", std::string("t3-assignments-") + name + ".png");
         EXPECT_TRUE(x_.PixelsIn(w, left, top, 120, 40) != before)

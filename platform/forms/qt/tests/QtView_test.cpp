@@ -906,6 +906,35 @@ TEST_F(QtViewTest, ABorderlessFrameShowsNoCaption) {
     f.Unload();
 }
 
+// Two overlapping frames brought to the front one after the other: the later request is on
+// top and takes the clicks, whatever order the views are brought up to date in (here the
+// later one was declared first). The schedule editor's Assignments grid lay under the
+// profiles' frame so, showing through it but taking no click.
+TEST_F(QtViewTest, FramesBroughtToTheFrontStackInTheOrderAsked) {
+    Form f(t.Host(), "frmStack");
+    f.Caption("Stack").ClientSize(5000, 3000);
+    auto& grid = f.Add<Frame>("fraGrid", 120, 120, 3000, 2000);
+    auto& profiles = f.Add<Frame>("fraProfiles", 120, 120, 4500, 2000);
+    for (Frame* fr : {&grid, &profiles}) fr->BorderStyle(0);
+    f.Show();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        profiles.ZOrder(0);
+        grid.ZOrder(0);
+        QApplication::processEvents();
+        auto* g = WidgetOf<QGroupBox>(f, "fraGrid");
+        auto* p = WidgetOf<QGroupBox>(f, "fraProfiles");
+        QApplication::processEvents();
+        ASSERT_TRUE(g && p);
+        QWidget* parent = g->parentWidget();
+        ASSERT_EQ(parent, p->parentWidget());
+        EXPECT_GT(parent->children().indexOf(g), parent->children().indexOf(p))
+            << "the frame asked for last is not on top";
+        EXPECT_EQ(parent->childAt(g->geometry().center()), g);
+    }
+    f.Unload();
+}
+
 // A check box laid on a frame's top edge with blanks before the caption: the text starts
 // past the box (the blanks here are narrower than in the classic font). A label in the
 // window's colour lets the frame's shade show through.
