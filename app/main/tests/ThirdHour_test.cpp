@@ -170,6 +170,23 @@ TEST_F(ThirdHour, ACancelledRunEndsQuietlyAndAPrintedSetIsOneStep) {
                                             "Air System Design Load Summary - Office VAV.pdf"}))
         << "the files are not named after their reports";
     EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened for a printed set";
+
+    // The system is designed now: the space's lighting edited, its OK marks the system's
+    // design out of date and closes the editor at once, as every other OK does.
+    OpenProjectRow(1);
+    const XWindowInfo w = OpenNewItem("frmSpace", 1);
+    ASSERT_NE(w.id, 0u);
+    x_.ClickIn(w, 96, 15);  // Internals
+    x_.Settle(300ms);
+    TypeInto(w, 160, 87, "1.0");  // Overhead Lighting: Wattage
+    x_.Key("Tab");
+    x_.Settle(500ms);
+    const auto ok = std::chrono::steady_clock::now();
+    x_.ClickIn(w, 388, 416);
+    ASSERT_TRUE(x_.WaitGone("frmSpace", 20s));
+    const auto took = std::chrono::steady_clock::now() - ok;
+    EXPECT_LT(took, XSession::Scaled(300ms))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 // A February maximum of 999 typed into the Design Temperatures grid is put back; the
