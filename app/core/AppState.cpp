@@ -228,7 +228,7 @@ void RegisterDerivedUnits(AppState& s) {
     const Row rows[] = {
         {&s.g_nUnitHeatPerPerson, "BTU/hr/person", "W/person", 27, 0, ""},
         {&s.g_nUnitAreaPerPerson, "ft\xC2\xB2/person", "m\xC2\xB2/person", 1, 0, ""},
-        {&s.g_nUnitAirflowPerPerson, "CFM/person", "l/s/person", 13, 0, ""},
+        {&s.g_nUnitAirflowPerPerson, "CFM/person", "L/s/person", 13, 0, ""},
         {&s.g_nUnitACH, "ACH", "ACH", 0, 0, ""},
         // A ratio of two masses has no unit to convert: lb/lb and kg/kg are the same number.
         {&s.g_nUnitMassRatio, "lb/lb", "kg/kg", 0, 0, ""},

@@ -238,6 +238,7 @@ bool CSimControl::Prepare() {
 }
 
 SimCtrlResult CSimControl::Run() {
+    m_bCancelled = false;
     if (!m_bContextReady) {
         DestroyDataObjects();
         return SC_SYSERROR;
@@ -432,7 +433,10 @@ void CSimControl::CalculateThrough(IProgressWindow& win, ICalculation& calc) {
     const std::optional<bool> ok = win.Calculate(calc);
     if (ok.value_or(false)) return;
     // A stop request is reported as such, whatever the object last said.
-    if (win.Cancelled()) throw RunFailure{0, "Calculations cancelled."};
+    if (win.Cancelled()) {
+        m_bCancelled = true;
+        throw RunFailure{0, "Calculations cancelled."};
+    }
     throw RunFailure{win.ErrorNumber(), win.ErrorDescription()};
 }
 

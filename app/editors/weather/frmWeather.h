@@ -221,6 +221,9 @@ class frmWeather : public forms::Form {
     void UpdateHourLabels();
     void UpdateMonthLabels(forms::DataGrid& grid);
     void ShowGridLimits(const char* format);
+    // A refused grid value in the status bar: what was typed, that it was not taken, and the
+    // limits of the cell.
+    void ShowGridRefusal(forms::DataGrid& grid, int column, const char* format);
     void MaxMin_BeforeColUpdate(int column, int& cancel);
     void Temps_BeforeColUpdate(int column, int& cancel);
     void Multipliers_BeforeColUpdate(int column, int& cancel);

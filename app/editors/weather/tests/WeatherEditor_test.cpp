@@ -3,6 +3,7 @@
 // the mends (a failed save or recalculation keeps the editor open with its edits).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -377,6 +378,57 @@ TEST_F(WeatherEditorTest, LimitsAreShownInTheEditorsOwnStatusBar) {
     EXPECT_EQ(limits.rfind("Maximum: ", 0), 0u) << limits;
     EXPECT_NE(limits, "Maximum: 90.0, Minimum: -90.0") << "the box's limits stayed";
     EXPECT_EQ(Main().StatusBar1.Panel(1).Text, limits);
+    d.Click("cmdCancel");
+}
+
+// Typed into the location box, a location replaces the one shown (no "ArizonaIllinois"),
+// and a name of the list takes that entry with its cities.
+TEST_F(WeatherEditorTest, ALocationTypedReplacesTheOneShownAndTakesItsEntry) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.Focus("cmbCity");
+    d.Type("cmbLocation", "Illinois");
+    EXPECT_EQ(d.Text("cmbLocation"), "Illinois");
+    ASSERT_GE(f.cmbLocation->ListIndex(), 0) << "the typed name did not take its entry";
+    EXPECT_EQ(f.cmbLocation->List(f.cmbLocation->ListIndex()), "Illinois");
+    // The city list is Illinois's now, not Arizona's.
+    const auto cities = d.ListContents("cmbCity");
+    EXPECT_FALSE(cities.empty());
+    EXPECT_EQ(std::find(cities.begin(), cities.end(), "Phoenix"), cities.end())
+        << "the cities are still Arizona's";
+    d.Click("cmdCancel");
+}
+
+// A grid puts a refused value back without a box or an outline: its status bar says what was
+// refused and gives the limits, where the user of the dialog looks.
+TEST_F(WeatherEditorTest, AGridRefusalIsSaidInTheStatusBarWithItsLimits) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    auto* own = dynamic_cast<forms::StatusBar*>(f.Find("StatusBar1"));
+    ASSERT_NE(own, nullptr);
+    struct Case {
+        int tab;
+        const char* grid;
+        int row, column;
+        const char* typed;
+        const char* said;
+    };
+    for (const Case& c : {Case{1, "grdDTMaxMin", 1, 1, "999", "999 is out of range"},
+                          Case{1, "grdDTMaxMin", 1, 1, "warm", "Numeric input required"},
+                          Case{2, "grdMultipliers", 0, 0, "99", "99 is out of range"}}) {
+        SCOPED_TRACE(std::string(c.grid) + " " + c.typed);
+        d.SelectTab("SSTab1", c.tab);
+        d.Focus(c.grid);
+        const std::string before = d.GridCell(c.grid, c.row, c.column);
+        EXPECT_FALSE(d.EditCell(c.grid, c.row, c.column, c.typed));
+        EXPECT_EQ(d.GridCell(c.grid, c.row, c.column), before) << "the old value is back";
+        const std::string text = own->Panel(1).Text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find("previous value was kept"), std::string::npos) << text;
+        EXPECT_NE(text.find("Maximum: "), std::string::npos) << text;
+        if (c.tab == 2) EXPECT_NE(text.find("Maximum: 2.00"), std::string::npos) << text;
+    }
     d.Click("cmdCancel");
 }
 
