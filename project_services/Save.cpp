@@ -380,8 +380,18 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     return RETURN_OK;
 }
 
+bool clsProjectDataServer::IsOwnProjectFile(const std::string& name) const {
+    if (TextEquals(name, "Project.mdb") || TextEquals(name, "PROJECT.K4J")) return true;
+    return std::any_of(
+        st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
+        [&](const FileSpecType& s) { return win::MatchesWildcard(name, s.sFileName); });
+}
+
 bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool opening) {
-    const SaveRecovery r = RecoverProjectSave(folder, Pdsg());
+    // A manifest may only name the project's own files: one that names anything else (a
+    // user's file beside the project) was not written by a save of this program.
+    const SaveRecovery r = RecoverProjectSave(
+        folder, Pdsg(), [this](const std::string& name) { return IsOwnProjectFile(name); });
     if (r.outcome == SaveRecovery::Undone && opening) {
         st_.host->MsgBox(
             "The last save of this project did not finish.  Its changes were not kept, and the "
@@ -390,14 +400,20 @@ bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool 
             48, "Open Project");
     }
     if (r.outcome != SaveRecovery::Failed) return true;
-    const std::string reason =
-        r.error ? ApiErrorText(r.error) : std::string("The file is damaged.");
-    st_.host->MsgBox(
-        "The last save of this project was cut short and could not be completed.  No file of "
-        "the project has been changed; the following file needs attention:" +
-            NewLines(1) + Bracket(r.file) + NewLines(1) + reason + NewLines(2) +
-            SupportContactText(),
-        16, opening ? "Open Project" : "Save Project");
+    const std::string reason = r.foreign
+                                   ? std::string("It names files that are not this project's own.")
+                               : r.error ? ApiErrorText(r.error)
+                                         : std::string("The file is damaged.");
+    // Whether the files are all of the last whole save is told as it is.
+    const std::string state =
+        r.mixed ? "Some files of the project are of that save and the others of the save "
+                  "before it; the following file needs attention:"
+                : "No file of the project has been changed; the following file needs "
+                  "attention:";
+    st_.host->MsgBox("The last save of this project was cut short and could not be completed.  " +
+                         state + NewLines(1) + Bracket(r.file) + NewLines(1) + reason +
+                         NewLines(2) + SupportContactText(),
+                     16, opening ? "Open Project" : "Save Project");
     return false;
 }
 
@@ -487,10 +503,19 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j)) return fail("", "SaveProject()");
     if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
 
-    if (!save.Commit())
+    if (!save.Commit()) {
+        if (save.Unfinished())
+            return fail(
+                "The project could not be saved whole: some of its files are of this save and "
+                "the others of the last one.  They are made whole the next time the project is "
+                "opened or saved." +
+                    NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
+                    ApiErrorText(save.Error()),
+                "SaveProject()");
         return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
                         Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error()),
                     "SaveProject()");
+    }
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.
     for (const std::string& u : copied)

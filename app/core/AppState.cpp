@@ -15,6 +15,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/SaveFault.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
@@ -141,28 +142,62 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
                             items::DesignResultFileName(pdsg + "D", index));
 }
 
+namespace {
+// Whether the design result file at `path` has the size that air system `index` as stored
+// implies (the file names nothing of its structure: a file cut short, or one of a system that
+// was changed since, cannot be read). A system that cannot be loaded is left to its own load
+// to report.
+bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
+                    const std::string& path, std::string& name) {
+    items::AirSystemData sys;
+    sys.SetDatabase(d);
+    sys.SetWorkFolder(s.paths.g_szSystemFolder);
+    sys.SetFilePrefix(s.paths.g_szSystemFilePrefix);
+    sys.SetLoadParts(items::aspGeneral);
+    if (!sys.Load(index)) return true;
+    name = sys.Name();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && static_cast<long long>(size) == items::DesignResultFileBytes(sys);
+}
+}  // namespace
+
 int ResetSizingWithoutResults(AppState& s) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
     auto d = db::OpenDatabase(s.paths.g_szIndexDb);
-    std::vector<std::int16_t> lost;
+    std::vector<std::int16_t> sized, lost;
     {
         db::SqlStatement has(*d,
                              "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
                              "name = 'AirSystemIndex' COLLATE NOCASE");
         if (has.Step()) {
             db::SqlStatement q(*d, "SELECT nIndex FROM AirSystemIndex WHERE bSized <> 0");
-            while (q.Step()) {
-                const auto index = static_cast<std::int16_t>(q.Int(0));
-                if (!std::filesystem::is_regular_file(DesignResultPath(s, index), ec))
-                    lost.push_back(index);
-            }
+            while (q.Step()) sized.push_back(static_cast<std::int16_t>(q.Int(0)));
+        }
+    }
+    std::string damaged;
+    for (std::int16_t index : sized) {
+        const std::string path = DesignResultPath(s, index);
+        std::string name;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            lost.push_back(index);
+        } else if (!ResultFileFits(s, d, index, path, name)) {
+            lost.push_back(index);
+            damaged += "\r\n" + (name.empty() ? std::to_string(index) : name);
         }
     }
     for (std::int16_t index : lost)
         d->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
                    {db::Value(static_cast<long>(index))}, db::dbFailOnError);
     d->Close();
+    // A damaged result is no loss of work: the next design run calculates it again.
+    if (!damaged.empty())
+        s.host.MsgBox(
+            "The design results of the following air systems could not be read and "
+            "will be calculated again at their next design report:" +
+                damaged,
+            vbExclamation | vbOKOnly, kAppTitle);
     return static_cast<int>(lost.size());
 }
 

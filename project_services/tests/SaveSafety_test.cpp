@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/runtime/Error.h"
@@ -62,6 +64,54 @@ std::string Generation(const std::string& file) {
     std::string line;
     std::getline(in, line);
     return line;
+}
+
+// Makes an index of `file` disagree with its table, as a few damaged bytes in the database
+// can: the index's entries are swapped for an empty copy's, while the table keeps its rows,
+// so that a look-up through the index finds nothing. SQLite's quick check finds nothing
+// wrong with such a file. The field descriptions are taken when they have an index.
+void EmptyAnIndex(const std::string& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto rows = [&](const std::string& sql, int column) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        std::vector<std::string> v;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            v.push_back(sqlite3_column_text(st, column)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, column))
+                            : "");
+        sqlite3_finalize(st);
+        return v;
+    };
+    auto one = [&](const std::string& sql) {
+        const auto v = rows(sql, 0);
+        return v.empty() ? std::string() : v.front();
+    };
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    const std::string index =
+        one("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY tbl_name = "
+            "'MSysM44Fields' DESC, name LIMIT 1");
+    ASSERT_FALSE(index.empty()) << "no index";
+    const std::string table =
+        one("SELECT tbl_name FROM sqlite_master WHERE name = '" + index + "'");
+    ASSERT_NE(one("SELECT COUNT(*) FROM \"" + table + "\""), "0");
+    std::string columns;
+    for (const std::string& c : rows("PRAGMA index_info('" + index + "')", 2))
+        columns += (columns.empty() ? "\"" : ", \"") + c + "\"";
+    exec("CREATE TABLE m44Empty AS SELECT * FROM \"" + table + "\" WHERE 0");
+    exec("CREATE INDEX m44EmptyIndex ON m44Empty (" + columns + ")");
+    const std::string full = one("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'");
+    const std::string empty =
+        one("SELECT rootpage FROM sqlite_master WHERE name = 'm44EmptyIndex'");
+    exec("PRAGMA writable_schema = ON");
+    exec("UPDATE sqlite_master SET rootpage = " + empty + " WHERE name = '" + index + "'");
+    exec("UPDATE sqlite_master SET rootpage = " + full + " WHERE name = 'm44EmptyIndex'");
+    exec("PRAGMA writable_schema = OFF");
+    sqlite3_close(db);
+    EXPECT_EQ(InstalledRoot::Query(file, "PRAGMA quick_check"), "ok");
 }
 
 class SaveSafety : public InstalledRoot {
@@ -286,6 +336,71 @@ TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
     EXPECT_EQ(SavedGeneration(folder), "7");
 }
 
+// A project database whose table and index disagree is refused at the open, named, rather
+// than opened with its name lost (and never saved again).
+TEST_F(SaveSafety, AProjectDatabaseWhoseIndexDisagreesIsRefused) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "Indexed");
+    const std::string db = Folder("Indexed") + "/Project.mdb";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    EmptyAnIndex(db);
+    ui->Boxes().Expect("Project 'Indexed' cannot be opened.  One or more data files is damaged.");
+    EXPECT_NE(s.ProjectOpen("Indexed"), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    ASSERT_FALSE(ui->Boxes().History().empty());
+    EXPECT_NE(ui->Boxes().History().back().prompt.find("[" + db + "]"), std::string::npos)
+        << ui->Boxes().History().back().prompt;
+}
+
+// A save whose second file cannot take its place (a folder made under its name) is no
+// success: the project keeps its last whole save, said so, opens as it, and saves again
+// once the folder is gone.
+TEST_F(SaveSafety, ASaveWithAFolderInAFilesPlaceKeepsThePreviousSave) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "Blocked");
+    const std::string folder = Folder("Blocked");
+    fs::remove(folder + "/QZT42WAL.DAT");
+    fs::create_directory(folder + "/QZT42WAL.DAT");
+    WriteGeneration(s, 2);
+    ui->Boxes().Expect("The project could not be saved; it stays as it was last saved.");
+    EXPECT_NE(s.ProjectSave(), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    for (const char* f : {"QZT42SPC.DAT", "QZT42A01.DAT", "QZT42D01.DAT"})
+        EXPECT_EQ(Generation(folder + "/" + f), "1") << f;
+    EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+    fs::remove(folder + "/QZT42WAL.DAT");
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    EXPECT_EQ(SavedGeneration(folder), "2");
+}
+
+// A manifest that names a file the project does not own (a user's notes beside it, or the
+// project database) is not followed: the open is refused with the manifest named, and no
+// file of the folder changes.
+TEST_F(SaveSafety, AForeignManifestIsRefusedAndChangesNothing) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 3);
+    SaveAs(s, "Foreign");
+    const std::string folder = Folder("Foreign");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    std::ofstream(folder + "/notes.txt") << "the user's";
+    std::ofstream(folder + "/.~QZT42save.manifest")
+        << "M44 project save\ngeneration 0a\nremove notes.txt\nremove QZT42SPC.DAT\nend\n";
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(folder))
+        before[e.path().filename()] = ReadText(e.path());
+    ui->Boxes().Expect("The last save of this project was cut short and could not be completed.");
+    EXPECT_NE(s.ProjectOpen("Foreign"), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    ASSERT_FALSE(ui->Boxes().History().empty());
+    EXPECT_NE(ui->Boxes().History().back().prompt.find("not this project's own"), std::string::npos)
+        << ui->Boxes().History().back().prompt;
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(folder))
+        after[e.path().filename()] = ReadText(e.path());
+    EXPECT_TRUE(after == before) << "a file of the folder changed";
+}
+
 // A save killed after its commit and before its renames were all done is finished by the
 // next look at the folder; a damaged manifest leaves every file as it is.
 TEST(ProjectFileSave, RecoveryFinishesACommittedSaveAndKeepsADamagedOne) {
@@ -365,6 +480,299 @@ TEST(ProjectFileSave, ManifestReading) {
         {"no magic", "generation 0a\nend\n"},
     };
     for (const Case& c : bad) EXPECT_FALSE(ParseSaveManifest(c.text, "QZT42", m)) << c.why;
+}
+
+// The files of a folder with their contents, hidden ones included.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] =
+            e.is_directory() ? std::string("<folder>") : InstalledRoot::ReadText(e.path().string());
+    return files;
+}
+
+// A folder saved once (three item files and a user's file), and a second save of it staged:
+// two files replaced, one added, one removed.
+struct StagedSave {
+    explicit StagedSave(const std::string& f) : folder(f) {
+        for (const auto& [name, text] : Before())
+            std::ofstream(folder + "/" + name, std::ios::binary) << text;
+    }
+    static std::map<std::string, std::string> Before() {
+        return {{"QZT42A01.DAT", "old a"},
+                {"QZT42B01.DAT", "old b"},
+                {"QZT42C01.DAT", "old c"},
+                {"notes.txt", "the user's"}};
+    }
+    static std::map<std::string, std::string> After() {
+        return {{"QZT42A01.DAT", "new a"},
+                {"QZT42B01.DAT", "new b"},
+                {"QZT42N01.DAT", "new n"},
+                {"notes.txt", "the user's"}};
+    }
+    std::unique_ptr<ProjectFileSave> Stage() {
+        auto save = std::make_unique<ProjectFileSave>(folder, "QZT42");
+        for (const char* name : {"QZT42A01.DAT", "QZT42B01.DAT", "QZT42N01.DAT"})
+            std::ofstream(save->Stage(name), std::ios::binary) << After().at(name);
+        save->Remove("QZT42C01.DAT");
+        return save;
+    }
+    std::string folder;
+};
+
+// A hook that records each step and fails (or kills the process at) the chosen ones.
+struct StepHook {
+    std::vector<std::string> steps;
+    std::set<size_t> failAt;
+    long killAt = -1;
+    StepHook() {
+        SetSaveFaultHook([this](const std::string& step, const std::string& file) {
+            steps.push_back(step + " " + fs::path(file).filename().string());
+            const size_t n = steps.size() - 1;
+            if (static_cast<long>(n) == killAt) ::_exit(0);
+            return failAt.count(n) ? EIO : 0;
+        });
+    }
+    ~StepHook() { SetSaveFaultHook(nullptr); }
+};
+
+// A rename that fails after the commit point (a folder made under a target's name, or a
+// disk gone read-only) is no success: the save says so and the folder keeps the last whole
+// save, which the next look at it leaves as it is.
+TEST(ProjectFileSave, ARenameRefusedAfterTheCommitUndoesTheSave) {
+    m44::testing::TempDir dir;
+    StagedSave staged(dir.Str());
+    {
+        auto save = staged.Stage();
+        fs::remove(dir.Str() + "/QZT42B01.DAT");
+        fs::create_directory(dir.Str() + "/QZT42B01.DAT");
+        EXPECT_FALSE(save->Commit()) << "a save with a folder in a file's place is not whole";
+        EXPECT_EQ(save->FailedFile(), dir.Str() + "/QZT42B01.DAT");
+        EXPECT_EQ(save->Error(), EISDIR);
+        EXPECT_FALSE(save->Unfinished());
+    }
+    auto before = StagedSave::Before();
+    before["QZT42B01.DAT"] = "<folder>";
+    EXPECT_EQ(Snapshot(dir.Str()), before);
+    EXPECT_EQ(RecoverProjectSave(dir.Str(), "QZT42").outcome, SaveRecovery::Clean);
+    EXPECT_EQ(Snapshot(dir.Str()), before);
+}
+
+// The commit, step by step: a failure at any step leaves the folder exactly as it was (or,
+// at a step after the save was whole, exactly as saved); a kill at any step leaves a folder
+// that the next look makes the last save before the commit point and the new one after it.
+TEST(ProjectFileSave, EveryStepOfTheCommitFailsOrDiesCleanly) {
+    std::vector<std::string> steps;
+    {
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        StepHook hook;
+        ASSERT_TRUE(staged.Stage()->Commit());
+        EXPECT_EQ(Snapshot(dir.Str()), StagedSave::After());
+        steps = hook.steps;
+    }
+    const auto commit = std::find(steps.begin(), steps.end(), "commit .~QZT42save.manifest");
+    ASSERT_NE(commit, steps.end());
+    const size_t commitStep = static_cast<size_t>(commit - steps.begin());
+    // The order that makes the save all at once: every old file keeps a second name, then the
+    // manifest is written and put in place, and only then is a target renamed.
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].starts_with("rename ") || steps[i].starts_with("remove ")) {
+            EXPECT_GT(i, commitStep) << steps[i] << " before the commit";
+        }
+        if (steps[i].starts_with("link ") || steps[i].starts_with("manifest ")) {
+            EXPECT_LT(i, commitStep) << steps[i] << " after the commit";
+        }
+    }
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                            [](const std::string& s) { return s.starts_with("link "); }),
+              3);
+
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("failed at " + steps[i]);
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        StepHook hook;
+        hook.failAt = {i};
+        const bool ok = staged.Stage()->Commit();
+        // Only the flushes after the save is whole may fail without harm.
+        EXPECT_EQ(Snapshot(dir.Str()), ok ? StagedSave::After() : StagedSave::Before());
+        SetSaveFaultHook(nullptr);
+        EXPECT_NE(RecoverProjectSave(dir.Str(), "QZT42").outcome, SaveRecovery::Failed);
+        EXPECT_EQ(Snapshot(dir.Str()), ok ? StagedSave::After() : StagedSave::Before());
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("killed at " + steps[i]);
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            StepHook hook;
+            hook.killAt = static_cast<long>(i);
+            (void)staged.Stage()->Commit();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill at this step";
+        const SaveRecovery r = RecoverProjectSave(dir.Str(), "QZT42");
+        EXPECT_NE(r.outcome, SaveRecovery::Failed);
+        EXPECT_EQ(Snapshot(dir.Str()),
+                  i <= commitStep ? StagedSave::Before() : StagedSave::After());
+    }
+}
+
+// The undo of a save that failed after its commit, step by step: a failure of the undo too
+// leaves the save unfinished, said so, and the next look makes the folder one whole save; a
+// kill during the undo is undone by the next look.
+TEST(ProjectFileSave, EveryStepOfTheUndoLeavesOneWholeSave) {
+    // The rename of the second target fails: the save is undone.
+    auto failRename = [](const StepHook& h) {
+        return !h.steps.empty() && h.steps.back() == "rename QZT42B01.DAT";
+    };
+    std::vector<std::string> undoSteps;
+    {
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        StepHook hook;
+        SetSaveFaultHook([&](const std::string& step, const std::string& file) {
+            hook.steps.push_back(step + " " + fs::path(file).filename().string());
+            return failRename(hook) ? EIO : 0;
+        });
+        auto save = staged.Stage();
+        ASSERT_FALSE(save->Commit());
+        EXPECT_FALSE(save->Unfinished());
+        EXPECT_EQ(save->FailedFile(), dir.Str() + "/QZT42B01.DAT");
+        EXPECT_EQ(Snapshot(dir.Str()), StagedSave::Before());
+        const auto at = std::find(hook.steps.begin(), hook.steps.end(), "rename QZT42B01.DAT");
+        undoSteps.assign(at + 1, hook.steps.end());
+    }
+    ASSERT_FALSE(undoSteps.empty());
+    EXPECT_EQ(undoSteps.front(), "undo .~QZT42save.manifest");
+    for (size_t j = 0; j < undoSteps.size(); ++j) {
+        for (const bool kill : {false, true}) {
+            SCOPED_TRACE((kill ? "killed at " : "failed at ") + undoSteps[j]);
+            m44::testing::TempDir dir;
+            StagedSave staged(dir.Str());
+            const pid_t pid = kill ? ::fork() : 0;
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                StepHook hook;
+                long undoStep = -1;
+                SetSaveFaultHook([&](const std::string& step, const std::string& file) {
+                    hook.steps.push_back(step + " " + fs::path(file).filename().string());
+                    if (failRename(hook)) {
+                        undoStep = 0;
+                        return EIO;
+                    }
+                    if (undoStep >= 0 && undoStep++ == static_cast<long>(j)) {
+                        if (kill) ::_exit(0);
+                        return EIO;
+                    }
+                    return 0;
+                });
+                auto save = staged.Stage();
+                const bool ok = save->Commit();
+                if (kill) ::_exit(3);
+                EXPECT_FALSE(ok);
+                // The undo's last flush may fail without harm; any other failure leaves the
+                // save for the next look.
+                if (!save->Unfinished()) {
+                    EXPECT_EQ(Snapshot(dir.Str()), StagedSave::Before());
+                }
+                SetSaveFaultHook(nullptr);
+            } else {
+                int status = 0;
+                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill here";
+            }
+            const SaveRecovery r = RecoverProjectSave(dir.Str(), "QZT42");
+            EXPECT_NE(r.outcome, SaveRecovery::Failed);
+            const auto now = Snapshot(dir.Str());
+            // A switch to the undo that failed or was cut short leaves the committed manifest:
+            // the save is finished.
+            if (undoSteps[j] == "undo .~QZT42save.manifest")
+                EXPECT_EQ(now, StagedSave::After());
+            else
+                EXPECT_EQ(now, StagedSave::Before());
+        }
+    }
+}
+
+// The recovery of a committed save, step by step: a failure at any step gives a save that is
+// finished, or undone, or said to be mixed; the next look makes the folder one whole save.
+TEST(ProjectFileSave, EveryStepOfTheRecoveryLeavesOneWholeSave) {
+    // A save killed at its first rename, after its commit.
+    auto cutSave = [](const std::string& folder) {
+        StagedSave staged(folder);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SetSaveFaultHook([](const std::string& step, const std::string&) {
+                if (step == "rename") ::_exit(0);
+                return 0;
+            });
+            (void)staged.Stage()->Commit();
+            ::_exit(3);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    std::vector<std::string> steps;
+    {
+        m44::testing::TempDir dir;
+        ASSERT_TRUE(cutSave(dir.Str()));
+        StepHook hook;
+        EXPECT_EQ(RecoverProjectSave(dir.Str(), "QZT42").outcome, SaveRecovery::Finished);
+        EXPECT_EQ(Snapshot(dir.Str()), StagedSave::After());
+        steps = hook.steps;
+    }
+    ASSERT_FALSE(steps.empty());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("failed at " + steps[i]);
+        m44::testing::TempDir dir;
+        ASSERT_TRUE(cutSave(dir.Str()));
+        SaveRecovery r;
+        {
+            StepHook hook;
+            hook.failAt = {i};
+            r = RecoverProjectSave(dir.Str(), "QZT42");
+        }
+        if (r.outcome == SaveRecovery::Finished) {
+            EXPECT_EQ(Snapshot(dir.Str()), StagedSave::After());
+        } else if (r.outcome == SaveRecovery::Undone) {
+            EXPECT_EQ(Snapshot(dir.Str()), StagedSave::Before());
+        } else {
+            EXPECT_EQ(r.outcome, SaveRecovery::Failed);
+            EXPECT_TRUE(r.mixed);
+        }
+        const SaveRecovery again = RecoverProjectSave(dir.Str(), "QZT42");
+        EXPECT_NE(again.outcome, SaveRecovery::Failed);
+        const auto now = Snapshot(dir.Str());
+        EXPECT_TRUE(now == StagedSave::Before() || now == StagedSave::After());
+    }
+}
+
+// A manifest may only name the project's own files: one naming a user's file (or any file
+// the rule does not cover) is refused, and nothing of the folder changes.
+TEST(ProjectFileSave, AForeignManifestChangesNothing) {
+    m44::testing::TempDir dir;
+    const std::string folder = dir.Str();
+    std::ofstream(folder + "/notes.txt") << "the user's";
+    std::ofstream(folder + "/QZT42A01.DAT") << "system";
+    std::ofstream(folder + "/.~QZT42save-0a-notes.txt") << "replaced";
+    const std::string text =
+        "M44 project save\ngeneration 0a\nremove QZT42A01.DAT\n"
+        "rename .~QZT42save-0a-notes.txt\tnotes.txt\nend\n";
+    std::ofstream(folder + "/.~QZT42save.manifest") << text;
+    const auto before = Snapshot(folder);
+    const SaveRecovery r = RecoverProjectSave(
+        folder, "QZT42", [](const std::string& name) { return name.starts_with("QZT42"); });
+    EXPECT_EQ(r.outcome, SaveRecovery::Failed);
+    EXPECT_TRUE(r.foreign);
+    EXPECT_FALSE(r.mixed);
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 }  // namespace
