@@ -210,6 +210,23 @@ TEST_F(SaveSafety, AHotJournalIsRolledBackAndTheProjectOpens) {
     for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
 }
 
+// A program killed while it wrote an item database of the project folder (here the index)
+// leaves a journal there too: it is rolled back at the open, as for the project database,
+// and the project opens with the file as it was before the cut write.
+TEST_F(SaveSafety, AHotJournalBesideAnItemDatabaseIsRolledBack) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "ItemJournal");
+    const std::string index = Folder("ItemJournal") + "/QZT42INX.MDB";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string tables = Query(index, "SELECT COUNT(*) FROM sqlite_master");
+    KillWhileWriting(index, BigWrite("CREATE TABLE Half (x INTEGER)"));
+
+    EXPECT_EQ(s.ProjectOpen("ItemJournal"), RETURN_OK);
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+    EXPECT_FALSE(fs::exists(index + "-journal"));
+    EXPECT_EQ(Query(index, "SELECT COUNT(*) FROM sqlite_master"), tables);
+}
+
 // A save killed at any moment: the project opens, every file of it is of one save, the
 // newest that was made current or the one before, and nothing of the cut save is left.
 TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
