@@ -319,6 +319,17 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
     }();
     CloseRecordset(rs);
     CloseDatabase(db);
+    // Within a save (a staged copy of the database) a write that fails names the disk, and
+    // tells the user that nothing of the project was changed; the system's reason follows.
+    if (!ok && !dbFile.empty() && msg.empty() && st_.err.Number != 0) {
+        const std::string disk = Bracket(DiskOf(project ? project->JobPath() : dbFile));
+        msg = (st_.err.Number == errDiskFull
+                   ? "The project could not be saved: the disk " + disk + " has no room left."
+                   : "The project could not be saved: its database could not be written on the "
+                     "disk " +
+                         disk + ".") +
+              "  The project stays as it was last saved.";
+    }
     if (!ok) ShowErrorMessage(st_, msg, 16, "SaveProjectProperties()");
     return ok;
 }

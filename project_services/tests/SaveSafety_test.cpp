@@ -2,6 +2,7 @@
 // database (its journal left beside it), a save killed at any moment, a disk that fills
 // during a save.
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,6 +320,9 @@ TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
         EXPECT_NE(ui->Boxes().History().back().prompt.find("To:  \t" + folder + "/" + full),
                   std::string::npos)
             << "the box names the project's file: " << ui->Boxes().History().back().prompt;
+        EXPECT_NE(ui->Boxes().History().back().prompt.find("Disk full: the disk [/"),
+                  std::string::npos)
+            << "the box names the disk: " << ui->Boxes().History().back().prompt;
         EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
         EXPECT_EQ(SavedGeneration(folder), "1");
     }
@@ -328,6 +332,44 @@ TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
     WriteGeneration(s, 99);
     ASSERT_EQ(s.ProjectSave(), RETURN_OK);
     EXPECT_EQ(SavedGeneration(folder), "99");
+}
+
+// A write that fails while the project's properties go into the staged database (a file
+// grown beyond what the system allows; a full disk is told alike, with "has no room left"):
+// the box names the disk and says the project stays as it was last saved, and it does.
+TEST_F(SaveSafety, AWriteFailureAtThePropertiesNamesTheDisk) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "FullProps");
+    const std::string folder = Folder("FullProps");
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) largest = std::max(largest, e.file_size());
+    const std::string said = base + "/said.txt";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Room for every file as it is, not for a database grown by long notes; a write
+        // that crosses the limit is cut short, as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t room = static_cast<rlim_t>(largest + 3001);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        WriteGeneration(s, 2);
+        s.Project()->Notes(std::string(2 * largest, 'n'));
+        ui->Boxes().Expect("The project stays as it was last saved.");
+        const bool refused = s.ProjectSave() != RETURN_OK;
+        std::ofstream(said) << (ui->Boxes().History().empty()
+                                    ? std::string("no box")
+                                    : ui->Boxes().History().back().prompt);
+        ::_exit(refused && ui->Boxes().AllShown() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(said);
+    EXPECT_NE(ReadText(said).find("[/"), std::string::npos) << ReadText(said);
+    EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+    EXPECT_EQ(SavedGeneration(folder), "1");
 }
 
 // A Save As that fails (here a disk that fills at the index) leaves the chosen folder as it
