@@ -266,10 +266,14 @@ TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
 
-        // A save that had not reached its commit is undone and said so at the open.
+        // A save that had not reached its commit is undone and said so at the open. (An old
+        // file's second name, ".~QZT42save-<generation>=<name>", left by a save killed just
+        // after it was whole, is no staged file.)
         bool staged = false, committed = false;
         for (const std::string& n : Temporaries(folder)) {
-            staged = staged || n.starts_with(".~QZT42save-");
+            const size_t at = n.find_first_not_of("0123456789abcdef", 12);
+            staged = staged ||
+                     (n.starts_with(".~QZT42save-") && at != std::string::npos && n[at] == '-');
             committed = committed || n == ".~QZT42save.manifest";
         }
         if (staged && !committed) {
