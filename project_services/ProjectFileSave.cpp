@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -358,6 +360,15 @@ bool IsSaveLitter(std::string_view name, const std::string& pdsg) {
     if (name.starts_with(own) || name.starts_with("." + own)) return true;
     // A file copy's private temporary file, and the descriptor's, left by a cut-short write.
     if (name.starts_with(".~m44copy-")) return true;
+    // The work file of a database compaction killed before it replaced the database: the
+    // database's own name, ".compact-" and six letters or digits.
+    if (const size_t at = name.rfind(".compact-");
+        at != std::string_view::npos && at >= 4 && name.size() == at + 15 &&
+        (name.substr(at - 4, 4) == ".mdb" || name.substr(at - 4, 4) == ".MDB")) {
+        const std::string_view tail = name.substr(at + 9);
+        return std::all_of(tail.begin(), tail.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    }
     return name.starts_with(".PROJECT.K4J.") && name.ends_with(".tmp");
 }
 

@@ -376,6 +376,29 @@ TEST_F(SaveSafety, AWriteFailureAtThePropertiesNamesTheDisk) {
     EXPECT_EQ(SavedGeneration(folder), "1");
 }
 
+// What a program killed in the middle of an open (a copy into the work folder) or of a
+// compaction of the project database leaves is removed by the next open; a user's files of
+// like names stay.
+TEST_F(SaveSafety, LitterOfAKilledOpenOrCompactionGoesWithTheNextOpen) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "Litter");
+    const std::string folder = Folder("Litter");
+    const std::string work = s.Project()->WorkingJobPath();
+    ASSERT_EQ(work.rfind(folder, 0), 0u) << work;
+    const std::vector<std::string> litter = {folder + "/Project.mdb.compact-Ab12Cd",
+                                             work + "/.~m44copy-x1Y2z3"};
+    const std::vector<std::string> kept = {folder + "/Project.mdb.compact-notes.txt",
+                                           folder + "/notes.compact-Ab12Cd", work + "/.profile"};
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    fs::create_directories(work);
+    for (const auto& f : litter) std::ofstream(f) << "cut short";
+    for (const auto& f : kept) std::ofstream(f) << "the user's";
+    ASSERT_EQ(s.ProjectOpen("Litter"), RETURN_OK);
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+    for (const auto& f : litter) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : kept) EXPECT_EQ(ReadText(f), "the user's") << f;
+}
+
 // A Save As that fails (here a disk that fills at the index) leaves the chosen folder as it
 // was, so the user can free room and save there again.
 TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
