@@ -226,6 +226,9 @@ class clsProjectDataServer {
     // Whether `name` is a file a save of this program writes or removes in a project folder:
     // the project database, the descriptor and the files of the data-file list.
     bool IsOwnProjectFile(const std::string& name) const;
+    // Takes out of `folder` what a Save As killed there left (its marker names what the
+    // folder held before it); True when there was such a Save As.
+    bool ClearKilledSaveAs(const std::string& folder);
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(

@@ -399,6 +399,36 @@ TEST_F(SaveSafety, LitterOfAKilledOpenOrCompactionGoesWithTheNextOpen) {
     for (const auto& f : kept) EXPECT_EQ(ReadText(f), "the user's") << f;
 }
 
+// A Save As killed in the middle leaves the chosen folder with the files it had made: a
+// retry there takes them out and saves, and the user's own file in the folder stays.
+TEST_F(SaveSafety, ASaveAsRetriedAfterAKillTakesTheFolder) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 5);
+    const std::string folder = Folder("Killed");
+    fs::create_directories(folder);
+    std::ofstream(folder + "/notes.txt") << "the user's";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        st->copyFault = [](const std::string&, const std::string& destination) {
+            if (destination.ends_with("-QZT42INX.MDB")) ::_exit(0);
+        };
+        (void)s.ProjectSave(folder, "Killed");
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy was not reached";
+    ASSERT_TRUE(fs::exists(folder + "/Project.mdb")) << "the killed Save As left nothing";
+
+    ASSERT_EQ(s.ProjectSave(folder, "Killed"), RETURN_OK) << "the retry is taken";
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+    EXPECT_EQ(SavedGeneration(folder), "5");
+    EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's");
+    EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+    EXPECT_FALSE(fs::exists(folder + "/.~QZT42-saveas"));
+}
+
 // A Save As that fails (here a disk that fills at the index) leaves the chosen folder as it
 // was, so the user can free room and save there again.
 TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
