@@ -243,6 +243,9 @@ class frmWeather : public forms::Form {
     void Pause(double seconds);
     // Puts the chosen file in place of the project's hourly file (see the .cpp).
     void ReplaceHourlyFile(const std::string& chosen);
+    // After a failed change of the simulation weather: the project's earlier hourly file
+    // (kept by ReplaceHourlyFile) goes back in place.
+    void PutBackHourlyFile();
 
     WeatherEditorEnv& env_;
     app::InputServices& s_;
