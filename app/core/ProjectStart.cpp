@@ -98,8 +98,11 @@ std::vector<ListedFile> ListedFiles(const std::string& pdsg, const std::string& 
                 // A number no file can be named for has no file to miss; the item's own
                 // load reports it.
                 if (n < 0 || n > items::kMaxPerItemFileIndex) continue;
-                files.push_back(
-                    {items::PerItemFileName(pdsg + letter, static_cast<int>(n)), k->fileTag, {n}});
+                const std::string name = items::PerItemFileName(pdsg + letter, static_cast<int>(n));
+                // From 100 on, an earlier version never saved the item's file: the project
+                // opens without such an item (LeaveOutUnsavedItems) rather than not at all.
+                if (n >= 100 && !win::FileExists(win::CombinePath(folder, name))) continue;
+                files.push_back({name, k->fileTag, {n}});
             }
         }
         d->Close();
