@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "app/bulk/frmImportData.h"
@@ -530,60 +529,16 @@ bool CDataImport::ImportWeatherData(int part) {
     ErrObject err;
     const qzt::DataFilePaths& p = s_.paths;
     const std::string what = part == 1 ? "Design Weather" : "Simulation Weather";
-    const std::vector<std::pair<std::string, std::string>> files =
-        part == 1
-            ? std::vector<std::pair<std::string, std::string>>{{"WTD.DAT", p.g_szDesignWeatherFile}}
-            : std::vector<std::pair<std::string, std::string>>{
-                  {"WTA.DAT", p.g_szSimWeatherFile}, {"HW1.DAT", p.g_szHourlyWeatherFile}};
-    // The destination's weather files keep a second name until the weather is saved (the save
-    // marks the results calculated from the old weather out of date): an import that fails
-    // before puts them back, with the old city, so new weather never stands beside results
-    // shown current.
-    std::vector<std::string> touched;
-    const char* table = part == 1 ? "DesWeatherIndex" : "SimWeatherIndex";
-    const char* field = part == 1 ? "szDesCityName" : "szSimCityName";
-    std::optional<std::string> oldCity;
-    auto putBack = [&] {
-        std::error_code ec;
-        for (const std::string& target : touched) {
-            if (fs::exists(target + ".old", ec))
-                fs::rename(target + ".old", target, ec);
-            else
-                fs::remove(target, ec);
-        }
-        if (!oldCity) return;
-        try {
-            auto dst = OpenDestination();
-            db::SqlStatement u(*dst, std::string("UPDATE ") + table + " SET " + field + " = ?");
-            u.Bind(1, db::Value(*oldCity));
-            u.Step();
-            dst->Close();
-        } catch (const RuntimeError&) {
-            // The city name alone; the files are what the results are calculated from.
-        }
-    };
     const bool ok = Trap(
         [&] {
+            const std::vector<std::pair<std::string, std::string>> files =
+                part == 1
+                    ? std::vector<std::pair<std::string, std::string>>{{"WTD.DAT",
+                                                                        p.g_szDesignWeatherFile}}
+                    : std::vector<std::pair<std::string, std::string>>{
+                          {"WTA.DAT", p.g_szSimWeatherFile}, {"HW1.DAT", p.g_szHourlyWeatherFile}};
             for (const auto& [suffix, target] : files) {
                 std::error_code ec;
-                fs::remove(target + ".old", ec);
-                ec.clear();
-                if (fs::exists(target, ec)) {
-                    fs::create_hard_link(target, target + ".old", ec);
-                    if (ec)
-                        fs::copy_file(target, target + ".old", fs::copy_options::overwrite_existing,
-                                      ec);
-                    if (ec) {
-                        err.Number = errPathFileAccess;
-                        err.Description =
-                            "The file " + target + " could not be kept: " + ec.message();
-                        return false;
-                    }
-                }
-                touched.push_back(target);
-                // Written as a new file: the old one stays whole under its second name.
-                fs::remove(target, ec);
-                ec.clear();
                 fs::copy_file(SourceFile(suffix), target, fs::copy_options::overwrite_existing, ec);
                 if (ec) {
                     err.Number = errPathFileAccess;
@@ -592,6 +547,8 @@ bool CDataImport::ImportWeatherData(int part) {
                     return false;
                 }
             }
+            const char* table = part == 1 ? "DesWeatherIndex" : "SimWeatherIndex";
+            const char* field = part == 1 ? "szDesCityName" : "szSimCityName";
             std::string city;
             {
                 auto src = OpenSource();
@@ -606,10 +563,6 @@ bool CDataImport::ImportWeatherData(int part) {
             {
                 auto dst = OpenDestination();
                 if (HasColumn(*dst, table, field)) {
-                    {
-                        db::SqlStatement q(*dst, std::string("SELECT ") + field + " FROM " + table);
-                        if (q.Step()) oldCity = q.Text(0);
-                    }
                     db::SqlStatement u(*dst,
                                        std::string("UPDATE ") + table + " SET " + field + " = ?");
                     u.Bind(1, db::Value(city));
@@ -645,11 +598,6 @@ bool CDataImport::ImportWeatherData(int part) {
             if (!err) err = e;
             return false;
         });
-    std::error_code ec;
-    if (ok)
-        for (const std::string& target : touched) fs::remove(target + ".old", ec);
-    else
-        putBack();
     if (!ok) Fail("Weather: " + what, err);
     return ok;
 }

@@ -267,7 +267,6 @@ TEST_F(Import, ASaveFaultOrADamagedHourlyFileFailsTheImport) {
     Driver().ChooseMenu("mnuProjectNew");
     SaveAs("Dest");
     const auto before = Snapshot(source);
-    const auto work = Snapshot(Work());
 
     struct Case {
         const char* what;
@@ -306,12 +305,6 @@ TEST_F(Import, ASaveFaultOrADamagedHourlyFileFailsTheImport) {
         EXPECT_EQ(Names("WallIndex"), "");
         EXPECT_EQ(Query(state->paths.g_szIndexDb, "SELECT COUNT(*) FROM SimWeatherIndex"), "0");
         EXPECT_FALSE(fs::exists(fs::path(source) / "~QZT42.PLF"));
-        // The destination's weather files are its own again.
-        auto now = Snapshot(Work());
-        for (const char* f :
-             {"QZT42WTA.DAT", "QZT42HW1.DAT", "QZT42WTA.DAT.old", "QZT42HW1.DAT.old"})
-            EXPECT_EQ(now.count(f) ? now.at(f) : "<none>", work.count(f) ? work.at(f) : "<none>")
-                << f;
     }
     auto after = Snapshot(source);
     after.erase("QZT42HW1.DAT");  // damaged by the test itself
