@@ -246,6 +246,11 @@ class frmWeather : public forms::Form {
     // After a failed change of the simulation weather: the project's earlier hourly file
     // (kept by ReplaceHourlyFile) goes back in place.
     void PutBackHourlyFile();
+    // Converts a chosen EPW year into the installation's Weather folder; false (nothing
+    // written, the user told why or asked) when it is not to be taken. `hw1` is the file
+    // written or the same year already there.
+    bool ConvertEpwYear(const std::string& epw, std::string& hw1,
+                        const std::function<void(const std::string&, int)>& show);
 
     WeatherEditorEnv& env_;
     app::InputServices& s_;
