@@ -17,6 +17,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportTable.h"
@@ -634,7 +635,7 @@ bool CSysReports::WriteHourlyText(int startMonth, int startDay, int endMonth, in
 
 void CSysReports::MakeUnmetLoadReport() {
     auto& d = *m_obDoc;
-    const bool terminal = AirSystem().General().EquipmentClass() == 6;
+    const bool terminal = AirSystem().General().EquipmentClass() == EquipmentClass::TerminalUnits;
     const std::string roles[6] = {terminal ? "Vent Cooling Unit" : "Precool Unit",
                                   terminal ? "Vent Heating Unit" : "Preheat Unit",
                                   "Central Cooling Unit",

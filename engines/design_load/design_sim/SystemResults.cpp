@@ -3,6 +3,7 @@
 // psychrometric state points, and the month of the heating design condition.
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::designload {
@@ -28,7 +29,9 @@ struct ZoneSums {
 // are its terminal heating (the engine sums them as zone heat): the terminal heating rows, the
 // terminal heating design load and the hot-water plant designed from it carry them, as the
 // annual simulation's terminal heating does.
-bool PanelsOnly(const items::AirSystemData& a) { return a.General().SystemType() == 17; }
+bool PanelsOnly(const items::AirSystemData& a) {
+    return a.General().SystemType() == SystemType::ConvectiveCoolingHeating;
+}
 
 // The hour's terminal heat and the zone heat beside it (zone heating units, outdoor-controlled
 // units), Btu/h.
@@ -343,7 +346,7 @@ void CDesignLoad::AssignSystemPsychPts(int dayType, int month, int hour, const s
         r.PlenumSH = e.WReturn;
         r.PlenumSens = plenum;
         r.PlenumCO2 = e.PlenumCO2;
-        if (m_AirSystem->General().SystemType() == 11) {
+        if (m_AirSystem->General().SystemType() == SystemType::VVT) {
             r.ZoneCFM = Sng(static_cast<double>(e.VReturn) - e.VHumid);
             r.PlenumCFM = r.ZoneCFM;
         } else {
