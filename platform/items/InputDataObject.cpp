@@ -124,11 +124,16 @@ bool InputDataObject::CopyInto(InputDataObject& target, std::int16_t index) cons
 }
 
 bool InputDataObject::Delete(std::int16_t index) {
-    return Trap([&] { return Store().Delete(FileOf(index), index); },
-                [&](const ErrObject& err) {
-                    ReportError(err, "Delete()");
-                    return false;
-                });
+    return Trap(
+        [&] {
+            if (!Store().Delete(FileOf(index), index)) return false;
+            AfterDelete(index);
+            return true;
+        },
+        [&](const ErrObject& err) {
+            ReportError(err, "Delete()");
+            return false;
+        });
 }
 
 }  // namespace m44::items

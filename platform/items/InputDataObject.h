@@ -120,6 +120,8 @@ class InputDataObject {
     // is the one the editors write, for the item and its index row.
     virtual void NameToParts() {}
     virtual void NameFromParts() {}
+    // After item `index` was deleted: files of its own beside the data file go with it.
+    virtual void AfterDelete(std::int16_t /*index*/) {}
 
     // The category whose file and index table the object uses now.
     virtual int CurrentCategory() const { return category_; }

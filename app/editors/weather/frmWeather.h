@@ -246,6 +246,9 @@ class frmWeather : public forms::Form {
     void Pause(double seconds);
     // Puts the chosen file in place of the project's hourly file (see the .cpp).
     void ReplaceHourlyFile(const std::string& chosen);
+    // After a failed change of the simulation weather: the project's earlier hourly file
+    // (kept by ReplaceHourlyFile) goes back in place.
+    void PutBackHourlyFile();
     // Converts a chosen EPW year into the installation's Weather folder; false (nothing
     // written, the user told why or asked) when it is not to be taken. `hw1` is the file
     // written or the same year already there.

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -436,6 +438,16 @@ void AirSystemData::WriteTemplate(const std::string& path) {
     BeforeSave();
     NameFromParts();
     Store().Save([&](int) { return path; }, 1, name_, FieldsToJson(), Summary());
+}
+
+void AirSystemData::AfterDelete(std::int16_t index) {
+    // The result files are named like the system files, "D" in place of the system letter
+    // ("QZT42A" gives "QZT42D..."): only a prefix of that form has them.
+    const std::string& prefix = FilePrefix();
+    if (prefix.empty() || (prefix.back() != 'A' && prefix.back() != 'a')) return;
+    const std::string name = DesignResultFileName(prefix.substr(0, prefix.size() - 1) + "D", index);
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(InFolder(name)), ec);
 }
 
 bool AirSystemData::LoadTemplate() {

@@ -15,12 +15,14 @@
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
 #include "platform/db/Engine.h"
+#include "platform/db/testing/SqlFiles.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
+#include "platform/weather/SimWeatherSample.h"
 
 namespace m44::editors::testing {
 
@@ -677,6 +679,51 @@ TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsThe
     EXPECT_TRUE(fs::is_directory(env.hourlyFile));
     EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
     fs::remove_all(env.hourlyFile);
+}
+
+// A new simulation weather whose save fails (here the index refuses its row) leaves the
+// project's earlier hourly file in place, with the results calculated from it: the new file
+// never stands beside results shown current.
+TEST_F(WeatherEditorTest, AChangeOfWeatherWhoseSaveFailsPutsTheOldFileBack) {
+    std::string sample;
+    for (const auto& e : fs::directory_iterator(env.weatherFolder))
+        if (e.path().extension() == ".hw1") sample = e.path().string();
+    fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
+    const std::string original = Bytes(env.hourlyFile);
+    weather::SyntheticClimate climate;
+    climate.site.city = "Testville";
+    climate.site.dataType = "SYNTHETIC";
+    climate.summerDesignDB = 91;
+    climate.summerCoincidentWB = 74;
+    climate.summerDailyRange = 18;
+    climate.winterDesignDB = 5;
+    const std::string other = base + "/testville.hw1";
+    items::WriteSimWeatherFile(other, climate.site, weather::MakeSyntheticWeatherYear(climate));
+    ASSERT_NE(Bytes(other), original);
+    for (const char* when : {"INSERT", "UPDATE"})
+        db::testing::ExecSql(env.indexDb, std::string("CREATE TRIGGER refuse") + when + " BEFORE " +
+                                              when +
+                                              " ON SimWeatherIndex WHEN NEW.szSimCityName LIKE "
+                                              "'Testville%' BEGIN SELECT RAISE(ABORT, 'disk "
+                                              "full'); END");
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = other;
+        return true;
+    });
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.SelectTab("SSTab1", 3);
+    Boxes().Expect("The following error condition occurred:");  // the save's own report
+    Boxes().Expect("Unable to open city file");
+    d.Click("cmdBrowse");
+    Boxes().VerifyAllShown();
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.ReloadRequested());
+    EXPECT_EQ(Bytes(env.hourlyFile), original) << "the new weather stayed without its save";
+    EXPECT_FALSE(fs::exists(env.hourlyFile + ".old"));
+    EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
+    d.Click("cmdCancel");
 }
 
 // The measured Chicago O'Hare year kept with the sources, as a plain EPW file in `folder`.
