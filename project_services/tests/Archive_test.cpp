@@ -90,7 +90,8 @@ TEST_F(Archive, ShorterDescriptorLeavesNoOldTextBehind) {
     const std::string k4j = pds->Project()->WorkingJobPath() + "/PROJECT.K4J";
     std::ofstream(k4j) << std::string(20000, 'x');
     ASSERT_EQ(pds->ProjectArchive(archive), RETURN_OK);
-    EXPECT_EQ(ReadText(k4j).find('x' + std::string(50, 'x')), std::string::npos);
+    const std::string run(51, 'x');  // a run longer than the new descriptor could hold
+    EXPECT_EQ(ReadText(k4j).find(run), std::string::npos);
 }
 
 TEST_F(Archive, ZipFailureReportsAndLeavesNoArchive) {

@@ -137,7 +137,9 @@ TEST(LinkTables, DependencyTableIsOnePassOrdered) {
         const bool refers =
             std::any_of(LinkTableDefs().begin(), LinkTableDefs().end(),
                         [&](const LinkTableDef& o) { return o.ownerCategory == l.otherCategory; });
-        if (refers) EXPECT_LT(rank(l.otherCategory), rank(l.ownerCategory));
+        if (refers) {
+            EXPECT_LT(rank(l.otherCategory), rank(l.ownerCategory));
+        }
         // A category with results of its own takes a mark; one without passes it on.
         EXPECT_EQ(l.marks == LinkMark::PassOn, FindResultKind(l.ownerCategory) == nullptr);
     }

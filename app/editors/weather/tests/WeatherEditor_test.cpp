@@ -429,7 +429,9 @@ TEST_F(WeatherEditorTest, AGridRefusalIsSaidInTheStatusBarWithItsLimits) {
         EXPECT_NE(text.find(c.said), std::string::npos) << text;
         EXPECT_NE(text.find("previous value was kept"), std::string::npos) << text;
         EXPECT_NE(text.find("Maximum: "), std::string::npos) << text;
-        if (c.tab == 2) EXPECT_NE(text.find("Maximum: 2.00"), std::string::npos) << text;
+        if (c.tab == 2) {
+            EXPECT_NE(text.find("Maximum: 2.00"), std::string::npos) << text;
+        }
     }
     d.Click("cmdCancel");
 }
