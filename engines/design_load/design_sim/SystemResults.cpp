@@ -24,8 +24,21 @@ struct ZoneSums {
     double er = 0, termClgSens = 0, termClgLat = 0, unitHeat = 0;
 };
 // A convective system's coil loads are its zone panels': the engine also sums them into the
-// central coil, which such a system does not have, so they would count twice.
+// central coil, which such a system does not have, so they would count twice. Its heating panels
+// are its terminal heating (the engine sums them as zone heat): the terminal heating rows, the
+// terminal heating design load and the hot-water plant designed from it carry them, as the
+// annual simulation's terminal heating does.
 bool PanelsOnly(const items::AirSystemData& a) { return a.General().SystemType() == 17; }
+
+// The hour's terminal heat and the zone heat beside it (zone heating units, outdoor-controlled
+// units), Btu/h.
+struct HeatSplit {
+    double terminal = 0, zone = 0;
+};
+HeatSplit SplitHeat(bool panels, const st::SeoRecord& e, double unitHeat) {
+    if (panels) return {static_cast<double>(e.QSpaceHeat) + e.QTermHeat, unitHeat};
+    return {e.QTermHeat, static_cast<double>(e.QSpaceHeat) + unitHeat};
+}
 
 ZoneSums SumZones(const DesignSimWork& s) {
     ZoneSums z;
@@ -153,8 +166,9 @@ void CDesignLoad::AssignSystemClgLoads(const DesignSimWork& s, int month, int ho
         R.PrecoolSens = e.QSensPrecool;
         R.PreheatSens = -e.QPreheat;
         R.TermClgSens = Sng(z.termClgSens);
-        R.TermHtSens = -e.QTermHeat;
-        R.SpaceHtSens = Sng(-static_cast<double>(e.QSpaceHeat) - z.unitHeat);
+        const HeatSplit heat = SplitHeat(panels, e, z.unitHeat);
+        R.TermHtSens = Sng(-heat.terminal);
+        R.SpaceHtSens = Sng(-heat.zone);
         R.TotCondSens =
             Sng(static_cast<double>(R.HeatCoilSens) + R.CoolCoilSens + R.PrecoolSens +
                 R.PreheatSens + R.ReheatSens + R.TermClgSens + R.TermHtSens + R.SpaceHtSens);
@@ -192,8 +206,9 @@ void CDesignLoad::AssignSystemHourlyLoads(const DesignSimWork& s, int month, int
         r.Precool = Sng(static_cast<double>(e.QTotPrecool) * kMBH);
         r.Preheat = Sng(static_cast<double>(e.QPreheat) * kMBH);
         r.TermCool = Sng(static_cast<double>(panels ? e.QTotCoolCoil : e.QZoneCool) * kMBH);
-        r.TermHeat = Sng(static_cast<double>(e.QTermHeat) * kMBH);
-        r.ZoneHeat = Sng((unitHeat + e.QSpaceHeat) * kMBH);
+        const HeatSplit heat = SplitHeat(panels, e, unitHeat);
+        r.TermHeat = Sng(heat.terminal * kMBH);
+        r.ZoneHeat = Sng(heat.zone * kMBH);
         r.AirFlow = Sng(static_cast<double>(e.VFan2) + e.VFan1);
         m_HLAir->HourlyAir(month, static_cast<std::int16_t>(hour))->SetStruct(r);
     });
@@ -221,8 +236,9 @@ void CDesignLoad::AssignSystemHtgLoads(const DesignSimWork& s) {
         R.PreheatSens = e.QPreheat;
         R.ReheatSens = 0.0f;
         R.TermClgSens = Sng(-z.termClgSens);
-        R.TermHtSens = e.QTermHeat;
-        R.SpaceHtSens = Sng(z.unitHeat + e.QSpaceHeat);
+        const HeatSplit heat = SplitHeat(panels, e, z.unitHeat);
+        R.TermHtSens = Sng(heat.terminal);
+        R.SpaceHtSens = Sng(heat.zone);
         R.TotCondSens =
             Sng(static_cast<double>(R.HeatCoilSens) + R.CoolCoilSens + R.PrecoolSens +
                 R.PreheatSens + R.ReheatSens + R.TermClgSens + R.TermHtSens + R.SpaceHtSens);

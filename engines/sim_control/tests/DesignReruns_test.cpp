@@ -1,0 +1,149 @@
+// Designs run by the real calculators through simulation control, checked against what the
+// inputs imply: the hot-water plant of a convective (panel) system is designed for the panels'
+// heat.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engines/design_load/CDesignLoad.h"
+#include "engines/sim_control/tests/SimFixture.h"
+#include "platform/items/plant/PlantObject.h"
+
+namespace m44::simcontrol::testing {
+namespace {
+
+class DesignReruns : public SimFixture {
+  public:
+    void SetUp() override {
+        SimFixture::SetUp();
+        prj.CityWeather();
+    }
+    CSCCommonData RealRecord() const {
+        CSCCommonData c = Record();
+        c.SetShadeFileName(prj.Common()->ShadeFileName());
+        c.SetWallFileName(prj.Common()->WallFileName());
+        c.SetRoofFileName(prj.Common()->RoofFileName());
+        c.SetTowerFileName(prj.TowerFile());
+        c.SetDesLoadFilePrefix("QZT42D");
+        c.SetForPeakHour(true);
+        c.SetMonth(7);
+        c.SetHour(15);
+        return c;
+    }
+    // A run of the real calculators in the mode the options' kind chooses; it must succeed.
+    template <class Kind>
+    void Run(std::initializer_list<long> items) {
+        SimHost h = Host();
+        h.calculators = RealCalculators();
+        CSimControl sc(h);
+        sc.OnError.Connect([](const ErrorEventArgs& e) { ADD_FAILURE() << e.Description; });
+        const auto rec = RealRecord();
+        auto options = std::make_shared<FakeOptions<Kind>>();
+        options->c.tables = {0};
+        ASSERT_TRUE(sc.CreateSimContext(&rec, options, List(items)));
+        ASSERT_EQ(sc.Run(), SC_OK) << ::testing::PrintToString(Entries(sc));
+    }
+    std::shared_ptr<items::AirSystemData> StoredSystem(std::int16_t n) {
+        auto a = std::make_shared<items::AirSystemData>();
+        a->SetWorkFolder(dir.Str());
+        a->SetFilePrefix(Prefix('A'));
+        a->SetDatabase(prj.Db());
+        a->SetLoadParts(items::aspAll);
+        EXPECT_TRUE(a->Load(n));
+        return a;
+    }
+    // Each zone's design supply airflow and the system's, as stored.
+    std::vector<float> Airflows(std::int16_t n) {
+        const auto a = StoredSystem(n);
+        std::vector<float> v{a->SizingData().SupplyAirflow()};
+        for (int z = 1; z <= a->General().NumberOfZones(); ++z)
+            v.push_back(a->ZoneSizing(z).SupplyAirflow());
+        return v;
+    }
+    // Loads system `n` as its editor does, lets `edit` change it and saves it.
+    void Edit(std::int16_t n, const std::function<void(items::AirSystemData&)>& edit) {
+        items::AirSystemData a;
+        a.SetWorkFolder(dir.Str());
+        a.SetFilePrefix(Prefix('A'));
+        a.SetDatabase(prj.Db());
+        ASSERT_TRUE(a.Load(n));
+        edit(a);
+        ASSERT_TRUE(a.Save());
+    }
+    // The saved design result of system `n`, loaded as the design reports load it.
+    std::shared_ptr<designload::CDesignLoad> DesignResult(std::int16_t n) {
+        auto common = std::make_shared<designload::CDLCommonData>();
+        common->SetIndexDBName(prj.Common()->IndexDBName());
+        common->SetWorkPath(dir.Str());
+        common->SetDesLoadFilePrefix("QZT42D");
+        auto calc = std::make_shared<designload::CDesignLoad>();
+        calc->SetAirSystem(StoredSystem(n));
+        calc->Setup(common);
+        EXPECT_TRUE(calc->Load()) << "no design result";
+        return calc;
+    }
+};
+
+// A convective cooling and heating system (its type's template: chilled-water and hot-water
+// zone panels, a common ventilation system) over a south and a north office, served by a
+// boiler plant. Its panels carry the whole heating design condition: the design summary's
+// terminal heating row holds their heat, and the plant is designed for it (no pipe heat).
+TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
+    const auto south = prj.PerimeterOffice("South office", 9);
+    const auto north = prj.PerimeterOffice("North office", 1);
+    auto a = prj.System(17, {{south}, {north}});
+    a->SetName("Panels");
+    a->General().SetEquipmentClass(6);
+    a->CoolingCoil().SetSource(3);
+    a->HeatingCoil().SetSource(7);
+    a->ZoneComponents().SetTerminalHeatSource(7);
+    a->Ventilation().SetCommonVentSystem(true);
+    a->Economizer().SetPresent(false);
+    for (int z = 1; z <= 2; ++z) {
+        a->Zone(z).SetHasSupplyTerminal(false);
+        a->Zone(z).SetHasReheatCoil(false);
+        a->Zone(z).SetTerminalType(11);
+    }
+    const auto sys = SaveSystem(*a);
+    items::PlantObject plant;
+    plant.SetName("Boilers");
+    plant.General().SetPlantType(7);
+    plant.Systems().SetCount(1);
+    plant.Systems().SetSystemIndex(sys, 1);
+    plant.Systems().SetMultiplier(1, 1);
+    plant.Data().SetUnitCount(1);
+    plant.Data().SetEquipmentIndex(prj.Boiler(), 1);
+    ASSERT_EQ(plant.Data().PipeHeatFactor(), 0.0f);
+    const auto p = SavePlant(plant);
+
+    Run<PlantDesignReportOptions>({p});
+
+    auto result = DesignResult(sys);
+    const auto& H = result->DLAir()->SystemHtgLoads()->Struct();
+    // The two offices' heating, as the zones' panels met it.
+    const auto stored = StoredSystem(sys);
+    const double zones = (stored->ZoneSizing(1).TermHeatingLoad() +
+                          stored->ZoneSizing(2).TermHeatingLoad()) *
+                         1000.0;
+    ASSERT_GT(zones, 1000.0);
+    EXPECT_NEAR(H.TermHtSens, zones, 0.01 * zones) << "the summary's terminal heating";
+    EXPECT_NEAR(stored->EquipmentLoads().TerminalHeatingLoad() * 1000.0, H.TermHtSens,
+                0.01 * H.TermHtSens);
+    items::PlantObject designed;
+    designed.SetWorkFolder(dir.Str());
+    designed.SetFilePrefix(Prefix('P'));
+    designed.SetDatabase(prj.Db());
+    ASSERT_TRUE(designed.Load(items::ppAll, p));
+    const double plantMBH = designed.Loads().MaxLoad();
+    EXPECT_GT(plantMBH, 0.0);
+    EXPECT_NEAR(plantMBH * 1000.0, H.TermHtSens, 0.01 * H.TermHtSens) << "Maximum Plant Load";
+    // The rows the summary prints add up to its total.
+    EXPECT_NEAR(H.TotCondSens,
+                static_cast<double>(H.HeatCoilSens) + H.CoolCoilSens + H.PrecoolSens +
+                    H.PreheatSens + H.ReheatSens + H.TermClgSens + H.TermHtSens + H.SpaceHtSens,
+                1.0);
+    EXPECT_EQ(H.SpaceHtSens, 0.0f) << "no zone heating units";
+}
+
+}  // namespace
+}  // namespace m44::simcontrol::testing
