@@ -770,6 +770,19 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
     }
 
+    // Every type's design load summary adds up: the coils' conditioning rows total what its
+    // system load rows total, cooling and heating sensible, within the 2 Btu/h of rounding
+    // two sums of whole numbers allow.
+    {
+        const std::string adls = Shown("ADLS.RTF");
+        const auto total = RowCells(adls, ">> Total Conditioning"),
+                   system = RowCells(adls, ">> Total System Loads");
+        ASSERT_GE(total.size(), 6u) << adls;
+        ASSERT_GE(system.size(), 6u) << adls;
+        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible";
+        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible";
+    }
+
     auto designed = Stored(sys);
     // Zone airflow from the zone's sensible load: cfm = Q / (1.08 dT P/14.696), at the site's
     // pressure, where the type sizes supply air by load (constant and variable volume
