@@ -1,6 +1,7 @@
 // Input checks of the air systems, spaces and plants of a run: every problem becomes one run
 // error, and checking goes on.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engines/sim_control/CSimControl.h"
@@ -350,9 +351,10 @@ void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower
                    Format(need, "0.0") + " gpm at 3 gpm per ton)");
 }
 
-// The tower of one water-cooled chiller against the chiller's condenser flow: the tower's
-// pump moves its own flow, so a default tower on a small chiller bills a pump several times
-// too large. Half to twice the chiller's flow passes.
+// The tower of one water-cooled chiller against the chiller's condenser flow, as the plant
+// editor's OK judges them (they may differ by up to 20 gpm): a plant saved another way (item
+// layer, import) with a default tower on a small chiller would bill a pump several times too
+// large.
 void CSimControl::CheckTowerFlow(const items::PlantObject& plant, long chiller, long tower,
                                  long& count) {
     const double cond = IndexValue(*m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?",
@@ -361,7 +363,7 @@ void CSimControl::CheckTowerFlow(const items::PlantObject& plant, long chiller, 
         IndexValue(*m_dbIndex, "SELECT fCondPumpFlow FROM TowerIndex WHERE nIndex = ?",
                    "fCondPumpFlow", tower);
     if (!(cond > 0) || flow < 0) return;
-    if (flow >= 0.5 * cond && flow <= 2.0 * cond) return;
+    if (std::abs(flow - cond) <= 20.0) return;
     RecordWith(110, plant, count,
                Format(flow, "0.0") + " gpm for a chiller of " + Format(cond, "0.0") +
                    " gpm of condenser water");

@@ -7,6 +7,12 @@
 // thermostat at the cooling coil's design hour; the annual sums of the monthly report equal
 // the hourly outputs; compressor or fuel energy wherever DX, heat-pump or combustion units
 // carry load, and the unmet-load report lists those units; no heating type lets a zone freeze.
+// It is also the sweep of the plant kinds: the types between them are served by air- and
+// water-cooled chillers (with their tower), hot-water and steam boiler plants, or DX and
+// heat-pump units alone, each plant sized from its own design report; for every case a plant
+// the year draws from was designed for a load above 0 and meets it, the design load summary
+// adds up, every unit's unmet hours are listed and few, and a second design of unchanged inputs
+// is the first one (EditedDesign: a design after an edit is a design from scratch).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -160,8 +160,9 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
 }
 
 // Water the equipment cannot use is refused before a simulation: a heat-pump loop's tower
-// flow outside half to twice 3 gpm per ton of the units' cooling, a chiller's tower outside
-// half to twice the chiller's condenser flow, and a pump with a flow but no head.
+// flow outside half to twice 3 gpm per ton of the units' cooling, a chiller's tower more than
+// 20 gpm from the chiller's condenser flow (the plant editor's rule at OK), and a pump with a
+// flow but no head.
 TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     SimWeather("Chicago");
     const auto s = Vav(1, "Loop");
@@ -232,7 +233,8 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
               (std::vector<std::string>{
                   "110:Plant:Small chiller:The cooling tower of a water-cooled chiller of the "
                   "plant has a condenser water flow of 300.0 gpm for a chiller of 15.0 gpm of "
-                  "condenser water: enter the chiller's flow in the tower's data.",
+                  "condenser water (more than 20 gpm apart): enter the chiller's flow in the "
+                  "tower's data.",
                   "109:Plant:Headless:A pump of the plant has a flow but a head of 0: enter the "
                   "pump's head in the distribution data of the plant."}));
 }
