@@ -1185,6 +1185,50 @@ INSTANTIATE_TEST_SUITE_P(InductionType, PickupAllowance, ::testing::Values(7),
                              return "Type" + std::to_string(i.param);
                          });
 
+// A packaged DX fan coil saved before its template locked its compressors out only below
+// -15 F keeps the old 55 F cutoff: its locked-out hours count as sufficient, and the unmet-load
+// report says, under the units' table, that below 55 F their cooling is not met.
+using OldLockout = SystemTypes;
+TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
+    const int type = GetParam();
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
+        for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+            a.Zone(z).SetTermCoolingCutoffOAT(55.0f);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    }
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 4; ++i) o.SystemSimulation().SetTableSelected(i, i == 3);
+    };
+    ExpectViewer();
+    Run(rmSimulation, rcSystems, {static_cast<double>(sys)});
+    const std::string unmet = Shown("UL.RTF");
+    EXPECT_NE(unmet.find("Hours below the compressor cutoff OAT (55.0 "), std::string::npos)
+        << unmet;
+    EXPECT_NE(unmet.find("No economizer carries the cooling then: the cooling load of those "
+                         "hours is not met"),
+              std::string::npos)
+        << unmet;
+    const auto& u = Stored(sys)->UnmetLoads();
+    double over = 0;
+    for (int m = 1; m <= 12; ++m) over += u.HoursShortOver10(items::UnmetLoadStatistics::At(5, m));
+    EXPECT_EQ(over, 0.0) << "a locked-out compressor is off, not short";
+}
+INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
 // A chiller cut below its plant's design load serves less than the building asks, and the
 // energy it does not use makes the building cheaper: the cost reports say that the plant fell
 // short and where to read how much.
