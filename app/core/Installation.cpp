@@ -16,11 +16,15 @@
 #ifndef M44_ITEMS_DATA_DIR
 #define M44_ITEMS_DATA_DIR ""
 #endif
+#ifndef M44_MEASURED_WEATHER_DIR
+#define M44_MEASURED_WEATHER_DIR ""
+#endif
 
 namespace m44::qzt {
 
 InstallationSources DefaultInstallationSources() {
-    return {install::DefaultDataDir(), M44_INPUT_DATA_DIR, M44_ITEMS_DATA_DIR};
+    return {install::DefaultDataDir(), M44_INPUT_DATA_DIR, M44_ITEMS_DATA_DIR,
+            M44_MEASURED_WEATHER_DIR};
 }
 
 UnwritableFolder FindUnwritableFolder(const std::string& root) {

@@ -12,6 +12,9 @@ struct InstallationSources {
     std::string suiteData;  // folders, configuration database, templates
     std::string inputData;  // translations and ventilation standards
     std::string itemsData;  // city design weather, sample weather years, chiller types
+    // The measured sample weather years as the build converted them (an empty or missing
+    // folder: synthetic years only).
+    std::string measuredWeather;
 };
 
 // The source tables of this build (the repository folders it was built from).

@@ -13,6 +13,7 @@
 #include "platform/items/AssemblyLibraryFiles.h"
 #include "platform/items/CityDatabase.h"
 #include "platform/items/GlazingLibraryFiles.h"
+#include "platform/items/MeasuredWeather.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/runtime/Error.h"
@@ -86,9 +87,10 @@ void EnsureInstallationSteps(const std::string& root, const InstallationSources&
             (fs::path(sources.itemsData) / "fluid_properties.csv").string());
     if (!IsFile(program, items::kCityDatabaseName))
         items::BuildCityDatabase(sources.itemsData, program);
-    const std::string weather = win::ResolveNoCase(win::CombinePath(root, "Weather"));
-    if (!IsFolder(weather) || fs::is_empty(weather))
-        items::WriteSampleWeatherFiles(sources.itemsData, win::CombinePath(root, "Weather"));
+    // Measured years come into an existing installation too, in place of the synthetic
+    // ones it was given before; a user's own files are kept.
+    items::InstallSampleWeather(sources.itemsData, sources.measuredWeather,
+                                win::ResolveNoCase(win::CombinePath(root, "Weather")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/EpwWeather.h"
+#include "platform/items/MeasuredWeather.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
@@ -394,34 +395,48 @@ void BuildCityDatabase(const std::string& csvFolder, const std::string& programF
     }
 }
 
+bool IsHandTypedCity(const CityDesignRow& c, const CsvRows& sources) {
+    const auto source = static_cast<std::size_t>(c.sourceId);
+    return !(source < sources.size() && IsKnownDesignTitle(sources[source].back()));
+}
+
+std::vector<CityDesignRow> ReadHandTypedCities(const std::string& csvFolder) {
+    namespace fs = std::filesystem;
+    const CsvRows sources = ReadCsvFile((fs::path(csvFolder) / "cities_sources.csv").string());
+    std::vector<CityDesignRow> out;
+    for (CityDesignRow& c : ReadCityDesignTable(csvFolder))
+        if (IsHandTypedCity(c, sources)) out.push_back(std::move(c));
+    return out;
+}
+
+weather::SyntheticClimate SyntheticSampleClimate(const CityDesignRow& c) {
+    weather::SyntheticClimate cl;
+    cl.site.city = c.city;
+    cl.site.location = c.location;
+    cl.site.dataType = "SYNTHETIC";
+    cl.site.latitude = static_cast<float>(c.latitude);
+    cl.site.longitudeWest = static_cast<float>(c.longitudeWest);
+    cl.site.meridianWest = static_cast<float>(-c.utcOffset * 15.0);
+    cl.site.elevation = static_cast<float>(c.elevation);
+    cl.summerDesignDB = c.coolingDb;
+    cl.summerCoincidentWB = c.coolingMcwb;
+    cl.summerDailyRange = c.dailyRange;
+    cl.winterDesignDB = c.heatingDb;
+    return cl;
+}
+
 std::vector<std::string> WriteSampleWeatherFiles(const std::string& csvFolder,
                                                  const std::string& weatherFolder) {
     namespace fs = std::filesystem;
     fs::create_directories(weatherFolder);
     std::vector<std::string> written;
-    const CsvRows sources = ReadCsvFile((fs::path(csvFolder) / "cities_sources.csv").string());
-    for (const CityDesignRow& c : ReadCityDesignTable(csvFolder)) {
-        // Rows made from EPW header records may number hundreds; a synthetic year for each
-        // would fill the installation with demonstration files. The rows typed by hand
-        // keep theirs.
-        const auto source = static_cast<std::size_t>(c.sourceId);
-        if (source < sources.size() && IsKnownDesignTitle(sources[source].back())) continue;
-        weather::SyntheticClimate cl;
-        cl.site.city = c.city;
-        cl.site.location = c.location;
-        cl.site.dataType = "SYNTHETIC";
-        cl.site.latitude = static_cast<float>(c.latitude);
-        cl.site.longitudeWest = static_cast<float>(c.longitudeWest);
-        cl.site.meridianWest = static_cast<float>(-c.utcOffset * 15.0);
-        cl.site.elevation = static_cast<float>(c.elevation);
-        cl.summerDesignDB = c.coolingDb;
-        cl.summerCoincidentWB = c.coolingMcwb;
-        cl.summerDailyRange = c.dailyRange;
-        cl.winterDesignDB = c.heatingDb;
-        std::string name = c.city + " " + c.location;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        const std::string path = (fs::path(weatherFolder) / (name + ".hw1")).string();
+    // Rows made from EPW header records may number hundreds; a synthetic year for each
+    // would fill the installation with demonstration files. The rows typed by hand keep
+    // theirs.
+    for (const CityDesignRow& c : ReadHandTypedCities(csvFolder)) {
+        const weather::SyntheticClimate cl = SyntheticSampleClimate(c);
+        const std::string path =
+            (fs::path(weatherFolder) / WeatherFileNameFor(c.city, c.location)).string();
         WriteSimWeatherFile(path, cl.site, weather::MakeSyntheticWeatherYear(cl));
         written.push_back(path);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/weather/SimWeatherSample.h"
+
 namespace m44::db {
 class Database;
 class Recordset;
@@ -36,6 +38,14 @@ CityDesignRow CheckCityRow(const std::vector<std::string>& cells, const std::str
 // Reads and checks `csvFolder`/cities.csv; a bad row raises error 5 naming its line, and so
 // does a station or a region/location/city already on an earlier line (naming that line).
 std::vector<CityDesignRow> ReadCityDesignTable(const std::string& csvFolder);
+
+// Whether a row was typed by hand (its source is not a DESIGN CONDITIONS title of
+// `sources`, the rows of cities_sources.csv), and the hand-typed rows of the table.
+bool IsHandTypedCity(const CityDesignRow& c, const std::vector<std::vector<std::string>>& sources);
+std::vector<CityDesignRow> ReadHandTypedCities(const std::string& csvFolder);
+
+// The synthetic year's climate of a city row (type of data "SYNTHETIC").
+weather::SyntheticClimate SyntheticSampleClimate(const CityDesignRow& c);
 
 // Writes one synthetic ".hw1" year per city of the table typed by hand (not the rows made
 // from EPW header records, whose source is a DESIGN CONDITIONS title) into `weatherFolder`

@@ -494,12 +494,16 @@ std::string ReadEpwHeadText(const std::string& path, int count) {
     return head;
 }
 
-int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
+EpwYear ReadEpwFile(const std::string& epwPath) {
     std::ifstream in(epwPath, std::ios::binary);
     if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
     const std::string name = std::filesystem::path(epwPath).filename().string();
     EpwLines lines(in, name);
-    const EpwYear year = ReadEpwYear(lines, name);
+    return ReadEpwYear(lines, name);
+}
+
+int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
+    const EpwYear year = ReadEpwFile(epwPath);
     WriteSimWeatherFile(hw1Path, year.site, year.hours);
     return year.bridgedValues;
 }

@@ -55,8 +55,6 @@ EpwCityRow ReadEpwDesignRecords(std::string_view location, int locationLine,
 // own row checks (which raise error 5 beginning with `where`).
 std::string EpwCityCsvLine(const EpwCityRow& row, long sourceId, const std::string& where);
 
-// Converts the EPW file `epwPath` into the weather file `hw1Path`. Nothing is written when
-// the conversion is refused (the error names why); returns the count of bridged values.
 // The whole text of a weather or excerpt file; a file that cannot be opened raises
 // errFileNotFound naming it.
 std::string ReadEpwFileText(const std::string& path);
@@ -64,6 +62,12 @@ std::string ReadEpwFileText(const std::string& path);
 // a line longer than any record of the format is refused (error 5 naming file and line).
 std::string ReadEpwHeadText(const std::string& path, int count);
 
+// Reads the EPW file `epwPath` line by line into a checked year (ReadEpwText's refusals,
+// naming the file by its name).
+EpwYear ReadEpwFile(const std::string& epwPath);
+
+// Converts the EPW file `epwPath` into the weather file `hw1Path`. Nothing is written when
+// the conversion is refused (the error names why); returns the count of bridged values.
 int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path);
 
 }  // namespace m44::items

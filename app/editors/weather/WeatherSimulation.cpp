@@ -1,6 +1,7 @@
 // The weather editor's simulation tab: the simulation weather shown, the weekday of January
 // 1st, the holiday calendar, and "Change City...", which puts another hourly weather file
-// in place of the project's own.
+// in place of the project's own (a measured EPW year converted into the installation's
+// Weather folder first).
 #include <algorithm>
 #include <filesystem>
 
@@ -8,6 +9,8 @@
 #include "app/input/Calendar.h"
 #include "app/input/InputServices.h"
 #include "app/input/Popup.h"
+#include "platform/items/MeasuredWeather.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -28,6 +31,19 @@ void Step(F&& f) {
 }
 
 constexpr long kErrCancel = 32755;  // the file dialog's Cancel with CancelError set
+
+bool IsEpwPath(const std::string& path) {
+    return LCase(fs::path(path).extension().string()) == ".epw";
+}
+
+bool SameYear(const items::SimWeatherSite& a, const items::SimWeatherHours& ha,
+              const items::SimWeatherSite& b, const items::SimWeatherHours& hb) {
+    return a.city == b.city && a.location == b.location && a.dataType == b.dataType &&
+           a.latitude == b.latitude && a.longitudeWest == b.longitudeWest &&
+           a.meridianWest == b.meridianWest && a.elevation == b.elevation &&
+           ha.dryBulb == hb.dryBulb && ha.humidityRatio == hb.humidityRatio &&
+           ha.directNormal == hb.directNormal && ha.diffuseHorizontal == hb.diffuseHorizontal;
+}
 
 }  // namespace
 
@@ -149,13 +165,67 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
     }
 }
 
+bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
+                                const std::function<void(const std::string&, int)>& show) {
+    app::frmPopup& pop = s_.Popup();
+    show("Converting " + epw + ", please wait...", 5);
+    // Lets the box be drawn before the file is read.
+    Pause(0.5);
+    items::EpwYear year;
+    try {
+        year = items::ReadEpwYearFile(epw);
+    } catch (const RuntimeError& e) {
+        pop.CloseUp(true);
+        Host().MsgBox("The weather file cannot be converted:\n" + e.Description(), vbExclamation,
+                      "Error Opening City File");
+        return false;
+    }
+    const fs::path folder =
+        env_.weatherFolder.empty() ? fs::path(epw).parent_path() : fs::path(env_.weatherFolder);
+    const std::string name = items::WeatherFileNameFor(year.site.city, year.site.location);
+    const fs::path target = folder / name;
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        items::SimWeatherSite site;
+        items::SimWeatherHours hours;
+        const bool readable = items::ReadSimWeatherFile(target.string(), site, &hours);
+        if (readable && SameYear(site, hours, year.site, year.hours)) {
+            // The same year converted before: it is taken as it is.
+            hw1 = target.string();
+            return true;
+        }
+        pop.CloseUp(true);
+        const std::string what = readable ? " (" + Trim(site.city) + ", " + Trim(site.location) +
+                                                " " + Trim(site.dataType) + ")"
+                                          : "";
+        if (Host().MsgBox("The Weather folder already holds another year named " + name + what +
+                              ".\nReplace it with the year converted from " + epw + "?",
+                          vbYesNo | vbQuestion | vbDefaultButton2, "Select City") != vbYes)
+            return false;
+        show("Converting " + epw + ", please wait...", 5);
+    }
+    try {
+        fs::create_directories(folder, ec);
+        // Written whole through a temporary beside it: a failure leaves what was there.
+        items::WriteSimWeatherFile(target.string(), year.site, year.hours);
+    } catch (const RuntimeError& e) {
+        pop.CloseUp(true);
+        Host().MsgBox("The converted year could not be written to " + target.string() + ":\n" +
+                          e.Description(),
+                      vbExclamation, "Error Opening City File");
+        return false;
+    }
+    hw1 = target.string();
+    return true;
+}
+
 void frmWeather::cmdBrowse_Click() {
     CommonDialog& dlg = *CommonDialog1;
     dlg.CancelError = true;
     dlg.DialogTitle = "Select City";
     dlg.Flags = cdlOFNFileMustExist | cdlOFNPathMustExist | cdlOFNHideReadOnly;
     dlg.FileName.clear();
-    dlg.Filter = "Weather Files (*.hw1)|*.hw1";
+    dlg.Filter = "Weather Files (*.hw1;*.epw)|*.hw1;*.epw";
     dlg.FilterIndex = 1;
     dlg.InitDir = env_.lastBrowseFolder.empty() ? env_.weatherFolder : env_.lastBrowseFolder;
     dlg.HelpContext = 40500;
@@ -190,6 +260,16 @@ void frmWeather::cmdBrowse_Click() {
             // The next dialog opens where this file was chosen.
             env_.lastBrowseFolder = fs::path(chosen).parent_path().string();
             dlg.InitDir = env_.lastBrowseFolder;
+            // A measured EPW year becomes a weather file of the installation first; one
+            // refused (or not to replace another) sends the user back to the dialog.
+            if (IsEpwPath(chosen)) {
+                std::string converted;
+                if (!ConvertEpwYear(chosen, converted, show)) {
+                    pop.CloseUp(true);
+                    continue;
+                }
+                chosen = converted;
+            }
             show("Validating " + chosen + ", please wait...", 15);
             if (wthIO_->ValidateSimFile(chosen)) break;
             pop.CloseUp(true);

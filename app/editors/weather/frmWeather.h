@@ -243,6 +243,11 @@ class frmWeather : public forms::Form {
     void Pause(double seconds);
     // Puts the chosen file in place of the project's hourly file (see the .cpp).
     void ReplaceHourlyFile(const std::string& chosen);
+    // Converts a chosen EPW year into the installation's Weather folder; false (nothing
+    // written, the user told why or asked) when it is not to be taken. `hw1` is the file
+    // written or the same year already there.
+    bool ConvertEpwYear(const std::string& epw, std::string& hw1,
+                        const std::function<void(const std::string&, int)>& show);
 
     WeatherEditorEnv& env_;
     app::InputServices& s_;

@@ -2,6 +2,8 @@
 // schedule's profile is the hour its input report prints, the hourly simulation report runs
 // the days its "from" and "to" boxes name, and a run printed without preview ends at the
 // first Cancel of its file dialog.
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
@@ -64,9 +66,11 @@ class SecondHourReports : public Journey {
         x_.Settle(300ms);
     }
 
-    // A city picked from the design lists and the Chicago simulation year chosen by its file
-    // name; the editor, opened anew on the converted year, saved with OK.
-    void WeatherWithASimulationYear() {
+    // A city picked from the design lists and the simulation year `file` (the installed
+    // Chicago year by default) chosen by its name; the editor, opened anew on the converted
+    // year, saved with OK.
+    void WeatherWithASimulationYear(const std::string& file = "Chicago_O_Hare_Illinois.hw1",
+                                    const std::string& shot = {}) {
         OpenProjectRow(0);
         const XWindowInfo w = OpenNewItem("frmWeather");
         ASSERT_NE(w.id, 0u);
@@ -78,9 +82,9 @@ class SecondHourReports : public Journey {
         }
         WaitTitleStarting("frmWeather", "Weather Properties - [");
         ASSERT_NO_FATAL_FAILURE(OpenSelectCity(w));
-        x_.TypeText("Chicago_O_Hare_Illinois.hw1");
+        x_.TypeText(file);
         x_.Key("Return");
-        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved());
+        ASSERT_NO_FATAL_FAILURE(WeatherEditorBackAndSaved(shot));
     }
 
     // The systems' list's first system, Reports > Print/View Simulation Data: the options
@@ -262,6 +266,46 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
     }
     EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
     EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys back";
+}
+
+// A measured EPW year of the user's own chosen in Select City by its path: the program
+// converts it into the installation's Weather folder under its station's name and takes it
+// as the simulation weather, and the simulation weather summary names the station.
+TEST_F(SecondHourReports, AnEpwYearChosenInSelectCityBecomesTheSimulationWeather) {
+    const std::string epw = temp_.Str() + "/ohare.epw";
+    ASSERT_EQ(
+        std::system(("gzip -dc '" + std::string(M44_ITEMS_DATA_DIR) +
+                     "/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz' > '" + epw + "'")
+                        .c_str()),
+        0);
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    ASSERT_NO_FATAL_FAILURE(WeatherWithASimulationYear(epw, "e1-weather-epw.png"));
+    EXPECT_TRUE(std::filesystem::exists(root_ + "/Weather/Chicago_Ohare_Intl_Ap_IL.hw1"))
+        << "the year was not converted into the Weather folder";
+    // Reports > Print/View Weather Data: the simulation weather summary alone (the fifth
+    // row), generated and printed.
+    OpenProjectRow(0);
+    x_.Key("Home");
+    x_.Key("Down");
+    x_.Settle(200ms);
+    x_.Key("r", "Alt");
+    x_.Settle(300ms);
+    x_.Key("Return");
+    auto options = x_.WaitSettled("frmReportOptions", 20s);
+    ASSERT_TRUE(options) << "no report options";
+    x_.Settle(500ms);
+    x_.ClickIn(*options, kTickX, ReportRowY(4));
+    x_.Settle(200ms);
+    Shot("frmReportOptions", "e2-weather-options.png");
+    ClickButton(*options, 8700, 6600, 1300, 400);  // Generate
+    ASSERT_TRUE(x_.WaitWindow("frmReport", 60s)) << "no report viewer: " << ErrorLog();
+    ASSERT_TRUE(x_.WaitSettled("frmReport", 10s));
+    x_.Settle(1s);
+    Shot("frmReport", "e3-weather-summary.png");
+    const std::string words = PrintedWords(temp_.Str() + "/weather-summary.pdf");
+    for (const char* shown : {"Simulation Weather Summary", "Chicago Ohare Intl Ap", "TMY3"})
+        EXPECT_NE(words.find(shown), std::string::npos) << shown << " not in:\n" << words;
+    EXPECT_EQ(words.find("SYNTHETIC"), std::string::npos) << words;
 }
 
 }  // namespace m44::qzt::testing

@@ -151,7 +151,7 @@ TEST(Installation, DamagedSourceTablesAreReportedWithFileAndLine) {
         fs::copy(real.inputData, src / "input", fs::copy_options::recursive);
         std::ofstream(src / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
         const InstallationSources sources{(src / "suite").string(), (src / "input").string(),
-                                          real.itemsData};
+                                          real.itemsData, real.measuredWeather};
         const std::string root = (tmp.path() / "M44-K").string();
         try {
             EnsureInstallation(root, sources);

@@ -122,9 +122,9 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     const auto& H = result->DLAir()->SystemHtgLoads()->Struct();
     // The two offices' heating, as the zones' panels met it.
     const auto stored = StoredSystem(sys);
-    const double zones = (stored->ZoneSizing(1).TermHeatingLoad() +
-                          stored->ZoneSizing(2).TermHeatingLoad()) *
-                         1000.0;
+    const double zones =
+        (stored->ZoneSizing(1).TermHeatingLoad() + stored->ZoneSizing(2).TermHeatingLoad()) *
+        1000.0;
     ASSERT_GT(zones, 1000.0);
     EXPECT_NEAR(H.TermHtSens, zones, 0.01 * zones) << "the summary's terminal heating";
     EXPECT_NEAR(stored->EquipmentLoads().TerminalHeatingLoad() * 1000.0, H.TermHtSens,

@@ -6,11 +6,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
+#include "app/core/Installation.h"
 #include "app/core/ItemCommands.h"
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
 #include "platform/db/Engine.h"
+#include "platform/items/MeasuredWeather.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
@@ -562,6 +567,168 @@ TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsThe
     EXPECT_TRUE(fs::is_directory(env.hourlyFile));
     EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
     fs::remove_all(env.hourlyFile);
+}
+
+// The measured Chicago O'Hare year kept with the sources, as a plain EPW file in `folder`.
+std::string ChicagoEpw(const std::string& folder) {
+    const std::string path = folder + "/chicago.epw";
+    std::ofstream(path, std::ios::binary)
+        << items::ReadWeatherText(qzt::DefaultInstallationSources().itemsData +
+                                  "/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz");
+    return path;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream b;
+        b << in.rdbuf();
+        out[e.path().filename().string()] = b.str();
+    }
+    return out;
+}
+
+// An EPW year chosen in Select City: converted into the installation's Weather folder under
+// its station's name, then taken as the project's simulation weather, the rebuilt editor
+// showing the station.
+TEST_F(WeatherEditorTest, AnEpwYearChosenIsConvertedIntoTheWeatherFolderAndTaken) {
+    const std::string epw = ChicagoEpw(base);
+    const std::string converted = env.weatherFolder + "/Chicago_Ohare_Intl_Ap_IL.hw1";
+    ASSERT_FALSE(fs::exists(converted));
+    std::string filter;
+    state->plugins.weatherEditor = [this](forms::Form& owner) {
+        return ShowWeatherEditor(env, owner);
+    };
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        filter = c.Filter;
+        c.FileName = epw;
+        return true;
+    });
+    int opened = 0;
+    std::string shown;
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        if (++opened == 1) {
+            PickPhoenix(d);
+            d.SelectTab("SSTab1", 3);
+            d.Click("cmdBrowse");
+            return;
+        }
+        shown = d.Text("txtSimCity");
+        d.Click("cmdCancel");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    EXPECT_EQ(filter, "Weather Files (*.hw1;*.epw)|*.hw1;*.epw");
+    EXPECT_EQ(opened, 2);
+    ASSERT_TRUE(fs::exists(converted));
+    EXPECT_EQ(Bytes(env.hourlyFile), Bytes(converted));
+    EXPECT_EQ(shown, "Chicago Ohare Intl Ap, IL TMY3");
+    // The station's site, from its LOCATION record: 41.98 N, 87.92 W, UTC-6, 201 m.
+    auto w = Saved(env);
+    EXPECT_EQ(w->SimCityName(), "Chicago Ohare Intl Ap");
+    EXPECT_EQ(w->SimDataType(), "TMY3");
+    EXPECT_NEAR(w->SimLatitude(), 41.98, 1e-4);
+    EXPECT_NEAR(w->SimLongitude(), 87.92, 1e-4);
+    EXPECT_NEAR(w->SimTimeZoneMeridian(), 90.0, 1e-4);
+    EXPECT_NEAR(w->SimElevation(), 201.0 / 0.3048, 0.01);
+    EXPECT_TRUE(w->SimCitySelected());
+    // The conversion's box, then the 13 seconds of the change.
+    EXPECT_EQ(pausedSeconds, 13.5);
+}
+
+// A malformed EPW file is refused with the converter's own message; nothing is written into
+// the Weather folder or the project, and the dialog opens again.
+TEST_F(WeatherEditorTest, AMalformedEpwFileIsRefusedWithTheConvertersMessage) {
+    const std::string bad = base + "/short.epw";
+    {
+        std::ifstream in(ChicagoEpw(base));
+        std::ofstream out(bad);
+        std::string line;
+        for (int i = 0; i < 100 && std::getline(in, line); ++i) out << line << "\n";
+    }
+    const auto before = FolderBytes(env.weatherFolder);
+    const std::string hourly = Bytes(env.hourlyFile);
+    int dialogs = 0;
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        ++dialogs;
+        c.FileName = bad;
+        return true;
+    });
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog&, forms::CommonDialogKind) {
+        ++dialogs;
+        return false;  // Cancel
+    });
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    d.SelectTab("SSTab1", 3);
+    Boxes().Expect("short.epw line 100: the records end before 31 December hour 24");
+    d.Click("cmdBrowse");
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.Enabled());
+    EXPECT_FALSE(f.ReloadRequested());
+    EXPECT_EQ(FolderBytes(env.weatherFolder), before);
+    EXPECT_EQ(Bytes(env.hourlyFile), hourly);
+}
+
+// Another year under the station's name is replaced only when the user says so; the same
+// year converted again is taken without a question.
+TEST_F(WeatherEditorTest, AnotherYearUnderTheStationsNameIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string epw = ChicagoEpw(base);
+    const std::string converted = env.weatherFolder + "/Chicago_Ohare_Intl_Ap_IL.hw1";
+    fs::copy_file(env.weatherFolder + "/Phoenix_Arizona.hw1", converted);
+    const std::string other = Bytes(converted);
+    auto choose = [&](bool take) {
+        ui->Backend().ExpectCommonDialog(
+            [&, take](forms::CommonDialog& c, forms::CommonDialogKind) {
+                if (!take) return false;
+                c.FileName = epw;
+                return true;
+            });
+    };
+    // No: the other year stays, the dialog comes again (cancelled here).
+    choose(true);
+    choose(false);
+    {
+        frmWeather& f = OpenEditor();
+        FormDriver d = Ed();
+        d.SelectTab("SSTab1", 0);  // a rebuilt editor opens on the tab it was left on
+        PickPhoenix(d);
+        d.SelectTab("SSTab1", 3);
+        Boxes().Expect("already holds another year named Chicago_Ohare_Intl_Ap_IL.hw1", vbNo);
+        d.Click("cmdBrowse");
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_FALSE(f.ReloadRequested());
+        EXPECT_EQ(Bytes(converted), other);
+    }
+    // Yes: replaced and taken.
+    choose(true);
+    {
+        frmWeather& f = OpenEditor();
+        FormDriver d = Ed();
+        d.SelectTab("SSTab1", 0);  // a rebuilt editor opens on the tab it was left on
+        PickPhoenix(d);
+        d.SelectTab("SSTab1", 3);
+        Boxes().Expect("Replace it with the year converted from " + epw, vbYes);
+        d.Click("cmdBrowse");
+        EXPECT_TRUE(f.ReloadRequested());
+        EXPECT_NE(Bytes(converted), other);
+        EXPECT_EQ(Bytes(env.hourlyFile), Bytes(converted));
+    }
+    // The same year again: no question (an unexpected box would fail the test).
+    const std::string year = Bytes(converted);
+    choose(true);
+    {
+        frmWeather& f = OpenEditor();
+        FormDriver d = Ed();
+        d.SelectTab("SSTab1", 0);  // a rebuilt editor opens on the tab it was left on
+        PickPhoenix(d);
+        d.SelectTab("SSTab1", 3);
+        d.Click("cmdBrowse");
+        EXPECT_TRUE(f.ReloadRequested());
+        EXPECT_EQ(Bytes(converted), year);
+    }
 }
 
 }  // namespace m44::editors::testing

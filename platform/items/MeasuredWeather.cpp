@@ -1,0 +1,209 @@
+// The installation's sample weather years: measured years converted from the EPW files kept
+// in the repository, synthetic years where a city has none.
+#include "platform/items/MeasuredWeather.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/items/CityDatabase.h"
+#include "platform/items/SimWeatherFile.h"
+#include "platform/runtime/Error.h"
+
+namespace m44::items {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSource = "MeasuredWeather";
+// A whole EPW year is under 2 MB of text; the converter refuses more than 16 MB. A stream
+// that inflates beyond this is refused before it fills memory.
+constexpr std::size_t kLargestText = 17u * 1024u * 1024u;
+
+std::string Inflate(const std::string& path, const std::string& name) {
+    gzFile gz = gzopen(path.c_str(), "rb");
+    if (!gz) Raise(errFileNotFound, "Cannot open " + path, kSource);
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const int n = gzread(gz, buffer, sizeof buffer);
+        if (n < 0) {
+            int code = 0;
+            const std::string why = gzerror(gz, &code);
+            gzclose(gz);
+            Raise(errInvalidProcCall, name + ": the compressed file is damaged (" + why + ")",
+                  kSource);
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kLargestText) {
+            gzclose(gz);
+            Raise(errInvalidProcCall, name + ": the file is longer than any weather year", kSource);
+        }
+    }
+    // A stream cut short reads as an end without an error from gzread; gzclose tells.
+    if (gzclose(gz) != Z_OK)
+        Raise(errInvalidProcCall, name + ": the compressed file is damaged (it ends too soon)",
+              kSource);
+    return text;
+}
+
+bool IsGzip(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(errFileNotFound, "Cannot open " + path, kSource);
+    unsigned char magic[2] = {0, 0};
+    in.read(reinterpret_cast<char*>(magic), 2);
+    return in.gcount() == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+}
+
+bool IsEpwName(const fs::path& p) {
+    std::string name = p.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto ends = [&](const std::string& tail) {
+        return name.size() > tail.size() &&
+               name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return ends(".epw") || ends(".epw.gz");
+}
+
+// The WMO number of a LOCATION record (its sixth field), trimmed.
+std::string StationOf(const std::string& text) {
+    const std::string first = text.substr(0, text.find('\n'));
+    std::size_t start = 0;
+    for (int field = 1; field < 6; ++field) {
+        start = first.find(',', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    std::string wmo = first.substr(start, first.find(',', start) - start);
+    const auto b = wmo.find_first_not_of(" \t\r");
+    const auto e = wmo.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : wmo.substr(b, e - b + 1);
+}
+
+// The file is written whole through a temporary (WriteSimWeatherFile), so that a failure
+// leaves what was there.
+void Write(const fs::path& target, const SimWeatherSite& site, const SimWeatherHours& hours) {
+    WriteSimWeatherFile(target.string(), site, hours);
+}
+
+}  // namespace
+
+std::string WeatherFileNameFor(const std::string& city, const std::string& location) {
+    std::string name = city + " " + location;
+    for (char& ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        const bool keep =
+            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!keep) ch = '_';
+    }
+    return name + ".hw1";
+}
+
+std::string ReadWeatherText(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    if (IsGzip(path)) return Inflate(path, name);
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kLargestText)
+        Raise(errInvalidProcCall, name + ": the file is longer than any weather year", kSource);
+    return ReadEpwFileText(path);
+}
+
+EpwYear ReadEpwYearFile(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    if (IsGzip(path)) return ReadEpwText(Inflate(path, name), name);
+    // Plain text is read line by line, as the command-line converter reads it, so that a
+    // huge file is refused before it fills memory.
+    return ReadEpwFile(path);
+}
+
+std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,
+                                                   const std::string& epwFolder,
+                                                   const std::string& weatherFolder) {
+    const std::vector<CityDesignRow> cities = ReadHandTypedCities(csvFolder);
+    std::vector<fs::path> epws;
+    for (const auto& e : fs::directory_iterator(epwFolder))
+        if (e.is_regular_file() && IsEpwName(e.path())) epws.push_back(e.path());
+    std::sort(epws.begin(), epws.end());
+    // Every file is read and checked before anything is written.
+    std::map<std::size_t, std::pair<std::string, EpwYear>> years;  // city row -> file, year
+    for (const fs::path& p : epws) {
+        const std::string name = p.filename().string();
+        const std::string text = ReadWeatherText(p.string());
+        const std::string wmo = StationOf(text);
+        const auto row = std::find_if(cities.begin(), cities.end(),
+                                      [&](const CityDesignRow& c) { return c.wmo == wmo; });
+        if (row == cities.end())
+            Raise(errInvalidProcCall,
+                  name + ": station " + (wmo.empty() ? std::string("(none)") : wmo) +
+                      " is not a city typed into cities.csv",
+                  kSource);
+        const auto at = static_cast<std::size_t>(row - cities.begin());
+        if (const auto seen = years.find(at); seen != years.end())
+            Raise(errInvalidProcCall,
+                  name + ": station " + wmo + " is already given by " + seen->second.first,
+                  kSource);
+        years.emplace(at, std::make_pair(name, ReadEpwText(text, name)));
+    }
+    fs::create_directories(weatherFolder);
+    for (const auto& e : fs::directory_iterator(weatherFolder))
+        if (e.path().extension() == ".hw1") fs::remove(e.path());
+    std::vector<std::string> written;
+    for (const auto& [at, year] : years) {
+        const CityDesignRow& c = cities[at];
+        const fs::path target = fs::path(weatherFolder) / WeatherFileNameFor(c.city, c.location);
+        Write(target, year.second.site, year.second.hours);
+        written.push_back(target.string());
+    }
+    return written;
+}
+
+SampleWeatherUpdate InstallSampleWeather(const std::string& csvFolder,
+                                         const std::string& measuredFolder,
+                                         const std::string& weatherFolder) {
+    std::error_code ec;
+    const bool fresh = !fs::is_directory(weatherFolder, ec) || fs::is_empty(weatherFolder, ec);
+    fs::create_directories(weatherFolder);
+    SampleWeatherUpdate update;
+    for (const CityDesignRow& c : ReadHandTypedCities(csvFolder)) {
+        const std::string name = WeatherFileNameFor(c.city, c.location);
+        const fs::path target = fs::path(weatherFolder) / name;
+        const std::string built =
+            measuredFolder.empty() ? std::string() : (fs::path(measuredFolder) / name).string();
+        const bool hasMeasured = !built.empty() && fs::is_regular_file(built, ec);
+        const bool present = fs::exists(target, ec);
+        if (hasMeasured) {
+            // Only a year the installation itself wrote may give way: the synthetic sample
+            // of this very city. Anything else under the name is the user's.
+            SimWeatherSite old;
+            const bool ours = present && ReadSimWeatherSite(target.string(), old) &&
+                              old.dataType == "SYNTHETIC" && old.city == c.city &&
+                              old.location == c.location;
+            SimWeatherSite site;
+            SimWeatherHours hours;
+            if (present && !ours) {
+                update.kept.push_back(target.string());
+            } else if (ReadSimWeatherFile(built, site, &hours)) {
+                Write(target, site, hours);
+                update.measured.push_back(target.string());
+                continue;
+            }
+        }
+        if (!fs::exists(target, ec) && fresh) {
+            const weather::SyntheticClimate cl = SyntheticSampleClimate(c);
+            Write(target, cl.site, weather::MakeSyntheticWeatherYear(cl));
+            update.synthetic.push_back(target.string());
+        } else if (present && !hasMeasured) {
+            update.kept.push_back(target.string());
+        }
+    }
+    return update;
+}
+
+}  // namespace m44::items

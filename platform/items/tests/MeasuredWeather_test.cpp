@@ -1,0 +1,105 @@
+// The build's conversion of the measured sample years: each EPW file kept with the sources
+// becomes the year of its hand-typed city under that city's file name, and a folder the
+// conversion cannot take whole is refused with nothing written.
+#include "platform/items/MeasuredWeather.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/items/SimWeatherFile.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::items {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = M44_ITEMS_DATA_DIR;
+const std::string kChicago = "USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz";
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream b;
+    b << in.rdbuf();
+    return b.str();
+}
+
+TEST(MeasuredWeather, FileNamesFollowThePlace) {
+    EXPECT_EQ(WeatherFileNameFor("Chicago O'Hare", "Illinois"), "Chicago_O_Hare_Illinois.hw1");
+    EXPECT_EQ(WeatherFileNameFor("Chicago Ohare Intl Ap", "IL"), "Chicago_Ohare_Intl_Ap_IL.hw1");
+    // No character that a path or another system would read otherwise.
+    EXPECT_EQ(WeatherFileNameFor("A/B\\C:D", "é"), "A_B_C_D___.hw1");
+}
+
+TEST(MeasuredWeather, TheBuildsYearsAreTheStationsUnderTheirCitysName) {
+    // What the build wrote, named after the city rows; each is its EPW file converted.
+    const fs::path built = M44_MEASURED_WEATHER_DIR;
+    SimWeatherSite site;
+    SimWeatherHours hours;
+    ASSERT_TRUE(ReadSimWeatherFile((built / "Chicago_O_Hare_Illinois.hw1").string(), site, &hours));
+    const EpwYear year = ReadEpwYearFile(kData + "/measured/" + kChicago);
+    EXPECT_EQ(site.city, "Chicago Ohare Intl Ap");
+    EXPECT_EQ(site.dataType, "TMY3");
+    EXPECT_EQ(hours.dryBulb, year.hours.dryBulb);
+    EXPECT_EQ(hours.directNormal, year.hours.directNormal);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(built)) files += e.path().extension() == ".hw1";
+    EXPECT_EQ(files, 13);
+    EXPECT_FALSE(fs::exists(built / "Denver_Buckley_Colorado.hw1")) << "no TMY3 file of 724695";
+}
+
+TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) {
+    const std::string chicago = ReadWeatherText(kData + "/measured/" + kChicago);
+    const std::string gz = Bytes(kData + "/measured/" + kChicago);
+    std::string head;  // the first 100 lines
+    {
+        std::istringstream in(chicago);
+        std::string line;
+        for (int i = 0; i < 100 && std::getline(in, line); ++i) head += line + "\n";
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a station without a city row",
+         {{"x.epw", "LOCATION,Nowhere,XX,USA,TMY3,999999,40.0,-90.0,-6.0,200.0\n"}},
+         "x.epw: station 999999 is not a city typed into cities.csv"},
+        {"two files of one station",
+         {{"a.epw.gz", gz}, {"b.epw", chicago}},
+         "b.epw: station 725300 is already given by a.epw.gz"},
+        {"a damaged compressed file",
+         {{"c.epw.gz", gz.substr(0, gz.size() / 2)}},
+         "c.epw.gz: the compressed file is damaged"},
+        {"a year the converter refuses", {{"d.epw", head}}, "d.epw line 100: the records end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m44::testing::TempDir tmp;
+        const fs::path in = tmp.path() / "in", out = tmp.path() / "out";
+        fs::create_directories(in);
+        fs::create_directories(out);
+        for (const auto& [name, bytes] : c.files)
+            std::ofstream(in / name, std::ios::binary) << bytes;
+        std::ofstream(out / "old.hw1") << "from before";
+        try {
+            WriteMeasuredWeatherFiles(kData, in.string(), out.string());
+            ADD_FAILURE() << "converted";
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+        }
+        EXPECT_EQ(Bytes(out / "old.hw1"), "from before");
+        int files = 0;
+        for (const auto& e : fs::directory_iterator(out)) files += e.is_regular_file();
+        EXPECT_EQ(files, 1);
+    }
+}
+
+}  // namespace
+}  // namespace m44::items
