@@ -14,6 +14,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -31,19 +32,13 @@ std::shared_ptr<db::Database> OpenIndexDb(AppState& s) {
     return db::OpenDatabase(s.paths.g_szIndexDb, false, true);
 }
 
-bool Flag(db::Recordset& rs, const char* field) {
-    db::Value v = rs.Get(field);
-    return !v.IsNull() && v.AsBool();
-}
-
-std::string SizingStatus(db::Recordset& rs) {
-    if (!Flag(rs, "bSized")) return "Not Sized";
-    return Flag(rs, "bDesHasChanged") ? "Sizing Invalidated" : "Sized";
-}
-
-std::string SimulationStatus(db::Recordset& rs, const char* changedField) {
-    if (!Flag(rs, "bSimulated")) return "Not Simulated";
-    return Flag(rs, changedField) ? "Simulation Invalidated" : "Simulated";
+// The status words of a calculated item's stage, by the item layer's one rule.
+std::string StageText(db::Recordset& rs, int category, bool design) {
+    const items::ResultKind& k = *items::FindResultKind(category);
+    const items::ResultStage& stage = design ? k.design : k.simulation;
+    const items::StageState state =
+        items::StateOf(rs.Get(stage.doneField), rs.Get(stage.changedField));
+    return design ? items::SizingText(state) : items::SimulationText(state);
 }
 
 std::string Pick(int v, int first, std::initializer_list<const char*> names, const char* other) {
@@ -300,11 +295,11 @@ void FillListRows(AppState& s, forms::ListView& list, db::Recordset* rs, int n, 
             case 5:
                 set(1, c == 4 ? SystemTypeName(Int(*rs, "nSystemType"))
                               : PlantTypeName(Int(*rs, "nType")));
-                set(2, SizingStatus(*rs));
-                set(3, SimulationStatus(*rs, "bSimHasChanged"));
+                set(2, StageText(*rs, c, true));
+                set(3, StageText(*rs, c, false));
                 break;
             case 6:
-                set(1, SimulationStatus(*rs, "bHasChanged"));
+                set(1, StageText(*rs, c, false));
                 break;
             case 8:
                 set(1, Pick(Int(*rs, "nScheduleType"), 0,

@@ -7,9 +7,30 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
 
 namespace m44::app {
+
+namespace {
+// The validator's beep stays off for a scope and comes back as the user set it.
+class QuietBeeps {
+  public:
+    explicit QuietBeeps(clsTxtVal& v) : v_(v), beeps_(v.Beeps()) { v.Beeps(false); }
+    ~QuietBeeps() { v_.Beeps(beeps_); }
+    QuietBeeps(const QuietBeeps&) = delete;
+    QuietBeeps& operator=(const QuietBeeps&) = delete;
+
+  private:
+    clsTxtVal& v_;
+    bool beeps_;
+};
+
+forms::Form& FormOf(forms::Control& c) {
+    if (!c.Parent()) Raise(errObjectRequired, "A field rule's box is on no form");
+    return *c.Parent();
+}
+}  // namespace
 
 void AttachRangeField(InputServices& s, forms::TextBox& box, std::int32_t unitCode) {
     box.OnChange.Connect([&box] { MarkTypedText(box); });
@@ -21,20 +42,43 @@ void AttachRangeField(InputServices& s, forms::TextBox& box, std::int32_t unitCo
 }
 
 bool ValidateFieldsForOK(InputServices& s, std::span<const RangeField> fields) {
-    clsTxtVal& v = s.TxtVal();
-    // The user's beep setting comes back afterwards, whatever it was.
-    const bool beeps = v.Beeps();
-    v.Beeps(false);
     bool ok = true;
-    try {
-        for (const RangeField& f : fields) ok = v.ValidateFixedRange(*f.box, f.unitCode) && ok;
-    } catch (...) {
-        v.Beeps(beeps);
-        throw;
+    {
+        QuietBeeps quiet(s.TxtVal());
+        for (const RangeField& f : fields)
+            ok = s.TxtVal().ValidateFixedRange(*f.box, f.unitCode) && ok;
     }
-    v.Beeps(beeps);
     if (!ok) s.Host().MsgBox(kValidationErrorsText, vbCritical | vbOKOnly);
     return ok;
+}
+
+void DeclareRangeRule(InputServices& s, forms::TextBox& box, std::int32_t unitCode,
+                      std::function<bool()> applies) {
+    FormOf(box).DeclareRule(
+        {&box,
+         [&s, &box, unitCode] { return s.TxtVal().ValidateFixedRange(box, unitCode); },
+         std::move(applies),
+         {}});
+}
+
+void DeclareTextRule(InputServices& s, forms::TextBox& box) {
+    FormOf(box).DeclareRule(
+        {&box, [&s, &box] { return s.TxtVal().ValidateFixedRangeString(box, true); }, {}, {}});
+}
+
+bool CheckForm(InputServices& s, forms::Form& form, const std::function<bool()>& between) {
+    QuietBeeps quiet(s.TxtVal());
+    bool ok = form.CheckRules();
+    if (between) ok = between() && ok;
+    return ok;
+}
+
+bool CheckFormForOK(InputServices& s, forms::Form& form, const std::function<bool()>& between,
+                    const std::function<void()>& refuse) {
+    if (CheckForm(s, form, between)) return true;
+    if (refuse) refuse();
+    form.FocusFirstFailing();
+    return false;
 }
 
 bool FocusFirstMarkedField(forms::Form& form) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace m44::forms {
+class Control;
 class Form;
 class TextBox;
 }  // namespace m44::forms
@@ -29,5 +31,23 @@ bool ValidateFieldsForOK(InputServices& s, std::span<const RangeField> fields);
 // reach now (in tab order, on the tab and panel shown), so that the refused value is
 // where the caret is. True when one took the focus.
 bool FocusFirstMarkedField(forms::Form& form);
+
+// ---- rules declared with the fields, judged by the form on OK ----
+// The rule of a numeric box on its form: the fixed range of its tag in `unitCode` units,
+// while `applies` holds (always when not given).
+void DeclareRangeRule(InputServices& s, forms::TextBox& box, std::int32_t unitCode,
+                      std::function<bool()> applies = {});
+// The rule of a text box that must not be blank.
+void DeclareTextRule(InputServices& s, forms::TextBox& box);
+// Every rule the form's fields declared, judged quietly (the beep comes back as the user
+// set it), then `between`, the editor's checks between fields, if any. True when all passed.
+bool CheckForm(InputServices& s, forms::Form& form, const std::function<bool()>& between);
+// OK's check of a form: every rule its fields declared (judged quietly: the beep comes back
+// as the user set it), then `between`, the editor's checks between fields, if any. When
+// anything failed, `refuse` tells the user and the focus goes to the first failing or red
+// field (`Form::FocusFirstFailing`). True when everything passed. An editor adds checks
+// between fields; it cannot leave out a declared field.
+bool CheckFormForOK(InputServices& s, forms::Form& form, const std::function<bool()>& between,
+                    const std::function<void()>& refuse);
 
 }  // namespace m44::app

@@ -1,4 +1,5 @@
-// The frame, sections, wait box and end that the air-system and plant report runs share.
+// The frame, sections, wait box and end that the air-system, plant and building report runs
+// share.
 #include "app/reports/ReportRun.h"
 
 #include "app/core/AppState.h"
@@ -82,9 +83,11 @@ std::string ReportRun::Caption(int unit) const {
     return m_obUnitLabel ? m_obUnitLabel->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
 }
 
-bool ReportRun::FinishRun(bool cancelWhenEmpty) {
+bool ReportRun::FinishRun(bool cancelWhenEmpty, const std::function<void()>& whenEmpty) {
     if (cancelWhenEmpty && nothingWritten_) {
         s_.input.Popup().CloseUp(true);
+        // A message comes after the wait box has closed, never over it.
+        if (whenEmpty) whenEmpty();
         viewer_.SetCancel(true);
         return false;
     }

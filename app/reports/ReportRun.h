@@ -1,9 +1,10 @@
-// What every report class of a run holds and does alike: its frame (document, selection,
-// options, unit captions, the simulation record), its sections with their page frame, the
-// wait box that follows them, and the end of the run.
+// What every report class of a run (air systems, plants, buildings) holds and does alike: its frame
+// (document, selection, options, unit captions, the simulation record), its sections with their
+// page frame, the wait box that follows them, and the end of the run.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,9 @@ class ReportRun {
 
     // ---- section helpers ----
     void SetDocumentDefaults();
-    void CommonHdrFtr();
+    // The section's page frame; a class may guard it (the building reports show its error
+    // and go on).
+    virtual void CommonHdrFtr();
 
   protected:
     void Section(const std::string& file, const std::string& title);
@@ -66,11 +69,12 @@ class ReportRun {
     void EndSection();
     // The unit caption of a unit code, from the run's captions or the unit converter.
     std::string Caption(int unit) const;
-    // The end of a run: the selection back at its first row, the document laid out (the
-    // wait box keeping its text meanwhile) and showing its first section, the wait box
-    // closed. With `cancelWhenEmpty` a run that wrote no section only closes the wait box
+    // The end of a run, the one for every report family: the selection back at its first
+    // row, the document laid out (the wait box keeping its text meanwhile) and showing its
+    // first section, the wait box closed. With `cancelWhenEmpty` a run that wrote no
+    // section only closes the wait box, runs `whenEmpty` (what such a run says instead)
     // and tells the viewer it was cancelled; false then.
-    bool FinishRun(bool cancelWhenEmpty);
+    bool FinishRun(bool cancelWhenEmpty, const std::function<void()>& whenEmpty = {});
 
     AppState& s_;
     frmReport& viewer_;

@@ -155,8 +155,12 @@ class CSimControl {
     bool BuildSystemList();
     bool BuildPlantList();
     bool BuildBldgList();
-    bool BuildList(const char* table, const std::shared_ptr<CItemList>& list, int kind,
+    bool BuildList(const char* table, const std::shared_ptr<CItemList>& list, int category,
                    const char* method);
+    // What this run calculates of an item of `category` (air system, plant, building), from
+    // its index row: the one due rule of the lists, the served-item checks and the main
+    // window's status words (`items::StateOf`), narrowed to designs in the design modes.
+    long DueStatus(db::Recordset& row, int category) const;
 
     // Checks.
     bool CheckSystems();

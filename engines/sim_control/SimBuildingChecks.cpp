@@ -6,6 +6,7 @@
 #include "engines/sim_control/RunItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/Categories.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
@@ -16,13 +17,6 @@ namespace m44::simcontrol {
 
 namespace {
 bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
-bool IsFalse(const db::Value& v) { return !v.IsNull() && !v.AsBool(); }
-
-long DueStatus(db::Recordset& rs) {
-    const bool designDue = IsFalse(rs.Get("bSized")) || IsTrue(rs.Get("bDesHasChanged"));
-    const bool simDue = IsFalse(rs.Get("bSimulated")) || IsTrue(rs.Get("bSimHasChanged"));
-    return designDue ? RS_DESIGN_AND_SIM_DUE : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
-}
 
 // A 16-bit sum of multipliers; beyond its range is the overflow error.
 void AddTo(std::array<long, 251>& table, long s, long v) {
@@ -98,7 +92,7 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
         auto row = m_dbIndex->OpenRecordset("SELECT * FROM PlantIndex WHERE nIndex = ?",
                                             db::dbOpenSnapshot, 0, {db::Value(q)});
         if (row->Eof()) Raise(3021, "No current record.");
-        m_nPltStatus(q) = DueStatus(*row);
+        m_nPltStatus(q) = DueStatus(*row, items::catPlant);
         row->Close();
         link->Close();
         // A plant that cannot be read is an error of the building; the later plants are
@@ -182,7 +176,7 @@ void CSimControl::CheckBuildingSystems(items::BuildingObject& bldg, long n,
         auto row = m_dbIndex->OpenRecordset("SELECT * FROM AirSystemIndex WHERE nIndex = ?",
                                             db::dbOpenSnapshot, 0, {db::Value(s)});
         if (row->Eof()) Raise(3021, "No current record.");
-        m_nSysStatus(s) = DueStatus(*row);
+        m_nSysStatus(s) = DueStatus(*row, items::catAirSystem);
         const items::AirSystemData* sys = CheckedSystem(s, ItemPrefix('A'));
         if (!sys) {
             row->Close();

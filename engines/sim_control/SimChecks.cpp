@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/Categories.h"
 #include "platform/items/DoorData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
@@ -19,8 +20,6 @@
 namespace m44::simcontrol {
 
 namespace {
-bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
-bool IsFalse(const db::Value& v) { return !v.IsNull() && !v.AsBool(); }
 
 // A 16-bit error count; beyond 32767 is the overflow error.
 void Count(long& count) {
@@ -404,15 +403,7 @@ bool CSimControl::CheckPlants() {
                             continue;
                         }
                         m_obSysDataList->Add(static_cast<std::int16_t>(s));
-                        const bool designDue =
-                            IsFalse(rs->Get("bSized")) || IsTrue(rs->Get("bDesHasChanged"));
-                        const bool simDue =
-                            IsFalse(rs->Get("bSimulated")) || IsTrue(rs->Get("bSimHasChanged"));
-                        if (m_nMode == SM_PLANT_DESIGN)
-                            m_nSysStatus(s) = designDue ? RS_DESIGN_DUE : RS_UP_TO_DATE;
-                        else
-                            m_nSysStatus(s) = designDue ? RS_DESIGN_AND_SIM_DUE
-                                                        : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
+                        m_nSysStatus(s) = DueStatus(*rs, items::catAirSystem);
                         rs->Close();
                     }
                 }

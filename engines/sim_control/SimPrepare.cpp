@@ -4,19 +4,30 @@
 #include "engines/sim_control/CSimControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/Categories.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/items/SystemItems.h"
 
 namespace m44::simcontrol {
 
-namespace {
-// A Boolean field as a test of the status rules: Null never holds.
-bool IsTrue(const db::Value& v) { return !v.IsNull() && v.AsBool(); }
-bool IsFalse(const db::Value& v) { return !v.IsNull() && !v.AsBool(); }
+long CSimControl::DueStatus(db::Recordset& row, int category) const {
+    const items::ResultKind& kind = *items::FindResultKind(category);
+    auto due = [&row](const items::ResultStage& stage) {
+        return items::IsDue(items::StateOf(row.Get(stage.doneField), row.Get(stage.changedField)));
+    };
+    if (!kind.hasDesign) return due(kind.simulation) ? RS_SIM_DUE : RS_UP_TO_DATE;
+    const bool designDue = due(kind.design);
+    if (m_nMode == SM_SYSTEM_DESIGN || m_nMode == SM_PLANT_DESIGN) {
+        if (designDue) return RS_DESIGN_DUE;
+        // A sized system's sizing is checked against the chosen design hour next
+        // (ModifySysDesStatus).
+        return m_nMode == SM_SYSTEM_DESIGN && category == items::catAirSystem ? RS_SIZED_UNCHECKED
+                                                                              : RS_UP_TO_DATE;
+    }
+    return designDue ? RS_DESIGN_AND_SIM_DUE : (due(kind.simulation) ? RS_SIM_DUE : RS_UP_TO_DATE);
+}
 
-enum ListKind { kSystems, kPlants, kBuildings };
-}  // namespace
-
-bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>& list, int kind,
+bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>& list, int category,
                             const char* method) {
     return Trap(
         [&] {
@@ -27,28 +38,13 @@ bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>&
             if (!m_rsItems) return false;
             for (; !m_rsItems->Eof(); m_rsItems->MoveNext()) {
                 const long n = m_rsItems->Get("nIndex").AsLong();
-                if (kind == kBuildings) {
-                    const bool due = IsFalse(m_rsItems->Get("bSimulated")) ||
-                                     IsTrue(m_rsItems->Get("bHasChanged"));
-                    m_nBldgStatus(n) = due ? RS_SIM_DUE : RS_UP_TO_DATE;
-                    continue;
-                }
-                const bool designDue =
-                    IsFalse(m_rsItems->Get("bSized")) || IsTrue(m_rsItems->Get("bDesHasChanged"));
-                const bool simDue = IsFalse(m_rsItems->Get("bSimulated")) ||
-                                    IsTrue(m_rsItems->Get("bSimHasChanged"));
-                long status;
-                if (kind == kSystems && m_nMode == SM_SYSTEM_DESIGN)
-                    status = designDue ? RS_DESIGN_DUE : RS_SIZED_UNCHECKED;
-                else if (kind == kPlants && m_nMode == SM_PLANT_DESIGN)
-                    status = designDue ? RS_DESIGN_DUE : RS_UP_TO_DATE;
-                else
-                    status =
-                        designDue ? RS_DESIGN_AND_SIM_DUE : (simDue ? RS_SIM_DUE : RS_UP_TO_DATE);
-                if (kind == kSystems)
+                const long status = DueStatus(*m_rsItems, category);
+                if (category == items::catAirSystem)
                     m_nSysStatus(n) = status;
-                else
+                else if (category == items::catPlant)
                     m_nPltStatus(n) = status;
+                else
+                    m_nBldgStatus(n) = status;
             }
             return m_rsItems != nullptr;
         },
@@ -64,13 +60,13 @@ bool CSimControl::BuildList(const char* table, const std::shared_ptr<CItemList>&
 }
 
 bool CSimControl::BuildSystemList() {
-    return BuildList("AirSystemIndex", m_obSysDataList, kSystems, "BuildSystemList()");
+    return BuildList("AirSystemIndex", m_obSysDataList, items::catAirSystem, "BuildSystemList()");
 }
 bool CSimControl::BuildPlantList() {
-    return BuildList("PlantIndex", m_obPltDataList, kPlants, "BuildPlantList()");
+    return BuildList("PlantIndex", m_obPltDataList, items::catPlant, "BuildPlantList()");
 }
 bool CSimControl::BuildBldgList() {
-    return BuildList("BuildingIndex", m_obBldgDataList, kBuildings, "BuildBldgList()");
+    return BuildList("BuildingIndex", m_obBldgDataList, items::catBuilding, "BuildBldgList()");
 }
 
 void CSimControl::SwapPrefixLetter(char letter) {

@@ -41,6 +41,8 @@ void Form::Adopt(std::unique_ptr<Control> c, int index) {
 void Form::Discard(Control& c) {
     ClearFocusFrom(c);
     ControlRemoved(c);
+    std::erase_if(rules_, [&](const FieldRule& r) { return r.field == &c; });
+    std::erase(failing_, &c);
     std::erase(order_, &c);
     std::erase_if(owned_, [&](const std::unique_ptr<Control>& p) { return p.get() == &c; });
 }
@@ -205,6 +207,41 @@ std::vector<Control*> Form::TabOrder() const {
     std::stable_sort(out.begin(), out.end(),
                      [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
     return out;
+}
+
+void Form::DeclareRule(FieldRule rule) {
+    if (!rule.field || !rule.check)
+        Raise(errInvalidProcCall, "A field rule needs its field and check");
+    rules_.push_back(std::move(rule));
+}
+
+bool Form::CheckRules() {
+    failing_.clear();
+    for (const FieldRule& r : rules_) {
+        if (r.applies && !r.applies()) continue;
+        if (!r.check()) failing_.push_back(r.field);
+    }
+    return failing_.empty();
+}
+
+bool Form::FocusFirstFailing() {
+    for (Control* c : TabOrder()) {
+        const bool failed = std::find(failing_.begin(), failing_.end(), c) != failing_.end();
+        if (!failed && c->BackColor() != vbRed) continue;
+        if (!MoveFocus(c)) return false;
+        if (auto* box = dynamic_cast<TextBox*>(c)) {
+            box->SetSelStart(0);
+            box->SetSelLength(static_cast<int>(box->Text().size()));
+        }
+        if (failed)
+            for (const FieldRule& r : rules_)
+                if (r.field == c && r.reveal) {
+                    r.reveal();
+                    break;
+                }
+        return true;
+    }
+    return false;
 }
 
 void Form::TabNext(bool backwards) {

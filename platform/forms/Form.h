@@ -142,6 +142,30 @@ class Form : public ControlT<Form> {
     // The user resized the client area (twips).
     void UserResize(int clientWidth, int clientHeight);
 
+    // ---- the rules of the fields, judged on OK ----
+    // A field's rule, declared with the field: `check` judges the field as it stands,
+    // marks it when it fails (red) and answers whether it passed; `applies`, when given,
+    // says whether the rule holds now (a box of an unused row, one a choice has disabled);
+    // `reveal`, when given, runs once the failing field has the focus (a grid moves to
+    // its first failing cell).
+    struct FieldRule {
+        Control* field = nullptr;
+        std::function<bool()> check;
+        std::function<bool()> applies;
+        std::function<void()> reveal;
+    };
+    void DeclareRule(FieldRule rule);
+    const std::vector<FieldRule>& Rules() const { return rules_; }
+    // Judges every declared field whose rule applies, each of them (so that every failure
+    // is marked at once), in declaration order. True when all passed; the failing ones are
+    // kept for `FocusFirstFailing`.
+    bool CheckRules();
+    // After a refused OK: the focus on the first field, in tab order, that failed its rule
+    // in the last `CheckRules` or is marked red (by a check between fields), among those
+    // the user can reach now; its text selected, its rule's `reveal` run. True when one
+    // took the focus.
+    bool FocusFirstFailing();
+
     // ---- menus ----
     std::vector<Menu*> TopMenus() const;
     // Shows a pop-up menu; the chosen item's Click runs before PopupMenu returns.
@@ -175,6 +199,8 @@ class Form : public ControlT<Form> {
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;
     std::vector<std::unique_ptr<ControlArrayBase>> arrays_;
+    std::vector<FieldRule> rules_;
+    std::vector<const Control*> failing_;
     Control* active_ = nullptr;
     int tabMove_ = 0;  // 1 Tab, -1 Shift+Tab, 0 no key moving the focus
     Form* owner_ = nullptr;

@@ -4,38 +4,58 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "platform/db/PlainSql.h"
 #include "platform/db/Value.h"
 #include "platform/items/Categories.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::items {
 
 namespace {
+using enum LinkMark;
+// Who uses what, and what a change of the used item marks in its user.
 constexpr LinkTableDef kLinks[] = {
-    {"System_Space_Links", catAirSystem, "System_ID", catSpace, "Space_ID"},
-    {"System_Schedule_Links", catAirSystem, "System_ID", catSchedule, "Schedule_ID"},
-    {"System_Tower_Links", catAirSystem, "System_ID", catTower, "Tower_ID"},
-    {"System_Boiler_Links", catAirSystem, "System_ID", catBoiler, "Boiler_ID"},
-    {"Space_Schedule_Links", catSpace, "Space_ID", catSchedule, "Schedule_ID"},
-    {"Space_Wall_Links", catSpace, "Space_ID", catWall, "Wall_ID"},
-    {"Space_Roof_Links", catSpace, "Space_ID", catRoof, "Roof_ID"},
-    {"Space_Window_Links", catSpace, "Space_ID", catWindow, "Window_ID"},
-    {"Space_Door_Links", catSpace, "Space_ID", catDoor, "Door_ID"},
-    {"Space_Shade_Links", catSpace, "Space_ID", catShade, "Shade_ID"},
-    {"Plant_System_Links", catPlant, "Plant_ID", catAirSystem, "System_ID"},
-    {"Plant_Chiller_Links", catPlant, "Plant_ID", catChiller, "Chiller_ID"},
-    {"Plant_Tower_Links", catPlant, "Plant_ID", catTower, "Tower_ID"},
-    {"Plant_Boiler_Links", catPlant, "Plant_ID", catBoiler, "Boiler_ID"},
-    {"Building_Plant_Links", catBuilding, "Building_ID", catPlant, "Plant_ID"},
-    {"Building_System_Links", catBuilding, "Building_ID", catAirSystem, "System_ID"},
-    {"Building_Schedule_Links", catBuilding, "Building_ID", catSchedule, "Schedule_ID"},
-    {"Building_ElectricRate_Links", catBuilding, "Building_ID", catElectricRate, "ElectricRate_ID"},
-    {"Building_FuelRate_Links", catBuilding, "Building_ID", catFuelRate, "FuelRate_ID"},
-    {"ElectricRate_Schedule_Links", catElectricRate, "ElectricRate_ID", catSchedule, "Schedule_ID"},
-    {"FuelRate_Schedule_Links", catFuelRate, "FuelRate_ID", catSchedule, "Schedule_ID"},
+    {"System_Space_Links", catAirSystem, "System_ID", catSpace, "Space_ID", Design},
+    {"System_Schedule_Links", catAirSystem, "System_ID", catSchedule, "Schedule_ID", Design},
+    {"System_Tower_Links", catAirSystem, "System_ID", catTower, "Tower_ID", Simulation},
+    {"System_Boiler_Links", catAirSystem, "System_ID", catBoiler, "Boiler_ID", Simulation},
+    {"Space_Schedule_Links", catSpace, "Space_ID", catSchedule, "Schedule_ID", PassOn},
+    {"Space_Wall_Links", catSpace, "Space_ID", catWall, "Wall_ID", PassOn},
+    {"Space_Roof_Links", catSpace, "Space_ID", catRoof, "Roof_ID", PassOn},
+    {"Space_Window_Links", catSpace, "Space_ID", catWindow, "Window_ID", PassOn},
+    {"Space_Door_Links", catSpace, "Space_ID", catDoor, "Door_ID", PassOn},
+    {"Space_Shade_Links", catSpace, "Space_ID", catShade, "Shade_ID", PassOn},
+    {"Plant_System_Links", catPlant, "Plant_ID", catAirSystem, "System_ID", Design},
+    {"Plant_Chiller_Links", catPlant, "Plant_ID", catChiller, "Chiller_ID", Design},
+    {"Plant_Tower_Links", catPlant, "Plant_ID", catTower, "Tower_ID", Design},
+    {"Plant_Boiler_Links", catPlant, "Plant_ID", catBoiler, "Boiler_ID", Design},
+    {"Building_Plant_Links", catBuilding, "Building_ID", catPlant, "Plant_ID", Simulation},
+    {"Building_System_Links", catBuilding, "Building_ID", catAirSystem, "System_ID", Simulation},
+    {"Building_Schedule_Links", catBuilding, "Building_ID", catSchedule, "Schedule_ID", Simulation},
+    {"Building_ElectricRate_Links", catBuilding, "Building_ID", catElectricRate, "ElectricRate_ID",
+     Simulation},
+    {"Building_FuelRate_Links", catBuilding, "Building_ID", catFuelRate, "FuelRate_ID", Simulation},
+    {"ElectricRate_Schedule_Links", catElectricRate, "ElectricRate_ID", catSchedule, "Schedule_ID",
+     PassOn},
+    {"FuelRate_Schedule_Links", catFuelRate, "FuelRate_ID", catSchedule, "Schedule_ID", PassOn},
+};
+
+constexpr int kPropagation[] = {catSpace,     catElectricRate, catFuelRate,
+                                catAirSystem, catPlant,        catBuilding};
+
+// The design weather is what every system is designed for; the simulation weather is the
+// year every system, plant and building is simulated over.
+constexpr EveryItemMark kEveryItem[] = {
+    {"DesWeatherindex", catAirSystem, Design},
+    {"SimWeatherIndex", catAirSystem, Simulation},
+    {"SimWeatherIndex", catPlant, Simulation},
+    {"SimWeatherIndex", catBuilding, Simulation},
 };
 
 const LinkTableDef& Def(const char* table) {
@@ -43,7 +63,34 @@ const LinkTableDef& Def(const char* table) {
         if (std::string(d.table) == table) return d;
     Raise(errInvalidProcCall, std::string("No link table ") + table, "LinkTables");
 }
+
+// How many of `tables` the project holds: one query for any number of them. The names come
+// from the tables above, never from user text.
+long TablesPresent(db::Database& d, std::initializer_list<const char*> tables,
+                   std::span<const LinkTableDef> links = {}) {
+    std::string names;
+    auto add = [&](const char* t) { names += std::string(names.empty() ? "'" : ", '") + t + "'"; };
+    for (const char* t : tables) add(t);
+    for (const auto& l : links) add(l.table);
+    db::SqlStatement q(d,
+                       "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name "
+                       "COLLATE NOCASE IN (" +
+                           names + ")");
+    q.Step();
+    return static_cast<long>(q.Int(0));
+}
+
+// True when every link table is there.
+bool AllLinkTables(db::Database& d) {
+    return TablesPresent(d, {}, kLinks) == static_cast<long>(std::size(kLinks));
+}
+
+bool TableExists(db::Database& d, const char* table) { return TablesPresent(d, {table}) == 1; }
 }  // namespace
+
+std::span<const int> PropagationOrder() { return kPropagation; }
+
+std::span<const EveryItemMark> EveryItemMarks() { return kEveryItem; }
 
 std::span<const LinkTableDef> LinkTableDefs() { return kLinks; }
 
@@ -54,17 +101,7 @@ void EnsureLinkTables(db::Database& d) {
                            " INTEGER NOT NULL)");
 }
 
-bool HasLinkTables(db::Database& d) {
-    long present = 0;
-    for (const auto& l : kLinks) {
-        db::SqlStatement q(d,
-                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
-                           "COLLATE NOCASE");
-        q.Bind(1, db::Value(std::string(l.table)));
-        if (q.Step()) ++present;
-    }
-    return present == static_cast<long>(std::size(kLinks));
-}
+bool HasLinkTables(db::Database& d) { return AllLinkTables(d); }
 
 std::vector<LinkReferrer> FindReferrers(db::Database& d, int category, long index) {
     std::vector<LinkReferrer> out;
@@ -89,18 +126,6 @@ std::vector<LinkReferrer> FindReferrers(db::Database& d, int category, long inde
 }
 
 namespace {
-
-// True when every link table is there: one query rather than a statement per table.
-bool AllLinkTables(db::Database& d) {
-    std::string names;
-    for (const auto& l : kLinks) names += std::string(names.empty() ? "'" : ", '") + l.table + "'";
-    db::SqlStatement q(d,
-                       "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name "
-                       "COLLATE NOCASE IN (" +
-                           names + ")");
-    q.Step();
-    return q.Int(0) == static_cast<std::int64_t>(std::size(kLinks));
-}
 
 // The owner's rows of one link table as stored, in their order.
 std::vector<long> StoredOthers(db::Database& d, const LinkTableDef& l, long owner) {
@@ -160,14 +185,6 @@ namespace {
 
 using IndexSet = std::set<long>;
 
-bool TableExists(db::Database& d, const char* table) {
-    db::SqlStatement q(d,
-                       "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? "
-                       "COLLATE NOCASE");
-    q.Bind(1, db::Value(std::string(table)));
-    return q.Step();
-}
-
 // "(1, 4, 7)": the indexes come from the database or the caller, never from user text.
 std::string InList(const IndexSet& s) {
     std::string out = "(";
@@ -175,10 +192,9 @@ std::string InList(const IndexSet& s) {
     return out + ")";
 }
 
-// The owners in link table `table` of any of `others`, added to `out`.
-void AddOwners(db::Database& d, const char* table, const IndexSet& others, IndexSet& out) {
+// The owners in link table `l` of any of `others`, added to `out`.
+void AddOwners(db::Database& d, const LinkTableDef& l, const IndexSet& others, IndexSet& out) {
     if (others.empty()) return;
-    const LinkTableDef& l = Def(table);
     db::SqlStatement q(d, std::string("SELECT DISTINCT ") + l.ownerField + " FROM main." + l.table +
                               " WHERE " + l.otherField + " IN " + InList(others));
     while (q.Step()) out.insert(static_cast<long>(q.Int(0)));
@@ -214,110 +230,46 @@ void SetFlags(db::Database& d, int category, const IndexSet& rows,
 }  // namespace
 
 void MarkDependentsChanged(db::Database& d, const CategoryInfo& cat, long index) {
-    // Systems whose design is out of date (and so their simulation), systems whose simulation
-    // alone is, and the same for plants; buildings have a simulation only.
-    IndexSet sysDesign, sysSim, plantDesign, plantSim, buildings;
-    // The item itself when it is a system or plant: what is above it changes, its own row is
-    // its save's.
-    IndexSet selfSystem, selfPlant;
-    const bool links = AllLinkTables(d);
-    const IndexSet self{index};
-    IndexSet spaces;
-    switch (cat.category) {
-        case catWeather:
-            if (&cat == &SimWeatherCategory()) {
-                AddAll(d, catAirSystem, sysSim);
-                AddAll(d, catPlant, plantSim);
-                AddAll(d, catBuilding, buildings);
-            } else {
-                AddAll(d, catAirSystem, sysDesign);
+    // The items reached so far, by category and by what is out of date in them; the edited
+    // item itself passes its change on.
+    std::map<std::pair<int, LinkMark>, IndexSet> marked;
+    marked[{cat.category, PassOn}].insert(index);
+    for (const EveryItemMark& e : kEveryItem)
+        if (TextEquals(e.sourceIndexTable, cat.indexTable))
+            AddAll(d, e.category, marked[{e.category, e.marks}]);
+    // Without its link tables a project knows no user of anything (they are built from its
+    // items at the next open).
+    if (AllLinkTables(d)) {
+        for (int owner : kPropagation) {
+            for (const LinkTableDef& l : kLinks) {
+                if (l.ownerCategory != owner) continue;
+                for (LinkMark from : {PassOn, Simulation, Design}) {
+                    const auto used = marked.find({l.otherCategory, from});
+                    if (used == marked.end() || used->second.empty()) continue;
+                    const LinkMark to = from == PassOn ? l.marks : std::min(from, l.marks);
+                    AddOwners(d, l, used->second, marked[{owner, to}]);
+                }
             }
-            break;
-        case catSpace:
-            spaces = self;
-            break;
-        case catWall:
-        case catRoof:
-        case catWindow:
-        case catDoor:
-        case catShade:
-            if (!links) break;
-            for (const auto& l : kLinks)
-                if (l.ownerCategory == catSpace && l.otherCategory == cat.category)
-                    AddOwners(d, l.table, self, spaces);
-            break;
-        case catSchedule: {
-            if (!links) break;
-            AddOwners(d, "Space_Schedule_Links", self, spaces);
-            AddOwners(d, "System_Schedule_Links", self, sysDesign);
-            AddOwners(d, "Building_Schedule_Links", self, buildings);
-            IndexSet electric, fuel;
-            AddOwners(d, "ElectricRate_Schedule_Links", self, electric);
-            AddOwners(d, "FuelRate_Schedule_Links", self, fuel);
-            AddOwners(d, "Building_ElectricRate_Links", electric, buildings);
-            AddOwners(d, "Building_FuelRate_Links", fuel, buildings);
-            break;
         }
-        case catAirSystem:
-            selfSystem = self;
-            break;
-        case catPlant:
-            selfPlant = self;
-            break;
-        case catChiller:
-            if (links) AddOwners(d, "Plant_Chiller_Links", self, plantDesign);
-            break;
-        case catTower:
-            if (!links) break;
-            AddOwners(d, "Plant_Tower_Links", self, plantDesign);
-            AddOwners(d, "System_Tower_Links", self, sysSim);
-            break;
-        case catBoiler:
-            if (!links) break;
-            AddOwners(d, "Plant_Boiler_Links", self, plantDesign);
-            AddOwners(d, "System_Boiler_Links", self, sysSim);
-            break;
-        case catElectricRate:
-            if (links) AddOwners(d, "Building_ElectricRate_Links", self, buildings);
-            break;
-        case catFuelRate:
-            if (links) AddOwners(d, "Building_FuelRate_Links", self, buildings);
-            break;
-        default:
-            break;
     }
-    if (links) {
-        AddOwners(d, "System_Space_Links", spaces, sysDesign);
-        for (long s : sysDesign) sysSim.erase(s);
-        // A plant is sized from the design loads of its systems and simulated from their
-        // simulation; a building sums its systems and plants.
-        IndexSet designed = sysDesign;
-        designed.insert(selfSystem.begin(), selfSystem.end());
-        AddOwners(d, "Plant_System_Links", designed, plantDesign);
-        AddOwners(d, "Plant_System_Links", sysSim, plantSim);
-        for (long p : plantDesign) plantSim.erase(p);
-        IndexSet systems = designed;
-        systems.insert(sysSim.begin(), sysSim.end());
-        AddOwners(d, "Building_System_Links", systems, buildings);
-        IndexSet plants = plantDesign;
-        plants.insert(plantSim.begin(), plantSim.end());
-        plants.insert(selfPlant.begin(), selfPlant.end());
-        AddOwners(d, "Building_Plant_Links", plants, buildings);
+    for (const ResultKind& k : ResultKinds()) {
+        IndexSet& design = marked[{k.category, Design}];
+        IndexSet& simulation = marked[{k.category, Simulation}];
+        if (!k.hasDesign) {
+            simulation.insert(design.begin(), design.end());
+            design.clear();
+        }
+        // A design out of date takes its simulation with it.
+        for (long i : design) simulation.erase(i);
+        // The item's own row is written by its own save (or goes with its delete).
+        if (cat.category == k.category) {
+            design.erase(index);
+            simulation.erase(index);
+        }
+        if (k.hasDesign)
+            SetFlags(d, k.category, design, {k.design.changedField, k.simulation.changedField});
+        SetFlags(d, k.category, simulation, {k.simulation.changedField});
     }
-    // The item's own row is written by its own save (or goes with its delete).
-    auto dropSelf = [&](int category, IndexSet& s) {
-        if (cat.category == category) s.erase(index);
-    };
-    dropSelf(catAirSystem, sysDesign);
-    dropSelf(catAirSystem, sysSim);
-    dropSelf(catPlant, plantDesign);
-    dropSelf(catPlant, plantSim);
-    dropSelf(catBuilding, buildings);
-    SetFlags(d, catAirSystem, sysDesign, {"bDesHasChanged", "bSimHasChanged"});
-    SetFlags(d, catAirSystem, sysSim, {"bSimHasChanged"});
-    SetFlags(d, catPlant, plantDesign, {"bDesHasChanged", "bSimHasChanged"});
-    SetFlags(d, catPlant, plantSim, {"bSimHasChanged"});
-    SetFlags(d, catBuilding, buildings, {"bHasChanged"});
 }
 
 }  // namespace m44::items

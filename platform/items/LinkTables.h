@@ -14,14 +14,30 @@ namespace m44::items {
 
 struct CategoryInfo;
 
+// What a change of a referred item makes of the item that refers to it.
+enum class LinkMark {
+    // Nothing of its own (a space, a rate has no results): the change passes on to whatever
+    // refers to the referring item, as a change of it would.
+    PassOn,
+    // Its simulation is out of date (for a building: its results).
+    Simulation,
+    // Its design is out of date, and so the simulation after it.
+    Design,
+};
+
 // A link table: the referring item's category and field, the referred item's category and
-// field ("System_Space_Links": System_ID of an air system, Space_ID of a space).
+// field ("System_Space_Links": System_ID of an air system, Space_ID of a space), and what a
+// change of the referred item marks in the referring one. A referred system or plant whose
+// own results went out of date passes on its mark, at most `marks`: a plant is designed
+// from its systems' designs and simulated from their simulations; a building, which has
+// results of one kind, is out of date whenever anything it holds is.
 struct LinkTableDef {
     const char* table;
     int ownerCategory;
     const char* ownerField;
     int otherCategory;
     const char* otherField;
+    LinkMark marks;
 };
 
 std::span<const LinkTableDef> LinkTableDefs();
@@ -53,12 +69,24 @@ std::vector<LinkReferrer> FindReferrers(db::Database& database, int category, lo
 // references given.
 void WriteLinks(db::Database& database, long owner, const std::vector<LinkRows>& links);
 
+// The categories whose items refer to others, in the order a change travels through them
+// (spaces and rates, then systems, plants and buildings): every link table's referred
+// category comes before its referring one or refers to nothing.
+std::span<const int> PropagationOrder();
+
+// An edit of any item of a category (the weather halves) marks every item of another.
+struct EveryItemMark {
+    const char* sourceIndexTable;  // the edited half's index table
+    int category;
+    LinkMark marks;
+};
+std::span<const EveryItemMark> EveryItemMarks();
+
 // Inside an input save's or a delete's transaction (a delete calls it before its link rows go):
 // marks changed, in their index rows, every air system, plant and building whose results
-// depend on item `index` of `cat`, following the link tables upward (elements and schedules
-// to spaces, spaces to systems, systems to plants and buildings, plants and rates to
-// buildings; the weather to every system, and the simulation weather to every plant and
-// building). The item's own row is left to its own save. Rows already marked are not written.
+// depend on item `index` of `cat`: the weather halves' marks first, then each category of
+// `PropagationOrder` in turn takes the marks of the items it refers to through its link
+// tables. The item's own row is left to its own save. Rows already marked are not written.
 void MarkDependentsChanged(db::Database& database, const CategoryInfo& cat, long index);
 
 // Inside the delete's transaction: every row naming item `index` of `category`, as the

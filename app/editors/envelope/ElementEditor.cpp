@@ -2,12 +2,15 @@
 // Help and closing.
 #include "app/editors/envelope/ElementEditor.h"
 
+#include <utility>
+
 #include "app/core/AppState.h"
 #include "app/core/ItemCommands.h"
 #include "app/core/ItemObjects.h"
 #include "app/editors/common/ItemEditorFrame.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
@@ -52,6 +55,9 @@ void ElementEditor::DeclareNameBox(Control* container, int labelLeft, int boxLef
         l.In(*container);
         txtName->In(*container);
     }
+    // Blanks count as a name here, as the item takes them.
+    if (ChecksNameOnLeave())
+        DeclareRule({txtName, [this] { return !txtName->Text().empty(); }, {}, {}});
 }
 
 void ElementEditor::DeclareButtons(int left, int top, bool vertical) {
@@ -149,11 +155,13 @@ void ElementEditor::FormActivate() {
 void ElementEditor::OkClick() {
     MousePointerScope busy(s_.host.Screen());
     try {
-        if (!ValidateControls()) {
-            s_.host.Screen().SetMousePointer(vbDefault);
-            s_.host.MsgBox(kind_.validationMessage, vbCritical | vbOKOnly);
-            return;
-        }
+        const bool valid = app::CheckFormForOK(
+            in_, *this, [this] { return CheckBetweenFields(); },
+            [this] {
+                s_.host.Screen().SetMousePointer(vbDefault);
+                s_.host.MsgBox(kind_.validationMessage, vbCritical | vbOKOnly);
+            });
+        if (!valid) return;
         BeforeSaveAttempt();
         ++m_nSaveAttempts;
         if (m_nSaveAttempts >= 30) {
@@ -209,7 +217,12 @@ void ElementEditor::FormUnload() {
     m_bDataReady = false;
 }
 
-void ElementEditor::BindTagField(const TagField& f) {
+bool ElementEditor::ValidateControls() {
+    return app::CheckForm(in_, *this, [this] { return CheckBetweenFields(); });
+}
+
+void ElementEditor::BindTagField(const TagField& f, std::function<bool()> applies) {
+    app::DeclareRangeRule(in_, *f.box, f.unit, std::move(applies));
     TextBox* box = f.box;
     box->OnChange.Connect([this, f] {
         if (in_.g_bEventsEnabled) Try([&] { app::MarkTypedText(*f.box); });
@@ -243,12 +256,5 @@ void ElementEditor::BindTagField(const TagField& f) {
         Status("Ready");
     });
 }
-
-ElementEditor::QuietChecks::QuietChecks(app::InputServices& in)
-    : in_(in), beeps_(in.TxtVal().Beeps()) {
-    in_.TxtVal().Beeps(false);
-}
-
-ElementEditor::QuietChecks::~QuietChecks() { in_.TxtVal().Beeps(beeps_); }
 
 }  // namespace m44::editors

@@ -51,6 +51,11 @@ class ElementEditor : public forms::Form, public qzt::IItemEditor {
     void DataIndex(long index);
     items::InputDataObject* Object() const { return object_.get(); }
 
+    // The check OK makes, without its message: every rule the kind's fields declared with
+    // them, then the kind's checks between fields; each failure marked, no beep. True when
+    // all passed.
+    bool ValidateControls();
+
     bool Cancelled() const { return m_bCancelled; }
     int SaveAttempts() const { return m_nSaveAttempts; }
     bool DataReady() const { return m_bDataReady; }
@@ -66,7 +71,9 @@ class ElementEditor : public forms::Form, public qzt::IItemEditor {
     // Makes the working copy (door, shade, schedule); the others keep none.
     virtual void MakeWorkingCopy() {}
     virtual void LoadControls() = 0;
-    virtual bool ValidateControls() = 0;
+    // The kind's checks that no single field's rule makes (one field against another, a
+    // list entry chosen); the fields' own rules are declared with them and run first.
+    virtual bool CheckBetweenFields() { return true; }
     // Saves the edits; 0 when stored. Assembly editors return their save status.
     virtual int SaveItem() = 0;
     // Status other than 0 after a save: the kind's own reaction (walls and roofs).
@@ -105,22 +112,11 @@ class ElementEditor : public forms::Form, public qzt::IItemEditor {
         // Builds the GotFocus range text itself (a bound from another box).
         std::function<void()> showRange;
     };
-    void BindTagField(const TagField& f);
-    // The validator's beep stays off during a validation pass and comes back as the user
-    // set it, so that all failures of one pass turn red together without a sound.
-    class QuietChecks {
-      public:
-        explicit QuietChecks(app::InputServices& in);
-        ~QuietChecks();
-        QuietChecks(const QuietChecks&) = delete;
-        QuietChecks& operator=(const QuietChecks&) = delete;
-
-      private:
-        app::InputServices& in_;
-        bool beeps_;
-    };
-
+    // The box's range is also its rule, declared with it: OK checks it while `applies`
+    // holds (always when not given).
+    void BindTagField(const TagField& f, std::function<bool()> applies = {});
     // ---- pieces the kinds declare ----
+    // The name box; where its leaving is checked, OK refuses it empty.
     void DeclareNameBox(forms::Control* container, int labelLeft, int boxLeft, int top,
                         int boxWidth, const char* label);
     void DeclareButtons(int left, int top, bool vertical);

@@ -309,30 +309,36 @@ void frmAssembly::BindLayerRows() {
         };
     };
     for (int r = 0; r < kRows; ++r) {
+        // OK checks a layer's boxes only while the layer is in the assembly.
+        const auto used = [this, r] { return LayerUsed(r); };
         BindTagField({&At<TextBox>("txtThickness", r),
                       18,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetThickness(v); }),
                       true,
                       [this, r](bool) { ThicknessLeft(r); },
-                      {}});
+                      {}},
+                     used);
         BindTagField({&At<TextBox>("txtDensity", r),
                       23,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetDensity(v); }),
                       true,
                       [this, r](bool) { DensityLeft(r); },
-                      {}});
+                      {}},
+                     used);
         BindTagField({&At<TextBox>("txtSpecHeat", r),
                       37,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetSpecificHeat(v); }),
                       true,
                       {},
-                      {}});
+                      {}},
+                     used);
         BindTagField({&At<TextBox>("txtRValue", r),
                       42,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetRValue(v); }),
                       true,
                       [this, r](bool) { RValueLeft(r); },
-                      {}});
+                      {}},
+                     used);
         for (const char* box : {"txtThickness", "txtDensity", "txtSpecHeat", "txtRValue"})
             At<TextBox>(box, r).OnGotFocus.Connect([this, r] { SetCurrentRow(r); });
         auto& combo = At<ComboBox>("cboLayerDescription", r);
@@ -710,21 +716,12 @@ void frmAssembly::RemoveCommand() {
     SetCurrentRow(target);
 }
 
-bool frmAssembly::ValidateControls() {
-    QuietChecks quiet(in_);
-    app::clsTxtVal& v = in_.TxtVal();
-    bool ok = v.ValidateFixedRange(*txtAbsorptivity, 0);
-    ok &= !Trim(cboAssemblyName->Text()).empty();
-    for (int r = 0; r < kRows; ++r) {
-        if (!DataObject()->Layer(r + 2).Used()) continue;
-        bool row = v.ValidateFixedRange(At<TextBox>("txtThickness", r), 18);
-        row &= v.ValidateFixedRange(At<TextBox>("txtDensity", r), 23);
-        row &= v.ValidateFixedRange(At<TextBox>("txtSpecHeat", r), 37);
-        row &= v.ValidateFixedRange(At<TextBox>("txtRValue", r), 42);
-        ok &= row && !At<ComboBox>("cboLayerDescription", r).Text().empty();
-    }
-    ok &= v.ValidateFixedRange(At<TextBox>("txtSRRValue", 0), 42);
-    ok &= v.ValidateFixedRange(At<TextBox>("txtSRRValue", 1), 42);
+bool frmAssembly::LayerUsed(int r) const { return DataObject()->Layer(r + 2).Used(); }
+
+bool frmAssembly::CheckBetweenFields() {
+    bool ok = !Trim(cboAssemblyName->Text()).empty();
+    for (int r = 0; r < kRows; ++r)
+        if (LayerUsed(r)) ok &= !At<ComboBox>("cboLayerDescription", r).Text().empty();
     return ok;
 }
 

@@ -41,7 +41,8 @@ class frmAssembly : public ElementEditor {
     static constexpr int kRows = 8;  // material rows 0..7, layer positions 2..9
 
     items::AssemblyData* DataObject() const;
-    bool ValidateControls() override;
+    // The assembly's name and each used layer's description chosen.
+    bool CheckBetweenFields() override;
     // The libraries as read at the first activation (thickness in inches).
     const std::vector<items::LibraryAssembly>& LibAssemblies() const { return m_LibAssemblies; }
     const std::vector<items::LibraryMaterial>& LibMaterials() const { return m_LibMaterials; }
@@ -79,6 +80,8 @@ class frmAssembly : public ElementEditor {
     bool GiveUpMarksModified() const override { return true; }
 
   private:
+    // Layer row `r` (0 the first below the outside surface) is in the assembly.
+    bool LayerUsed(int r) const;
     void DeclareControls();
     void BindFields();
     void BindLayerMenu();

@@ -159,20 +159,10 @@ void frmDoor::LoadControls() {
     in_.g_bEventsEnabled = true;
 }
 
-bool frmDoor::ValidateControls() {
-    QuietChecks quiet(in_);
-    app::clsTxtVal& v = in_.TxtVal();
-    const double glass = app::ParseNumber(txtGlassArea->Text());
-    const std::string name = txtName->Text();
-    bool ok = true;
-    ok &= v.ValidateFixedRange(*txtGlassArea, 1);
-    ok &= CheckGlassAgainstGross();
-    ok &= v.ValidateFixedRange(*txtShadeCoefficient, 0);
-    ok &= v.ValidateFixedRange(*txtGlassUValue, 44);
-    ok &= v.ValidateFixedRange(*txtGrossArea, 1);
-    ok &= v.ValidateFixedRange(*txtOpaqueUValue, 44);
-    const double gross = app::ParseNumber(txtGrossArea->Text());
-    return ok && !name.empty() && glass <= gross;
+// The glass within the gross area; the boxes' own ranges and the name are their rules.
+bool frmDoor::CheckBetweenFields() {
+    const bool ok = CheckGlassAgainstGross();
+    return ok && app::ParseNumber(txtGlassArea->Text()) <= app::ParseNumber(txtGrossArea->Text());
 }
 
 int frmDoor::SaveItem() {

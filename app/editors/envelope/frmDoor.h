@@ -22,7 +22,6 @@ class frmDoor : public ElementEditor {
 
     items::DoorData* DataObject() const;
     items::DoorData& WorkingCopy() const { return *m_DoorStruct; }
-    bool ValidateControls() override;
 
     forms::TextBox *txtGrossArea = nullptr, *txtOpaqueUValue = nullptr, *txtGlassArea = nullptr,
                    *txtGlassUValue = nullptr, *txtShadeCoefficient = nullptr;
@@ -32,6 +31,7 @@ class frmDoor : public ElementEditor {
     bool AcceptObject(std::unique_ptr<items::InputDataObject>& object) override;
     void MakeWorkingCopy() override;
     void LoadControls() override;
+    bool CheckBetweenFields() override;
     int SaveItem() override;
     void TellOpener(IChildEditorCallbacks& opener, const std::string& name,
                     std::int16_t index) override;

@@ -137,19 +137,6 @@ void frmShade::LoadControls() {
     in_.g_bEventsEnabled = true;
 }
 
-bool frmShade::ValidateControls() {
-    QuietChecks quiet(in_);
-    const std::string name = txtName->Text();
-    bool ok = true;
-    for (TextBox* box :
-         {txtExtPastLHSideOfWindow, txtExtPastRHSideOfWindow, txtHeightAboveWindow,
-          txtLFDistFromEdgeOfWindow, txtLFHeightAboveWindow, txtLFProjectionFromSurface,
-          txtProjectionFromSurface, txtRevealDepth, txtRFDistFromEdgeOfWindow,
-          txtRFHeightAboveWindow, txtRFProjectionFromSurface})
-        ok &= in_.TxtVal().ValidateFixedRange(*box, 18);
-    return ok && !name.empty();
-}
-
 int frmShade::SaveItem() {
     auto copy = m_ShadeStruct->Clone();
     ConnectEvents(*copy);

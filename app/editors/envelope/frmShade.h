@@ -22,7 +22,6 @@ class frmShade : public ElementEditor {
 
     items::ShadeData* DataObject() const;
     items::ShadeData& WorkingCopy() const { return *m_ShadeStruct; }
-    bool ValidateControls() override;
 
     forms::TextBox *txtRevealDepth = nullptr, *txtProjectionFromSurface = nullptr,
                    *txtHeightAboveWindow = nullptr, *txtExtPastRHSideOfWindow = nullptr,

@@ -146,18 +146,22 @@ void frmWindow::BindFields() {
                   true,
                   recalcWhenValid,
                   {}});
+    // Detailed input computes the overall values: OK checks them only where they are typed.
+    const auto typed = [this] { return !Detailed(); };
     BindTagField({txtOverallUValue,
                   44,
                   store([](WindowData& w, float v) { w.SetOverallUValue(v); }),
                   true,
                   {},
-                  {}});
+                  {}},
+                 typed);
     BindTagField({txtOverallShadeCoefficient,
                   0,
                   store([](WindowData& w, float v) { w.SetOverallShadeCoefficient(v); }),
                   true,
                   {},
-                  {}});
+                  {}},
+                 typed);
     chkDetailedInput->OnClick.Connect([this] {
         if (!m_bControlsReady) return;
         Try([&] { DataObject()->SetDetailedInput(Detailed()); });
@@ -360,20 +364,6 @@ void frmWindow::ApplyInputMode() {
         ColourGlassRow(r, detailed && GlassList(r).ListIndex() != 0);
         colourList(GlassList(r), detailed);
     }
-}
-
-bool frmWindow::ValidateControls() {
-    QuietChecks quiet(in_);
-    app::clsTxtVal& v = in_.TxtVal();
-    const bool height = v.ValidateFixedRange(*txtHeight, 19);
-    const bool width = v.ValidateFixedRange(*txtWidth, 19);
-    bool ok = height && !txtName->Text().empty() && width;
-    if (!Detailed()) {
-        const bool u = v.ValidateFixedRange(*txtOverallUValue, 44);
-        const bool sc = v.ValidateFixedRange(*txtOverallShadeCoefficient, 0);
-        ok = ok && u && sc;
-    }
-    return ok;
 }
 
 int frmWindow::SaveItem() { return DataObject()->Save() ? 0 : 1; }

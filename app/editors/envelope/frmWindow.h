@@ -28,7 +28,6 @@ class frmWindow : public ElementEditor {
     ~frmWindow() override;
 
     items::WindowData* DataObject() const;
-    bool ValidateControls() override;
     // The libraries as read at the first activation; index = list position.
     const std::vector<items::LibraryGlass>& GlassTypes() const { return m_GlassTypes; }
     const std::vector<items::LibraryGap>& GapTypes() const { return m_GapTypes; }

@@ -316,6 +316,15 @@ void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCount
     const std::string prefix = primary ? "gridPrimaryLoop_" : "gridSecondaryLoop_";
     bool* flags = primary ? primaryFlags_ : secondaryFlags_;
     long* lastRow = primary ? &lastPrimaryRow_ : &lastSecondaryRow_;
+    // The grid's rule: every value typed inside its limits; a refused OK takes the user to
+    // the first cell outside them.
+    DeclareRule({&grid,
+                 [this, &data, flags] { return !FirstRefusedLoopCell(data, flags); },
+                 {},
+                 [this, &grid, &data, flags] {
+                     if (const auto cell = FirstRefusedLoopCell(data, flags))
+                         Try([&] { grid.UserSelectCell(cell->first, cell->second); });
+                 }});
     grid.OnClassicRead.Connect(
         [this, &data, &counts, prefix](const Bookmark& bm, int col, std::string& value) {
             Guarded((prefix + "ClassicRead").c_str(), [&] {
@@ -396,36 +405,39 @@ void frmPlant::WireLoopGrid(DataGrid& grid, app::GridArray& data, app::GridCount
     grid.OnLostFocus.Connect([&grid] { Try([&] { grid.Update(); }); });
 }
 
+std::optional<std::pair<long, int>> frmPlant::FirstRefusedLoopCell(const app::GridArray& data,
+                                                                   const bool* flags) const {
+    const UnitConverter& cnv = s_.input.UnitCnv();
+    auto inside = [&](double v, int c) {
+        const double lo = ParseNumber(loopLimits_[c].minText);
+        const double hi = ParseNumber(loopLimits_[c].maxText);
+        const bool convert = c <= 2;
+        const double loS = convert ? cnv.ToStored(lo, kLoopUnit[c]) : lo;
+        const double hiS = convert ? cnv.ToStored(hi, kLoopUnit[c]) : hi;
+        // The limit texts are rounded display values: a value at the stored limit passes.
+        return v >= loS - 1e-4 * (1 + std::fabs(loS)) && v <= hiS + 1e-4 * (1 + std::fabs(hiS));
+    };
+    for (std::size_t r = 0; r < data.size(); ++r)
+        for (int c = 1; c <= 4; ++c) {
+            // The flow is checked only where it is typed (a remote source's secondary
+            // flow), as it is coloured.
+            if (c == 1 && !flags[1]) continue;
+            // A row never configured (a loop the plant type has not shown yet) holds no
+            // values: nothing was entered there to refuse.
+            if (!data[r][c]) continue;
+            if (!inside(Cell(data, r, c), c)) return std::pair{static_cast<long>(r), c};
+        }
+    return std::nullopt;
+}
+
 bool frmPlant::ValidateGrids() {
     // An error while checking refuses the save: a grid that cannot be read is not valid.
     bool result = false;
     Guarded("ValidateGrids", [&] {
         Try([this] { gridPrimaryLoop->Update(); });
         Try([this] { gridSecondaryLoop->Update(); });
-        const UnitConverter& cnv = s_.input.UnitCnv();
-        auto inside = [&](double v, int c) {
-            const double lo = ParseNumber(loopLimits_[c].minText);
-            const double hi = ParseNumber(loopLimits_[c].maxText);
-            const bool convert = c <= 2;
-            const double loS = convert ? cnv.ToStored(lo, kLoopUnit[c]) : lo;
-            const double hiS = convert ? cnv.ToStored(hi, kLoopUnit[c]) : hi;
-            // The limit texts are rounded display values: a value at the stored limit passes.
-            return v >= loS - 1e-4 * (1 + std::fabs(loS)) && v <= hiS + 1e-4 * (1 + std::fabs(hiS));
-        };
-        auto check = [&](const app::GridArray& data, const bool* flags) {
-            for (std::size_t r = 0; r < data.size(); ++r)
-                for (int c = 1; c <= 4; ++c) {
-                    // The flow is checked only where it is typed (a remote source's secondary
-                    // flow), as it is coloured.
-                    if (c == 1 && !flags[1]) continue;
-                    // A row never configured (a loop the plant type has not shown yet)
-                    // holds no values: nothing was entered there to refuse.
-                    if (!data[r][c]) continue;
-                    if (!inside(Cell(data, r, c), c)) return false;
-                }
-            return true;
-        };
-        result = check(primary_, primaryFlags_) && check(secondary_, secondaryFlags_);
+        // The loop grids' rules, declared with them (WireLoopGrid).
+        result = CheckRules();
         if (!result)
             s_.host.MsgBox(
                 "Input data is out of range on either the Primary Loop grid or the Secondary "

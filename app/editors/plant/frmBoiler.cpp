@@ -11,6 +11,7 @@
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantFields.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/Resource.h"
@@ -353,20 +354,34 @@ void frmBoiler::WireEvents() {
         if (ActiveControl() == grdPartLoad) ShowTableHint();
     });
 
+    // The table's rule: every efficiency a number inside its range; a refused OK takes the
+    // user to the first refused cell.
+    DeclareRule({grdPartLoad,
+                 [this] { return ValidatePartLoadTable(); },
+                 {},
+                 [this] {
+                     const int r = FirstRefusedPartLoadRow();
+                     if (r >= 0) Try([&] { grdPartLoad->UserSelectCell(r, 1); });
+                 }});
+
     cmdOK->OnClick.Connect([this] { OkClick(); });
     cmdCancel->OnClick.Connect([this] { CancelClick(); });
     cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 110000); }); });
 }
 
-bool frmBoiler::ValidatePartLoadTable() {
-    Try([this] { grdPartLoad->Update(); });
+int frmBoiler::FirstRefusedPartLoadRow() const {
     for (int r = 0; r < kPoints; ++r) {
         const auto& cell = table_[r][1];
-        if (!cell || !TryParseNumber(*cell)) return false;
+        if (!cell || !TryParseNumber(*cell)) return r;
         const double v = ParseNumber(*cell);
-        if (v < kEffMin || v > kEffMax) return false;
+        if (v < kEffMin || v > kEffMax) return r;
     }
-    return true;
+    return -1;
+}
+
+bool frmBoiler::ValidatePartLoadTable() {
+    Try([this] { grdPartLoad->Update(); });
+    return FirstRefusedPartLoadRow() < 0;
 }
 
 bool frmBoiler::BoilerToIDO() {
@@ -427,12 +442,11 @@ void frmBoiler::OkClick() {
                 return;
             }
         }
-        if (!ValidatePartLoadTable()) {
+        const bool valid = app::CheckFormForOK(s_.input, *this, {}, [&] {
             s_.host.Screen().SetMousePointer(vbDefault);
             s_.host.MsgBox(message, vbOKOnly);
-            Try([this] { MoveFocus(grdPartLoad); });
-            return;
-        }
+        });
+        if (!valid) return;
         if (!BoilerToIDO()) return;
         if (GivingUp())
             s_.host.MsgBox(Res(293), vbOKOnly);

@@ -61,6 +61,8 @@ class frmBoiler : public ItemEditorFrame {
     void LockTable(bool constant);
     void ShowTableHint();
     bool ValidatePartLoadTable();
+    // The first row of the table whose efficiency is no number or outside its range; -1 none.
+    int FirstRefusedPartLoadRow() const;
     bool BoilerToIDO();
     void OkClick();
     void CancelClick();

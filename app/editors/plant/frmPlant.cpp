@@ -744,6 +744,7 @@ void frmPlant::OkClick() {
         if (type > 3 && !IsSteam(type) && !ValidateGrids()) {
             SSTab1->Tab(4);
             Refuse();
+            Try([this] { FocusFirstFailing(); });
             return;
         }
         if (plant_->Systems().Count() == 0) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editors/common/ChildEditors.h"
@@ -161,6 +162,9 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void WireSystemEvents();
     void WireConfigurationEvents();
     void WireScheduleEvents();
+    // The first cell of a loop grid's rows whose value is outside its limits (row, column).
+    std::optional<std::pair<long, int>> FirstRefusedLoopCell(const app::GridArray& data,
+                                                             const bool* flags) const;
     void WireLoopGrid(forms::DataGrid& grid, app::GridArray& data, app::GridCounts& counts,
                       bool primary);
     void FormLoad() override;

@@ -328,7 +328,7 @@ void frmSchedule::SizeChanged(int i, bool small) {
 
 void frmSchedule::PlaceEnlarged(int i) { (*Profile1)[i].Move(0, 610, m_nZoomWidth, m_nZoomHeight); }
 
-bool frmSchedule::ValidateControls() { return Mavrel1->AllCellsFilled(); }
+bool frmSchedule::CheckBetweenFields() { return Mavrel1->AllCellsFilled(); }
 
 void frmSchedule::StoreControls() {
     ScheduleData& w = *m_ScheduleStruct;

@@ -34,7 +34,8 @@ class frmSchedule : public ElementEditor {
     void LoadControls(int tab);
     // Copies the controls into the working copy and replaces the item by a clone of it.
     void StoreControls();
-    bool ValidateControls() override;
+    // Every month and day type given a profile.
+    bool CheckBetweenFields() override;
     int CurrentProfile() const { return m_nCurrentProfile; }
     int ZoomWidth() const { return m_nZoomWidth; }
     int ZoomHeight() const { return m_nZoomHeight; }

@@ -117,35 +117,9 @@ std::string MiscEnergyTypeName(int typeCode) {
     return kNames[typeCode - 1];
 }
 
-CBldgReports::CBldgReports(AppState& s, frmReport& viewer)
-    : s_(s), viewer_(viewer), m_obDoc(std::make_unique<report::ReportDocument>()) {
-    auto& d = *m_obDoc;
-    const auto margins = ConnectReportMargins(d);
-    // The wait box follows the sections; its errors never stop a report.
-    const auto begin = d.OnBeginDocument.Connect([this] {
-        if (m_bKeepPopupText) return;
-        ErrObject ignored;
-        auto& p = s_.input.Popup();
-        std::string title;
-        ResumeNext(ignored, [&] { title = m_obDoc->CurrentSection()->Title(); });
-        ResumeNext(ignored, [&] {
-            p.Text("Please wait while the " + title + " report is being generated...");
-        });
-        ResumeNext(ignored, [&] { p.lblText().SetCaption(p.Text()); });
-        ResumeNext(ignored, [&] { p.Window().Refresh(); });
-    });
-    const auto end = d.OnEndDocument.Connect([this] {
-        ErrObject ignored;
-        auto& p = s_.input.Popup();
-        ResumeNext(ignored, [&] { p.pbBar().Value(100); });
-        ResumeNext(ignored, [&] { p.Text("Done."); });
-        ResumeNext(ignored, [&] { p.Window().Refresh(); });
-    });
-    const auto loaded =
-        d.OnAfterLoad.Connect([this](const std::string&) { viewer_.UpdateNavButtons(*this); });
-    disconnect_.push_back([this, margins] { m_obDoc->OnSetMargins.Disconnect(margins); });
-    disconnect_.push_back([this, begin] { m_obDoc->OnBeginDocument.Disconnect(begin); });
-    disconnect_.push_back([this, end] { m_obDoc->OnEndDocument.Disconnect(end); });
+CBldgReports::CBldgReports(AppState& s, frmReport& viewer) : ReportRun(s, viewer, false) {
+    const auto loaded = m_obDoc->OnAfterLoad.Connect(
+        [this](const std::string&) { viewer_.UpdateNavButtons(*this); });
     disconnect_.push_back([this, loaded] { m_obDoc->OnAfterLoad.Disconnect(loaded); });
     InitNameTables();
 }
@@ -156,19 +130,15 @@ CBldgReports::~CBldgReports() {
 }
 
 std::unique_ptr<report::ReportDocument> CBldgReports::TakeDocument() {
-    // The margins stay with the document (the viewer repaginates later); the wait-box and
-    // navigation handlers point at this instance and leave with it.
-    for (std::size_t i = 1; i < disconnect_.size(); ++i) disconnect_[i]();
+    // The navigation and option handlers point at this instance and leave with it; the
+    // margins stay with the document (the viewer repaginates later).
+    for (auto& f : disconnect_) f();
     disconnect_.clear();
-    return std::move(m_obDoc);
-}
-
-bool CBldgReports::Attach(report::Scrivane& window) {
-    return m_obDoc->AttachWindow(window.hWnd(), &viewer_);
+    return ReportRun::TakeDocument();
 }
 
 void CBldgReports::SetReportOptions(ReportOptions* options) {
-    m_obOptions = options;
+    ReportRun::SetReportOptions(options);
     if (!options) return;
     const auto before = options->OnBeforePrint.Connect([this] { s_.PDS().AppDirty(true); });
     const auto path = options->OnGetJobPath.Connect(
@@ -190,14 +160,12 @@ void CBldgReports::InitNameTables() {
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 
-void CBldgReports::SetDocumentDefaults() { SetReportDefaults(*m_obDoc); }
-
 void CBldgReports::CommonHdrFtr() {
     ErrObject err;
     Trap(
         [&] {
             // Unlike the driver's header, no field labels stand before the names.
-            WritePageFrame(*m_obDoc, Now(), false);
+            ReportRun::CommonHdrFtr();
             return 0;
         },
         [&](ErrObject& e) {
@@ -208,10 +176,6 @@ void CBldgReports::CommonHdrFtr() {
             app::ShowError(s_.host, e, "", 48, "CommonHdrFtr");
             return 0;
         });
-}
-
-std::string CBldgReports::Caption(int unit) const {
-    return m_obLemvor ? m_obLemvor->UnitCaption(unit) : s_.input.UnitCnv().UnitLabel(unit);
 }
 
 std::string CBldgReports::AreaCaption() const { return Caption(1); }
@@ -328,7 +292,6 @@ void CBldgReports::MakeBuildings() {
             const long total = m_obData->RecordCount();
             d.SetAutoRepaginate(false);
             long count = 0;
-            auto& pds = s_.PDS();
             while (!m_obData->Eof()) {
                 ++count;
                 const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
@@ -342,13 +305,8 @@ void CBldgReports::MakeBuildings() {
                     return 0;
                 }
                 const std::string name = Trim(b.General().Name());
-                bool ok = false;
-                d.BeginSection("B" + std::to_string(index) + "INPT.RTF",
-                               pds.Project()->WorkingJobPath(), name + " Input Data",
-                               pds.Project()->JobName(), pds.CompanyName(), pds.AppName(),
-                               pds.AppVersion(), 1, ok);
+                ReportRun::Section("B" + std::to_string(index) + "INPT.RTF", name + " Input Data");
                 sectionOpen_ = true;
-                SetDocumentDefaults();
                 d.SetFlowMode(1);
                 // 1. General details.
                 d.AddBlankLines(1);
@@ -362,8 +320,7 @@ void CBldgReports::MakeBuildings() {
                 InputMeters(data, *db);
                 InputMiscData(data);
                 m_obData->MoveNext();
-                CommonHdrFtr();
-                d.EndSection(true, 0);
+                EndSection();
                 sectionOpen_ = false;
                 ErrObject ignored;
                 ResumeNext(ignored, [&] {
@@ -371,14 +328,7 @@ void CBldgReports::MakeBuildings() {
                         static_cast<float>(static_cast<double>(count) * (100.0 / total))));
                 });
             }
-            m_obData->MoveFirst();
-            m_bKeepPopupText = true;
-            d.Repaginate(true);
-            bool ok = false;
-            d.LoadSection(1, ok);
-            d.SetRedraw(true);
-            m_bKeepPopupText = false;
-            popup.CloseUp(true);
+            FinishRun(false);
             return 0;
         },
         [&](ErrObject& e) {
@@ -553,18 +503,12 @@ void CBldgReports::InputMiscData(const items::BuildingData& data) {
 
 void CBldgReports::Section(const std::string& file, const std::string& title, bool landscape,
                            const std::function<void()>& body) {
-    auto& pds = s_.PDS();
-    bool ok = false;
-    m_obDoc->BeginSection(file, pds.Project()->WorkingJobPath(), title, pds.Project()->JobName(),
-                          pds.CompanyName(), pds.AppName(), pds.AppVersion(), 1, ok);
+    ReportRun::Section(file, title);
     sectionOpen_ = true;
-    SetDocumentDefaults();
     if (landscape) m_obDoc->SetOrientation(2);
     body();
-    CommonHdrFtr();
-    m_obDoc->EndSection(true, 0);
+    EndSection();
     sectionOpen_ = false;
-    nothingProduced_ = false;
 }
 
 void CBldgReports::NotAvailable(const std::string& name) { WriteNotAvailable(*m_obDoc, name); }
@@ -622,7 +566,7 @@ void CBldgReports::MakeBldgSimulation() {
             m_obDoc->SetRedraw(false);
             m_obDoc->SetAutoRepaginate(false);
             popup.PopUp(s_.mainWindow);
-            nothingProduced_ = true;
+            nothingWritten_ = true;
             loadFailuresSaid_.clear();
             const auto& o = m_obOptions->Building();
             if (o.ReportSelected(0))
@@ -698,24 +642,13 @@ void CBldgReports::MakeBldgSimulation() {
                     energySection(o.ProfileEnergyType(), "UP-G.RTF", "Use Profiles", true);
                 m_obData->MoveNext();
             }
-            popup.CloseUp(true);
-            if (nothingProduced_) {
+            FinishRun(true, [&] {
                 // A run of exports alone opens no viewer: say where the files went.
-                if (!exported.empty()) {
-                    std::string text = "The hourly use profiles were written to:";
-                    for (const auto& f : exported) text += "\r\n" + f;
-                    s_.host.MsgBox(text, vbInformation | vbOKOnly, kAppTitle);
-                }
-                viewer_.SetCancel(true);
-                return 0;
-            }
-            m_obData->MoveFirst();
-            bool ok = false;
-            m_obDoc->LoadSection(1, ok);
-            m_bKeepPopupText = false;
-            m_obDoc->Repaginate(true);
-            m_obDoc->SetRedraw(true);
-            m_bKeepPopupText = false;
+                if (exported.empty()) return;
+                std::string text = "The hourly use profiles were written to:";
+                for (const auto& f : exported) text += "\r\n" + f;
+                s_.host.MsgBox(text, vbInformation | vbOKOnly, kAppTitle);
+            });
             return 0;
         },
         [&](ErrObject& e) {

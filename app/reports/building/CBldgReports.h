@@ -1,5 +1,5 @@
-// The building report class: its frame (document, selection, options, unit captions), the
-// input data report, the simulation report dispatcher, the table-row formatters and the
+// The building report class: on the report runs' common frame (ReportRun), the input data
+// report, the simulation report dispatcher, the table-row formatters and the
 // builders of the annual cost reports.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reports/ReportRun.h"
 #include "app/reports/frmReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Currency.h"
@@ -58,21 +59,15 @@ std::string MaxDemandTime(int month, int day, int hour);
 // A money amount in a Format pattern ("$#,##0", "#,##0.00").
 std::string Shown(Currency c, const char* pattern);
 
-class CBldgReports : public IReportObject {
+class CBldgReports : public ReportRun, public IReportObject {
   public:
     CBldgReports(AppState& s, frmReport& viewer);
     ~CBldgReports() override;
 
-    // ---- frame ----
-    void SetDataObject(db::Recordset* data) { m_obData = data; }
-    db::Recordset* DataObject() const { return m_obData; }
+    // ---- frame (the rest is the report runs' common frame) ----
     report::ReportDocument* DocumentObject() override { return m_obDoc.get(); }
     // Hands the document over (the driver shows it); the class's handlers leave it.
     std::unique_ptr<report::ReportDocument> TakeDocument();
-    void SetLemvor(app::clsUnitCaption* units) { m_obLemvor = units; }
-    app::clsUnitCaption* Lemvor() const { return m_obLemvor; }
-    bool Attach(report::Scrivane& window);
-    void SetCommonData(simcontrol::CSCCommonData* record) { m_obCommonData = record; }
     void SetReportOptions(ReportOptions* options);
 
     // ---- entry points ----
@@ -81,8 +76,8 @@ class CBldgReports : public IReportObject {
 
     // ---- what every builder uses ----
     void InitNameTables();
-    void SetDocumentDefaults();
-    void CommonHdrFtr();
+    // The page frame; an error in it is shown and the run goes on.
+    void CommonHdrFtr() override;
     items::BuildingObject& Building();
     const std::array<std::string, 13>& MonthNames() const { return m_szMonth; }
     const std::array<std::string, 7>& WeekdayNames() const { return m_szWeekday; }
@@ -152,7 +147,6 @@ class CBldgReports : public IReportObject {
     void CostShareTable(AnnualSummary& s);
     // "An error occurred while loading Building <index>", once per building and run.
     void SayLoadFailure(std::int16_t index);
-    std::string Caption(int unit) const;
 
     void MonthlyHeading(const std::string& text);
     // The monthly cost graph: one series per (name, index), values by index and month.
@@ -214,17 +208,8 @@ class CBldgReports : public IReportObject {
     std::string AreaCaption() const;
     float Display(float v, int unit) const;
 
-    AppState& s_;
-    frmReport& viewer_;
-    std::unique_ptr<report::ReportDocument> m_obDoc;
     std::vector<std::function<void()>> disconnect_;
-    db::Recordset* m_obData = nullptr;
-    app::clsUnitCaption* m_obLemvor = nullptr;
-    simcontrol::CSCCommonData* m_obCommonData = nullptr;
-    ReportOptions* m_obOptions = nullptr;
     std::unique_ptr<items::BuildingObject> m_obBuilding;
-    bool m_bKeepPopupText = false;
-    bool nothingProduced_ = true;
     bool sectionOpen_ = false;
     bool exportFolderSaid_ = false;
     std::vector<std::int16_t> loadFailuresSaid_;

@@ -96,9 +96,10 @@ Year RunOffice(const items::SimWeatherSite& site, const items::SimWeatherHours& 
 TEST(AnnualWeather, TheMeasuredChicagoYearGivesLessSunLessCoolingAndItsColdSpells) {
     const weather::SyntheticClimate c = Chicago();
     const Year synthetic = RunOffice(c.site, weather::MakeSyntheticWeatherYear(c));
-    const items::EpwYear tmy3 =
-        items::ReadEpwYearFile(std::string(M44_ITEMS_DATA_DIR) +
-                               "/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz");
+    // Built by append, not operator+: g++ 12 warns falsely about a temporary's bounds.
+    std::string path = M44_ITEMS_DATA_DIR;
+    path.append("/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz");
+    const items::EpwYear tmy3 = items::ReadEpwYearFile(path);
     ASSERT_EQ(tmy3.site.dataType, "TMY3");
     const Year measured = RunOffice(tmy3.site, tmy3.hours);
     SCOPED_TRACE(::testing::Message()

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
+#include "platform/db/PlainSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+#include "platform/items/Categories.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/tests/ItemTestSupport.h"
@@ -60,6 +66,130 @@ TEST(LinkTables, SaveWritesFailureKeepsDeleteRemoves) {
     ASSERT_EQ(Rows(*p.Db(), "Space_Schedule_Links").size(), 1u);
     ASSERT_TRUE(sched.Delete(static_cast<std::int16_t>(h)));
     EXPECT_TRUE(Rows(*p.Db(), "Space_Schedule_Links").empty());
+}
+
+// The dependency table read as a whole: every link table says what it marks, and the order
+// of propagation reaches every referring category after everything it refers to, so that one
+// pass over the table carries a change to the top. A link table added without a place in the
+// order fails here rather than marking nothing.
+TEST(LinkTables, DependencyTableIsOnePassOrdered) {
+    const std::span<const int> order = PropagationOrder();
+    auto rank = [&](int category) {
+        const auto it = std::find(order.begin(), order.end(), category);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    for (const LinkTableDef& l : LinkTableDefs()) {
+        SCOPED_TRACE(l.table);
+        ASSERT_GE(rank(l.ownerCategory), 0) << "referring category missing from the order";
+        // The referred category is a leaf (refers to nothing) or comes earlier.
+        const bool refers =
+            std::any_of(LinkTableDefs().begin(), LinkTableDefs().end(),
+                        [&](const LinkTableDef& o) { return o.ownerCategory == l.otherCategory; });
+        if (refers) EXPECT_LT(rank(l.otherCategory), rank(l.ownerCategory));
+        // A category with results of its own takes a mark; one without passes it on.
+        EXPECT_EQ(l.marks == LinkMark::PassOn, FindResultKind(l.ownerCategory) == nullptr);
+    }
+    for (const EveryItemMark& e : EveryItemMarks()) {
+        const std::string source = e.sourceIndexTable;
+        EXPECT_TRUE(source == Category(catWeather).indexTable ||
+                    source == SimWeatherCategory().indexTable)
+            << source;
+        EXPECT_NE(FindResultKind(e.category), nullptr);
+    }
+}
+
+// What one save marks, over a small project written as rows: wall 1 in space 1, space 1 in
+// system 1 (of plant 1), system 2 with tower 1 (and in plant 2), plant 1 and system 1 in
+// building 1, plant 2 in building 2; schedule 1 in rate 1 of building 2.
+TEST(LinkTables, MarkDependentsChangedFollowsTheTable) {
+    struct Case {
+        const char* what;
+        int category;
+        bool simWeather;
+        // Expected flags after the mark: systems 1-2 and plants 1-2 as "design sim" bits
+        // (2 design, 1 simulation), buildings 1-2 as 0/1.
+        int sys1, sys2, plant1, plant2, bldg1, bldg2;
+    };
+    const Case cases[] = {
+        {"wall in a space of a system", catWall, false, 3, 0, 3, 0, 1, 0},
+        {"tower of a system and of nothing else", catTower, false, 0, 1, 0, 1, 0, 1},
+        {"schedule of a rate", catSchedule, false, 0, 0, 0, 0, 0, 1},
+        {"the system itself", catAirSystem, false, 0, 0, 3, 0, 1, 0},
+        {"the plant itself", catPlant, false, 0, 0, 0, 0, 1, 0},
+        {"design weather", catWeather, false, 3, 3, 3, 3, 1, 1},
+        {"simulation weather", catWeather, true, 1, 1, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempProject p;
+        db::Database& d = *p.Db();
+        EnsureLinkTables(d);
+        for (const char* t : {"AirSystemIndex", "PlantIndex"})
+            db::ExecSql(d, std::string("CREATE TABLE ") + t +
+                               " (nIndex INTEGER, szName TEXT, bSized BOOLEAN, bDesHasChanged "
+                               "BOOLEAN, bSimulated BOOLEAN, bSimHasChanged BOOLEAN)");
+        db::ExecSql(d,
+                    "CREATE TABLE BuildingIndex (nIndex INTEGER, szName TEXT, "
+                    "bSimulated BOOLEAN, bHasChanged BOOLEAN)");
+        for (const char* t : {"AirSystemIndex", "PlantIndex"})
+            db::ExecSql(d, std::string("INSERT INTO ") + t +
+                               " VALUES (1, 'a', 1, 0, 1, 0), (2, 'b', 1, 0, 1, 0)");
+        db::ExecSql(d, "INSERT INTO BuildingIndex VALUES (1, 'a', 1, 0), (2, 'b', 1, 0)");
+        db::ExecSql(d, "INSERT INTO Space_Wall_Links VALUES (1, 1)");
+        db::ExecSql(d, "INSERT INTO System_Space_Links VALUES (1, 1)");
+        db::ExecSql(d, "INSERT INTO System_Tower_Links VALUES (2, 1)");
+        db::ExecSql(d, "INSERT INTO Plant_System_Links VALUES (1, 1), (2, 2)");
+        db::ExecSql(d, "INSERT INTO Building_Plant_Links VALUES (1, 1), (2, 2)");
+        db::ExecSql(d, "INSERT INTO Building_System_Links VALUES (1, 1)");
+        db::ExecSql(d, "INSERT INTO ElectricRate_Schedule_Links VALUES (1, 1)");
+        db::ExecSql(d, "INSERT INTO Building_ElectricRate_Links VALUES (2, 1)");
+        const CategoryInfo& cat = c.simWeather ? SimWeatherCategory() : Category(c.category);
+        MarkDependentsChanged(d, cat, 1);
+        auto bits = [&](const char* table, long n) {
+            auto rs = d.OpenRecordset(
+                std::string("SELECT * FROM ") + table + " WHERE nIndex = " + std::to_string(n),
+                db::dbOpenSnapshot);
+            if (std::string(table) == "BuildingIndex")
+                return rs->Get("bHasChanged").AsBool() ? 1 : 0;
+            return (rs->Get("bDesHasChanged").AsBool() ? 2 : 0) +
+                   (rs->Get("bSimHasChanged").AsBool() ? 1 : 0);
+        };
+        EXPECT_EQ(bits("AirSystemIndex", 1), c.sys1);
+        EXPECT_EQ(bits("AirSystemIndex", 2), c.sys2);
+        EXPECT_EQ(bits("PlantIndex", 1), c.plant1);
+        EXPECT_EQ(bits("PlantIndex", 2), c.plant2);
+        EXPECT_EQ(bits("BuildingIndex", 1), c.bldg1);
+        EXPECT_EQ(bits("BuildingIndex", 2), c.bldg2);
+    }
+}
+
+// The one due rule over every pair of stored flags: what the run calculates and what the
+// main window says agree, Null being a flag never written.
+TEST(ResultFlags, DueRuleAndStatusWords) {
+    using F = StoredFlag;
+    struct Case {
+        F done, changed;
+        bool due;
+        const char* sizing;
+    };
+    const Case cases[] = {
+        {F::False, F::False, true, "Not Sized"}, {F::False, F::True, true, "Not Sized"},
+        {F::False, F::Null, true, "Not Sized"},  {F::True, F::True, true, "Sizing Invalidated"},
+        {F::True, F::False, false, "Sized"},     {F::True, F::Null, false, "Sized"},
+        {F::Null, F::True, true, "Not Sized"},   {F::Null, F::False, false, "Not Sized"},
+        {F::Null, F::Null, false, "Not Sized"},
+    };
+    for (const Case& c : cases) {
+        const StageState s = StateOf(c.done, c.changed);
+        EXPECT_EQ(IsDue(s), c.due) << static_cast<int>(c.done) << static_cast<int>(c.changed);
+        EXPECT_STREQ(SizingText(s), c.sizing);
+    }
+    EXPECT_STREQ(SimulationText(StateOf(F::True, F::True)), "Simulation Invalidated");
+    EXPECT_STREQ(SimulationText(StateOf(F::True, F::False)), "Simulated");
+    EXPECT_STREQ(SimulationText(StateOf(F::False, F::False)), "Not Simulated");
+    EXPECT_EQ(ReadFlag(db::Value()), F::Null);
+    EXPECT_EQ(ReadFlag(db::Value(true)), F::True);
+    EXPECT_EQ(ReadFlag(db::Value(false)), F::False);
 }
 
 }  // namespace

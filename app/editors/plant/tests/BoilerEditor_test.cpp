@@ -141,6 +141,27 @@ TEST_F(PlantEditorTest, BoilerElectricResistanceRunsAtConstantEfficiency) {
     BoilerDriver().Click("cmdCancel");
 }
 
+// OK refused over a red cell of the part-load table takes the user to that cell, wherever
+// the table's current cell was left.
+TEST_F(PlantEditorTest, ARefusedOkTakesTheUserToTheRedPartLoadCell) {
+    Start();
+    const std::int16_t index =
+        AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
+    OpenFromList("Boil", "Boil" + std::to_string(index));
+    frmBoiler& ed = Boiler();
+    FormDriver e = BoilerDriver();
+    ASSERT_TRUE(e.EditCell("grdPartLoad", 3, 1, "150"));
+    ASSERT_TRUE(e.EditCell("grdPartLoad", 7, 1, "60"));  // the current cell stays here
+    e.Focus("csAccessories");
+    Boxes().Expect("Validation Error(s).");
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(e.Focused(), "grdPartLoad");
+    EXPECT_EQ(ed.grdPartLoad->AbsoluteRow(), 3) << "not on the red cell";
+    EXPECT_EQ(ed.grdPartLoad->Col(), 1);
+    e.Click("cmdCancel");
+}
+
 TEST_F(PlantEditorTest, BoilerTableOutsideOneToHundredTurnsRedAndStopsOk) {
     Start();
     const std::int16_t index =

@@ -586,6 +586,27 @@ TEST_F(PlantEditorTestP, PumpLoopsAndFluidsAreCheckedAndStored) {
     EXPECT_EQ(p->Data().DistributionType(), 7);
 }
 
+// OK refused over a value outside its limits in a Distribution grid takes the user to that
+// cell of that grid, from whichever tab and field OK was pressed.
+TEST_F(PlantEditorTestP, ARefusedOkTakesTheUserToTheRefusedLoopCell) {
+    Start();
+    AddSystem("AHU-HW", false, true, false, 2);
+    frmPlant& ed = NewPlant("Remote", "Remote Source Hot Water", "AHU-HW");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 4);
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 3, "24.9"));  // efficiency 25..100 %
+    ASSERT_TRUE(e.EditCell("gridSecondaryLoop", 0, 2, "40"));
+    e.SelectTab("SSTab1", 0);
+    Boxes().Expect("Input data is out of range on either the Primary Loop grid");
+    e.Click("cmdOK");
+    ASSERT_TRUE(ed.IsLoaded());
+    EXPECT_EQ(ed.SSTab1->Tab(), 4);
+    EXPECT_EQ(e.Focused(), "gridSecondaryLoop") << "the focus stayed on " << e.Focused();
+    EXPECT_EQ(ed.gridSecondaryLoop->AbsoluteRow(), 0);
+    EXPECT_EQ(ed.gridSecondaryLoop->Col(), 3) << "not on the refused cell";
+    e.Click("cmdCancel");
+}
+
 TEST_F(PlantEditorTestP, CancelLeavesThePlantByteIdentical) {
     Start();
     AddSystem("AHU-1", true, false, false, 2);

@@ -1,0 +1,42 @@
+// OK refused over a red field in the real program, by X input only: the refusal's message
+// answered, the keys go to the red field, so that typing replaces the refused value and
+// the next OK saves.
+#include "app/main/tests/JourneyFixture.h"
+
+namespace m44::qzt::testing {
+namespace {
+// The door editor's layout (twips): the details frame at (120, 60), in it the name box at
+// (2520, 300) and the gross area at (2520, 720); OK at (1260, 4020), 1215 by 375.
+const int kNameX = Px(120 + 2520 + 1140), kNameY = Px(60 + 300 + 142);
+const int kGrossX = Px(120 + 2520 + 540), kGrossY = Px(60 + 720 + 142);
+const int kOkX = Px(1260 + 607), kOkY = Px(4020 + 187);
+}  // namespace
+
+TEST_F(Journey, ARefusedDoorTakesTheKeysToTheRedGrossArea) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    OpenLibraryRow(4);  // Doors
+    const XWindowInfo w = OpenNewItem("frmDoor");
+    ASSERT_NE(w.id, 0u);
+    TypeInto(w, kNameX, kNameY, "Oak Door", "frmDoor");
+    TypeAndLeave(w, {{kGrossX, kGrossY, "-5"}});
+    Shot("frmDoor", "refused-door-red.png");
+    x_.ClickIn(w, kOkX, kOkY);
+    ASSERT_TRUE(x_.WaitWindow("MsgBox", 10s)) << "OK took the red gross area without a word";
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Return", "refused-door-box.png"));
+    ASSERT_TRUE(x_.WaitFocus("frmDoor", 5s)) << "the door editor does not get the keys back";
+    x_.Settle(300ms);
+    // No click: the keys must already be in the gross area, its refused text selected.
+    x_.Type("25");
+    x_.Key("Tab");
+    x_.Settle(300ms);
+    Shot("frmDoor", "refused-door-retyped.png");
+    x_.ClickIn(w, kOkX, kOkY);
+    if (x_.WaitWindow("MsgBox", 2s)) {
+        Shot("MsgBox", "refused-door-again.png");
+        FAIL() << "the typed area did not reach the red field: OK refused again";
+    }
+    EXPECT_TRUE(x_.WaitGone("frmDoor", 20s)) << "the door editor stays after OK";
+    EXPECT_TRUE(x_.WaitFocus("frmMain", 10s));
+}
+
+}  // namespace m44::qzt::testing
