@@ -129,6 +129,8 @@ class CDesignLoad {
     }
     DesignRunTables& Tables() { return m_run; }
     const std::shared_ptr<CDLCommonData>& CommonData() const { return m_obCommon; }
+    // Design days the night-float sizing replayed over the calculator's runs (its cost).
+    long ReplayedDays() const { return m_replayedDays; }
 
     // The result file name of air system nIndex: prefix, at least two upper-case hex digits,
     // ".DAT"; "" when the prefix is empty.
@@ -337,6 +339,11 @@ class CDesignLoad {
     float FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
                                   double perDegree,
                                   const std::function<double(double)>& atSetpoint);
+    // The cooling supply temperature the zones' air is sized at, as this run's inputs give it
+    // (never a stored result of an earlier run): the coil's design temperature, the user's
+    // own sizing temperature, or, where the sizing derives it from the loads, the earlier
+    // run's result.
+    double SizingCoolingSupplyTemp() const;
     // The sensible load an induction unit must carry for its zone to hold its thermostat band
     // with its primary airflow fixed at `primaryCFM` of air at `primaryTemp` (Btu/h).
     float InductionCoolingNeed(std::int16_t zone, float primaryCFM, float primaryTemp);
@@ -417,6 +424,7 @@ class CDesignLoad {
     std::unique_ptr<SpaceWork> m_work;
     std::shared_ptr<db::Database> m_indexDb;
     std::unique_ptr<ItemLibrary> m_library;
+    long m_replayedDays = 0;
     // The design-day engine: made for each run, released when the run completes.
     std::unique_ptr<CSimEngine> m_objAirsimo;
     EngineMaker m_makeEngine;

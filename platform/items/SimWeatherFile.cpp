@@ -96,7 +96,7 @@ bool ParseHeader(const unsigned char* b, SimWeatherSite& site, std::string* why)
     s.meridianWest = GetF32(b + kNumbersAt + 8);
     s.elevation = GetF32(b + kNumbersAt + 12);
     if (!InRange(s.latitude, -90.0f, 90.0f) || !InRange(s.longitudeWest, -180.0f, 180.0f) ||
-        !InRange(s.meridianWest, -180.0f, 180.0f) || !InRange(s.elevation, -1000.0f, 30000.0f))
+        !InRange(s.meridianWest, -210.0f, 195.0f) || !InRange(s.elevation, -1000.0f, 30000.0f))
         return Fail(why, "site values out of range");
     site = std::move(s);
     return true;

@@ -37,7 +37,7 @@ namespace m44::items {
     X(DataSourceId, Integer, 0, 1, 0, 32767, 1)                      \
     X(Latitude, Single, 0, 40.0, -90.0, 90.0, 1)                     \
     X(Longitude, Single, 0, 75.0, -180.0, 180.0, 1)                  \
-    X(TimeZone, Single, 0, 75.0, -180.0, 180.0, 1)                   \
+    X(TimeZone, Single, 0, 75.0, -210.0, 195.0, 1)                   \
     X(Elevation, Single, 19, 0.0, -1000.0, 30000.0, 1)               \
     X(BarometricPressure, Single, 0, 14.696, 4.0, 16.0, 1)           \
     X(SummerDesignDB, Single, 38, 93.0, -60.0, 150.0, 1)             \
@@ -83,7 +83,7 @@ namespace m44::items {
     X(JanFirstDay, Integer, 0, 0, 0, 6, 1)                    \
     X(SimLatitude, Single, 0, 0.0, -90.0, 90.0, 1)            \
     X(SimLongitude, Single, 0, 0.0, -180.0, 180.0, 1)         \
-    X(SimTimeZoneMeridian, Single, 0, 0.0, -180.0, 180.0, 1)  \
+    X(SimTimeZoneMeridian, Single, 0, 0.0, -210.0, 195.0, 1)  \
     X(SimElevation, Single, 19, 0.0, -1000.0, 30000.0, 1)     \
     X(SimBarometricPressure, Single, 0, 14.696, 4.0, 16.0, 1) \
     X(IsHoliday, Boolean, 0, 0, 0, 0, 365)                    \
@@ -125,8 +125,9 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     // The time zone as the user reads and types it, hours from Greenwich (Chicago -6), and
     // the meridian the object stores, degrees west positive like its longitude (Chicago 90).
     // Every path that shows or takes the time zone goes through these two.
-    static float TimeZoneHours(float meridianWest) { return -meridianWest / 15.0f; }
-    static float MeridianFromTimeZoneHours(float hours) { return -hours * 15.0f; }
+    // Greenwich itself is +0 either way: a negated 0 would be shown as "-0.0".
+    static float TimeZoneHours(float meridianWest) { return 0.0f - meridianWest / 15.0f; }
+    static float MeridianFromTimeZoneHours(float hours) { return 0.0f - hours * 15.0f; }
 
     void SetDatabase(std::shared_ptr<db::Database> database) { db_ = std::move(database); }
     const std::shared_ptr<db::Database>& Database() const { return db_; }

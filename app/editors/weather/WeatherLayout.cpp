@@ -93,7 +93,7 @@ void frmWeather::BuildDesignTab(Frame& f) {
          "lblDegLong", -1, "deg"},
         {"lblElevation", "Ele&vation:", &txtDesElevation, "txtDesElevation", "-999,15000/####0.0",
          "lblFt", -1, "ft"},
-        {"lblTimeZone", "&Time Zone (GMT +/-)", &txtTimeZone, "txtTimeZone", "-13,13/#0.0",
+        {"lblTimeZone", "&Time Zone (GMT +/-)", &txtTimeZone, "txtTimeZone", "-13,14/#0.0",
          "lblHours", -1, "hours"},
         {"lblAtmosClear", "&Atmospheric Clearness Number", &txtAtmosClear, "txtAtmosClear",
          ".7,1.3/0.00", nullptr, -1, ""},

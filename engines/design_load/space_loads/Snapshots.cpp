@@ -230,8 +230,7 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
     const long type = as.General().SystemType(), term = zd.TerminalType();
-    const double dT = static_cast<double>(zd.OccCoolingSetpoint()) -
-                      static_cast<double>(as.SizingData().CoolingSupplyTemp());
+    const double dT = static_cast<double>(zd.OccCoolingSetpoint()) - SizingCoolingSupplyTemp();
     const double rhoCp = m_sngRhoCp;
     // The share of full airflow the terminal still supplies at the set point. A constant-volume
     // zone keeps its full airflow; a multizone deck damper, a constant-volume mixing box and a
@@ -255,12 +254,33 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
                                    [&](double load) { return minimumShare(load) * load; });
 }
 
+double CDesignLoad::SizingCoolingSupplyTemp() const {
+    const items::AirSystemData& as = *m_AirSystem;
+    const items::SystemSizingData& sd = as.SizingData();
+    // User-defined sizing takes the temperature the user entered in the sizing data.
+    if (sd.SizingDataMode() == 2) return sd.CoolingSupplyTemp();
+    const items::CoolingCoilData& coil = as.CoolingCoil();
+    // A design temperature below the 35 F floor of the sizing is raised to it there.
+    if (coil.Present() && coil.DesignValueSpec() == 0)
+        return std::max(35.0, static_cast<double>(coil.DesignValue()));
+    // A coil sized by airflow gets its temperature from the loads this sizing is for: the
+    // earlier run's is the nearest known.
+    return sd.CoolingSupplyTemp();
+}
+
 // `perDegree` > 0: the terminal's full extraction grows by that much per degree the zone
 // stands above its set point whatever the load (the fixed primary air of an induction unit,
 // whose coil makes up the rest); otherwise it is full airflow at the system's cooling supply
 // temperature, in proportion to the zone's lead over that temperature. The thermostat opens
 // the terminal from `atSetpoint(load)` at the set point to full extraction at the top of its
 // throttling range, full above it.
+//
+// The replay finds the day that repeats directly: the zone's state at the start of a day (the
+// last two hours' temperatures and the last hour's extraction less its load) maps affinely,
+// regime by regime, onto the next day's, so a Newton step on that map (its derivatives carried
+// through the hours) lands on the repeating day in a few passes where plain day-by-day
+// repetition of a heavy zone takes weeks. Each month's repeating day is kept and the next trial
+// load starts from it, so only the first trial settles from the set point.
 float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable& sens, float peak,
                                            double perDegree,
                                            const std::function<double(double)>& atSetpoint) {
@@ -276,74 +296,161 @@ float CDesignLoad::FloatingZoneCoolingNeed(std::int16_t zone, const SingleTable&
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
     const double g0 = zs.CoeffG0(), g1 = zs.CoeffG1(), g2 = zs.CoeffG2(), p1 = zs.CoeffP1();
-    const double tCool = zd.OccCoolingSetpoint(), tSupply = as.SizingData().CoolingSupplyTemp();
+    const double tCool = zd.OccCoolingSetpoint(), tSupply = SizingCoolingSupplyTemp();
     const double range = std::max(0.0f, zd.ThrottlingRange()), band = tCool + range;
     const double tUnoccCool = as.CoolingCoil().UnoccupiedCoolingAvailable()
                                   ? static_cast<double>(zd.UnoccCoolingSetpoint())
                                   : 1.0e30;
     const double tHeat = zd.OccHeatingSetpoint(), tUnoccHeat = zd.UnoccHeatingSetpoint();
     if (!(g0 > 0.0) || (!(perDegree > 0.0) && tCool - tSupply < 0.25)) return peak;
-    // The design day repeats until the zone's day repeats: a heavy zone that floats overnight
-    // keeps warming for weeks, and its settled day is the one the system meets all season.
-    constexpr int kMaxDays = 1000;
-    constexpr double kSettled = 0.001;  // F, largest change of any hour from the day before
-    std::array<double, 24> day{};
-    auto holds = [&](double load) {
-        // Full extraction at zone temperature t: load + c (t - set point).
-        const double c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
-        const double opened = range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
-        const double slope = range > 0.0 ? (load + c * range - opened) / range : 0.0;
-        bool ok = true;
-        ForCalcMonths(m_CalcMonth, [&](int m) {
-            if (!ok) return;
-            double t1 = tCool, t2 = tCool, erPrev = 0.0, qPrev = 0.0;
-            day.fill(tCool);
-            bool settled = false;
-            for (int d = 1; d <= kMaxDays && !settled; ++d) {
-                double change = 0.0;
-                bool dayOk = true;
-                for (int h = 0; h < 24; ++h) {
-                    const double q = sens[MH(m, h)];
-                    const bool occ = sched->value[MH(m, h)] != 0;
-                    const double x =
-                        (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * (erPrev - qPrev);
-                    const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
-                    double t = x / g0;
-                    if (t > high && occ && range > 0.0) {
-                        // Opened in proportion to the zone's place in the throttling range,
-                        // full above it.
-                        t = (x - opened + slope * tCool) / (g0 + slope);
-                        if (t > band) t = (x + c * tCool - load) / (g0 + c);
-                        t = std::max(high, t);
-                    } else if (t > high) {
-                        // As warm as full airflow leaves it, and no warmer than the set point.
-                        t = std::max(high, (x + c * tCool - load) / (g0 + c));
-                    } else if (t < low) {
-                        t = low;
-                    }
-                    const double er = x - g0 * t;
-                    if (occ && t > band) dayOk = false;
-                    change = std::max(change, std::fabs(t - day[static_cast<std::size_t>(h)]));
-                    day[static_cast<std::size_t>(h)] = t;
-                    t2 = t1;
-                    t1 = t;
-                    erPrev = er;
-                    qPrev = q;
-                }
-                settled = d > 1 && change < kSettled;
-                // The last day replayed is the one checked: settled, or as far as it went.
-                if (settled || d == kMaxDays) ok = dayOk;
+
+    // The terminal at one sizing load: full extraction at zone temperature t is
+    // load + c (t - set point); across the throttling range it opens from `opened` at the set
+    // point with `slope` per degree.
+    struct Terminal {
+        double load = 0, c = 0, opened = 0, slope = 0;
+    };
+    auto terminalAt = [&](double load) {
+        Terminal k;
+        k.load = load;
+        k.c = perDegree > 0.0 ? perDegree : load / (tCool - tSupply);
+        k.opened = range > 0.0 ? std::clamp(atSetpoint(load), 0.0, load) : load;
+        k.slope = range > 0.0 ? (load + k.c * range - k.opened) / range : 0.0;
+        return k;
+    };
+
+    // A value's derivatives by the day's starting state (t1, t2, u).
+    using Grad = std::array<double, 3>;
+    struct State {
+        double t1 = 0, t2 = 0, u = 0;
+    };
+    struct Day {
+        State end;
+        Grad d1{}, d2{}, du{};  // of the end state
+        double worst = 0;       // warmest occupied hour less the top of the band, F
+    };
+    constexpr double kNone = -1.0e30;
+    auto replayDay = [&](int m, const Terminal& k, const State& s) {
+        Day e;
+        double t1 = s.t1, t2 = s.t2, u = s.u;
+        Grad d1{1.0, 0.0, 0.0}, d2{0.0, 1.0, 0.0}, du{0.0, 0.0, 1.0};
+        e.worst = kNone;
+        for (int h = 0; h < 24; ++h) {
+            const double q = sens[MH(m, h)];
+            const bool occ = sched->value[MH(m, h)] != 0;
+            const double x = (g0 + g1 + g2) * tCool - g1 * t1 - g2 * t2 + q - p1 * u;
+            Grad dx;
+            for (std::size_t i = 0; i < 3; ++i) dx[i] = -g1 * d1[i] - g2 * d2[i] - p1 * du[i];
+            const double high = occ ? tCool : tUnoccCool, low = occ ? tHeat : tUnoccHeat;
+            double t = x / g0;
+            Grad dt;
+            for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / g0;
+            // t = (x + a) / (g0 + b), a and b set by the terminal at this load.
+            auto through = [&](double a, double b) {
+                t = (x + a) / (g0 + b);
+                for (std::size_t i = 0; i < 3; ++i) dt[i] = dx[i] / (g0 + b);
+            };
+            auto full = [&] { through(k.c * tCool - k.load, k.c); };
+            auto hold = [&](double at) {
+                t = at;
+                dt.fill(0.0);
+            };
+            if (t > high && occ && range > 0.0) {
+                // Opened in proportion to the zone's place in the throttling range, full above.
+                through(-k.opened + k.slope * tCool, k.slope);
+                if (t > band) full();
+                if (t < high) hold(high);
+            } else if (t > high) {
+                // As warm as full airflow leaves it, and no warmer than the set point.
+                full();
+                if (t < high) hold(high);
+            } else if (t < low) {
+                hold(low);
             }
-        });
+            if (occ) e.worst = std::max(e.worst, t - band);
+            t2 = t1;
+            d2 = d1;
+            t1 = t;
+            d1 = dt;
+            u = x - g0 * t - q;
+            for (std::size_t i = 0; i < 3; ++i) du[i] = dx[i] - g0 * dt[i];
+        }
+        e.end = {t1, t2, u};
+        e.d1 = d1;
+        e.d2 = d2;
+        e.du = du;
+        return e;
+    };
+    // Solves (I - J) y = r, J the end state's derivatives by the starting state.
+    auto solve = [](const Day& e, std::array<double, 3> r, std::array<double, 3>& y) {
+        std::array<std::array<double, 4>, 3> a{};  // with r in the last column
+        const std::array<const Grad*, 3> rows{&e.d1, &e.d2, &e.du};
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - (*rows[i])[j];
+            a[i][3] = r[i];
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            std::size_t p = c;
+            for (std::size_t i = c + 1; i < 3; ++i)
+                if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
+            if (!(std::fabs(a[p][c]) > 1.0e-12)) return false;
+            std::swap(a[c], a[p]);
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (i == c) continue;
+                const double f = a[i][c] / a[c][c];
+                for (std::size_t j = c; j < 4; ++j) a[i][j] -= f * a[c][j];
+            }
+        }
+        for (std::size_t i = 0; i < 3; ++i) y[i] = a[i][3] / a[i][i];
+        return std::isfinite(y[0]) && std::isfinite(y[1]) && std::isfinite(y[2]);
+    };
+
+    // Each month's repeating day, the start of the next trial's replay.
+    constexpr int kMaxDays = 1000;
+    constexpr int kNewtonPasses = 40;
+    constexpr double kSettled = 1.0e-6;  // F, the largest change of the day's start
+    std::array<State, 13> start;
+    start.fill(State{tCool, tCool, 0.0});
+    // The warmest occupied hour of month m's repeating day at this load, less the top of the
+    // band (F).
+    auto settle = [&](int m, const Terminal& k) {
+        State& s = start[static_cast<std::size_t>(m)];
+        Day e;
+        for (int pass = 1; pass <= kMaxDays; ++pass) {
+            e = replayDay(m, k, s);
+            ++m_replayedDays;
+            const std::array<double, 3> r{e.end.t1 - s.t1, e.end.t2 - s.t2, e.end.u - s.u};
+            const double change =
+                std::max({std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2]) / g0});
+            if (change < kSettled) {
+                s = e.end;  // the day repeats
+                return e.worst;
+            }
+            std::array<double, 3> y{};
+            if (pass <= kNewtonPasses && solve(e, r, y)) {
+                s = {s.t1 + y[0], s.t2 + y[1], s.u + y[2]};
+            } else {
+                s = e.end;
+            }
+        }
+        return e.worst;  // as far as it went: the last day replayed is the one checked
+    };
+    // The load holds the zone: no occupied hour of any design month's repeating day above the
+    // top of the band.
+    auto holds = [&](double load) {
+        const Terminal k = terminalAt(load);
+        bool ok = true;
+        ForCalcMonths(m_CalcMonth, [&](int m) { ok = settle(m, k) <= 0.0 && ok; });
         return ok;
     };
+    // The least load that holds, to 0.5 Btu/h: a quarter more until one holds, then halves.
     double lo = peak, hi = peak;
     if (holds(hi)) return peak;
-    while (!holds(hi)) {
+    do {
         lo = hi;
         hi *= 1.25;
         if (hi > 100.0 * peak) return peak;  // a zone no airflow holds: left to the checks
-    }
+    } while (!holds(hi));
     for (int i = 0; i < 40 && hi - lo > 0.5; ++i) {
         const double mid = 0.5 * (lo + hi);
         (holds(mid) ? hi : lo) = mid;

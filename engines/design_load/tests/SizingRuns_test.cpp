@@ -404,6 +404,13 @@ TEST(SizingRuns, HeavyRoomFloatingOvernightIsSizedForItsSettledDay) {
     ASSERT_NEAR(sys->ZoneSizing(1).CoeffP1(), p1, 1e-6);
     // The sizing search stops within 0.5 Btu/h of the least load: 0.03 cfm.
     EXPECT_NEAR(sys->ZoneSizing(1).SupplyAirflow(), settled, 0.1);
+    // The repeating day is found directly, not by repeating the design day until it settles:
+    // each of the search's twenty-odd trial loads replays two or three days of a design month
+    // (repeated until no hour moved by 0.001 F, it took seven and ended short of settled).
+    int months = 0;
+    for (int m = 1; m <= 12; ++m) months += run.calc.CalcMonth(m) ? 1 : 0;
+    ASSERT_GT(months, 0);
+    EXPECT_LE(run.calc.ReplayedDays(), 45L * months);
 }
 
 // The same zone served by a four-pipe induction unit whose primary air is its 100 cfm of

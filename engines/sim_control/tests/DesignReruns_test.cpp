@@ -1,6 +1,7 @@
 // Designs run by the real calculators through simulation control, checked against what the
-// inputs imply: the hot-water plant of a convective (panel) system is designed for the panels'
-// heat.
+// inputs imply: a design after an edit is the edited inputs' result, as a design of the same
+// inputs from scratch and a second design of them are; the hot-water plant of a convective
+// (panel) system is designed for the panels' heat.
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +84,51 @@ class DesignReruns : public SimFixture {
         return calc;
     }
 };
+
+// Two offices (south and north) whose thermostat lets them float overnight, so that their
+// air is sized for the heat stored then at the system's cooling supply temperature. The
+// temperature changed from 55 F to 52 F and to 45 F through the item layer: the design after
+// the edit gives the airflows a second design of unchanged inputs gives, and a new system
+// entered at that temperature gets them in its first design.
+TEST_F(DesignReruns, ADesignAfterASupplyTemperatureEditIsTheInputsResult) {
+    const auto south = prj.PerimeterOffice("South office", 9);
+    const auto north = prj.PerimeterOffice("North office", 1);
+    struct Case {
+        const char* what;
+        long type, terminal;
+    } cases[] = {{"constant volume with reheat", 2, 1}, {"VAV", 8, 4}};
+    for (const Case& c : cases)
+        for (const float edited : {52.0f, 45.0f}) {
+            const std::string where =
+                std::string(c.what) + " at " + std::to_string(static_cast<int>(edited)) + " F";
+            const std::string name =
+                "T" + std::to_string(c.type) + " " + std::to_string(static_cast<int>(edited));
+            auto make = [&](const std::string& name, float supply) {
+                auto a = prj.System(c.type, {{south}, {north}});
+                a->SetName(name);
+                a->SizingData().SetAirflowSizingMethod(1);
+                a->CoolingCoil().SetDesignValue(supply);
+                for (int z = 1; z <= 2; ++z) a->Zone(z).SetTerminalType(c.terminal);
+                return SaveSystem(*a);
+            };
+            const auto x = make(name + " edited", 55.0f);
+            Run<SystemDesignReportOptions>({x});
+            const auto at55 = Airflows(x);
+            Edit(x, [&](items::AirSystemData& a) { a.CoolingCoil().SetDesignValue(edited); });
+            Run<SystemDesignReportOptions>({x});
+            const auto afterEdit = Airflows(x);
+            EXPECT_GT(afterEdit[1], 0.0f) << where;
+            EXPECT_NE(afterEdit, at55) << where << ": the edit changed nothing";
+            // A save with nothing changed has the next run design it again.
+            Edit(x, [](items::AirSystemData&) {});
+            Run<SystemDesignReportOptions>({x});
+            EXPECT_EQ(Airflows(x), afterEdit) << where << ": designed again";
+
+            const auto y = make(name + " new", edited);
+            Run<SystemDesignReportOptions>({y});
+            EXPECT_EQ(Airflows(y), afterEdit) << where << ": a new system's first design";
+        }
+}
 
 // A convective cooling and heating system (its type's template: chilled-water and hot-water
 // zone panels, a common ventilation system) over a south and a north office, served by a

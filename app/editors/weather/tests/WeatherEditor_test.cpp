@@ -233,6 +233,64 @@ TEST_F(WeatherEditorTest, SiUnitsShowAndTakeNistConversions) {
     EXPECT_EQ(d.GridCell("grdDesignSolar", 6, 16), Format(gain * 3.154591, "##0.0"));
 }
 
+// Sites on either side of the date line and on the Greenwich meridian take their own time
+// zones: Apia (Samoa, 171.8 W) keeps UTC+13 (the 195th meridian east), Kiritimati (Line
+// Islands, 157.4 W) UTC+14, London UTC 0. In Apia the sun crosses the meridian 4 minutes per
+// degree after noon on the clock for the 6.8 degrees the site lies west of its meridian
+// (165 W), plus the equation of time (-6.2 min on 21 July): 12:33.4.
+TEST_F(WeatherEditorTest, TimeZonesFromUtcMinus12ToPlus14AndGreenwichWithoutASign) {
+    struct Case {
+        const char* longitude;
+        const char* typed;
+        bool accepted;
+        float meridian;  // stored, degrees west
+        const char* shown;
+    } cases[] = {
+        {"171.8", "13", true, -195.0f, "13.0"},  {"157.4", "14", true, -210.0f, "14.0"},
+        {"0.1", "0", true, 0.0f, "0.0"},         {"0.1", "-0", true, 0.0f, "0.0"},
+        {"177.4", "-12", true, 180.0f, "-12.0"}, {"157.4", "14.5", false, 0.0f, ""},
+    };
+    ui->OnModal("frmWeather", [&](FormDriver& d) {
+        PickPhoenix(d);
+        d.Click("cmdOK");
+    });
+    qzt::OpenCategoryItem(*state, "Weat1", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + c.longitude);
+        frmWeather& f = OpenEditor();
+        FormDriver d = Ed();
+        Type(d, "txtDesLongitude", c.longitude);
+        Type(d, "txtTimeZone", c.typed);
+        EXPECT_EQ(d.IsRed("txtTimeZone"), !c.accepted);
+        if (!c.accepted) {
+            Boxes().Expect(
+                "Validation Error(s).  You must correct all data highlighted in red before "
+                "exiting.");
+            d.Click("cmdOK");
+            ASSERT_TRUE(f.IsLoaded());
+            d.Click("cmdCancel");
+            continue;
+        }
+        EXPECT_EQ(d.Text("txtTimeZone"), c.shown);
+        d.Click("cmdOK");
+        ASSERT_FALSE(f.IsLoaded());
+        auto w = Saved(env);
+        EXPECT_FLOAT_EQ(w->TimeZone(), c.meridian);
+        if (c.meridian == 0.0f) {
+            EXPECT_FALSE(std::signbit(w->TimeZone())) << "stored as -0";
+        }
+        FormDriver e = (OpenEditor(), Ed());
+        EXPECT_EQ(e.Text("txtTimeZone"), c.shown) << "reopened";
+        e.Click("cmdCancel");
+        if (c.meridian == -195.0f) {
+            w->RecalcDesignSolar();
+            const double noon =
+                12.0 + 6.2 / 60.0 + (171.8 - 165.0) / 15.0 + (w->DaylightSavingInMonth(7) ? 1 : 0);
+            EXPECT_NEAR(JulySolarNoon(*w), noon, 5.0 / 60.0);
+        }
+    }
+}
+
 TEST_F(WeatherEditorTest, InvalidInputIsRedHoldsTabZeroAndSavesNothing) {
     ui->OnModal("frmWeather", [&](FormDriver& d) {
         PickPhoenix(d);

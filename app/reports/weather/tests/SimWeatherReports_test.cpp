@@ -191,7 +191,9 @@ TEST_F(SimWeatherReports, TheTimeZoneIsTheStoredMeridianOnEitherSideOfIt) {
         const char* text;
     };
     for (const Case& c : {Case{3.7f, -15.0f, "1.0 hours"}, Case{0.7f, -15.0f, "1.0 hours"},
-                          Case{-151.2f, -150.0f, "10.0 hours"}, Case{87.9f, 90.0f, "-6.0 hours"}}) {
+                          Case{-151.2f, -150.0f, "10.0 hours"}, Case{87.9f, 90.0f, "-6.0 hours"},
+                          Case{0.1f, 0.0f, "0.0 hours"}, Case{0.1f, -0.0f, "0.0 hours"},
+                          Case{157.4f, -210.0f, "14.0 hours"}}) {
         SCOPED_TRACE(c.longitude);
         longitudeWest = c.longitude;
         meridianWest = c.meridian;

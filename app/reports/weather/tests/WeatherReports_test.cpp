@@ -74,7 +74,11 @@ TEST_F(WeatherReports, TimeZoneAsTheEditorShowsItAndTheSimulationName) {
                           Case{-15, 3.7f, "Madrid", "IWEC", "1.0 hours", "Madrid IWEC"},
                           Case{-15, 0.7f, "", "EPW", "1.0 hours", "EPW"},
                           Case{-150, -151.2f, "", "", "10.0 hours", "N/A"},
-                          Case{-82.5f, -77.2f, "", "", "5.5 hours", "N/A"}}) {
+                          Case{-82.5f, -77.2f, "", "", "5.5 hours", "N/A"},
+                          // Greenwich prints unsigned; Apia (Samoa) keeps UTC+13 at 171.8 W.
+                          Case{0.0f, 0.1f, "", "", "0.0 hours", "N/A"},
+                          Case{-0.0f, 0.1f, "", "", "0.0 hours", "N/A"},
+                          Case{-195.0f, 171.8f, "", "", "13.0 hours", "N/A"}}) {
         SCOPED_TRACE(c.zone);
         Store([&](items::WeatherData& w) {
             w.SetTimeZone(c.zone);
