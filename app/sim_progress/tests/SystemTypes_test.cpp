@@ -785,8 +785,8 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
                    system = RowCells(adls, ">> Total System Loads");
         ASSERT_GE(total.size(), 6u) << adls;
         ASSERT_GE(system.size(), 6u) << adls;
-        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible";
-        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible";
+        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible\n" << adls;
+        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible\n" << adls;
     }
 
     auto designed = Stored(sys);
