@@ -193,323 +193,367 @@ void frmReplace::ApplyReplacement() {
     if (stored) s_.PDS().AppDirty(true);
 }
 
-bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool hasOld,
-                                float oldValue, float newValue, long& count) {
-    auto match = [&](double current) { return !hasOld || Same(current, oldValue); };
-    auto check = [&](int row, int column) {
-        std::string msg;
-        return ValidateInSpace(newValue, field, tab, msg, row, column);
+// The General tab: ceiling height, building weight, space usage and the outdoor air
+// requirements.
+void frmReplace::ReplaceGeneral(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    auto& v = work.Ventilation();
+    if (step.field == 0 && step.Match(work.AvgCeilingHeight())) {
+        work.SetAvgCeilingHeight(step.newValue);
+        ++step.count;
+    } else if (step.field == 1 && step.Match(work.BuildingWeight())) {
+        work.SetBuildingWeight(step.newValue);
+        ++step.count;
+    } else if (step.field == 2 && step.Match(v.SpaceUsageID())) {
+        const auto usage = static_cast<std::int32_t>(step.newValue);
+        if (usage == 0) {
+            v.SetSpaceUsageID(0);
+            ++step.count;
+            return;
+        }
+        double r1 = 0, r2 = 0;
+        std::int16_t u1 = 0, u2 = 0;
+        if (!GetOARequirements(s_, usage, v.VentCodeID(), r1, r2, u1, u2)) {
+            // Without the usage's row the space keeps its usage and requirements.
+            FailPlace("Validation error in space \"" + Trim(work.Name()) + "\":\r\n" +
+                      "The space usage has no outdoor air requirements for this space's "
+                      "ventilation standard.\r\nNo change made in this space.");
+            return;
+        }
+        v.SetSpaceUsageID(usage);
+        v.SetOAReq1Units(u1);
+        v.SetOAReq2Units(u2);
+        v.SetOAReq1(static_cast<float>(r1));
+        v.SetOAReq2(static_cast<float>(r2));
+        ++step.count;
+    } else if (step.field >= 3 && step.field <= 10) {
+        const bool first = step.field <= 6;
+        const int kind = (step.field - 3) % 4;  // 0 airflow, 1 per person, 2 per area, 3 %
+        const std::int16_t units[] = {1, 3, 2, 4};
+        const std::int16_t has = first ? v.OAReq1Units() : v.OAReq2Units();
+        const float current = first ? v.OAReq1() : v.OAReq2();
+        if (v.SpaceUsageID() != 0 || has != units[kind]) return;
+        // A percentage is kept as a fraction: the old value compares as written ÷ 100.
+        const bool percent = kind == 3;
+        const bool same = !step.hasOld || (percent ? current == step.oldValue / 100.0f
+                                                   : Same(current, step.oldValue));
+        if (!same) return;
+        const float value = percent ? step.newValue / 100.0f : step.newValue;
+        if (first)
+            v.SetOAReq1(value);
+        else
+            v.SetOAReq2(value);
+        ++step.count;
+    }
+}
+
+// The Internal Loads tab: lights, equipment, miscellaneous loads and people.
+void frmReplace::ReplaceLoads(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    const auto i16 = static_cast<std::int16_t>(step.newValue);
+    auto& l = work.Lighting();
+    auto& e = work.Equipment();
+    auto& p = work.People();
+    // A load given in the step.field's units: with an old value only spaces already in
+    // those units and holding it take the value; without one every space does.
+    auto load = [&](double current, int units, int want, auto set, auto setUnits) {
+        if (step.hasOld && !(Same(current, step.oldValue) && units == want)) return;
+        if (!CheckPlace(step, -1, -1)) return;
+        set(step.newValue);
+        setUnits(static_cast<std::int16_t>(want));
+        ++step.count;
     };
-    const auto i16 = static_cast<std::int16_t>(newValue);
-    switch (tab) {
-        case 0: {
-            auto& v = work.Ventilation();
-            if (field == 0 && match(work.AvgCeilingHeight())) {
-                work.SetAvgCeilingHeight(newValue);
-                ++count;
-            } else if (field == 1 && match(work.BuildingWeight())) {
-                work.SetBuildingWeight(newValue);
-                ++count;
-            } else if (field == 2 && match(v.SpaceUsageID())) {
-                const auto usage = static_cast<std::int32_t>(newValue);
-                if (usage == 0) {
-                    v.SetSpaceUsageID(0);
-                    ++count;
-                    break;
-                }
-                double r1 = 0, r2 = 0;
-                std::int16_t u1 = 0, u2 = 0;
-                if (!GetOARequirements(s_, usage, v.VentCodeID(), r1, r2, u1, u2)) {
-                    // Without the usage's row the space keeps its usage and requirements.
-                    FailPlace("Validation error in space \"" + Trim(work.Name()) + "\":\r\n" +
-                              "The space usage has no outdoor air requirements for this space's "
-                              "ventilation standard.\r\nNo change made in this space.");
-                    break;
-                }
-                v.SetSpaceUsageID(usage);
-                v.SetOAReq1Units(u1);
-                v.SetOAReq2Units(u2);
-                v.SetOAReq1(static_cast<float>(r1));
-                v.SetOAReq2(static_cast<float>(r2));
-                ++count;
-            } else if (field >= 3 && field <= 10) {
-                const bool first = field <= 6;
-                const int kind = (field - 3) % 4;  // 0 airflow, 1 per person, 2 per area, 3 %
-                const std::int16_t units[] = {1, 3, 2, 4};
-                const std::int16_t has = first ? v.OAReq1Units() : v.OAReq2Units();
-                const float current = first ? v.OAReq1() : v.OAReq2();
-                if (v.SpaceUsageID() != 0 || has != units[kind]) break;
-                // A percentage is kept as a fraction: the old value compares as written ÷ 100.
-                const bool percent = kind == 3;
-                const bool same =
-                    !hasOld || (percent ? current == oldValue / 100.0f : Same(current, oldValue));
-                if (!same) break;
-                const float value = percent ? newValue / 100.0f : newValue;
-                if (first)
-                    v.SetOAReq1(value);
-                else
-                    v.SetOAReq2(value);
-                ++count;
-            }
+    auto plain = [&](double current, bool validated, auto set) {
+        if (!step.Match(current)) return;
+        if (validated && !CheckPlace(step, -1, -1)) return;
+        set();
+        ++step.count;
+    };
+    switch (step.field) {
+        case 0:
+        case 1:
+            load(
+                l.OverheadWattage(), l.OverheadUnits(), step.field == 0 ? 1 : 0,
+                [&](float x) { l.SetOverheadWattage(x); },
+                [&](std::int16_t u) { l.SetOverheadUnits(u); });
             break;
-        }
-        case 1: {
-            auto& l = work.Lighting();
-            auto& e = work.Equipment();
-            auto& p = work.People();
-            // A load given in the field's units: with an old value only spaces already in
-            // those units and holding it take the value; without one every space does.
-            auto load = [&](double current, int units, int want, auto set, auto setUnits) {
-                if (hasOld && !(Same(current, oldValue) && units == want)) return;
-                if (!check(-1, -1)) return;
-                set(newValue);
-                setUnits(static_cast<std::int16_t>(want));
-                ++count;
-            };
-            auto plain = [&](double current, bool validated, auto set) {
-                if (!match(current)) return;
-                if (validated && !check(-1, -1)) return;
-                set();
-                ++count;
-            };
-            switch (field) {
-                case 0:
-                case 1:
-                    load(
-                        l.OverheadWattage(), l.OverheadUnits(), field == 0 ? 1 : 0,
-                        [&](float x) { l.SetOverheadWattage(x); },
-                        [&](std::int16_t u) { l.SetOverheadUnits(u); });
-                    break;
-                case 2:
-                    plain(l.BallastMultiplier(), false, [&] { l.SetBallastMultiplier(newValue); });
-                    break;
-                case 3:
-                    plain(l.OverheadSchedule(), true, [&] { l.SetOverheadSchedule(i16); });
-                    break;
-                case 4:
-                case 5:
-                    load(
-                        l.TaskWattage(), l.TaskUnits(), field == 4 ? 1 : 0,
-                        [&](float x) { l.SetTaskWattage(x); },
-                        [&](std::int16_t u) { l.SetTaskUnits(u); });
-                    break;
-                case 6:
-                    plain(l.TaskSchedule(), true, [&] { l.SetTaskSchedule(i16); });
-                    break;
-                case 7:
-                case 8:
-                    load(
-                        e.EquipmentWattage(), e.EquipmentUnits(), field == 7 ? 1 : 0,
-                        [&](float x) { e.SetEquipmentWattage(x); },
-                        [&](std::int16_t u) { e.SetEquipmentUnits(u); });
-                    break;
-                case 9:
-                    plain(e.EquipmentSchedule(), true, [&] { e.SetEquipmentSchedule(i16); });
-                    break;
-                case 10:
-                    plain(e.MiscSensible(), true, [&] { e.SetMiscSensible(newValue); });
-                    break;
-                case 11:
-                    plain(e.MiscSensibleSchedule(), true, [&] { e.SetMiscSensibleSchedule(i16); });
-                    break;
-                case 12:
-                    plain(e.MiscLatent(), true, [&] { e.SetMiscLatent(newValue); });
-                    break;
-                case 13:
-                    plain(e.MiscLatentSchedule(), true, [&] { e.SetMiscLatentSchedule(i16); });
-                    break;
-                case 14:
-                case 15:
-                    load(
-                        p.Occupancy(), p.OccupancyUnits(), field == 14 ? 0 : 1,
-                        [&](float x) { p.SetOccupancy(x); },
-                        [&](std::int16_t u) { p.SetOccupancyUnits(u); });
-                    break;
-                case 16:
-                    plain(p.ActivityLevel(), false, [&] {
-                        p.SetActivityLevel(i16);
-                        if (i16 != 0) {
-                            float sensible = 0, latent = 0;
-                            ActivityGains(i16, sensible, latent);
-                            p.SetSensiblePerPerson(sensible);
-                            p.SetLatentPerPerson(latent);
-                        }
-                    });
-                    break;
-                case 17:
-                    plain(p.SensiblePerPerson(), false, [&] {
-                        p.SetSensiblePerPerson(newValue);
-                        p.SetActivityLevel(0);
-                    });
-                    break;
-                case 18:
-                    plain(p.LatentPerPerson(), false, [&] {
-                        p.SetLatentPerPerson(newValue);
-                        p.SetActivityLevel(0);
-                    });
-                    break;
-                case 19:
-                    plain(p.Schedule(), true, [&] { p.SetSchedule(i16); });
-                    break;
-                default:
-                    break;
-            }
-            break;
-        }
         case 2:
-            for (int r = 1; r <= items::SpaceData::kWallRows; ++r) {
-                auto& w = work.WallExposure(r);
-                if (w.Exposure() == 0) continue;
-                if (field == 0) {
-                    if (match(w.DoorType()) && w.DoorQuantity() != 0 && check(r, -1)) {
-                        w.SetDoorType(i16);
-                        ++count;
-                    }
-                } else if (field == 2) {
-                    if (match(w.WallType())) {
-                        w.SetWallType(i16);
-                        ++count;
-                    }
-                } else {
-                    for (int c = 1; c <= 2; ++c) {
-                        const double current = field == 1 ? w.ShadeType(c) : w.WindowType(c);
-                        const bool take =
-                            hasOld ? Same(current, oldValue) : w.WindowQuantity(c) > 0;
-                        if (!take) continue;
-                        if (field == 3 && !check(r, c)) continue;
-                        if (field == 1)
-                            w.SetShadeType(i16, c);
-                        else
-                            w.SetWindowType(i16, c);
-                        ++count;
-                    }
-                }
-            }
+            plain(l.BallastMultiplier(), false, [&] { l.SetBallastMultiplier(step.newValue); });
             break;
         case 3:
-            for (int r = 1; r <= items::SpaceData::kRoofRows; ++r) {
-                auto& row = work.RoofExposure(r);
-                if (row.Exposure() == 0) continue;
-                if (field == 0 && match(row.RoofType())) {
-                    row.SetRoofType(i16);
-                    ++count;
-                } else if (field == 1 && match(row.SkylightType()) && row.SkylightQuantity() != 0 &&
-                           check(r, -1)) {
-                    row.SetSkylightType(i16);
-                    ++count;
-                }
-            }
+            plain(l.OverheadSchedule(), true, [&] { l.SetOverheadSchedule(i16); });
             break;
-        case 4: {
-            auto& inf = work.Infiltration();
-            if (field == 9) {
-                if (match(inf.AtAllTimes() ? -1 : 0)) {
-                    inf.SetAtAllTimes(newValue != 0);
-                    ++count;
-                }
-                break;
-            }
-            const int rate = field / 3;
-            const auto units = static_cast<std::int16_t>(field % 3);
-            const double current = rate == 0   ? inf.CoolingValue()
-                                   : rate == 1 ? inf.HeatingValue()
-                                               : inf.TypicalValue();
-            const int have = rate == 0   ? inf.CoolingUnits()
-                             : rate == 1 ? inf.HeatingUnits()
-                                         : inf.TypicalUnits();
-            if (hasOld && !(Same(current, oldValue) && have == units)) break;
-            if (rate == 0) {
-                inf.SetCoolingValue(newValue);
-                inf.SetCoolingUnits(units);
-            } else if (rate == 1) {
-                inf.SetHeatingValue(newValue);
-                inf.SetHeatingUnits(units);
-            } else {
-                inf.SetTypicalValue(newValue);
-                inf.SetTypicalUnits(units);
-            }
-            ++count;
+        case 4:
+        case 5:
+            load(
+                l.TaskWattage(), l.TaskUnits(), step.field == 4 ? 1 : 0,
+                [&](float x) { l.SetTaskWattage(x); }, [&](std::int16_t u) { l.SetTaskUnits(u); });
             break;
-        }
-        case 5: {
-            auto& fl = work.Floor();
-            static constexpr int kType[] = {3, 3, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2};
-            if (field < 0 || field > 11 || fl.FloorType() != kType[field]) break;
-            const double current[] = {
-                fl.FloorUValue(),         fl.EdgeInsulationR(),      fl.FloorUValue(),
-                fl.FloorDepth(),          fl.BasementWallUValue(),   fl.WallInsulationR(),
-                fl.WallInsulationDepth(), fl.FloorUValue(),          fl.UnconditionedMaxTemp(),
-                fl.AmbientAtMaxTemp(),    fl.UnconditionedMinTemp(), fl.AmbientAtMinTemp()};
-            if (!match(current[field]) || !check(-1, -1)) break;
-            switch (field) {
-                case 0:
-                case 2:
-                case 7:
-                    fl.SetFloorUValue(newValue);
-                    break;
-                case 1:
-                    fl.SetEdgeInsulationR(newValue);
-                    break;
-                case 3:
-                    fl.SetFloorDepth(newValue);
-                    break;
-                case 4:
-                    fl.SetBasementWallUValue(newValue);
-                    break;
-                case 5:
-                    fl.SetWallInsulationR(newValue);
-                    break;
-                case 6:
-                    fl.SetWallInsulationDepth(newValue);
-                    break;
-                case 8:
-                    fl.SetUnconditionedMaxTemp(newValue);
-                    break;
-                case 9:
-                    fl.SetAmbientAtMaxTemp(newValue);
-                    break;
-                case 10:
-                    fl.SetUnconditionedMinTemp(newValue);
-                    break;
-                case 11:
-                    fl.SetAmbientAtMinTemp(newValue);
-                    break;
-                default:
-                    break;
-            }
-            ++count;
-            break;
-        }
         case 6:
-            for (int pn = 1; pn <= items::SpaceData::kPartitions; ++pn) {
-                auto& pt = work.Partition(pn);
-                if (pt.Area() <= 0) continue;
-                const double current[] = {pt.UValue(), pt.UnconditionedMaxTemp(),
-                                          pt.AmbientAtMaxTemp(), pt.UnconditionedMinTemp(),
-                                          pt.AmbientAtMinTemp()};
-                if (field < 0 || field > 4 || !match(current[field])) continue;
-                if (field > 0 && !check(-1, pn)) continue;
-                switch (field) {
-                    case 0:
-                        pt.SetUValue(newValue);
-                        break;
-                    case 1:
-                        pt.SetUnconditionedMaxTemp(newValue);
-                        break;
-                    case 2:
-                        pt.SetAmbientAtMaxTemp(newValue);
-                        break;
-                    case 3:
-                        pt.SetUnconditionedMinTemp(newValue);
-                        break;
-                    case 4:
-                        pt.SetAmbientAtMinTemp(newValue);
-                        break;
-                    default:
-                        break;
+            plain(l.TaskSchedule(), true, [&] { l.SetTaskSchedule(i16); });
+            break;
+        case 7:
+        case 8:
+            load(
+                e.EquipmentWattage(), e.EquipmentUnits(), step.field == 7 ? 1 : 0,
+                [&](float x) { e.SetEquipmentWattage(x); },
+                [&](std::int16_t u) { e.SetEquipmentUnits(u); });
+            break;
+        case 9:
+            plain(e.EquipmentSchedule(), true, [&] { e.SetEquipmentSchedule(i16); });
+            break;
+        case 10:
+            plain(e.MiscSensible(), true, [&] { e.SetMiscSensible(step.newValue); });
+            break;
+        case 11:
+            plain(e.MiscSensibleSchedule(), true, [&] { e.SetMiscSensibleSchedule(i16); });
+            break;
+        case 12:
+            plain(e.MiscLatent(), true, [&] { e.SetMiscLatent(step.newValue); });
+            break;
+        case 13:
+            plain(e.MiscLatentSchedule(), true, [&] { e.SetMiscLatentSchedule(i16); });
+            break;
+        case 14:
+        case 15:
+            load(
+                p.Occupancy(), p.OccupancyUnits(), step.field == 14 ? 0 : 1,
+                [&](float x) { p.SetOccupancy(x); },
+                [&](std::int16_t u) { p.SetOccupancyUnits(u); });
+            break;
+        case 16:
+            plain(p.ActivityLevel(), false, [&] {
+                p.SetActivityLevel(i16);
+                if (i16 != 0) {
+                    float sensible = 0, latent = 0;
+                    ActivityGains(i16, sensible, latent);
+                    p.SetSensiblePerPerson(sensible);
+                    p.SetLatentPerPerson(latent);
                 }
-                ++count;
+            });
+            break;
+        case 17:
+            plain(p.SensiblePerPerson(), false, [&] {
+                p.SetSensiblePerPerson(step.newValue);
+                p.SetActivityLevel(0);
+            });
+            break;
+        case 18:
+            plain(p.LatentPerPerson(), false, [&] {
+                p.SetLatentPerPerson(step.newValue);
+                p.SetActivityLevel(0);
+            });
+            break;
+        case 19:
+            plain(p.Schedule(), true, [&] { p.SetSchedule(i16); });
+            break;
+        default:
+            break;
+    }
+}
+
+// The Walls, Windows and Doors tab: each exposed wall's door, wall, shade and window types.
+void frmReplace::ReplaceWalls(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    const auto i16 = static_cast<std::int16_t>(step.newValue);
+    for (int r = 1; r <= items::SpaceData::kWallRows; ++r) {
+        auto& w = work.WallExposure(r);
+        if (w.Exposure() == 0) continue;
+        if (step.field == 0) {
+            if (step.Match(w.DoorType()) && w.DoorQuantity() != 0 && CheckPlace(step, r, -1)) {
+                w.SetDoorType(i16);
+                ++step.count;
             }
+        } else if (step.field == 2) {
+            if (step.Match(w.WallType())) {
+                w.SetWallType(i16);
+                ++step.count;
+            }
+        } else {
+            for (int c = 1; c <= 2; ++c) {
+                const double current = step.field == 1 ? w.ShadeType(c) : w.WindowType(c);
+                const bool take =
+                    step.hasOld ? Same(current, step.oldValue) : w.WindowQuantity(c) > 0;
+                if (!take) continue;
+                if (step.field == 3 && !CheckPlace(step, r, c)) continue;
+                if (step.field == 1)
+                    w.SetShadeType(i16, c);
+                else
+                    w.SetWindowType(i16, c);
+                ++step.count;
+            }
+        }
+    }
+}
+
+// The Roofs and Skylights tab: each exposed roof's roof and skylight types.
+void frmReplace::ReplaceRoofs(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    const auto i16 = static_cast<std::int16_t>(step.newValue);
+    for (int r = 1; r <= items::SpaceData::kRoofRows; ++r) {
+        auto& row = work.RoofExposure(r);
+        if (row.Exposure() == 0) continue;
+        if (step.field == 0 && step.Match(row.RoofType())) {
+            row.SetRoofType(i16);
+            ++step.count;
+        } else if (step.field == 1 && step.Match(row.SkylightType()) &&
+                   row.SkylightQuantity() != 0 && CheckPlace(step, r, -1)) {
+            row.SetSkylightType(i16);
+            ++step.count;
+        }
+    }
+}
+
+// The Infiltration tab: the three rates, each with its units, and the all-times switch.
+void frmReplace::ReplaceInfiltration(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    auto& inf = work.Infiltration();
+    if (step.field == 9) {
+        if (step.Match(inf.AtAllTimes() ? -1 : 0)) {
+            inf.SetAtAllTimes(step.newValue != 0);
+            ++step.count;
+        }
+        return;
+    }
+    const int rate = step.field / 3;
+    const auto units = static_cast<std::int16_t>(step.field % 3);
+    const double current = rate == 0   ? inf.CoolingValue()
+                           : rate == 1 ? inf.HeatingValue()
+                                       : inf.TypicalValue();
+    const int have = rate == 0   ? inf.CoolingUnits()
+                     : rate == 1 ? inf.HeatingUnits()
+                                 : inf.TypicalUnits();
+    if (step.hasOld && !(Same(current, step.oldValue) && have == units)) return;
+    if (rate == 0) {
+        inf.SetCoolingValue(step.newValue);
+        inf.SetCoolingUnits(units);
+    } else if (rate == 1) {
+        inf.SetHeatingValue(step.newValue);
+        inf.SetHeatingUnits(units);
+    } else {
+        inf.SetTypicalValue(step.newValue);
+        inf.SetTypicalUnits(units);
+    }
+    ++step.count;
+}
+
+// The Floors tab: the inputs of the space's floor type.
+void frmReplace::ReplaceFloor(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    auto& fl = work.Floor();
+    static constexpr int kType[] = {3, 3, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2};
+    if (step.field < 0 || step.field > 11 || fl.FloorType() != kType[step.field]) return;
+    const double current[] = {
+        fl.FloorUValue(),         fl.EdgeInsulationR(),      fl.FloorUValue(),
+        fl.FloorDepth(),          fl.BasementWallUValue(),   fl.WallInsulationR(),
+        fl.WallInsulationDepth(), fl.FloorUValue(),          fl.UnconditionedMaxTemp(),
+        fl.AmbientAtMaxTemp(),    fl.UnconditionedMinTemp(), fl.AmbientAtMinTemp()};
+    if (!step.Match(current[step.field]) || !CheckPlace(step, -1, -1)) return;
+    switch (step.field) {
+        case 0:
+        case 2:
+        case 7:
+            fl.SetFloorUValue(step.newValue);
+            break;
+        case 1:
+            fl.SetEdgeInsulationR(step.newValue);
+            break;
+        case 3:
+            fl.SetFloorDepth(step.newValue);
+            break;
+        case 4:
+            fl.SetBasementWallUValue(step.newValue);
+            break;
+        case 5:
+            fl.SetWallInsulationR(step.newValue);
+            break;
+        case 6:
+            fl.SetWallInsulationDepth(step.newValue);
+            break;
+        case 8:
+            fl.SetUnconditionedMaxTemp(step.newValue);
+            break;
+        case 9:
+            fl.SetAmbientAtMaxTemp(step.newValue);
+            break;
+        case 10:
+            fl.SetUnconditionedMinTemp(step.newValue);
+            break;
+        case 11:
+            fl.SetAmbientAtMinTemp(step.newValue);
+            break;
+        default:
+            break;
+    }
+    ++step.count;
+}
+
+// The Partitions tab: each partition's U-value and temperatures.
+void frmReplace::ReplacePartitions(ReplaceStep& step) {
+    items::SpaceData& work = step.work;
+    for (int pn = 1; pn <= items::SpaceData::kPartitions; ++pn) {
+        auto& pt = work.Partition(pn);
+        if (pt.Area() <= 0) continue;
+        const double current[] = {pt.UValue(), pt.UnconditionedMaxTemp(), pt.AmbientAtMaxTemp(),
+                                  pt.UnconditionedMinTemp(), pt.AmbientAtMinTemp()};
+        if (step.field < 0 || step.field > 4 || !step.Match(current[step.field])) continue;
+        if (step.field > 0 && !CheckPlace(step, -1, pn)) continue;
+        switch (step.field) {
+            case 0:
+                pt.SetUValue(step.newValue);
+                break;
+            case 1:
+                pt.SetUnconditionedMaxTemp(step.newValue);
+                break;
+            case 2:
+                pt.SetAmbientAtMaxTemp(step.newValue);
+                break;
+            case 3:
+                pt.SetUnconditionedMinTemp(step.newValue);
+                break;
+            case 4:
+                pt.SetAmbientAtMinTemp(step.newValue);
+                break;
+            default:
+                break;
+        }
+        ++step.count;
+    }
+}
+
+bool frmReplace::ReplaceStep::Match(double current) const {
+    return !hasOld || Same(current, oldValue);
+}
+
+bool frmReplace::CheckPlace(const ReplaceStep& step, int row, int column) {
+    std::string msg;
+    return ValidateInSpace(step.newValue, step.field, step.tab, msg, row, column);
+}
+
+bool frmReplace::ReplaceInSpace(items::SpaceData& work, int field, int tab, bool hasOld,
+                                float oldValue, float newValue, long& count) {
+    ReplaceStep step{work, field, tab, hasOld, oldValue, newValue, count};
+    switch (tab) {
+        case 0:
+            ReplaceGeneral(step);
+            break;
+        case 1:
+            ReplaceLoads(step);
+            break;
+        case 2:
+            ReplaceWalls(step);
+            break;
+        case 3:
+            ReplaceRoofs(step);
+            break;
+        case 4:
+            ReplaceInfiltration(step);
+            break;
+        case 5:
+            ReplaceFloor(step);
+            break;
+        case 6:
+            ReplacePartitions(step);
             break;
         default:
             break;

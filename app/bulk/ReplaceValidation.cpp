@@ -170,6 +170,292 @@ void frmReplace::ActivityGains(std::int16_t level, float& sensible, float& laten
                                 static_cast<float>(app::ParseNumber(ed.txtLatHeat->Text())), 27);
 }
 
+void frmReplace::ShowStored(TextBox& box, float v, std::int32_t code) {
+    box.Text(CStr(code == 0 ? v : app::ToDisplayUnits(s_.input, v, code)));
+}
+
+// The new value at the Internal Loads tab: a load against its box and the schedule it needs, or a
+// schedule against the load it drives.
+bool frmReplace::ValidateLoadPlace(float value, int field, const std::string& name,
+                                   std::string& msg) {
+    items::SpaceData& work = *work_;
+    editors::frmSpace& ed = *validator_;
+    bool ok = false;
+    auto& l = work.Lighting();
+    auto& e = work.Equipment();
+    auto& p = work.People();
+    struct Load {
+        ComboBox* spec;
+        int entry;
+        TextBox* box;
+        std::int32_t code;
+        const char* missing;
+    };
+    const char* kOverhead = "No Overhead Lighting Schedule defined in space ";
+    const char* kTask = "No Task Lighting Schedule defined in space ";
+    const char* kEquip = "No Electrical Equipment Schedule defined in space ";
+    const char* kOcc = "No Occupancy Schedule defined in space ";
+    Load load{};
+    std::int16_t schedule = 0;
+    std::function<void(std::int16_t)> setSchedule;
+    switch (field) {
+        case 0:
+        case 1:
+            load = {ed.cmbOverheadSpec, field == 0 ? 1 : 0, ed.txtOverheadWatt, field == 0 ? 30 : 0,
+                    kOverhead};
+            schedule = l.OverheadSchedule();
+            setSchedule = [&](std::int16_t v) { l.SetOverheadSchedule(v); };
+            break;
+        case 4:
+        case 5:
+            load = {ed.cmbTaskSpec, field == 4 ? 1 : 0, ed.txtTaskWatt, field == 4 ? 30 : 0, kTask};
+            schedule = l.TaskSchedule();
+            setSchedule = [&](std::int16_t v) { l.SetTaskSchedule(v); };
+            break;
+        case 7:
+        case 8:
+            load = {ed.cmbElecEqptSpec, field == 7 ? 1 : 0, ed.txtElecEqptHeatGain,
+                    field == 7 ? 30 : 0, kEquip};
+            schedule = e.EquipmentSchedule();
+            setSchedule = [&](std::int16_t v) { e.SetEquipmentSchedule(v); };
+            break;
+        case 10:
+            load = {nullptr, 0, ed.txtMiscSensibleHeat, 27,
+                    "No Misc. Sensible Heat Gain Schedule defined in space "};
+            schedule = e.MiscSensibleSchedule();
+            setSchedule = [&](std::int16_t v) { e.SetMiscSensibleSchedule(v); };
+            break;
+        case 12:
+            load = {nullptr, 0, ed.txtMiscLatentHeat, 27,
+                    "No Misc. Latent Heat Gain Schedule defined in space "};
+            schedule = e.MiscLatentSchedule();
+            setSchedule = [&](std::int16_t v) { e.SetMiscLatentSchedule(v); };
+            break;
+        case 14:
+        case 15:
+            load = {ed.cmbSpec, field == 14 ? 0 : 1, ed.txtOccupancy, field == 14 ? 0 : 1, kOcc};
+            schedule = p.Schedule();
+            setSchedule = [&](std::int16_t v) { p.SetSchedule(v); };
+            break;
+        default:
+            break;
+    }
+    if (load.box) {
+        // The units entry makes the editor put the matching range on the box.
+        if (load.spec) load.spec->ListIndex(load.entry);
+        ok = CheckBox(*load.box, value, load.code);
+        if (ok && schedule == 0) {
+            std::int16_t chosen = 0;
+            ok = SchedulePrompt(load.missing, chosen, msg);
+            if (ok) setSchedule(chosen);
+        }
+        return ok;
+    }
+    // A schedule needs the load it drives, and must be fractional.
+    double driven = 0;
+    const char* zero = nullptr;
+    switch (field) {
+        case 3:
+            driven = l.OverheadWattage();
+            zero = "No Overhead Lighting Watts defined in space ";
+            break;
+        case 6:
+            driven = l.TaskWattage();
+            zero = "No Task Lighting Watts defined in space ";
+            break;
+        case 9:
+            driven = e.EquipmentWattage();
+            zero = "No Electrical Equipment Heat Gain defined in space ";
+            break;
+        case 11:
+            driven = e.MiscSensible();
+            zero = "No Misc. Sensible Heat Gain defined in space ";
+            break;
+        case 13:
+            driven = e.MiscLatent();
+            zero = "No Misc. Latent Heat Gain defined in space ";
+            break;
+        case 19:
+            driven = p.Occupancy();
+            break;
+        default:
+            Raise(errInvalidProcCall, "No such field", "ValidateInSpace");
+    }
+    if (driven == 0) {
+        msg = field == 19 ? "Space " + name + "\r\nhas zero occupancy."
+                          : std::string(zero) + name + ".";
+        msg += "\r\nNo change made in this space.";
+        ok = false;
+    } else if (app::GetScheduleType(s_.input, static_cast<std::int16_t>(value), {}, true) != 0) {
+        if (field == 19) msg = "Only Fractional Schedules allowed.";
+        ok = false;
+    } else {
+        ok = true;
+    }
+    return ok;
+}
+
+// The new value at a wall exposure: the door and window areas within the wall's.
+bool frmReplace::ValidateWallPlace(float value, int field, int row, int column,
+                                   const std::string& name, std::string& msg) {
+    items::SpaceData& work = *work_;
+    editors::frmSpace& ed = *validator_;
+    bool ok = false;
+    const auto& w = work.WallExposure(row);
+    auto& mine = ed.WorkingCopy().WallExposure(row);
+    (*ed.cmbExposure)[row].ListIndex(1);
+    ed.ShowWallRow(row);
+    (*ed.txtDoorQty)[row].Text(std::to_string(w.DoorQuantity()));
+    (*ed.txtWindowQty1)[row].Text(std::to_string(w.WindowQuantity(1)));
+    (*ed.txtWindowQty2)[row].Text(std::to_string(w.WindowQuantity(2)));
+    const auto i16 = static_cast<std::int16_t>(value);
+    SelectType(s_.input, *ed.cmbWallType, w.WallType(), [&] { mine.SetWallType(0); });
+    for (int c = 1; c <= 2; ++c)
+        SelectType(s_.input, c == 1 ? *ed.cmbWindowType1 : *ed.cmbWindowType2,
+                   field == 3 && column == c ? i16 : w.WindowType(c),
+                   [&] { mine.SetWindowType(0, c); });
+    SelectType(s_.input, *ed.cmbDoorType, field == 0 ? i16 : w.DoorType(),
+               [&] { mine.SetDoorType(0); });
+    ShowStored((*ed.txtGrossArea)[row], w.GrossArea(), 1);
+    ok = ed.ValidateWallAreas(row);
+    if (!ok) {
+        msg = "On exposure " + std::to_string(row) + " of space " + name +
+              "\r\nthe door and window areas would exceed the wall area.\r\n" +
+              (field == 0 ? std::string("No change made to that exposure.")
+                          : "No change made to window type " + std::to_string(column) +
+                                " on that exposure.");
+    }
+    return ok;
+}
+
+// The new value at a roof exposure: the skylight area within the roof's.
+bool frmReplace::ValidateRoofPlace(float value, int row, const std::string& name,
+                                   std::string& msg) {
+    items::SpaceData& work = *work_;
+    editors::frmSpace& ed = *validator_;
+    bool ok = false;
+    const auto& r = work.RoofExposure(row);
+    auto& mine = ed.WorkingCopy().RoofExposure(row);
+    (*ed.cmbRoofExposure)[row].ListIndex(r.Exposure());
+    ed.ShowRoofRow(row);
+    SelectType(s_.input, *ed.cmbRoofType, r.RoofType(), [&] { mine.SetRoofType(0); });
+    SelectType(s_.input, *ed.cmbSkylightType, static_cast<std::int16_t>(value),
+               [&] { mine.SetSkylightType(0); });
+    (*ed.txtSkylightQty)[row].Text(std::to_string(r.SkylightQuantity()));
+    ShowStored((*ed.txtRoofArea)[row], r.GrossArea(), 1);
+    ok = ed.ValidateRoofAreas(row);
+    if (!ok)
+        msg = "On roof exposure " + std::to_string(row) + " of space " + name +
+              "\r\nthe skylight area would exceed the roof area.\r\nNo change made "
+              "to that roof exposure.";
+    return ok;
+}
+
+// The new value at the floor: the box of the input, and a temperature against its pair.
+bool frmReplace::ValidateFloorPlace(float value, int field) {
+    items::SpaceData& work = *work_;
+    editors::frmSpace& ed = *validator_;
+    bool ok = false;
+    const auto& fl = work.Floor();
+    switch (field) {
+        case 0:
+            ok = CheckBox((*ed.txtFloorFloorUValue)[3], value, 44);
+            break;
+        case 2:
+            ok = CheckBox((*ed.txtFloorFloorUValue)[4], value, 44);
+            break;
+        case 7:
+            ok = CheckBox((*ed.txtFloorFloorUValue)[2], value, 44);
+            break;
+        case 1:
+            ok = CheckBox(*ed.txtSlabInsulR, value, 42);
+            break;
+        case 3:
+            ok = CheckBox(*ed.txtFloorDepth, value, 19);
+            break;
+        case 4:
+            ok = CheckBox(*ed.txtBasementWallU, value, 44);
+            break;
+        case 5:
+            ok = CheckBox(*ed.txtWallInsulationR, value, 42);
+            break;
+        case 6:
+            ok = CheckBox(*ed.txtWallInsulationDepth, value, 19);
+            break;
+        case 8:
+            ShowStored(*ed.txtAdjacentMin, fl.UnconditionedMinTemp(), 38);
+            ok = CheckBox(*ed.txtAdjacentMax, value, 38) &&
+                 CheckRelated(*ed.txtAdjacentMin, *ed.txtAdjacentMax, 6);
+            break;
+        case 9:
+            ShowStored(*ed.txtAmbientMin, fl.AmbientAtMinTemp(), 38);
+            ok = CheckBox(*ed.txtAmbientMax, value, 38) &&
+                 CheckRelated(*ed.txtAmbientMin, *ed.txtAmbientMax, 8);
+            break;
+        case 10:
+            ShowStored(*ed.txtAdjacentMax, fl.UnconditionedMaxTemp(), 38);
+            ShowStored(*ed.txtAdjacentMin, value, 38);
+            ok = CheckRelated(*ed.txtAdjacentMin, *ed.txtAdjacentMax, 6);
+            break;
+        case 11:
+            ShowStored(*ed.txtAmbientMax, fl.AmbientAtMaxTemp(), 38);
+            ShowStored(*ed.txtAmbientMin, value, 38);
+            ok = CheckRelated(*ed.txtAmbientMin, *ed.txtAmbientMax, 8);
+            break;
+        default:
+            break;
+    }
+    return ok;
+}
+
+// The new value at a partition: a temperature against its box and its pair.
+bool frmReplace::ValidatePartitionPlace(float value, int field, int tab, int column,
+                                        const std::string& name, std::string& msg) {
+    items::SpaceData& work = *work_;
+    editors::frmSpace& ed = *validator_;
+    bool ok = false;
+    const auto& pt = work.Partition(column);
+    TextBox& adjMax = (*ed.txtPartitionAdjMax)[1];
+    TextBox& adjMin = (*ed.txtPartitionAdjMin)[1];
+    TextBox& ambMax = (*ed.txtPartitionAmbMax)[1];
+    TextBox& ambMin = (*ed.txtPartitionAmbMin)[1];
+    auto related = [&](const char* what) {
+        msg = "Validation error in space " + name + ":\r\nThe specified value for " +
+              EntryText(tab, field) + "\r\n" + what + "\r\nValue not changed.";
+    };
+    switch (field) {
+        case 1:
+            ShowStored(adjMin, pt.UnconditionedMinTemp(), 38);
+            ok = CheckBox(adjMax, value, 38);
+            if (ok && !CheckRelated(adjMin, adjMax, 6)) {
+                ok = false;
+                related("would invalidate the Unconditioned Space Min. Temp. value.");
+            }
+            break;
+        case 2:
+            ShowStored(ambMin, pt.AmbientAtMinTemp(), 38);
+            ok = CheckBox(ambMax, value, 38);
+            if (ok && !CheckRelated(ambMin, ambMax, 8)) {
+                ok = false;
+                related("would invalidate the Ambient at Space Min. Temp. value.");
+            }
+            break;
+        case 3:
+            ShowStored(adjMax, pt.UnconditionedMaxTemp(), 38);
+            ShowStored(adjMin, value, 38);
+            ok = CheckRelated(adjMin, adjMax, 6);
+            break;
+        case 4:
+            ShowStored(ambMax, pt.AmbientAtMaxTemp(), 38);
+            ShowStored(ambMin, value, 38);
+            ok = CheckRelated(ambMin, ambMax, 8);
+            break;
+        default:
+            break;
+    }
+    return ok;
+}
+
 bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& msg, int row,
                                  int column) {
     items::SpaceData& work = *work_;
@@ -178,266 +464,22 @@ bool frmReplace::ValidateInSpace(float value, int field, int tab, std::string& m
     try {
         if (!validator_ || !validator_->IsLoaded())
             Raise(errObjectRequired, "Failed to load the space", "frmReplace");
-        editors::frmSpace& ed = *validator_;
-        auto show = [&](TextBox& box, float v, std::int32_t code) {
-            box.Text(CStr(code == 0 ? v : app::ToDisplayUnits(s_.input, v, code)));
-        };
         switch (tab) {
-            case 1: {
-                auto& l = work.Lighting();
-                auto& e = work.Equipment();
-                auto& p = work.People();
-                struct Load {
-                    ComboBox* spec;
-                    int entry;
-                    TextBox* box;
-                    std::int32_t code;
-                    const char* missing;
-                };
-                const char* kOverhead = "No Overhead Lighting Schedule defined in space ";
-                const char* kTask = "No Task Lighting Schedule defined in space ";
-                const char* kEquip = "No Electrical Equipment Schedule defined in space ";
-                const char* kOcc = "No Occupancy Schedule defined in space ";
-                Load load{};
-                std::int16_t schedule = 0;
-                std::function<void(std::int16_t)> setSchedule;
-                switch (field) {
-                    case 0:
-                    case 1:
-                        load = {ed.cmbOverheadSpec, field == 0 ? 1 : 0, ed.txtOverheadWatt,
-                                field == 0 ? 30 : 0, kOverhead};
-                        schedule = l.OverheadSchedule();
-                        setSchedule = [&](std::int16_t v) { l.SetOverheadSchedule(v); };
-                        break;
-                    case 4:
-                    case 5:
-                        load = {ed.cmbTaskSpec, field == 4 ? 1 : 0, ed.txtTaskWatt,
-                                field == 4 ? 30 : 0, kTask};
-                        schedule = l.TaskSchedule();
-                        setSchedule = [&](std::int16_t v) { l.SetTaskSchedule(v); };
-                        break;
-                    case 7:
-                    case 8:
-                        load = {ed.cmbElecEqptSpec, field == 7 ? 1 : 0, ed.txtElecEqptHeatGain,
-                                field == 7 ? 30 : 0, kEquip};
-                        schedule = e.EquipmentSchedule();
-                        setSchedule = [&](std::int16_t v) { e.SetEquipmentSchedule(v); };
-                        break;
-                    case 10:
-                        load = {nullptr, 0, ed.txtMiscSensibleHeat, 27,
-                                "No Misc. Sensible Heat Gain Schedule defined in space "};
-                        schedule = e.MiscSensibleSchedule();
-                        setSchedule = [&](std::int16_t v) { e.SetMiscSensibleSchedule(v); };
-                        break;
-                    case 12:
-                        load = {nullptr, 0, ed.txtMiscLatentHeat, 27,
-                                "No Misc. Latent Heat Gain Schedule defined in space "};
-                        schedule = e.MiscLatentSchedule();
-                        setSchedule = [&](std::int16_t v) { e.SetMiscLatentSchedule(v); };
-                        break;
-                    case 14:
-                    case 15:
-                        load = {ed.cmbSpec, field == 14 ? 0 : 1, ed.txtOccupancy,
-                                field == 14 ? 0 : 1, kOcc};
-                        schedule = p.Schedule();
-                        setSchedule = [&](std::int16_t v) { p.SetSchedule(v); };
-                        break;
-                    default:
-                        break;
-                }
-                if (load.box) {
-                    // The units entry makes the editor put the matching range on the box.
-                    if (load.spec) load.spec->ListIndex(load.entry);
-                    ok = CheckBox(*load.box, value, load.code);
-                    if (ok && schedule == 0) {
-                        std::int16_t chosen = 0;
-                        ok = SchedulePrompt(load.missing, chosen, msg);
-                        if (ok) setSchedule(chosen);
-                    }
-                    break;
-                }
-                // A schedule needs the load it drives, and must be fractional.
-                double driven = 0;
-                const char* zero = nullptr;
-                switch (field) {
-                    case 3:
-                        driven = l.OverheadWattage();
-                        zero = "No Overhead Lighting Watts defined in space ";
-                        break;
-                    case 6:
-                        driven = l.TaskWattage();
-                        zero = "No Task Lighting Watts defined in space ";
-                        break;
-                    case 9:
-                        driven = e.EquipmentWattage();
-                        zero = "No Electrical Equipment Heat Gain defined in space ";
-                        break;
-                    case 11:
-                        driven = e.MiscSensible();
-                        zero = "No Misc. Sensible Heat Gain defined in space ";
-                        break;
-                    case 13:
-                        driven = e.MiscLatent();
-                        zero = "No Misc. Latent Heat Gain defined in space ";
-                        break;
-                    case 19:
-                        driven = p.Occupancy();
-                        break;
-                    default:
-                        Raise(errInvalidProcCall, "No such field", "ValidateInSpace");
-                }
-                if (driven == 0) {
-                    msg = field == 19 ? "Space " + name + "\r\nhas zero occupancy."
-                                      : std::string(zero) + name + ".";
-                    msg += "\r\nNo change made in this space.";
-                    ok = false;
-                } else if (app::GetScheduleType(s_.input, static_cast<std::int16_t>(value), {},
-                                                true) != 0) {
-                    if (field == 19) msg = "Only Fractional Schedules allowed.";
-                    ok = false;
-                } else {
-                    ok = true;
-                }
+            case 1:
+                ok = ValidateLoadPlace(value, field, name, msg);
                 break;
-            }
-            case 2: {
-                const auto& w = work.WallExposure(row);
-                auto& mine = ed.WorkingCopy().WallExposure(row);
-                (*ed.cmbExposure)[row].ListIndex(1);
-                ed.ShowWallRow(row);
-                (*ed.txtDoorQty)[row].Text(std::to_string(w.DoorQuantity()));
-                (*ed.txtWindowQty1)[row].Text(std::to_string(w.WindowQuantity(1)));
-                (*ed.txtWindowQty2)[row].Text(std::to_string(w.WindowQuantity(2)));
-                const auto i16 = static_cast<std::int16_t>(value);
-                SelectType(s_.input, *ed.cmbWallType, w.WallType(), [&] { mine.SetWallType(0); });
-                for (int c = 1; c <= 2; ++c)
-                    SelectType(s_.input, c == 1 ? *ed.cmbWindowType1 : *ed.cmbWindowType2,
-                               field == 3 && column == c ? i16 : w.WindowType(c),
-                               [&] { mine.SetWindowType(0, c); });
-                SelectType(s_.input, *ed.cmbDoorType, field == 0 ? i16 : w.DoorType(),
-                           [&] { mine.SetDoorType(0); });
-                show((*ed.txtGrossArea)[row], w.GrossArea(), 1);
-                ok = ed.ValidateWallAreas(row);
-                if (!ok) {
-                    msg = "On exposure " + std::to_string(row) + " of space " + name +
-                          "\r\nthe door and window areas would exceed the wall area.\r\n" +
-                          (field == 0 ? std::string("No change made to that exposure.")
-                                      : "No change made to window type " + std::to_string(column) +
-                                            " on that exposure.");
-                }
+            case 2:
+                ok = ValidateWallPlace(value, field, row, column, name, msg);
                 break;
-            }
-            case 3: {
-                const auto& r = work.RoofExposure(row);
-                auto& mine = ed.WorkingCopy().RoofExposure(row);
-                (*ed.cmbRoofExposure)[row].ListIndex(r.Exposure());
-                ed.ShowRoofRow(row);
-                SelectType(s_.input, *ed.cmbRoofType, r.RoofType(), [&] { mine.SetRoofType(0); });
-                SelectType(s_.input, *ed.cmbSkylightType, static_cast<std::int16_t>(value),
-                           [&] { mine.SetSkylightType(0); });
-                (*ed.txtSkylightQty)[row].Text(std::to_string(r.SkylightQuantity()));
-                show((*ed.txtRoofArea)[row], r.GrossArea(), 1);
-                ok = ed.ValidateRoofAreas(row);
-                if (!ok)
-                    msg = "On roof exposure " + std::to_string(row) + " of space " + name +
-                          "\r\nthe skylight area would exceed the roof area.\r\nNo change made "
-                          "to that roof exposure.";
+            case 3:
+                ok = ValidateRoofPlace(value, row, name, msg);
                 break;
-            }
-            case 5: {
-                const auto& fl = work.Floor();
-                switch (field) {
-                    case 0:
-                        ok = CheckBox((*ed.txtFloorFloorUValue)[3], value, 44);
-                        break;
-                    case 2:
-                        ok = CheckBox((*ed.txtFloorFloorUValue)[4], value, 44);
-                        break;
-                    case 7:
-                        ok = CheckBox((*ed.txtFloorFloorUValue)[2], value, 44);
-                        break;
-                    case 1:
-                        ok = CheckBox(*ed.txtSlabInsulR, value, 42);
-                        break;
-                    case 3:
-                        ok = CheckBox(*ed.txtFloorDepth, value, 19);
-                        break;
-                    case 4:
-                        ok = CheckBox(*ed.txtBasementWallU, value, 44);
-                        break;
-                    case 5:
-                        ok = CheckBox(*ed.txtWallInsulationR, value, 42);
-                        break;
-                    case 6:
-                        ok = CheckBox(*ed.txtWallInsulationDepth, value, 19);
-                        break;
-                    case 8:
-                        show(*ed.txtAdjacentMin, fl.UnconditionedMinTemp(), 38);
-                        ok = CheckBox(*ed.txtAdjacentMax, value, 38) &&
-                             CheckRelated(*ed.txtAdjacentMin, *ed.txtAdjacentMax, 6);
-                        break;
-                    case 9:
-                        show(*ed.txtAmbientMin, fl.AmbientAtMinTemp(), 38);
-                        ok = CheckBox(*ed.txtAmbientMax, value, 38) &&
-                             CheckRelated(*ed.txtAmbientMin, *ed.txtAmbientMax, 8);
-                        break;
-                    case 10:
-                        show(*ed.txtAdjacentMax, fl.UnconditionedMaxTemp(), 38);
-                        show(*ed.txtAdjacentMin, value, 38);
-                        ok = CheckRelated(*ed.txtAdjacentMin, *ed.txtAdjacentMax, 6);
-                        break;
-                    case 11:
-                        show(*ed.txtAmbientMax, fl.AmbientAtMaxTemp(), 38);
-                        show(*ed.txtAmbientMin, value, 38);
-                        ok = CheckRelated(*ed.txtAmbientMin, *ed.txtAmbientMax, 8);
-                        break;
-                    default:
-                        break;
-                }
+            case 5:
+                ok = ValidateFloorPlace(value, field);
                 break;
-            }
-            case 6: {
-                const auto& pt = work.Partition(column);
-                TextBox& adjMax = (*ed.txtPartitionAdjMax)[1];
-                TextBox& adjMin = (*ed.txtPartitionAdjMin)[1];
-                TextBox& ambMax = (*ed.txtPartitionAmbMax)[1];
-                TextBox& ambMin = (*ed.txtPartitionAmbMin)[1];
-                auto related = [&](const char* what) {
-                    msg = "Validation error in space " + name + ":\r\nThe specified value for " +
-                          EntryText(tab, field) + "\r\n" + what + "\r\nValue not changed.";
-                };
-                switch (field) {
-                    case 1:
-                        show(adjMin, pt.UnconditionedMinTemp(), 38);
-                        ok = CheckBox(adjMax, value, 38);
-                        if (ok && !CheckRelated(adjMin, adjMax, 6)) {
-                            ok = false;
-                            related("would invalidate the Unconditioned Space Min. Temp. value.");
-                        }
-                        break;
-                    case 2:
-                        show(ambMin, pt.AmbientAtMinTemp(), 38);
-                        ok = CheckBox(ambMax, value, 38);
-                        if (ok && !CheckRelated(ambMin, ambMax, 8)) {
-                            ok = false;
-                            related("would invalidate the Ambient at Space Min. Temp. value.");
-                        }
-                        break;
-                    case 3:
-                        show(adjMax, pt.UnconditionedMaxTemp(), 38);
-                        show(adjMin, value, 38);
-                        ok = CheckRelated(adjMin, adjMax, 6);
-                        break;
-                    case 4:
-                        show(ambMax, pt.AmbientAtMaxTemp(), 38);
-                        show(ambMin, value, 38);
-                        ok = CheckRelated(ambMin, ambMax, 8);
-                        break;
-                    default:
-                        break;
-                }
+            case 6:
+                ok = ValidatePartitionPlace(value, field, tab, column, name, msg);
                 break;
-            }
             default:
                 break;
         }

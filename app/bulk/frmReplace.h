@@ -134,7 +134,40 @@ class frmReplace : public forms::Form {
     void ShowInvalid(bool red);
     bool ReplaceInSpace(items::SpaceData& work, int field, int tab, bool hasOld, float oldValue,
                         float newValue, long& count);
+    // One space's replacement: the field of the tab, the old value the user gave (when
+    // hasOld), the new value in stored units, and the count of places changed.
+    struct ReplaceStep {
+        items::SpaceData& work;
+        int field, tab;
+        bool hasOld;
+        float oldValue, newValue;
+        long& count;
+        // The place holds the old value, or no old value was given.
+        bool Match(double current) const;
+    };
+    // The new value judged at one place of the working space (row and column, -1 for none).
+    bool CheckPlace(const ReplaceStep& step, int row, int column);
+    // Each tab's places, one function a tab.
+    void ReplaceGeneral(ReplaceStep& step);
+    void ReplaceLoads(ReplaceStep& step);
+    void ReplaceWalls(ReplaceStep& step);
+    void ReplaceRoofs(ReplaceStep& step);
+    void ReplaceInfiltration(ReplaceStep& step);
+    void ReplaceFloor(ReplaceStep& step);
+    void ReplacePartitions(ReplaceStep& step);
     bool SchedulePrompt(const std::string& missing, std::int16_t& schedule, std::string& msg);
+    // Each tab's judgement of the new value (stored units) at one place of the working space
+    // (row and column, -1 for none), in the space of the quoted `name`; a refused place leaves
+    // its reason in msg. ValidateInSpace runs them.
+    bool ValidateLoadPlace(float value, int field, const std::string& name, std::string& msg);
+    bool ValidateWallPlace(float value, int field, int row, int column, const std::string& name,
+                           std::string& msg);
+    bool ValidateRoofPlace(float value, int row, const std::string& name, std::string& msg);
+    bool ValidateFloorPlace(float value, int field);
+    bool ValidatePartitionPlace(float value, int field, int tab, int column,
+                                const std::string& name, std::string& msg);
+    // A stored value shown in a box of the validating editor, in display units.
+    void ShowStored(forms::TextBox& box, float v, std::int32_t code);
     // A place refused in a space: the message in the critical OK/Cancel box; Cancel stops
     // the run after this space.
     void FailPlace(const std::string& msg);

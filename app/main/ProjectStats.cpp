@@ -1,6 +1,7 @@
 // The project statistics of the shared statistics database.
 #include "app/main/ProjectStats.h"
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -113,6 +114,163 @@ Location LocationOf(const std::string& designCity) {
     return l;
 }
 
+namespace {
+
+// The bookkeeping keys of the project database's Config table, in the order of their values.
+constexpr const char* kBookKeys[3] = {"ProjectID", "ProjectDate", "ProjectTime"};
+
+// Reads the project's identifier, start date and hours of work, fills what is missing, adds
+// the time since the stopwatch was reset to the hours and writes the three back.
+std::array<std::string, 3> UpdateBookkeeping(AppState& s, db::Database& projectDb,
+                                             const std::string& pdsg,
+                                             const ps::clsProject& project) {
+    std::array<std::string, 3> values;
+    for (int i = 0; i < 3; ++i) {
+        auto rs = projectDb.OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?",
+                                          db::dbOpenSnapshot, 0,
+                                          {db::Value(pdsg), db::Value(std::string(kBookKeys[i]))});
+        bool found = !rs->Eof();
+        if (found) values[i] = rs->Get("sValue").AsText();
+        rs->Close();
+        if (!found) break;
+    }
+    if (Trim(values[0]).empty()) {
+        const std::string now = NowText();
+        values[0] = Trim(project.JobName()) + " " + now;
+        values[1] = now;
+        values[2] = "0";
+    } else {
+        if (Trim(values[1]).empty()) values[1] = NowText();
+        if (Trim(values[2]).empty()) values[2] = "0";
+    }
+    float hours =
+        static_cast<float>(app::ParseNumber(values[2]) + s.g_obStopWatch.Elapsed() / 3600000.0);
+    values[2] = Format(static_cast<double>(hours), "0.000");
+    for (int i = 0; i < 3; ++i) {
+        auto rs = projectDb.OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?",
+                                          db::dbOpenDynaset, 0,
+                                          {db::Value(pdsg), db::Value(std::string(kBookKeys[i]))});
+        if (rs->Eof()) {
+            rs->AddNew();
+            rs->Set("sPdsg", pdsg);
+            rs->Set("sKey", std::string(kBookKeys[i]));
+        } else {
+            rs->Edit();
+        }
+        rs->Set("sValue", values[i]);
+        rs->Update();
+        rs->Close();
+    }
+    return values;
+}
+
+// An air system or plant as the statistics name it.
+struct StatItem {
+    std::string name;
+    long equipClass, type;
+};
+// What the project holds, from its index database.
+struct Contents {
+    std::vector<StatItem> systems, plants;
+    std::string city;
+};
+
+Contents ReadContents(db::Database& indexDb) {
+    Contents c;
+    {
+        auto rs = indexDb.OpenRecordset("SELECT * FROM DesWeatherIndex", db::dbOpenSnapshot);
+        if (!rs->Eof()) c.city = FieldOr(*rs, "szDesCityName").AsText();
+        rs->Close();
+    }
+    {
+        auto rs = indexDb.OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY nIndex",
+                                        db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            db::Value ec = FieldOr(*rs, "nEquipClass"), st = FieldOr(*rs, "nSystemType");
+            c.systems.push_back({rs->Get("szName").AsText(), ec.IsNull() ? 0 : ec.AsLong(),
+                                 st.IsNull() ? 0 : st.AsLong()});
+        }
+        rs->Close();
+    }
+    {
+        auto rs =
+            indexDb.OpenRecordset("SELECT * FROM PlantIndex ORDER BY nIndex", db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            db::Value t = FieldOr(*rs, "nType");
+            c.plants.push_back({rs->Get("szName").AsText(), 0, t.IsNull() ? 0 : t.AsLong()});
+        }
+        rs->Close();
+    }
+    return c;
+}
+
+// Replaces the project's rows of the statistics table: the project's own, then one group for
+// each air system and each plant.
+void WriteStatistics(db::Database& statsDb, const std::string& pdsg,
+                     const std::array<std::string, 3>& values, const ps::clsProject& project,
+                     const Contents& contents) {
+    const Location loc = LocationOf(contents.city);
+    // The identifier holds the user's project name: a parameter, never SQL text.
+    statsDb.Execute("DELETE FROM Statistics WHERE ProjectID = ?", {db::Value(values[0])});
+    auto rs = statsDb.OpenRecordset("Statistics", db::dbOpenDynaset);
+    auto add = [&](const std::string& name, const std::string& value, long parent) {
+        rs->AddNew();
+        long index = rs->Get("Index").AsLong();
+        rs->Set("PDSG", pdsg);
+        rs->Set("ProjectID", values[0]);
+        rs->Set("Name", name);
+        rs->Set("Value", Trim(value).empty() ? std::string(" ") : value);
+        rs->Set("Parent", db::Value(parent));
+        rs->Set("Flag", db::Value(0L));
+        rs->Update();
+        return index;
+    };
+    const long rootRow = add("ProjectID", values[0], -1);
+    const std::pair<const char*, std::string> rows[] = {
+        {"ProjectID", values[0]},
+        {"ProjectName", project.JobName()},
+        {"ProjectDate", values[1]},
+        {"LoadEstimates", "0"},
+        {"ProjectTime", values[2]},
+        {"ContactName", project.ContactName()},
+        {"ContactType", project.ContactType()},
+        {"ProjectManager", project.SalesPerson()},
+        {"LastModified", project.LastModified()},
+        {"ProjectCategory", ""},
+        {"City", loc.city},
+        {"State/Province", loc.state},
+        {"Country", loc.country},
+        {"NumAirSys", std::to_string(contents.systems.size())},
+        {"NumPlant", std::to_string(contents.plants.size())},
+    };
+    for (const auto& [n, v] : rows) add(n, v, rootRow);
+    for (const StatItem& sys : contents.systems) {
+        long row = add("AirSystemData", sys.name, rootRow);
+        std::string equip =
+            Pick(sys.equipClass, {"Undefined, ", "Pkg Rooftop Unit, ", "Pkg Vertical Unit, ",
+                                  "Split AHU, ", "Chilled Water AHU, "}) +
+            StatisticsTypeName(sys.type);
+        add("AirSystemAreaServed", "0", row);
+        add("AirSystemEquipmentType", equip, row);
+        add("AirSystemMaxCoolLoad", "0", row);
+        add("AirSystemMaxHeatLoad", "0", row);
+    }
+    for (const StatItem& p : contents.plants) {
+        long row = add("PlantData", p.name, rootRow);
+        add("PlantEquipmentType",
+            Pick(p.type, {"Cooling Plant", "Hot Water Heating Plant", "Steam Heating Plant",
+                          "Chiller Plant", "Remote Source Chilled Water", "Thermal Storage",
+                          "Hot Water Boiler Plant", "Steam Boiler Plant", "Remote Source Hot Water",
+                          "Remote Source Steam"}),
+            row);
+        add("PlantMaxCoolLoad", "0", row);
+        add("PlantMaxHeatLoad", "0", row);
+    }
+    rs->Close();
+}
+
+}  // namespace
+
 bool bUpdateProjectStats(AppState& s) {
     bool result = false;
     std::shared_ptr<db::Database> projectDb, indexDb, statsDb;
@@ -127,143 +285,18 @@ bool bUpdateProjectStats(AppState& s) {
             return false;
         }
         const std::string pdsg = pds.Pdsg();
-        // Bookkeeping values in the project database.
         projectDb = db::OpenDatabase(projectPath, true, false);
-        std::string values[3];
-        const char* keys[3] = {"ProjectID", "ProjectDate", "ProjectTime"};
-        for (int i = 0; i < 3; ++i) {
-            auto rs = projectDb->OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?",
-                                               db::dbOpenSnapshot, 0,
-                                               {db::Value(pdsg), db::Value(std::string(keys[i]))});
-            bool found = !rs->Eof();
-            if (found) values[i] = rs->Get("sValue").AsText();
-            rs->Close();
-            if (!found) break;
-        }
-        if (Trim(values[0]).empty()) {
-            const std::string now = NowText();
-            values[0] = Trim(project->JobName()) + " " + now;
-            values[1] = now;
-            values[2] = "0";
-        } else {
-            if (Trim(values[1]).empty()) values[1] = NowText();
-            if (Trim(values[2]).empty()) values[2] = "0";
-        }
-        float hours =
-            static_cast<float>(app::ParseNumber(values[2]) + s.g_obStopWatch.Elapsed() / 3600000.0);
-        values[2] = Format(static_cast<double>(hours), "0.000");
-        for (int i = 0; i < 3; ++i) {
-            auto rs = projectDb->OpenRecordset("SELECT * FROM Config WHERE sPdsg = ? AND sKey = ?",
-                                               db::dbOpenDynaset, 0,
-                                               {db::Value(pdsg), db::Value(std::string(keys[i]))});
-            if (rs->Eof()) {
-                rs->AddNew();
-                rs->Set("sPdsg", pdsg);
-                rs->Set("sKey", std::string(keys[i]));
-            } else {
-                rs->Edit();
-            }
-            rs->Set("sValue", values[i]);
-            rs->Update();
-            rs->Close();
-        }
+        const std::array<std::string, 3> values = UpdateBookkeeping(s, *projectDb, pdsg, *project);
         projectDb->Close();
 
-        // What the project holds.
-        struct Sys {
-            std::string name;
-            long equipClass, type;
-        };
-        std::vector<Sys> systems, plants;
-        std::string city;
         indexDb = db::OpenDatabase(win::CombinePath(project->WorkingJobPath(), pdsg + "INX.MDB"),
                                    true, false);
-        {
-            auto rs = indexDb->OpenRecordset("SELECT * FROM DesWeatherIndex", db::dbOpenSnapshot);
-            if (!rs->Eof()) city = FieldOr(*rs, "szDesCityName").AsText();
-            rs->Close();
-        }
-        {
-            auto rs = indexDb->OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY nIndex",
-                                             db::dbOpenSnapshot);
-            for (; !rs->Eof(); rs->MoveNext()) {
-                db::Value ec = FieldOr(*rs, "nEquipClass"), st = FieldOr(*rs, "nSystemType");
-                systems.push_back({rs->Get("szName").AsText(), ec.IsNull() ? 0 : ec.AsLong(),
-                                   st.IsNull() ? 0 : st.AsLong()});
-            }
-            rs->Close();
-        }
-        {
-            auto rs = indexDb->OpenRecordset("SELECT * FROM PlantIndex ORDER BY nIndex",
-                                             db::dbOpenSnapshot);
-            for (; !rs->Eof(); rs->MoveNext()) {
-                db::Value t = FieldOr(*rs, "nType");
-                plants.push_back({rs->Get("szName").AsText(), 0, t.IsNull() ? 0 : t.AsLong()});
-            }
-            rs->Close();
-        }
+        const Contents contents = ReadContents(*indexDb);
         indexDb->Close();
-        const Location loc = LocationOf(city);
 
         statsDb = OpenDatabaseWithRetry(statsPath);
         if (statsDb) {
-            // The identifier holds the user's project name: a parameter, never SQL text.
-            statsDb->Execute("DELETE FROM Statistics WHERE ProjectID = ?", {db::Value(values[0])});
-            auto rs = statsDb->OpenRecordset("Statistics", db::dbOpenDynaset);
-            auto add = [&](const std::string& name, const std::string& value, long parent) {
-                rs->AddNew();
-                long index = rs->Get("Index").AsLong();
-                rs->Set("PDSG", pdsg);
-                rs->Set("ProjectID", values[0]);
-                rs->Set("Name", name);
-                rs->Set("Value", Trim(value).empty() ? std::string(" ") : value);
-                rs->Set("Parent", db::Value(parent));
-                rs->Set("Flag", db::Value(0L));
-                rs->Update();
-                return index;
-            };
-            const long rootRow = add("ProjectID", values[0], -1);
-            const std::pair<const char*, std::string> rows[] = {
-                {"ProjectID", values[0]},
-                {"ProjectName", project->JobName()},
-                {"ProjectDate", values[1]},
-                {"LoadEstimates", "0"},
-                {"ProjectTime", values[2]},
-                {"ContactName", project->ContactName()},
-                {"ContactType", project->ContactType()},
-                {"ProjectManager", project->SalesPerson()},
-                {"LastModified", project->LastModified()},
-                {"ProjectCategory", ""},
-                {"City", loc.city},
-                {"State/Province", loc.state},
-                {"Country", loc.country},
-                {"NumAirSys", std::to_string(systems.size())},
-                {"NumPlant", std::to_string(plants.size())},
-            };
-            for (const auto& [n, v] : rows) add(n, v, rootRow);
-            for (const Sys& sys : systems) {
-                long row = add("AirSystemData", sys.name, rootRow);
-                std::string equip = Pick(sys.equipClass, {"Undefined, ", "Pkg Rooftop Unit, ",
-                                                          "Pkg Vertical Unit, ", "Split AHU, ",
-                                                          "Chilled Water AHU, "}) +
-                                    StatisticsTypeName(sys.type);
-                add("AirSystemAreaServed", "0", row);
-                add("AirSystemEquipmentType", equip, row);
-                add("AirSystemMaxCoolLoad", "0", row);
-                add("AirSystemMaxHeatLoad", "0", row);
-            }
-            for (const Sys& p : plants) {
-                long row = add("PlantData", p.name, rootRow);
-                add("PlantEquipmentType",
-                    Pick(p.type, {"Cooling Plant", "Hot Water Heating Plant", "Steam Heating Plant",
-                                  "Chiller Plant", "Remote Source Chilled Water", "Thermal Storage",
-                                  "Hot Water Boiler Plant", "Steam Boiler Plant",
-                                  "Remote Source Hot Water", "Remote Source Steam"}),
-                    row);
-                add("PlantMaxCoolLoad", "0", row);
-                add("PlantMaxHeatLoad", "0", row);
-            }
-            rs->Close();
+            WriteStatistics(*statsDb, pdsg, values, *project, contents);
             statsDb->Close();
             result = true;
         }

@@ -156,7 +156,16 @@ void frmMain::Build() {
     s_.mainWindow = this;
     Caption("QZT42 - [Untitled]").ClientSize(11880, 8400).BorderStyle(2);
     Move(0, 0, 12000, 9000);
+    BuildBars();
+    BuildProjectMenu();
+    BuildEditViewMenus();
+    BuildReportsHelpMenus();
+    BuildPopupMenu();
+    ConnectEvents();
+}
 
+// The toolbar with its pictures, the status bar and the list and tree controls.
+void frmMain::BuildBars() {
     ToolBar1.SetAlign(vbAlignTop);
     imlIcons.SetTag("ToolBar Icons");
     bool pictures = false;
@@ -215,8 +224,10 @@ void frmMain::Build() {
             }
         }
     }
+}
 
-    // ---- menus ----
+// The Project menu: project commands, conversions, import and the recent projects.
+void frmMain::BuildProjectMenu() {
     Menu& mnuProject = AddMenu(*this, "mnuProject", "&Project", nullptr);
     AddMenu(*this, "mnuProjectNew", "&New", &mnuProject).OnClick.Connect([this] {
         ProjectNewCommand();
@@ -259,7 +270,10 @@ void frmMain::Build() {
     }
     AddMenu(*this, "mnuFileBar5", "-", &mnuProject).SetVisible(false);
     AddMenu(*this, "mnuProjectExit", "E&xit", &mnuProject).OnClick.Connect([this] { Unload(); });
+}
 
+// The Edit and View menus.
+void frmMain::BuildEditViewMenus() {
     Menu& mnuEdit = AddMenu(*this, "mnuEdit", "&Edit", nullptr);
     mnuEdit.OnClick.Connect([this] { EditMenuOpened(); });
     for (auto [n, c] : {std::pair{"mnuEditUndo", "&Undo"},
@@ -315,7 +329,10 @@ void frmMain::Build() {
     AddMenu(*this, "mnuViewOptions", "&Options...", &mnuView).OnClick.Connect([this] {
         OptionsCommand();
     });
+}
 
+// The Reports and Help menus.
+void frmMain::BuildReportsHelpMenus() {
     Menu& mnuReports = AddMenu(*this, "mnuReports", "&Reports", nullptr);
     auto& input = AddArray<Menu>("mnuReportInput");
     AddMenuElement(*this, input, 0, "&Print Input Data", mnuReports)
@@ -343,7 +360,10 @@ void frmMain::Build() {
     AddMenu(*this, "mnuHelpAbout", "&About QZT...", &mnuHelp).OnClick.Connect([this] {
         AboutCommand();
     });
+}
 
+// The item list's pop-up menu.
+void frmMain::BuildPopupMenu() {
     Menu& mnuPop = AddMenu(*this, "mnuPop", "Popup", nullptr);
     mnuPop.SetVisible(false);
     AddMenu(*this, "mnuPopNew", "D&uplicate", &mnuPop).OnClick.Connect([this] {
@@ -375,8 +395,10 @@ void frmMain::Build() {
     AddMenu(*this, "mnuPopProperties", "Proper&ties", &mnuPop).OnClick.Connect([this] {
         PropertiesCommand();
     });
+}
 
-    // ---- events ----
+// The form's and the controls' events.
+void frmMain::ConnectEvents() {
     OnLoad.Connect([this] { OnLoadEvent(); });
     OnActivate.Connect([this] { OnActivateEvent(); });
     OnQueryUnload.Connect([this](int& cancel, int mode) { OnQueryUnloadEvent(cancel, mode); });

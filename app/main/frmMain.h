@@ -154,6 +154,13 @@ class frmMain : public forms::Form, public app::IStatusTextSink, public IMainWin
     bool NewRowChosen() const;
     bool ExportAfterSave(int kind);
     void Build();
+    // The parts of Build, in the order it runs them.
+    void BuildBars();
+    void BuildProjectMenu();
+    void BuildEditViewMenus();
+    void BuildReportsHelpMenus();
+    void BuildPopupMenu();
+    void ConnectEvents();
 
     AppState& s_;
     bool showToolTips_ = true, showDate_ = true, showTime_ = true;

@@ -19,6 +19,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
@@ -301,7 +302,9 @@ void CSysReports::DesignSections(std::int16_t index) {
         const int type = AirSystem().General().SystemType();
         // Tempering ventilation, VVT and the terminal-unit systems have no single air path
         // a chart could show.
-        const bool noChart = type == 6 || (type >= 11 && type <= 17);
+        const bool noChart =
+            type == SystemType::TemperingVentilation ||
+            (type >= SystemType::VVT && type <= SystemType::ConvectiveCoolingHeating);
         if (noChart) {
             d.AddParagraph("The psychrometric graph cannot be generated for this type of system.",
                            std::string("Arial"), 8.0, kMessageRed, 0, 4.0, -1, 0x80000000L, -1);

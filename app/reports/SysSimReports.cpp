@@ -18,6 +18,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportTable.h"
@@ -661,7 +662,7 @@ void CSysReports::LockoutNote(int unit) {
     if (unit == 3 && sys.Economizer().Present()) {
         // A VVT unit that heats in part of an hour holds its outdoor air at the minimum for
         // the whole hour, so its economizer takes no cooling in such hours.
-        if (sys.General().SystemType() == 11)
+        if (sys.General().SystemType() == SystemType::VVT)
             d.AddParagraph(
                 "In hours in which the unit also heats, its economizer keeps the "
                 "outdoor air at the minimum: the cooling load of such hours below "
@@ -677,7 +678,7 @@ void CSysReports::LockoutNote(int unit) {
 
 void CSysReports::MakeUnmetLoadReport() {
     auto& d = *m_obDoc;
-    const bool terminal = AirSystem().General().EquipmentClass() == 6;
+    const bool terminal = AirSystem().General().EquipmentClass() == EquipmentClass::TerminalUnits;
     const std::string roles[6] = {terminal ? "Vent Cooling Unit" : "Precool Unit",
                                   terminal ? "Vent Heating Unit" : "Preheat Unit",
                                   "Central Cooling Unit",

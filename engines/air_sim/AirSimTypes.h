@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/CheckedArray.h"
 
 namespace m44 {
@@ -133,6 +134,45 @@ enum SimFanStatus : std::int16_t {
     SimFanOn = -1,      // runs the whole hour
     SimFanCycled = 99,  // runs the fraction of the hour the neediest zone asks for
 };
+
+// The engine's enumerations pass the stored codes through unchanged: the same numbers as the
+// kinds of the item records.
+static_assert(static_cast<long>(SimSingleZoneCAV) == SystemType::SingleZoneCAV);
+static_assert(static_cast<long>(SimCAVTerminalReheat) == SystemType::CAVTerminalReheat);
+static_assert(static_cast<long>(SimMultizone) == SystemType::TwoDeckMultizone);
+static_assert(static_cast<long>(SimBypassMultizone) == SystemType::ThreeDeckMultizone);
+static_assert(static_cast<long>(SimDualDuctCAV) == SystemType::DualDuctCAV);
+static_assert(static_cast<long>(SimTemperingVentilation) == SystemType::TemperingVentilation);
+static_assert(static_cast<long>(SimFourPipeInduction) == SystemType::FourPipeInduction);
+static_assert(static_cast<long>(SimVAV) == SystemType::VAV);
+static_assert(static_cast<long>(SimOneFanDualDuctVAV) == SystemType::OneFanDualDuctVAV);
+static_assert(static_cast<long>(SimTwoFanDualDuctVAV) == SystemType::TwoFanDualDuctVAV);
+static_assert(static_cast<long>(SimVVT) == SystemType::VVT);
+static_assert(static_cast<long>(SimPackagedDXFanCoil) == SystemType::PackagedDXFanCoil);
+static_assert(static_cast<long>(SimSplitDXFanCoil) == SystemType::SplitDXFanCoil);
+static_assert(static_cast<long>(SimWaterSourceHeatPump) == SystemType::WaterSourceHeatPump);
+static_assert(static_cast<long>(SimTwoPipeFanCoil) == SystemType::TwoPipeFanCoil);
+static_assert(static_cast<long>(SimFourPipeFanCoil) == SystemType::FourPipeFanCoil);
+static_assert(static_cast<long>(SimConvectiveCoolingHeating) ==
+              SystemType::ConvectiveCoolingHeating);
+static_assert(static_cast<long>(SimTermDiffuser) == SupplyTerminal::Diffuser);
+static_assert(static_cast<long>(SimTermDiffuserRH) == SupplyTerminal::DiffuserReheat);
+static_assert(static_cast<long>(SimTermVAVBox) == SupplyTerminal::VAVBox);
+static_assert(static_cast<long>(SimTermVAVBoxRH) == SupplyTerminal::VAVBoxReheat);
+static_assert(static_cast<long>(SimTermSeriesFPMBX) == SupplyTerminal::SeriesFanPoweredBox);
+static_assert(static_cast<long>(SimTermParallelFPMBX) == SupplyTerminal::ParallelFanPoweredBox);
+static_assert(static_cast<long>(SimTermVAVMixingBox) == SupplyTerminal::VAVMixingBox);
+static_assert(static_cast<long>(SimTermCAVMixingBox) == SupplyTerminal::CAVMixingBox);
+static_assert(static_cast<long>(SimTermCAVMixingBoxRH) == SupplyTerminal::CAVMixingBoxReheat);
+static_assert(static_cast<long>(SimTermInduction) == SupplyTerminal::Induction);
+static_assert(static_cast<long>(SimTermFanCoil) == SupplyTerminal::FanCoil);
+static_assert(static_cast<long>(SimTermVVT) == SupplyTerminal::VVT);
+static_assert(static_cast<long>(SimHeatUnitNotUsed) == ZoneHeatingUnit::None);
+static_assert(static_cast<long>(SimBaseboardOATControl) == ZoneHeatingUnit::BaseboardOATControl);
+static_assert(static_cast<long>(SimFanCoilOATControl) == ZoneHeatingUnit::FanCoilOATControl);
+static_assert(static_cast<long>(SimBaseboardTstatControl) ==
+              ZoneHeatingUnit::BaseboardTstatControl);
+static_assert(static_cast<long>(SimFanCoilTstatControl) == ZoneHeatingUnit::FanCoilTstatControl);
 
 // The display texts of the enumerations, exactly as the type library names its members.
 const char* SimSystemTypeText(std::int32_t value);

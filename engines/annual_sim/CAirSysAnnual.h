@@ -176,6 +176,20 @@ class CAirSysAnnual {
     void DXEquipOutputSetup();
     void DXEquipCalcs(float db, float w, int month, const CArray<float>& skinHeat,
                       const AnnualSeoRecord& seo, const CArray<AnnualCzsRecord>& czs);
+    // The hour the packaged-equipment models are run for: outdoor dry bulb (F) and humidity
+    // ratio, month, the zones' skin heat and the system's and zones' results of the hour.
+    struct DXHour {
+        float db, w;
+        int month;
+        const CArray<float>& skinHeat;
+        const AnnualSeoRecord& seo;
+        const CArray<AnnualCzsRecord>& czs;
+    };
+    // The parts of DXEquipCalcs, in the order it runs them.
+    void VentUnitsHour(const DXHour& h);
+    void CentralUnitsHour(const DXHour& h);
+    void TerminalUnitsHour(const DXHour& h);
+    void WaterLoopHour(const DXHour& h);
     void AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo, const CArray<float>& skinHeat,
                              float skinFanKWTotal);
     void PrepareOutputs();

@@ -10,6 +10,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::annualsim {
 
@@ -20,7 +21,6 @@ std::int16_t Narrow16(long v) {
     return static_cast<std::int16_t>(v);
 }
 float Percent(double v) { return static_cast<float>(v * 0.01); }
-bool Combustion(long source) { return source >= 4 && source <= 6; }
 
 // Table A: an air-cooled DX unit from a precool or central cooling part.
 template <class Part>
@@ -112,33 +112,34 @@ void CAirSysAnnual::DXEquipSetup() {
         // report that system's energy.
         ReleaseModels();
         const long cls = m_AirSystem->General().EquipmentClass();
-        if (cls >= 1 && cls <= 5)
+        if (IsCentralClass(cls))
             CentralSetup();
-        else if (cls == 6)
+        else if (cls == EquipmentClass::TerminalUnits)
             TerminalSetup();
         // Selected heating and preheat outputs need their models even where the set-up made
         // none.
         const auto& g = m_AirSystem->General();
         for (int i = 1; i <= g.OutputCount(); ++i) {
             const int f = g.OutputFlag(i);
-            if (f >= 31 && f <= 33) {
+            if (f >= OutputId::CentralHeatingCoilLoad &&
+                f <= OutputId::CentralHeatingCoilLoadSteam) {
                 const auto& h = m_AirSystem->HeatingCoil();
                 const long s = h.Source();
-                if (s == 1 && !m_objHeatCoilASHP) {
+                if (s == HeatSource::AirSourceHeatPump && !m_objHeatCoilASHP) {
                     m_objHeatCoilASHP = std::make_unique<calc::CAirSourceHeatPump>();
                     TableB(*m_objHeatCoilASHP, h);
-                } else if (s == 3 && !m_objHeatCoilELEC) {
+                } else if (s == HeatSource::ElectricResistance && !m_objHeatCoilELEC) {
                     m_objHeatCoilELEC = std::make_unique<calc::CElectricHeater>();
-                } else if (Combustion(s) && !m_objHeatCoilCOMB) {
+                } else if (IsCombustion(s) && !m_objHeatCoilCOMB) {
                     m_objHeatCoilCOMB = std::make_unique<calc::CCombustionHeater>();
                     TableCCentral(*m_objHeatCoilCOMB, h);
                 }
-            } else if (f >= 41 && f <= 43) {
+            } else if (f >= OutputId::PreheatCoilLoad && f <= OutputId::PreheatCoilLoadSteam) {
                 const auto& ph = m_AirSystem->PreheatCoil();
                 const long s = ph.Source();
-                if (s == 3 && !m_objPreheatELEC) {
+                if (s == HeatSource::ElectricResistance && !m_objPreheatELEC) {
                     m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
-                } else if (Combustion(s) && !m_objPreheatCOMB) {
+                } else if (IsCombustion(s) && !m_objPreheatCOMB) {
                     m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
                     TableCPreheat(*m_objPreheatCOMB, ph);
                 }
@@ -154,7 +155,7 @@ void CAirSysAnnual::DXEquipSetup() {
 void CAirSysAnnual::CentralSetup() {
     items::AirSystemData& a = *m_AirSystem;
     const auto& pc = a.PrecoolCoil();
-    if (pc.Present() && pc.Source() == 1) {
+    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
         m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
         TableA(*m_objPrecoolACDX, pc);
         a.UnmetLoads().SetEquipmentUsed(true, 1);
@@ -162,30 +163,30 @@ void CAirSysAnnual::CentralSetup() {
     }
     const auto& ph = a.PreheatCoil();
     if (ph.Present()) {
-        if (ph.Source() == 3) {
+        if (ph.Source() == HeatSource::ElectricResistance) {
             m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
-        } else if (Combustion(ph.Source())) {
+        } else if (IsCombustion(ph.Source())) {
             m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
             TableCPreheat(*m_objPreheatCOMB, ph);
         }
     }
     const auto& cc = a.CoolingCoil();
     if (cc.Present()) {
-        if (cc.Source() == 1) {
+        if (cc.Source() == CoolingSource::AirCooledDX) {
             m_objCoolCoilACDX = std::make_unique<calc::CAirCooledDXUnit>();
             TableA(*m_objCoolCoilACDX, cc);
-        } else if (cc.Source() == 2) {
+        } else if (cc.Source() == CoolingSource::WaterCooledDX) {
             WaterCooledDXSetup();
         }
     }
     const auto& hc = a.HeatingCoil();
     if (hc.Present()) {
-        if (hc.Source() == 1) {
+        if (hc.Source() == HeatSource::AirSourceHeatPump) {
             m_objHeatCoilASHP = std::make_unique<calc::CAirSourceHeatPump>();
             TableB(*m_objHeatCoilASHP, hc);
-        } else if (hc.Source() == 3) {
+        } else if (hc.Source() == HeatSource::ElectricResistance) {
             m_objHeatCoilELEC = std::make_unique<calc::CElectricHeater>();
-        } else if (Combustion(hc.Source())) {
+        } else if (IsCombustion(hc.Source())) {
             m_objHeatCoilCOMB = std::make_unique<calc::CCombustionHeater>();
             TableCCentral(*m_objHeatCoilCOMB, hc);
         }
@@ -194,8 +195,11 @@ void CAirSysAnnual::CentralSetup() {
     const auto& zc = a.ZoneComponents();
     std::int16_t reheat = 0, units = 0;
     for (int i = 1; i <= n; ++i) {
-        if (a.Zone(i).HasReheatCoil() && zc.TerminalHeatSource() == 3) ++reheat;
-        if (a.Zone(i).HeatingUnitType() != 0 && zc.ZoneUnitHeatSource() == 3) ++units;
+        if (a.Zone(i).HasReheatCoil() && zc.TerminalHeatSource() == HeatSource::ElectricResistance)
+            ++reheat;
+        if (a.Zone(i).HeatingUnitType() != ZoneHeatingUnit::None &&
+            zc.ZoneUnitHeatSource() == HeatSource::ElectricResistance)
+            ++units;
     }
     if (reheat > 0) {
         m_objTermHeatELEC = std::make_unique<calc::CElectricHeaters>();
@@ -216,43 +220,43 @@ void CAirSysAnnual::CentralSetup() {
 void CAirSysAnnual::TerminalSetup() {
     items::AirSystemData& a = *m_AirSystem;
     const auto& pc = a.PrecoolCoil();
-    if (pc.Present() && pc.Source() == 1) {
+    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
         m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
         TableA(*m_objPrecoolACDX, pc);
     }
     const auto& ph = a.PreheatCoil();
     if (ph.Present()) {
-        if (ph.Source() == 3) {
+        if (ph.Source() == HeatSource::ElectricResistance) {
             m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
-        } else if (Combustion(ph.Source())) {
+        } else if (IsCombustion(ph.Source())) {
             m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
             TableCPreheat(*m_objPreheatCOMB, ph);
         }
     }
     const std::int16_t n = a.General().NumberOfZones();
-    if (a.CoolingCoil().Present() && a.CoolingCoil().Source() == 1) {
+    if (a.CoolingCoil().Present() && a.CoolingCoil().Source() == CoolingSource::AirCooledDX) {
         m_objTermCoolACDX = std::make_unique<calc::CAirCooledDXUnits>();
         m_objTermCoolACDX->SetUnitCount(n);
         for (std::int16_t i = 1; i <= n; ++i) TableATerminal(m_objTermCoolACDX->Item(i), a.Zone(i));
     }
     const auto& hc = a.HeatingCoil();
     if (hc.Present()) {
-        if (hc.Source() == 1) {
+        if (hc.Source() == HeatSource::AirSourceHeatPump) {
             m_objTermHeatASHP = std::make_unique<calc::CAirSourceHeatPumps>();
             m_objTermHeatASHP->SetUnitCount(n);
             for (std::int16_t i = 1; i <= n; ++i)
                 TableBTerminal(m_objTermHeatASHP->Item(i), a.Zone(i));
-        } else if (hc.Source() == 3) {
+        } else if (hc.Source() == HeatSource::ElectricResistance) {
             m_objTermHeatELEC = std::make_unique<calc::CElectricHeaters>();
             m_objTermHeatELEC->SetUnitCount(n);
-        } else if (Combustion(hc.Source())) {
+        } else if (IsCombustion(hc.Source())) {
             m_objTermHeatCOMB = std::make_unique<calc::CCombustionHeaters>();
             m_objTermHeatCOMB->SetUnitCount(n);
             for (std::int16_t i = 1; i <= n; ++i)
                 TableCTerminal(m_objTermHeatCOMB->Item(i), a.Zone(i));
         }
     }
-    if (a.General().SystemType() == 14) WaterLoopSetup();
+    if (a.General().SystemType() == SystemType::WaterSourceHeatPump) WaterLoopSetup();
 }
 
 namespace {
@@ -312,7 +316,8 @@ void CAirSysAnnual::WaterLoopSetup() {
     const auto& ph = a.PreheatCoil();
     const auto& misc = a.MiscComponents();
     const bool v = a.Ventilation().CommonVentSystem() &&
-                   ((pc.Present() && pc.Source() == 2) || (ph.Present() && ph.Source() == 2));
+                   ((pc.Present() && pc.Source() == CoolingSource::WaterCooledDX) ||
+                    (ph.Present() && ph.Source() == HeatSource::WaterSourceHeatPump));
     m_bVentUnitsOnLoop = v;
     const std::int16_t n = a.General().NumberOfZones();
     m_objWSHP = std::make_unique<calc::CWSHPLoopSystem>();
@@ -415,33 +420,39 @@ void CAirSysAnnual::DXEquipOutputSetup() {
             u.SetEquipmentName(kind, e);
         };
         const long cls = a.General().EquipmentClass();
-        if (cls <= 0 || cls > 6) return;
+        if (cls <= 0 || cls > EquipmentClass::TerminalUnits) return;
         const long type = a.General().SystemType();
         const auto& pc = a.PrecoolCoil();
         const auto& ph = a.PreheatCoil();
         const bool dehum = a.Dehumidifier().Present();
-        if (pc.Present() && pc.Source() == 1 && m_objPrecoolACDX) mark(1, "Air-Cooled DX");
+        if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX && m_objPrecoolACDX)
+            mark(1, "Air-Cooled DX");
         const bool preheatRuns =
-            cls == 6 ? (dehum || ph.Present()) : ((type == 6 && dehum) || ph.Present());
-        if (preheatRuns && Combustion(ph.Source()) && m_objPreheatCOMB) mark(2, "Combustion");
+            cls == EquipmentClass::TerminalUnits
+                ? (dehum || ph.Present())
+                : ((type == SystemType::TemperingVentilation && dehum) || ph.Present());
+        if (preheatRuns && IsCombustion(ph.Source()) && m_objPreheatCOMB) mark(2, "Combustion");
         const auto& cc = a.CoolingCoil();
         const auto& hc = a.HeatingCoil();
-        if (cls <= 5) {
+        if (cls <= EquipmentClass::ChilledWaterAirHandler) {
             if (cc.Present()) {
-                if (cc.Source() == 1 && m_objCoolCoilACDX) mark(3, "Air-Cooled DX");
-                if (cc.Source() == 2 && m_objCoolCoilWCDX) mark(3, "Water-Cooled DX");
+                if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX)
+                    mark(3, "Air-Cooled DX");
+                if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX)
+                    mark(3, "Water-Cooled DX");
             }
-            if (!((type != 6 && dehum) || hc.Present())) return;
-            if (hc.Source() == 1 && m_objHeatCoilASHP) mark(4, "ASHP");
-            if (Combustion(hc.Source()) && m_objHeatCoilCOMB) mark(4, "Combustion");
+            if (!((type != SystemType::TemperingVentilation && dehum) || hc.Present())) return;
+            if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) mark(4, "ASHP");
+            if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) mark(4, "Combustion");
             return;
         }
-        if (cc.Present() && cc.Source() == 1 && m_objTermCoolACDX) mark(5, "Air-Cooled DX");
+        if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX)
+            mark(5, "Air-Cooled DX");
         if (hc.Present()) {
-            if (hc.Source() == 1 && m_objTermHeatASHP) mark(6, "ASHP");
-            if (Combustion(hc.Source()) && m_objTermHeatCOMB) mark(6, "Combustion");
+            if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) mark(6, "ASHP");
+            if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) mark(6, "Combustion");
         }
-        if (type == 14 && m_objWSHP) {
+        if (type == SystemType::WaterSourceHeatPump && m_objWSHP) {
             mark(5, "WSHP");
             mark(6, "WSHP");
         }

@@ -6,6 +6,7 @@
 #include "platform/items/HourlySeries.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::annualsim {
 
@@ -51,228 +52,232 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
         for (const auto& [id, series] : m_outputs) {
             float v = 0.0f;
             switch (id) {
-                case 1:
-                case 2:
+                case OutputId::CentralCoolingCoilLoad:
+                case OutputId::CentralCoolingCoilLoadChilledWater:
                     v = MBH(seo.QTotCoolCoil);
                     break;
-                case 11:
-                case 12:
+                case OutputId::PrecoolCoilLoad:
+                case OutputId::PrecoolCoilLoadChilledWater:
                     v = MBH(seo.QTotPrecool);
                     break;
-                case 21:
-                case 22:
-                    v = a.General().SystemType() == 17 ? MBH(seo.QTotCoolCoil) : MBH(seo.QZoneCool);
+                case OutputId::TerminalCoolingLoad:
+                case OutputId::TerminalCoolingLoadChilledWater:
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
+                            ? MBH(seo.QTotCoolCoil)
+                            : MBH(seo.QZoneCool);
                     break;
-                case 23:
+                case OutputId::WSHPCoolingLoad:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::CoolingLoadResult);
                     break;
-                case 31:
-                case 32:
-                case 33:
+                case OutputId::CentralHeatingCoilLoad:
+                case OutputId::CentralHeatingCoilLoadHotWater:
+                case OutputId::CentralHeatingCoilLoadSteam:
                     v = MBH(static_cast<double>(seo.QHeat) + seo.QReheat);
                     break;
-                case 41:
-                case 42:
-                case 43:
+                case OutputId::PreheatCoilLoad:
+                case OutputId::PreheatCoilLoadHotWater:
+                case OutputId::PreheatCoilLoadSteam:
                     v = MBH(seo.QPreheat);
                     break;
-                case 51:
-                case 52:
-                case 53:
+                case OutputId::TerminalHeatingLoad:
+                case OutputId::TerminalHeatingLoadHotWater:
+                case OutputId::TerminalHeatingLoadSteam:
                     // Convective panels heat the zones directly: their heat is the space
                     // heat of the hour, as their cooling is the cooling coil's.
-                    v = a.General().SystemType() == 17 ? MBH(seo.QSpaceHeat) : MBH(seo.QTermHeat);
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
+                            ? MBH(seo.QSpaceHeat)
+                            : MBH(seo.QTermHeat);
                     break;
-                case 54:
+                case OutputId::WSHPHeatingLoad:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingLoadResult);
                     break;
-                case 61:
-                case 62:
-                case 63:
-                    v = a.General().SystemType() == 17
+                case OutputId::ZoneHeatingUnitLoad:
+                case OutputId::ZoneHeatingUnitLoadHotWater:
+                case OutputId::ZoneHeatingUnitLoadSteam:
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
                             ? MBH(S)
                             : MBH(static_cast<double>(S) + seo.QSpaceHeat);
                     break;
-                case 71:
+                case OutputId::HumidifierWater:
                     v = WaterLbPerHour(seo.VolWater);
                     break;
-                case 72:
-                case 73:
+                case OutputId::HumidifierLoad:
+                case OutputId::HumidifierLoadSteam:
                     v = MBH(static_cast<double>(seo.QHumidLat) + seo.QHumidSens);
                     break;
-                case 81:
+                case OutputId::CentralASHPAuxiliaryHeatingLoad:
                     v = Of(m_objHeatCoilASHP, &CAirSourceHeatPump::AuxHeatingLoad);
                     break;
-                case 91:
+                case OutputId::TerminalASHPAuxiliaryHeatingLoad:
                     v = Of(m_objTermHeatASHP, &CAirSourceHeatPumps::AuxHeatingLoad);
                     break;
-                case 92:
-                case 312:
+                case OutputId::WSHPAuxiliaryHeatingLoad:
+                case OutputId::WSHPAuxiliaryHeatingLoadLoop:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::AuxHeatingLoad);
                     break;
-                case 111:
+                case OutputId::CentralCoolingUnitLoadMet:
                     v = Replaced(m_objCoolCoilACDX, m_objCoolCoilWCDX,
                                  &CAirCooledDXUnit::MainResult, &CWaterCooledDXSystem::MainResult);
                     break;
-                case 112:
+                case OutputId::PrecoolUnitLoadMet:
                     v = Of(m_objPrecoolACDX, &CAirCooledDXUnit::MainResult);
                     break;
-                case 113:
+                case OutputId::TerminalCoolingUnitLoadMet:
                     v = Of(m_objTermCoolACDX, &CAirCooledDXUnits::MainResult);
                     break;
-                case 114:
+                case OutputId::WSHPCoolingLoadMet:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::CoolingMainResult);
                     break;
-                case 121:
+                case OutputId::CentralHeatingUnitLoadMet:
                     v = Replaced(m_objHeatCoilASHP, m_objHeatCoilCOMB,
                                  &CAirSourceHeatPump::MainResult, &CCombustionHeater::MainResult);
                     break;
-                case 122:
+                case OutputId::PreheatUnitLoadMet:
                     v = Of(m_objPreheatCOMB, &CCombustionHeater::MainResult);
                     break;
-                case 123:
+                case OutputId::TerminalHeatingUnitLoadMet:
                     v = Replaced(m_objTermHeatASHP, m_objTermHeatCOMB,
                                  &CAirSourceHeatPumps::MainResult, &CCombustionHeaters::MainResult);
                     break;
-                case 125:
+                case OutputId::WSHPHeatingLoadMet:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingMainResult);
                     break;
-                case 151:
-                case 157:
+                case OutputId::SupplyFan:
+                case OutputId::SupplyFanConstantVolume:
                     v = seo.PFan1;
                     break;
-                case 152:
+                case OutputId::HotDeckSupplyFan:
                     v = seo.PFan2;
                     break;
-                case 153:
-                case 158:
+                case OutputId::ReturnFan:
+                case OutputId::ReturnFanConstantVolume:
                     v = seo.PReturnFan;
                     break;
-                case 154:
+                case OutputId::TerminalFans:
                     v = seo.PTermFan;
                     break;
-                case 155:
+                case OutputId::ZoneHeatingUnitFans:
                     v = skinFanKWTotal + seo.PSpaceFan;
                     break;
-                case 156:
+                case OutputId::ExhaustFans:
                     v = seo.PExhFan;
                     break;
-                case 159:
+                case OutputId::HeatRecoveryVentilator:
                     v = seo.PHrv;
                     break;
-                case 160:
-                case 171:
-                case 173:
+                case OutputId::HumidifierElectric:
+                case OutputId::HumidifierNaturalGas:
+                case OutputId::HumidifierPropane:
                     v = Of(m_objHumid, &CHumidifierUnit::EnergyResult);
                     break;
-                case 201:
+                case OutputId::CentralCoolingCompressor:
                     v = Replaced(m_objCoolCoilACDX, m_objCoolCoilWCDX,
                                  &CAirCooledDXUnit::SecondResult,
                                  &CWaterCooledDXSystem::SecondResult);
                     break;
-                case 202:
+                case OutputId::WSHPCoolingCompressors:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::CoolingSecondResult);
                     break;
-                case 206:
+                case OutputId::TerminalCoolingCompressors:
                     v = Of(m_objTermCoolACDX, &CAirCooledDXUnits::SecondResult);
                     break;
-                case 211:
+                case OutputId::PrecoolCompressor:
                     v = Of(m_objPrecoolACDX, &CAirCooledDXUnit::SecondResult);
                     break;
-                case 221:
+                case OutputId::CentralHeatPumpCompressor:
                     v = Of(m_objHeatCoilASHP, &CAirSourceHeatPump::SecondResult);
                     break;
-                case 231:
+                case OutputId::TerminalHeatPumpCompressors:
                     v = Of(m_objTermHeatASHP, &CAirSourceHeatPumps::SecondResult);
                     break;
-                case 232:
+                case OutputId::WSHPHeatingCompressors:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::HeatingSecondResult);
                     break;
-                case 251:
+                case OutputId::CentralElectricHeating:
                     v = Of(m_objHeatCoilELEC, &CElectricHeater::EnergyResult);
                     break;
-                case 252:
+                case OutputId::PreheatElectric:
                     v = Of(m_objPreheatELEC, &CElectricHeater::EnergyResult);
                     break;
-                case 253:
-                case 263:
-                case 273:
-                case 283:
+                case OutputId::TerminalHeatingElectric:
+                case OutputId::TerminalHeatingNaturalGas:
+                case OutputId::TerminalHeatingFuelOil:
+                case OutputId::TerminalHeatingPropane:
                     v = Replaced(m_objTermHeatELEC, m_objTermHeatCOMB,
                                  &CElectricHeaters::EnergyResult,
                                  &CCombustionHeaters::EnergyResult);
                     break;
-                case 254:
-                case 264:
-                case 274:
-                case 284:
+                case OutputId::ZoneHeatingUnitsElectric:
+                case OutputId::ZoneHeatingUnitsNaturalGas:
+                case OutputId::ZoneHeatingUnitsFuelOil:
+                case OutputId::ZoneHeatingUnitsPropane:
                     v = Of(m_objZoneHeatELEC, &CElectricHeaters::EnergyResult);
                     break;
-                case 255:
-                case 265:
-                case 275:
-                case 285:
+                case OutputId::CentralASHPAuxiliaryElectric:
+                case OutputId::CentralASHPAuxiliaryNaturalGas:
+                case OutputId::CentralASHPAuxiliaryFuelOil:
+                case OutputId::CentralASHPAuxiliaryPropane:
                     v = Of(m_objHeatCoilASHP, &CAirSourceHeatPump::AuxEnergyResult);
                     break;
-                case 256:
-                case 266:
-                case 276:
-                case 286:
+                case OutputId::TerminalASHPAuxiliaryElectric:
+                case OutputId::TerminalASHPAuxiliaryNaturalGas:
+                case OutputId::TerminalASHPAuxiliaryFuelOil:
+                case OutputId::TerminalASHPAuxiliaryPropane:
                     v = Of(m_objTermHeatASHP, &CAirSourceHeatPumps::AuxEnergyResult);
                     break;
-                case 258:
-                case 501:
-                case 511:
-                case 512:
-                case 513:
+                case OutputId::WSHPLoopBoilerElectric:
+                case OutputId::WSHPLoopBoilerRemoteHotWater:
+                case OutputId::WSHPLoopBoilerNaturalGas:
+                case OutputId::WSHPLoopBoilerFuelOil:
+                case OutputId::WSHPLoopBoilerPropane:
                     // Only the output of the fuel the boiler burns: a list made before the
                     // boiler item changed must not bill its fuel on another meter.
                     if (m_objWSHP &&
                         items::LoopBoilerEnergyOutput(m_objWSHP->Boiler().FuelType()) == id)
                         v = m_objWSHP->BoilerEnergyResult();
                     break;
-                case 261:
-                case 271:
-                case 281:
+                case OutputId::CentralHeatingNaturalGas:
+                case OutputId::CentralHeatingFuelOil:
+                case OutputId::CentralHeatingPropane:
                     v = Of(m_objHeatCoilCOMB, &CCombustionHeater::EnergyResult);
                     break;
-                case 262:
-                case 272:
-                case 282:
+                case OutputId::PreheatNaturalGas:
+                case OutputId::PreheatFuelOil:
+                case OutputId::PreheatPropane:
                     v = Of(m_objPreheatCOMB, &CCombustionHeater::EnergyResult);
                     break;
-                case 291:
+                case OutputId::CentralHeatingMiscElectric:
                     v = Of(m_objHeatCoilCOMB, &CCombustionHeater::MiscElectricResult);
                     break;
-                case 292:
+                case OutputId::PreheatMiscElectric:
                     v = Of(m_objPreheatCOMB, &CCombustionHeater::MiscElectricResult);
                     break;
-                case 293:
+                case OutputId::TerminalHeatingMiscElectric:
                     v = Of(m_objTermHeatCOMB, &CCombustionHeaters::MiscElectricResult);
                     break;
-                case 295:
+                case OutputId::CentralHeatPumpMiscElectric:
                     v = Of(m_objHeatCoilASHP, &CAirSourceHeatPump::MiscElectricResult);
                     break;
-                case 296:
+                case OutputId::TerminalHeatPumpMiscElectric:
                     v = Of(m_objTermHeatASHP, &CAirSourceHeatPumps::MiscElectricResult);
                     break;
-                case 503:
+                case OutputId::WSHPLoopBoilerAccessories:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::BoilerSecondResult);
                     break;
-                case 711:
+                case OutputId::WaterCooledDXTowerFan:
                     v = Of(m_objCoolCoilWCDX, &CWaterCooledDXSystem::TowerResult);
                     break;
-                case 721:
+                case OutputId::WSHPLoopTowerFan:
                     v = Of(m_objWSHP, &CWSHPLoopSystem::TowerResult);
                     break;
-                case 801:
+                case OutputId::CondenserWaterPump:
                     v = Replaced(m_objCoolCoilWCDX, m_objWSHP, &CWaterCooledDXSystem::PumpResult,
                                  &CWSHPLoopSystem::PumpResult);
                     break;
-                case 1001:
+                case OutputId::Lighting:
                     v = m_sngLightingKW[slot];
                     break;
-                case 1002:
+                case OutputId::ElectricEquipment:
                     v = m_sngEquipmentKW[slot];
                     break;
                 default:

@@ -2,6 +2,7 @@
 // for the warm-up and the year, summed into the annual arrays; the engine set-up of one space.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
@@ -31,6 +32,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/CheckedMath.h"
 
 namespace m44::annualsim {
@@ -93,7 +95,7 @@ void CAirSysAnnual::AnnualSpaceLoads() {
     std::unique_ptr<items::SpaceData> space;
     try {
         const auto& g = m_AirSystem->General();
-        if (g.SystemType() == 6) return;
+        if (g.SystemType() == SystemType::TemperingVentilation) return;
         const int zones = g.NumberOfZones();
         if (zones > kZones) Raise(errSubscript);
         // 32-bit: 100 zones of 50 spaces give 60000 items, beyond 16 bits.
@@ -229,242 +231,302 @@ void CAirSysAnnual::SetupHourlySchedules(int month, int dayType, int hour,
     }
 }
 
-void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
-                                          const items::SpaceData& objSpace, SpaceSchedules& s) {
-    std::shared_ptr<db::Database> db;
+namespace {
+
+// Where the items of a space's set-up come from: the run's copies, else the project's files
+// over the index database (opened when first needed). The items stay held while the set-up
+// runs.
+struct SpaceItems {
+    simcontrol::RunItems* run;
+    const simcontrol::CSCCommonData& c;
+    const std::function<std::shared_ptr<db::Database>()>& indexDb;
     std::shared_ptr<const items::WallData> wall;
     std::shared_ptr<const items::DoorData> door;
     std::shared_ptr<const items::WindowData> window;
     std::shared_ptr<const items::ShadeData> shade;
     std::shared_ptr<const items::RoofData> roof;
+};
+using simcontrol::RunItems;
+using SchedulePtr = std::shared_ptr<const items::ScheduleData>;
+
+// Walls with their doors, door glass, windows and window shades.
+void AddWalls(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
+              const items::ReturnPlenumData& plenum, SpaceItems& it) {
+    for (int row = 1; row <= 8; ++row) {
+        const items::SpaceWallExposure& r = objSpace.WallExposure(row);
+        if (!(r.GrossArea() > 0.0f)) continue;
+        auto w = objSL.Wall().Add();
+        if (!w) Raise(errInvalidProcCall);
+        w->SetGrossArea(r.GrossArea());
+        w->SetExposure(r.Exposure());
+        w->SetAmtToPlenum(plenum.ReturnVia() ? plenum.WallHeatGainPercent() : 0);
+        CopyConstruction(LookUp(it.wall, it.run, &RunItems::Wall, it.indexDb, it.c.WallFileName(),
+                                r.WallType(), "Unable to load wall library"),
+                         w->BldgMatl());
+        if (r.DoorQuantity() > 0) {
+            auto d = w->Door().Add();
+            const items::DoorData& dd =
+                LookUp(it.door, it.run, &RunItems::Door, it.indexDb, it.c.DoorFileName(),
+                       r.DoorType(), "Unable to load door library");
+            d->SetExposure(w->Exposure());
+            d->SetGrossArea(dd.GrossArea());
+            d->SetQuantity(r.DoorQuantity());
+            d->SetSolidUvalue(dd.DoorUValue());
+            if (dd.GlassArea() > 0.0f) {
+                auto g = d->Window().Add();
+                g->SetExposure(w->Exposure());
+                g->SetHeight(dd.GlassArea());
+                g->SetInternalShadeType(0);
+                g->SetOverallShadeCo(dd.GlassShadeCoefficient());
+                g->SetQuantity(1);
+                g->SetUvalue(dd.GlassUValue());
+                g->SetWidth(1.0f);
+            }
+        }
+        for (int col = 1; col <= 2; ++col) {
+            if (!(r.WindowQuantity(col) > 0)) continue;
+            auto win = w->Window().Add();
+            const items::WindowData& wd =
+                LookUp(it.window, it.run, &RunItems::Window, it.indexDb, it.c.WindowFileName(),
+                       r.WindowType(col), "Unable to load window library");
+            win->SetExposure(w->Exposure());
+            CopyWindow(wd, *win);
+            win->SetQuantity(r.WindowQuantity(col));
+            win->SetUvalue(wd.OverallUValue());
+            win->SetWidth(wd.Width());
+            if (r.ShadeType(col) > 0) {
+                const items::ShadeData& sd =
+                    LookUp(it.shade, it.run, &RunItems::Shade, it.indexDb, it.c.ShadeFileName(),
+                           r.ShadeType(col), "Unable to load shade library");
+                auto& x = win->Shade();
+                x.SetLHFinExt(sd.LeftFinProjection());
+                x.SetLHFinHeight(sd.LeftFinHeight());
+                x.SetLHFinSep(sd.LeftFinSeparation());
+                x.SetOvhgExt(sd.OverhangProjection());
+                x.SetOvhgHeight(sd.OverhangHeight());
+                x.SetOvhgLHExt(sd.OverhangExtensionLeft());
+                x.SetOvhgRHExt(sd.OverhangExtensionRight());
+                x.SetRevealDepth(sd.RevealDepth());
+                x.SetRHFinExt(sd.RightFinProjection());
+                x.SetRHFinHeight(sd.RightFinHeight());
+                x.SetRHFinSep(sd.RightFinSeparation());
+            }
+        }
+    }
+}
+
+// Roofs with their skylights.
+void AddRoofs(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
+              const items::ReturnPlenumData& plenum, SpaceItems& it) {
+    for (int row = 1; row <= 4; ++row) {
+        const items::SpaceRoofExposure& r = objSpace.RoofExposure(row);
+        if (!(r.GrossArea() > 0.0f)) continue;
+        auto rf = objSL.Roof().Add();
+        rf->SetGrossArea(r.GrossArea());
+        rf->SetExposure(r.Exposure());
+        rf->SetSlope(static_cast<float>(r.Slope()));
+        rf->SetAmtToPlenum(plenum.ReturnVia() ? plenum.RoofHeatGainPercent() : 0);
+        CopyConstruction(LookUp(it.roof, it.run, &RunItems::Roof, it.indexDb, it.c.RoofFileName(),
+                                r.RoofType(), "Unable to load roof library"),
+                         rf->BldgMatl());
+        if (r.SkylightQuantity() > 0) {
+            auto sky = rf->Window().Add();
+            const items::WindowData& wd =
+                LookUp(it.window, it.run, &RunItems::Window, it.indexDb, it.c.WindowFileName(),
+                       r.SkylightType(), "Unable to load skylight library");
+            sky->SetExposure(rf->Exposure());
+            sky->SetSlope(static_cast<float>(r.Slope()));
+            CopyWindow(wd, *sky);
+            sky->SetQuantity(r.SkylightQuantity());
+            sky->SetUvalue(wd.OverallUValue());
+            sky->SetWidth(wd.Width());
+        }
+    }
+}
+
+// Electric equipment.
+void AddEquipment(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace, SpaceItems& it,
+                  SchedulePtr& equip) {
+    const float area = objSpace.FloorArea();
+    const items::SpaceEquipment& eq = objSpace.Equipment();
+    if (eq.EquipmentWattage() > 0.0f) {
+        auto e = objSL.Electric().Add();
+        if (eq.EquipmentUnits() == 0)
+            e->SetEquipWatts(eq.EquipmentWattage());
+        else if (eq.EquipmentUnits() == 1)
+            e->SetEquipWatts(static_cast<float>(static_cast<double>(area) * eq.EquipmentWattage()));
+        LookUp(equip, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
+               eq.EquipmentSchedule(), "Unable to load electric equipment schedule.");
+    }
+}
+
+// The floor of a floor type 2 (over an unconditioned space), 3 (slab on grade) or 4
+// (basement).
+void AddFloor(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
+              float soilConductivity) {
+    const items::SpaceFloor& fl = objSpace.Floor();
+    if (fl.Area() > 0.0f && fl.FloorType() >= 2 && fl.FloorType() <= 4) {
+        auto f = objSL.Floor().Add();
+        f->SetFloorType(fl.FloorType());
+        f->SetArea(fl.Area());
+        if (fl.FloorType() == 2) {
+            f->SetFloorUvalue(fl.FloorUValue());
+            f->SetMaxAmb(fl.AmbientAtMaxTemp());
+            f->SetMinAmb(fl.AmbientAtMinTemp());
+            f->SetMaxTemp(fl.UnconditionedMaxTemp());
+            f->SetMinTemp(fl.UnconditionedMinTemp());
+        } else if (fl.FloorType() == 3) {
+            f->SetEdgeInsulRvalue(fl.EdgeInsulationR());
+            f->SetFloorUvalue(fl.FloorUValue());
+            f->SetPerimeter(fl.ExposedPerimeter());
+            f->SetSoilConductivity(soilConductivity);
+        } else {
+            f->SetFloorUvalue(fl.FloorUValue());
+            f->SetInsulDepth(fl.WallInsulationDepth());
+            f->SetPerimeter(fl.ExposedPerimeter());
+            f->SetSoilConductivity(soilConductivity);
+            f->SetWallDepth(fl.FloorDepth());
+            f->SetWallInsulRvalue(fl.WallInsulationR());
+            f->SetWallUvalue(fl.BasementWallUValue());
+        }
+    }
+}
+
+// Infiltration, from airflow, airflow per wall area or air changes.
+void AddInfiltration(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace) {
+    const float area = objSpace.FloorArea();
+    const items::SpaceInfiltration& inf = objSpace.Infiltration();
+    if (inf.TypicalValue() > 0.0f) {
+        auto x = objSL.Infil().Add();
+        if (inf.TypicalUnits() == 0) {
+            x->SetCFM(inf.TypicalValue());
+        } else if (inf.TypicalUnits() == 1) {
+            float wallArea = 0.0f;
+            for (int row = 1; row <= objSpace.WallExposureCount(); ++row)
+                wallArea += objSpace.WallExposure(row).GrossArea();
+            x->SetCFM(static_cast<float>(static_cast<double>(inf.TypicalValue()) * wallArea));
+        } else if (inf.TypicalUnits() == 2) {
+            x->SetCFM(static_cast<float>(static_cast<double>(area) * inf.TypicalValue() *
+                                         objSpace.AvgCeilingHeight() / 60.0));
+        }
+        x->SetInfiltrationAtAllTimes(inf.AtAllTimes());
+    }
+}
+
+// Lighting: overhead, then task.
+void AddLighting(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
+                 const items::ReturnPlenumData& plenum, SpaceItems& it, SchedulePtr& overhead,
+                 SchedulePtr& task) {
+    const float area = objSpace.FloorArea();
+    const items::SpaceLighting& li = objSpace.Lighting();
+    if (li.OverheadWattage() > 0.0f) {
+        auto l = objSL.Light().Add();
+        l->SetLightingType(1);
+        l->SetFixtureType(li.FixtureType());
+        if (li.OverheadUnits() == 0)
+            l->SetMaxWattage(static_cast<float>(static_cast<double>(li.BallastMultiplier()) *
+                                                li.OverheadWattage()));
+        else if (li.OverheadUnits() == 1)
+            l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.OverheadWattage() *
+                                                li.BallastMultiplier()));
+        l->SetPlenumUsed(plenum.ReturnVia());
+        l->SetAmtToPlenum(plenum.ReturnVia() ? plenum.LightingHeatGainPercent() : 0);
+        LookUp(overhead, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
+               li.OverheadSchedule(), "Unable to load overhead lighting schedule.");
+    }
+    if (li.TaskWattage() > 0.0f) {
+        auto l = objSL.Light().Add();
+        l->SetLightingType(2);
+        l->SetFixtureType(3);
+        if (li.TaskUnits() == 0)
+            l->SetMaxWattage(li.TaskWattage());
+        else if (li.TaskUnits() == 1)
+            l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.TaskWattage()));
+        l->SetPlenumUsed(plenum.ReturnVia());
+        l->SetAmtToPlenum(0);
+        LookUp(task, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
+               li.TaskSchedule(), "Unable to load task lighting schedule.");
+    }
+}
+
+// Miscellaneous loads: a magnitude of 0.5 Btu/h or less is absent.
+void AddMiscLoads(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace, SpaceItems& it,
+                  SchedulePtr& miscSens, SchedulePtr& miscLat) {
+    const items::SpaceEquipment& eq = objSpace.Equipment();
+    const float S = std::abs(eq.MiscSensible()), L = std::abs(eq.MiscLatent());
+    if (S > 0.5f || L > 0.5f) {
+        auto m = objSL.Misc().Add();
+        if (S > 0.5f) {
+            m->SetMiscSensibleHeat(eq.MiscSensible());
+            LookUp(miscSens, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
+                   eq.MiscSensibleSchedule(), "Unable to load miscellaneous sensible schedule.");
+        }
+        if (L > 0.5f) {
+            m->SetMiscLatentHeat(eq.MiscLatent());
+            LookUp(miscLat, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
+                   eq.MiscLatentSchedule(), "Unable to load miscellaneous latent schedule.");
+        }
+    }
+}
+
+// Partitions.
+void AddPartitions(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace) {
+    for (int i = 1; i <= 2; ++i) {
+        const items::SpacePartition& pa = objSpace.Partition(i);
+        if (!(pa.Area() > 0.0f)) continue;
+        auto p = objSL.Partition().Add();
+        p->SetArea(pa.Area());
+        p->SetUvalue(pa.UValue());
+        p->SetMaxAmb(pa.AmbientAtMaxTemp());
+        p->SetMaxTemp(pa.UnconditionedMaxTemp());
+        p->SetMinAmb(pa.AmbientAtMinTemp());
+        p->SetMinTemp(pa.UnconditionedMinTemp());
+    }
+}
+
+// People.
+void AddPeople(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace, SpaceItems& it,
+               SchedulePtr& people) {
+    const float area = objSpace.FloorArea();
+    const items::SpacePeople& pe = objSpace.People();
+    if (pe.Occupancy() >= 0.1f) {
+        auto p = objSL.People().Add();
+        if (pe.OccupancyUnits() == 0)
+            p->SetMaxPeople(pe.Occupancy());
+        else if (pe.OccupancyUnits() == 1)
+            p->SetMaxPeople(static_cast<float>(CheckedDiv(area, pe.Occupancy())));
+        p->SetLatentHeat(pe.LatentPerPerson());
+        p->SetSensibleHeat(pe.SensiblePerPerson());
+        LookUp(people, it.run, &RunItems::Schedule, it.indexDb, it.c.ScheduleFileName(),
+               pe.Schedule(), "Unable to load people schedule.");
+    }
+}
+
+}  // namespace
+
+void CAirSysAnnual::InitializeSpaceObject(spaceload::CSpaceLds& objSL,
+                                          const items::SpaceData& objSpace, SpaceSchedules& s) {
+    std::shared_ptr<db::Database> db;
+    // Opened only when an item is not held by the run.
+    const std::function<std::shared_ptr<db::Database>()> indexDb = [&] {
+        if (!db) db = OpenIndexDb();
+        return db;
+    };
+    SpaceItems it{m_runItems.get(), *m_obCommon, indexDb, {}, {}, {}, {}, {}};
     try {
-        // Opened only when an item is not held by the run.
-        const auto indexDb = [&] {
-            if (!db) db = OpenIndexDb();
-            return db;
-        };
-        simcontrol::RunItems* run = m_runItems.get();
-        using simcontrol::RunItems;
-        const simcontrol::CSCCommonData& c = *m_obCommon;
         const items::ReturnPlenumData& plenum = m_AirSystem->ReturnPlenum();
         objSL.SetBuildingWt(objSpace.BuildingWeight());
         objSL.SetRhoCp(m_sngRhoCp);
         objSL.SetRhoHfg(m_sngRhoHfg);
-        // Walls with their doors, door glass and windows.
-        for (int row = 1; row <= 8; ++row) {
-            const items::SpaceWallExposure& r = objSpace.WallExposure(row);
-            if (!(r.GrossArea() > 0.0f)) continue;
-            auto w = objSL.Wall().Add();
-            if (!w) Raise(errInvalidProcCall);
-            w->SetGrossArea(r.GrossArea());
-            w->SetExposure(r.Exposure());
-            w->SetAmtToPlenum(plenum.ReturnVia() ? plenum.WallHeatGainPercent() : 0);
-            CopyConstruction(LookUp(wall, run, &RunItems::Wall, indexDb, c.WallFileName(),
-                                    r.WallType(), "Unable to load wall library"),
-                             w->BldgMatl());
-            if (r.DoorQuantity() > 0) {
-                auto d = w->Door().Add();
-                const items::DoorData& dd =
-                    LookUp(door, run, &RunItems::Door, indexDb, c.DoorFileName(), r.DoorType(),
-                           "Unable to load door library");
-                d->SetExposure(w->Exposure());
-                d->SetGrossArea(dd.GrossArea());
-                d->SetQuantity(r.DoorQuantity());
-                d->SetSolidUvalue(dd.DoorUValue());
-                if (dd.GlassArea() > 0.0f) {
-                    auto g = d->Window().Add();
-                    g->SetExposure(w->Exposure());
-                    g->SetHeight(dd.GlassArea());
-                    g->SetInternalShadeType(0);
-                    g->SetOverallShadeCo(dd.GlassShadeCoefficient());
-                    g->SetQuantity(1);
-                    g->SetUvalue(dd.GlassUValue());
-                    g->SetWidth(1.0f);
-                }
-            }
-            for (int col = 1; col <= 2; ++col) {
-                if (!(r.WindowQuantity(col) > 0)) continue;
-                auto win = w->Window().Add();
-                const items::WindowData& wd =
-                    LookUp(window, run, &RunItems::Window, indexDb, c.WindowFileName(),
-                           r.WindowType(col), "Unable to load window library");
-                win->SetExposure(w->Exposure());
-                CopyWindow(wd, *win);
-                win->SetQuantity(r.WindowQuantity(col));
-                win->SetUvalue(wd.OverallUValue());
-                win->SetWidth(wd.Width());
-                if (r.ShadeType(col) > 0) {
-                    const items::ShadeData& sd =
-                        LookUp(shade, run, &RunItems::Shade, indexDb, c.ShadeFileName(),
-                               r.ShadeType(col), "Unable to load shade library");
-                    auto& x = win->Shade();
-                    x.SetLHFinExt(sd.LeftFinProjection());
-                    x.SetLHFinHeight(sd.LeftFinHeight());
-                    x.SetLHFinSep(sd.LeftFinSeparation());
-                    x.SetOvhgExt(sd.OverhangProjection());
-                    x.SetOvhgHeight(sd.OverhangHeight());
-                    x.SetOvhgLHExt(sd.OverhangExtensionLeft());
-                    x.SetOvhgRHExt(sd.OverhangExtensionRight());
-                    x.SetRevealDepth(sd.RevealDepth());
-                    x.SetRHFinExt(sd.RightFinProjection());
-                    x.SetRHFinHeight(sd.RightFinHeight());
-                    x.SetRHFinSep(sd.RightFinSeparation());
-                }
-            }
-        }
-        // Roofs with their skylights.
-        for (int row = 1; row <= 4; ++row) {
-            const items::SpaceRoofExposure& r = objSpace.RoofExposure(row);
-            if (!(r.GrossArea() > 0.0f)) continue;
-            auto rf = objSL.Roof().Add();
-            rf->SetGrossArea(r.GrossArea());
-            rf->SetExposure(r.Exposure());
-            rf->SetSlope(static_cast<float>(r.Slope()));
-            rf->SetAmtToPlenum(plenum.ReturnVia() ? plenum.RoofHeatGainPercent() : 0);
-            CopyConstruction(LookUp(roof, run, &RunItems::Roof, indexDb, c.RoofFileName(),
-                                    r.RoofType(), "Unable to load roof library"),
-                             rf->BldgMatl());
-            if (r.SkylightQuantity() > 0) {
-                auto sky = rf->Window().Add();
-                const items::WindowData& wd =
-                    LookUp(window, run, &RunItems::Window, indexDb, c.WindowFileName(),
-                           r.SkylightType(), "Unable to load skylight library");
-                sky->SetExposure(rf->Exposure());
-                sky->SetSlope(static_cast<float>(r.Slope()));
-                CopyWindow(wd, *sky);
-                sky->SetQuantity(r.SkylightQuantity());
-                sky->SetUvalue(wd.OverallUValue());
-                sky->SetWidth(wd.Width());
-            }
-        }
-        const float area = objSpace.FloorArea();
-        // Electric equipment.
-        const items::SpaceEquipment& eq = objSpace.Equipment();
-        if (eq.EquipmentWattage() > 0.0f) {
-            auto e = objSL.Electric().Add();
-            if (eq.EquipmentUnits() == 0)
-                e->SetEquipWatts(eq.EquipmentWattage());
-            else if (eq.EquipmentUnits() == 1)
-                e->SetEquipWatts(
-                    static_cast<float>(static_cast<double>(area) * eq.EquipmentWattage()));
-            LookUp(s.equip, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
-                   eq.EquipmentSchedule(), "Unable to load electric equipment schedule.");
-        }
-        // Floor.
-        const items::SpaceFloor& fl = objSpace.Floor();
-        if (fl.Area() > 0.0f && fl.FloorType() >= 2 && fl.FloorType() <= 4) {
-            auto f = objSL.Floor().Add();
-            f->SetFloorType(fl.FloorType());
-            f->SetArea(fl.Area());
-            if (fl.FloorType() == 2) {
-                f->SetFloorUvalue(fl.FloorUValue());
-                f->SetMaxAmb(fl.AmbientAtMaxTemp());
-                f->SetMinAmb(fl.AmbientAtMinTemp());
-                f->SetMaxTemp(fl.UnconditionedMaxTemp());
-                f->SetMinTemp(fl.UnconditionedMinTemp());
-            } else if (fl.FloorType() == 3) {
-                f->SetEdgeInsulRvalue(fl.EdgeInsulationR());
-                f->SetFloorUvalue(fl.FloorUValue());
-                f->SetPerimeter(fl.ExposedPerimeter());
-                f->SetSoilConductivity(m_objWeather->SoilConductivity());
-            } else {
-                f->SetFloorUvalue(fl.FloorUValue());
-                f->SetInsulDepth(fl.WallInsulationDepth());
-                f->SetPerimeter(fl.ExposedPerimeter());
-                f->SetSoilConductivity(m_objWeather->SoilConductivity());
-                f->SetWallDepth(fl.FloorDepth());
-                f->SetWallInsulRvalue(fl.WallInsulationR());
-                f->SetWallUvalue(fl.BasementWallUValue());
-            }
-        }
-        // Infiltration.
-        const items::SpaceInfiltration& inf = objSpace.Infiltration();
-        if (inf.TypicalValue() > 0.0f) {
-            auto x = objSL.Infil().Add();
-            if (inf.TypicalUnits() == 0) {
-                x->SetCFM(inf.TypicalValue());
-            } else if (inf.TypicalUnits() == 1) {
-                float wallArea = 0.0f;
-                for (int row = 1; row <= objSpace.WallExposureCount(); ++row)
-                    wallArea += objSpace.WallExposure(row).GrossArea();
-                x->SetCFM(static_cast<float>(static_cast<double>(inf.TypicalValue()) * wallArea));
-            } else if (inf.TypicalUnits() == 2) {
-                x->SetCFM(static_cast<float>(static_cast<double>(area) * inf.TypicalValue() *
-                                             objSpace.AvgCeilingHeight() / 60.0));
-            }
-            x->SetInfiltrationAtAllTimes(inf.AtAllTimes());
-        }
-        // Lighting: overhead, then task.
-        const items::SpaceLighting& li = objSpace.Lighting();
-        if (li.OverheadWattage() > 0.0f) {
-            auto l = objSL.Light().Add();
-            l->SetLightingType(1);
-            l->SetFixtureType(li.FixtureType());
-            if (li.OverheadUnits() == 0)
-                l->SetMaxWattage(static_cast<float>(static_cast<double>(li.BallastMultiplier()) *
-                                                    li.OverheadWattage()));
-            else if (li.OverheadUnits() == 1)
-                l->SetMaxWattage(static_cast<float>(static_cast<double>(area) *
-                                                    li.OverheadWattage() * li.BallastMultiplier()));
-            l->SetPlenumUsed(plenum.ReturnVia());
-            l->SetAmtToPlenum(plenum.ReturnVia() ? plenum.LightingHeatGainPercent() : 0);
-            LookUp(s.overhead, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
-                   li.OverheadSchedule(), "Unable to load overhead lighting schedule.");
-        }
-        if (li.TaskWattage() > 0.0f) {
-            auto l = objSL.Light().Add();
-            l->SetLightingType(2);
-            l->SetFixtureType(3);
-            if (li.TaskUnits() == 0)
-                l->SetMaxWattage(li.TaskWattage());
-            else if (li.TaskUnits() == 1)
-                l->SetMaxWattage(static_cast<float>(static_cast<double>(area) * li.TaskWattage()));
-            l->SetPlenumUsed(plenum.ReturnVia());
-            l->SetAmtToPlenum(0);
-            LookUp(s.task, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
-                   li.TaskSchedule(), "Unable to load task lighting schedule.");
-        }
-        // Miscellaneous loads: a magnitude of 0.5 Btu/h or less is absent.
-        const float S = std::abs(eq.MiscSensible()), L = std::abs(eq.MiscLatent());
-        if (S > 0.5f || L > 0.5f) {
-            auto m = objSL.Misc().Add();
-            if (S > 0.5f) {
-                m->SetMiscSensibleHeat(eq.MiscSensible());
-                LookUp(s.miscSens, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
-                       eq.MiscSensibleSchedule(),
-                       "Unable to load miscellaneous sensible schedule.");
-            }
-            if (L > 0.5f) {
-                m->SetMiscLatentHeat(eq.MiscLatent());
-                LookUp(s.miscLat, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(),
-                       eq.MiscLatentSchedule(), "Unable to load miscellaneous latent schedule.");
-            }
-        }
-        // Partitions.
-        for (int i = 1; i <= 2; ++i) {
-            const items::SpacePartition& pa = objSpace.Partition(i);
-            if (!(pa.Area() > 0.0f)) continue;
-            auto p = objSL.Partition().Add();
-            p->SetArea(pa.Area());
-            p->SetUvalue(pa.UValue());
-            p->SetMaxAmb(pa.AmbientAtMaxTemp());
-            p->SetMaxTemp(pa.UnconditionedMaxTemp());
-            p->SetMinAmb(pa.AmbientAtMinTemp());
-            p->SetMinTemp(pa.UnconditionedMinTemp());
-        }
-        // People.
-        const items::SpacePeople& pe = objSpace.People();
-        if (pe.Occupancy() >= 0.1f) {
-            auto p = objSL.People().Add();
-            if (pe.OccupancyUnits() == 0)
-                p->SetMaxPeople(pe.Occupancy());
-            else if (pe.OccupancyUnits() == 1)
-                p->SetMaxPeople(static_cast<float>(CheckedDiv(area, pe.Occupancy())));
-            p->SetLatentHeat(pe.LatentPerPerson());
-            p->SetSensibleHeat(pe.SensiblePerPerson());
-            LookUp(s.people, run, &RunItems::Schedule, indexDb, c.ScheduleFileName(), pe.Schedule(),
-                   "Unable to load people schedule.");
-        }
+        AddWalls(objSL, objSpace, plenum, it);
+        AddRoofs(objSL, objSpace, plenum, it);
+        AddEquipment(objSL, objSpace, it, s.equip);
+        AddFloor(objSL, objSpace, m_objWeather->SoilConductivity());
+        AddInfiltration(objSL, objSpace);
+        AddLighting(objSL, objSpace, plenum, it, s.overhead, s.task);
+        AddMiscLoads(objSL, objSpace, it, s.miscSens, s.miscLat);
+        AddPartitions(objSL, objSpace);
+        AddPeople(objSL, objSpace, it, s.people);
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);

@@ -195,6 +195,15 @@ class CDesignLoad {
     float fnVentilationSpec(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
                             std::int16_t& governing, std::array<float, 2>& spaceSums,
                             VentCases& cases, ZoneList& zoneCFM);
+    // The steps of fnVentilationSpec, in its order.
+    void VentSpaceRequirements(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq,
+                               std::array<float, 2>& spaceSums, std::vector<std::string>& names);
+    void InductionPrimaryAirflow(std::int16_t firstZone, std::int16_t lastZone, float& sumSpaceReq);
+    std::int16_t CorrectForMultipleSpaces(std::int16_t firstZone, std::int16_t lastZone,
+                                          bool minimumToo, float sumSpaceReq,
+                                          const std::array<float, 2>& spaceSums, VentCases& cases,
+                                          const std::vector<std::string>& names);
+    float RaiseZonesToVentilation(std::int16_t firstZone, std::int16_t lastZone, ZoneList& zoneCFM);
     void SizeASHRAEStd62(std::int16_t firstZone, std::int16_t lastZone, float Vps, float Vou,
                          const NumberedList<float>& Vs, NumberedList<float>& corrected,
                          NumberedList<float>& Z, float& reqdOA,
@@ -364,6 +373,8 @@ class CDesignLoad {
     void SizeSpcCFMFirst(float totalExhaust);
     void SizeByType(SizingWork& w);
     void SizeCVBothOrNone(SizingWork& w);
+    void ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak);
+    void LargerZoneAirflow(SizingWork& w, std::int16_t i);
     void SizeCVOneCoil(SizingWork& w);
     void SizeMultizone(SizingWork& w);
     void SizeInduction(SizingWork& w);

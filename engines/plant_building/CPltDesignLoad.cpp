@@ -6,6 +6,7 @@
 #include "platform/db/Engine.h"
 #include "platform/items/WeatherData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantObject.h"
 
 namespace m44::calc {
@@ -24,7 +25,7 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
     const auto& e = sys.EquipmentLoads();
     const long type = sys.General().SystemType();
     if (service == PlantService::ChilledWater) {
-        const bool central = sys.CoolingCoil().Present() && type < 12 &&
+        const bool central = sys.CoolingCoil().Present() && type < SystemType::PackagedDXFanCoil &&
                              PlantServesSource(service, sys.CoolingCoil().Source(), generic);
         const bool precool = sys.PrecoolCoil().Present() &&
                              PlantServesSource(service, sys.PrecoolCoil().Source(), generic);
@@ -38,9 +39,11 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
         }
         return d;
     }
-    const long heat =
-        type >= 12 ? sys.ZoneComponents().TerminalHeatSource() : sys.HeatingCoil().Source();
-    if (type < 12 && sys.HeatingCoil().Present() && PlantServesSource(service, heat, generic))
+    const long heat = type >= SystemType::PackagedDXFanCoil
+                          ? sys.ZoneComponents().TerminalHeatSource()
+                          : sys.HeatingCoil().Source();
+    if (type < SystemType::PackagedDXFanCoil && sys.HeatingCoil().Present() &&
+        PlantServesSource(service, heat, generic))
         d.heatingLoad += e.CentralHeatingLoad();
     if (PlantServesSource(service, sys.PreheatCoil().Source(), generic))
         d.heatingLoad += e.PreheatLoad();

@@ -12,6 +12,7 @@
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/weather/CWeatherEngine.h"
 
@@ -352,7 +353,9 @@ long CSimControl::LoopBoilerFuel(const items::AirSystemData& sys) {
     // Only a closed water-source heat-pump loop has an auxiliary boiler; one that cannot be
     // read leaves its fuel unknown, and the simulation's own set-up reports the boiler.
     const auto& misc = sys.MiscComponents();
-    if (sys.General().SystemType() != 14 || misc.LoopConfiguration() != 0) return 0;
+    if (sys.General().SystemType() != SystemType::WaterSourceHeatPump ||
+        misc.LoopConfiguration() != 0)
+        return 0;
     const auto boiler = Items()->Boiler(m_obCommon->BoilerFileName(),
                                         static_cast<std::int16_t>(misc.AuxBoilerIndex()));
     return boiler ? static_cast<long>(boiler->FuelType()) : 0;

@@ -13,6 +13,7 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -111,13 +112,15 @@ bool CSimControl::CheckSystems() {
                             Complete(*m_RptErr->Item(m_RptErr->Count()), "##0", std::to_string(z));
                         }
                     }
-                    if (linked == 0 && type != 6) {
+                    if (linked == 0 && type != SystemType::TemperingVentilation) {
                         Record(204, sys, count);
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }
                     // A VAV system sizes only VAV boxes and fan-powered boxes; a zone with any
                     // other terminal would get no airflow, so the run names the terminal now.
-                    if (const long t = sys.Zone(z).TerminalType(); type == 8 && (t < 3 || t > 6)) {
+                    if (const long t = sys.Zone(z).TerminalType();
+                        type == SystemType::VAV &&
+                        (t < SupplyTerminal::VAVBox || t > SupplyTerminal::ParallelFanPoweredBox)) {
                         Record(217, sys, count);
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }
@@ -146,8 +149,11 @@ bool CSimControl::CheckSystems() {
                 if (simulation) {
                     const long source = sys.CoolingCoil().Source();
                     const long loop = sys.MiscComponents().LoopConfiguration();
-                    const bool wshp = type == 14 && eqClass == 6;
-                    if ((source == 2 && eqClass == 3) || wshp) {
+                    const bool wshp = type == SystemType::WaterSourceHeatPump &&
+                                      eqClass == EquipmentClass::TerminalUnits;
+                    if ((source == CoolingSource::WaterCooledDX &&
+                         eqClass == EquipmentClass::PackagedVertical) ||
+                        wshp) {
                         const long c = sys.MiscComponents().CoolingTowerIndex();
                         if (!LinkExists("System_Tower_Links", "System_ID", m, "Tower_ID", c)) {
                             Record(210, sys, count);
@@ -332,7 +338,7 @@ void CSimControl::RecordWith(std::int16_t number, const items::InputDataObject& 
 // rule's flow passes.
 void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower, long& count) {
     double mbh = 0;
-    if (sys.General().EquipmentClass() == 6) {
+    if (IsTerminalUnitClass(sys.General().EquipmentClass())) {
         for (int z = 1; z <= sys.General().NumberOfZones(); ++z)
             mbh += sys.Zone(z).TermCoolingGrossCapacity();
     } else {

@@ -6,19 +6,16 @@
 
 #include "engines/sim_control/CSimControl.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::simcontrol {
-
-namespace {
-bool Combustion(long source) { return source >= 4 && source <= 6; }
-}  // namespace
 
 void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool simulation,
                                        long& count) {
     const auto& g = sys.General();
     const long type = g.SystemType();
     const int zones = g.NumberOfZones();
-    if ((type == 1 || type == 6) && zones > 1) Record(215, sys, count);
+    if ((IsSingleZoneType(type)) && zones > 1) Record(215, sys, count);
     if (!simulation) return;
 
     // One entry per value left at zero, its text naming the value and the unit.
@@ -36,27 +33,29 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
         need(part.GrossCapacity(), "gross capacity of the " + unit);
         need(part.CompressorPower(), "compressor power of the " + unit);
     };
-    const bool terminal = g.EquipmentClass() == 6;
+    const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     const auto& pc = sys.PrecoolCoil();
-    if (pc.Present() && pc.Source() == 1) dx(pc, terminal ? "vent cooling unit" : "precool unit");
+    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX)
+        dx(pc, terminal ? "vent cooling unit" : "precool unit");
     const auto& ph = sys.PreheatCoil();
-    if (ph.Present() && Combustion(ph.Source()))
+    if (ph.Present() && IsCombustion(ph.Source()))
         need(ph.HeatingCapacity(),
              "heating capacity of the " +
                  std::string(terminal ? "vent heating unit" : "preheat unit"));
     const auto& cc = sys.CoolingCoil();
     const auto& hc = sys.HeatingCoil();
     if (!terminal) {
-        if (cc.Present() && (cc.Source() == 1 || cc.Source() == 2)) dx(cc, "central cooling unit");
-        if (hc.Present() && hc.Source() == 1) dx(hc, "central heating unit");
-        if (hc.Present() && Combustion(hc.Source()))
+        if (cc.Present() && IsDXCooling(cc.Source())) dx(cc, "central cooling unit");
+        if (hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump)
+            dx(hc, "central heating unit");
+        if (hc.Present() && IsCombustion(hc.Source()))
             need(hc.HeatingCapacity(), "heating capacity of the central heating unit");
         return;
     }
     // A two-pipe fan coil has one water loop, chilled or hot: a month in which both its
     // terminal cooling and its terminal heating are available would let its units heat and
     // cool in the same hour. One entry, naming the months both allow.
-    if (type == 15 && cc.Present() && hc.Present()) {
+    if (IsTwoPipe(type) && cc.Present() && hc.Present()) {
         static const char* const kMonths[12] = {"January",   "February", "March",    "April",
                                                 "May",       "June",     "July",     "August",
                                                 "September", "October",  "November", "December"};
@@ -76,19 +75,19 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
             }
         }
     }
-    const bool loop = type == 14;
+    const bool loop = type == SystemType::WaterSourceHeatPump;
     for (int z = 1; z <= zones; ++z) {
         const auto& zd = sys.Zone(z);
         const std::string of = " of the terminal unit of zone " + std::to_string(z);
-        if (loop || (cc.Present() && cc.Source() == 1)) {
+        if (loop || (cc.Present() && cc.Source() == CoolingSource::AirCooledDX)) {
             need(zd.TermCoolingGrossCapacity(), "gross cooling capacity" + of);
             need(zd.TermCoolingCompressorPower(), "cooling compressor power" + of);
         }
-        if (loop || (hc.Present() && hc.Source() == 1)) {
+        if (loop || (hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump)) {
             need(zd.TermHeatingGrossCapacity(), "gross heating capacity" + of);
             need(zd.TermHeatingCompressorPower(), "heating compressor power" + of);
         }
-        if (hc.Present() && Combustion(hc.Source()))
+        if (hc.Present() && IsCombustion(hc.Source()))
             need(zd.TermCombustionCapacity(), "heating capacity" + of);
     }
 }

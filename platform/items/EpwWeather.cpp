@@ -176,8 +176,23 @@ SimWeatherSite ReadLocation(std::string_view line, const std::string& file) {
     return s;
 }
 
-EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
-    EpwYear year;
+// The used fields of every hour in the format's units, a flag for each missing value, and the
+// line each hour came from.
+struct RawYear {
+    std::array<std::vector<double>, kUsedCount> raw;
+    std::array<std::vector<char>, kUsedCount> missing;
+    std::vector<int> lineOf;
+    RawYear() : lineOf(kSimHours, 0) {
+        for (int u = 0; u < kUsedCount; ++u) {
+            raw[static_cast<std::size_t>(u)].assign(kSimHours, 0.0);
+            missing[static_cast<std::size_t>(u)].assign(kSimHours, 0);
+        }
+    }
+};
+
+// The LOCATION record and the rest of the eight header records; `lastLine` is the last line
+// read that is not blank (blank lines may end the file).
+SimWeatherSite ReadHeader(EpwLines& lines, const std::string& fileName, int& lastLine) {
     std::string_view text;
     if (!lines.Next(text)) Refuse(fileName, 1, 0, "", "the file is empty");
     if (Blank(text)) {
@@ -186,21 +201,18 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
         if (!more) Refuse(fileName, 1, 0, "", "the file is empty");
         ReadLocation("", fileName);  // refused: the first line is not LOCATION
     }
-    year.site = ReadLocation(text, fileName);
-    int lastLine = 1;  // the last line that is not blank (blank lines may end the file)
+    const SimWeatherSite site = ReadLocation(text, fileName);
+    lastLine = 1;
     while (lines.Number() < kHeaderRecords && lines.Next(text))
         if (!Blank(text)) lastLine = lines.Number();
 
-    // Raw values in the format's units, a flag for each missing one, and the line of each hour.
-    std::array<std::vector<double>, kUsedCount> raw;
-    std::array<std::vector<char>, kUsedCount> missing;
-    for (int u = 0; u < kUsedCount; ++u) {
-        raw[static_cast<std::size_t>(u)].assign(kSimHours, 0.0);
-        missing[static_cast<std::size_t>(u)].assign(kSimHours, 0);
-    }
-    std::vector<int> lineOf(kSimHours, 0);
+    return site;
+}
 
+// The hourly records, one for each hour of a year without 29 February, in order.
+void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& lastLine) {
     std::vector<std::string_view> f;
+    std::string_view text;
     int hour = 0;      // hours of the year stored so far
     int leapHour = 0;  // hours of 29 February met so far (dropped)
     const int marchFirst = (weather::DayOfYear(3, 1) - 1) * 24;
@@ -252,11 +264,11 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
             if (!Number(f[static_cast<std::size_t>(uf.field - 1)], v))
                 Refuse(fileName, line, uf.field, uf.name, "not a number");
             if (v >= uf.missing)
-                missing[static_cast<std::size_t>(u)][static_cast<std::size_t>(hour)] = 1;
+                r.missing[static_cast<std::size_t>(u)][static_cast<std::size_t>(hour)] = 1;
             else
-                raw[static_cast<std::size_t>(u)][static_cast<std::size_t>(hour)] = v;
+                r.raw[static_cast<std::size_t>(u)][static_cast<std::size_t>(hour)] = v;
         }
-        lineOf[static_cast<std::size_t>(hour)] = line;
+        r.lineOf[static_cast<std::size_t>(hour)] = line;
         ++hour;
     }
     if (!records)
@@ -265,12 +277,15 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
         Refuse(fileName, lastLine, 0, "",
                "the records end before 31 December hour 24 (" + std::to_string(hour) +
                    " hours of 8760)");
+}
 
-    // Short gaps are bridged by a straight line between their neighbours (the one neighbour
-    // at the year's ends); a longer one would be invented weather.
+// Short gaps are bridged by a straight line between their neighbours (the one neighbour at
+// the year's ends); a longer one would be invented weather. Returns the values bridged.
+int BridgeGaps(RawYear& r, const std::string& fileName) {
+    int bridged = 0;
     for (int u = 0; u < kUsedCount; ++u) {
-        std::vector<double>& v = raw[static_cast<std::size_t>(u)];
-        const std::vector<char>& gap = missing[static_cast<std::size_t>(u)];
+        std::vector<double>& v = r.raw[static_cast<std::size_t>(u)];
+        const std::vector<char>& gap = r.missing[static_cast<std::size_t>(u)];
         for (int k = 0; k < kSimHours;) {
             if (!gap[static_cast<std::size_t>(k)]) {
                 ++k;
@@ -280,7 +295,7 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
             while (end < kSimHours && gap[static_cast<std::size_t>(end)]) ++end;
             const UsedField& uf = kUsed[static_cast<std::size_t>(u)];
             if (end - k > kLongestGap)
-                Refuse(fileName, lineOf[static_cast<std::size_t>(k)], uf.field, uf.name,
+                Refuse(fileName, r.lineOf[static_cast<std::size_t>(k)], uf.field, uf.name,
                        std::to_string(end - k) + " hours missing in a row (at most " +
                            std::to_string(kLongestGap) + " are bridged)");
             const bool before = k > 0, after = end < kSimHours;
@@ -291,16 +306,20 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
                 const double t = static_cast<double>(j - k + 1) / (end - k + 1);
                 v[static_cast<std::size_t>(j)] = before ? a + (b - a) * t : b;
             }
-            year.bridgedValues += end - k;
+            bridged += end - k;
             k = end;
         }
     }
+    return bridged;
+}
 
+// Each hour in the weather file's units, every value checked against what the file may hold.
+void ConvertHours(const RawYear& r, const std::string& fileName, EpwYear& year) {
     CPsychrometrics psy;
     year.hours.Resize();
     for (int k = 0; k < kSimHours; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        const int line = lineOf[i];
+        const int line = r.lineOf[i];
         auto check = [&](int channel, double value, Used u) {
             const float stored = static_cast<float>(value);
             if (!SimWeatherValueAllowed(channel, stored))
@@ -308,14 +327,14 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
                        "a value no weather file may hold");
             return stored;
         };
-        const double dryF = raw[kDryBulb][i] * 1.8 + 32.0;
+        const double dryF = r.raw[kDryBulb][i] * 1.8 + 32.0;
         year.hours.dryBulb[i] = check(0, dryF, kDryBulb);
-        const double pa = raw[kPressure][i];
+        const double pa = r.raw[kPressure][i];
         if (pa < 30000.0 || pa > 110000.0)
             Refuse(fileName, line, kUsed[kPressure].field, kUsed[kPressure].name,
                    "outside 30000 to 110000 Pa");
         // Measured dew points a tenth above the dry bulb occur; the air is saturated then.
-        const double dewF = std::min(raw[kDewPoint][i] * 1.8 + 32.0, dryF);
+        const double dewF = std::min(r.raw[kDewPoint][i] * 1.8 + 32.0, dryF);
         double w = 0.0;
         try {
             w = psy.HumRatio(pa / kPaPerPsi, psy.SatPressure(dewF));
@@ -325,9 +344,19 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
         }
         year.hours.humidityRatio[i] = check(1, w, kDewPoint);
         year.hours.directNormal[i] =
-            check(2, raw[kDirectNormal][i] * kBtuHFt2PerWM2, kDirectNormal);
-        year.hours.diffuseHorizontal[i] = check(3, raw[kDiffuse][i] * kBtuHFt2PerWM2, kDiffuse);
+            check(2, r.raw[kDirectNormal][i] * kBtuHFt2PerWM2, kDirectNormal);
+        year.hours.diffuseHorizontal[i] = check(3, r.raw[kDiffuse][i] * kBtuHFt2PerWM2, kDiffuse);
     }
+}
+
+EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
+    EpwYear year;
+    int lastLine = 1;
+    year.site = ReadHeader(lines, fileName, lastLine);
+    RawYear r;
+    ReadHours(lines, fileName, r, lastLine);
+    year.bridgedValues += BridgeGaps(r, fileName);
+    ConvertHours(r, fileName, year);
     return year;
 }
 

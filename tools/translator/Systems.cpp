@@ -7,6 +7,7 @@
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/WinPath.h"
 #include "tools/translator/OldFiles.h"
@@ -107,7 +108,7 @@ void Coils(const SystemContext& c) {
         float reset = old.resetSupplyTemp;
         switch (old.controlMode) {
             case 0:
-                if (a.General().SystemType() == 1) {
+                if (a.General().SystemType() == SystemType::SingleZoneCAV) {
                     mode = 2;
                     reset = singleZoneSetpoint;
                 } else {
@@ -139,7 +140,7 @@ void Coils(const SystemContext& c) {
     Put(cool, "DesignValueSpec", [&] { cc.SetDesignValueSpec(o.cooling.designValueSpec); });
     Put(cool, "DesignValue",
         [&] { cc.SetDesignValue(F(c, o.cooling.designValue, "DesignValue")); });
-    if (a.General().EquipmentClass() == 6 && cc.DesignValueSpec() > 0) {
+    if (a.General().EquipmentClass() == EquipmentClass::TerminalUnits && cc.DesignValueSpec() > 0) {
         cc.SetDesignValueSpec(0);
         cc.SetDesignValue(55);
     }
@@ -150,7 +151,7 @@ void Coils(const SystemContext& c) {
     Put(cool, "BypassFactor",
         [&] { cc.SetBypassFactor(F(c, o.cooling.bypassFactor, "BypassFactor")); });
     cc.SetUnoccupiedCoolingAvailable(o.cooling.unoccupiedAvailable != 0);
-    if (a.General().SystemType() == 11) {
+    if (a.General().SystemType() == SystemType::VVT) {
         // A VVT system keeps its bypass airflow and changeover time in the hot-deck fan's
         // first two numbers.
         Put(cool, "BypassAirflow", [&] { cc.SetBypassAirflow(o.hotDeckFan.fanType); });
@@ -166,7 +167,7 @@ void Coils(const SystemContext& c) {
     Put(heat, "DesignValueSpec", [&] { hc.SetDesignValueSpec(o.heating.designValueSpec); });
     Put(heat, "DesignValue",
         [&] { hc.SetDesignValue(F(c, o.heating.designValue, "DesignValue")); });
-    if (a.General().SystemType() == 8) {
+    if (a.General().SystemType() == SystemType::VAV) {
         hc.SetDesignValueSpec(0);
         hc.SetDesignValue(110);
     }
@@ -175,7 +176,8 @@ void Coils(const SystemContext& c) {
     // In a single-zone or terminal-unit system one coil cycling the fan makes the other
     // cycle it too.
     const auto type = a.General().SystemType();
-    if ((type == 1 || (type >= 12 && type <= 16)) && cc.Present() && hc.Present()) {
+    if ((type == SystemType::SingleZoneCAV || IsTerminalUnitSystem(type)) && cc.Present() &&
+        hc.Present()) {
         if (cc.CapacityControl() == 0 && hc.CapacityControl() != 0) {
             hc.SetCapacityControl(0);
             hc.SetFanCycled(true);
@@ -226,8 +228,9 @@ void Fans(const SystemContext& c, OldFan hotDeck) {
         const std::string item = c.item + ", " + which;
         if (supply) {
             // A terminal-unit system has its supply fan only with a common ventilation system.
-            const bool has = old.fanType > 0 && !(a.General().EquipmentClass() == 6 &&
-                                                  !a.Ventilation().CommonVentSystem());
+            const bool has = old.fanType > 0 &&
+                             !(a.General().EquipmentClass() == EquipmentClass::TerminalUnits &&
+                               !a.Ventilation().CommonVentSystem());
             fan.SetPresent(has);
             Put(item, "FanType", [&] { fan.SetFanType(has ? old.fanType : 0); });
         } else {
@@ -252,7 +255,7 @@ void Fans(const SystemContext& c, OldFan hotDeck) {
     };
     fill(a.SupplyFan(), c.o.supplyFan, "supply fan", true);
     fill(a.ReturnFan(), c.o.returnFan, "return fan", false);
-    if (a.General().SystemType() == 11) {
+    if (a.General().SystemType() == SystemType::VVT) {
         // A VVT system never has a hot-deck fan; the cooling coil has taken its numbers.
         hotDeck.fanType = 0;
         hotDeck.performanceSpec = 1;
@@ -388,7 +391,7 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
             zd.SetHasReheatCoil(t->second);
         }
         const auto type = a.General().SystemType();
-        if (type >= 8 && type <= 11) {
+        if (IsVariableVolume(type)) {
             zd.SetMinAirflowSpec(4);
             Put(item, "MinAirflowValue",
                 [&] { zd.SetMinAirflowValue(static_cast<float>(oz.minAirflow)); });

@@ -14,6 +14,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -283,40 +284,40 @@ void ZoneTabs::SetSizingAvailOptions() {
             st[0] = c, st[1] = h, st[2] = s, st[3] = v, st[4] = d;
         };
         switch (type) {
-            case 1:
+            case SystemType::SingleZoneCAV:
                 set(C, C, S, U, L);
                 break;
-            case 2:
+            case SystemType::CAVTerminalReheat:
                 set(U, L, S, U, L);
                 break;
-            case 3:
-            case 4:
-            case 5:
+            case SystemType::TwoDeckMultizone:
+            case SystemType::ThreeDeckMultizone:
+            case SystemType::DualDuctCAV:
                 set(U, U, S, U, L);
                 break;
-            case 6:
+            case SystemType::TemperingVentilation:
                 set(L, L, U, L, L);
                 break;
-            case 7:
+            case SystemType::FourPipeInduction:
                 set(U, L, S, L, L);
                 break;
-            case 8:
+            case SystemType::VAV:
                 set(U, L, U, U, L);
                 break;
-            case 9:
-            case 11:
+            case SystemType::OneFanDualDuctVAV:
+            case SystemType::VVT:
                 set(U, U, U, U, L);
                 break;
-            case 10:
+            case SystemType::TwoFanDualDuctVAV:
                 set(U, U, U, U, U);
                 break;
-            case 12:
-            case 13:
-            case 15:
+            case SystemType::PackagedDXFanCoil:
+            case SystemType::SplitDXFanCoil:
+            case SystemType::TwoPipeFanCoil:
                 set(C, C, L, L, L);
                 break;
-            case 14:
-            case 16:
+            case SystemType::WaterSourceHeatPump:
+            case SystemType::FourPipeFanCoil:
                 set(U, U, L, L, L);
                 break;
             default:
@@ -332,7 +333,10 @@ void ZoneTabs::SetSizingAvailOptions() {
         DefaultSystemSizing();
     }
     const long type = a.General().SystemType();
-    const bool decks = type == 3 || type == 4 || type == 5 || type == 9 || type == 10;
+    const bool decks = type == SystemType::TwoDeckMultizone ||
+                       type == SystemType::ThreeDeckMultizone || type == SystemType::DualDuctCAV ||
+                       type == SystemType::OneFanDualDuctVAV ||
+                       type == SystemType::TwoFanDualDuctVAV;
     Try([&] {
         f_.Find("lbl_txtSizingCoolTemp")
             ->SetCaption(decks ? "&Cold Deck Supply Temperature" : "&Cooling Supply Temperature");
@@ -382,8 +386,10 @@ void ZoneTabs::SizingMethodClick(int index) {
 void ZoneTabs::SetZoneSizingOptions() {
     AirSystemData& a = Sys();
     const auto& g = a.General();
-    lblFourthColumn->Caption(g.EquipmentClass() == 6 ? "Ventilation" : "FPMBX Fan");
-    const bool fixed = g.SystemType() == 6 || g.SystemType() == 17;
+    lblFourthColumn->Caption(g.EquipmentClass() == EquipmentClass::TerminalUnits ? "Ventilation"
+                                                                                 : "FPMBX Fan");
+    const bool fixed = g.SystemType() == SystemType::TemperingVentilation ||
+                       g.SystemType() == SystemType::ConvectiveCoolingHeating;
     f_.SetControlEnabled(*cmbZoneAirflowSizingMethod, !fixed);
     f_.SetControlEnabled(*cmbSpaceAirflowSizingMethod, !fixed);
     if (g.NumberOfZones() > kRows) scrZoneSizing->Max(g.NumberOfZones() - kRows);
@@ -413,12 +419,14 @@ void ZoneTabs::LockZoneSizingCells() {
             continue;
         }
         const auto& zone = a.Zone(z);
-        SetTextLocked((*gridColumns[0])[r], type == 6 || type == 17);
-        SetTextLocked((*gridColumns[1])[r], zone.HeatingUnitType() == 0);
+        SetTextLocked((*gridColumns[0])[r], type == SystemType::TemperingVentilation ||
+                                                type == SystemType::ConvectiveCoolingHeating);
+        SetTextLocked((*gridColumns[1])[r], zone.HeatingUnitType() == ZoneHeatingUnit::None);
         SetTextLocked((*gridColumns[2])[r], !zone.HasReheatCoil());
-        const bool fourth = g.EquipmentClass() == 6
-                                ? (type != 17 || a.Ventilation().CommonVentSystem())
-                                : zone.TerminalType() == 6;
+        const bool fourth = g.EquipmentClass() == EquipmentClass::TerminalUnits
+                                ? (type != SystemType::ConvectiveCoolingHeating ||
+                                   a.Ventilation().CommonVentSystem())
+                                : zone.TerminalType() == SupplyTerminal::ParallelFanPoweredBox;
         SetTextLocked((*gridColumns[3])[r], !fourth);
     }
 }
@@ -451,7 +459,7 @@ void ZoneTabs::SumZoneAirflows() {
     const double kept = 1.0 - a.SupplyDuct().LeakagePercent() / 100.0;
     // The leakage field stops well below 100 %, but a whole loss would leave nothing to size.
     if (kept > 0.0) a.SizingData().SetSupplyAirflow(static_cast<float>(sum / kept));
-    if (a.General().SystemType() == 7)
+    if (a.General().SystemType() == SystemType::FourPipeInduction)
         a.SizingData().SetVentilationAirflow(a.SizingData().SupplyAirflow());
 }
 
@@ -460,7 +468,9 @@ void ZoneTabs::GridLeave(int column, int row) {
     if (cell.Locked()) SetTextLocked(cell, true);
     if (column != 0) return;
     const long type = Sys().General().SystemType();
-    if ((type >= 1 && type <= 5) || type == 7) SumZoneAirflows();
+    if ((type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
+        type == SystemType::FourPipeInduction)
+        SumZoneAirflows();
     Try([&] {
         TextBox& fan = (*gridColumns[3])[row];
         fan.Tag(ReplaceRangeMax(fan.Tag(), Sys().ZoneSizing(ZoneOfSizingRow(row)).SupplyAirflow()));

@@ -9,6 +9,7 @@
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Convert.h"
 
 namespace m44::editors {
@@ -31,14 +32,14 @@ const std::vector<std::pair<long, const char*>> kHeatSources = {{0, "Any"},
 // Central cooling and heating sources each equipment class offers.
 std::vector<long> CoolingSourcesOf(long c) {
     switch (c) {
-        case 1:
+        case EquipmentClass::Undefined:
             return {0};
-        case 2:
-        case 4:
+        case EquipmentClass::PackagedRooftop:
+        case EquipmentClass::SplitAirHandler:
             return {1};
-        case 3:
+        case EquipmentClass::PackagedVertical:
             return {1, 2};
-        case 5:
+        case EquipmentClass::ChilledWaterAirHandler:
             return {3};
         default:
             return {};
@@ -46,14 +47,14 @@ std::vector<long> CoolingSourcesOf(long c) {
 }
 std::vector<long> HeatingSourcesOf(long c) {
     switch (c) {
-        case 1:
+        case EquipmentClass::Undefined:
             return {0};
-        case 2:
-        case 4:
+        case EquipmentClass::PackagedRooftop:
+        case EquipmentClass::SplitAirHandler:
             return {1, 3, 4, 5, 6, 7, 8};
-        case 3:
-        case 5:
-        case 6:
+        case EquipmentClass::PackagedVertical:
+        case EquipmentClass::ChilledWaterAirHandler:
+        case EquipmentClass::TerminalUnits:
             return {3, 4, 5, 6, 7, 8};
         default:
             return {};
@@ -121,26 +122,27 @@ void frmSystem::FillSourceLists() {
     // Sources each class offers; the central coils' lists come with their rules.
     std::vector<long> precool, preheat, dehum;
     switch (c) {
-        case 1:
+        case EquipmentClass::Undefined:
             precool = preheat = dehum = {0};
             break;
-        case 2:
-        case 3:
-        case 4:
+        case EquipmentClass::PackagedRooftop:
+        case EquipmentClass::PackagedVertical:
+        case EquipmentClass::SplitAirHandler:
             precool = {1};
             preheat = dehum = {3, 4, 5, 6, 7, 8};
             break;
-        case 5:
+        case EquipmentClass::ChilledWaterAirHandler:
             precool = {3};
-            preheat = t == 7 ? std::vector<long>{7, 8} : std::vector<long>{3, 4, 5, 6, 7, 8};
+            preheat = t == SystemType::FourPipeInduction ? std::vector<long>{7, 8}
+                                                         : std::vector<long>{3, 4, 5, 6, 7, 8};
             dehum = {3, 4, 5, 6, 7, 8};
             break;
-        case 6:
-            precool = t == 14   ? std::vector<long>{1, 2}
-                      : t >= 15 ? std::vector<long>{3}
-                                : std::vector<long>{1};
+        case EquipmentClass::TerminalUnits:
+            precool = t == SystemType::WaterSourceHeatPump ? std::vector<long>{1, 2}
+                      : t >= SystemType::TwoPipeFanCoil    ? std::vector<long>{3}
+                                                           : std::vector<long>{1};
             preheat = {3, 4, 5, 6, 7, 8};
-            if (t == 14) preheat.insert(preheat.begin(), 2);
+            if (t == SystemType::WaterSourceHeatPump) preheat.insert(preheat.begin(), 2);
             dehum = {3, 4, 5, 6, 7, 8};
             break;
         default:
@@ -151,7 +153,8 @@ void frmSystem::FillSourceLists() {
     FillSources(*cmbDehumidHeatSource, kHeatSources, dehum);
     // Tempering ventilation, induction and terminal-unit systems keep their coils in a fixed
     // place; the others let the user put them before or after the mixing point.
-    const bool shown = (t >= 1 && t <= 5) || (t >= 8 && t <= 11);
+    const bool shown =
+        (t >= SystemType::SingleZoneCAV && t <= SystemType::DualDuctCAV) || IsVariableVolume(t);
     for (const auto& row : {std::pair{lblPrecoolPosition, optPrecoolPosition},
                             std::pair{lblPreheatPosition, optPreheatPosition}}) {
         // Plain names, not a structured binding: the lambda captures them, which older
@@ -168,7 +171,7 @@ void frmSystem::FillSourceLists() {
     for (ComboBox* m : {cmbVADVentSizingMethod, cmbCCDVentSizingMethod}) {
         m->Clear();
         // The maximum-only method applies to the variable-volume types 8 to 11.
-        const int n = m == cmbVADVentSizingMethod && t >= 8 && t <= 11 ? 3 : 2;
+        const int n = m == cmbVADVentSizingMethod && IsVariableVolume(t) ? 3 : 2;
         for (int i = 0; i < n; ++i) {
             m->AddItem(methods[i]);
             m->SetItemData(m->NewIndex(), i);
@@ -206,7 +209,7 @@ void frmSystem::SetCoolingAvailOptions() {
     const std::string flow = s_.input.UnitCaption().UnitCaption(13);
     const std::string area = s_.input.UnitCaption().UnitCaption(1);
     std::vector<std::pair<long, std::string>> meanings = {{0, "Supply Temp."}};
-    if (t == 1 || t == 2) {
+    if (t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat) {
         meanings.emplace_back(1, "Supply " + flow);
         meanings.emplace_back(2, "Supply " + flow + "/" + area);
     }
@@ -218,9 +221,10 @@ void frmSystem::SetCoolingAvailOptions() {
         FillSources(*cmbCoolingSource, kCoolSources,
                     CoolingSourcesOf(obj_->General().EquipmentClass()));
     });
-    std::vector<long> codes = t == 1              ? std::vector<long>{0, 2, 3, 4}
-                              : t == 7 || t == 11 ? std::vector<long>{1}
-                                                  : std::vector<long>{1, 2, 3, 4};
+    std::vector<long> codes = t == SystemType::SingleZoneCAV ? std::vector<long>{0, 2, 3, 4}
+                              : t == SystemType::FourPipeInduction || t == SystemType::VVT
+                                  ? std::vector<long>{1}
+                                  : std::vector<long>{1, 2, 3, 4};
     std::vector<std::pair<long, std::string>> controls;
     for (long c : codes) controls.emplace_back(c, kCapacityControls[c]);
     Try([&] {
@@ -229,7 +233,9 @@ void frmSystem::SetCoolingAvailOptions() {
     });
     // Rows under the capacity control: VVT bypasses air and changes over instead of
     // resetting the supply temperature; four-pipe induction has neither.
-    const bool vvt = t == 11, reset = t != 7 && t != 11, induction = t == 7;
+    const bool vvt = t == SystemType::VVT,
+               reset = t != SystemType::FourPipeInduction && t != SystemType::VVT,
+               induction = t == SystemType::FourPipeInduction;
     Try([&] { cmbCCDVentSizingMethod->SetVisible(induction); });
     Try([&] {
         for (Control* c :
@@ -261,7 +267,7 @@ void frmSystem::SetHeatingCapacityOptions() {
     if (!obj_) return;
     const long t = obj_->General().SystemType();
     std::vector<long> codes;
-    if (t == 1) {
+    if (t == SystemType::SingleZoneCAV) {
         // A single-zone unit cycles its fan for both coils or for neither.
         if ((*QZTChkBx1)[7].Value() != 1)
             codes = {0, 2, 3, 4};
@@ -269,7 +275,7 @@ void frmSystem::SetHeatingCapacityOptions() {
             codes = {0};
         else
             codes = {2, 3, 4};
-    } else if (t == 11) {
+    } else if (t == SystemType::VVT) {
         codes = {1};
     } else {
         codes = {1, 2, 3, 4};
@@ -330,8 +336,12 @@ void frmSystem::HeatingCapacityClick() {
 
 void frmSystem::ForceDrawThrough() {
     const long t = ListedType(), c = ListedClass();
-    if (!(t == 3 || t == 4 || t == 5 || t == 6 || t == 9 || c == 6)) return;
-    if (c == 6 && obj_) Try([&] { obj_->SupplyFan().SetPresent(true); });
+    if (!(t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
+          t == SystemType::DualDuctCAV || t == SystemType::TemperingVentilation ||
+          t == SystemType::OneFanDualDuctVAV || c == EquipmentClass::TerminalUnits))
+        return;
+    if (c == EquipmentClass::TerminalUnits && obj_)
+        Try([&] { obj_->SupplyFan().SetPresent(true); });
     // Its click stores draw-through while events are on.
     Try([&] { (*optSupplyFanConfiguration)[1].Value(true); });
     for (int i = 0; i < 2; ++i) SetControlEnabled((*optSupplyFanConfiguration)[i], false);
@@ -339,7 +349,7 @@ void frmSystem::ForceDrawThrough() {
 
 void frmSystem::SetVentFanRows() {
     if (!obj_) return;
-    const bool six = obj_->General().SystemType() == 6;
+    const bool six = obj_->General().SystemType() == SystemType::TemperingVentilation;
     for (Control* c :
          {static_cast<Control*>(cmdVentFanSchedule), static_cast<Control*>(cmbVentFanSchedule),
           static_cast<Control*>(lblAvgZoneTemp), static_cast<Control*>(txtAvgZoneTemp)})
@@ -408,7 +418,7 @@ void frmSystem::SetFanAvailOptions(int f) {
     for (int i = 1; i <= 11; ++i)
         Try([&] {
             TextBox& b = (*txtFanPercentKW[f])[i];
-            if (t < 8 || t > 17) b.Text("");
+            if (t < SystemType::VAV || t > SystemType::ConvectiveCoolingHeating) b.Text("");
             SetControlEnabled(b, false);
         });
     if (f == 0) ForceDrawThrough();
@@ -588,7 +598,8 @@ void frmSystem::SourceClick(ComboBox& combo, int which) {
     const auto& g = a.General();
     // The dehumidifier reheats with the preheat coil's source on the ventilation side of
     // class 6 and type 6, else with the central heating coil's.
-    const bool six = g.EquipmentClass() == 6 || g.SystemType() == 6;
+    const bool six = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                     g.SystemType() == SystemType::TemperingVentilation;
     const int coil = which == 4 ? (six ? 3 : 1) : which;
     long stored = -1;
     Try([&] {

@@ -10,6 +10,7 @@
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::editors {
 
@@ -105,8 +106,10 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
     ShowStored(txtDehumidiferSetpoint, a.Dehumidifier().MaxRHSetpoint() * 100.0f, 0);
     Try([&] {
         const auto& g = a.General();
-        const long src = g.EquipmentClass() == 6 || g.SystemType() == 6 ? a.PreheatCoil().Source()
-                                                                        : a.HeatingCoil().Source();
+        const long src = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                                 g.SystemType() == SystemType::TemperingVentilation
+                             ? a.PreheatCoil().Source()
+                             : a.HeatingCoil().Source();
         // A source the list does not offer selects nothing: the coils keep their sources.
         if (!app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, src, true))
             cmbDehumidHeatSource->ListIndex(-1);
@@ -177,7 +180,7 @@ void frmSystem::LoadFansAndDucts(AirSystemData& a) {
     }
     // Tempering ventilation serves the zones' average temperature, kept as zone 1's
     // occupied cooling set point.
-    if (a.General().SystemType() == 6)
+    if (a.General().SystemType() == SystemType::TemperingVentilation)
         ShowStored(txtAvgZoneTemp, a.Zone(1).OccCoolingSetpoint(), 38);
     ShowStored(txtSupplyDuctHeatGain, a.SupplyDuct().HeatGainPercent(), 0);
     ShowStored(txtSupplyDuctLeakage, a.SupplyDuct().LeakagePercent(), 0);
@@ -225,7 +228,8 @@ void frmSystem::EntryStateChange(int i) {
     }
     if (!s_.input.g_bEventsEnabled || !obj_ || e.Kind() != 0) return;
     AirSystemData& a = *obj_;
-    const bool six = a.General().EquipmentClass() == 6 || a.General().SystemType() == 6;
+    const bool six = a.General().EquipmentClass() == EquipmentClass::TerminalUnits ||
+                     a.General().SystemType() == SystemType::TemperingVentilation;
     Try([&] {
         switch (i) {
             case 1:
@@ -315,7 +319,8 @@ void frmSystem::EntryGotFocus(int i) {
     if (i == 6 && obj_)
         Try([&] {
             const auto& g = obj_->General();
-            const long src = g.EquipmentClass() == 6 || g.SystemType() == 6
+            const long src = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                                     g.SystemType() == SystemType::TemperingVentilation
                                  ? obj_->PreheatCoil().Source()
                                  : obj_->HeatingCoil().Source();
             // A source the list does not offer selects nothing: choosing the first entry

@@ -12,6 +12,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -25,22 +26,21 @@ constexpr const char* kType17Name = "Convective Cooling & Heating";
 
 std::vector<long> TypesOfClass(long c) {
     switch (c) {
-        case 1:
-        case 3:
+        case EquipmentClass::Undefined:
+        case EquipmentClass::PackagedVertical:
             return {1, 2, 8, 11};
-        case 2:
-        case 4:
+        case EquipmentClass::PackagedRooftop:
+        case EquipmentClass::SplitAirHandler:
             return {1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
-        case 5:
+        case EquipmentClass::ChilledWaterAirHandler:
             return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        case 6:
+        case EquipmentClass::TerminalUnits:
             return {12, 13, 14, 15, 16, 17};
         default:
             return {};
     }
 }
 
-bool Combustion(long source) { return source >= 4 && source <= 6; }
 }  // namespace
 
 long frmSystem::ListedClass() const { return GetSelectedItemData(*cmbEquipClass); }
@@ -51,15 +51,17 @@ void frmSystem::FillSystemTypes(long c) {
     cmbSystemType->Clear();
     for (long t : TypesOfClass(c)) {
         const auto* names = items::FindAirSystemType(static_cast<int>(t));
-        cmbSystemType->AddItem(t == 17 ? kType17Name : names->editor);
+        cmbSystemType->AddItem(t == SystemType::ConvectiveCoolingHeating ? kType17Name
+                                                                         : names->editor);
         cmbSystemType->SetItemData(cmbSystemType->NewIndex(), t);
     }
     if (!app::SelectComboByItemData(s_.input, *cmbSystemType, previous, true)) {
-        if (c >= 1 && c <= 5) app::SelectComboByItemData(s_.input, *cmbSystemType, 1, false);
-        if (c == 6) app::SelectComboByItemData(s_.input, *cmbSystemType, 12, false);
+        if (IsCentralClass(c)) app::SelectComboByItemData(s_.input, *cmbSystemType, 1, false);
+        if (c == EquipmentClass::TerminalUnits)
+            app::SelectComboByItemData(s_.input, *cmbSystemType, 12, false);
     }
-    if (c >= 1 && c <= 6) {
-        const bool terminal = c == 6;
+    if (c >= EquipmentClass::Undefined && c <= EquipmentClass::TerminalUnits) {
+        const bool terminal = c == EquipmentClass::TerminalUnits;
         lblVentilation->SetVisible(terminal);
         (*optVentilation)[0].SetVisible(terminal);
         (*optVentilation)[1].SetVisible(terminal);
@@ -74,7 +76,7 @@ void frmSystem::EquipClassClick() {
     const bool saved = s_.input.g_bEventsEnabled;
     Try([&] { FillSystemTypes(c); });
     Try([&] {
-        if (c == 6) {
+        if (c == EquipmentClass::TerminalUnits) {
             SSTab1->TabCaption(1, "Vent System Components");
             SSTab1->TabEnabled(1, !(*optVentilation)[0].Value());
         } else {
@@ -92,7 +94,7 @@ void frmSystem::SystemTypeClick() {
         txtNumZones->SetVisible(true);
         lblEnterNumZones->SetVisible(true);
     });
-    if (t == 1 || t == 6) {
+    if (IsSingleZoneType(t)) {
         Try([&] {
             if (s_.input.g_bEventsEnabled && obj_) obj_->General().SetNumberOfZones(1);
         });
@@ -179,7 +181,8 @@ void frmSystem::SetCheckBoxes(int first, const std::vector<long>& states) {
 void frmSystem::SetComponentChecklist() {
     app::EventsSuppressed quiet(s_.input);
     const long c = ListedClass(), t = ListedType();
-    const bool ventSide = t == 6 || c == 6;
+    const bool ventSide =
+        t == SystemType::TemperingVentilation || c == EquipmentClass::TerminalUnits;
     Try([&] {
         (*QZTChkBx1)[3].Caption(ventSide ? "Cooling Coil" : "&Precool Coil");
         (*Frame2)[3].Caption(ventSide ? "Cooling Coil" : "Precool Coil");
@@ -194,7 +197,7 @@ void frmSystem::SetComponentChecklist() {
     });
     Try([&] { SSTab1->TabEnabled(1, true); });
     std::vector<long> row;
-    if (c == 6) {
+    if (c == EquipmentClass::TerminalUnits) {
         if ((*optVentilation)[1].Value())
             row = {2, 1, 0, 0, 0, 0, 0, 1, 1, 2, 1, 2, 0};
         else {
@@ -203,29 +206,29 @@ void frmSystem::SetComponentChecklist() {
         }
     } else {
         switch (t) {
-            case 1:
+            case SystemType::SingleZoneCAV:
                 row = {2, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 0};
                 break;
-            case 2:
-            case 8:
+            case SystemType::CAVTerminalReheat:
+            case SystemType::VAV:
                 row = {2, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 0};
                 break;
-            case 3:
-            case 4:
-            case 5:
-            case 9:
+            case SystemType::TwoDeckMultizone:
+            case SystemType::ThreeDeckMultizone:
+            case SystemType::DualDuctCAV:
+            case SystemType::OneFanDualDuctVAV:
                 row = {2, 0, 0, 0, 0, 1, 1, 2, 2, 2, 1, 2, 0};
                 break;
-            case 6:
+            case SystemType::TemperingVentilation:
                 row = {2, 1, 0, 0, 0, 0, 0, 1, 1, 2, 1, 1, 0};
                 break;
-            case 7:
+            case SystemType::FourPipeInduction:
                 row = {1, 1, 0, 1, 0, 0, 1, 2, 1, 2, 1, 2, 0};
                 break;
-            case 10:
+            case SystemType::TwoFanDualDuctVAV:
                 row = {2, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 0};
                 break;
-            case 11:
+            case SystemType::VVT:
                 row = {2, 0, 1, 0, 0, 1, 1, 2, 2, 2, 1, 2, 0};
                 break;
             default:
@@ -235,25 +238,28 @@ void frmSystem::SetComponentChecklist() {
     if (!row.empty()) SetCheckBoxes(0, row);
     // Zone column; a type without a row of its own (17) takes the terminal-unit row.
     std::vector<long> zones;
-    if ((t >= 1 && t <= 5) || (t >= 8 && t <= 10))
+    if ((t >= SystemType::SingleZoneCAV && t <= SystemType::DualDuctCAV) ||
+        (t >= SystemType::VAV && t <= SystemType::TwoFanDualDuctVAV))
         zones = {2, 2, 1, 2, 1, 0, -1};
-    else if (t == 6)
+    else if (t == SystemType::TemperingVentilation)
         zones = {2, 1, 1, 1, 1, 1, -1};
-    else if (t == 7)
+    else if (t == SystemType::FourPipeInduction)
         zones = {2, 2, 1, 1, 2, 1, -1};
-    else if (t == 11)
+    else if (t == SystemType::VVT)
         zones = {2, 2, 1, 2, 1, 1, -1};
-    else if (t >= 12)
+    else if (t >= SystemType::PackagedDXFanCoil)
         zones = {2, 2, 2, 2, 1, 1, -1};
     if (!zones.empty()) SetCheckBoxes(13, zones);
     Try([&] {
-        (*QZTChkBx1)[16].Caption(c == 6 ? "Terminal Units" : "Supply Terminals");
-        (*Frame2)[16].Caption(c == 6 ? "Terminal Unit Data" : "Supply Terminal Data");
-        (*Frame2)[16].SetHelpContextID(c == 6 ? 62300 : 61900);
+        (*QZTChkBx1)[16].Caption(c == EquipmentClass::TerminalUnits ? "Terminal Units"
+                                                                    : "Supply Terminals");
+        (*Frame2)[16].Caption(c == EquipmentClass::TerminalUnits ? "Terminal Unit Data"
+                                                                 : "Supply Terminal Data");
+        (*Frame2)[16].SetHelpContextID(c == EquipmentClass::TerminalUnits ? 62300 : 61900);
     });
     Try([&] {
         ChecklistEntry& e20 = (*QZTChkBx1)[20];
-        if (t == 6) {
+        if (t == SystemType::TemperingVentilation) {
             e20.Kind(1);
             e20.SetVisible(false);
             if (m_nSizingEntry == 20) EntryGotFocus(19);
@@ -292,22 +298,24 @@ void frmSystem::SetEquipmentButtons() {
     const auto& a = *obj_;
     const long listed = ListedClass();
     const long cls = a.General().EquipmentClass(), type = a.General().SystemType();
-    const bool six = cls == 6 || type == 6;
+    const bool six =
+        cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
     const bool common = a.Ventilation().CommonVentSystem();
     const long preSrc = a.PrecoolCoil().Source(), pheSrc = a.PreheatCoil().Source();
     const long coolSrc = a.CoolingCoil().Source(), heatSrc = a.HeatingCoil().Source();
     std::array<bool, 5> show{};
-    show[0] = a.PrecoolCoil().Present() && (preSrc == 1 || preSrc == 2);
+    show[0] = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
     // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.
     show[1] = (a.PreheatCoil().Present() ||
                (six && a.Dehumidifier().Present() && !a.PreheatCoil().Present())) &&
-              (pheSrc == 2 || Combustion(pheSrc));
-    if (listed == 6 && !common) show[0] = show[1] = false;
-    show[2] = a.CoolingCoil().Present() && (coolSrc == 1 || coolSrc == 2);
-    if (show[2] && coolSrc == 2) show[4] = true;
+              (pheSrc == HeatSource::WaterSourceHeatPump || IsCombustion(pheSrc));
+    if (listed == EquipmentClass::TerminalUnits && !common) show[0] = show[1] = false;
+    show[2] = a.CoolingCoil().Present() && IsDXCooling(coolSrc);
+    if (show[2] && coolSrc == CoolingSource::WaterCooledDX) show[4] = true;
     show[3] = (a.HeatingCoil().Present() ||
                (!six && a.Dehumidifier().Present() && !a.HeatingCoil().Present())) &&
-              (heatSrc == 1 || heatSrc == 2 || Combustion(heatSrc));
+              (heatSrc == HeatSource::AirSourceHeatPump ||
+               heatSrc == HeatSource::WaterSourceHeatPump || IsCombustion(heatSrc));
     int left = 2700;
     Try([&] { left = (*btnEquipmentData)[21].Left(); });
     int hidden = 0;
@@ -335,33 +343,35 @@ void frmSystem::SetEquipmentButtons() {
     lblNoEquipment->SetVisible(false);
     std::array<std::string, 5> caption, tag;
     tag.fill("-1");
-    if (listed == 6) {
+    if (listed == EquipmentClass::TerminalUnits) {
         caption = {"Vent. Cooling Unit", "Vent. Heating Unit", "Terminal Cooling Units",
                    "Terminal Heating Units", ""};
-        if (preSrc == 1) tag[0] = "21,2";
-        if (preSrc == 2) tag[0] = "22,4";
-        if (Combustion(pheSrc)) tag[1] = "23,7";
-        if (pheSrc == 2) tag[1] = "24,9";
-        if (coolSrc == 1) tag[2] = "26,11";
-        if (coolSrc == 2) tag[2] = "27,12";
-        if (heatSrc == 1) tag[3] = "28,13";
-        if (heatSrc == 2) tag[3] = "29,14";
-        if (Combustion(heatSrc)) tag[3] = "30,15";
+        if (preSrc == CoolingSource::AirCooledDX) tag[0] = "21,2";
+        if (preSrc == CoolingSource::WaterCooledDX) tag[0] = "22,4";
+        if (IsCombustion(pheSrc)) tag[1] = "23,7";
+        if (pheSrc == HeatSource::WaterSourceHeatPump) tag[1] = "24,9";
+        if (coolSrc == CoolingSource::AirCooledDX) tag[2] = "26,11";
+        if (coolSrc == CoolingSource::WaterCooledDX) tag[2] = "27,12";
+        if (heatSrc == HeatSource::AirSourceHeatPump) tag[3] = "28,13";
+        if (heatSrc == HeatSource::WaterSourceHeatPump) tag[3] = "29,14";
+        if (IsCombustion(heatSrc)) tag[3] = "30,15";
     } else {
-        caption = {type == 6 ? "Vent Cooling Unit" : "Precool Unit",
-                   type == 6 ? "Vent Heating Unit" : "Preheat Unit", "Central Cooling Unit",
-                   "Central Heating Unit", ""};
-        if (preSrc == 1) tag[0] = type == 6 ? "21,2" : "21,1";
-        if (Combustion(pheSrc)) tag[1] = type == 6 ? "23,7" : "23,6";
-        if (coolSrc == 1) tag[2] = "21,3";
-        if (coolSrc == 2) tag[2] = "22,5";
-        if (heatSrc == 1) tag[3] = "25,10";
-        if (Combustion(heatSrc)) tag[3] = "23,8";
+        caption = {type == SystemType::TemperingVentilation ? "Vent Cooling Unit" : "Precool Unit",
+                   type == SystemType::TemperingVentilation ? "Vent Heating Unit" : "Preheat Unit",
+                   "Central Cooling Unit", "Central Heating Unit", ""};
+        if (preSrc == CoolingSource::AirCooledDX)
+            tag[0] = type == SystemType::TemperingVentilation ? "21,2" : "21,1";
+        if (IsCombustion(pheSrc))
+            tag[1] = type == SystemType::TemperingVentilation ? "23,7" : "23,6";
+        if (coolSrc == CoolingSource::AirCooledDX) tag[2] = "21,3";
+        if (coolSrc == CoolingSource::WaterCooledDX) tag[2] = "22,5";
+        if (heatSrc == HeatSource::AirSourceHeatPump) tag[3] = "25,10";
+        if (IsCombustion(heatSrc)) tag[3] = "23,8";
     }
     caption[4] = "Miscellaneous Components";
-    if (type == 14)
+    if (type == SystemType::WaterSourceHeatPump)
         tag[4] = "32,17";
-    else if (cls == 3 && coolSrc == 2)
+    else if (cls == EquipmentClass::PackagedVertical && coolSrc == CoolingSource::WaterCooledDX)
         tag[4] = "31,16";
     for (int i = 21; i <= 25; ++i)
         Try([&] {

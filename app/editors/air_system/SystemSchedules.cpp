@@ -11,6 +11,7 @@
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -65,9 +66,9 @@ void frmSystem::LoadVentilation() {
     const long type = obj_->General().SystemType();
     cmbAirflowControl->Clear();
     std::vector<std::pair<long, const char*>> controls;
-    if (type >= 8 && type <= 11) controls.push_back({1, "Proportional"});
+    if (IsVariableVolume(type)) controls.push_back({1, "Proportional"});
     controls.push_back({2, "Constant"});
-    if (type != 6) {
+    if (type != SystemType::TemperingVentilation) {
         controls.push_back({3, "Scheduled"});
         controls.push_back({4, "Demand Controlled Ventilation"});
     }

@@ -7,6 +7,7 @@
 #include "app/input/InputServices.h"
 #include "app/input/TxtVal.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::editors {
@@ -32,8 +33,10 @@ bool frmSystem::ValidateTab1() {
             if (!onlyEnabled || b->Enabled()) ok = ValidateBox(*b) && ok;
         return ok;
     };
-    if ((g.EquipmentClass() != 6 && g.SystemType() != 7) ||
-        (g.EquipmentClass() == 6 && a.Ventilation().CommonVentSystem())) {
+    if ((g.EquipmentClass() != EquipmentClass::TerminalUnits &&
+         g.SystemType() != SystemType::FourPipeInduction) ||
+        (g.EquipmentClass() == EquipmentClass::TerminalUnits &&
+         a.Ventilation().CommonVentSystem())) {
         bool ok = component(
             0, {txtMinAirflow, txtDamperLeakRate, txtMinCO2Diff, txtMaxCO2Diff, txtOACO2Level},
             true);
@@ -61,7 +64,7 @@ bool frmSystem::ValidateTab1() {
                     txtCoolingOATMax, txtCoolingBypassAirflow, txtCoolingChangeoverTime},
                    true))
         return false;
-    if (g.SystemType() == 1) {
+    if (g.SystemType() == SystemType::SingleZoneCAV) {
         m_nInvalidEntry = 7;
         auto& cc = a.CoolingCoil();
         auto& hc = a.HeatingCoil();
@@ -117,7 +120,8 @@ bool frmSystem::ValidateTab1() {
         }
         if (!fans[f]->Present()) continue;
         bool ok = component(entries[f], {txtFanValue[f]}, false);
-        if (f == 0 && g.SystemType() == 6) ok = ScheduleListValid(*cmbVentFanSchedule, 1) && ok;
+        if (f == 0 && g.SystemType() == SystemType::TemperingVentilation)
+            ok = ScheduleListValid(*cmbVentFanSchedule, 1) && ok;
         if (f == 0 && txtAvgZoneTemp->Visible()) ok = ValidateBox(*txtAvgZoneTemp) && ok;
         ok = component(entries[f], {txtFanEfficiency[f]}, true) && ok;
         if ((*txtFanPercentKW[f])[1].Enabled())

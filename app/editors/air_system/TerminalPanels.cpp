@@ -14,6 +14,7 @@
 #include "app/input/TxtVal.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/units/FixedUnitLabels.h"
@@ -414,17 +415,19 @@ void ZoneTabs::SetTerminalAvailOptions() {
     const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
     const long before = f_.GetSelectedItemData(*cmbTermHeatSource);
     cmbTermHeatSource->Clear();
-    if (type == 12 || type == 13 || type == 14) {
-        AddEntries(*cmbTermHeatSource, {type == 14 ? Entry{"Water Source Heat Pump", 2}
-                                                   : Entry{"Air Source Heat Pump", 1}});
-        if (type != 14)
+    if (type == SystemType::PackagedDXFanCoil || type == SystemType::SplitDXFanCoil ||
+        type == SystemType::WaterSourceHeatPump) {
+        AddEntries(*cmbTermHeatSource,
+                   {type == SystemType::WaterSourceHeatPump ? Entry{"Water Source Heat Pump", 2}
+                                                            : Entry{"Air Source Heat Pump", 1}});
+        if (type != SystemType::WaterSourceHeatPump)
             AddEntries(*cmbTermHeatSource, {{"Electric Resistance", 3},
                                             {"Combustion - Natural Gas", 4},
                                             {"Combustion - Fuel Oil", 5},
                                             {"Combustion - Propane", 6},
                                             {"Hot Water", 7},
                                             {"Steam", 8}});
-    } else if (type >= 15 && type <= 17) {
+    } else if (type >= SystemType::TwoPipeFanCoil && type <= SystemType::ConvectiveCoolingHeating) {
         AddEntries(*cmbTermHeatSource,
                    {{"Electric Resistance", 3}, {"Hot Water", 7}, {"Steam", 8}});
     }
@@ -432,7 +435,7 @@ void ZoneTabs::SetTerminalAvailOptions() {
         cmbTermHeatSource->ListCount() > 0)
         cmbTermHeatSource->ListIndex(0);
     Try([&] {
-        const bool fan = type != 17;
+        const bool fan = type != SystemType::ConvectiveCoolingHeating;
         bool vent = false;
         if (fan) vent = !Sys().Ventilation().CommonVentSystem();
         lblFanControl->SetVisible(fan);
@@ -440,7 +443,8 @@ void ZoneTabs::SetTerminalAvailOptions() {
         lblVentAir->SetVisible(vent);
         cmbTermVentSizingMethod->SetVisible(vent);
     });
-    const long kind = type == 14 || type == 16 ? 2 : 0;
+    const long kind =
+        type == SystemType::WaterSourceHeatPump || type == SystemType::FourPipeFanCoil ? 2 : 0;
     Try([&] { chkCoolingCoil->Kind(kind); });
     Try([&] { chkHeatingCoil->Kind(kind); });
 }
@@ -456,7 +460,7 @@ void ZoneTabs::CoolingCoilStateChange() {
         Try([&] { f_.SetControlEnabled(*TermCoolingSched, false); });
         Try([&] { a.CoolingCoil().SetPresent(false); });
     } else if (chkCoolingCoil->Value() == 1) {
-        if (a.General().SystemType() == 17) {
+        if (a.General().SystemType() == SystemType::ConvectiveCoolingHeating) {
             Try([&] { SetTextLocked(*txtTermCoolSupplyTemp, true); });
             Try([&] { SetTextLocked(*txtTermCoilBypass, true); });
         } else {
@@ -475,13 +479,13 @@ void ZoneTabs::CoolingCoilStateChange() {
         Try([&] { f_.SetControlEnabled(*lblTermCoolingSource, true); });
         Try([&] {
             switch (a.CoolingCoil().Source()) {
-                case 1:
+                case CoolingSource::AirCooledDX:
                     lblTermCoolingSource->Caption("Air-Cooled DX");
                     break;
-                case 2:
+                case CoolingSource::WaterCooledDX:
                     lblTermCoolingSource->Caption("Water-Cooled DX");
                     break;
-                case 3:
+                case CoolingSource::ChilledWater:
                     lblTermCoolingSource->Caption("Chilled Water");
                     break;
                 default:
@@ -503,7 +507,7 @@ void ZoneTabs::HeatingCoilStateChange() {
         Try([&] { f_.SetControlEnabled(*TermHeatingSched, false); });
         Try([&] { a.HeatingCoil().SetPresent(false); });
     } else if (chkHeatingCoil->Value() == 1) {
-        if (a.General().SystemType() == 17) {
+        if (a.General().SystemType() == SystemType::ConvectiveCoolingHeating) {
             Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, true); });
         } else {
             Try([&] {
@@ -532,12 +536,14 @@ void ZoneTabs::SetTerminalTempTags() {
 void ZoneTabs::SetSupplyTerminalAvailOptions() {
     const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
     std::vector<long> offered;
-    if (type >= 1 && type <= 4) offered = {1, 2};
-    if (type == 5) offered = {8, 9};
-    if (type == 8) offered = {3, 4, 5, 6};
-    if (type == 9 || type == 10) offered = {7};
-    if (type == 11) offered = {12};
-    if (type >= 12 && type <= 16) offered = {11};
+    if (type >= SystemType::SingleZoneCAV && type <= SystemType::ThreeDeckMultizone)
+        offered = {1, 2};
+    if (type == SystemType::DualDuctCAV) offered = {8, 9};
+    if (type == SystemType::VAV) offered = {3, 4, 5, 6};
+    if (type == SystemType::OneFanDualDuctVAV || type == SystemType::TwoFanDualDuctVAV)
+        offered = {7};
+    if (type == SystemType::VVT) offered = {12};
+    if (IsTerminalUnitSystem(type)) offered = {11};
     // A list rebuilt keeps its choice; a choice it no longer offers falls to the first
     // entry, whose Click runs; a list that had none stays without one.
     auto restore = [&](ComboBox& combo, long before) {
@@ -560,7 +566,7 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         cmbZoneSupplyMinAirflowSpec->Clear();
         AddEntries(*cmbZoneSupplyMinAirflowSpec,
                    {{cfm.c_str(), 1}, {perArea.c_str(), 2}, {perPerson.c_str(), 3}});
-        if (type >= 8 && type <= 11) AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"Percent", 4}});
+        if (IsVariableVolume(type)) AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"Percent", 4}});
         AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"ACH", 5}});
         restore(*cmbZoneSupplyMinAirflowSpec, before);
     });
@@ -568,7 +574,7 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
         const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
         const long before = f_.GetSelectedItemData(*cmbZoneReheatSource);
         cmbZoneReheatSource->Clear();
-        if (cls == 1)
+        if (cls == EquipmentClass::Undefined)
             AddEntries(*cmbZoneReheatSource, {{"Any", 0}});
         else
             AddEntries(*cmbZoneReheatSource,
@@ -577,12 +583,13 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
     });
     Try([&] {
         const long t = Sys().Zone(static_cast<int>(CurrentTerminalZone())).TerminalType();
-        if (t == 5 || t == 6 || t == 11) {
+        if (t == SupplyTerminal::SeriesFanPoweredBox ||
+            t == SupplyTerminal::ParallelFanPoweredBox || t == SupplyTerminal::FanCoil) {
             for (Control* c : {static_cast<Control*>(txtZoneSupplyTemp),
                                static_cast<Control*>(lblZoneSupplyTemp),
                                static_cast<Control*>(lblZoneSupplyTempUnit)})
-                c->SetVisible(t != 11);
-            if (t != 11) SetTextLocked(*txtZoneSupplyTemp, false);
+                c->SetVisible(t != SupplyTerminal::FanCoil);
+            if (t != SupplyTerminal::FanCoil) SetTextLocked(*txtZoneSupplyTemp, false);
             SetTextLocked(*txtZoneFanStatic, false);
             SetTextLocked(*txtZoneFanEfficiency, false);
             cmbZoneTotalFanStatic->SetEnabled(true);
@@ -600,7 +607,8 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
     });
     Try([&] {
         const long st = Sys().General().SystemType();
-        const bool reheat = !(st >= 9 && st <= 16);
+        const bool reheat =
+            !(st >= SystemType::OneFanDualDuctVAV && st <= SystemType::FourPipeFanCoil);
         for (Control* c :
              {static_cast<Control*>(lblReheatSource), static_cast<Control*>(lblReheatSchedule),
               static_cast<Control*>(lblTerminalShared), static_cast<Control*>(cmbZoneReheatSource),
@@ -678,11 +686,17 @@ void ZoneTabs::TerminalTypeClick() {
     Try([&] { z.SetTerminalType(sel); });
     const long t = z.TerminalType();
     const bool events = s_.input.g_bEventsEnabled;
-    const bool fanPowered = t == 5 || t == 6;
-    const bool plain =
-        t == 1 || t == 3 || t == 7 || t == 8 || t == 12 || t == 2 || t == 4 || t == 9;
+    const bool fanPowered = IsFanPoweredBox(t);
+    const bool plain = t == SupplyTerminal::Diffuser || t == SupplyTerminal::VAVBox ||
+                       t == SupplyTerminal::VAVMixingBox || t == SupplyTerminal::CAVMixingBox ||
+                       t == SupplyTerminal::VVT || t == SupplyTerminal::DiffuserReheat ||
+                       t == SupplyTerminal::VAVBoxReheat || t == SupplyTerminal::CAVMixingBoxReheat;
     if (!fanPowered && !plain) return;
-    Try([&] { z.SetHasReheatCoil(!(t == 1 || t == 3 || t == 7 || t == 8 || t == 12)); });
+    Try([&] {
+        z.SetHasReheatCoil(!(t == SupplyTerminal::Diffuser || t == SupplyTerminal::VAVBox ||
+                             t == SupplyTerminal::VAVMixingBox ||
+                             t == SupplyTerminal::CAVMixingBox || t == SupplyTerminal::VVT));
+    });
     if (plain) {
         if (events) {
             Try([&] { WritePanelZone(1, [](ZoneData& d) { d.SetTerminalSupplyTemp(110.0f); }); });
@@ -829,7 +843,7 @@ bool ZoneTabs::ValidateCommonTerminal() {
     Try([&] { HeatingCoilStateChange(); });
     Try([&] { SetTerminalTempTags(); });
     AirSystemData& a = Sys();
-    if (a.General().SystemType() == 17) return true;
+    if (a.General().SystemType() == SystemType::ConvectiveCoolingHeating) return true;
     bool ok = true;
     auto check = [&](TextBox* box) {
         for (const NumericField& fd : commonTerminalFields_)

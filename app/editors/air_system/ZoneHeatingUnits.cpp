@@ -9,6 +9,7 @@
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/units/FixedUnitLabels.h"
 
 namespace m44::editors {
@@ -118,7 +119,7 @@ void ZoneTabs::SetZoneHeatSourceOptions() {
     const long cls = f_.GetSelectedItemData(*f_.cmbEquipClass);
     const long before = f_.GetSelectedItemData(*cmbZoneUnitHeatSource);
     cmbZoneUnitHeatSource->Clear();
-    if (cls == 1)
+    if (cls == EquipmentClass::Undefined)
         AddEntries(*cmbZoneUnitHeatSource, {{"Any", 0}});
     else
         AddEntries(*cmbZoneUnitHeatSource,
@@ -130,9 +131,9 @@ void ZoneTabs::SetZoneHeatSourceOptions() {
 
 void ZoneTabs::SetZoneHeatingUnitFields() {
     const long type = f_.GetSelectedItemData(*cmbZoneHtgType);
-    if (type < 0 || type > 4) return;
-    const bool trip = type == 1 || type == 2;
-    const bool fan = type == 2 || type == 4;
+    if (type < ZoneHeatingUnit::None || type > ZoneHeatingUnit::FanCoilTstatControl) return;
+    const bool trip = IsOATControlledUnit(type);
+    const bool fan = IsFanCoilUnit(type);
     // A box whose state stays keeps its colour: a red mark left by the checks on OK stays
     // until the value is corrected.
     auto enable = [&](Control& c, bool on) {
@@ -202,14 +203,17 @@ void ZoneTabs::LoadZoneHeatingUnit(int zone) {
 void ZoneTabs::HeatingUnitTypeClick() {
     if (!s_.input.g_bEventsEnabled) return;
     const long type = f_.GetSelectedItemData(*cmbZoneHtgType);
-    if (type < 0) return;
+    if (type < ZoneHeatingUnit::None) return;
     AirSystemData& a = Sys();
     Try([&] { SetZoneHeatingUnitFields(); });
     if (cmbZoneHtgFanStatic->Enabled()) Try([&] { HeatingUnitFanSpecClick(); });
     auto defaults = [type](ZoneData& z) {
-        if (type == 0 || type == 2 || type == 3 || type == 4) z.SetHeatingUnitTripTemp(30.0f);
-        if (type <= 4) z.SetHeatingUnitSupplyTemp(110.0f);
-        if (type <= 3) {
+        if (type == ZoneHeatingUnit::None || type == ZoneHeatingUnit::FanCoilOATControl ||
+            type == ZoneHeatingUnit::BaseboardTstatControl ||
+            type == ZoneHeatingUnit::FanCoilTstatControl)
+            z.SetHeatingUnitTripTemp(30.0f);
+        if (type <= ZoneHeatingUnit::FanCoilTstatControl) z.SetHeatingUnitSupplyTemp(110.0f);
+        if (type <= ZoneHeatingUnit::BaseboardTstatControl) {
             z.SetHeatingUnitFanSpec(1);
             z.SetHeatingUnitFanValue(0.0f);
             z.SetHeatingUnitFanEfficiency(0.5f);
@@ -300,7 +304,7 @@ void ZoneTabs::LoadHeatingUnitPanel() {
         if (e.Kind() != 0) return;
         bool any = false;
         for (int i = 1; i <= a.General().NumberOfZones() && !any; ++i)
-            any = a.Zone(i).HeatingUnitType() != 0;
+            any = a.Zone(i).HeatingUnitType() != ZoneHeatingUnit::None;
         e.Value(any ? 1 : 0);
     });
 }
@@ -312,14 +316,14 @@ bool ZoneTabs::ValidateHeatingUnits() {
     return ZonePanelPasses(2, zones, [&] {
         const ZoneData& z = a.Zone(static_cast<int>(CurrentHeatingUnitZone()));
         const long type = z.HeatingUnitType();
-        const bool fan = type == 2 || type == 4;
+        const bool fan = IsFanCoilUnit(type);
         bool ok = true;
         auto check = [&](const NumericField& fd) {
             bool good = false;
             Try([&] { good = ValidateNumericField(s_.input, fd); });
             ok = ok && good;
         };
-        if (type == 1 || type == 2) check(heatingUnitFields_[0]);
+        if (IsOATControlledUnit(type)) check(heatingUnitFields_[0]);
         if (fan) {
             check(heatingUnitFields_[1]);
             check(heatingUnitFields_[2]);

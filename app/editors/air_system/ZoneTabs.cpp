@@ -16,6 +16,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -413,7 +414,7 @@ void ZoneTabs::StoreExtras() {
             a.ZoneComponents().SetTerminalHeatingSchedule(
                 static_cast<std::int16_t>(ReheatCoilSchedule->Value()));
         });
-        if (type == 7) {
+        if (type == SystemType::FourPipeInduction) {
             Try([&] {
                 a.ZoneComponents().SetTerminalCoolingSchedule(
                     static_cast<std::int16_t>(TerminalCoolSched->Value()));
@@ -423,7 +424,7 @@ void ZoneTabs::StoreExtras() {
                     static_cast<std::int16_t>(TerminalHeatSched->Value()));
             });
         }
-        if (type >= 12 && type <= 17) {
+        if (HasZoneEquipment(type)) {
             Try([&] {
                 a.CoolingCoil().SetAvailabilitySchedule(
                     static_cast<std::int16_t>(TermCoolingSched->Value()));
@@ -679,7 +680,8 @@ void ZoneTabs::LoadThermostatPanel() {
 
 void ZoneTabs::SetThermoAvailOptions() {
     const long type = f_.GetSelectedItemData(*f_.cmbSystemType);
-    bool on = (type >= 1 && type <= 5) || (type >= 7 && type <= 11);
+    bool on = (type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
+              (type >= SystemType::FourPipeInduction && type <= SystemType::VVT);
     if (f_.GetSelectedItemData(*f_.cmbEquipClass) == 6) on = false;
     for (TextBox* b : {txtZoneDiversity, txtZoneExhaustAirflow, txtZoneExhaustKW})
         f_.SetControlEnabled(*b, on);

@@ -17,6 +17,7 @@
 #include "app/input/UnitServices.h"
 #include "platform/items/SaveFault.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -192,7 +193,7 @@ void frmSystem::LoadGeneralTab() {
     // A single-zone type shows the one zone it allows whatever was stored, so that OK stores
     // it too (the box is locked for these types).
     const long type = g.SystemType();
-    const int zones = type == 1 || type == 6 ? 1 : g.NumberOfZones();
+    const int zones = IsSingleZoneType(type) ? 1 : g.NumberOfZones();
     Try([&] { app::ShowValue(s_.input, *txtNumZones, static_cast<float>(zones), 0); });
     Try([&] { NumZonesChange(); });
     // The checklist of the stored configuration.
@@ -243,7 +244,8 @@ void frmSystem::TabClick(int previous) {
             bool ok = false;
             Try([&] {
                 obj_->SetWorkFolder(s_.paths.g_szProgramFolder);
-                const std::string file = (type < 10 ? "0" : "") + std::to_string(type);
+                const std::string file =
+                    (type < SystemType::TwoFanDualDuctVAV ? "0" : "") + std::to_string(type);
                 obj_->SetDataFileName(s_.paths.g_szSystemFilePrefix + file + ".ro");
                 ok = obj_->LoadTemplate();
             });
@@ -270,17 +272,18 @@ void frmSystem::TabClick(int previous) {
                 // A template may bring its own ventilation (type 17 a common system): the
                 // General tab shows what the data now hold.
                 Try([&] {
-                    if (g.EquipmentClass() != 6) return;
+                    if (g.EquipmentClass() != EquipmentClass::TerminalUnits) return;
                     app::EventsSuppressed quiet(s_.input);
                     (*optVentilation)[obj_->Ventilation().CommonVentSystem() ? 1 : 0].Value(true);
                 });
-                if (g.EquipmentClass() != 6) ApplyDefaultSources(g.EquipmentClass());
+                if (g.EquipmentClass() != EquipmentClass::TerminalUnits)
+                    ApplyDefaultSources(g.EquipmentClass());
                 for (int t = 1; t <= 4; ++t) m_nTabState[static_cast<size_t>(t)] = 0;
             }
         }
         if (cls > 0 && cls != g.EquipmentClass()) {
             Try([&] { g.SetEquipmentClass(cls); });
-            if (cls != 6) {
+            if (cls != EquipmentClass::TerminalUnits) {
                 ApplyDefaultSources(cls);
                 Try([&] { obj_->Ventilation().SetCommonVentSystem(false); });
                 for (int t = 1; t <= 3; ++t) m_nTabState[static_cast<size_t>(t)] = 4;
@@ -338,7 +341,8 @@ void frmSystem::StoreSystemExtras() {
             a.HeatingCoil().SetResetSupplyTemp(GetZoneSetpointLimit(2));
     });
     Try([&] {
-        if (a.General().EquipmentClass() == 6 && !a.Ventilation().CommonVentSystem()) {
+        if (a.General().EquipmentClass() == EquipmentClass::TerminalUnits &&
+            !a.Ventilation().CommonVentSystem()) {
             a.ReturnPlenum().SetReturnVia(false);
             a.ReturnPlenum().SetWallHeatGainPercent(0);
             a.ReturnPlenum().SetRoofHeatGainPercent(0);

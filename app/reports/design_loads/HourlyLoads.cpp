@@ -10,6 +10,7 @@
 #include "app/reports/frmReport.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Error.h"
@@ -125,7 +126,8 @@ void MakeHourlySystemLoads(CSysReports& rep) {
     bool vent = false;
     range.Step([&] {
         const auto& gen = rep.AirSystem().General();
-        vent = gen.EquipmentClass() == 6 || gen.SystemType() == 6;
+        vent = gen.EquipmentClass() == EquipmentClass::TerminalUnits ||
+               gen.SystemType() == SystemType::TemperingVentilation;
     });
     const std::string t13 = "(" +
                             CellText(

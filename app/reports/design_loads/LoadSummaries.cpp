@@ -11,6 +11,7 @@
 #include "app/reports/design_loads/DesignLoadCommon.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -53,7 +54,9 @@ int ZoneCount(CSysReports& rep, StepTrap& g) {
     return n;
 }
 
-bool TerminalUnits(CSysReports& rep) { return rep.AirSystem().General().EquipmentClass() == 6; }
+bool TerminalUnits(CSysReports& rep) {
+    return rep.AirSystem().General().EquipmentClass() == EquipmentClass::TerminalUnits;
+}
 
 // The system rows and the coil rows read the system records of the table's time.
 struct SystemCells {

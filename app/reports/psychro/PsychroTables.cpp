@@ -16,6 +16,7 @@
 #include "engines/design_load/results/ResultContainers.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Format.h"
 
 namespace m44::qzt {
@@ -234,7 +235,7 @@ void TablesBody::Run(bool& ok, bool heating) {
     table_ = std::make_unique<ReportTable>();
     table_->SetDocument(d_);
     n_ = 0;
-    if (steps_.Test([&] { return EquipmentClass() == 6; }))
+    if (steps_.Test([&] { return EquipmentClass() == EquipmentClass::TerminalUnits; }))
         ZoneComponentRows();
     else
         ZoneConditionRows();
@@ -259,7 +260,9 @@ void TablesBody::IntakeRows() {
     auto precool = [&] {
         Row(
             [&] {
-                return std::string(EquipmentClass() == 6 ? "Vent. Cooling Coil" : "Precool Coil");
+                return std::string(EquipmentClass() == EquipmentClass::TerminalUnits
+                                       ? "Vent. Cooling Coil"
+                                       : "Precool Coil");
             },
             "Outlet",
             {Db([&] { return p.PrecoolDB; }), Sh([&] { return p.PrecoolSH; }),
@@ -269,7 +272,9 @@ void TablesBody::IntakeRows() {
     auto preheat = [&] {
         Row(
             [&] {
-                return std::string(EquipmentClass() == 6 ? "Vent. Heating Coil" : "Preheat Coil");
+                return std::string(EquipmentClass() == EquipmentClass::TerminalUnits
+                                       ? "Vent. Heating Coil"
+                                       : "Preheat Coil");
             },
             "Outlet",
             {Db([&] { return p.PreheatDB; }), Sh([&] { return p.PreheatSH; }),
@@ -294,7 +299,8 @@ void TablesBody::IntakeRows() {
         };
         const bool ventUnit = steps_.Test([&] {
             const auto t = SystemType();
-            return t == 6 || (t >= 12 && t <= 16 && Air().Ventilation().CommonVentSystem());
+            return t == SystemType::TemperingVentilation ||
+                   (IsTerminalUnitSystem(t) && Air().Ventilation().CommonVentSystem());
         });
         if (ventUnit) {
             precoolHere();
@@ -307,7 +313,7 @@ void TablesBody::IntakeRows() {
     side(false);
     if (steps_.Test([&] {
             const auto t = SystemType();
-            return t != 6 && t != 7;
+            return t != SystemType::TemperingVentilation && t != SystemType::FourPipeInduction;
         }))
         Row([] { return std::string("Vent - Return Mixing"); }, "Outlet",
             {Db([&] { return p.MixDB; }), Sh([&] { return p.MixSH; }),
@@ -368,7 +374,7 @@ void TablesBody::SupplyRows() {
         return steps_.Test([&] { return Air().SupplyFan().Configuration() == 0; });
     };
 
-    if (steps_.Test([&] { return SystemType() == 10; })) {
+    if (steps_.Test([&] { return SystemType() == SystemType::TwoFanDualDuctVAV; })) {
         if (drawThrough()) coolCoil();
         fan("Supply Fan");
         if (blowThrough()) coolCoil();
@@ -376,7 +382,7 @@ void TablesBody::SupplyRows() {
         heatingFan();
         heatCoil();
         hotDuct();
-    } else if (steps_.Test([&] { return EquipmentClass() == 6; })) {
+    } else if (steps_.Test([&] { return EquipmentClass() == EquipmentClass::TerminalUnits; })) {
         fan("Ventilation Fan");
         if (p.ColdDuctCFM > 0.0f) coldDuct(true);
         if (p.HotDuctCFM > 0.0f) hotDuct();
@@ -417,7 +423,7 @@ void TablesBody::ReturnRows() {
                                          kDash,
                                          kDash};
     bool returnDuct = false;
-    if (steps_.Test([&] { return SystemType() == 11; })) {
+    if (steps_.Test([&] { return SystemType() == SystemType::VVT; })) {
         Row(
             [&] {
                 return std::string(Air().SupplyDuct().LeakagePercent() > 0 ? "Bypass + Leakage Air"
@@ -435,7 +441,12 @@ void TablesBody::ReturnRows() {
              Cfm([&] { return p.ReturnDuctCFM; }), Co2([&] { return p.ReturnDuctCO2; }), kDash,
              kDash});
     if (steps_.Test([&] { return Air().ReturnFan().Present(); }))
-        Row([&] { return std::string(EquipmentClass() == 6 ? "Exhaust Fan" : "Return Fan"); },
+        Row(
+            [&] {
+                return std::string(EquipmentClass() == EquipmentClass::TerminalUnits
+                                       ? "Exhaust Fan"
+                                       : "Return Fan");
+            },
             "Outlet",
             {Db([&] { return p.ReturnFanDB; }), Sh([&] { return p.ReturnFanSH; }),
              Cfm([&] { return p.ReturnFanCFM; }), Co2([&] { return p.ReturnFanCO2; }),

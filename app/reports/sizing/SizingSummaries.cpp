@@ -4,6 +4,7 @@
 
 #include "app/reports/ReportText.h"
 #include "app/reports/sizing/SizingBody.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::qzt {
 
@@ -215,7 +216,9 @@ void CentralHeatingCoil(Body& b) {
     d.SetBlockFlags(kBlockKeep, true);
 }
 
-bool TerminalUnits(Body& b) { return b.sys.General().EquipmentClass() == 6; }
+bool TerminalUnits(Body& b) {
+    return b.sys.General().EquipmentClass() == EquipmentClass::TerminalUnits;
+}
 
 void PrecoolCoil(Body& b) {
     auto& ss = b.SS();

@@ -1,6 +1,7 @@
 // The ventilation sizing summary of one air system (see SizingSummaries.h).
 #include "app/reports/sizing/SizingBody.h"
 #include "app/reports/sizing/SizingSummaries.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::qzt {
 
@@ -22,8 +23,6 @@ void StyleVentRow(report::ReportTableCell& c, long item2, long item4, long item1
     c.SetBold(bold);
     if (shaded) c.SetShadeColor(kHeadingShade);
 }
-
-bool VariableVolume(long type) { return type >= 8 && type <= 11; }
 
 void VentSpaceTable(Body& b) {
     auto& ss = b.SS();
@@ -218,7 +217,7 @@ void MakeVentilationSummary(CSysReports& r) {
     const auto& g = b.sys.General();
     const auto& vent = b.sys.Ventilation();
     const long type = g.SystemType();
-    const bool terminalUnits = g.EquipmentClass() == 6;
+    const bool terminalUnits = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     const int method = vent.SizingMethod();
     d.SetOrientation(2);
     d.SetFlowMode(1);
@@ -229,7 +228,7 @@ void MakeVentilationSummary(CSysReports& r) {
         WriteDataLine(d, label, value, unit, true, 4.0);
     };
     line("Ventilation Sizing Method", b.r.VentSizingNames()(method), "");
-    if (method > 0 && VariableVolume(type))
+    if (method > 0 && IsVariableVolume(type))
         line("Design Condition", b.r.VentConditionNames()(ss.VentDesCondition()), "");
     if (!terminalUnits || vent.CommonVentSystem()) {
         const float design = ss.DesignVentCFM();
@@ -243,7 +242,8 @@ void MakeVentilationSummary(CSysReports& r) {
         line("Design Ventilation Airflow Rate", b.V(corrected ? reference : design, 13, "#######0"),
              b.U(13));
     }
-    if (method > 0 && !terminalUnits && type != 6 && type != 7)
+    if (method > 0 && !terminalUnits && type != SystemType::TemperingVentilation &&
+        type != SystemType::FourPipeInduction)
         line("Uncorrected Outdoor Airflow Rate", b.V(ss.UncorrVentCFM(), 13, "#######0"), b.U(13));
     d.AddBlankLines(1);
     d.SetBlockFlags(kBlockLast, true);
@@ -251,7 +251,7 @@ void MakeVentilationSummary(CSysReports& r) {
     if (!terminalUnits && method > 0) {
         ++block;
         WriteBlockHeading(d, std::to_string(block) + ". ASHRAE Std 62 Analysis Details", 0);
-        VentAnalysisTable(b, VariableVolume(type) && method == 1);
+        VentAnalysisTable(b, IsVariableVolume(type) && method == 1);
         d.AddBlankLines(1);
     }
     d.SetBlockFlags(kBlockLast, true);

@@ -1,6 +1,7 @@
 // The zone sizing summary of one air system (see SizingSummaries.h).
 #include "app/reports/sizing/SizingBody.h"
 #include "app/reports/sizing/SizingSummaries.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::qzt {
 
@@ -464,12 +465,17 @@ void MakeZoneSizingSummary(CSysReports& r) {
     const auto& g = b.sys.General();
     if (step.Test([&] {
             const long t = g.SystemType();
-            return (t >= 1 && t <= 5) || (t >= 8 && t <= 11);
+            return (t >= SystemType::SingleZoneCAV && t <= SystemType::DualDuctCAV) ||
+                   IsVariableVolume(t);
         }))
         ZoneTerminalSizingData(b, step);
-    if (step.Test([&] { return g.EquipmentClass() == 6 || g.SystemType() == 7; })) {
+    if (step.Test([&] {
+            return g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                   g.SystemType() == SystemType::FourPipeInduction;
+        })) {
         // Four-pipe induction and convective units have no unit coil air states or fan.
-        const bool noUnitData = g.SystemType() == 7 || g.SystemType() == 17;
+        const bool noUnitData = g.SystemType() == SystemType::FourPipeInduction ||
+                                g.SystemType() == SystemType::ConvectiveCoolingHeating;
         TerminalUnitCooling(b, step, noUnitData);
         TerminalUnitHeating(b, step, noUnitData);
     }

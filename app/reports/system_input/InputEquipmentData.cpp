@@ -4,6 +4,7 @@
 #include "app/reports/system_input/InputReport.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
@@ -24,8 +25,6 @@ UnitData DxData(const Part& p) {
     return {p.DesignOAT(), p.GrossCapacity(),    p.CompressorPower(),
             p.CutoffOAT(), p.LowTempCutoffOAT(), p.LowTempOperation()};
 }
-
-bool Combustion(long source) { return source >= 4 && source <= 6; }
 
 }  // namespace
 
@@ -96,57 +95,58 @@ void InputReport::MakeInputEquipmentSection() {
     const auto& g = sys_.General();
     const auto& loads = sys_.EquipmentLoads();
     const long type = g.SystemType();
-    const bool terminal = g.EquipmentClass() == 6;
-    const bool ventilation = type == 6 || (terminal && sys_.Ventilation().CommonVentSystem());
-    const bool central = type != 6 && !terminal;
+    const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
+    const bool ventilation = type == SystemType::TemperingVentilation ||
+                             (terminal && sys_.Ventilation().CommonVentSystem());
+    const bool central = type != SystemType::TemperingVentilation && !terminal;
 
     const auto& pc = sys_.PrecoolCoil();
-    if (central && pc.Present() && pc.Source() == 1) {
+    if (central && pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
         c.Begin("Precool Unit - Air-Cooled DX", loads.PrecoolLoad(), "####0.0");
         c.AirCooled(DxData(pc));
         c.End();
     }
-    if (ventilation && pc.Present() && pc.Source() == 1) {
+    if (ventilation && pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
         c.Begin("Vent. Cooling Unit - Air-Cooled DX", loads.PrecoolLoad(), "####0.0");
         c.AirCooled(DxData(pc));
         c.End();
     }
-    if (ventilation && pc.Present() && pc.Source() == 2) {
+    if (ventilation && pc.Present() && pc.Source() == CoolingSource::WaterCooledDX) {
         c.Begin("Vent. Cooling Unit - Water-Cooled DX", loads.PrecoolLoad(), "####0.0");
         c.WaterCooled(DxData(pc));
         c.End();
     }
     const auto& ph = sys_.PreheatCoil();
-    if (central && ph.Present() && Combustion(ph.Source())) {
+    if (central && ph.Present() && IsCombustion(ph.Source())) {
         c.Begin("Preheat Unit - Combustion", loads.PreheatLoad(), "#####0.0");
         c.CombustionLines(ph);
         c.End();
     }
-    if (ventilation && ph.Present() && ph.Source() == 2) {
+    if (ventilation && ph.Present() && ph.Source() == HeatSource::WaterSourceHeatPump) {
         c.Begin("Vent. Heating Unit - WSHP", loads.PreheatLoad(), "####0.0");
         Value("Design EWT", ph.DesignOAT(), 38, "##0.0");
         Value("Gross Heating Capacity", ph.GrossCapacity(), 28, "####0.0");
         Value("Compressor Power", ph.CompressorPower(), 29, "####0.00");
         c.End();
     }
-    if (ventilation && ph.Present() && Combustion(ph.Source())) {
+    if (ventilation && ph.Present() && IsCombustion(ph.Source())) {
         c.Begin("Vent. Heating Unit - Combustion", loads.PreheatLoad(), "#####0.0");
         c.CombustionLines(ph);
         c.End();
     }
     const auto& cc = sys_.CoolingCoil();
-    if (!terminal && cc.Present() && cc.Source() == 1) {
+    if (!terminal && cc.Present() && cc.Source() == CoolingSource::AirCooledDX) {
         c.Begin("Central Cooling Unit - Air-Cooled DX", loads.CentralCoolingLoad(), "####0.0");
         c.AirCooled(DxData(cc));
         c.End();
     }
-    if (!terminal && cc.Present() && cc.Source() == 2) {
+    if (!terminal && cc.Present() && cc.Source() == CoolingSource::WaterCooledDX) {
         c.Begin("Central Cooling Unit - Water-Cooled DX", loads.CentralCoolingLoad(), "####0.0");
         c.WaterCooled(DxData(cc));
         c.End();
     }
     const auto& hc = sys_.HeatingCoil();
-    if (!terminal && hc.Present() && hc.Source() == 1) {
+    if (!terminal && hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump) {
         c.Begin("Central Heating Unit - ASHP", loads.CentralHeatingLoad(), "####0.0");
         Value("Design OAT", hc.DesignOAT(), 38, "##0.0");
         Value("Gross Heating Capacity", hc.GrossCapacity(), 28, "####0.0");
@@ -169,22 +169,26 @@ void InputReport::MakeInputEquipmentSection() {
         }
         c.End();
     }
-    if (!terminal && hc.Present() && Combustion(hc.Source())) {
+    if (!terminal && hc.Present() && IsCombustion(hc.Source())) {
         c.Begin("Central Heating Unit - Combustion", loads.CentralHeatingLoad(), "#####0.0");
         c.CombustionLines(hc);
         c.End();
     }
 
     if (terminal) {
-        if (cc.Present() && cc.Source() == 1) TerminalTable(c.written, 1);
-        if (cc.Present() && cc.Source() == 2) TerminalTable(c.written, 2);
-        if (hc.Present() && hc.Source() == 1) TerminalTable(c.written, 3);
-        if (hc.Present() && hc.Source() == 2) TerminalTable(c.written, 4);
-        if (hc.Present() && Combustion(hc.Source())) TerminalTable(c.written, 5);
+        if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX) TerminalTable(c.written, 1);
+        if (cc.Present() && cc.Source() == CoolingSource::WaterCooledDX)
+            TerminalTable(c.written, 2);
+        if (hc.Present() && hc.Source() == HeatSource::AirSourceHeatPump)
+            TerminalTable(c.written, 3);
+        if (hc.Present() && hc.Source() == HeatSource::WaterSourceHeatPump)
+            TerminalTable(c.written, 4);
+        if (hc.Present() && IsCombustion(hc.Source())) TerminalTable(c.written, 5);
     }
 
     const auto& misc = sys_.MiscComponents();
-    if (g.EquipmentClass() == 3 && cc.Present() && cc.Source() == 2) {
+    if (g.EquipmentClass() == EquipmentClass::PackagedVertical && cc.Present() &&
+        cc.Source() == CoolingSource::WaterCooledDX) {
         c.written = true;
         doc_.BeginBlock();
         items::TowerData tower;
@@ -195,7 +199,7 @@ void InputReport::MakeInputEquipmentSection() {
         Value("Min. Return Water Temp.", misc.LoopMinSetpoint(), 38, "#0.0");
         c.End();
     }
-    if (type == 14) {
+    if (type == SystemType::WaterSourceHeatPump) {
         c.written = true;
         doc_.BeginBlock();
         Heading("Misc. Components - WSHP", kBlockColour);

@@ -2,6 +2,7 @@
 // zone sizing; and the order of chapters 3 and 4.
 #include "app/reports/system_input/InputReport.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 
@@ -9,7 +10,7 @@ namespace m44::qzt {
 
 void InputReport::MakeInputZoneSection() {
     SpaceAssignments();
-    if (sys_.General().SystemType() != 6) {
+    if (sys_.General().SystemType() != SystemType::TemperingVentilation) {
         Thermostats();
         CommonTerminalData();
         SupplyTerminals();
@@ -28,30 +29,41 @@ void InputReport::SizingData() {
                                             : "4. Sizing Data (Computer-Generated):");
     Heading("System Sizing Data:", kBlockColour);
     long type = g.SystemType();
-    if (type == 17) {
+    if (type == SystemType::ConvectiveCoolingHeating) {
         Heading("System Sizing Data is not available.", kBlockColour, 0);
         BlockEnd();
     } else if (sz.SizingDataMode() == 2 || g.IsSized()) {
-        if (type < 1 || type > 17) type = 8;
+        if (type < SystemType::SingleZoneCAV || type > SystemType::ConvectiveCoolingHeating)
+            type = 8;
         const bool cooling = sys_.CoolingCoil().Present();
         const bool heating = sys_.HeatingCoil().Present();
-        const bool fanCoil = type >= 12 && type <= 16;
-        const bool decks = type == 3 || type == 4 || type == 5 || type == 9 || type == 10;
-        if (((type == 1 || fanCoil) && cooling) || type == 2 || type == 7 || type == 8 ||
-            type == 11)
+        const bool fanCoil = IsTerminalUnitSystem(type);
+        const bool decks =
+            type == SystemType::TwoDeckMultizone || type == SystemType::ThreeDeckMultizone ||
+            type == SystemType::DualDuctCAV || type == SystemType::OneFanDualDuctVAV ||
+            type == SystemType::TwoFanDualDuctVAV;
+        if (((type == SystemType::SingleZoneCAV || fanCoil) && cooling) ||
+            type == SystemType::CAVTerminalReheat || type == SystemType::FourPipeInduction ||
+            type == SystemType::VAV || type == SystemType::VVT)
             Value("Cooling Supply Temperature", sz.CoolingSupplyTemp(), 38, "##0.0");
         if (decks) Value("Cold Deck Supply Temperature", sz.CoolingSupplyTemp(), 38, "##0.0");
-        if ((type >= 1 && type <= 5) || type == 7 || type == 8 || type == 9 || type == 11)
+        if ((type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
+            type == SystemType::FourPipeInduction || type == SystemType::VAV ||
+            type == SystemType::OneFanDualDuctVAV || type == SystemType::VVT)
             Value("Supply Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
-        if (type == 10) Value("Cold Deck Supply Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
+        if (type == SystemType::TwoFanDualDuctVAV)
+            Value("Cold Deck Supply Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
         // A tempering system's only fan is its ventilation fan.
-        if (type == 6) Value("Ventilation Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
-        if ((type >= 1 && type <= 5) || (type >= 8 && type <= 11))
+        if (type == SystemType::TemperingVentilation)
+            Value("Ventilation Fan Airflow", sz.SupplyAirflow(), 13, "######0.0");
+        if ((type >= SystemType::SingleZoneCAV && type <= SystemType::DualDuctCAV) ||
+            IsVariableVolume(type))
             Value("Ventilation Fan Airflow", sz.VentilationAirflow(), 13, "######0.0");
         if (decks) Value("Hot Deck Supply Temperature", sz.HeatingSupplyTemp(), 38, "##0.0");
-        if ((type == 1 || type == 11 || fanCoil) && heating)
+        if ((type == SystemType::SingleZoneCAV || type == SystemType::VVT || fanCoil) && heating)
             Value("Heating Supply Temperature", sz.HeatingSupplyTemp(), 38, "##0.0");
-        if (type == 10) Value("Hot Deck Supply Fan Airflow", sz.HotDeckAirflow(), 13, "######0.0");
+        if (type == SystemType::TwoFanDualDuctVAV)
+            Value("Hot Deck Supply Fan Airflow", sz.HotDeckAirflow(), 13, "######0.0");
         doc_.AddBlankLines(1);
     }
     doc_.SetBlockFlags(report::kBlockKeepTogether, true);
@@ -74,7 +86,8 @@ void InputReport::ZoneSizingData() {
     const auto& sz = sys_.SizingData();
     doc_.BeginBlock();
     Heading("Zone Sizing Data:", kBlockColour);
-    if (g.SystemType() == 6 || g.SystemType() == 17) {
+    if (g.SystemType() == SystemType::TemperingVentilation ||
+        g.SystemType() == SystemType::ConvectiveCoolingHeating) {
         Heading("Zone Data is not available.", 0x80L, 0);
         doc_.SetBlockFlags(report::kBlockKeepTogether, true);
         return;
@@ -87,7 +100,7 @@ void InputReport::ZoneSizingData() {
     BlockEnd();
     if (sz.SizingDataMode() != 2 && !g.IsSized()) return;
     const int zones = g.NumberOfZones();
-    const bool terminal = g.EquipmentClass() == 6;
+    const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     auto grid = doc_.AddGrid(zones + 2, 5);
     grid->Rows().SetHeight(kGridRowHeight);
     grid->Rows().Item(1).SetIsHeader(true);
@@ -113,7 +126,7 @@ void InputReport::ZoneSizingData() {
         cell(1, 1, std::to_string(i));
         grid->Cell(row, 1).SetBold(true);
         cell(2, 2, Converted(s.SupplyAirflow(), 13, "######0.0"));
-        if (z.HeatingUnitType() != 0)
+        if (z.HeatingUnitType() != ZoneHeatingUnit::None)
             cell(3, 2, Converted(s.HeatingUnitCapacity(), 28, "######0.0"));
         else
             cell(3, 1, "-");
@@ -121,7 +134,7 @@ void InputReport::ZoneSizingData() {
             cell(4, 2, Converted(s.ReheatCoilCapacity(), 28, "######0.0"));
         else
             cell(4, 1, "-");
-        if (terminal || z.TerminalType() == 5 || z.TerminalType() == 6)
+        if (terminal || IsFanPoweredBox(z.TerminalType()))
             cell(5, 2, Converted(s.TerminalFanAirflow(), 13, "######0.0"));
         else
             cell(5, 1, "-");

@@ -4,6 +4,7 @@
 #include "app/input/UnitServices.h"
 #include "app/reports/system_input/InputReport.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 
@@ -19,7 +20,7 @@ bool InputReport::GeneralDetails() {
          Trim(Name(InputName::EquipmentClass, g.EquipmentClass(), "EquipmentClass")));
     Line("Air System Type", Trim(Name(InputName::SystemType, g.SystemType(), "SystemType")));
     Line("Number of zones", Format(g.NumberOfZones(), "###"));
-    const bool terminal = g.EquipmentClass() == 6;
+    const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     const bool common = sys_.Ventilation().CommonVentSystem();
     if (terminal) Line("Ventilation", common ? "Common Ventilation System" : "Direct Ventilation");
     BlockEnd();
@@ -33,7 +34,7 @@ bool InputReport::GeneralDetails() {
     } else {
         ChapterHeading("2. System Components:");
     }
-    ventBlock_ = g.SystemType() != 7;
+    ventBlock_ = g.SystemType() != SystemType::FourPipeInduction;
     return true;
 }
 
@@ -85,7 +86,8 @@ void InputReport::VentilationBlocks() {
 void InputReport::PreconditioningBlocks() {
     const auto& g = sys_.General();
     // The ventilation air's own coils of terminal-unit and tempering systems.
-    const bool terminal = g.EquipmentClass() == 6 || g.SystemType() == 6;
+    const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                          g.SystemType() == SystemType::TemperingVentilation;
     const auto& pc = sys_.PrecoolCoil();
     if (pc.Present()) {
         BlockHeading(terminal ? "Cooling Coil Data:" : "Precool Coil Data:");
@@ -115,12 +117,12 @@ void InputReport::PreconditioningBlocks() {
     if (h.Present()) {
         BlockHeading("Humidification Data:");
         Percent("Minimum RH Setpoint", h.MinRHSetpoint());
-        const long type = h.HumidifierType();
+        const long humidifier = h.HumidifierType();
         Line("Humidifier Type",
-             Trim(Name(InputName::HumidifierType, type, "Humidifier.HumidifierType")));
+             Trim(Name(InputName::HumidifierType, humidifier, "Humidifier.HumidifierType")));
         // Electric steam humidifiers take kWh per mass of water, fuel-fired ones kBtu.
-        if (type >= 0 && type <= 2)
-            Value("Input Power", h.InputPower(), type == 0 ? 59 : 60, "#0.000");
+        if (humidifier >= 0 && humidifier <= 2)
+            Value("Input Power", h.InputPower(), humidifier == 0 ? 59 : 60, "#0.000");
         BlockEnd();
     }
     const auto& d = sys_.Dehumidifier();
@@ -141,7 +143,7 @@ void InputReport::PreconditioningBlocks() {
 void InputReport::CentralCoilBlocks() {
     const auto& g = sys_.General();
     const auto& cc = sys_.CoolingCoil();
-    if (g.EquipmentClass() != 6 && cc.Present()) {
+    if (g.EquipmentClass() != EquipmentClass::TerminalUnits && cc.Present()) {
         BlockHeading("Central Cooling Data:");
         switch (cc.DesignValueSpec()) {
             case 0:
@@ -169,11 +171,11 @@ void InputReport::CentralCoilBlocks() {
             Value("OAT for Min. Supply Temperature", cc.ResetMinOAT(), 38, "##0.0");
             Value("OAT for Max. Supply Temperature", cc.ResetMaxOAT(), 38, "##0.0");
         }
-        if (g.SystemType() == 7)
+        if (g.SystemType() == SystemType::FourPipeInduction)
             Line("Ventilation Sizing Method",
                  Trim(Name(InputName::VentSizingMethod, sys_.Ventilation().SizingMethod(),
                            "Ventilation.SizingMethod")));
-        if (g.SystemType() == 11) {
+        if (g.SystemType() == SystemType::VVT) {
             Line("Bypass Airflow", Format(cc.BypassAirflow(), "##0"), "%");
             Line("Changeover Time", Format(cc.ChangeoverTime(), "#0"), "minutes");
         }
@@ -182,7 +184,7 @@ void InputReport::CentralCoilBlocks() {
     if (cc.Present()) BlockEnd();
 
     const auto& hc = sys_.HeatingCoil();
-    if (g.EquipmentClass() != 6 && hc.Present()) {
+    if (g.EquipmentClass() != EquipmentClass::TerminalUnits && hc.Present()) {
         BlockHeading("Central Heating Data:");
         Value("Supply Temperature", hc.DesignValue(), 38, "##0.0");
         Line("Heating Source",
@@ -246,11 +248,12 @@ void InputReport::FanBlock(int which) {
                               : which == 1 ? sys_.HotDeckFan()
                                            : sys_.ReturnFan();
     if (f.Present()) {
-        const bool terminal = g.EquipmentClass() == 6;
+        const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
         const char* member = which == 0 ? "SupplyFan" : which == 1 ? "HotDeckFan" : "ReturnFan";
         if (which == 0)
-            BlockHeading(terminal || g.SystemType() == 6 ? "Ventilation Fan Data:"
-                                                         : "Supply Fan Data:");
+            BlockHeading(terminal || g.SystemType() == SystemType::TemperingVentilation
+                             ? "Ventilation Fan Data:"
+                             : "Supply Fan Data:");
         else if (which == 1)
             BlockHeading("Hot Deck Supply Fan Data:");
         else
@@ -276,8 +279,8 @@ void InputReport::FanBlock(int which) {
                 break;
         }
         const long type = g.SystemType();
-        if (terminal || (type >= 8 && type <= 11)) PartLoadGrids(*this, f);
-        if (which == 0 && type == 6) {
+        if (terminal || IsVariableVolume(type)) PartLoadGrids(*this, f);
+        if (which == 0 && type == SystemType::TemperingVentilation) {
             Line("Schedule", ScheduleName(sys_.ZoneComponents().ThermostatSchedule()));
             Value("Average Zone Temperature", FirstZone().OccCoolingSetpoint(), 38, "##0.0");
         }
@@ -287,9 +290,9 @@ void InputReport::FanBlock(int which) {
 
 void InputReport::DuctBlock() {
     const auto& g = sys_.General();
-    if (g.SystemType() == 6) return;
+    if (g.SystemType() == SystemType::TemperingVentilation) return;
     BlockHeading("Duct System Data:");
-    if (g.EquipmentClass() != 6) {
+    if (g.EquipmentClass() != EquipmentClass::TerminalUnits) {
         SubHeading("Supply Duct Data:");
         Line("Duct Heat Gain", Format(sys_.SupplyDuct().HeatGainPercent(), "##0"), "%");
         Line("Duct Leakage", Format(sys_.SupplyDuct().LeakagePercent(), "##0"), "%");

@@ -3,6 +3,7 @@
 #include "app/core/AppState.h"
 #include "app/reports/system_input/InputReport.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -67,7 +68,7 @@ void InputReport::SpaceAssignments() {
 
 void InputReport::Thermostats() {
     const auto& g = sys_.General();
-    const bool terminal = g.EquipmentClass() == 6;
+    const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     Heading("Thermostats and Zone Data:", kBlockColour);
     const items::ZoneData& one = FirstZone();
     if (one.SameForAllZones()) {
@@ -152,7 +153,7 @@ void InputReport::Thermostats() {
 
 void InputReport::CommonTerminalData() {
     const auto& g = sys_.General();
-    if (g.EquipmentClass() != 6) return;
+    if (g.EquipmentClass() != EquipmentClass::TerminalUnits) return;
     Heading("Common Terminal Unit Data:", kBlockColour);
     const auto& cc = sys_.CoolingCoil();
     if (cc.Present()) {
@@ -175,7 +176,7 @@ void InputReport::CommonTerminalData() {
         Line("Schedule", FormatMonthMask(Months(hc)));
         BlockEnd();
     }
-    if (g.SystemType() != 17) {
+    if (g.SystemType() != SystemType::ConvectiveCoolingHeating) {
         doc_.BeginBlock();
         Line("Fan Control", cc.FanCycled() ? "Cycled" : "Fan On");
         if (!sys_.Ventilation().CommonVentSystem())
@@ -240,19 +241,22 @@ static std::string Joined(const ValueUnit& t) { return t.value + " " + t.unit; }
 
 void InputReport::SupplyTerminals() {
     const auto& g = sys_.General();
-    if (g.SystemType() == 17) return;
+    if (g.SystemType() == SystemType::ConvectiveCoolingHeating) return;
     const long perPerson = s_.g_nUnitAirflowPerPerson;
     doc_.BeginBlock();
-    Heading(g.EquipmentClass() == 6 ? "Terminal Units Data:" : "Supply Terminals Data:",
+    Heading(g.EquipmentClass() == EquipmentClass::TerminalUnits ? "Terminal Units Data:"
+                                                                : "Supply Terminals Data:",
             kBlockColour);
-    auto fanned = [](long type) { return type == 5 || type == 6 || type == 11; };
+    auto fanned = [](long terminal) {
+        return IsFanPoweredBox(terminal) || terminal == SupplyTerminal::FanCoil;
+    };
     const items::ZoneData& one = FirstZone();
     if (one.TerminalsSameForAllZones()) {
         doc_.BeginBlock();
         Line("Zone", "All", "");
         Line("Terminal Type",
              Trim(Name(InputName::TerminalType, one.TerminalType(), "Zone.TerminalType")));
-        if (g.SystemType() != 7) {
+        if (g.SystemType() != SystemType::FourPipeInduction) {
             const ValueUnit m = MinAirflowText(*this, one, perPerson);
             if (m.given) Line("Minimum Airflow", m.value, m.unit);
         }
@@ -264,7 +268,7 @@ void InputReport::SupplyTerminals() {
                 Line("Fan Overall Efficiency", Format(one.TerminalFanEfficiency() * 100.0f, "##0"),
                      "%");
         }
-        if (one.TerminalType() == 6)
+        if (one.TerminalType() == SupplyTerminal::ParallelFanPoweredBox)
             Value("Design Supply Temperature", one.TerminalSupplyTemp(), 38, "##0.0");
         doc_.SetBlockFlags(report::kBlockKeepTogether, true);
         doc_.AddBlankLines(1);
@@ -312,7 +316,7 @@ void InputReport::SupplyTerminals() {
                 cell(4, 1, "-");
                 cell(5, 1, "-");
             }
-            if (z.TerminalType() == 6)
+            if (z.TerminalType() == SupplyTerminal::ParallelFanPoweredBox)
                 cell(6, 2, Converted(z.TerminalSupplyTemp(), 38, "##0.0") + " " + Caption(38));
             else
                 cell(6, 1, "-");
@@ -331,7 +335,7 @@ void InputReport::TerminalSources() {
     const auto& zc = sys_.ZoneComponents();
     if (reheat) {
         doc_.BeginBlock();
-        const bool induction = g.SystemType() == 7;
+        const bool induction = g.SystemType() == SystemType::FourPipeInduction;
         if (induction) {
             Line("Terminal Cooling Source", "Chilled Water");
             std::vector<bool> cooling(12);
@@ -353,7 +357,9 @@ void InputReport::TerminalSources() {
 
 void InputReport::ZoneHeatingUnits() {
     const auto& g = sys_.General();
-    if (g.EquipmentClass() == 6 || g.SystemType() == 7 || g.SystemType() == 11) return;
+    if (g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+        g.SystemType() == SystemType::FourPipeInduction || g.SystemType() == SystemType::VVT)
+        return;
     Heading("Zone Heating Units:", kBlockColour);
     auto trip = [](long t) { return t == 1 || t == 2; };
     auto fanCoil = [](long t) { return t == 2 || t == 4; };

@@ -6,6 +6,7 @@
 
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::designload {
@@ -35,7 +36,8 @@ void CDesignLoad::InitReportProps() {
     Guard("InitReportProps()", [&] {
         const items::AirSystemData& as = *m_AirSystem;
         const long type = as.General().SystemType();
-        if (type < 12 || type > 17) return;
+        if (type < SystemType::PackagedDXFanCoil || type > SystemType::ConvectiveCoolingHeating)
+            return;
         const int n = as.General().NumberOfZones();
         if (!as.HeatingCoil().Present())
             for (int z = 1; z <= n; ++z) {
@@ -89,14 +91,14 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
             S.PrecoolCFM = E.VPrecool;
             S.PrecoolWBIn = wb(E.TPrecoolIn, E.WPrecoolIn);
             S.PrecoolWBOut = wb(E.TPrecoolOut, E.WPrecoolOut);
-            if (type == 6) {
+            if (type == SystemType::TemperingVentilation) {
                 S.CoolCoilMonth = static_cast<std::int16_t>(month);
                 S.CoolCoilHour = static_cast<std::int16_t>(hour);
             }
         }
         // A heating-only single-zone system is sized for heating on the heating condition.
-        const bool heatingOnly =
-            type == 1 && !as.PrecoolCoil().Present() && !as.CoolingCoil().Present() && dayType == 0;
+        const bool heatingOnly = type == SystemType::SingleZoneCAV && !as.PrecoolCoil().Present() &&
+                                 !as.CoolingCoil().Present() && dayType == 0;
         if (!heatingOnly) {
             const double q = static_cast<double>(E.QReheat) + E.QHeat;
             if (Sng(q * kMBH) > S.HeatCoilTot) {
@@ -133,7 +135,7 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
                 S.HumidGain = Sng(Div(E.QHumidLat, static_cast<double>(m_sngRhoHfg) * E.VHumid));
             }
         }
-        if (type >= 12 && type <= 16) {
+        if (IsTerminalUnitSystem(type)) {
             double t = 0.0;
             for (int z = 1; z <= s.n; ++z) t += s.czs(z).CoolCoilTot;
             if (Sng(t * kMBH) > S.CoolCoilTot) {
@@ -150,7 +152,7 @@ void CDesignLoad::AssignSystemSizing2() {
         const items::AirSystemData& as = *m_AirSystem;
         SSAirRecord& S = m_run.SysSizing;
         const long type = as.General().SystemType();
-        const bool terminalUnits = type >= 12 && type <= 17;
+        const bool terminalUnits = HasZoneEquipment(type);
         const items::SystemSizingData& sz = as.SizingData();
         if (!as.CoolingCoil().Present()) {
             S.CoolCoilUsed = 0;
@@ -208,14 +210,16 @@ void CDesignLoad::AssignSystemSizing2() {
         }
         if (!as.HeatingCoil().Present() && !as.Dehumidifier().Present()) {
             S.HeatCoilUsed = 0;
-        } else if (type == 6 || terminalUnits) {
+        } else if (type == SystemType::TemperingVentilation || terminalUnits) {
             S.HeatCoilUsed = 0;
         } else {
             S.HeatCoilUsed = -1;
             if (S.HeatCoilTot > 0.0f) {
-                if (type == 3 || type == 4 || type == 5 || type == 9)
+                if (type == SystemType::TwoDeckMultizone ||
+                    type == SystemType::ThreeDeckMultizone || type == SystemType::DualDuctCAV ||
+                    type == SystemType::OneFanDualDuctVAV)
                     S.HeatCoilMaxCFM = S.HeatCoilCFM;
-                else if (type == 10)
+                else if (type == SystemType::TwoFanDualDuctVAV)
                     S.HeatCoilMaxCFM = sz.HotDeckAirflow();
                 else
                     S.HeatCoilMaxCFM = sz.SupplyAirflow();
@@ -223,7 +227,8 @@ void CDesignLoad::AssignSystemSizing2() {
         }
         const items::PreconditioningCoilData& ph = as.PreheatCoil();
         if (ph.Present() ||
-            (as.Dehumidifier().Present() && (type == 6 || (type >= 12 && type <= 16)))) {
+            (as.Dehumidifier().Present() &&
+             (type == SystemType::TemperingVentilation || IsTerminalUnitSystem(type)))) {
             S.PreheatUsed = -1;
             if (S.PreheatTot > 0.0f && S.PreheatCFM > 0.0f) {
                 S.PreheatGPM = IsWaterSource(ph.Source(), 7)
@@ -243,9 +248,9 @@ void CDesignLoad::AssignSystemSizing2() {
 namespace {
 enum class ZoneGroup { Induction, TerminalUnit, Convective, Central };
 ZoneGroup GroupOf(long type) {
-    if (type == 7) return ZoneGroup::Induction;
-    if (type >= 12 && type <= 16) return ZoneGroup::TerminalUnit;
-    if (type == 17) return ZoneGroup::Convective;
+    if (type == SystemType::FourPipeInduction) return ZoneGroup::Induction;
+    if (IsTerminalUnitSystem(type)) return ZoneGroup::TerminalUnit;
+    if (type == SystemType::ConvectiveCoolingHeating) return ZoneGroup::Convective;
     return ZoneGroup::Central;
 }
 
@@ -328,7 +333,7 @@ void CDesignLoad::AssignZnTerm(int month, int hour, const DesignSimWork& s) {
         items::AirSystemData& as = *m_AirSystem;
         const long type = as.General().SystemType();
         const int n = as.General().NumberOfZones();
-        if (type == 7 || (type >= 12 && type <= 17)) {
+        if (type == SystemType::FourPipeInduction || HasZoneEquipment(type)) {
             const items::SystemSizingData& sz = as.SizingData();
             for (int z = 1; z <= n; ++z) {
                 const st::CzsRecord& S = s.czs(z);
@@ -361,7 +366,8 @@ void CDesignLoad::AssignZnTerm(int month, int hour, const DesignSimWork& s) {
                                        : -1.0f;
                 }
             }
-        } else if (type < 1 || type > 17) {
+        } else if (type < SystemType::SingleZoneCAV ||
+                   type > SystemType::ConvectiveCoolingHeating) {
             for (int z = 1; z <= n; ++z) {
                 TerminalSizingRecord& T = m_run.ZoneTermSizing.at(static_cast<std::size_t>(z - 1));
                 T.CoolingCoilTot = 0.0f;
@@ -400,7 +406,7 @@ void CDesignLoad::AssignCoilSize() {
         // A convective system's cooling is its zone panels' and is stored once, as terminal
         // cooling: its coil total holds the same panels and would count them twice for every
         // reader that adds the central and terminal loads.
-        if (as.CoolingCoil().Present() && type != 17) {
+        if (as.CoolingCoil().Present() && type != SystemType::ConvectiveCoolingHeating) {
             for (int m = 1; m <= 12; ++m)
                 for (int h = 0; h < 24; ++h) {
                     const SystemClgLoadsRecord& r = T[MH(m, h)];
@@ -419,8 +425,9 @@ void CDesignLoad::AssignCoilSize() {
             E.SetPrecoolLoad(S.PrecoolTot);
         }
         const bool terminalCooling =
-            (type == 7 && IsWaterSource(as.ZoneComponents().TerminalCoolingSource(), 3)) ||
-            (type >= 12 && type <= 17 && IsWaterSource(as.CoolingCoil().Source(), 3));
+            (type == SystemType::FourPipeInduction &&
+             IsWaterSource(as.ZoneComponents().TerminalCoolingSource(), 3)) ||
+            (HasZoneEquipment(type) && IsWaterSource(as.CoolingCoil().Source(), 3));
         if (terminalCooling) {
             float peak = 0.0f;
             for (int m = 1; m <= 12; ++m)
@@ -437,7 +444,8 @@ void CDesignLoad::AssignCoilSize() {
             E.SetCentralHeatingLoad(
                 Sng((static_cast<double>(H.ReheatSens) + H.HeatCoilSens) * kMBH));
         if (as.PreheatCoil().Present() ||
-            (as.Dehumidifier().Present() && (type == 6 || (type >= 12 && type <= 16))))
+            (as.Dehumidifier().Present() &&
+             (type == SystemType::TemperingVentilation || IsTerminalUnitSystem(type))))
             E.SetPreheatLoad(Sng(static_cast<double>(H.PreheatSens) * kMBH));
         auto hotOrSteam = [](long src) { return src == 0 || src == 7 || src == 8; };
         if (hotOrSteam(as.ZoneComponents().TerminalHeatSource()))

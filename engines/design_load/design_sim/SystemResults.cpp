@@ -3,6 +3,7 @@
 // psychrometric state points, and the month of the heating design condition.
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::designload {
@@ -28,7 +29,9 @@ struct ZoneSums {
 // are its terminal heating (the engine sums them as zone heat): the terminal heating rows, the
 // terminal heating design load and the hot-water plant designed from it carry them, as the
 // annual simulation's terminal heating does.
-bool PanelsOnly(const items::AirSystemData& a) { return a.General().SystemType() == 17; }
+bool PanelsOnly(const items::AirSystemData& a) {
+    return a.General().SystemType() == SystemType::ConvectiveCoolingHeating;
+}
 
 // The hour's terminal heat and the zone heat beside it (zone heating units, outdoor-controlled
 // units), Btu/h.
@@ -152,7 +155,8 @@ void CDesignLoad::AssignSystemClgLoads(const DesignSimWork& s, int month, int ho
     Guard("AssignSystemClgLoads()", [&] {
         const std::size_t cell = MH(month, hour);
         const st::SeoRecord& e = s.seo;
-        const ZoneSums z = SumZones(s, m_AirSystem->General().SystemType() == 6, m_sngRhoCp);
+        const ZoneSums z = SumZones(
+            s, m_AirSystem->General().SystemType() == SystemType::TemperingVentilation, m_sngRhoCp);
         const double F = s.zoneUnitFanKWTotal;
         SystemClgLoadsRecord& R = m_run.SysClgComponents[cell];
         R.ZoneSensCond = Sng(z.er - z.unitHeat - F * kFanHeat);
@@ -222,7 +226,8 @@ void CDesignLoad::AssignSystemHourlyLoads(const DesignSimWork& s, int month, int
 void CDesignLoad::AssignSystemHtgLoads(const DesignSimWork& s) {
     Guard("AssignSystemHtgLoads()", [&] {
         const st::SeoRecord& e = s.seo;
-        const ZoneSums z = SumZones(s, m_AirSystem->General().SystemType() == 6, m_sngRhoCp);
+        const ZoneSums z = SumZones(
+            s, m_AirSystem->General().SystemType() == SystemType::TemperingVentilation, m_sngRhoCp);
         const double F = s.zoneUnitFanKWTotal;
         SystemHtgLoadsRecord R;
         R.ZoneSensCond = Sng(-z.er + z.unitHeat + F * kFanHeat);
@@ -348,7 +353,7 @@ void CDesignLoad::AssignSystemPsychPts(int dayType, int month, int hour, const s
         r.PlenumSH = e.WReturn;
         r.PlenumSens = plenum;
         r.PlenumCO2 = e.PlenumCO2;
-        if (m_AirSystem->General().SystemType() == 11) {
+        if (m_AirSystem->General().SystemType() == SystemType::VVT) {
             r.ZoneCFM = Sng(static_cast<double>(e.VReturn) - e.VHumid);
             r.PlenumCFM = r.ZoneCFM;
         } else {

@@ -13,6 +13,19 @@ bool TrapFile(F&& body, ErrorSignal& event, const char* className, const char* m
     });
 }
 
+// Saves (SaveParts) or loads (LoadParts) a container at `position` by its list of parts.
+template <class Io, class Walk>
+bool WalkAt(BinaryFile& f, long position, ErrorSignal& event, const char* className,
+            const char* method, Walk&& walk) {
+    return TrapFile(
+        [&] {
+            f.Seek(position);
+            Io io{f};
+            return walk(io);
+        },
+        event, className, method);
+}
+
 void CheckIndex(long i, long lo, long hi) {
     if (i < lo || i > hi) Raise(errSubscript);
 }
@@ -72,33 +85,23 @@ void CCDLSpace::SetRoofLoads(std::int16_t nIndex, std::shared_ptr<CCRoofLoads> v
         [&](const ErrObject& e) { Fail(e, "RoofLoads [PropertySet]"); });
 }
 
+template <class Io>
+bool CCDLSpace::Parts(Io& io) {
+    bool ok = io(space_.Get().get());
+    ok = io(details_.Get().get()) && ok;
+    ok = io(cooling_.Get().get()) && ok;
+    ok = io(heating_.Get().get()) && ok;
+    for (auto& w : walls_) ok = io(w.get()) && ok;
+    for (auto& r : roofs_) ok = io(r.get()) && ok;
+    return ok;
+}
 bool CCDLSpace::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = SaveChild(space_.Get().get(), f);
-            ok = SaveChild(details_.Get().get(), f) && ok;
-            ok = SaveChild(cooling_.Get().get(), f) && ok;
-            ok = SaveChild(heating_.Get().get(), f) && ok;
-            for (auto& w : walls_) ok = SaveChild(w.get(), f) && ok;
-            for (auto& r : roofs_) ok = SaveChild(r.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLSpace", "Save()");
+    return WalkAt<SaveParts>(f, position, OnError, "CCDLSpace", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCDLSpace::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = LoadChild(space_.Get().get(), f);
-            ok = LoadChild(details_.Get().get(), f) && ok;
-            ok = LoadChild(cooling_.Get().get(), f) && ok;
-            ok = LoadChild(heating_.Get().get(), f) && ok;
-            for (auto& w : walls_) ok = LoadChild(w.get(), f) && ok;
-            for (auto& r : roofs_) ok = LoadChild(r.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLSpace", "Load()");
+    return WalkAt<LoadParts>(f, position, OnError, "CCDLSpace", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCDLZone
@@ -120,29 +123,21 @@ std::shared_ptr<CCDLSpace> CCDLZone::DLSpace(std::int16_t nIndex) {
                     return std::shared_ptr<CCDLSpace>();
                 });
 }
+template <class Io>
+bool CCDLZone::Parts(Io& io) {
+    bool ok = io(cooling_);
+    ok = io(heating_.Get().get()) && ok;
+    ok = io(details_.Get().get()) && ok;
+    for (auto& sp : spaces_) ok = io(sp.get()) && ok;
+    return ok;
+}
 bool CCDLZone::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Save(f);
-            ok = SaveChild(heating_.Get().get(), f) && ok;
-            ok = SaveChild(details_.Get().get(), f) && ok;
-            for (auto& s : spaces_) ok = SaveChild(s.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLZone", "Save()");
+    return WalkAt<SaveParts>(f, position, OnError, "CCDLZone", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCDLZone::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Load(f);
-            ok = LoadChild(heating_.Get().get(), f) && ok;
-            ok = LoadChild(details_.Get().get(), f) && ok;
-            for (auto& s : spaces_) ok = LoadChild(s.get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLZone", "Load()");
+    return WalkAt<LoadParts>(f, position, OnError, "CCDLZone", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCDLAir
@@ -177,31 +172,22 @@ void CCDLAir::SetSystemClgLoads(long nMonth, std::int16_t nHour,
     Trap([&] { sysClg_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "SystemClgLoads [PropertySet]"); });
 }
+template <class Io>
+bool CCDLAir::Parts(Io& io) {
+    bool ok = io(cooling_);
+    ok = io(heating_.Get().get()) && ok;
+    ok = io(details_.Get().get()) && ok;
+    ok = io(sysClg_) && ok;
+    ok = io(sysHtg_.Get().get()) && ok;
+    return ok;
+}
 bool CCDLAir::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Save(f);
-            ok = SaveChild(heating_.Get().get(), f) && ok;
-            ok = SaveChild(details_.Get().get(), f) && ok;
-            ok = sysClg_.Save(f) && ok;
-            ok = SaveChild(sysHtg_.Get().get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLAir", "Save()");
+    return WalkAt<SaveParts>(f, position, OnError, "CCDLAir", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCDLAir::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = cooling_.Load(f);
-            ok = LoadChild(heating_.Get().get(), f) && ok;
-            ok = LoadChild(details_.Get().get(), f) && ok;
-            ok = sysClg_.Load(f) && ok;
-            ok = LoadChild(sysHtg_.Get().get(), f) && ok;
-            return ok;
-        },
-        OnError, "CCDLAir", "Load()");
+    return WalkAt<LoadParts>(f, position, OnError, "CCDLAir", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCHLAir
@@ -219,21 +205,17 @@ void CCHLAir::SetHourlyAir(long nMonth, std::int16_t nHour, std::shared_ptr<CCHo
     Trap([&] { hours_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "HourlyAir [PropertySet]"); });
 }
+template <class Io>
+bool CCHLAir::Parts(Io& io) {
+    return io(hours_);
+}
 bool CCHLAir::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            return hours_.Save(f);
-        },
-        OnError, "CCHLAir", "Save()");
+    return WalkAt<SaveParts>(f, position, OnError, "CCHLAir", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCHLAir::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            return hours_.Load(f);
-        },
-        OnError, "CCHLAir", "Load()");
+    return WalkAt<LoadParts>(f, position, OnError, "CCHLAir", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCHLZone
@@ -252,23 +234,18 @@ void CCHLZone::SetHLZoneClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCH
     Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "HLZoneClg [PropertySet]"); });
 }
+template <class Io>
+bool CCHLZone::Parts(Io& io) {
+    bool ok = io(clg_);
+    return io(htg_.Get().get()) && ok;
+}
 bool CCHLZone::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Save(f);
-            return SaveChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCHLZone", "Save()");
+    return WalkAt<SaveParts>(f, position, OnError, "CCHLZone", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCHLZone::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Load(f);
-            return LoadChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCHLZone", "Load()");
+    return WalkAt<LoadParts>(f, position, OnError, "CCHLZone", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 // ---- CCTSZone
@@ -298,23 +275,18 @@ void CCSPAir::SetSPAirClg(long nMonth, std::int16_t nHour, std::shared_ptr<CCSys
     Trap([&] { clg_.At(nMonth, nHour) = std::move(v); },
          [&](const ErrObject& e) { Fail(e, "SPAirClg [PropertySet]"); });
 }
+template <class Io>
+bool CCSPAir::Parts(Io& io) {
+    bool ok = io(clg_);
+    return io(htg_.Get().get()) && ok;
+}
 bool CCSPAir::Save(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Save(f);
-            return SaveChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCSPAir", "Save()");
+    return WalkAt<SaveParts>(f, position, OnError, "CCSPAir", "Save()",
+                             [this](auto& io) { return Parts(io); });
 }
 bool CCSPAir::Load(BinaryFile& f, long position) {
-    return TrapFile(
-        [&] {
-            f.Seek(position);
-            bool ok = clg_.Load(f);
-            return LoadChild(htg_.Get().get(), f) && ok;
-        },
-        OnError, "CCSPAir", "Load()");
+    return WalkAt<LoadParts>(f, position, OnError, "CCSPAir", "Load()",
+                             [this](auto& io) { return Parts(io); });
 }
 
 }  // namespace m44::designload

@@ -87,6 +87,31 @@ bool LoadChild(T& child, BinaryFile& f) {
     return child.Load(f, f.Position());
 }
 
+// The two ways through a container's parts: each container lists its parts in file order once
+// (its Parts) and saves and loads by that list.
+struct SaveParts {
+    BinaryFile& f;
+    template <class T>
+    bool operator()(T* child) {
+        return SaveChild(child, f);
+    }
+    template <class T>
+    bool operator()(MonthHourChildren<T>& grid) {
+        return grid.Save(f);
+    }
+};
+struct LoadParts {
+    BinaryFile& f;
+    template <class T>
+    bool operator()(T* child) {
+        return LoadChild(child, f);
+    }
+    template <class T>
+    bool operator()(MonthHourChildren<T>& grid) {
+        return grid.Load(f);
+    }
+};
+
 // The results of one space: 1338 bytes in the file.
 class CCDLSpace {
   public:
@@ -115,6 +140,9 @@ class CCDLSpace {
     bool Load(BinaryFile& f, long position);
 
   private:
+    // The parts in file order; every part is visited, also after one fails.
+    template <class Io>
+    bool Parts(Io& io);
     void Fail(const ErrObject& e, const char* method);
     RelayedChild<CCSpace> space_;
     RelayedChild<CCLoadDetails> details_;
@@ -150,6 +178,9 @@ class CCDLZone {
     bool Load(BinaryFile& f, long position);
 
   private:
+    // The parts in file order; every part is visited, also after one fails.
+    template <class Io>
+    bool Parts(Io& io);
     void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCCoolingLoads> cooling_;
     RelayedChild<CCHeatingLoads> heating_;
@@ -181,6 +212,9 @@ class CCDLAir {
     bool Load(BinaryFile& f, long position);
 
   private:
+    // The parts in file order; every part is visited, also after one fails.
+    template <class Io>
+    bool Parts(Io& io);
     void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCCoolingLoads> cooling_;
     RelayedChild<CCHeatingLoads> heating_;
@@ -205,6 +239,9 @@ class CCHLAir {
     bool Load(BinaryFile& f, long position);
 
   private:
+    // The parts in file order; every part is visited, also after one fails.
+    template <class Io>
+    bool Parts(Io& io);
     void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCHourlyAir> hours_;
 };
@@ -225,6 +262,9 @@ class CCHLZone {
     bool Load(BinaryFile& f, long position);
 
   private:
+    // The parts in file order; every part is visited, also after one fails.
+    template <class Io>
+    bool Parts(Io& io);
     void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCHourlyZone> clg_;
     RelayedChild<CCHourlyZone> htg_;
@@ -261,6 +301,9 @@ class CCSPAir {
     bool Load(BinaryFile& f, long position);
 
   private:
+    // The parts in file order; every part is visited, also after one fails.
+    template <class Io>
+    bool Parts(Io& io);
     void Fail(const ErrObject& e, const char* method);
     MonthHourChildren<CCSysPsychro> clg_;
     RelayedChild<CCSysPsychro> htg_;

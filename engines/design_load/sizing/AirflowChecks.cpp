@@ -2,6 +2,7 @@
 // zero-airflow test, the 35 F supply floor, the raise of a zone with its spaces, the zone-load
 // check and the constant-volume damper.
 #include "engines/design_load/sizing/SizingWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -33,31 +34,31 @@ bool CDesignLoad::fnCheckZeroAirflows(const ZoneList& zoneCFM, const ZoneList& t
         const int zones = m_AirSystem->General().NumberOfZones();
         bool zero = false;
         switch (type) {
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-            case 5:
-            case 8:
-            case 9:
-            case 11:
+            case SystemType::SingleZoneCAV:
+            case SystemType::CAVTerminalReheat:
+            case SystemType::TwoDeckMultizone:
+            case SystemType::ThreeDeckMultizone:
+            case SystemType::DualDuctCAV:
+            case SystemType::VAV:
+            case SystemType::OneFanDualDuctVAV:
+            case SystemType::VVT:
                 for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) < 1.0f;
                 zero = zero || systemCFM < 1.0f;
                 break;
-            case 7:
+            case SystemType::FourPipeInduction:
                 for (int i = 1; i <= zones; ++i)
                     zero = zero || zoneCFM(i) < 1.0f || termFanCFM(i) < 1.0f;
                 zero = zero || systemCFM < 1.0f || ventCFM < 1.0f;
                 break;
-            case 10:
+            case SystemType::TwoFanDualDuctVAV:
                 for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) <= 0.0f;
                 zero = zero || systemCFM < 1.0f || hotDeckCFM <= 0.0f;
                 break;
-            case 12:
-            case 13:
-            case 14:
-            case 15:
-            case 16:
+            case SystemType::PackagedDXFanCoil:
+            case SystemType::SplitDXFanCoil:
+            case SystemType::WaterSourceHeatPump:
+            case SystemType::TwoPipeFanCoil:
+            case SystemType::FourPipeFanCoil:
                 for (int i = 1; i <= zones; ++i) zero = zero || zoneCFM(i) < 1.0f;
                 break;
             default:

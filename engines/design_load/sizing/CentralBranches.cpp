@@ -5,6 +5,7 @@
 
 #include "engines/design_load/sizing/SizingWork.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -23,6 +24,58 @@ float DesignAirflow(const items::AirSystemData& as, long spec) {
 void CDesignLoad::ConstantVolumeMinimum(SizingWork& w) {
     CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
     StopIfFailed(m_bError);
+}
+
+// Space-first with a design airflow (1 the system's, 2 per floor area): the delivered
+// airflow is shared among the spaces by their sensible cooling loads, each space lowered to
+// what its zone needs, and the zones sum their spaces and take their steps.
+void CDesignLoad::ShareDesignAirflow(SizingWork& w, long spec, std::int16_t leak) {
+    items::AirSystemData& as = *m_AirSystem;
+    w.SystemCFM = DesignAirflow(as, spec);
+    w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
+    w.TSupplyClg = fnMaxClgSupplyTemp();
+    StopIfFailed(m_bError);
+    long k = 0;
+    w.SumSpaceLoad = 0.0f;
+    for (std::int16_t i = 1; i <= w.nZones; ++i) {
+        const items::ZoneData& zd = as.Zone(i);
+        for (int j = 1; j <= zd.SpaceCount(); ++j)
+            w.SumSpaceLoad =
+                AddTo(w.SumSpaceLoad, static_cast<double>(Btuh(SpaceRec(m_run, ++k).ClgSensible)) *
+                                          zd.SpaceMultiplier(j));
+    }
+    if (!(w.SumSpaceLoad > 0.0f)) RaiseDL(dleNoAirflow);
+    k = 0;
+    for (std::int16_t i = 1; i <= w.nZones; ++i) {
+        const items::ZoneData& zd = as.Zone(i);
+        for (int j = 1; j <= zd.SpaceCount(); ++j) {
+            SpaceDesignRecord& r = SpaceRec(m_run, ++k);
+            const float L = Btuh(r.ClgSensible);
+            r.AirFlow = fnCFMByRatio(w.DeliveredCFM, L, w.SumSpaceLoad);
+            StopIfFailed(m_bError);
+            if (r.AirFlow > 0.0f)
+                LowerToZoneNeed(w.TSupplyClg, L, r.AirFlow, zd.OccCoolingSetpoint());
+            w.ZoneCFM(i) =
+                AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
+        }
+        SpaceFirstZoneSteps(w, i, true);
+    }
+}
+
+// Zone-first: zone i's cooling and heating airflows from its design loads at the supply
+// temperatures, and the larger of the two as its airflow (governing 1 cooling, 2 heating).
+void CDesignLoad::LargerZoneAirflow(SizingWork& w, std::int16_t i) {
+    items::AirSystemData& as = *m_AirSystem;
+    const items::ZoneData& zd = as.Zone(i);
+    const items::ZoneSizingData& zs = as.ZoneSizing(i);
+    w.ZoneClgCFM(i) =
+        fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
+    w.ZoneHtgCFM(i) =
+        fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
+    StopIfFailed(m_bError);
+    const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
+    w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
+    w.ZoneGoverning(i) = cooling ? 1 : 2;
 }
 
 // ---- Constant volume, types 1 and 2.
@@ -50,36 +103,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
             }
             w.SystemCFM = fnCFMBeforeLeakage(w.SystemCFM, leak);
         } else if (spec == 1 || spec == 2) {
-            w.SystemCFM = DesignAirflow(as, spec);
-            w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
-            w.TSupplyClg = fnMaxClgSupplyTemp();
-            StopIfFailed(m_bError);
-            long k = 0;
-            w.SumSpaceLoad = 0.0f;
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                for (int j = 1; j <= zd.SpaceCount(); ++j)
-                    w.SumSpaceLoad =
-                        AddTo(w.SumSpaceLoad,
-                              static_cast<double>(Btuh(SpaceRec(m_run, ++k).ClgSensible)) *
-                                  zd.SpaceMultiplier(j));
-            }
-            if (!(w.SumSpaceLoad > 0.0f)) RaiseDL(dleNoAirflow);
-            k = 0;
-            for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                for (int j = 1; j <= zd.SpaceCount(); ++j) {
-                    SpaceDesignRecord& r = SpaceRec(m_run, ++k);
-                    const float L = Btuh(r.ClgSensible);
-                    r.AirFlow = fnCFMByRatio(w.DeliveredCFM, L, w.SumSpaceLoad);
-                    StopIfFailed(m_bError);
-                    if (r.AirFlow > 0.0f)
-                        LowerToZoneNeed(w.TSupplyClg, L, r.AirFlow, zd.OccCoolingSetpoint());
-                    w.ZoneCFM(i) =
-                        AddTo(w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
-                }
-                SpaceFirstZoneSteps(w, i, true);
-            }
+            ShareDesignAirflow(w, spec, leak);
         }
         w.DesignVentCFM = fnVentilationSpec(1, w.nZones, w.SumSpaceReq, w.Governing, w.SpaceSums,
                                             w.Vent, w.ZoneCFM);
@@ -97,16 +121,7 @@ void CDesignLoad::SizeCVBothOrNone(SizingWork& w) {
     if (spec == 0) {
         w.TSupplyClg = as.CoolingCoil().DesignValue();
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            const items::ZoneSizingData& zs = as.ZoneSizing(i);
-            w.ZoneClgCFM(i) =
-                fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-            w.ZoneHtgCFM(i) =
-                fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
-            StopIfFailed(m_bError);
-            const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-            w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-            w.ZoneGoverning(i) = cooling ? 1 : 2;
+            LargerZoneAirflow(w, i);
             ZoneFirstZoneSteps(w, i, true, true);
             w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
         }
@@ -172,36 +187,7 @@ void CDesignLoad::SizeCVOneCoil(SizingWork& w) {
                 StopIfFailed(m_bError);
                 zoneSum();
             } else if (spec == 1 || spec == 2) {
-                w.SystemCFM = DesignAirflow(as, spec);
-                w.DeliveredCFM = fnCFMAfterLeakage(w.SystemCFM, leak);
-                w.TSupplyClg = fnMaxClgSupplyTemp();
-                StopIfFailed(m_bError);
-                long k = 0;
-                w.SumSpaceLoad = 0.0f;
-                for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                    const items::ZoneData& zd = as.Zone(i);
-                    for (int j = 1; j <= zd.SpaceCount(); ++j)
-                        w.SumSpaceLoad =
-                            AddTo(w.SumSpaceLoad,
-                                  static_cast<double>(Btuh(SpaceRec(m_run, ++k).ClgSensible)) *
-                                      zd.SpaceMultiplier(j));
-                }
-                if (!(w.SumSpaceLoad > 0.0f)) RaiseDL(dleNoAirflow);
-                k = 0;
-                for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                    const items::ZoneData& zd = as.Zone(i);
-                    for (int j = 1; j <= zd.SpaceCount(); ++j) {
-                        SpaceDesignRecord& r = SpaceRec(m_run, ++k);
-                        const float L = Btuh(r.ClgSensible);
-                        r.AirFlow = fnCFMByRatio(w.DeliveredCFM, L, w.SumSpaceLoad);
-                        StopIfFailed(m_bError);
-                        if (r.AirFlow > 0.0f)
-                            LowerToZoneNeed(w.TSupplyClg, L, r.AirFlow, zd.OccCoolingSetpoint());
-                        w.ZoneCFM(i) = AddTo(
-                            w.ZoneCFM(i), static_cast<double>(zd.SpaceMultiplier(j)) * r.AirFlow);
-                    }
-                    SpaceFirstZoneSteps(w, i, true);
-                }
+                ShareDesignAirflow(w, spec, leak);
             }
             w.TSupplyHtg = as.HeatingCoil().DesignValue();
         } else {
@@ -315,16 +301,7 @@ void CDesignLoad::SizeMultizone(SizingWork& w) {
         ZoneCFMFeedback(w.ZoneCFM, w.SystemCFM);
     } else {
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            const items::ZoneSizingData& zs = as.ZoneSizing(i);
-            w.ZoneClgCFM(i) =
-                fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-            w.ZoneHtgCFM(i) =
-                fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
-            StopIfFailed(m_bError);
-            const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-            w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-            w.ZoneGoverning(i) = cooling ? 1 : 2;
+            LargerZoneAirflow(w, i);
             ZoneFirstZoneSteps(w, i, true, true);
             w.SystemCFM = AddTo(w.SystemCFM, w.ZoneCFM(i));
         }
@@ -409,7 +386,7 @@ void CDesignLoad::SizeDualDuct(SizingWork& w) {
     // The hot-deck airflow that heats the zone and makes up for the cooling of its minimum
     // cold-deck airflow at the heating setpoint.
     const auto hotDeck = [&](std::int16_t i) {
-        if (as.General().SystemType() != 10) return;
+        if (as.General().SystemType() != SystemType::TwoFanDualDuctVAV) return;
         const items::ZoneData& zd = as.Zone(i);
         const float qMin = fnLoadFromCFM(w.ZoneMinCFM(i), zd.OccHeatingSetpoint(), w.TSupplyClg);
         StopIfFailed(m_bError);
@@ -436,16 +413,7 @@ void CDesignLoad::SizeDualDuct(SizingWork& w) {
         }
     } else {
         for (std::int16_t i = 1; i <= w.nZones; ++i) {
-            const items::ZoneData& zd = as.Zone(i);
-            const items::ZoneSizingData& zs = as.ZoneSizing(i);
-            w.ZoneClgCFM(i) =
-                fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-            w.ZoneHtgCFM(i) =
-                fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(), w.TSupplyHtg);
-            StopIfFailed(m_bError);
-            const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-            w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-            w.ZoneGoverning(i) = cooling ? 1 : 2;
+            LargerZoneAirflow(w, i);
             ZoneFirstZoneSteps(w, i, true, false);
             w.ZoneTermFanCFM(i) = 0.0f;
             hotDeck(i);
@@ -516,9 +484,9 @@ void CDesignLoad::SizeVAV(SizingWork& w) {
                 sum = AddTo(
                     sum, static_cast<double>(zd.SpaceMultiplier(j)) * SpaceRec(m_run, k).AirFlow);
             }
-            if (type == 5) {
+            if (type == SupplyTerminal::SeriesFanPoweredBox) {
                 seriesBox(i, [&](float q) { w.ZoneCFM(i) = SngGreaterOf(sum, coolingCFM(i, q)); });
-            } else if (type == 6) {
+            } else if (type == SupplyTerminal::ParallelFanPoweredBox) {
                 w.ZoneCFM(i) = sum;
                 parallelFan(i);
             } else {
@@ -532,12 +500,12 @@ void CDesignLoad::SizeVAV(SizingWork& w) {
                 w.ZoneCFM(i) = coolingCFM(i, q);
                 ZoneFirstZoneSteps(w, i, true, false);
             };
-            if (type == 3 || type == 4) {
+            if (type == SupplyTerminal::VAVBox || type == SupplyTerminal::VAVBoxReheat) {
                 steps(0.0f);
                 w.ZoneTermFanCFM(i) = 0.0f;
-            } else if (type == 5) {
+            } else if (type == SupplyTerminal::SeriesFanPoweredBox) {
                 seriesBox(i, steps);
-            } else if (type == 6) {
+            } else if (type == SupplyTerminal::ParallelFanPoweredBox) {
                 steps(0.0f);
                 parallelFan(i);
             }

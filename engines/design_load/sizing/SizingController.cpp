@@ -2,6 +2,7 @@
 // space airflows first), the dispatch by system type, the tempering-ventilation and convective
 // branches, the zone steps the branches share, and the common end.
 #include "engines/design_load/sizing/SizingWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -68,19 +69,19 @@ void CDesignLoad::SizeByType(SizingWork& w) {
     items::AirSystemData& as = *m_AirSystem;
     const bool bothOrNone = as.CoolingCoil().Present() == as.HeatingCoil().Present();
     switch (as.General().SystemType()) {
-        case 1:
-        case 2:
+        case SystemType::SingleZoneCAV:
+        case SystemType::CAVTerminalReheat:
             if (bothOrNone)
                 SizeCVBothOrNone(w);
             else
                 SizeCVOneCoil(w);
             break;
-        case 3:
-        case 4:
-        case 5:
+        case SystemType::TwoDeckMultizone:
+        case SystemType::ThreeDeckMultizone:
+        case SystemType::DualDuctCAV:
             SizeMultizone(w);
             break;
-        case 6:
+        case SystemType::TemperingVentilation:
             // Tempering ventilation: the system moves the ventilation airflow, nothing else.
             w.DesignVentCFM = fnVentilationSpec(1, w.nZones, w.SumSpaceReq, w.Governing,
                                                 w.SpaceSums, w.Vent, w.ZoneCFM);
@@ -93,25 +94,25 @@ void CDesignLoad::SizeByType(SizingWork& w) {
             w.FanDesignMonth = -1;
             w.FanDesignHour = -1;
             break;
-        case 7:
+        case SystemType::FourPipeInduction:
             SizeInduction(w);
             break;
-        case 8:
+        case SystemType::VAV:
             SizeVAV(w);
             break;
-        case 9:
-        case 10:
-        case 11:
+        case SystemType::OneFanDualDuctVAV:
+        case SystemType::TwoFanDualDuctVAV:
+        case SystemType::VVT:
             SizeDualDuct(w);
             break;
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
+        case SystemType::PackagedDXFanCoil:
+        case SystemType::SplitDXFanCoil:
+        case SystemType::WaterSourceHeatPump:
+        case SystemType::TwoPipeFanCoil:
+        case SystemType::FourPipeFanCoil:
             SizeTerminalUnits(w);
             break;
-        case 17:
+        case SystemType::ConvectiveCoolingHeating:
             // Convective cooling and heating sizes no air. A common ventilation system moves
             // the ventilation airflow of the spaces, sized first over all zones and shared
             // among the zones by floor area (sharing a ventilation airflow that was never

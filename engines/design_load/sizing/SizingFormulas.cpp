@@ -5,6 +5,7 @@
 
 #include "engines/design_load/sizing/SizingWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -175,7 +176,8 @@ float CDesignLoad::fnWaterGPM(float load, float deltaT) {
 float CDesignLoad::fnMinimumCFM(std::int16_t terminalType, std::int16_t spec, float value,
                                 float floorArea, float people, float supplyCFM, float volume) {
     return GuardValue<float>("fnMinimumCFM()", [&] {
-        if (terminalType < 1 || terminalType > 12) return supplyCFM;
+        if (terminalType < SupplyTerminal::Diffuser || terminalType > SupplyTerminal::VVT)
+            return supplyCFM;
         switch (spec) {
             case 1:
                 return value;

@@ -2,6 +2,7 @@
 // sizing data, the fan and ventilation parts of the sizing summary, the terminal records and
 // the space results.
 #include "engines/design_load/sizing/SizingWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -14,7 +15,7 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
         w.TotalExhaust = totalExhaust;
         w.SizeLists(as.General().NumberOfZones());
         const long type = as.General().SystemType();
-        if (type >= 12 && type <= 16) {
+        if (IsTerminalUnitSystem(type)) {
             w.TSupplyClg = sd.CoolingSupplyTemp();
             w.TSupplyHtg = sd.HeatingSupplyTemp();
             float sum = 0.0f;
@@ -37,9 +38,9 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
                 ts.FanMotorBHP = fnFanMotorBHP(ts.FanMotorKW);
                 StopIfFailed(m_bError);
             }
-        } else if (type == 6) {
+        } else if (type == SystemType::TemperingVentilation) {
             w.SystemCFM = w.DesignVentCFM = sd.SupplyAirflow();
-        } else if (type >= 1 && type <= 11) {
+        } else if (IsCentralSystem(type)) {
             w.TSupplyClg = as.CoolingCoil().Present()
                                ? sd.CoolingSupplyTemp()
                                : Sng(as.HeatingCoil().ResetSupplyTemp() - 1.0);
@@ -55,11 +56,11 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
                 ZoneMinimum(w, i);
                 w.ZoneMinCFM(i) = SngLesserOf(w.ZoneMinCFM(i), w.ZoneCFM(i));
                 switch (as.Zone(i).TerminalType()) {
-                    case 6:
+                    case SupplyTerminal::ParallelFanPoweredBox:
                         w.ZoneTermFanCFM(i) = zs.TerminalFanAirflow();
                         break;
-                    case 5:
-                    case 10:
+                    case SupplyTerminal::SeriesFanPoweredBox:
+                    case SupplyTerminal::Induction:
                         w.ZoneTermFanCFM(i) = w.ZoneCFM(i);
                         break;
                     default:
@@ -68,14 +69,15 @@ void CDesignLoad::UserDefinedSizing(float totalExhaust) {
                 }
                 w.ZoneGoverning(i) = 3;
             }
-            if (type == 7) {
+            if (type == SystemType::FourPipeInduction) {
                 w.TSupplyTermClg = w.TSupplyClg;
                 for (std::int16_t i = 1; i <= w.nZones; ++i)
                     LowerToZoneNeed(w.TSupplyTermClg,
                                     InductionCoolingNeed(i, w.ZoneCFM(i), w.TSupplyClg),
                                     w.ZoneCFM(i), as.Zone(i).OccCoolingSetpoint());
             }
-            if (type <= 5 || type == 7) CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
+            if (type <= SystemType::DualDuctCAV || type == SystemType::FourPipeInduction)
+                CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
             SizeSpaces(w.TSupplyClg, w.TSupplyHtg, w.ZoneCFM, w.ZoneGoverning);
             StopIfFailed(m_bError);
         }
@@ -155,7 +157,7 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
             perArea(w.SystemCFM, rec.ReturnFanFlowPerArea);
         }
         const long type = as.General().SystemType();
-        if (!as.Ventilation().CommonVentSystem() && type >= 12 && type <= 17) {
+        if (!as.Ventilation().CommonVentSystem() && HasZoneEquipment(type)) {
             rec.VentDataUsed = 0;
         } else {
             rec.VentDataUsed = -1;
@@ -181,13 +183,15 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
         rec.UncorrVentCFM = w.SumSpaceReq;
         for (int z = 1; z <= zones; ++z) {
             const items::ZoneData& zd = as.Zone(z);
-            if (zd.HeatingUnitType() != 0) rec.ZoneHtgUsed = -1;
-            if (zd.HasReheatCoil()) rec.TermReheatUsed = type == 7 ? 0 : -1;
+            if (zd.HeatingUnitType() != ZoneHeatingUnit::None) rec.ZoneHtgUsed = -1;
+            if (zd.HasReheatCoil())
+                rec.TermReheatUsed = type == SystemType::FourPipeInduction ? 0 : -1;
         }
-        const bool terminal = type == 7 || (type >= 12 && type <= 17);
+        const bool terminal = type == SystemType::FourPipeInduction || HasZoneEquipment(type);
         rec.TermCoolUsed = terminal ? -1 : 0;
         rec.TermHeatUsed = terminal ? -1 : 0;
-        if ((type >= 1 && type <= 6) || (type >= 8 && type <= 11)) {
+        if ((type >= SystemType::SingleZoneCAV && type <= SystemType::TemperingVentilation) ||
+            IsVariableVolume(type)) {
             const float dT = as.SizingData().HotWaterDeltaT();
             const long unitSource = as.ZoneComponents().ZoneUnitHeatSource();
             const long termSource = as.ZoneComponents().TerminalHeatSource();
@@ -195,10 +199,12 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
                 TerminalSizingRecord& ts = ZoneRec(m_run, z);
                 ts.CoolingCoilTot = 0.0f;
                 ts.HeatingCoilTot = w.Reheat(z);
-                ts.SpaceHtgGPM =
-                    unitSource == 0 || unitSource == 7 ? fnWaterGPM(w.HeatUnit(z), dT) : -1.0f;
-                ts.HeatingGPM =
-                    termSource == 0 || termSource == 7 ? fnWaterGPM(w.Reheat(z), dT) : -1.0f;
+                ts.SpaceHtgGPM = unitSource == HeatSource::Any || unitSource == HeatSource::HotWater
+                                     ? fnWaterGPM(w.HeatUnit(z), dT)
+                                     : -1.0f;
+                ts.HeatingGPM = termSource == HeatSource::Any || termSource == HeatSource::HotWater
+                                    ? fnWaterGPM(w.Reheat(z), dT)
+                                    : -1.0f;
                 StopIfFailed(m_bError);
             }
         }

@@ -2,6 +2,7 @@
 // zone peak), the feedback of space sums into zones and of zone sums into the system, and the
 // multiple-spaces ventilation equation.
 #include "engines/design_load/sizing/SizingWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::designload {
 
@@ -120,7 +121,8 @@ void CDesignLoad::SpaceCFMFeedback(ZoneList& zoneCFM, ZoneList& zoneMin) {
                     sum, static_cast<double>(zd.SpaceMultiplier(j)) * SpaceRec(m_run, ++k).AirFlow);
             if (zoneCFM(z) < sum) {
                 zoneCFM(z) = sum;
-                if (type == 1 || type == 2) zoneMin(z) = sum;
+                if (type == SystemType::SingleZoneCAV || type == SystemType::CAVTerminalReheat)
+                    zoneMin(z) = sum;
             }
         }
     });

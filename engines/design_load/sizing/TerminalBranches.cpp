@@ -48,16 +48,7 @@ void CDesignLoad::SizeTerminalUnits(SizingWork& w) {
         if (spec == 0) {
             w.TSupplyClg = as.CoolingCoil().DesignValue();
             for (std::int16_t i = 1; i <= w.nZones; ++i) {
-                const items::ZoneData& zd = as.Zone(i);
-                const items::ZoneSizingData& zs = as.ZoneSizing(i);
-                w.ZoneClgCFM(i) =
-                    fnCFMFromLoad(Btuh(zs.MaxCoolingLoad()), zd.OccCoolingSetpoint(), w.TSupplyClg);
-                w.ZoneHtgCFM(i) = fnCFMFromLoad(-Btuh(zs.MaxHeatingLoad()), zd.OccHeatingSetpoint(),
-                                                w.TSupplyHtg);
-                StopIfFailed(m_bError);
-                const bool cooling = w.ZoneClgCFM(i) >= w.ZoneHtgCFM(i);
-                w.ZoneCFM(i) = cooling ? w.ZoneClgCFM(i) : w.ZoneHtgCFM(i);
-                w.ZoneGoverning(i) = cooling ? 1 : 2;
+                LargerZoneAirflow(w, i);
                 ZoneFirstZoneSteps(w, i, true, true);
             }
         } else if (spec == 1 || spec == 2) {

@@ -7,6 +7,7 @@
 
 #include "engines/design_load/space_loads/ItemLibrary.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/CodePage.h"
 
 namespace m44::designload {
@@ -234,7 +235,7 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     // terminal pulls a floated zone down, and no zone air is sized from this load. Its zone
     // keeps its peak sensible load (and the sizing has no supply temperature to replay with:
     // the one stored after a run is none).
-    if (type == 6) return peak;
+    if (type == SystemType::TemperingVentilation) return peak;
     const double dT = static_cast<double>(zd.OccCoolingSetpoint()) - SizingCoolingSupplyTemp();
     const double rhoCp = m_sngRhoCp;
     // The share of full airflow the terminal still supplies at the set point. A constant-volume
@@ -242,10 +243,13 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     // VVT damper close to no cold air; a fan that cycles with the load supplies none; a
     // variable-volume terminal keeps its minimum airflow.
     const bool fanCycled =
-        as.CoolingCoil().FanCycled() || as.HeatingCoil().FanCycled() || type == 11;
-    const bool closesFully = type == 3 || type == 4 || term == 8 || term == 9 || term == 12;
+        as.CoolingCoil().FanCycled() || as.HeatingCoil().FanCycled() || type == SystemType::VVT;
+    const bool closesFully =
+        type == SystemType::TwoDeckMultizone || type == SystemType::ThreeDeckMultizone ||
+        term == SupplyTerminal::CAVMixingBox || term == SupplyTerminal::CAVMixingBoxReheat ||
+        term == SupplyTerminal::VVT;
     auto minimumShare = [&](double load) -> double {
-        if (type == 1 || type == 2) return 1.0;
+        if (type == SystemType::SingleZoneCAV || type == SystemType::CAVTerminalReheat) return 1.0;
         if (fanCycled || closesFully || !(dT > 0.0) || !(rhoCp > 0.0)) return 0.0;
         const double full = load / (rhoCp * dT);
         if (!(full > 0.0) || term < -32768 || term > 32767) return 0.0;

@@ -1,6 +1,18 @@
 // The field tables of an air system's parts: name, type, unit code, default, range and count.
 #pragma once
 
+// The settings and performance tables of a coil's packaged-equipment model (air- and
+// water-cooled DX, heat pumps, combustion units), the same rows in every coil's table.
+#define M44_COIL_EQUIPMENT_FIELDS(X)                       \
+    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
+    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
+    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
+    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
+    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6)
+
 // AirSystemGeneral
 #define M44_AIR_GENERAL_FIELDS(X)                   \
     X(DesignLoadsValid, Boolean, 0, 0, 0, 0, 1)     \
@@ -17,63 +29,49 @@
     X(SystemType, Long, 0, 8, 1, 17, 1)
 
 // CoolingCoilData
-#define M44_COOLING_COIL_FIELDS(X)                         \
-    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)  \
-    X(BypassAirflow, Integer, 0, 0, 0, 100, 1)             \
-    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)          \
-    X(CapacityControl, Long, 0, 1, 0, 4, 1)                \
-    X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)             \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)    \
-    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)        \
-    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)        \
-    X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)     \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                \
-    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                   \
-    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
-    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
-    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
-    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
-    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)      \
-    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1)  \
-    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)            \
-    X(Present, Boolean, 0, -1, 0, 0, 1)                    \
-    X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)      \
-    X(ResetMinOAT, Single, 38, 80.0, -59.0, 150.0, 1)      \
-    X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)   \
-    X(Source, Long, 0, 1, 0, 10, 1)                        \
+#define M44_COOLING_COIL_FIELDS(X)                        \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
+    X(BypassAirflow, Integer, 0, 0, 0, 100, 1)            \
+    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
+    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
+    X(ChangeoverTime, Integer, 0, 5, 0, 15, 1)            \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
+    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
+    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)       \
+    X(DesignValue, Single, 0, 55.0, 0.0, 9999999.0, 1)    \
+    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)               \
+    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                  \
+    M44_COIL_EQUIPMENT_FIELDS(X)                          \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
+    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1) \
+    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)           \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
+    X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)     \
+    X(ResetMinOAT, Single, 38, 80.0, -59.0, 150.0, 1)     \
+    X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)  \
+    X(Source, Long, 0, 1, 0, 10, 1)                       \
     X(UnoccupiedCoolingAvailable, Boolean, 0, 0, 0, 0, 1)
 
 // HeatingCoilData
-#define M44_HEATING_COIL_FIELDS(X)                         \
-    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                 \
-    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)  \
-    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)   \
-    X(CapacityControl, Long, 0, 1, 0, 4, 1)                \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)    \
-    X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)       \
-    X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)         \
-    X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)   \
-    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)                \
-    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                   \
-    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
-    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
-    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
-    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
-    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)      \
-    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)    \
-    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1)  \
-    X(Present, Boolean, 0, -1, 0, 0, 1)                    \
-    X(ResetMaxOAT, Single, 38, 0.0, -60.0, 150.0, 1)       \
-    X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)      \
-    X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)   \
+#define M44_HEATING_COIL_FIELDS(X)                        \
+    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
+    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
+    X(CapacityControl, Long, 0, 1, 0, 4, 1)               \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
+    X(CutoffOAT, Single, 38, -10.0, -60.0, 150.0, 1)      \
+    X(DesignOAT, Single, 38, 0.0, -60.0, 150.0, 1)        \
+    X(DesignValue, Single, 38, 105.0, 0.0, 9999999.0, 1)  \
+    X(DesignValueSpec, Long, 0, 0, 0, 2, 1)               \
+    X(FanCycled, Boolean, 0, 0, 0, 0, 1)                  \
+    M44_COIL_EQUIPMENT_FIELDS(X)                          \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
+    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)   \
+    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
+    X(Present, Boolean, 0, -1, 0, 0, 1)                   \
+    X(ResetMaxOAT, Single, 38, 0.0, -60.0, 150.0, 1)      \
+    X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)     \
+    X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)  \
     X(Source, Long, 0, 4, 0, 10, 1)
 
 // VentilationData. SecondAirflow holds the second airflow value of a ventilation input
@@ -107,30 +105,23 @@
     X(UpperCutoff, Single, 38, 65.0, -60.0, 160.0, 1)
 
 // PreconditioningCoilData
-#define M44_PRECONDITIONING_COIL_FIELDS(X)                 \
-    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                 \
-    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1)  \
-    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)   \
-    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)          \
-    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)    \
-    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)        \
-    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)        \
-    X(EquipmentSetting1, Integer, 0, 1, -32768, 32767, 1)  \
-    X(EquipmentSetting2, Integer, 0, 0, -32768, 32767, 1)  \
-    X(EquipmentTable1, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable2, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
-    X(EquipmentTable3, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable4, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(EquipmentTable5, Double, 0, 0.0, -3.4e38, 3.4e38, 3) \
-    X(EquipmentTable6, Double, 0, 0.0, -3.4e38, 3.4e38, 6) \
-    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)      \
-    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)    \
-    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1)  \
-    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)            \
-    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1)  \
-    X(Position, Boolean, 0, 0, 0, 0, 1)                    \
-    X(Present, Boolean, 0, 0, 0, 0, 1)                     \
-    X(Setpoint, Single, 38, 55.0, 30.0, 150.0, 1)          \
+#define M44_PRECONDITIONING_COIL_FIELDS(X)                \
+    X(AuxHeatingType, Long, 0, 3, 0, 8, 1)                \
+    X(AvailabilitySchedule, Integer, 0, 4095, 0, 4095, 1) \
+    X(AverageEfficiency, Single, 0, 85.0, 0.0, 100.0, 1)  \
+    X(BypassFactor, Single, 0, 0.1, 0.01, 0.5, 1)         \
+    X(CompressorPower, Single, 29, 0.0, 0.0, 3.4e38, 1)   \
+    X(CutoffOAT, Single, 38, 55.0, -60.0, 150.0, 1)       \
+    X(DesignOAT, Single, 38, 95.0, -60.0, 150.0, 1)       \
+    M44_COIL_EQUIPMENT_FIELDS(X)                          \
+    X(GrossCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)     \
+    X(HeatingCapacity, Single, 28, 0.0, 0.0, 3.4e38, 1)   \
+    X(LowTempCutoffOAT, Single, 38, 0.0, -60.0, 150.0, 1) \
+    X(LowTempOperation, Boolean, 0, 0, 0, 0, 1)           \
+    X(MiscElectricPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
+    X(Position, Boolean, 0, 0, 0, 0, 1)                   \
+    X(Present, Boolean, 0, 0, 0, 0, 1)                    \
+    X(Setpoint, Single, 38, 55.0, 30.0, 150.0, 1)         \
     X(Source, Long, 0, 1, 0, 10, 1)
 
 // HumidifierData

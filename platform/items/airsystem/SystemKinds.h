@@ -1,0 +1,344 @@
+// The kinds of an air system by name: equipment classes, system types, supply terminals, zone
+// heating units, cooling and heat sources and hourly output ids, each with the code the item
+// record stores, and the questions every part of the program asks about them. Code outside the
+// stored records compares kinds only by these names (scripts/check-layers refuses a bare number),
+// so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
+// it.
+//
+// Each set is an unscoped enumeration inside a struct: the names read `SystemType::VAV` and
+// compare with the `long` a record holds, and the predicates take that `long`, so a stored
+// code outside the set simply answers false.
+#pragma once
+
+namespace m44 {
+
+// `AirSystemGeneral.EquipmentClass`.
+struct EquipmentClass {
+    enum Code : long {
+        Undefined = 1,
+        PackagedRooftop = 2,
+        PackagedVertical = 3,
+        SplitAirHandler = 4,
+        ChilledWaterAirHandler = 5,
+        TerminalUnits = 6,
+    };
+};
+
+// `AirSystemGeneral.SystemType`. The editor never offers ConvectiveCoolingHeating; a stored or
+// translated system can carry it.
+struct SystemType {
+    enum Code : long {
+        SingleZoneCAV = 1,
+        CAVTerminalReheat = 2,
+        TwoDeckMultizone = 3,
+        ThreeDeckMultizone = 4,
+        DualDuctCAV = 5,
+        TemperingVentilation = 6,
+        FourPipeInduction = 7,
+        VAV = 8,
+        OneFanDualDuctVAV = 9,
+        TwoFanDualDuctVAV = 10,
+        VVT = 11,
+        PackagedDXFanCoil = 12,
+        SplitDXFanCoil = 13,
+        WaterSourceHeatPump = 14,
+        TwoPipeFanCoil = 15,
+        FourPipeFanCoil = 16,
+        ConvectiveCoolingHeating = 17,
+    };
+};
+
+// `ZoneData.TerminalType`.
+struct SupplyTerminal {
+    enum Code : long {
+        Diffuser = 1,
+        DiffuserReheat = 2,
+        VAVBox = 3,
+        VAVBoxReheat = 4,
+        SeriesFanPoweredBox = 5,
+        ParallelFanPoweredBox = 6,
+        VAVMixingBox = 7,
+        CAVMixingBox = 8,
+        CAVMixingBoxReheat = 9,
+        Induction = 10,
+        FanCoil = 11,
+        VVT = 12,
+    };
+};
+
+// `ZoneData.HeatingUnitType`.
+struct ZoneHeatingUnit {
+    enum Code : long {
+        None = 0,
+        BaseboardOATControl = 1,
+        FanCoilOATControl = 2,
+        BaseboardTstatControl = 3,
+        FanCoilTstatControl = 4,
+    };
+};
+
+// Cooling sources: `CoolingCoilData.Source`, the precool coil's source,
+// `ZoneComponentsData.TerminalCoolingSource`.
+struct CoolingSource {
+    enum Code : long {
+        Any = 0,
+        AirCooledDX = 1,
+        WaterCooledDX = 2,
+        ChilledWater = 3,
+    };
+};
+
+// Heat sources: `HeatingCoilData.Source`, the preheat coil's source,
+// `ZoneComponentsData.TerminalHeatSource` and `ZoneUnitHeatSource`; the humidifier's
+// `EnergySource` uses codes 3 to 8 of the same set.
+struct HeatSource {
+    enum Code : long {
+        Any = 0,
+        AirSourceHeatPump = 1,
+        WaterSourceHeatPump = 2,
+        ElectricResistance = 3,
+        NaturalGas = 4,
+        FuelOil = 5,
+        Propane = 6,
+        HotWater = 7,
+        Steam = 8,
+    };
+};
+
+// Hourly output ids: `AirSystemGeneral.OutputFlag`, `PlantGeneral.OutputFlag` and the rows of
+// the output table (platform/items/data/output_flags.csv), each named after its label.
+struct OutputId {
+    enum Code : int {
+        CentralCoolingCoilLoad = 1,
+        CentralCoolingCoilLoadChilledWater = 2,
+        PrecoolCoilLoad = 11,
+        PrecoolCoilLoadChilledWater = 12,
+        TerminalCoolingLoad = 21,
+        TerminalCoolingLoadChilledWater = 22,
+        WSHPCoolingLoad = 23,
+        CentralHeatingCoilLoad = 31,
+        CentralHeatingCoilLoadHotWater = 32,
+        CentralHeatingCoilLoadSteam = 33,
+        PreheatCoilLoad = 41,
+        PreheatCoilLoadHotWater = 42,
+        PreheatCoilLoadSteam = 43,
+        TerminalHeatingLoad = 51,
+        TerminalHeatingLoadHotWater = 52,
+        TerminalHeatingLoadSteam = 53,
+        WSHPHeatingLoad = 54,
+        ZoneHeatingUnitLoad = 61,
+        ZoneHeatingUnitLoadHotWater = 62,
+        ZoneHeatingUnitLoadSteam = 63,
+        HumidifierWater = 71,
+        HumidifierLoad = 72,
+        HumidifierLoadSteam = 73,
+        CentralASHPAuxiliaryHeatingLoad = 81,
+        TerminalASHPAuxiliaryHeatingLoad = 91,
+        WSHPAuxiliaryHeatingLoad = 92,
+        CentralCoolingUnitLoadMet = 111,
+        PrecoolUnitLoadMet = 112,
+        TerminalCoolingUnitLoadMet = 113,
+        WSHPCoolingLoadMet = 114,
+        CentralHeatingUnitLoadMet = 121,
+        PreheatUnitLoadMet = 122,
+        TerminalHeatingUnitLoadMet = 123,
+        WSHPHeatingLoadMet = 125,
+        SupplyFan = 151,
+        HotDeckSupplyFan = 152,
+        ReturnFan = 153,
+        TerminalFans = 154,
+        ZoneHeatingUnitFans = 155,
+        ExhaustFans = 156,
+        SupplyFanConstantVolume = 157,
+        ReturnFanConstantVolume = 158,
+        HeatRecoveryVentilator = 159,
+        HumidifierElectric = 160,
+        HumidifierNaturalGas = 171,
+        HumidifierFuelOil = 172,
+        HumidifierPropane = 173,
+        CentralCoolingCompressor = 201,
+        WSHPCoolingCompressors = 202,
+        TerminalCoolingCompressors = 206,
+        PrecoolCompressor = 211,
+        CentralHeatPumpCompressor = 221,
+        TerminalHeatPumpCompressors = 231,
+        WSHPHeatingCompressors = 232,
+        CentralElectricHeating = 251,
+        PreheatElectric = 252,
+        TerminalHeatingElectric = 253,
+        ZoneHeatingUnitsElectric = 254,
+        CentralASHPAuxiliaryElectric = 255,
+        TerminalASHPAuxiliaryElectric = 256,
+        WSHPLoopBoilerElectric = 258,
+        CentralHeatingNaturalGas = 261,
+        PreheatNaturalGas = 262,
+        TerminalHeatingNaturalGas = 263,
+        ZoneHeatingUnitsNaturalGas = 264,
+        CentralASHPAuxiliaryNaturalGas = 265,
+        TerminalASHPAuxiliaryNaturalGas = 266,
+        CentralHeatingFuelOil = 271,
+        PreheatFuelOil = 272,
+        TerminalHeatingFuelOil = 273,
+        ZoneHeatingUnitsFuelOil = 274,
+        CentralASHPAuxiliaryFuelOil = 275,
+        TerminalASHPAuxiliaryFuelOil = 276,
+        CentralHeatingPropane = 281,
+        PreheatPropane = 282,
+        TerminalHeatingPropane = 283,
+        ZoneHeatingUnitsPropane = 284,
+        CentralASHPAuxiliaryPropane = 285,
+        TerminalASHPAuxiliaryPropane = 286,
+        CentralHeatingMiscElectric = 291,
+        PreheatMiscElectric = 292,
+        TerminalHeatingMiscElectric = 293,
+        CentralHeatPumpMiscElectric = 295,
+        TerminalHeatPumpMiscElectric = 296,
+        WSHPAuxiliaryHeatingLoadLoop = 312,
+        WSHPLoopBoilerRemoteHotWater = 501,
+        WSHPLoopBoilerAccessories = 503,
+        WSHPLoopBoilerNaturalGas = 511,
+        WSHPLoopBoilerFuelOil = 512,
+        WSHPLoopBoilerPropane = 513,
+        WaterCooledDXTowerFan = 711,
+        WSHPLoopTowerFan = 721,
+        CondenserWaterPump = 801,
+        Lighting = 1001,
+        ElectricEquipment = 1002,
+        PlantLoad = 2001,
+        PlantUnmetLoad = 2002,
+        FreeCoolingLoad = 2003,
+        ChillersElectric = 2101,
+        ChillersNaturalGas = 2102,
+        ChillersFuelOil = 2103,
+        ChillersPropane = 2104,
+        ChillersRemoteHotWater = 2105,
+        ChillersRemoteSteam = 2106,
+        CoolingTowerFans = 2201,
+        PrimaryPumps = 2301,
+        SecondaryPumps = 2302,
+        CondenserWaterPumps = 2303,
+        BoilersElectric = 2401,
+        BoilersNaturalGas = 2402,
+        BoilersFuelOil = 2403,
+        BoilersPropane = 2404,
+        BoilersRemoteHotWater = 2405,
+        BoilersRemoteSteam = 2406,
+        BoilerAccessories = 2411,
+        RemoteChilledWater = 2501,
+        RemoteHotWater = 2502,
+        RemoteSteam = 2503,
+    };
+};
+
+// ---- System types ----
+
+// A valid stored system type, 1 to 17.
+constexpr bool IsSystemType(long t) {
+    return t >= SystemType::SingleZoneCAV && t <= SystemType::ConvectiveCoolingHeating;
+}
+// The central air-handler types 1 to 11: one air handler with central coils and fans.
+constexpr bool IsCentralSystem(long t) {
+    return t >= SystemType::SingleZoneCAV && t <= SystemType::VVT;
+}
+// The terminal-unit types of equipment class 6, 12 to 16: a packaged unit or fan coil in each
+// zone, with direct ventilation or a common ventilation system.
+constexpr bool IsTerminalUnitSystem(long t) {
+    return t >= SystemType::PackagedDXFanCoil && t <= SystemType::FourPipeFanCoil;
+}
+// The terminal-unit types and convective cooling & heating, 12 to 17: every type whose zones
+// hold their own cooling and heating equipment, the central part being ventilation only.
+constexpr bool HasZoneEquipment(long t) {
+    return t >= SystemType::PackagedDXFanCoil && t <= SystemType::ConvectiveCoolingHeating;
+}
+// Types whose number of zones is fixed at one.
+constexpr bool IsSingleZoneType(long t) {
+    return t == SystemType::SingleZoneCAV || t == SystemType::TemperingVentilation;
+}
+// The packaged DX terminal units (zone units with their own compressor), 12 and 13.
+constexpr bool IsDXTerminalUnit(long t) {
+    return t == SystemType::PackagedDXFanCoil || t == SystemType::SplitDXFanCoil;
+}
+// Fan coils on a chilled and hot water loop, 15 and 16.
+constexpr bool IsFanCoilSystem(long t) {
+    return t == SystemType::TwoPipeFanCoil || t == SystemType::FourPipeFanCoil;
+}
+// The 2-pipe fan coil: one water loop switched between cooling and heating.
+constexpr bool IsTwoPipe(long t) { return t == SystemType::TwoPipeFanCoil; }
+// Types with a hot deck or bypass deck beside the cold deck, one fan for both: 3, 4, 5, 9.
+constexpr bool IsOneFanDualDeck(long t) {
+    return t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
+           t == SystemType::DualDuctCAV || t == SystemType::OneFanDualDuctVAV;
+}
+// Every dual-deck type, 3, 4, 5, 9 and 10 (10 with a fan for each deck).
+constexpr bool IsDualDeck(long t) {
+    return IsOneFanDualDeck(t) || t == SystemType::TwoFanDualDuctVAV;
+}
+// The constant-volume multizone and dual-duct types, 3, 4, 5.
+constexpr bool IsCAVDualDeck(long t) {
+    return t == SystemType::TwoDeckMultizone || t == SystemType::ThreeDeckMultizone ||
+           t == SystemType::DualDuctCAV;
+}
+// The variable-volume central types, 8 to 11: VAV, both dual-duct VAV types and VVT.
+constexpr bool IsVariableVolume(long t) { return t >= SystemType::VAV && t <= SystemType::VVT; }
+// Types whose central cooling coil is part of the system (the checklist's cooling entry is
+// optional or required): every central type but tempering ventilation.
+constexpr bool HasCentralCooling(long t) {
+    return IsCentralSystem(t) && t != SystemType::TemperingVentilation;
+}
+
+// ---- Equipment classes ----
+
+constexpr bool IsTerminalUnitClass(long c) { return c == EquipmentClass::TerminalUnits; }
+// The central air-handler classes 1 to 5.
+constexpr bool IsCentralClass(long c) {
+    return c >= EquipmentClass::Undefined && c <= EquipmentClass::ChilledWaterAirHandler;
+}
+
+// ---- Supply terminals ----
+
+// Terminals with a reheat coil: 2, 4, 5, 6, 9.
+constexpr bool HasReheat(long terminal) {
+    return terminal == SupplyTerminal::DiffuserReheat || terminal == SupplyTerminal::VAVBoxReheat ||
+           terminal == SupplyTerminal::SeriesFanPoweredBox ||
+           terminal == SupplyTerminal::ParallelFanPoweredBox ||
+           terminal == SupplyTerminal::CAVMixingBoxReheat;
+}
+// Fan-powered mixing boxes, 5 and 6.
+constexpr bool IsFanPoweredBox(long terminal) {
+    return terminal == SupplyTerminal::SeriesFanPoweredBox ||
+           terminal == SupplyTerminal::ParallelFanPoweredBox;
+}
+
+// ---- Zone heating units ----
+
+// Units switched by the outdoor air temperature, 1 and 2.
+constexpr bool IsOATControlledUnit(long unit) {
+    return unit == ZoneHeatingUnit::BaseboardOATControl ||
+           unit == ZoneHeatingUnit::FanCoilOATControl;
+}
+// Units with a fan, 2 and 4.
+constexpr bool IsFanCoilUnit(long unit) {
+    return unit == ZoneHeatingUnit::FanCoilOATControl ||
+           unit == ZoneHeatingUnit::FanCoilTstatControl;
+}
+
+// ---- Sources ----
+
+// DX cooling (air- or water-cooled), 1 and 2.
+constexpr bool IsDXCooling(long source) {
+    return source == CoolingSource::AirCooledDX || source == CoolingSource::WaterCooledDX;
+}
+// Heat pumps, 1 and 2.
+constexpr bool IsHeatPump(long source) {
+    return source == HeatSource::AirSourceHeatPump || source == HeatSource::WaterSourceHeatPump;
+}
+// Burners, 4 to 6.
+constexpr bool IsCombustion(long source) {
+    return source >= HeatSource::NaturalGas && source <= HeatSource::Propane;
+}
+// Heat from a plant's water or steam loop, 7 and 8.
+constexpr bool IsPlantHeat(long source) {
+    return source == HeatSource::HotWater || source == HeatSource::Steam;
+}
+
+}  // namespace m44
