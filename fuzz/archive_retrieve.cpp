@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "fuzz/ProjectSupport.h"
+#include "fuzz/SampleItems.h"
 #include "platform/runtime/Error.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsProjectDataServer.h"
@@ -28,8 +29,9 @@ struct Archived {
     std::map<fs::path, std::string> before;
 };
 
-// A server with the saved project "Fuzz" open (an index with rows and a few data files of
-// the program, and one that belongs to no program) and its archive.
+// A server with the saved project "Fuzz" open (items saved as the editors save them, a
+// weather year, a file of the program that is no item file, and one that belongs to no
+// program) and its archive.
 const Archived& Setup() {
     static const Archived saved = [] {
         Archived s;
@@ -41,9 +43,9 @@ const Archived& Setup() {
         s.pds = new m44::ps::clsProjectDataServer(*st);
         if (s.pds->PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK) __builtin_trap();
         const std::string work = s.pds->Project()->WorkingJobPath();
-        std::ofstream(work + "/QZT42SPC.DAT", std::ios::binary)
-            << std::string("spaces\0\x01\x02", 9);
-        std::ofstream(work + "/QZT42A01.DAT", std::ios::binary) << "air system 1";
+        m44::fuzz::WriteSampleItems(work);
+        std::ofstream(work + "/QZT42RPT.DAT", std::ios::binary)
+            << std::string("report\0\x01\x02", 9);
         std::ofstream(work + "/OTHER.DAT", std::ios::binary) << "not ours";
         s.pds->Project()->JobNumber("J-7");
         std::string path = root + "/Projects/Fuzz", name = "Fuzz";
@@ -52,6 +54,11 @@ const Archived& Setup() {
         std::string file = (m44::fuzz::Scratch() / "Good.K4A").string();
         if (s.pds->ProjectArchive(file) != RETURN_OK) __builtin_trap();
         s.archive = m44::testing::ReadBytes(file);
+        // With M44_FUZZ_WRITE_SEEDS set to a folder, the whole archive is written there as
+        // the input that is the archive itself: the kept corpus's seed of a whole project.
+        if (const char* seeds = std::getenv("M44_FUZZ_WRITE_SEEDS"))
+            m44::testing::WriteBytes(fs::path(seeds) / "whole_project.K4A",
+                                     std::string(1, '\x40') + s.archive);
         s.work = s.pds->Project()->WorkingJobPath();
         s.before = m44::fuzz::Snapshot(s.work);
         return s;

@@ -1,6 +1,7 @@
 // Fuzz target: a saved project of the current generation opened from damaged files: the
-// user's catalogue, the project database, the descriptor, the program's index and an item
-// data file (the index's rows name the item files the project must hold). The first byte chooses
+// user's catalogue, the project database, the descriptor, the program's index, the spaces
+// file, an air system's file and the hourly weather year (the index's rows name the item
+// files the project must hold, and the items each must contain). The first byte chooses
 // the file (its top bit cuts the file after the damage), the next two where the rest of the input
 // is written. A damaged project is refused with a box, and the project that was open stays open.
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "app/core/ProjectStart.h"
 #include "fuzz/ProjectSupport.h"
+#include "fuzz/SampleItems.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/runtime/Error.h"
@@ -31,8 +33,13 @@ struct Saved {
 
 // The files an input may damage, in the order its first byte chooses them.
 std::vector<fs::path> Targets(const Saved& s) {
-    return {s.catalog, s.folder / "Project.mdb", s.folder / "PROJECT.K4J",
-            s.folder / "QZT42INX.MDB", s.folder / "QZT42SPC.DAT"};
+    return {s.catalog,
+            s.folder / "Project.mdb",
+            s.folder / "PROJECT.K4J",
+            s.folder / "QZT42INX.MDB",
+            s.folder / "QZT42SPC.DAT",
+            s.folder / "QZT42A01.DAT",
+            s.folder / "QZT42HW1.DAT"};
 }
 
 // With M44_FUZZ_WRITE_SEEDS set to a folder, each file of the saved project is written there
@@ -63,20 +70,18 @@ const Saved& Setup() {
         st->retry.pause = std::chrono::milliseconds(5);
         s.pds = new m44::ps::clsProjectDataServer(*st);
         if (s.pds->PDSInitialize(root + "/QZT42/Code", "QZT42", "") != RETURN_OK) __builtin_trap();
-        // The desktop program's rule: its index and item files are databases.
+        // The desktop program's rules: which files are databases, the item files its index
+        // lists, and the files that do not hold what the index says.
         s.pds->SetDatabaseFileRule(
-            [](const std::string& f) { return f.ends_with(".MDB") || f.ends_with("SPC.DAT"); });
-        // And the program's own reading of the index for the item files it lists.
+            [](const std::string& f) { return m44::qzt::IsProgramDatabase("QZT42", f); });
         s.pds->SetListedFilesRule(
             [](const std::string& folder) { return m44::qzt::ListedItemFiles("QZT42", folder); });
+        s.pds->SetUnfitFilesRule(
+            [](const std::string& folder) { return m44::qzt::UnfitDataFiles("QZT42", folder); });
+        // Two spaces and an air system saved through the item layer, as the editors save
+        // them, and a weather year.
         const std::string work = s.pds->Project()->WorkingJobPath();
-        {
-            auto db = m44::db::CreateDatabase(work + "/QZT42SPC.DAT");
-            db->Execute("CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
-            db->Execute("INSERT INTO Items VALUES (1, '{\"Name\":\"Lobby\"}')");
-            db->Execute("INSERT INTO Items VALUES (2, '{\"Name\":\"Office 201\"}')");
-            db->Close();
-        }
+        m44::fuzz::WriteSampleItems(work);
         std::string path = root + "/Projects/Fuzz", name = "Fuzz";
         std::filesystem::create_directories(path);
         if (s.pds->ProjectSaveAs(path, name) != RETURN_OK) __builtin_trap();

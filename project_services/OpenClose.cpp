@@ -14,6 +14,7 @@
 #include "project_services/IProjectDialogs.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
+#include "project_services/modProject.h"
 
 namespace m44::ps {
 
@@ -246,22 +247,38 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
         for (const std::string& file : present) {
             if (!MatchesSpec(file, s.sFileName) || !IsDatabaseFile(file)) continue;
             const std::string path = AddBackslash(folder) + file;
-            if (!db::QuickCheckDatabase(path)) return refuse(path, "damaged");
+            // A write cut short (the program killed while it saved an item) left a journal
+            // that a read-only check cannot undo: it is undone first, as for the project
+            // database, rather than the whole file called damaged.
+            if (!RollBackHotJournal(st_, path)) return false;
+            // The project database is small and holds the project's name: it gets the full
+            // check, which also compares every index with its table.
+            const bool full = SameText(file, "Project.mdb");
+            if (!(full ? db::CheckDatabase(path) : db::QuickCheckDatabase(path)))
+                return refuse(path, "damaged");
         }
     }
     // An item file that the index lists and the folder lacks (lost by a copy, or deleted by
     // hand) would open as an item with no data, or with no results: it is named like a
     // damaged one. Only the files these data-file sets cover are asked for.
-    if (!listedFilesRule_) return true;
-    for (const std::string& listed : listedFilesRule_(folder)) {
-        const bool covered = std::any_of(specs.begin(), specs.end(), [&](const FileSpecType& s) {
-            return MatchesSpec(listed, s.sFileName);
-        });
-        if (!covered) continue;
-        const bool there = std::any_of(present.begin(), present.end(),
-                                       [&](const std::string& f) { return SameText(f, listed); });
-        if (!there) return refuse(AddBackslash(folder) + listed, "missing");
+    auto covered = [&](const std::string& file) {
+        return std::any_of(specs.begin(), specs.end(),
+                           [&](const FileSpecType& s) { return MatchesSpec(file, s.sFileName); });
+    };
+    if (listedFilesRule_) {
+        for (const std::string& listed : listedFilesRule_(folder)) {
+            if (!covered(listed)) continue;
+            const bool there =
+                std::any_of(present.begin(), present.end(),
+                            [&](const std::string& f) { return SameText(f, listed); });
+            if (!there) return refuse(AddBackslash(folder) + listed, "missing");
+        }
     }
+    // A sound database of the wrong content under an item file's name (the project database
+    // copied over it, an empty database) would open as if its items were gone.
+    if (unfitFilesRule_)
+        for (const std::string& unfit : unfitFilesRule_(folder))
+            if (covered(unfit)) return refuse(AddBackslash(folder) + unfit, "damaged");
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,9 +25,35 @@ constexpr off_t kMaxManifestBytes = 1 << 20;
 std::string StagedPrefix(const std::string& pdsg) { return ".~" + pdsg + "save-"; }
 std::string ManifestName(const std::string& pdsg) { return ".~" + pdsg + "save.manifest"; }
 std::string ManifestTempName(const std::string& pdsg) { return ManifestName(pdsg) + ".tmp"; }
+// The manifest of a committed save that is being undone.
+std::string UndoName(const std::string& pdsg) { return ".~" + pdsg + "save.undo"; }
 std::string StagedName(const std::string& pdsg, const std::string& generation,
                        const std::string& name) {
     return StagedPrefix(pdsg) + generation + "-" + name;
+}
+// The second name an old file keeps until the save that replaces it is finished.
+std::string BackupName(const std::string& pdsg, const std::string& generation,
+                       const std::string& name) {
+    return StagedPrefix(pdsg) + generation + "=" + name;
+}
+
+bool IsBackupName(std::string_view name, const std::string& pdsg) {
+    const std::string prefix = StagedPrefix(pdsg);
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const size_t end = name.find_first_not_of("0123456789abcdef");
+    return end != std::string_view::npos && end > 0 && name[end] == '=';
+}
+
+SaveFaultHook& FaultHook() {
+    static SaveFaultHook hook;
+    return hook;
+}
+
+// The error number a test injects at `step`, 0 for none.
+int Fault(const char* step, const std::string& file) {
+    const SaveFaultHook& hook = FaultHook();
+    return hook ? hook(step, file) : 0;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -59,12 +87,17 @@ std::string NewGeneration() {
     return buf;
 }
 
-// Flushes the folder's entries (the renames and removals in it) to disk.
-void SyncFolder(const std::string& folder) {
+// Flushes the folder's entries (the renames and removals in it) to disk; errno on failure
+// (a disk that reports a write error: what was renamed may not be there after a power cut).
+int SyncFolder(const std::string& folder) {
+    if (const int e = Fault("sync", folder)) return e;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return errno;
+    int err = 0;
+    // A file system that cannot flush a folder (EINVAL) keeps its entries as written.
+    if (::fsync(fd) != 0 && errno != EINVAL) err = errno;
     ::close(fd);
+    return err;
 }
 
 bool Exists(const std::string& path) {
@@ -74,6 +107,7 @@ bool Exists(const std::string& path) {
 
 // Writes `text` to `path` and flushes it; errno on failure (the file is then removed).
 int WriteFlushed(const std::string& path, const std::string& text) {
+    if (const int e = Fault("manifest", path)) return e;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     int err = 0;
@@ -139,36 +173,128 @@ std::vector<std::string> FileNames(const std::string& folder) {
     return names;
 }
 
-// Does the renames and removals of a committed manifest that are not done yet, then removes
-// the manifest. The failing file and errno on failure (the manifest then stays).
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (n == name) return true;
+    return false;
+}
+
+// A step that failed: the file and errno.
+bool Failure(std::string& failedFile, int& error, const std::string& file, int err) {
+    failedFile = file;
+    error = err;
+    return false;
+}
+
+// Does the renames and removals of a committed manifest that are not done yet, drops the old
+// files' second names, then removes the manifest. The failing file and errno on failure (the
+// manifest then stays).
 bool Apply(const std::string& folder, const std::string& pdsg, const SaveManifest& m,
            std::string& failedFile, int& error) {
     for (const auto& [staged, target] : m.renames) {
         const std::string from = Join(folder, staged), to = Join(folder, target);
         // A staged file that is gone was renamed before the save was cut short.
         if (!Exists(from)) continue;
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            error = errno;
-            failedFile = to;
-            return false;
-        }
+        if (const int e = Fault("rename", to)) return Failure(failedFile, error, to, e);
+        if (::rename(from.c_str(), to.c_str()) != 0) return Failure(failedFile, error, to, errno);
     }
     for (const std::string& name : m.removals) {
         const std::string path = Join(folder, name);
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            error = errno;
-            failedFile = path;
-            return false;
+        if (const int e = Fault("remove", path)) return Failure(failedFile, error, path, e);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return Failure(failedFile, error, path, errno);
+    }
+    if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
+    const std::string manifest = Join(folder, ManifestName(pdsg));
+    if (const int e = Fault("unlink", manifest)) return Failure(failedFile, error, manifest, e);
+    if (::unlink(manifest.c_str()) != 0 && errno != ENOENT)
+        return Failure(failedFile, error, manifest, errno);
+    // A manifest whose removal is lost is followed again at the next look, which changes
+    // nothing: the save is whole either way.
+    (void)SyncFolder(folder);
+    // The save is whole on disk: the old files are not needed any more. A second name that
+    // stays is removed with the litter of the next look at the folder.
+    for (const std::string& name : m.old)
+        ::unlink(Join(folder, BackupName(pdsg, m.generation, name)).c_str());
+    return true;
+}
+
+// Puts every old file of an undoable manifest back under its own name and removes what the
+// save added, then removes the undo manifest. Every step can be repeated after a kill.
+bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest& m,
+          std::string& failedFile, int& error) {
+    auto restore = [&](const std::string& name) {
+        const std::string path = Join(folder, name);
+        const std::string backup = Join(folder, BackupName(pdsg, m.generation, name));
+        if (!Exists(backup)) return true;  // put back before a kill
+        if (const int e = Fault("restore", path)) return Failure(failedFile, error, path, e);
+        // Over a name that still is the old file this does nothing, and the second name
+        // stays: it goes below.
+        if (::rename(backup.c_str(), path.c_str()) != 0)
+            return Failure(failedFile, error, path, errno);
+        ::unlink(backup.c_str());
+        return true;
+    };
+    for (const auto& [staged, target] : m.renames) {
+        const std::string from = Join(folder, staged), to = Join(folder, target);
+        if (::unlink(from.c_str()) != 0 && errno != ENOENT)
+            return Failure(failedFile, error, from, errno);
+        if (Contains(m.old, target)) {
+            if (!restore(target)) return false;
+        } else {
+            // A file the save added.
+            if (const int e = Fault("unlink", to)) return Failure(failedFile, error, to, e);
+            if (::unlink(to.c_str()) != 0 && errno != ENOENT)
+                return Failure(failedFile, error, to, errno);
         }
     }
-    SyncFolder(folder);
+    for (const std::string& name : m.removals)
+        if (Contains(m.old, name) && !restore(name)) return false;
+    if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
+    const std::string undo = Join(folder, UndoName(pdsg));
+    if (const int e = Fault("unlink", undo)) return Failure(failedFile, error, undo, e);
+    if (::unlink(undo.c_str()) != 0 && errno != ENOENT)
+        return Failure(failedFile, error, undo, errno);
+    (void)SyncFolder(folder);
+    return true;
+}
+
+// Turns the committed manifest into an undo manifest: from here on the next look at the
+// folder undoes the save rather than finishing it.
+bool StartUndo(const std::string& folder, const std::string& pdsg, std::string& failedFile,
+               int& error) {
     const std::string manifest = Join(folder, ManifestName(pdsg));
-    if (::unlink(manifest.c_str()) != 0 && errno != ENOENT) {
-        error = errno;
-        failedFile = manifest;
+    const std::string undo = Join(folder, UndoName(pdsg));
+    if (const int e = Fault("undo", manifest)) return Failure(failedFile, error, manifest, e);
+    if (::rename(manifest.c_str(), undo.c_str()) != 0)
+        return Failure(failedFile, error, manifest, errno);
+    if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
+    return true;
+}
+
+// Reads the manifest at `path`; False with the reason in `r` when it cannot be followed.
+bool ReadManifest(const std::string& path, const std::string& pdsg, const ProjectFileRule& ours,
+                  SaveManifest& m, SaveRecovery& r) {
+    std::string text;
+    const int err = ReadSmall(path, text);
+    if (err || !ParseSaveManifest(text, pdsg, m)) {
+        r.outcome = SaveRecovery::Failed;
+        r.file = path;
+        r.error = err;
         return false;
     }
-    SyncFolder(folder);
+    if (!ours) return true;
+    auto foreign = [&](const std::string& name) {
+        if (ours(name)) return false;
+        r.outcome = SaveRecovery::Failed;
+        r.file = path;
+        r.foreign = true;
+        return true;
+    };
+    for (const auto& [staged, target] : m.renames)
+        if (foreign(target)) return false;
+    for (const std::string& name : m.removals)
+        if (foreign(name)) return false;
     return true;
 }
 
@@ -185,7 +311,7 @@ bool ParseSaveManifest(std::string_view text, const std::string& pdsg, SaveManif
     }
     if (lines.size() < 3 || lines.front() != kMagic || lines.back() != "end") return false;
     constexpr std::string_view kGeneration = "generation ", kRename = "rename ",
-                               kRemove = "remove ";
+                               kRemove = "remove ", kOld = "old ";
     if (!lines[1].starts_with(kGeneration)) return false;
     out.generation = std::string(lines[1].substr(kGeneration.size()));
     if (!IsGeneration(out.generation)) return false;
@@ -203,6 +329,15 @@ bool ParseSaveManifest(std::string_view text, const std::string& pdsg, SaveManif
             std::string target(line.substr(kRemove.size()));
             if (!IsPlainName(target)) return false;
             out.removals.push_back(std::move(target));
+        } else if (line == "undoable") {
+            out.undoable = true;
+        } else if (line.starts_with(kOld)) {
+            std::string name(line.substr(kOld.size()));
+            bool named = Contains(out.removals, name);
+            for (const auto& r : out.renames) named = named || r.second == name;
+            // Only a file the save replaces or removes has an old content to keep.
+            if (!named) return false;
+            out.old.push_back(std::move(name));
         } else {
             return false;
         }
@@ -214,6 +349,8 @@ std::string SaveManifestText(const SaveManifest& m) {
     std::string t = std::string(kMagic) + "\ngeneration " + m.generation + "\n";
     for (const auto& [staged, target] : m.renames) t += "rename " + staged + "\t" + target + "\n";
     for (const auto& name : m.removals) t += "remove " + name + "\n";
+    if (m.undoable) t += "undoable\n";
+    for (const auto& name : m.old) t += "old " + name + "\n";
     return t + "end\n";
 }
 
@@ -223,40 +360,72 @@ bool IsSaveLitter(std::string_view name, const std::string& pdsg) {
     if (name.starts_with(own) || name.starts_with("." + own)) return true;
     // A file copy's private temporary file, and the descriptor's, left by a cut-short write.
     if (name.starts_with(".~m44copy-")) return true;
+    // The work file of a database compaction killed before it replaced the database: the
+    // database's own name, ".compact-" and six letters or digits.
+    if (const size_t at = name.rfind(".compact-");
+        at != std::string_view::npos && at >= 4 && name.size() == at + 15 &&
+        (name.substr(at - 4, 4) == ".mdb" || name.substr(at - 4, 4) == ".MDB")) {
+        const std::string_view tail = name.substr(at + 9);
+        return std::all_of(tail.begin(), tail.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    }
     return name.starts_with(".PROJECT.K4J.") && name.ends_with(".tmp");
 }
 
-SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg) {
+void SetSaveFaultHook(SaveFaultHook hook) { FaultHook() = std::move(hook); }
+
+SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
+                                const ProjectFileRule& ours) {
     SaveRecovery r;
+    // A save being undone when it was cut short: the undo is finished.
+    const std::string undo = Join(folder, UndoName(pdsg));
+    if (Exists(undo)) {
+        SaveManifest m;
+        if (!ReadManifest(undo, pdsg, ours, m, r)) {
+            r.mixed = !r.foreign;  // some old files may be back already
+            return r;
+        }
+        if (!Undo(folder, pdsg, m, r.file, r.error)) {
+            r.outcome = SaveRecovery::Failed;
+            r.mixed = true;
+            return r;
+        }
+        r.outcome = SaveRecovery::Undone;
+    }
     const std::string manifest = Join(folder, ManifestName(pdsg));
     if (Exists(manifest)) {
-        std::string text;
         SaveManifest m;
-        const int err = ReadSmall(manifest, text);
-        if (err || !ParseSaveManifest(text, pdsg, m)) {
-            // Neither finished nor undone: the files stay as they are for a person to look at.
+        // Neither finished nor undone: the files stay as they are for a person to look at.
+        if (!ReadManifest(manifest, pdsg, ours, m, r)) return r;
+        std::string file;
+        int error = 0;
+        if (Apply(folder, pdsg, m, file, error)) {
+            r.outcome = SaveRecovery::Finished;
+        } else if (m.undoable && StartUndo(folder, pdsg, file, error) &&
+                   Undo(folder, pdsg, m, file, error)) {
+            // A save that cannot be finished here is taken back whole.
+            r.outcome = SaveRecovery::Undone;
+        } else {
             r.outcome = SaveRecovery::Failed;
-            r.file = manifest;
-            r.error = err;
+            r.file = file;
+            r.error = error;
+            r.mixed = true;
             return r;
         }
-        if (!Apply(folder, pdsg, m, r.file, r.error)) {
-            r.outcome = SaveRecovery::Failed;
-            return r;
-        }
-        r.outcome = SaveRecovery::Finished;
     }
     const std::string staged = StagedPrefix(pdsg), tempManifest = ManifestTempName(pdsg);
     bool undone = false;
     for (const std::string& name : FileNames(folder)) {
         if (!IsSaveLitter(name, pdsg)) continue;
-        if (name.starts_with(staged) || name == tempManifest) undone = true;
+        // An old file's second name left after its save was finished says nothing undone.
+        if ((name.starts_with(staged) && !IsBackupName(name, pdsg)) || name == tempManifest)
+            undone = true;
         // Litter that cannot be removed (a read-only folder) harms nothing: it never stands
         // under a project file's name, and the next save tries again.
         ::unlink(Join(folder, name).c_str());
     }
     if (undone && r.outcome == SaveRecovery::Clean) r.outcome = SaveRecovery::Undone;
-    if (undone) SyncFolder(folder);
+    if (undone) (void)SyncFolder(folder);
     return r;
 }
 
@@ -291,43 +460,77 @@ void ProjectFileSave::Abandon() {
         const std::string path = Join(folder_, staged);
         ::unlink(path.c_str());
         ::unlink((path + "-journal").c_str());
+        ::unlink(Join(folder_, BackupName(pdsg_, manifest_.generation, target)).c_str());
     }
+    for (const std::string& name : manifest_.removals)
+        ::unlink(Join(folder_, BackupName(pdsg_, manifest_.generation, name)).c_str());
     ::unlink(Join(folder_, ManifestTempName(pdsg_)).c_str());
     manifest_.renames.clear();
     manifest_.removals.clear();
+    manifest_.old.clear();
 }
 
 bool ProjectFileSave::Commit() {
     if (committed_) return true;
-    // Every staged file must be there: one missing would leave its target at the old save.
-    for (const auto& [staged, target] : manifest_.renames) {
-        if (!Exists(Join(folder_, staged))) {
-            failedFile_ = Join(folder_, target);
-            error_ = ENOENT;
-            Abandon();
-            return false;
-        }
-    }
-    SyncFolder(folder_);
-    const std::string temp = Join(folder_, ManifestTempName(pdsg_));
-    const std::string manifest = Join(folder_, ManifestName(pdsg_));
-    if (const int err = WriteFlushed(temp, SaveManifestText(manifest_)); err != 0) {
-        failedFile_ = temp;
+    unfinished_ = false;
+    auto fail = [&](const std::string& file, int err) {
+        failedFile_ = file;
         error_ = err;
         Abandon();
         return false;
+    };
+    // Every staged file must be there: one missing would leave its target at the old save.
+    for (const auto& [staged, target] : manifest_.renames)
+        if (!Exists(Join(folder_, staged))) return fail(Join(folder_, target), ENOENT);
+    // A folder under a target's name would refuse the rename after the commit point.
+    for (const auto& [staged, target] : manifest_.renames) {
+        struct stat st;
+        if (::lstat(Join(folder_, target).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return fail(Join(folder_, target), EISDIR);
     }
-    if (::rename(temp.c_str(), manifest.c_str()) != 0) {
-        failedFile_ = manifest;
-        error_ = errno;
-        Abandon();
-        return false;
+    // Every file that the save replaces or removes keeps a second name until the save is
+    // whole, so that the save can be undone after its commit. A file system without hard
+    // links saves as before, only forward.
+    std::vector<std::string> touched;
+    for (const auto& r : manifest_.renames) touched.push_back(r.second);
+    for (const std::string& name : manifest_.removals) touched.push_back(name);
+    manifest_.old.clear();
+    manifest_.undoable = true;
+    for (const std::string& name : touched) {
+        const std::string path = Join(folder_, name);
+        if (!Exists(path) || Contains(manifest_.old, name)) continue;
+        manifest_.old.push_back(name);
+        if (!manifest_.undoable) continue;
+        const std::string backup = Join(folder_, BackupName(pdsg_, manifest_.generation, name));
+        int err = Fault("link", path);
+        if (!err && ::link(path.c_str(), backup.c_str()) != 0) err = errno;
+        if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK)
+            manifest_.undoable = false;
+        else if (err)
+            return fail(path, err);
     }
-    // The save has happened: from here on it is finished, now or by the next recovery.
+    if (const int err = SyncFolder(folder_)) return fail(folder_, err);
+    const std::string temp = Join(folder_, ManifestTempName(pdsg_));
+    const std::string manifest = Join(folder_, ManifestName(pdsg_));
+    if (const int err = WriteFlushed(temp, SaveManifestText(manifest_)); err != 0)
+        return fail(temp, err);
+    int err = Fault("commit", manifest);
+    if (!err && ::rename(temp.c_str(), manifest.c_str()) != 0) err = errno;
+    if (err) return fail(manifest, err);
+    // The save has happened: from here on it is finished, or, when that fails, undone.
     committed_ = true;
-    SyncFolder(folder_);
-    Apply(folder_, pdsg_, manifest_, failedFile_, error_);
-    return true;
+    if (const int e = SyncFolder(folder_)) {
+        failedFile_ = folder_;
+        error_ = e;
+    } else if (Apply(folder_, pdsg_, manifest_, failedFile_, error_)) {
+        return true;
+    }
+    std::string file;
+    int undoError = 0;
+    if (!manifest_.undoable || !StartUndo(folder_, pdsg_, file, undoError) ||
+        !Undo(folder_, pdsg_, manifest_, file, undoError))
+        unfinished_ = true;
+    return false;
 }
 
 }  // namespace m44::ps

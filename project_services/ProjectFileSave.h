@@ -8,8 +8,14 @@
 // manifest, and finishes its renames, or staged files without one, and removes them: the
 // folder holds the last whole save, never a mix. The files keep their own names in the
 // project folder, where the archive, the older library and other programs read them.
+//
+// Before the commit every file the save replaces or removes gets a second name (a hard link)
+// under the save's generation, so that a save whose renames fail after the commit point (a
+// folder in a file's place, a disk gone read-only) is undone at once: the manifest is renamed
+// to an undo manifest, and every old file is put back under its own name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +28,17 @@ struct SaveManifest {
     std::string generation;
     std::vector<std::pair<std::string, std::string>> renames;  // staged, target
     std::vector<std::string> removals;
+    // Whether every file the save replaces or removes has its second name: only then can the
+    // save be undone after its commit.
+    bool undoable = false;
+    // The targets and removals that existed when the save was committed (their old content
+    // is under their second name until the save is finished).
+    std::vector<std::string> old;
 };
 
 // Reads a manifest's text; False when it is not one whole manifest of designation `pdsg`
-// (its names plain and its staged names this designation's and this generation's).
+// (its names plain and its staged names this designation's and this generation's, each
+// "old" name one the manifest renames or removes).
 bool ParseSaveManifest(std::string_view text, const std::string& pdsg, SaveManifest& out);
 // The manifest's text.
 std::string SaveManifestText(const SaveManifest& m);
@@ -41,12 +54,29 @@ struct SaveRecovery {
     Outcome outcome = Clean;
     std::string file;  // Failed: the file concerned (full path)
     int error = 0;     // Failed: the system's error number (0 for a damaged manifest)
+    // Failed: whether some files of the folder are already of the cut save (the others are
+    // of the save before); False when nothing was changed.
+    bool mixed = false;
+    // Failed: the manifest names a file that is not the project's (nothing was changed).
+    bool foreign = false;
 };
+
+// Whether a name is one a save of the project may replace or remove.
+using ProjectFileRule = std::function<bool(const std::string& name)>;
 
 // Completes or removes an unfinished save of designation `pdsg` in `folder` and removes the
 // temporary files that saves leave when cut short. The caller holds the project's lock (no
-// save of this designation runs meanwhile).
-SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg);
+// save of this designation runs meanwhile). A manifest that names a file `ours` does not
+// cover is not followed (nothing changes); without `ours` every plain name is followed.
+SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
+                                const ProjectFileRule& ours = {});
+
+// A hook for tests: called before each step of a commit or a recovery that changes the
+// folder ("link", "sync", "manifest", "commit", "rename", "remove", "unlink", "undo",
+// "restore"), with the file the step concerns. A nonzero result is taken as the step's
+// error number, as if the step had failed.
+using SaveFaultHook = std::function<int(const std::string& step, const std::string& file)>;
+void SetSaveFaultHook(SaveFaultHook hook);
 
 // True for a name that an unfinished save of `pdsg` may leave in a project folder.
 bool IsSaveLitter(std::string_view name, const std::string& pdsg);
@@ -67,11 +97,13 @@ class ProjectFileSave {
     // Whether `name` was staged.
     bool Staged(const std::string& name) const;
 
-    // Makes the save current. False when it did not happen: nothing changed, the staged files
-    // are gone, and FailedFile()/Error() tell why. Once the manifest is in place the save has
-    // happened: a later rename that fails is finished by the next RecoverProjectSave, and
-    // Commit still returns True.
+    // Makes the save current. True only when every file of the folder is of this save. False
+    // when it did not happen: FailedFile()/Error() tell why, and the folder holds the last
+    // whole save (a failure after the commit point is undone at once) unless Unfinished():
+    // then neither finishing nor undoing could be done, and the next RecoverProjectSave does
+    // it.
     bool Commit();
+    bool Unfinished() const { return unfinished_; }
     // Removes the staged files (a save given up).
     void Abandon();
 
@@ -83,6 +115,7 @@ class ProjectFileSave {
     std::string folder_, pdsg_;
     SaveManifest manifest_;
     bool committed_ = false;
+    bool unfinished_ = false;
     std::string failedFile_;
     int error_ = 0;
 };

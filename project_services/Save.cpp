@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
+#include "platform/win/LockFile.h"
 #include "platform/win/Wildcard.h"
 #include "platform/win/WinPath.h"
 #include "project_services/IProjectDialogs.h"
@@ -27,7 +29,47 @@ namespace m44::ps {
 namespace {
 // The longest short-form project path the catalogue accepts (with its terminating zero).
 constexpr size_t kMaxShortPath = 237;
+
+// A Save As leaves this marker in the chosen folder while it runs: its first line, then the
+// names the folder held before, which are never its own to take out.
+constexpr std::string_view kSaveAsMagic = "M44 save as";
+std::string SaveAsMarker(const std::string& pdsg) { return ".~" + pdsg + "-saveas"; }
 }  // namespace
+
+bool clsProjectDataServer::ClearKilledSaveAs(const std::string& folder) {
+    const std::string chosen = win::ResolveNoCase(RemoveBackslash(folder));
+    const std::string marker = win::CombinePath(chosen, SaveAsMarker(Pdsg()));
+    const std::string lock = "~" + Pdsg() + ".PLF";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(marker, ec)) return false;
+    // A Save As still running there (another copy of the program) is left alone.
+    if (win::LockFile::IsInUse(win::CombinePath(chosen, lock))) return false;
+    std::vector<std::string> before;
+    {
+        std::ifstream in(marker, std::ios::binary);
+        std::string line;
+        if (!std::getline(in, line) || line != kSaveAsMagic) return false;
+        while (std::getline(in, line)) before.push_back(line);
+    }
+    win::ListOptions files;
+    files.kinds = win::ListKinds::Files;
+    auto list = win::ListFolder(chosen, "*", files);
+    if (!list) return false;
+    for (const auto& e : *list) {
+        if (std::find(before.begin(), before.end(), e.name) != before.end()) continue;
+        const std::string& n = e.name;
+        // Only what a Save As writes: the project's own files (with a database's journal),
+        // the save's staged files, the lock; anything else stays.
+        const bool journal =
+            n.size() > 8 && n.ends_with("-journal") && IsOwnProjectFile(n.substr(0, n.size() - 8));
+        if (!(IsOwnProjectFile(n) || journal || IsSaveLitter(n, Pdsg()) ||
+              n == ".~" + Pdsg() + "save.manifest" || TextEquals(n, lock)))
+            continue;
+        std::filesystem::remove(win::CombinePath(chosen, n), ec);
+    }
+    std::filesystem::remove(marker, ec);
+    return true;
+}
 
 eProjectReturnCode clsProjectDataServer::ProjectSave(std::string sNewJobPath,
                                                      std::string sNewProjName) {
@@ -149,6 +191,7 @@ eProjectReturnCode clsProjectDataServer::PromptForNewProjectFolderName(
         folder.clear();
         return RETURN_USER_CANCEL;
     }
+    ClearKilledSaveAs(folder);
     if (!IsEmptyProjectFolder(st_, folder)) {
         ShowErrorMessage(st_,
                          "Invalid Project Folder.  Folder is not empty." + NewLines(0) +
@@ -206,6 +249,9 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             msg = "Project folder was not specified.";
             return;
         }
+        // What a Save As killed in this folder left goes first; the retry finds the folder as
+        // it was chosen then.
+        ClearKilledSaveAs(fresh->JobPath());
         // Another project's database in the chosen folder is never overwritten.
         std::string existing = AddBackslash(fresh->JobPath()) + "Project.mdb";
         if (FileExists(existing) || FileExists(AddBackslash(fresh->JobPath()) + "PROJECT.K4J")) {
@@ -224,6 +270,23 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
         const std::string chosen = win::ResolveNoCase(RemoveBackslash(fresh->JobPath()));
         if (auto list = win::ListFolder(chosen, "*"))
             for (const auto& e : *list) before.push_back(e.name);
+        // The marker of this Save As, with what the folder held: a kill from here on leaves
+        // what the next Save As into the folder can take out.
+        const std::string marker = win::CombinePath(chosen, SaveAsMarker(Pdsg()));
+        {
+            std::string text = std::string(kSaveAsMagic) + "\n";
+            for (const std::string& n : before) text += n + "\n";
+            std::ofstream out(marker, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.flush();
+            if (!out) {
+                msg = "The project could not be saved in the chosen folder." + NewLines(0) +
+                      Bracket(chosen);
+                std::error_code ec;
+                std::filesystem::remove(marker, ec);
+                return;
+            }
+        }
         bool saved = false;
         struct Undo {
             std::function<void()> run;
@@ -257,6 +320,10 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
         }
         if (SaveProject(fresh) != RETURN_OK) return;
         saved = true;
+        {
+            std::error_code ec;
+            std::filesystem::remove(marker, ec);
+        }
         std::string name = fresh->JobName();
         CloseProject(fresh);
         if (ValidProject(project_)) CloseProject(project_);
@@ -319,6 +386,17 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
     }();
     CloseRecordset(rs);
     CloseDatabase(db);
+    // Within a save (a staged copy of the database) a write that fails names the disk, and
+    // tells the user that nothing of the project was changed; the system's reason follows.
+    if (!ok && !dbFile.empty() && msg.empty() && st_.err.Number != 0) {
+        const std::string disk = Bracket(DiskOf(project ? project->JobPath() : dbFile));
+        msg = (st_.err.Number == errDiskFull
+                   ? "The project could not be saved: the disk " + disk + " has no room left."
+                   : "The project could not be saved: its database could not be written on the "
+                     "disk " +
+                         disk + ".") +
+              "  The project stays as it was last saved.";
+    }
     if (!ok) ShowErrorMessage(st_, msg, 16, "SaveProjectProperties()");
     return ok;
 }
@@ -380,8 +458,18 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     return RETURN_OK;
 }
 
+bool clsProjectDataServer::IsOwnProjectFile(const std::string& name) const {
+    if (TextEquals(name, "Project.mdb") || TextEquals(name, "PROJECT.K4J")) return true;
+    return std::any_of(
+        st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
+        [&](const FileSpecType& s) { return win::MatchesWildcard(name, s.sFileName); });
+}
+
 bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool opening) {
-    const SaveRecovery r = RecoverProjectSave(folder, Pdsg());
+    // A manifest may only name the project's own files: one that names anything else (a
+    // user's file beside the project) was not written by a save of this program.
+    const SaveRecovery r = RecoverProjectSave(
+        folder, Pdsg(), [this](const std::string& name) { return IsOwnProjectFile(name); });
     if (r.outcome == SaveRecovery::Undone && opening) {
         st_.host->MsgBox(
             "The last save of this project did not finish.  Its changes were not kept, and the "
@@ -390,14 +478,20 @@ bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool 
             48, "Open Project");
     }
     if (r.outcome != SaveRecovery::Failed) return true;
-    const std::string reason =
-        r.error ? ApiErrorText(r.error) : std::string("The file is damaged.");
-    st_.host->MsgBox(
-        "The last save of this project was cut short and could not be completed.  No file of "
-        "the project has been changed; the following file needs attention:" +
-            NewLines(1) + Bracket(r.file) + NewLines(1) + reason + NewLines(2) +
-            SupportContactText(),
-        16, opening ? "Open Project" : "Save Project");
+    const std::string reason = r.foreign
+                                   ? std::string("It names files that are not this project's own.")
+                               : r.error ? ApiErrorText(r.error)
+                                         : std::string("The file is damaged.");
+    // Whether the files are all of the last whole save is told as it is.
+    const std::string state =
+        r.mixed ? "Some files of the project are of that save and the others of the save "
+                  "before it; the following file needs attention:"
+                : "No file of the project has been changed; the following file needs "
+                  "attention:";
+    st_.host->MsgBox("The last save of this project was cut short and could not be completed.  " +
+                         state + NewLines(1) + Bracket(r.file) + NewLines(1) + reason +
+                         NewLines(2) + SupportContactText(),
+                     16, opening ? "Open Project" : "Save Project");
     return false;
 }
 
@@ -487,10 +581,19 @@ bool clsProjectDataServer::SaveProjectFiles(const ProjectPtr& project) {
     if (FileExists(k4j) && !bFileCopy(st_, k4j, stagedK4j, k4j)) return fail("", "SaveProject()");
     if (!SaveToProjectK4JFile(project, stagedK4j)) return false;
 
-    if (!save.Commit())
+    if (!save.Commit()) {
+        if (save.Unfinished())
+            return fail(
+                "The project could not be saved whole: some of its files are of this save and "
+                "the others of the last one.  They are made whole the next time the project is "
+                "opened or saved." +
+                    NewLines(1) + Bracket(save.FailedFile()) + NewLines(1) +
+                    ApiErrorText(save.Error()),
+                "SaveProject()");
         return fail("The project could not be saved; it stays as it was last saved." + NewLines(1) +
                         Bracket(save.FailedFile()) + NewLines(1) + ApiErrorText(save.Error()),
                     "SaveProject()");
+    }
     // Remember which files are this program's, so that a later save removes only files the
     // program copied itself.
     for (const std::string& u : copied)

@@ -13,6 +13,25 @@
 
 namespace m44::ps {
 
+namespace {
+// The temporary files a file copy into the work folder leaves when the program is killed in
+// the middle of it (an open cut short): hidden, and of the copy's own name only.
+void RemoveCopyLitter(const std::string& folder) {
+    win::ListOptions opt;
+    opt.kinds = win::ListKinds::Files;
+    if (auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(folder)), "*", opt))
+        for (const auto& e : *list)
+            if (e.name.starts_with(".~m44copy-")) {
+                try {
+                    win::Kill(
+                        win::CombinePath(win::ResolveNoCase(RemoveBackslash(folder)), e.name));
+                } catch (const RuntimeError&) {
+                    // Left for the next time the work folder is made ready.
+                }
+            }
+}
+}  // namespace
+
 eProjectReturnCode clsProjectDataServer::ProjectNew() {
     eProjectReturnCode r = PromptToSaveAndContinue();
     if (r != RETURN_OK) return r;
@@ -101,6 +120,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                     Bracket(work);
                 return;
             }
+            RemoveCopyLitter(work);
             if (!DeleteFileSpec(st_, AddBackslash(work) + "*.*")) {
                 text =
                     "Cannot open this project because the project work folder could not be "
@@ -193,6 +213,7 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
         return false;
     }
     std::string real = win::ResolveNoCase(folder);
+    RemoveCopyLitter(real);
     win::ListOptions opt;
     opt.kinds = win::ListKinds::Files;
     if (auto list = win::ListFolder(real, "*", opt)) {

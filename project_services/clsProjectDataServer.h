@@ -223,6 +223,12 @@ class clsProjectDataServer {
     // Finishes or removes a save of this program that was cut short in `folder`; False (told)
     // when one could not be. `opening` tells the user when a save was removed.
     bool RecoverProjectFolder(const std::string& folder, bool opening);
+    // Whether `name` is a file a save of this program writes or removes in a project folder:
+    // the project database, the descriptor and the files of the data-file list.
+    bool IsOwnProjectFile(const std::string& name) const;
+    // Takes out of `folder` what a Save As killed there left (its marker names what the
+    // folder held before it); True when there was such a Save As.
+    bool ClearKilledSaveAs(const std::string& folder);
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(
@@ -257,6 +263,13 @@ class clsProjectDataServer {
     using ListedFilesRule = std::function<std::vector<std::string>(const std::string& folder)>;
     void SetListedFilesRule(ListedFilesRule rule) { listedFilesRule_ = std::move(rule); }
 
+    // The data files of a project folder that are sound files but do not hold what their
+    // name and the folder's index say (another kind of item file, a database without the
+    // items listed, a damaged weather year), by file name: opening a project refuses each
+    // like a damaged file, naming it. Without a rule of the program's, none.
+    using UnfitFilesRule = std::function<std::vector<std::string>(const std::string& folder)>;
+    void SetUnfitFilesRule(UnfitFilesRule rule) { unfitFilesRule_ = std::move(rule); }
+
   private:
     bool HasStyle(int flag) const { return (dataStyle_ & flag) != 0; }
     std::string PdsgOr(const std::string& pdsg) const;
@@ -288,6 +301,7 @@ class clsProjectDataServer {
     bool workTouched_ = false;         // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
+    UnfitFilesRule unfitFilesRule_;
 };
 
 }  // namespace m44::ps

@@ -1,6 +1,8 @@
 // Shared procedures for files, folders, paths and profile files.
 #include "project_services/modFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -166,6 +168,22 @@ std::string GetFileTimeText(const std::string& path, long which) {
     }
 }
 
+std::string DiskOf(const std::string& path) {
+    std::string p = RemoveBackslash(path);
+    struct stat st {};
+    // The nearest part of the path that exists (a file not yet written has none of its own).
+    while (!p.empty() && ::stat(p.c_str(), &st) != 0) p = RemoveBackslash(GetParentFolder(p));
+    if (p.empty()) return "/";
+    for (;;) {
+        const std::string parent = RemoveBackslash(GetParentFolder(p));
+        struct stat up {};
+        if (parent.empty() || parent == p || ::stat(parent.c_str(), &up) != 0 ||
+            up.st_dev != st.st_dev)
+            return p;
+        p = parent;
+    }
+}
+
 bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
                const std::string& shownDestination) {
     try {
@@ -173,8 +191,13 @@ bool bFileCopy(LibraryState& st, const std::string& source, const std::string& d
         win::CopyFile(win::ResolveNoCase(source), destination, true);
         return true;
     } catch (const RuntimeError& e) {
-        std::string msg = e.Description() + NewLines(2) + "Error copying file..." + NewLines(1) +
-                          "From:  \t" + source + NewLines(0) + "To:  \t" +
+        // A full disk is named, so that the user knows where room must be made.
+        const std::string disk =
+            e.Number() == errDiskFull
+                ? ": the disk " + Bracket(DiskOf(destination)) + " has no room left."
+                : std::string();
+        std::string msg = e.Description() + disk + NewLines(2) + "Error copying file..." +
+                          NewLines(1) + "From:  \t" + source + NewLines(0) + "To:  \t" +
                           (shownDestination.empty() ? destination : shownDestination);
         st.host->MsgBox(msg, 48, "bFileCopy()");
         st.ClearError();

@@ -43,6 +43,9 @@ std::string FileTimeToTimeText(std::chrono::system_clock::time_point time);
 // Copies one file, replacing the destination; reports a failure in its own box.
 // `shownDestination`, when given, is the path the error box names (the file a staged copy
 // stands for).
+// The disk `path` is on, named by the folder it is mounted at ("/" or "/home", say): what a
+// full-disk message names so the user knows where to make room.
+std::string DiskOf(const std::string& path);
 bool bFileCopy(LibraryState& st, const std::string& source, const std::string& destination,
                const std::string& shownDestination = {});
 // Copies every file matching `pattern` from one folder to another.

@@ -14,7 +14,11 @@
 #include "platform/db/PlainSql.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/Categories.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/RecordItem.h"
 #include "platform/items/SaveFault.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
@@ -128,6 +132,11 @@ void BuildDataFilePaths(AppState& s) {
     } catch (const RuntimeError&) {
     }
     try {
+        LeaveOutUnsavedItems(s);
+    } catch (const RuntimeError&) {
+        // Told by the first command that uses the index.
+    }
+    try {
         ResetSizingWithoutResults(s);
     } catch (const RuntimeError&) {
         // An index that cannot be read or written here is reported by the first command that
@@ -141,29 +150,141 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
                             items::DesignResultFileName(pdsg + "D", index));
 }
 
+namespace {
+// Whether the design result file at `path` has the size that air system `index` as stored
+// implies (the file names nothing of its structure: a file cut short, or one of a system that
+// was changed since, cannot be read). A system that cannot be loaded is left to its own load
+// to report.
+bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
+                    const std::string& path, std::string& name) {
+    items::AirSystemData sys;
+    sys.SetDatabase(d);
+    sys.SetWorkFolder(s.paths.g_szSystemFolder);
+    sys.SetFilePrefix(s.paths.g_szSystemFilePrefix);
+    sys.SetLoadParts(items::aspGeneral);
+    if (!sys.Load(index)) return true;
+    name = sys.Name();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && static_cast<long long>(size) == items::DesignResultFileBytes(sys);
+}
+}  // namespace
+
 int ResetSizingWithoutResults(AppState& s) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
     auto d = db::OpenDatabase(s.paths.g_szIndexDb);
-    std::vector<std::int16_t> lost;
+    std::vector<std::int16_t> sized, lost;
     {
         db::SqlStatement has(*d,
                              "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
                              "name = 'AirSystemIndex' COLLATE NOCASE");
         if (has.Step()) {
             db::SqlStatement q(*d, "SELECT nIndex FROM AirSystemIndex WHERE bSized <> 0");
-            while (q.Step()) {
-                const auto index = static_cast<std::int16_t>(q.Int(0));
-                if (!std::filesystem::is_regular_file(DesignResultPath(s, index), ec))
-                    lost.push_back(index);
-            }
+            while (q.Step()) sized.push_back(static_cast<std::int16_t>(q.Int(0)));
+        }
+    }
+    std::string damaged;
+    for (std::int16_t index : sized) {
+        const std::string path = DesignResultPath(s, index);
+        std::string name;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            lost.push_back(index);
+        } else if (!ResultFileFits(s, d, index, path, name)) {
+            lost.push_back(index);
+            damaged += "\r\n" + (name.empty() ? std::to_string(index) : name);
         }
     }
     for (std::int16_t index : lost)
         d->Execute("UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = ?",
                    {db::Value(static_cast<long>(index))}, db::dbFailOnError);
     d->Close();
+    // A damaged result is no loss of work: the next design run calculates it again.
+    if (!damaged.empty())
+        s.host.MsgBox(
+            "The design results of the following air systems could not be read and "
+            "will be calculated again at their next design report:" +
+                damaged,
+            vbExclamation | vbOKOnly, kAppTitle);
     return static_cast<int>(lost.size());
+}
+
+int LeaveOutUnsavedItems(AppState& s) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.paths.g_szIndexDb, ec)) return 0;
+    struct Kind {
+        int category;
+        const std::string& folder;
+        const std::string& prefix;
+    };
+    const DataFilePaths& p = s.paths;
+    const Kind kinds[] = {{items::catAirSystem, p.g_szSystemFolder, p.g_szSystemFilePrefix},
+                          {items::catPlant, p.g_szPlantFolder, p.g_szPlantFilePrefix},
+                          {items::catBuilding, p.g_szBuildingFolder, p.g_szBuildingFilePrefix}};
+    struct Gone {
+        const items::CategoryInfo* cat;
+        long index;
+        std::string name;
+    };
+    std::vector<Gone> gone;
+    auto d = db::OpenDatabase(s.paths.g_szIndexDb);
+    for (const Kind& k : kinds) {
+        const items::CategoryInfo& cat = items::Category(k.category);
+        {
+            db::SqlStatement has(*d,
+                                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = ? COLLATE NOCASE");
+            has.Bind(1, db::Value(std::string(cat.indexTable)));
+            if (!has.Step()) continue;
+        }
+        db::SqlStatement q(*d, std::string("SELECT nIndex, szName FROM \"") + cat.indexTable +
+                                   "\" WHERE nIndex >= 100 AND nIndex <= ?");
+        q.Bind(1, db::Value(static_cast<long>(items::kMaxPerItemFileIndex)));
+        while (q.Step()) {
+            const long n = static_cast<long>(q.Int(0));
+            const std::string file =
+                win::CombinePath(k.folder, items::PerItemFileName(k.prefix, static_cast<int>(n)));
+            if (!std::filesystem::is_regular_file(file, ec)) gone.push_back({&cat, n, q.Text(1)});
+        }
+    }
+    if (gone.empty()) {
+        d->Close();
+        return 0;
+    }
+    // Out of the work copy of the index, all at once: what used them is marked changed, as a
+    // delete marks it, and no link names them any more.
+    try {
+        d->BeginTrans();
+        const bool links = items::HasLinkTables(*d);
+        for (const Gone& g : gone) {
+            if (links) {
+                items::MarkDependentsChanged(*d, *g.cat, g.index);
+                items::DeleteLinks(*d, g.cat->category, g.index);
+            }
+            d->Execute(std::string("DELETE FROM \"") + g.cat->indexTable + "\" WHERE nIndex = ?",
+                       {db::Value(g.index)}, db::dbFailOnError);
+        }
+        d->CommitTrans();
+    } catch (...) {
+        try {
+            d->Rollback();
+        } catch (...) {
+        }
+        d->Close();
+        throw;
+    }
+    d->Close();
+    std::string names;
+    for (const Gone& g : gone)
+        names += "\r\n" + RTrim(g.name) + " (" + std::to_string(g.index) + ")";
+    s.host.MsgBox(
+        "The data of the following items was never saved with the project (an earlier "
+        "version did not keep the files of items numbered 100 and above).  The project "
+        "is opened without them; save it to keep it so:" +
+            names,
+        vbExclamation | vbOKOnly, kAppTitle);
+    if (s.g_obPDS) s.g_obPDS->AppDirty(true);
+    return static_cast<int>(gone.size());
 }
 
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,
@@ -228,7 +349,7 @@ void RegisterDerivedUnits(AppState& s) {
     const Row rows[] = {
         {&s.g_nUnitHeatPerPerson, "BTU/hr/person", "W/person", 27, 0, ""},
         {&s.g_nUnitAreaPerPerson, "ft\xC2\xB2/person", "m\xC2\xB2/person", 1, 0, ""},
-        {&s.g_nUnitAirflowPerPerson, "CFM/person", "l/s/person", 13, 0, ""},
+        {&s.g_nUnitAirflowPerPerson, "CFM/person", "L/s/person", 13, 0, ""},
         {&s.g_nUnitACH, "ACH", "ACH", 0, 0, ""},
         // A ratio of two masses has no unit to convert: lb/lb and kg/kg are the same number.
         {&s.g_nUnitMassRatio, "lb/lb", "kg/kg", 0, 0, ""},

@@ -108,9 +108,16 @@ void BuildDataFilePaths(AppState& s);
 std::string DesignResultPath(AppState& s, std::int16_t index);
 // Air systems listed as sized whose design result file is not in the work folder (a project
 // saved before those files were kept with it, or one whose file was lost) become "Not Sized",
-// so that the next run sizes them again instead of a report failing on the missing file.
-// Returns how many were reset.
+// so that the next run sizes them again instead of a report failing on the missing file. A
+// result file of another size than its system implies (cut short, damaged) is reset alike,
+// and the user told which systems will be calculated again. Returns how many were reset.
 int ResetSizingWithoutResults(AppState& s);
+// Air systems, plants and buildings numbered 100 and above that the work folder's index lists
+// without their file (a project saved by an earlier version, which named those files outside
+// the project's file list, so that their data never reached the project) are taken out of the
+// index, with their links, the user told which; what used them is marked changed. Returns how
+// many.
+int LeaveOutUnsavedItems(AppState& s);
 
 // The common error report box for the error events of the item data objects.
 int ShowErrorReport(forms::UiHost& host, const ErrObject& err, const std::string& context,

@@ -131,14 +131,9 @@ bool DeleteItem(AppState& s, const forms::ListItem& row) {
                                             vbQuestion | vbYesNo, kAppTitle) != vbYes)
             return false;
         auto obj = MakeDataObject(s, category);
+        // (An air system's design results go with it, by the item's own delete.)
         result = obj->Delete(index);
         CloseObjectDatabase(*obj);
-        // The system's design results go with it: left behind, they would be saved with the
-        // project and met by the next system given the same index.
-        if (result && prefix == "Syst") {
-            std::error_code ec;
-            std::filesystem::remove(DesignResultPath(s, index), ec);
-        }
     } catch (const RuntimeError&) {
         // A failed delete leaves the result False; the data object reported it through OnError.
     }

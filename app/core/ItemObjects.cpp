@@ -185,6 +185,13 @@ void EnsureProjectLinks(AppState& s) {
     {
         auto d = db::OpenDatabase(s.paths.g_szIndexDb);
         const bool have = items::HasLinkTables(*d);
+        try {
+            // Tables kept before they had indexes gain them (the rows stay as they are).
+            if (have) items::EnsureLinkTables(*d);
+        } catch (...) {
+            d->Close();
+            throw;
+        }
         d->Close();
         if (have) return;
     }

@@ -28,7 +28,8 @@ bool SaveItem(items::InputDataObject& obj, int category);
 void CloseObjectDatabase(items::InputDataObject& obj);
 
 // A project saved before the link tables were kept gets them built from its items, in one
-// transaction; a project that has them, or has no index database yet, is left alone. An item
+// transaction; a project that has them gains only their indexes if it lacks them; one that has
+// no index database yet is left alone. An item
 // that cannot be read refers to nothing. Raises the database's error (nothing is kept then,
 // so the next open tries again).
 void EnsureProjectLinks(AppState& s);

@@ -12,6 +12,7 @@
 #include "platform/db/PlainSql.h"
 #include "platform/items/Categories.h"
 #include "platform/items/RecordItem.h"
+#include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileInfo.h"
@@ -54,8 +55,19 @@ bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName) {
            std::isdigit(static_cast<unsigned char>(tail[2])) && ends(".DAT");
 }
 
-std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::string& folder) {
-    std::vector<std::string> files;
+namespace {
+
+// One item file the index lists: its name, the kind its marker holds, and the items in it.
+struct ListedFile {
+    std::string name;
+    std::string kind;
+    std::vector<std::int64_t> items;
+};
+
+// The item files the index of `folder` lists, in the categories' order; nothing when the
+// index cannot be read.
+std::vector<ListedFile> ListedFiles(const std::string& pdsg, const std::string& folder) {
+    std::vector<ListedFile> files;
     const std::string index = win::CombinePath(folder, pdsg + "INX.MDB");
     if (!win::FileExists(index)) return files;
     try {
@@ -76,7 +88,9 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
                                  : k->category == items::catBuilding ? "B"
                                                                      : nullptr;
             if (!letter) {
-                if (q.Step()) files.push_back(pdsg + k->fileTag + ".DAT");
+                ListedFile f{pdsg + k->fileTag + ".DAT", k->fileTag, {}};
+                while (q.Step()) f.items.push_back(q.Int(0));
+                if (!f.items.empty()) files.push_back(std::move(f));
                 continue;
             }
             while (q.Step()) {
@@ -84,7 +98,11 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
                 // A number no file can be named for has no file to miss; the item's own
                 // load reports it.
                 if (n < 0 || n > items::kMaxPerItemFileIndex) continue;
-                files.push_back(items::PerItemFileName(pdsg + letter, static_cast<int>(n)));
+                const std::string name = items::PerItemFileName(pdsg + letter, static_cast<int>(n));
+                // From 100 on, an earlier version never saved the item's file: the project
+                // opens without such an item (LeaveOutUnsavedItems) rather than not at all.
+                if (n >= 100 && !win::FileExists(win::CombinePath(folder, name))) continue;
+                files.push_back({name, k->fileTag, {n}});
             }
         }
         d->Close();
@@ -94,12 +112,62 @@ std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::str
     return files;
 }
 
+// Whether the item file at `path` is marked as of `kind` and holds every item of `items`.
+bool HoldsItems(const std::string& path, const std::string& kind,
+                const std::vector<std::int64_t>& items) {
+    try {
+        auto d = db::OpenDatabase(path, false, true);
+        bool fits = false;
+        {
+            db::SqlStatement marker(*d, "SELECT value FROM M44ItemFile WHERE key = 'kind'");
+            fits = marker.Step() && marker.Text(0) == kind;
+        }
+        for (size_t i = 0; fits && i < items.size(); ++i) {
+            db::SqlStatement row(*d, "SELECT 1 FROM M44Items WHERE nIndex = ?");
+            row.Bind(1, db::Value(static_cast<long>(items[i])));
+            fits = row.Step();
+        }
+        d->Close();
+        return fits;
+    } catch (const RuntimeError&) {
+        // No marker table, no item table: not an item file.
+        return false;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::string& folder) {
+    std::vector<std::string> files;
+    for (const ListedFile& f : ListedFiles(pdsg, folder)) files.push_back(f.name);
+    return files;
+}
+
+std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder) {
+    std::vector<std::string> unfit;
+    for (const ListedFile& f : ListedFiles(pdsg, folder)) {
+        const std::string path = win::CombinePath(folder, f.name);
+        // A missing file is named as missing by the open's own check.
+        if (win::FileExists(path) && !HoldsItems(path, f.kind, f.items)) unfit.push_back(f.name);
+    }
+    // The hourly weather year is read whole and checked (its size, its marker, its records'
+    // checksum): a short or damaged one would fail only at the first simulation.
+    const std::string hourly = pdsg + "HW1.DAT";
+    const std::string path = win::CombinePath(folder, hourly);
+    items::SimWeatherSite site;
+    if (win::FileExists(path) && !items::ReadSimWeatherFile(path, site, nullptr))
+        unfit.push_back(hourly);
+    return unfit;
+}
+
 long StartProjectServices(AppState& s, const std::string& pdsg) {
     s.g_obPDS = std::make_unique<ps::clsProjectDataServer>(*s.psState);
     s.g_obPDS->SetDatabaseFileRule(
         [pdsg](const std::string& f) { return IsProgramDatabase(pdsg, f); });
     s.g_obPDS->SetListedFilesRule(
         [pdsg](const std::string& folder) { return ListedItemFiles(pdsg, folder); });
+    s.g_obPDS->SetUnfitFilesRule(
+        [pdsg](const std::string& folder) { return UnfitDataFiles(pdsg, folder); });
     return s.g_obPDS->PDSInitialize(s.programFolder, pdsg, s.commandLine);
 }
 

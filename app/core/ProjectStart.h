@@ -22,6 +22,12 @@ bool IsProgramDatabase(const std::string& pdsg, const std::string& fileName);
 // results, not items: a system without one is shown not sized, and is not listed here.
 std::vector<std::string> ListedItemFiles(const std::string& pdsg, const std::string& folder);
 
+// The data files of project folder `folder` that do not hold what the folder's index says
+// they hold, by file name: a listed item file that is not marked as an item file of its
+// category or lacks a listed item (another project's database copied over it, an empty
+// database), and an hourly weather file ("<designation>HW1.DAT") that does not read whole.
+std::vector<std::string> UnfitDataFiles(const std::string& pdsg, const std::string& folder);
+
 // Makes the run's project data server for the program designation `pdsg` and initializes it
 // over the program folder and command line; returns the server's result code.
 long StartProjectServices(AppState& s, const std::string& pdsg);

@@ -3,6 +3,8 @@
 #include "app/reports/CIDOReport.h"
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <system_error>
 
 #include "app/core/AppState.h"
@@ -18,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
@@ -338,6 +341,9 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
             // driver adopts it, so that load never reached the buttons: set them now.
             viewer_->UpdateNavButtons(*this);
             viewer_->Show(forms::vbModal, s_.mainWindow);
+        } else if (doc && doc->Count() > 1 && doc->EditorWindowHandle() &&
+                   !doc->EditorWindowHandle()->PrinterInstalled()) {
+            PrintSetToPdfFiles(*doc);
         } else if (doc) {
             const int n = doc->Count();
             for (int i = 1; i <= n; ++i) {
@@ -371,6 +377,36 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
         viewer_.reset();
     }
     refresh();
+}
+
+void CIDOReport::PrintSetToPdfFiles(report::ReportDocument& doc) {
+    // Without a printer a set of reports goes to PDF files in one folder, asked for once:
+    // each file is named after its report and item, as the viewer's Print offers it.
+    const std::string start = ReportStartFolder(services_.viewer.tempPath);
+    const std::optional<std::string> folder =
+        forms::BrowseForFolder(s_.host, "Print to PDF Files", start);
+    if (!folder || folder->empty()) return;  // cancelled: nothing is printed
+    const int n = doc.Count();
+    std::set<std::string> taken;
+    int written = 0;
+    for (int i = 1; i <= n; ++i) {
+        bool ok = false;
+        doc.LoadSection(i, ok);
+        // Two reports of the same name (two items called alike) each keep a file.
+        const std::string stem = ReportFileStem(doc.Section(i));
+        std::string name = stem + ".pdf";
+        for (int k = 2; taken.count(name); ++k) name = stem + " (" + std::to_string(k) + ").pdf";
+        taken.insert(name);
+        const std::string path = (std::filesystem::path(*folder) / name).string();
+        if (!viewer_->PrintToPdfFile(path)) break;
+        ++written;
+        s_.host.DoEvents();
+    }
+    RememberReportPath((std::filesystem::path(*folder) / "x").string());
+    if (written > 0)
+        s_.host.MsgBox(std::to_string(written) + (written == 1 ? " report was" : " reports were") +
+                           " printed to PDF files in " + *folder + ".",
+                       vbInformation | vbOKOnly, kAppTitle);
 }
 
 void CIDOReport::DeleteSectionFiles() {
@@ -657,6 +693,9 @@ bool CIDOReport::Calculate(int kind, int mode, int category) {
     if (!m_SimCtrl) {
         m_SimCtrl = services_.simControl();
         m_SimCtrl->OnError.Connect([this](const ErrorEventArgs& e) {
+            // A run the user cancelled ends quietly: nothing went wrong, and what was
+            // calculated before the stop is kept whole.
+            if (m_SimCtrl && m_SimCtrl->Cancelled()) return;
             ShowError(e, "System generated error. Please see details for more information.");
         });
     }

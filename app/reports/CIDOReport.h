@@ -199,6 +199,9 @@ class CIDOReport : public IReportDriver, public IReportObject {
     bool FailureTail(const ErrObject& err);
     void CloseIndexDb();
     void DeleteSectionFiles();
+    // Prints every report of the run to a PDF file of its own in one folder the user
+    // chooses once (no printer is installed).
+    void PrintSetToPdfFiles(report::ReportDocument& doc);
     void ConnectDocument();
     void ShowError(const ErrorEventArgs& e, const std::string& context);
     void UpdateProgress(int n, int total);

@@ -3,6 +3,7 @@
 #include "app/reports/ReportOptions.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/profile/AtomicFile.h"
 #include "platform/profile/IniDocument.h"
@@ -175,9 +176,18 @@ simcontrol::ReportOptionKind* ReportOptions::PartOfKind(int kind) {
 // [SystemSimulation] / [PlantSimulation] Table*, Graph0..2, Text0..2, StartMonth*, StartDay*,
 //   EndMonth*, EndDay*, GraphOutput0..2
 // [Building] Report0..14, BillingEnergyType, ProfileEnergyType, StartMonth .. EndDay
-// [General] PrintWithoutPreview
+// PrintWithoutPreview in each of the six sections; the single [General] PrintWithoutPreview
+// of earlier files stands for every kind that has none of its own.
 
 namespace {
+
+// The file's section of each report kind.
+const char* KindSection(int kind) {
+    static const char* const names[] = {
+        "",        "Weather", "SystemDesign", "PlantDesign", "SystemSimulation", "PlantSimulation",
+        "Building"};
+    return names[kind];
+}
 
 void Put(profile::IniDocument& doc, const char* section, const std::string& key, long v) {
     doc.Set(section, key, std::to_string(v));
@@ -276,7 +286,9 @@ void ReportOptions::Write(profile::IniDocument& doc) const {
     Put(doc, s, "StartDay", building_.StartDay());
     Put(doc, s, "EndMonth", building_.EndMonth());
     Put(doc, s, "EndDay", building_.EndDay());
-    Put(doc, "General", "PrintWithoutPreview", printWithoutPreview_);
+    for (int k = rokWeather; k <= rokBuilding; ++k)
+        Put(doc, KindSection(k), "PrintWithoutPreview",
+            printWithoutPreview_[static_cast<size_t>(k)]);
 }
 
 int ReportOptions::Read(const profile::IniDocument& doc) {
@@ -329,8 +341,17 @@ int ReportOptions::Read(const profile::IniDocument& doc) {
              refused, [&](std::int16_t m, std::int16_t d) { building_.SetStart(m, d); });
     ReadDate(doc, s, "EndMonth", "EndDay", building_.EndMonth(), building_.EndDay(), refused,
              [&](std::int16_t m, std::int16_t d) { building_.SetEnd(m, d); });
+    std::optional<bool> shared;
     ReadEntry(doc, "General", "PrintWithoutPreview", refused,
-              [&](std::int16_t v) { printWithoutPreview_ = Flag(v); });
+              [&](std::int16_t v) { shared = Flag(v); });
+    for (int k = rokWeather; k <= rokBuilding; ++k) {
+        bool& tick = printWithoutPreview_[static_cast<size_t>(k)];
+        if (doc.Get(KindSection(k), "PrintWithoutPreview"))
+            ReadEntry(doc, KindSection(k), "PrintWithoutPreview", refused,
+                      [&](std::int16_t v) { tick = Flag(v); });
+        else if (shared)
+            tick = *shared;
+    }
     return refused;
 }
 
@@ -369,7 +390,7 @@ void ReportOptions::ShowDialog(int& result) {
     result = dialog_ ? dialog_(*this) : 0;
     if (result == 1) {
         Save();
-        if (printWithoutPreview_) OnBeforePrint();
+        if (PrintWithoutPreview()) OnBeforePrint();
     }
 }
 

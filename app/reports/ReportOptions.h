@@ -275,8 +275,10 @@ class ReportOptions {
     // Shows the dialog; result 1 generates (the choices are then saved).
     void ShowDialog(int& result);
     void SetDialog(ReportOptionsDialog dialog) { dialog_ = std::move(dialog); }
-    bool PrintWithoutPreview() const { return printWithoutPreview_; }
-    void SetPrintWithoutPreview(bool v) { printWithoutPreview_ = v; }
+    // "Print without preview" of the report kind set now: each kind's dialog keeps its own,
+    // as it keeps its other choices.
+    bool PrintWithoutPreview() const { return printWithoutPreview_[static_cast<size_t>(kind_)]; }
+    void SetPrintWithoutPreview(bool v) { printWithoutPreview_[static_cast<size_t>(kind_)] = v; }
 
     WeatherOptions& Weather() { return weather_; }
     SystemDesignOptions& SystemDesign() { return systemDesign_; }
@@ -293,7 +295,7 @@ class ReportOptions {
 
     int kind_ = rokWeather;
     long programMode_ = -1;
-    bool printWithoutPreview_ = false;
+    std::array<bool, rokBuilding + 1> printWithoutPreview_{};  // by report kind
     std::string path_;
     ReportOptionsDialog dialog_;
     WeatherOptions weather_;

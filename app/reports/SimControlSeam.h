@@ -46,6 +46,9 @@ class ISimControl {
     virtual SimCtrlResult Run() = 0;
     // The preparation errors of the last Run, in the order they were found.
     virtual std::vector<CSimCtlErrStruct> GetSimError() const = 0;
+    // Whether the run in progress or the last one was stopped by the user's Cancel (known
+    // by the time its error event is raised).
+    virtual bool Cancelled() const { return false; }
 };
 
 // Makes the controller of one report run. An empty factory means this build has none.

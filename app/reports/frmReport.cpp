@@ -2,10 +2,12 @@
 // Save As and help.
 #include "app/reports/frmReport.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/report/Editor.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/win/Help.h"
 
 namespace m44::qzt {
@@ -25,7 +27,49 @@ constexpr int kKeyF5 = 116;
 constexpr long kSaveFlags = 0x280806;  // overwrite prompt, hide read-only, path must exist,
                                        // explorer style, long names
 
+// The folder the user last saved or printed a report to in this run of the program: the
+// next Save As or Print starts there.
+std::string& LastReportFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RememberReportFolder(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty()) LastReportFolder() = folder;
+}
+
 }  // namespace
+
+std::string ReportFileStem(const report::ReportSection& section) {
+    // "Air System Sizing Summary for VAV-1" becomes "Air System Sizing Summary - VAV-1": the
+    // report's name and its item, as the user knows them.
+    std::string stem = Trim(section.Title());
+    if (const std::size_t at = stem.find(" for "); at != std::string::npos)
+        stem = Trim(stem.substr(0, at)) + " - " + Trim(stem.substr(at + 5));
+    if (stem.empty()) {
+        stem = section.FileName();
+        if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.erase(dot);
+    }
+    // Characters a file name cannot hold here or on a shared Windows drive.
+    for (char& c : stem)
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|' || static_cast<unsigned char>(c) < 32)
+            c = '-';
+    return stem;
+}
+
+std::string ReportStartFolder(const std::function<std::string()>& fallback) {
+    std::error_code ec;
+    if (!LastReportFolder().empty() && std::filesystem::is_directory(LastReportFolder(), ec))
+        return LastReportFolder();
+    if (const char* home = std::getenv("HOME");
+        home && *home == '/' && std::filesystem::is_directory(home, ec))
+        return home;
+    return fallback ? fallback() : std::string();
+}
+
+void RememberReportPath(const std::string& path) { RememberReportFolder(path); }
 
 frmCmnDlg::frmCmnDlg(UiHost& host)
     : Form(host, "frmCmnDlg"), CommonDialog1(Add<CommonDialog>("CommonDialog1", 0, 0, 0, 0)) {
@@ -299,11 +343,9 @@ bool frmReport::PrintToPdf() {
     dlg.Flags = kSaveFlags;
     dlg.DialogTitle = "Print to PDF File";
     dlg.DefaultExt = "pdf";
-    std::string name = section.FileName();
-    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-    dlg.FileName = name + ".pdf";
-    std::string temp = services_.tempPath ? services_.tempPath() : std::string();
-    if (!temp.empty()) dlg.InitDir = temp;
+    dlg.FileName = ReportFileStem(section) + ".pdf";
+    const std::string start = ReportStartFolder(services_.tempPath);
+    if (!start.empty()) dlg.InitDir = start;
     dlg.CancelError = true;
     bool chosenOne = true;
     try {
@@ -314,10 +356,16 @@ bool frmReport::PrintToPdf() {
     dlg.DefaultExt.clear();  // the dialog is Save As's too
     const std::string chosen = dlg.FileName;
     if (!chosenOne || chosen.empty()) return false;
-    report::EditorWindow* w = Scrivane1.hWnd();
-    if (!w->PrintToFile(chosen))
-        ShowFailure("The report could not be printed to " + chosen + ".", w->LastError());
+    RememberReportFolder(chosen);
+    PrintToPdfFile(chosen);
     return true;
+}
+
+bool frmReport::PrintToPdfFile(const std::string& path) {
+    report::EditorWindow* w = Scrivane1.hWnd();
+    if (w->PrintToFile(path)) return true;
+    ShowFailure("The report could not be printed to " + path + ".", w->LastError());
+    return false;
 }
 
 std::string frmReport::FileNamePart(std::string& path) {
@@ -336,9 +384,9 @@ void frmReport::SaveAs() {
     dlg.FilterIndex = 1;
     dlg.Flags = kSaveFlags;
     dlg.DialogTitle = "Save Report";
-    dlg.FileName = section.FileName();
-    std::string temp = services_.tempPath ? services_.tempPath() : std::string();
-    if (!temp.empty()) dlg.InitDir = temp;
+    dlg.FileName = ReportFileStem(section) + ".rtf";
+    const std::string start = ReportStartFolder(services_.tempPath);
+    if (!start.empty()) dlg.InitDir = start;
     dlg.CancelError = true;
     try {
         dlg.ShowSave();
@@ -347,6 +395,7 @@ void frmReport::SaveAs() {
     }
     const std::string chosen = dlg.FileName;
     if (chosen.empty()) return;
+    RememberReportFolder(chosen);
     const std::string keptName = section.FileName();
     const std::string keptFolder = section.Folder();
     std::string copy = chosen;

@@ -40,6 +40,16 @@ class frmCmnDlg : public forms::Form {
     forms::CommonDialog& CommonDialog1;
 };
 
+// The name a report's file is offered under (Save As, Print to PDF, a printed set): the
+// report's title with its item, "Air System Sizing Summary - VAV-1", without the characters
+// a file name cannot hold; the section's own file name when it has no title.
+std::string ReportFileStem(const report::ReportSection& section);
+// The folder a report's Save As or Print dialog starts in: the one the user last saved or
+// printed a report to in this run, else the home folder, else what `fallback` gives.
+std::string ReportStartFolder(const std::function<std::string()>& fallback);
+// Remembers the folder of a path the user chose for a report.
+void RememberReportPath(const std::string& path);
+
 inline constexpr long kReportViewerHelpTopic = 10355;
 // Said by Print Setup where no printer is installed.
 inline constexpr const char* kNoPrinterText =
@@ -79,6 +89,9 @@ class frmReport : public forms::Form {
     // section goes to a PDF file the user names. False when the user cancelled the file
     // dialog: a run printing several reports stops there.
     bool PrintReport(bool withDialog);
+    // Prints the shown section to this PDF file without asking; a failure is said in a
+    // message box and gives false.
+    bool PrintToPdfFile(const std::string& path);
     // The file-name part of a path ("/" separated; a trailing "/" gives the last folder).
     // The path is changed in place and returned.
     static std::string FileNamePart(std::string& path);

@@ -238,6 +238,8 @@ void frmReportOptions::Build() {
     Add<CheckBox>("chkPrintWithoutPreview", 120, 6300, 3600, 255).Caption("Print without preview");
     auto& gen = Add<CommandButton>("cmdGenerate", 8700, 6600, 1300, 400).Caption("&Generate");
     auto& cancel = Add<CommandButton>("cmdCancel", 10200, 6600, 1300, 400).Caption("Cancel");
+    // Escape closes the dialog as Cancel does.
+    cancel.Cancel(true);
     gen.OnClick.Connect([this] {
         if (!Store()) return;
         result_ = 1;

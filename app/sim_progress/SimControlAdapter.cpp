@@ -29,6 +29,7 @@ class SimControlAdapter final : public ISimControl {
     }
 
     SimCtrlResult Run() override { return static_cast<SimCtrlResult>(ctl_.Run()); }
+    bool Cancelled() const override { return ctl_.Cancelled(); }
 
     std::vector<CSimCtlErrStruct> GetSimError() const override {
         std::vector<CSimCtlErrStruct> out;

@@ -3,7 +3,10 @@
 #include "app/sim_progress/frmProgress.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/runtime/Strings.h"
 
@@ -383,7 +386,22 @@ IProgressSink* ProgressWindow::ProgressTarget() {
 }
 
 YieldHook ProgressWindow::DoEventsHook() {
-    return [this] { host_.DoEvents(); };
+    // A test of the real program may stretch each yield of a calculation (milliseconds in
+    // M44K_TEST_CALCULATION_PAUSE_MS), so that a short run lasts long enough to be cancelled
+    // by a user's input; the window takes input all the while.
+    static const long pauseMs = [] {
+        const char* v = std::getenv("M44K_TEST_CALCULATION_PAUSE_MS");
+        return v ? std::clamp(std::atol(v), 0L, 60000L) : 0L;
+    }();
+    if (pauseMs <= 0) return [this] { host_.DoEvents(); };
+    return [this] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs);
+        do {
+            host_.DoEvents();
+            if (form_ && form_->Cancelled()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < until);
+    };
 }
 
 std::optional<bool> ProgressWindow::Calculate(simcontrol::ICalculation& object) {

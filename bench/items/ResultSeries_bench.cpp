@@ -5,6 +5,7 @@
 // Wall time is the figure (a save waits for its syncs); CPU is the process's.
 #include <benchmark/benchmark.h>
 
+#include "bench/Instructions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/items/SystemItems.h"
@@ -65,7 +66,12 @@ void BM_SaveYearOfResults(benchmark::State& state) {
         if (!a.Load(1)) return state.SkipWithError("the system was not loaded");
         Simulate(a, series, ++run);
         state.ResumeTiming();
-        if (!a.SaveResults()) return state.SkipWithError("the save failed");
+        bool saved = false;
+        {
+            m44::bench::Measured measured;
+            saved = a.SaveResults();
+        }
+        if (!saved) return state.SkipWithError("the save failed");
     }
 }
 BENCHMARK(BM_SaveYearOfResults)

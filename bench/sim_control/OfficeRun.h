@@ -76,21 +76,36 @@ struct DesignOptions : simcontrol::SystemDesignReportOptions {
 
 class OfficeRun {
   public:
-    // Writes the project into `folder` (which must exist).
-    OfficeRun(const std::string& folder, int zones) : folder_(folder), project_(folder) {
+    // Writes the project into `folder` (which must exist); each zone holds `spacesPerZone`
+    // spaces (the first of its kind, then copies of it under their own names).
+    OfficeRun(const std::string& folder, int zones, int spacesPerZone = 1)
+        : folder_(folder), project_(folder) {
         namespace items = m44::items;
         project_.CityWeather(14.68f);
         project_.SyntheticSimulationWeather(1);
         RunErrors();
         const std::int16_t exposures[4] = {1, 5, 9, 13};
-        std::vector<std::int16_t> spaces;
+        std::vector<std::vector<std::int16_t>> spaces(static_cast<std::size_t>(zones));
         for (int z = 0; z < zones; ++z)
-            spaces.push_back(z % 5 == 4
-                                 ? CoreOffice("Core " + std::to_string(z + 1))
-                                 : project_.PerimeterOffice("Office " + std::to_string(z + 1),
-                                                            exposures[(z - z / 5) % 4]));
-        system_ = project_.VavSystem(zones, [&](int z) { return spaces[z - 1]; });
+            for (int k = 0; k < spacesPerZone; ++k) {
+                const std::string suffix =
+                    std::to_string(z + 1) + (k == 0 ? "" : "." + std::to_string(k + 1));
+                spaces[static_cast<std::size_t>(z)].push_back(
+                    z % 5 == 4
+                        ? CoreOffice("Core " + suffix)
+                        : project_.PerimeterOffice("Office " + suffix, exposures[(z - z / 5) % 4]));
+            }
+        system_ = project_.VavSystem(zones, [&](int z) { return spaces[z - 1][0]; });
         auto& system = *system_;
+        for (int z = 1; z <= zones; ++z) {
+            const auto& held = spaces[static_cast<std::size_t>(z - 1)];
+            items::ZoneData& zone = system.Zone(z);
+            zone.SetSpaceCount(static_cast<std::int16_t>(held.size()));
+            for (std::size_t k = 0; k < held.size(); ++k) {
+                zone.SetSpaceIndex(held[k], static_cast<int>(k + 1));
+                zone.SetSpaceMultiplier(1, static_cast<int>(k + 1));
+            }
+        }
         project_.SizeForSimulation(system, 500.0f, 150.0f);
         system.CoolingCoil().SetSource(3);
         system.HeatingCoil().SetSource(7);

@@ -7,6 +7,8 @@
 // - BM_OfficeWarm: the same run repeated in one process after a first untimed run.
 // - BM_Design100: the system design report run of 100 spaces in one 100-zone system: checks,
 //   the design calculation, its result file, the save; once.
+// - BM_Design1200: the same design run with 12 spaces in each of the 100 zones (1,200
+//   spaces); once. A run linear in spaces takes at most 12 times BM_Design100.
 // - BM_Year100: the building report run of the 100-zone office; once.
 // CPU is user + system time of the process over the timed runs (per run); peak_MB is the
 // process's peak resident size at the end. Take a figure from fresh processes, one case a
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bench/Instructions.h"
 #include "bench/sim_control/OfficeRun.h"
 #include "platform/runtime/testing/TempDir.h"
 
@@ -54,7 +57,12 @@ void BuildingRun(benchmark::State& state, int zones, bool warm) {
         state.PauseTiming();
         run.Reset();  // everything is due again
         state.ResumeTiming();
-        if (auto why = run.RunBuilding(); !why.empty()) return state.SkipWithError(why.c_str());
+        std::string why;
+        {
+            m44::bench::Measured measured;
+            why = run.RunBuilding();
+        }
+        if (!why.empty()) return state.SkipWithError(why.c_str());
         ++runs;
     }
     Finish(state, runs, before);
@@ -64,9 +72,9 @@ void BM_Office(benchmark::State& state) { BuildingRun(state, 5, false); }
 void BM_OfficeWarm(benchmark::State& state) { BuildingRun(state, 5, true); }
 void BM_Year100(benchmark::State& state) { BuildingRun(state, 100, false); }
 
-void BM_Design100(benchmark::State& state) {
+void DesignRun(benchmark::State& state, int spacesPerZone) {
     m44::testing::TempDir dir;
-    OfficeRun run(dir.path().string(), 100);
+    OfficeRun run(dir.path().string(), 100, spacesPerZone);
     if (!run.Built()) return state.SkipWithError("the project was not saved");
     int runs = 0;
     const rusage before = Usage();
@@ -74,15 +82,24 @@ void BM_Design100(benchmark::State& state) {
         state.PauseTiming();
         run.Reset();
         state.ResumeTiming();
-        if (auto why = run.RunDesign(); !why.empty()) return state.SkipWithError(why.c_str());
+        std::string why;
+        {
+            m44::bench::Measured measured;
+            why = run.RunDesign();
+        }
+        if (!why.empty()) return state.SkipWithError(why.c_str());
         ++runs;
     }
     Finish(state, runs, before);
 }
 
+void BM_Design100(benchmark::State& state) { DesignRun(state, 1); }
+void BM_Design1200(benchmark::State& state) { DesignRun(state, 12); }
+
 BENCHMARK(BM_Office)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_OfficeWarm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 BENCHMARK(BM_Design100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_Design1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Year100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
 }  // namespace

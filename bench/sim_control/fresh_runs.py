@@ -4,7 +4,12 @@ result dumps of sim_control_dump.
 
     fresh_runs.py BINARY [--runs 5] [--filter REGEX]
         runs every case of BINARY (or those REGEX matches) RUNS times, one process a run,
-        and prints min / median / max of its CPU time (ms a run) and of its peak_MB counter.
+        and prints min / median / max of its CPU time and wall time (ms a run) and of its
+        peak_MB counter.
+    fresh_runs.py BINARY --callgrind [--filter REGEX]
+        runs every case once under valgrind's callgrind, counting only the measured work
+        (bench/Instructions.h), and prints the instructions a run (millions); a count moves
+        little with the machine's load, where times do.
     fresh_runs.py --compare BEFORE AFTER
         compares two sim_control_dump folders: every SQLite file by its tables' rows (values
         exactly, in row order), every other file byte for byte. Exit status 1 on a difference.
@@ -17,6 +22,7 @@ import sqlite3
 import statistics
 import subprocess
 import sys
+import tempfile
 
 
 def cases(binary, pattern):
@@ -25,20 +31,42 @@ def cases(binary, pattern):
     return [c for c in out if re.search(pattern, c)]
 
 
+def run_case(command, case):
+    r = subprocess.run(command + ["--benchmark_filter=^%s$" % re.escape(case),
+                                  "--benchmark_format=json"], capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit("%s failed:\n%s" % (case, r.stderr))
+    b = json.loads(r.stdout)["benchmarks"][0]
+    if b.get("error_occurred"):
+        sys.exit("%s: %s" % (case, b.get("error_message")))
+    return b
+
+
 def measure(binary, case, runs):
-    cpu, peak = [], []
+    cpu, wall, peak = [], [], []
     for _ in range(runs):
-        r = subprocess.run([binary, "--benchmark_filter=^%s$" % re.escape(case),
-                            "--benchmark_format=json"], capture_output=True, text=True)
-        if r.returncode != 0:
-            sys.exit("%s failed:\n%s" % (case, r.stderr))
-        b = json.loads(r.stdout)["benchmarks"][0]
-        if b.get("error_occurred"):
-            sys.exit("%s: %s" % (case, b.get("error_message")))
+        b = run_case([binary], case)
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
         cpu.append(b["cpu_time"] * scale)
+        wall.append(b["real_time"] * scale)
         peak.append(b.get("peak_MB", 0.0))
-    return cpu, peak
+    return cpu, wall, peak
+
+
+def instructions(binary, case):
+    """Instructions of one run of the case's measured work, under callgrind."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        b = run_case(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                      "--callgrind-out-file=" + out, binary], case)
+        total = None
+        with open(out) as f:
+            for line in f:
+                if line.startswith(("summary:", "totals:")):
+                    total = int(line.split()[1])
+        if total is None:
+            sys.exit("%s: callgrind wrote no total" % case)
+        return total / max(int(b.get("iterations", 1)), 1)
 
 
 def fmt(v, f):
@@ -102,15 +130,21 @@ def main():
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--filter", default=".")
     p.add_argument("--compare", nargs=2, metavar=("BEFORE", "AFTER"))
+    p.add_argument("--callgrind", action="store_true")
     a = p.parse_args()
     if a.compare:
         sys.exit(compare(*a.compare))
     if not a.binary:
         p.error("name a benchmark program")
     for case in cases(a.binary, a.filter):
-        cpu, peak = measure(a.binary, case, a.runs)
-        print("%-16s CPU ms %s   peak MB %s   (min / median / max of %d fresh processes)"
-              % (case, fmt(cpu, "%.0f"), fmt(peak, "%.1f"), a.runs), flush=True)
+        if a.callgrind:
+            print("%-24s %.1f M instructions a run" % (case, instructions(a.binary, case) / 1e6),
+                  flush=True)
+            continue
+        cpu, wall, peak = measure(a.binary, case, a.runs)
+        print("%-24s CPU ms %s   wall ms %s   peak MB %s   (min / median / max of %d fresh "
+              "processes)" % (case, fmt(cpu, "%.1f"), fmt(wall, "%.1f"), fmt(peak, "%.1f"),
+                              a.runs), flush=True)
 
 
 if __name__ == "__main__":

@@ -638,26 +638,37 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         const bool rh = Flag(bReheatAvail, z), sh = Flag(bSpaceHtAvail, z);
                         const int start = rangeOf(z, m_Prev(z).TZoneLastHr());
                         bool placed = false;
-                        // The search runs from full cooling upward, or for a zone that
-                        // starts heating from full heating downward.
-                        for (int k = 0; k < 5 && !placed; ++k) {
-                            const int r = start < SimRangeHeating ? k : SimRangeBelowHeating - k;
+                        // A zone is placed only in the range its temperature lands in, VVT
+                        // zones too: their characteristic is continuous across the ranges,
+                        // so one range always holds, and placing a zone in a range it has
+                        // left would keep full cooling (or heating) on a zone already past it.
+                        auto tryRange = [&](int r) {
                             SolveZone(z, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh, sh,
                                       fTNeutral, nDayType, vvt, m_VVTVentFraction);
                             fQZone(z) = c.Qz();
                             const std::int16_t now = rangeOf(z, c.TZone());
                             c.OpMode(now);
-                            // A zone is placed only in the range its temperature lands in,
-                            // VVT zones too: their characteristic is continuous across the
-                            // ranges, so one range always holds, and placing a zone in a
-                            // range it has left would keep full cooling (or heating) on a
-                            // zone already past it.
-                            if (now == r) {
-                                placed = true;
-                                combined = static_cast<std::int16_t>(
-                                    combined | fnFanRunning(bOcc, now, sh, rh, s.TermType()));
-                            }
-                        }
+                            if (now != r) return false;
+                            combined = static_cast<std::int16_t>(
+                                combined | fnFanRunning(bOcc, now, sh, rh, s.TermType()));
+                            return true;
+                        };
+                        // The range the zone was last placed in (or that of its last hour's
+                        // temperature) first: it mostly holds again. A zone's characteristic
+                        // is continuous and rises with its temperature, so its load line
+                        // meets it in one range only and the search below, whose order picks
+                        // the first range that holds, would have found the same one. Only
+                        // a solve that starts from no earlier state may be taken so: a VVT
+                        // zone iterates from its last temperature, and a zone without
+                        // plenum air reads its own.
+                        if (!vvt && !std::isnan(fTPlen) && c.OpMode() >= SimRangeAboveCooling &&
+                            c.OpMode() <= SimRangeBelowHeating)
+                            placed = tryRange(c.OpMode());
+                        // The search runs from full cooling upward, or for a zone that
+                        // starts heating from full heating downward.
+                        for (int k = 0; k < 5 && !placed; ++k)
+                            placed =
+                                tryRange(start < SimRangeHeating ? k : SimRangeBelowHeating - k);
                         if (!placed) allPlaced = false;
                     }
                     const float oldC = fTColdDeck, oldH = fTHotDeck;

@@ -45,22 +45,44 @@ double CCoolingTowerModel::LeavingWater(double tIn, double wb, double f) const {
     const double ntu = ntuDesign_ * std::pow(lg / kDesignLG, -kExponent);
     // The air leaves below saturation at the water temperature where it enters, so the
     // leaving water lies above the temperature at which the driving force at the top of the
-    // tower would vanish; bisect between that bound and tIn.
-    // The enthalpies at the ends do not change during the search; the search stops when the
-    // interval is below a millionth of a degree.
+    // tower would vanish; the characteristic falls from there to 0 at tIn. The root is
+    // bracketed and found by regula falsi (Illinois), each step narrowing the bracket: a
+    // bisection to a millionth of a degree took 24 integrals, this takes about 6. A point
+    // where the top's driving force is gone, or whose integral is not finite, counts as below
+    // the root; until the lower end has a value the step is a bisection. The search starts
+    // at that bound, where the top's driving force is 0.
     const double hsIn = SaturatedEnthalpy(tIn), ha0 = SaturatedEnthalpy(wb);
-    double lo = wb + 1e-6, hi = tIn;
-    for (int i = 0; i < 60 && hi - lo > 1e-6; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        const double top = hsIn - (ha0 + lg * (tIn - mid));
-        if (!(top > 0.0)) {
-            lo = mid;
-            continue;
+    double lo = std::max(wb + 1e-6, tIn - (hsIn - ha0) / lg), hi = tIn;
+    double fhi = -ntu, flo = 0.0;
+    bool loKnown = false;
+    int side = 0;
+    double x = hi;
+    for (int i = 0; i < 100 && hi - lo > 1e-9; ++i) {
+        x = loKnown ? (lo * fhi - hi * flo) / (fhi - flo) : 0.5 * (lo + hi);
+        if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+        const double top = hsIn - (ha0 + lg * (tIn - x));
+        double fx = 0.0;
+        bool below = !(top > 0.0);
+        if (!below) {
+            fx = MerkelNTUFrom(tIn, x, ha0, lg) - ntu;
+            below = !std::isfinite(fx) || fx > 0.0;
+            if (fx == 0.0) return x;
         }
-        if (MerkelNTUFrom(tIn, mid, ha0, lg) > ntu)
-            lo = mid;
-        else
-            hi = mid;
+        if (below) {
+            lo = x;
+            loKnown = !(top <= 0.0) && std::isfinite(fx);
+            flo = fx;
+            if (loKnown && side == -1) fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = x;
+            fhi = fx;
+            if (loKnown && side == 1) flo *= 0.5;
+            side = 1;
+        }
+        // The integral's slope is of the order of ntu per degree of range: a residual this
+        // small puts the point well within a millionth of a degree of the root.
+        if (std::fabs(fx) <= 1e-10 * ntu && !(top <= 0.0)) return x;
     }
     return hi;
 }
@@ -105,15 +127,32 @@ double CCoolingTowerModel::RejectUpTo(double tIn, double gpm, double wb, double 
                 if (atMin >= need) {
                     fanKW_ = fanElec * fMin * fMin * fMin * CheckedDiv(need, atMin);
                 } else {
-                    double lo = fMin, hi = 1.0;
-                    for (int i = 0; i < 40; ++i) {
-                        const double mid = 0.5 * (lo + hi);
-                        if ((tIn - LeavingWater(tIn, wb, mid)) * perF < need)
-                            lo = mid;
-                        else
-                            hi = mid;
+                    // The airflow whose capacity is the need: regula falsi (Illinois) between
+                    // the minimum speed (short of the need) and full speed (past it), each
+                    // step one leaving-water solve.
+                    double lo = fMin, hi = 1.0, flo = atMin - need, fhi = full - need;
+                    double speed = hi;  // covers the need
+                    int side = 0;
+                    for (int i = 0; i < 60 && hi - lo > 1e-10; ++i) {
+                        double x = (lo * fhi - hi * flo) / (fhi - flo);
+                        if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+                        const double fx = (tIn - LeavingWater(tIn, wb, x)) * perF - need;
+                        if (fx < 0.0) {
+                            lo = x, flo = fx;
+                            if (side == -1) fhi *= 0.5;
+                            side = -1;
+                        } else {
+                            hi = x, fhi = fx;
+                            if (side == 1) flo *= 0.5;
+                            side = 1;
+                        }
+                        speed = hi;
+                        if (std::fabs(fx) <= need * 1e-9) {
+                            speed = x;
+                            break;
+                        }
                     }
-                    fanKW_ = fanElec * hi * hi * hi;
+                    fanKW_ = fanElec * speed * speed * speed;
                 }
                 break;
             }

@@ -218,6 +218,9 @@ void CSimControl::DestroyDataObjects() {
 }
 
 bool CSimControl::Prepare() {
+    // The checks read the links as they stand now, not as an earlier run of this context
+    // found them before its saves.
+    m_links.clear();
     switch (m_nMode) {
         case SM_SYSTEM_DESIGN:
             return RunSystemDesign();
@@ -235,6 +238,7 @@ bool CSimControl::Prepare() {
 }
 
 SimCtrlResult CSimControl::Run() {
+    m_bCancelled = false;
     if (!m_bContextReady) {
         DestroyDataObjects();
         return SC_SYSERROR;
@@ -429,7 +433,10 @@ void CSimControl::CalculateThrough(IProgressWindow& win, ICalculation& calc) {
     const std::optional<bool> ok = win.Calculate(calc);
     if (ok.value_or(false)) return;
     // A stop request is reported as such, whatever the object last said.
-    if (win.Cancelled()) throw RunFailure{0, "Calculations cancelled."};
+    if (win.Cancelled()) {
+        m_bCancelled = true;
+        throw RunFailure{0, "Calculations cancelled."};
+    }
     throw RunFailure{win.ErrorNumber(), win.ErrorDescription()};
 }
 

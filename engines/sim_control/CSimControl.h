@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engines/sim_control/CSCCommonData.h"
 #include "engines/sim_control/CSimCtlError.h"
@@ -111,6 +113,10 @@ class CSimControl {
     std::shared_ptr<CItemList> GetDataList();
     std::shared_ptr<CSimCtlError> GetSimError();
     std::int16_t Pages();
+    // Whether the last Run ended because the user pressed Cancel in the progress window: set
+    // before the run's error event is raised, so that a listener can tell a stop the user
+    // asked for from a failure.
+    bool Cancelled() const { return m_bCancelled; }
 
     // ---- Seams and state for tests
     // Applied to every item the run saves (the items' own fault hook).
@@ -231,8 +237,11 @@ class CSimControl {
     std::shared_ptr<db::Database> m_dbIndex;
     std::shared_ptr<db::Recordset> m_rsItems;
     std::map<std::string, std::shared_ptr<db::SqlStatement>, std::less<>> m_checkQueries;
+    // The referred items of each (link table, owner) the checks asked about, read once.
+    std::map<std::pair<std::string, long>, std::vector<long>> m_links;
     long m_nMode = SM_NONE;
     bool m_bContextReady = false;
+    bool m_bCancelled = false;
     long m_nDataErrors = 0;
     long m_nPages = 0;
     StatusTable<250> m_nSysStatus;

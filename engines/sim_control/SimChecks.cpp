@@ -51,18 +51,29 @@ db::SqlStatement& CSimControl::CheckQuery(const std::string& key, const std::str
     return *it->second;
 }
 
-void CSimControl::DropCheckQueries() { m_checkQueries.clear(); }
+void CSimControl::DropCheckQueries() {
+    m_checkQueries.clear();
+    m_links.clear();
+}
 
 bool CSimControl::LinkExists(const std::string& table, const std::string& ownerField, long owner,
                              const std::string& otherField, long other) {
-    // A link table has one owner and one other field: the table names the query.
-    db::SqlStatement& q = CheckQuery(table, "SELECT 1 FROM " + db::QuoteSqlName(table) + " WHERE " +
-                                                db::QuoteSqlName(ownerField) + " = ? AND " +
-                                                db::QuoteSqlName(otherField) + " = ? LIMIT 1");
-    q.Bind(1, db::Value(owner)).Bind(2, db::Value(other));
-    const bool found = q.Step();
-    q.Reset();
-    return found;
+    // An item's rows of a link table are read once per check pass: a space's walls, windows,
+    // shades and schedules are asked about row by row.
+    auto key = std::make_pair(table, owner);
+    auto it = m_links.find(key);
+    if (it == m_links.end()) {
+        // A link table has one owner and one other field: the table names the query.
+        db::SqlStatement& q = CheckQuery(table, "SELECT " + db::QuoteSqlName(otherField) +
+                                                    " FROM " + db::QuoteSqlName(table) + " WHERE " +
+                                                    db::QuoteSqlName(ownerField) + " = ?");
+        q.Bind(1, db::Value(owner));
+        std::vector<long> others;
+        while (q.Step()) others.push_back(static_cast<long>(q.Int(0)));
+        q.Reset();
+        it = m_links.emplace(std::move(key), std::move(others)).first;
+    }
+    return std::find(it->second.begin(), it->second.end(), other) != it->second.end();
 }
 
 std::optional<long> CSimControl::ScheduleType(long schedule) {

@@ -229,12 +229,13 @@ void CompactDatabaseInPlace(const std::string& path) {
     src->Close();
 }
 
-bool QuickCheckDatabase(const std::string& path) {
+namespace {
+bool PragmaCheck(const std::string& path, const char* pragma) {
     try {
         auto d = OpenDatabase(path, false, true);
         bool ok = false;
         {
-            detail::Statement st(*detail::DatabaseAccess::Of(*d), "PRAGMA quick_check");
+            detail::Statement st(*detail::DatabaseAccess::Of(*d), pragma);
             ok = st.Step() && st.ColumnText(0) == "ok";
         }
         d->Close();
@@ -243,6 +244,11 @@ bool QuickCheckDatabase(const std::string& path) {
         return false;
     }
 }
+}  // namespace
+
+bool QuickCheckDatabase(const std::string& path) { return PragmaCheck(path, "PRAGMA quick_check"); }
+
+bool CheckDatabase(const std::string& path) { return PragmaCheck(path, "PRAGMA integrity_check"); }
 
 namespace {
 

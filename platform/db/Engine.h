@@ -34,6 +34,9 @@ void CompactDatabaseInPlace(const std::string& path);
 
 // True when SQLite's quick check finds the file sound (and it opens as a database).
 bool QuickCheckDatabase(const std::string& path);
+// True when SQLite's full integrity check (every index against its table too) finds the
+// file sound. Costs a read of every row: for small files.
+bool CheckDatabase(const std::string& path);
 
 // Mends a damaged file: what SQLite still reads is copied into a fresh file, which replaces
 // the original only when it passes the integrity check. Raises 3049 (with the reason) when

@@ -17,6 +17,7 @@ void CommonDialog::ShowHelp() { Run(CommonDialogKind::Help); }
 void CommonDialog::Run(CommonDialogKind kind) {
     const bool accepted = Host().Backend().RunCommonDialog(*this, kind);
     if (accepted) {
+        if (kind == CommonDialogKind::Save) FileName = WithDefaultExtension(FileName, DefaultExt);
         if (kind == CommonDialogKind::Open || kind == CommonDialogKind::Save) {
             const auto slash = FileName.find_last_of('/');
             FileTitle = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
@@ -24,6 +25,17 @@ void CommonDialog::Run(CommonDialogKind kind) {
         return;
     }
     if (CancelError) Raise(errCancelError, "Cancel was selected.", Name());
+}
+
+std::string WithDefaultExtension(const std::string& path, std::string_view extension) {
+    // The extension is given with or without its dot (".K4A", "pdf"); a name that has an
+    // extension of its own keeps it. Only the last part of the path counts: a folder with a
+    // dot in its name does not make the file's.
+    while (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (extension.empty() || name.empty() || name.find('.') != std::string::npos) return path;
+    return path + "." + std::string(extension);
 }
 
 std::vector<std::pair<std::string, std::string>> CommonDialog::FilterPairs() const {

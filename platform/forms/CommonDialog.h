@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,10 @@ class CommonDialog : public ControlT<CommonDialog> {
   private:
     void Run(CommonDialogKind kind);
 };
+
+// The path with the extension added when its file name has none (a Save dialog's
+// DefaultExt, given with or without the dot).
+std::string WithDefaultExtension(const std::string& path, std::string_view extension);
 
 // The classic shell folder browser, through the host's back end.
 std::optional<std::string> BrowseForFolder(UiHost& host, const std::string& title,

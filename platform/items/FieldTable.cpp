@@ -1,9 +1,13 @@
 // Storage, range checks and JSON form of records described by a field table.
 #include "platform/items/FieldTable.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -72,7 +76,20 @@ Schema::Schema(std::string name, std::span<const FieldDef> fields)
             slots_.push_back(numberSlots_);
             numberSlots_ += d.count;
         }
+        jsonKeys_.push_back(nlohmann::json(std::string(d.name)).dump() + ":");
     }
+    // A JSON object holds its members by name (bytewise order), one per name: the last
+    // field of a name is the one whose value it keeps.
+    for (size_t f = 0; f < fields.size(); ++f) {
+        bool later = false;
+        for (size_t g = f + 1; g < fields.size() && !later; ++g)
+            later = std::string_view(fields[g].name) == fields[f].name;
+        if (!later) jsonOrder_.push_back(static_cast<int>(f));
+    }
+    std::sort(jsonOrder_.begin(), jsonOrder_.end(), [&](int a, int b) {
+        return std::string_view(fields[static_cast<size_t>(a)].name) <
+               std::string_view(fields[static_cast<size_t>(b)].name);
+    });
 }
 
 int Schema::Find(const std::string& name) const {
@@ -165,6 +182,99 @@ nlohmann::json Record::ToJson() const {
         }
     }
     return doc;
+}
+
+void AppendJsonNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    // The library's own shortest round-trip form, so the text is the one its dump writes.
+    std::array<char, 64> buf{};
+    const char* end = nlohmann::detail::to_chars(buf.data(), buf.data() + buf.size(), v);
+    out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
+}
+
+void AppendJsonString(std::string& out, const std::string& utf8) {
+    out += nlohmann::json(utf8).dump();
+}
+
+void JsonObjectText::Set(std::string name, std::string text) {
+    for (auto& m : members_)
+        if (m.first == name) {
+            m.second = std::move(text);
+            return;
+        }
+    members_.emplace_back(std::move(name), std::move(text));
+}
+
+void JsonObjectText::AppendTo(std::string& out) const {
+    std::vector<const std::pair<std::string, std::string>*> order;
+    order.reserve(members_.size());
+    for (const auto& m : members_) order.push_back(&m);
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    out += '{';
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendJsonString(out, order[i]->first);
+        out += ':';
+        out += order[i]->second;
+    }
+    out += '}';
+}
+
+void Record::AppendJsonValue(std::string& out, int f) const {
+    const FieldDef& d = schema_->Field(f);
+    const size_t base = static_cast<size_t>(schema_->Slot(f));
+    char digits[24];
+    if (d.count != 1) out += '[';
+    for (int k = 0; k < d.count; ++k) {
+        if (k > 0) out += ',';
+        const size_t s = base + static_cast<size_t>(k);
+        switch (d.type) {
+            case FieldType::Text:
+                AppendJsonString(out, texts_[s]);
+                break;
+            case FieldType::Boolean:
+                out += numbers_[s] != 0.0 ? "true" : "false";
+                break;
+            case FieldType::Integer:
+            case FieldType::Long: {
+                const auto r = std::to_chars(digits, digits + sizeof digits,
+                                             static_cast<std::int64_t>(numbers_[s]));
+                out.append(digits, r.ptr);
+                break;
+            }
+            case FieldType::Single:
+                AppendJsonNumber(out, static_cast<double>(static_cast<float>(numbers_[s])));
+                break;
+            case FieldType::Double:
+                AppendJsonNumber(out, numbers_[s]);
+                break;
+        }
+    }
+    if (d.count != 1) out += ']';
+}
+
+void Record::AppendJson(std::string& out) const {
+    out += '{';
+    bool first = true;
+    for (int f : schema_->JsonOrder()) {
+        if (!first) out += ',';
+        first = false;
+        out += schema_->JsonKey(f);
+        AppendJsonValue(out, f);
+    }
+    out += '}';
+}
+
+void Record::AddJsonMembers(JsonObjectText& doc) const {
+    const auto fields = schema_->Fields();
+    for (size_t f = 0; f < fields.size(); ++f) {
+        std::string text;
+        AppendJsonValue(text, static_cast<int>(f));
+        doc.Set(fields[f].name, std::move(text));
+    }
 }
 
 void Record::FromJson(const nlohmann::json& doc) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m44::items {
@@ -35,14 +36,23 @@ class Schema {
     int Slot(int f) const { return slots_[static_cast<size_t>(f)]; }
     int NumberSlots() const { return numberSlots_; }
     int TextSlots() const { return textSlots_; }
+    // The fields in the order of their JSON members (by name, as a JSON object keeps them;
+    // of two fields of one name the later, whose value the object holds), and each one's
+    // member name as JSON text with its colon.
+    std::span<const int> JsonOrder() const { return jsonOrder_; }
+    const std::string& JsonKey(int f) const { return jsonKeys_[static_cast<size_t>(f)]; }
 
   private:
     std::string name_;
     std::span<const FieldDef> fields_;
     std::vector<int> slots_;
+    std::vector<int> jsonOrder_;
+    std::vector<std::string> jsonKeys_;
     int numberSlots_ = 0;
     int textSlots_ = 0;
 };
+
+class JsonObjectText;
 
 // Values of one record. Numbers keep their declared width (a Single is rounded to float,
 // an Integer must fit 16 bits); a value outside the field's range raises error 380 and
@@ -59,6 +69,12 @@ class Record {
     void SetText(int f, const std::string& v, int i = 1);
 
     nlohmann::json ToJson() const;
+    // ToJson().dump(), appended to `out` without building the document: a system's zones
+    // are saved in every run. A text that is not UTF-8 raises the JSON library's type error,
+    // as the dump does.
+    void AppendJson(std::string& out) const;
+    // Each field as a member of `doc` (a record whose fields sit beside other members).
+    void AddJsonMembers(JsonObjectText& doc) const;
     // Fields absent from the document keep their defaults; a present value that breaks
     // the field's type or range raises (the document is not ours or was damaged).
     void FromJson(const nlohmann::json& doc);
@@ -69,9 +85,25 @@ class Record {
 
   private:
     size_t Check(int f, int i) const;
+    void AppendJsonValue(std::string& out, int f) const;
     const Schema* schema_;
     std::vector<double> numbers_;
     std::vector<std::string> texts_;
+};
+
+// JSON text written as the JSON library's compact dump writes the same values, byte for byte.
+void AppendJsonNumber(std::string& out, double v);  // a floating-point number; null if not finite
+void AppendJsonString(std::string& out, const std::string& utf8);  // raises as the dump does
+
+// The members of one JSON object given as JSON texts, in any order; written in the order of
+// their names, a name given twice keeping its last text, as a JSON object is dumped.
+class JsonObjectText {
+  public:
+    void Set(std::string name, std::string text);
+    void AppendTo(std::string& out) const;
+
+  private:
+    std::vector<std::pair<std::string, std::string>> members_;
 };
 
 // The C++ type through which a field of each declared type is read and written.

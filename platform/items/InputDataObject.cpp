@@ -74,6 +74,8 @@ bool InputDataObject::New() {
     return true;
 }
 
+std::string InputDataObject::FieldsText() const { return FieldsToJson().dump(); }
+
 bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
     return Trap(
         [&] {
@@ -84,9 +86,9 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             // A new item has no results to invalidate: it is stored as not calculated.
             if (kind == SaveKind::Inputs && index_ > 0) MarkInputsChanged();
             ItemStore store = Store();
-            index_ = static_cast<std::int16_t>(store.Save([this](int i) { return FileOf(i); },
-                                                          index_, name_, FieldsToJson(), Summary(),
-                                                          BlobsToSave(), Links(), kind));
+            index_ = static_cast<std::int16_t>(store.Save(
+                [this](int i) { return FileOf(i); }, index_, name_, [this] { return FieldsText(); },
+                Summary(), BlobsToSave(), Links(), kind));
             return true;
         },
         [&](const ErrObject& err) {
@@ -122,11 +124,16 @@ bool InputDataObject::CopyInto(InputDataObject& target, std::int16_t index) cons
 }
 
 bool InputDataObject::Delete(std::int16_t index) {
-    return Trap([&] { return Store().Delete(FileOf(index), index); },
-                [&](const ErrObject& err) {
-                    ReportError(err, "Delete()");
-                    return false;
-                });
+    return Trap(
+        [&] {
+            if (!Store().Delete(FileOf(index), index)) return false;
+            AfterDelete(index);
+            return true;
+        },
+        [&](const ErrObject& err) {
+            ReportError(err, "Delete()");
+            return false;
+        });
 }
 
 }  // namespace m44::items

@@ -83,6 +83,8 @@ class InputDataObject {
 
     virtual void ResetFields() = 0;
     virtual nlohmann::json FieldsToJson() const = 0;
+    // FieldsToJson().dump(); an item whose document is large writes the text directly.
+    virtual std::string FieldsText() const;
     virtual void FieldsFromJson(const nlohmann::json& doc) = 0;
     // The values of the category's summary columns, in their order.
     virtual std::vector<db::Value> Summary() const = 0;
@@ -118,6 +120,8 @@ class InputDataObject {
     // is the one the editors write, for the item and its index row.
     virtual void NameToParts() {}
     virtual void NameFromParts() {}
+    // After item `index` was deleted: files of its own beside the data file go with it.
+    virtual void AfterDelete(std::int16_t /*index*/) {}
 
     // The category whose file and index table the object uses now.
     virtual int CurrentCategory() const { return category_; }

@@ -221,6 +221,14 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
                     const std::string& name, const nlohmann::json& doc,
                     const std::vector<db::Value>& summary, const Blobs& blobs,
                     const std::vector<LinkRows>& links, SaveKind kind) {
+    return Save(
+        fileOf, index, name, [&doc] { return doc.dump(); }, summary, blobs, links, kind);
+}
+
+int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
+                    const std::string& name, const std::function<std::string()>& docText,
+                    const std::vector<db::Value>& summary, const Blobs& blobs,
+                    const std::vector<LinkRows>& links, SaveKind kind) {
     if (summary.size() != cat_.columns.size())
         Raise(errInvalidProcCall, "Summary values do not match the index table.", cat_.className);
     const std::string trimmed(RTrimSet(name, " \t"));
@@ -235,7 +243,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
     const bool created = !std::filesystem::exists(path, ec);
     if (created) CreateItemFile(path, cat_);
     try {
-        WriteItem(path, target, name, trimmed, doc, summary, blobs, links, kind);
+        WriteItem(path, target, name, trimmed, docText, summary, blobs, links, kind);
     } catch (...) {
         // A failed save leaves no new file behind either.
         if (created) std::filesystem::remove(path, ec);
@@ -245,7 +253,7 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
 }
 
 void ItemStore::WriteItem(const std::string& path, int target, const std::string& name,
-                          const std::string& trimmed, const nlohmann::json& doc,
+                          const std::string& trimmed, const std::function<std::string()>& docText,
                           const std::vector<db::Value>& summary, const Blobs& blobs,
                           const std::vector<LinkRows>& links, SaveKind kind) {
     db::Database& d = *db_;
@@ -274,7 +282,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
         // program ended.
         std::string text;
         try {
-            text = doc.dump();
+            text = docText();
         } catch (const nlohmann::json::type_error&) {
             Raise(errInvalidPropertyValue,
                   "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",

@@ -56,6 +56,12 @@ class ItemStore {
              const nlohmann::json& doc, const std::vector<db::Value>& summary,
              const Blobs& blobs = {}, const std::vector<LinkRows>& links = {},
              SaveKind kind = SaveKind::Inputs);
+    // The same with the document given as the text that `docText` writes (the JSON library's
+    // compact text of the document), called inside the save.
+    int Save(const std::function<std::string(int)>& fileOf, int index, const std::string& name,
+             const std::function<std::string()>& docText, const std::vector<db::Value>& summary,
+             const Blobs& blobs = {}, const std::vector<LinkRows>& links = {},
+             SaveKind kind = SaveKind::Inputs);
 
     // The Boolean index-row fields `fields` of item `index`, in their order (Null for a field,
     // value or row that is not there).
@@ -73,7 +79,7 @@ class ItemStore {
     // True when the index row of `target` holds `name` and `summary` already.
     bool IndexRowHolds(int target, const std::string& name, const std::vector<db::Value>& summary);
     void WriteItem(const std::string& path, int target, const std::string& name,
-                   const std::string& trimmed, const nlohmann::json& doc,
+                   const std::string& trimmed, const std::function<std::string()>& docText,
                    const std::vector<db::Value>& summary, const Blobs& blobs,
                    const std::vector<LinkRows>& links, SaveKind kind);
     std::shared_ptr<db::Database> db_;

@@ -94,11 +94,46 @@ std::span<const EveryItemMark> EveryItemMarks() { return kEveryItem; }
 
 std::span<const LinkTableDef> LinkTableDefs() { return kLinks; }
 
+namespace {
+
+// Each link table has two indexes: by owner (the run's checks and the saves read an item's
+// own rows) and by referred item (a save finds who depends on what it saved). Without them
+// every lookup scans the table, and a run checking every link of its spaces grows with the
+// square of the project.
+std::string OwnerIndex(const LinkTableDef& l) { return std::string(l.table) + "_Owner"; }
+std::string OtherIndex(const LinkTableDef& l) { return std::string(l.table) + "_Other"; }
+
+// True when every link table and its indexes are there: one query rather than a statement
+// per table.
+bool LinkSchemaComplete(db::Database& d) {
+    std::string tables, indexes;
+    for (const auto& l : kLinks) {
+        tables += std::string(tables.empty() ? "'" : ", '") + l.table + "'";
+        indexes += std::string(indexes.empty() ? "'" : ", '") + OwnerIndex(l) + "', '" +
+                   OtherIndex(l) + "'";
+    }
+    db::SqlStatement q(d,
+                       "SELECT count(*) FROM main.sqlite_master WHERE (type = 'table' AND name "
+                       "COLLATE NOCASE IN (" +
+                           tables + ")) OR (type = 'index' AND name COLLATE NOCASE IN (" + indexes +
+                           "))");
+    q.Step();
+    return q.Int(0) == static_cast<std::int64_t>(3 * std::size(kLinks));
+}
+
+}  // namespace
+
 void EnsureLinkTables(db::Database& d) {
-    for (const auto& l : kLinks)
+    if (LinkSchemaComplete(d)) return;
+    for (const auto& l : kLinks) {
         db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS main.") + l.table + " (" +
                            l.ownerField + " INTEGER NOT NULL, " + l.otherField +
                            " INTEGER NOT NULL)");
+        db::ExecSql(d, "CREATE INDEX IF NOT EXISTS main." + OwnerIndex(l) + " ON " + l.table +
+                           " (" + l.ownerField + ", " + l.otherField + ")");
+        db::ExecSql(d, "CREATE INDEX IF NOT EXISTS main." + OtherIndex(l) + " ON " + l.table +
+                           " (" + l.otherField + ")");
+    }
 }
 
 bool HasLinkTables(db::Database& d) { return AllLinkTables(d); }
@@ -141,7 +176,7 @@ std::vector<long> StoredOthers(db::Database& d, const LinkTableDef& l, long owne
 
 void WriteLinks(db::Database& d, long owner, const std::vector<LinkRows>& links) {
     if (links.empty()) return;
-    if (!AllLinkTables(d)) EnsureLinkTables(d);
+    EnsureLinkTables(d);  // a project saved before the tables had indexes gains them here
     for (const auto& rows : links) {
         const LinkTableDef& l = Def(rows.table);
         std::vector<long> others;

@@ -49,7 +49,8 @@ struct LinkRows {
     std::vector<long> others;
 };
 
-// Creates the link tables a project does not have yet (empty).
+// Creates the link tables a project does not have yet (empty), and the indexes by owner and by
+// referred item of those that lack them.
 void EnsureLinkTables(db::Database& database);
 
 // True when the project holds every link table; an older project holds none and gets them

@@ -37,6 +37,7 @@ class PerItemFiles {
   public:
     void SetWorkFolder(const std::string& folder) { folder_ = folder; }
     void SetFilePrefix(const std::string& prefix) { prefix_ = prefix; }
+    const std::string& FilePrefix() const { return prefix_; }
     void SetDataFileName(const std::string& name) { firstFile_ = name; }
     const std::string& DataFileName() const { return firstFile_; }
     // The folder, then the item's file name (PerItemFileName).

@@ -11,7 +11,7 @@ constexpr FixedUnitLabel kLabels[] = {
     {"lblFt", "ft", "m"},
     {"lblLbPerCuFt", "lb/ft³", "kg/m³"},
     {"lblDegF", "°F", "°C"},
-    {"lblDegR", "°F", "°K"},
+    {"lblDegR", "°F", "K"},
     {"lblBTULbF", "BTU/lb/F", "kJ/kg/K"},
     {"lblConductivity", "BTU/hr/ft/F", "W/m/K"},
     {"lblWpSqM", "W/ft²", "W/m²"},

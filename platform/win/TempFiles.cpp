@@ -2,11 +2,14 @@
 #include "platform/win/TempFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/runtime/Error.h"
@@ -65,6 +68,36 @@ std::string MakePrivateTempFolder(std::string_view prefix) {
     std::string tmpl = CombinePath(TempBase(), CleanPrefix(prefix) + "XXXXXX");
     if (!mkdtemp(tmpl.data())) RaiseErrno(errno, "MakePrivateTempFolder", true);
     return tmpl;
+}
+
+std::string MakeProcessTempFolder(std::string_view prefix) {
+    return MakePrivateTempFolder(std::string(prefix) + std::to_string(::getpid()) + "-");
+}
+
+void RemoveDeadProcessTempFolders(std::string_view prefix) {
+    const std::string p = CleanPrefix(prefix);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(TempBase(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(p)) continue;
+        // The process id, a dash and mkdtemp's six characters.
+        const std::string rest = name.substr(p.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || rest.size() != dash + 7 ||
+            rest.find_first_not_of("0123456789") != dash)
+            continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 ||
+            errno != ESRCH)
+            continue;
+        struct stat st;
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        std::error_code rm;
+        std::filesystem::remove_all(it->path(), rm);
+    }
 }
 
 std::string MakeTempFile(const std::string& folder, std::string_view prefix) {

@@ -22,6 +22,13 @@ std::string MakePrivateTempFolder(std::string_view prefix = "m44k-");
 // A new, empty file with a unique name in `folder` (mode 0600), named prefix + random
 // characters + ".TMP", as the Windows temporary-file call makes one. Raises 76 when the
 // folder is missing, 70 when it cannot be written.
+// A private folder of this process: `prefix`, the process id, "-" and six random characters.
+std::string MakeProcessTempFolder(std::string_view prefix);
+// Removes the folders MakeProcessTempFolder made with `prefix` for processes that no longer
+// run (killed before they removed them), with what they hold; folders of other users, of
+// running processes and any other name stay.
+void RemoveDeadProcessTempFolders(std::string_view prefix);
+
 std::string MakeTempFile(const std::string& folder, std::string_view prefix);
 
 }  // namespace m44::win

@@ -3,9 +3,11 @@
 #include "platform/zip/ZipWriter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -183,6 +185,28 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t len, zip_source_
     }
 }
 
+// The zip library writes a new archive into "<archive>.XXXXXX" beside it and renames that
+// over the archive when whole: a process killed meanwhile leaves the file for good. Before a
+// new archive of the same name is written, such files of an earlier, cut-short write of it
+// are removed (only names of exactly that form: six letters or digits after the name).
+void RemoveCutShortWrites(const fs::path& archive) {
+    std::error_code ec;
+    const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
+    const std::string stem = archive.filename().string() + ".";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) continue;
+        const bool libzipTail =
+            std::all_of(name.begin() + static_cast<long>(stem.size()), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code kind;
+        if (!libzipTail || !it->is_regular_file(kind)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        fs::remove(it->path(), kind);
+    }
+}
+
 }  // namespace
 
 ZipResult ZipFiles(const fs::path& archive, const std::vector<std::string>& items,
@@ -195,6 +219,7 @@ ZipResult ZipFiles(const fs::path& archive, const std::vector<std::string>& item
     for (const auto& in : inputs) totalBytes += in.size;
     ProgressTracker progress(options.progress, totalBytes, inputs.size());
 
+    RemoveCutShortWrites(archive);
     int openErr = 0;
     zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openErr);
     if (!za) {

@@ -148,16 +148,13 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
             return;
         }
         std::string list = DoubleQuote(AddBackslash(jobPath) + "Project.mdb") + " ";
-        std::string absent;  // flagged names that match no file, for the completion message
         for (const auto& s : st_.gtAppFileSpecs) {
             if (!s.bArchiveFlag) continue;
-            // A pattern that matches nothing in the project folder is passed over (a data
-            // file appears only once its first item is saved); the rest is still archived.
+            // A pattern that matches nothing in the project folder is passed over without a
+            // word: a data file appears only once the first item of its kind is saved, so a
+            // job without doors or towers simply has none to archive.
             std::string pattern = AddBackslash(jobPath) + s.sFileName;
-            if (Dir1(pattern, 0).empty()) {
-                absent += (absent.empty() ? "" : ", ") + s.sFileName;
-                continue;
-            }
+            if (Dir1(pattern, 0).empty()) continue;
             list += DoubleQuote(pattern) + " ";
         }
         if (interactive) {
@@ -181,15 +178,9 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         host->Unload();
         host.reset();
         if (interactive)
-            st_.host->MsgBox(
-                "Archive complete." + NewLines(2) + Bracket(jobName) + " has been archived to " +
-                    NewLines(0) + Bracket(archive) + "." +
-                    (absent.empty() ? std::string()
-                                    : NewLines(2) +
-                                          "These data files were not found in the "
-                                          "project folder and are not in the archive:  " +
-                                          absent),
-                vbInformation, "Archive Complete");
+            st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
+                                 " has been archived to " + NewLines(0) + Bracket(archive) + ".",
+                             vbInformation, "Archive Complete");
         result = RETURN_OK;
         showError = false;
     }();

@@ -177,7 +177,9 @@ struct RetrieveRun {
         const std::string work = pds.Project()->WorkingJobPath();
         std::string staging;
         try {
-            staging = win::MakePrivateTempFolder("m44k-retrieve-");
+            // Staging folders of retrievals killed before they removed theirs go first.
+            win::RemoveDeadProcessTempFolders("m44k-retrieve-");
+            staging = win::MakeProcessTempFolder("m44k-retrieve-");
         } catch (const RuntimeError& e) {
             st.Trapped(e);
             return false;

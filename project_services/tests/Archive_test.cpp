@@ -176,9 +176,9 @@ TEST_F(Archive, ASmallFullDiskKeepsTheEarlierArchiveAndSaysDiskFull) {
         [&] { fs::remove(filler); });
 }
 
-// A flagged pattern that matches nothing is passed over: the rest is archived and the
-// completion message names what was not found.
-TEST_F(Archive, PatternsThatMatchNothingAreNamedAndTheRestArchived) {
+// A flagged pattern that matches nothing is a kind of data the project never had: it is
+// passed over, the rest is archived, and the completion message lists no file as missing.
+TEST_F(Archive, PatternsThatMatchNothingArePassedOverAndTheRestArchived) {
     MakeSavedProject();
     fs::remove(projectFolder + "/QZT42SPC.DAT");
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
@@ -191,11 +191,10 @@ TEST_F(Archive, PatternsThatMatchNothingAreNamedAndTheRestArchived) {
               (std::vector<std::string>{"PROJECT.K4J", "Project.mdb", "QZT42INX.MDB",
                                         "QZT42A01.DAT", "QZT42A02.DAT"}));
     const std::string shown = ui->Boxes().History().back().prompt;
-    EXPECT_NE(shown.find("not found"), std::string::npos) << shown;
-    for (const char* absent : {"QZT42SPC.DAT", "QZT42P??.DAT", "QZT42B??.DAT"})
-        EXPECT_NE(shown.find(absent), std::string::npos) << absent;
-    for (const char* present : {"QZT42INX.MDB", "QZT42A??.DAT", "Project.mdb"})
-        EXPECT_EQ(shown.find(present), std::string::npos) << present;
+    EXPECT_EQ(shown.find("not found"), std::string::npos) << shown;
+    for (const char* name : {"QZT42SPC.DAT", "QZT42P??.DAT", "QZT42B??.DAT", "QZT42INX.MDB",
+                             "QZT42A??.DAT", "Project.mdb"})
+        EXPECT_EQ(shown.find(name), std::string::npos) << name;
 }
 
 TEST_F(Archive, OtherZipToolsReadTheArchive) {

@@ -2,14 +2,17 @@
 // database (its journal left beside it), a save killed at any moment, a disk that fills
 // during a save.
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/runtime/Error.h"
@@ -62,6 +65,54 @@ std::string Generation(const std::string& file) {
     std::string line;
     std::getline(in, line);
     return line;
+}
+
+// Makes an index of `file` disagree with its table, as a few damaged bytes in the database
+// can: the index's entries are swapped for an empty copy's, while the table keeps its rows,
+// so that a look-up through the index finds nothing. SQLite's quick check finds nothing
+// wrong with such a file. The field descriptions are taken when they have an index.
+void EmptyAnIndex(const std::string& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto rows = [&](const std::string& sql, int column) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        std::vector<std::string> v;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            v.push_back(sqlite3_column_text(st, column)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, column))
+                            : "");
+        sqlite3_finalize(st);
+        return v;
+    };
+    auto one = [&](const std::string& sql) {
+        const auto v = rows(sql, 0);
+        return v.empty() ? std::string() : v.front();
+    };
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    const std::string index =
+        one("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY tbl_name = "
+            "'MSysM44Fields' DESC, name LIMIT 1");
+    ASSERT_FALSE(index.empty()) << "no index";
+    const std::string table =
+        one("SELECT tbl_name FROM sqlite_master WHERE name = '" + index + "'");
+    ASSERT_NE(one("SELECT COUNT(*) FROM \"" + table + "\""), "0");
+    std::string columns;
+    for (const std::string& c : rows("PRAGMA index_info('" + index + "')", 2))
+        columns += (columns.empty() ? "\"" : ", \"") + c + "\"";
+    exec("CREATE TABLE m44Empty AS SELECT * FROM \"" + table + "\" WHERE 0");
+    exec("CREATE INDEX m44EmptyIndex ON m44Empty (" + columns + ")");
+    const std::string full = one("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'");
+    const std::string empty =
+        one("SELECT rootpage FROM sqlite_master WHERE name = 'm44EmptyIndex'");
+    exec("PRAGMA writable_schema = ON");
+    exec("UPDATE sqlite_master SET rootpage = " + empty + " WHERE name = '" + index + "'");
+    exec("UPDATE sqlite_master SET rootpage = " + full + " WHERE name = 'm44EmptyIndex'");
+    exec("PRAGMA writable_schema = OFF");
+    sqlite3_close(db);
+    EXPECT_EQ(InstalledRoot::Query(file, "PRAGMA quick_check"), "ok");
 }
 
 class SaveSafety : public InstalledRoot {
@@ -160,6 +211,23 @@ TEST_F(SaveSafety, AHotJournalIsRolledBackAndTheProjectOpens) {
     for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
 }
 
+// A program killed while it wrote an item database of the project folder (here the index)
+// leaves a journal there too: it is rolled back at the open, as for the project database,
+// and the project opens with the file as it was before the cut write.
+TEST_F(SaveSafety, AHotJournalBesideAnItemDatabaseIsRolledBack) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "ItemJournal");
+    const std::string index = Folder("ItemJournal") + "/QZT42INX.MDB";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    const std::string tables = Query(index, "SELECT COUNT(*) FROM sqlite_master");
+    KillWhileWriting(index, BigWrite("CREATE TABLE Half (x INTEGER)"));
+
+    EXPECT_EQ(s.ProjectOpen("ItemJournal"), RETURN_OK);
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+    EXPECT_FALSE(fs::exists(index + "-journal"));
+    EXPECT_EQ(Query(index, "SELECT COUNT(*) FROM sqlite_master"), tables);
+}
+
 // A save killed at any moment: the project opens, every file of it is of one save, the
 // newest that was made current or the one before, and nothing of the cut save is left.
 TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
@@ -198,10 +266,14 @@ TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesOneWholeSave) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
 
-        // A save that had not reached its commit is undone and said so at the open.
+        // A save that had not reached its commit is undone and said so at the open. (An old
+        // file's second name, ".~QZT42save-<generation>=<name>", left by a save killed just
+        // after it was whole, is no staged file.)
         bool staged = false, committed = false;
         for (const std::string& n : Temporaries(folder)) {
-            staged = staged || n.starts_with(".~QZT42save-");
+            const size_t at = n.find_first_not_of("0123456789abcdef", 12);
+            staged = staged ||
+                     (n.starts_with(".~QZT42save-") && at != std::string::npos && n[at] == '-');
             committed = committed || n == ".~QZT42save.manifest";
         }
         if (staged && !committed) {
@@ -252,6 +324,9 @@ TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
         EXPECT_NE(ui->Boxes().History().back().prompt.find("To:  \t" + folder + "/" + full),
                   std::string::npos)
             << "the box names the project's file: " << ui->Boxes().History().back().prompt;
+        EXPECT_NE(ui->Boxes().History().back().prompt.find("Disk full: the disk [/"),
+                  std::string::npos)
+            << "the box names the disk: " << ui->Boxes().History().back().prompt;
         EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
         EXPECT_EQ(SavedGeneration(folder), "1");
     }
@@ -261,6 +336,97 @@ TEST_F(SaveSafety, ADiskFullAtAnyFileKeepsThePreviousSave) {
     WriteGeneration(s, 99);
     ASSERT_EQ(s.ProjectSave(), RETURN_OK);
     EXPECT_EQ(SavedGeneration(folder), "99");
+}
+
+// A write that fails while the project's properties go into the staged database (a file
+// grown beyond what the system allows; a full disk is told alike, with "has no room left"):
+// the box names the disk and says the project stays as it was last saved, and it does.
+TEST_F(SaveSafety, AWriteFailureAtThePropertiesNamesTheDisk) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "FullProps");
+    const std::string folder = Folder("FullProps");
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) largest = std::max(largest, e.file_size());
+    const std::string said = base + "/said.txt";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Room for every file as it is, not for a database grown by long notes; a write
+        // that crosses the limit is cut short, as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t room = static_cast<rlim_t>(largest + 3001);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        WriteGeneration(s, 2);
+        s.Project()->Notes(std::string(2 * largest, 'n'));
+        ui->Boxes().Expect("The project stays as it was last saved.");
+        const bool refused = s.ProjectSave() != RETURN_OK;
+        std::ofstream(said) << (ui->Boxes().History().empty()
+                                    ? std::string("no box")
+                                    : ui->Boxes().History().back().prompt);
+        ::_exit(refused && ui->Boxes().AllShown() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(said);
+    EXPECT_NE(ReadText(said).find("[/"), std::string::npos) << ReadText(said);
+    EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+    EXPECT_EQ(SavedGeneration(folder), "1");
+}
+
+// What a program killed in the middle of an open (a copy into the work folder) or of a
+// compaction of the project database leaves is removed by the next open; a user's files of
+// like names stay.
+TEST_F(SaveSafety, LitterOfAKilledOpenOrCompactionGoesWithTheNextOpen) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "Litter");
+    const std::string folder = Folder("Litter");
+    const std::string work = s.Project()->WorkingJobPath();
+    ASSERT_EQ(work.rfind(folder, 0), 0u) << work;
+    const std::vector<std::string> litter = {folder + "/Project.mdb.compact-Ab12Cd",
+                                             work + "/.~m44copy-x1Y2z3"};
+    const std::vector<std::string> kept = {folder + "/Project.mdb.compact-notes.txt",
+                                           folder + "/notes.compact-Ab12Cd", work + "/.profile"};
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    fs::create_directories(work);
+    for (const auto& f : litter) std::ofstream(f) << "cut short";
+    for (const auto& f : kept) std::ofstream(f) << "the user's";
+    ASSERT_EQ(s.ProjectOpen("Litter"), RETURN_OK);
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+    for (const auto& f : litter) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : kept) EXPECT_EQ(ReadText(f), "the user's") << f;
+}
+
+// A Save As killed in the middle leaves the chosen folder with the files it had made: a
+// retry there takes them out and saves, and the user's own file in the folder stays.
+TEST_F(SaveSafety, ASaveAsRetriedAfterAKillTakesTheFolder) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 5);
+    const std::string folder = Folder("Killed");
+    fs::create_directories(folder);
+    std::ofstream(folder + "/notes.txt") << "the user's";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        st->copyFault = [](const std::string&, const std::string& destination) {
+            if (destination.ends_with("-QZT42INX.MDB")) ::_exit(0);
+        };
+        (void)s.ProjectSave(folder, "Killed");
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy was not reached";
+    ASSERT_TRUE(fs::exists(folder + "/Project.mdb")) << "the killed Save As left nothing";
+
+    ASSERT_EQ(s.ProjectSave(folder, "Killed"), RETURN_OK) << "the retry is taken";
+    for (const auto& box : ui->Boxes().History()) ADD_FAILURE() << box.prompt;
+    EXPECT_EQ(SavedGeneration(folder), "5");
+    EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's");
+    EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+    EXPECT_FALSE(fs::exists(folder + "/.~QZT42-saveas"));
 }
 
 // A Save As that fails (here a disk that fills at the index) leaves the chosen folder as it
@@ -284,6 +450,71 @@ TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
 
     ASSERT_EQ(s.ProjectSave(folder, "Retry"), RETURN_OK) << "the retry is taken";
     EXPECT_EQ(SavedGeneration(folder), "7");
+}
+
+// A project database whose table and index disagree is refused at the open, named, rather
+// than opened with its name lost (and never saved again).
+TEST_F(SaveSafety, AProjectDatabaseWhoseIndexDisagreesIsRefused) {
+    clsProjectDataServer& s = StartServer();
+    SaveAs(s, "Indexed");
+    const std::string db = Folder("Indexed") + "/Project.mdb";
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    EmptyAnIndex(db);
+    ui->Boxes().Expect("Project 'Indexed' cannot be opened.  One or more data files is damaged.");
+    EXPECT_NE(s.ProjectOpen("Indexed"), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    ASSERT_FALSE(ui->Boxes().History().empty());
+    EXPECT_NE(ui->Boxes().History().back().prompt.find("[" + db + "]"), std::string::npos)
+        << ui->Boxes().History().back().prompt;
+}
+
+// A save whose second file cannot take its place (a folder made under its name) is no
+// success: the project keeps its last whole save, said so, opens as it, and saves again
+// once the folder is gone.
+TEST_F(SaveSafety, ASaveWithAFolderInAFilesPlaceKeepsThePreviousSave) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "Blocked");
+    const std::string folder = Folder("Blocked");
+    fs::remove(folder + "/QZT42WAL.DAT");
+    fs::create_directory(folder + "/QZT42WAL.DAT");
+    WriteGeneration(s, 2);
+    ui->Boxes().Expect("The project could not be saved; it stays as it was last saved.");
+    EXPECT_NE(s.ProjectSave(), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    for (const char* f : {"QZT42SPC.DAT", "QZT42A01.DAT", "QZT42D01.DAT"})
+        EXPECT_EQ(Generation(folder + "/" + f), "1") << f;
+    EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
+    fs::remove(folder + "/QZT42WAL.DAT");
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    EXPECT_EQ(SavedGeneration(folder), "2");
+}
+
+// A manifest that names a file the project does not own (a user's notes beside it, or the
+// project database) is not followed: the open is refused with the manifest named, and no
+// file of the folder changes.
+TEST_F(SaveSafety, AForeignManifestIsRefusedAndChangesNothing) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 3);
+    SaveAs(s, "Foreign");
+    const std::string folder = Folder("Foreign");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    std::ofstream(folder + "/notes.txt") << "the user's";
+    std::ofstream(folder + "/.~QZT42save.manifest")
+        << "M44 project save\ngeneration 0a\nremove notes.txt\nremove QZT42SPC.DAT\nend\n";
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(folder))
+        before[e.path().filename()] = ReadText(e.path());
+    ui->Boxes().Expect("The last save of this project was cut short and could not be completed.");
+    EXPECT_NE(s.ProjectOpen("Foreign"), RETURN_OK);
+    ui->Boxes().VerifyAllShown();
+    ASSERT_FALSE(ui->Boxes().History().empty());
+    EXPECT_NE(ui->Boxes().History().back().prompt.find("not this project's own"), std::string::npos)
+        << ui->Boxes().History().back().prompt;
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(folder))
+        after[e.path().filename()] = ReadText(e.path());
+    EXPECT_TRUE(after == before) << "a file of the folder changed";
 }
 
 // A save killed after its commit and before its renames were all done is finished by the
@@ -365,6 +596,299 @@ TEST(ProjectFileSave, ManifestReading) {
         {"no magic", "generation 0a\nend\n"},
     };
     for (const Case& c : bad) EXPECT_FALSE(ParseSaveManifest(c.text, "QZT42", m)) << c.why;
+}
+
+// The files of a folder with their contents, hidden ones included.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] =
+            e.is_directory() ? std::string("<folder>") : InstalledRoot::ReadText(e.path().string());
+    return files;
+}
+
+// A folder saved once (three item files and a user's file), and a second save of it staged:
+// two files replaced, one added, one removed.
+struct StagedSave {
+    explicit StagedSave(const std::string& f) : folder(f) {
+        for (const auto& [name, text] : Before())
+            std::ofstream(folder + "/" + name, std::ios::binary) << text;
+    }
+    static std::map<std::string, std::string> Before() {
+        return {{"QZT42A01.DAT", "old a"},
+                {"QZT42B01.DAT", "old b"},
+                {"QZT42C01.DAT", "old c"},
+                {"notes.txt", "the user's"}};
+    }
+    static std::map<std::string, std::string> After() {
+        return {{"QZT42A01.DAT", "new a"},
+                {"QZT42B01.DAT", "new b"},
+                {"QZT42N01.DAT", "new n"},
+                {"notes.txt", "the user's"}};
+    }
+    std::unique_ptr<ProjectFileSave> Stage() {
+        auto save = std::make_unique<ProjectFileSave>(folder, "QZT42");
+        for (const char* name : {"QZT42A01.DAT", "QZT42B01.DAT", "QZT42N01.DAT"})
+            std::ofstream(save->Stage(name), std::ios::binary) << After().at(name);
+        save->Remove("QZT42C01.DAT");
+        return save;
+    }
+    std::string folder;
+};
+
+// A hook that records each step and fails (or kills the process at) the chosen ones.
+struct StepHook {
+    std::vector<std::string> steps;
+    std::set<size_t> failAt;
+    long killAt = -1;
+    StepHook() {
+        SetSaveFaultHook([this](const std::string& step, const std::string& file) {
+            steps.push_back(step + " " + fs::path(file).filename().string());
+            const size_t n = steps.size() - 1;
+            if (static_cast<long>(n) == killAt) ::_exit(0);
+            return failAt.count(n) ? EIO : 0;
+        });
+    }
+    ~StepHook() { SetSaveFaultHook(nullptr); }
+};
+
+// A rename that fails after the commit point (a folder made under a target's name, or a
+// disk gone read-only) is no success: the save says so and the folder keeps the last whole
+// save, which the next look at it leaves as it is.
+TEST(ProjectFileSave, ARenameRefusedAfterTheCommitUndoesTheSave) {
+    m44::testing::TempDir dir;
+    StagedSave staged(dir.Str());
+    {
+        auto save = staged.Stage();
+        fs::remove(dir.Str() + "/QZT42B01.DAT");
+        fs::create_directory(dir.Str() + "/QZT42B01.DAT");
+        EXPECT_FALSE(save->Commit()) << "a save with a folder in a file's place is not whole";
+        EXPECT_EQ(save->FailedFile(), dir.Str() + "/QZT42B01.DAT");
+        EXPECT_EQ(save->Error(), EISDIR);
+        EXPECT_FALSE(save->Unfinished());
+    }
+    auto before = StagedSave::Before();
+    before["QZT42B01.DAT"] = "<folder>";
+    EXPECT_EQ(Snapshot(dir.Str()), before);
+    EXPECT_EQ(RecoverProjectSave(dir.Str(), "QZT42").outcome, SaveRecovery::Clean);
+    EXPECT_EQ(Snapshot(dir.Str()), before);
+}
+
+// The commit, step by step: a failure at any step leaves the folder exactly as it was (or,
+// at a step after the save was whole, exactly as saved); a kill at any step leaves a folder
+// that the next look makes the last save before the commit point and the new one after it.
+TEST(ProjectFileSave, EveryStepOfTheCommitFailsOrDiesCleanly) {
+    std::vector<std::string> steps;
+    {
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        StepHook hook;
+        ASSERT_TRUE(staged.Stage()->Commit());
+        EXPECT_EQ(Snapshot(dir.Str()), StagedSave::After());
+        steps = hook.steps;
+    }
+    const auto commit = std::find(steps.begin(), steps.end(), "commit .~QZT42save.manifest");
+    ASSERT_NE(commit, steps.end());
+    const size_t commitStep = static_cast<size_t>(commit - steps.begin());
+    // The order that makes the save all at once: every old file keeps a second name, then the
+    // manifest is written and put in place, and only then is a target renamed.
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].starts_with("rename ") || steps[i].starts_with("remove ")) {
+            EXPECT_GT(i, commitStep) << steps[i] << " before the commit";
+        }
+        if (steps[i].starts_with("link ") || steps[i].starts_with("manifest ")) {
+            EXPECT_LT(i, commitStep) << steps[i] << " after the commit";
+        }
+    }
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                            [](const std::string& s) { return s.starts_with("link "); }),
+              3);
+
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("failed at " + steps[i]);
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        StepHook hook;
+        hook.failAt = {i};
+        const bool ok = staged.Stage()->Commit();
+        // Only the flushes after the save is whole may fail without harm.
+        EXPECT_EQ(Snapshot(dir.Str()), ok ? StagedSave::After() : StagedSave::Before());
+        SetSaveFaultHook(nullptr);
+        EXPECT_NE(RecoverProjectSave(dir.Str(), "QZT42").outcome, SaveRecovery::Failed);
+        EXPECT_EQ(Snapshot(dir.Str()), ok ? StagedSave::After() : StagedSave::Before());
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("killed at " + steps[i]);
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            StepHook hook;
+            hook.killAt = static_cast<long>(i);
+            (void)staged.Stage()->Commit();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill at this step";
+        const SaveRecovery r = RecoverProjectSave(dir.Str(), "QZT42");
+        EXPECT_NE(r.outcome, SaveRecovery::Failed);
+        EXPECT_EQ(Snapshot(dir.Str()),
+                  i <= commitStep ? StagedSave::Before() : StagedSave::After());
+    }
+}
+
+// The undo of a save that failed after its commit, step by step: a failure of the undo too
+// leaves the save unfinished, said so, and the next look makes the folder one whole save; a
+// kill during the undo is undone by the next look.
+TEST(ProjectFileSave, EveryStepOfTheUndoLeavesOneWholeSave) {
+    // The rename of the second target fails: the save is undone.
+    auto failRename = [](const StepHook& h) {
+        return !h.steps.empty() && h.steps.back() == "rename QZT42B01.DAT";
+    };
+    std::vector<std::string> undoSteps;
+    {
+        m44::testing::TempDir dir;
+        StagedSave staged(dir.Str());
+        StepHook hook;
+        SetSaveFaultHook([&](const std::string& step, const std::string& file) {
+            hook.steps.push_back(step + " " + fs::path(file).filename().string());
+            return failRename(hook) ? EIO : 0;
+        });
+        auto save = staged.Stage();
+        ASSERT_FALSE(save->Commit());
+        EXPECT_FALSE(save->Unfinished());
+        EXPECT_EQ(save->FailedFile(), dir.Str() + "/QZT42B01.DAT");
+        EXPECT_EQ(Snapshot(dir.Str()), StagedSave::Before());
+        const auto at = std::find(hook.steps.begin(), hook.steps.end(), "rename QZT42B01.DAT");
+        undoSteps.assign(at + 1, hook.steps.end());
+    }
+    ASSERT_FALSE(undoSteps.empty());
+    EXPECT_EQ(undoSteps.front(), "undo .~QZT42save.manifest");
+    for (size_t j = 0; j < undoSteps.size(); ++j) {
+        for (const bool kill : {false, true}) {
+            SCOPED_TRACE((kill ? "killed at " : "failed at ") + undoSteps[j]);
+            m44::testing::TempDir dir;
+            StagedSave staged(dir.Str());
+            const pid_t pid = kill ? ::fork() : 0;
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                StepHook hook;
+                long undoStep = -1;
+                SetSaveFaultHook([&](const std::string& step, const std::string& file) {
+                    hook.steps.push_back(step + " " + fs::path(file).filename().string());
+                    if (failRename(hook)) {
+                        undoStep = 0;
+                        return EIO;
+                    }
+                    if (undoStep >= 0 && undoStep++ == static_cast<long>(j)) {
+                        if (kill) ::_exit(0);
+                        return EIO;
+                    }
+                    return 0;
+                });
+                auto save = staged.Stage();
+                const bool ok = save->Commit();
+                if (kill) ::_exit(3);
+                EXPECT_FALSE(ok);
+                // The undo's last flush may fail without harm; any other failure leaves the
+                // save for the next look.
+                if (!save->Unfinished()) {
+                    EXPECT_EQ(Snapshot(dir.Str()), StagedSave::Before());
+                }
+                SetSaveFaultHook(nullptr);
+            } else {
+                int status = 0;
+                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill here";
+            }
+            const SaveRecovery r = RecoverProjectSave(dir.Str(), "QZT42");
+            EXPECT_NE(r.outcome, SaveRecovery::Failed);
+            const auto now = Snapshot(dir.Str());
+            // A switch to the undo that failed or was cut short leaves the committed manifest:
+            // the save is finished.
+            if (undoSteps[j] == "undo .~QZT42save.manifest")
+                EXPECT_EQ(now, StagedSave::After());
+            else
+                EXPECT_EQ(now, StagedSave::Before());
+        }
+    }
+}
+
+// The recovery of a committed save, step by step: a failure at any step gives a save that is
+// finished, or undone, or said to be mixed; the next look makes the folder one whole save.
+TEST(ProjectFileSave, EveryStepOfTheRecoveryLeavesOneWholeSave) {
+    // A save killed at its first rename, after its commit.
+    auto cutSave = [](const std::string& folder) {
+        StagedSave staged(folder);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SetSaveFaultHook([](const std::string& step, const std::string&) {
+                if (step == "rename") ::_exit(0);
+                return 0;
+            });
+            (void)staged.Stage()->Commit();
+            ::_exit(3);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    std::vector<std::string> steps;
+    {
+        m44::testing::TempDir dir;
+        ASSERT_TRUE(cutSave(dir.Str()));
+        StepHook hook;
+        EXPECT_EQ(RecoverProjectSave(dir.Str(), "QZT42").outcome, SaveRecovery::Finished);
+        EXPECT_EQ(Snapshot(dir.Str()), StagedSave::After());
+        steps = hook.steps;
+    }
+    ASSERT_FALSE(steps.empty());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("failed at " + steps[i]);
+        m44::testing::TempDir dir;
+        ASSERT_TRUE(cutSave(dir.Str()));
+        SaveRecovery r;
+        {
+            StepHook hook;
+            hook.failAt = {i};
+            r = RecoverProjectSave(dir.Str(), "QZT42");
+        }
+        if (r.outcome == SaveRecovery::Finished) {
+            EXPECT_EQ(Snapshot(dir.Str()), StagedSave::After());
+        } else if (r.outcome == SaveRecovery::Undone) {
+            EXPECT_EQ(Snapshot(dir.Str()), StagedSave::Before());
+        } else {
+            EXPECT_EQ(r.outcome, SaveRecovery::Failed);
+            EXPECT_TRUE(r.mixed);
+        }
+        const SaveRecovery again = RecoverProjectSave(dir.Str(), "QZT42");
+        EXPECT_NE(again.outcome, SaveRecovery::Failed);
+        const auto now = Snapshot(dir.Str());
+        EXPECT_TRUE(now == StagedSave::Before() || now == StagedSave::After());
+    }
+}
+
+// A manifest may only name the project's own files: one naming a user's file (or any file
+// the rule does not cover) is refused, and nothing of the folder changes.
+TEST(ProjectFileSave, AForeignManifestChangesNothing) {
+    m44::testing::TempDir dir;
+    const std::string folder = dir.Str();
+    std::ofstream(folder + "/notes.txt") << "the user's";
+    std::ofstream(folder + "/QZT42A01.DAT") << "system";
+    std::ofstream(folder + "/.~QZT42save-0a-notes.txt") << "replaced";
+    const std::string text =
+        "M44 project save\ngeneration 0a\nremove QZT42A01.DAT\n"
+        "rename .~QZT42save-0a-notes.txt\tnotes.txt\nend\n";
+    std::ofstream(folder + "/.~QZT42save.manifest") << text;
+    const auto before = Snapshot(folder);
+    const SaveRecovery r = RecoverProjectSave(
+        folder, "QZT42", [](const std::string& name) { return name.starts_with("QZT42"); });
+    EXPECT_EQ(r.outcome, SaveRecovery::Failed);
+    EXPECT_TRUE(r.foreign);
+    EXPECT_FALSE(r.mixed);
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 }  // namespace

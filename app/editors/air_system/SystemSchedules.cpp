@@ -76,8 +76,11 @@ void frmSystem::LoadVentilation() {
         cmbAirflowControl->AddItem(text);
         cmbAirflowControl->SetItemData(cmbAirflowControl->NewIndex(), code);
     }
-    if (!app::SelectComboByItemData(s_.input, *cmbAirflowControl, v.AirflowControl(), false))
-        AirflowControlClick();
+    // A control the type does not offer (a new packaged rooftop holds the default
+    // Proportional) gives way to the first one offered, which its Click stores.
+    if (!app::SelectComboByItemData(s_.input, *cmbAirflowControl, v.AirflowControl(), false) &&
+        cmbAirflowControl->ListCount() > 0)
+        Try([&] { cmbAirflowControl->ListIndex(0); });
     app::SelectComboByItemData(s_.input, *cmbVentilationSchedule, v.Schedule(), true);
     app::SelectComboByItemData(s_.input, *cmbVentFanSchedule,
                                obj_->ZoneComponents().ThermostatSchedule(), true);

@@ -77,21 +77,21 @@ void frmBuilding::DeclareControls() {
         .In(*SSTab1, 1);
     List1 = &Add<ListBox>("List1", 240, 780, 4200, 5400).In(*SSTab1, 1);
     List1->MultiSelect(2);
-    List1->SetTag("Systems associated with the selected plant type");
+    List1->SetTag("Systems in the current project");
     cmdAdd =
         &Add<CommandButton>("cmdAdd", 4680, 2400, 1800, 375).Caption("Add    >>>").In(*SSTab1, 1);
-    cmdAdd->SetTag("Assign selected system to the plant");
+    cmdAdd->SetTag("Include the selected systems in the building");
     cmdAdd->SetEnabled(false);
     cmdRemove = &Add<CommandButton>("cmdRemove", 4680, 3000, 1800, 375)
                      .Caption("Remove       <<<")
                      .In(*SSTab1, 1);
-    cmdRemove->SetTag("Remove selected system from the plant");
+    cmdRemove->SetTag("Remove the selected systems from the building");
     cmdRemove->SetEnabled(false);
     Add<Label>("lblIncluded", 6720, 480, 4440, 255)
         .Caption("Systems Included In This Building")
         .In(*SSTab1, 1);
     SystemList = &Add<MultiplierList>("SystemList", 6720, 780, 4440, 5400).In(*SSTab1, 1);
-    SystemList->SetTag("Systems linked to the plant");
+    SystemList->SetTag("Systems included in this building");
 
     // Miscellaneous energy.
     auto& misc = Add<Frame>("Frame1", 240, 480, 10920, 5760).In(*SSTab1, 2);

@@ -386,7 +386,7 @@ void frmChiller::FormActivate() {
 }
 
 void frmChiller::UpdateCaption() {
-    Caption("Chiller Properties  - [" + txtChillerName->Text() + "]");
+    Caption("Chiller Properties - [" + txtChillerName->Text() + "]");
 }
 
 void frmChiller::FormUnload() {

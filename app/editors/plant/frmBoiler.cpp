@@ -279,7 +279,7 @@ void frmBoiler::ShowTableHint() {
 
 void frmBoiler::WireEvents() {
     txtName->OnChange.Connect(
-        [this] { Try([this] { Caption(Res(302) + " [" + txtName->Text() + "]"); }); });
+        [this] { Try([this] { Caption(Res(302) + " - [" + txtName->Text() + "]"); }); });
     txtName->OnKeyPress.Connect([this](int&) {
         if (txtName->Text().size() >= 30) txtName->SetSelStart(0);
     });

@@ -394,7 +394,10 @@ void frmUtilityRate::LoadEnergyRows() {
     (*optChgType)[1].SetVisible(electric);
     (*optChgType)[electric && r.EnergyChargeType() == 2 ? 1 : 0].Value(true);
     if (!electric) r.SetEnergyChargeType(1);
-    (*csuBlockSize)[0].Value(r.EnergyBlockSize(1));
+    // A first block never given a size (a new rate holds 0, below the box's minimum of 1)
+    // starts open-ended, as every row added below it and the first demand block do.
+    const double firstBlock = r.EnergyBlockSize(1);
+    (*csuBlockSize)[0].Value(firstBlock >= 1 ? firstBlock : rate::kOpenBlock);
     ComboBox& step0 = (*cboStepType)[0];
     step0.Clear();
     step0.AddItem(Res(electric ? 757 : 759));

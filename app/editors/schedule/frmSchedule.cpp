@@ -128,6 +128,18 @@ void frmSchedule::WireEvents() {
             if (SSTab1->Tab() != 1) return;
             // Selected in code: its Click enlarges nothing, since the list has no focus.
             Try([&] { cmbProfile->ListIndex(i); });
+            // Tab moves the enlarged profile along: the large chart shows the profile the
+            // list names, not the one left behind. (A click enlarges what it clicks.)
+            const bool byKey = TabMovingFocus() || ShiftTabMovingFocus();
+            for (int j = 0; byKey && j < 8; ++j) {
+                TirvelX& other = (*Profile1)[j];
+                if (j == i || other.DisplayState() != 0) continue;
+                Try([&] {
+                    other.Shrink();
+                    (*Profile1)[i].Enlarge();
+                });
+                break;
+            }
             m_nCurrentProfile = i;
         });
         p.ThumbnailClicked.Connect([this, i] {
@@ -271,6 +283,8 @@ void frmSchedule::ShowProfileListControls(bool show) {
 void frmSchedule::TypeClick(int k) {
     // The item receives the type at OK only.
     for (int i = 0; i < 8; ++i) (*Profile1)[i].ScheduleType(k);
+    // The list of fractional uses belongs beside the fractional type only.
+    if (Control* note = Find("lblFractionalNote")) note->SetVisible(k == 0);
 }
 
 void frmSchedule::FillProfileList() {

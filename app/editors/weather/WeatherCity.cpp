@@ -286,6 +286,17 @@ void frmWeather::cmbCity_Click() {
 
 void frmWeather::cmbLocation_Change() {
     if (!s_.g_bEventsEnabled) return;
+    // A typed name of the list is that entry: its cities are loaded as a click loads them.
+    const std::string typed = Key(cmbLocation->Text());
+    for (int i = 0; !typed.empty() && i < cmbLocation->ListCount(); ++i) {
+        if (Key(cmbLocation->List(i)) != typed) continue;
+        if (cmbLocation->ListIndex() != i) {
+            cmbLocation->ListIndex(i);  // its Click does the rest
+            return;
+        }
+        NewLocationClick();
+        break;
+    }
     try {
         wthIO_->SetLocationName(cmbLocation->Text());
     } catch (const RuntimeError&) {

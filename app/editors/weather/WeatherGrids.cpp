@@ -8,12 +8,14 @@
 #include "app/input/GridHelpers.h"
 #include "app/input/GridVal.h"
 #include "app/input/InputServices.h"
+#include "app/input/RangeTag.h"
 #include "app/input/UnitServices.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::editors {
 
@@ -117,6 +119,18 @@ void frmWeather::UpdateMonthLabels(DataGrid& grid) {
 void frmWeather::ShowGridLimits(const char* format) {
     Status("Maximum: " + Format(m_grdVal->Max(), format) +
            ", Minimum: " + Format(m_grdVal->Min(), format));
+}
+
+void frmWeather::ShowGridRefusal(DataGrid& grid, int column, const char* format) {
+    // The grids put a refused value back without a box or an outline, so the status bar
+    // under the grid says what was refused and what would be taken.
+    const std::string typed = Trim(grid.ColumnText(column));
+    const std::string limits = "Maximum: " + Format(m_grdVal->Max(), format) +
+                               ", Minimum: " + Format(m_grdVal->Min(), format);
+    if (!app::ReadTypedNumber(typed))
+        Status("Numeric input required; the previous value was kept. " + limits);
+    else
+        Status(typed + " is out of range; the previous value was kept. " + limits);
 }
 
 void frmWeather::LayoutTemperatureTab() {
@@ -325,6 +339,7 @@ void frmWeather::MaxMin_BeforeColUpdate(int column, int& cancel) {
         if (m_grdVal->RegisteredGrid() != grdDTMaxMin) m_grdVal->RegisterGrid(*grdDTMaxMin);
         m_grdVal->Validate(3, column, cancel);
     });
+    if (cancel != 0) ShowGridRefusal(*grdDTMaxMin, column, "####.0");
     if (cancel == 0) {
         MarkChanged();
         Step([&] {
@@ -354,6 +369,7 @@ void frmWeather::Temps_BeforeColUpdate(int column, int& cancel) {
         if (m_grdVal->RegisteredGrid() != grdDesignTemps) m_grdVal->RegisterGrid(*grdDesignTemps);
         m_grdVal->Validate(1, column, cancel);
     });
+    if (cancel != 0) ShowGridRefusal(*grdDesignTemps, column, "####.0");
     if (cancel == 0) {
         MarkChanged();
         Step([&] {
@@ -404,6 +420,7 @@ void frmWeather::Multipliers_BeforeColUpdate(int column, int& cancel) {
         }
         m_grdVal->Validate(2, column, cancel);
     });
+    if (cancel != 0) ShowGridRefusal(*grdMultipliers, column, "####.00");
     if (cancel == 0) MarkChanged();
     m_bTabNeedsCheck[2] = false;
     m_bValid = cancel == 0;

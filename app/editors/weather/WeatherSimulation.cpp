@@ -157,12 +157,39 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
         Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
               "frmWeather.cmdBrowse_Click");
     }
+    // The old file keeps a second name until the new weather is saved (which marks the
+    // results calculated from the old one out of date): a failure before that puts it back.
+    const std::string old = target + ".old";
+    fs::remove(old, ec);
+    ec.clear();
+    if (fs::exists(target, ec)) {
+        fs::create_hard_link(target, old, ec);
+        if (ec) fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            std::error_code ignore;
+            fs::remove(tmp, ignore);
+            fs::remove(old, ignore);
+            Raise(errPathFileAccess, "Unable to replace " + target + ".",
+                  "frmWeather.cmdBrowse_Click");
+        }
+    }
     fs::rename(tmp, target, ec);
     if (ec) {
         std::error_code ignore;
         fs::remove(tmp, ignore);
+        fs::remove(old, ignore);
         Raise(errPathFileAccess, "Unable to replace " + target + ".", "frmWeather.cmdBrowse_Click");
     }
+}
+
+void frmWeather::PutBackHourlyFile() {
+    const std::string target = wthIO_->SimHourlyFileName();
+    const std::string old = target + ".old";
+    std::error_code ec;
+    if (fs::exists(old, ec))
+        fs::rename(old, target, ec);
+    else if (!ec)
+        fs::remove(target, ec);  // the project had none before
 }
 
 bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
@@ -283,6 +310,7 @@ void frmWeather::cmdBrowse_Click() {
     }
 
     m_bReloading = true;
+    bool replaced = false;
     if (!SaveWeather()) {
         // The OK routine said why; nothing of the file was touched.
         pop.CloseUp(true);
@@ -297,6 +325,11 @@ void frmWeather::cmdBrowse_Click() {
         hide();
         show("Please wait while the new Weather Simulation file is being updated...", 50);
         ReplaceHourlyFile(chosen);
+        {
+            std::error_code ec;
+            replaced = fs::exists(wthIO_->SimHourlyFileName() + ".old", ec) ||
+                       !fs::equivalent(chosen, wthIO_->SimHourlyFileName(), ec);
+        }
         hide();
         show({}, 66);
         Pause(2);
@@ -317,6 +350,10 @@ void frmWeather::cmdBrowse_Click() {
         if (!wthIO_->Save(items::WeatherData::kSimulation))
             Raise(errInvalidProcCall, "The simulation weather could not be saved.",
                   "frmWeather.cmdBrowse_Click");
+        // Saved: the results of the old weather are marked out of date; its file can go.
+        std::error_code ec;
+        fs::remove(wthIO_->SimHourlyFileName() + ".old", ec);
+        replaced = false;
         // Success is told only once everything above has worked.
         show("The new Weather Simulation file has been successfully updated.", 100);
         Pause(2);
@@ -327,6 +364,12 @@ void frmWeather::cmdBrowse_Click() {
             -1);
         Pause(2);
     } catch (const RuntimeError&) {
+        // The old weather stays whole with the results calculated from it: its file goes
+        // back, and the editor takes the stored weather again.
+        if (replaced) {
+            PutBackHourlyFile();
+            (void)wthIO_->Load(items::WeatherData::kSimulation, 4);
+        }
         pop.CloseUp(true);
         Host().MsgBox("Unable to open city file", vbCritical, "Error Opening City File");
         giveBack();

@@ -45,6 +45,12 @@ frmWeather::frmWeather(WeatherEditorEnv& env)
     cmbLocation->OnClick.Connect([this] { cmbLocation_Click(); });
     cmbCity->OnClick.Connect([this] { cmbCity_Click(); });
     cmbLocation->OnChange.Connect([this] { cmbLocation_Change(); });
+    // Typing into the location replaces what it shows (not "Alabama" + "Illinois"), and a
+    // typed name of the list takes that entry, with its cities.
+    cmbLocation->OnGotFocus.Connect([this] {
+        cmbLocation->SetSelStart(0);
+        cmbLocation->SetSelLength(static_cast<int>(cmbLocation->Text().size()));
+    });
     cmbCity->OnChange.Connect([this] { cmbCity_Change(); });
     cmbLocation->OnDropDown.Connect([this] { cmbLocation->SetBackColor(vbWhite); });
     cmbCity->OnDropDown.Connect([this] { cmbCity->SetBackColor(vbWhite); });

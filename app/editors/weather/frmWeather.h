@@ -221,6 +221,9 @@ class frmWeather : public forms::Form {
     void UpdateHourLabels();
     void UpdateMonthLabels(forms::DataGrid& grid);
     void ShowGridLimits(const char* format);
+    // A refused grid value in the status bar: what was typed, that it was not taken, and the
+    // limits of the cell.
+    void ShowGridRefusal(forms::DataGrid& grid, int column, const char* format);
     void MaxMin_BeforeColUpdate(int column, int& cancel);
     void Temps_BeforeColUpdate(int column, int& cancel);
     void Multipliers_BeforeColUpdate(int column, int& cancel);
@@ -243,6 +246,9 @@ class frmWeather : public forms::Form {
     void Pause(double seconds);
     // Puts the chosen file in place of the project's hourly file (see the .cpp).
     void ReplaceHourlyFile(const std::string& chosen);
+    // After a failed change of the simulation weather: the project's earlier hourly file
+    // (kept by ReplaceHourlyFile) goes back in place.
+    void PutBackHourlyFile();
     // Converts a chosen EPW year into the installation's Weather folder; false (nothing
     // written, the user told why or asked) when it is not to be taken. `hw1` is the file
     // written or the same year already there.

@@ -220,7 +220,7 @@ TEST(Resource, ListValuesInDisplayUnits) {
     const Case cases[] = {
         {0, "cboRange", {"100 °F", "32 °F"}},
         {1, "cboRange", {"37.7777777777778 °C", "0 °C"}},  // the unit of the last value row
-        {1, "cboBoth", {"Range 5.55555555555556 °K"}},
+        {1, "cboBoth", {"Range 5.55555555555556 K"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);

@@ -63,7 +63,7 @@ TEST(UnitCaption, SetLabelsByControlNameAndKind) {
         const char* degR;
         const char* ft;
     };
-    const Case cases[] = {{0, "°F", "°F", "ft"}, {1, "°C", "°K", "m"}};
+    const Case cases[] = {{0, "°F", "°F", "ft"}, {1, "°C", "K", "m"}};
     for (const Case& c : cases) {
         InputFixture f(c.system);
         forms::Form form(f.ui.Host(), "frmTest");

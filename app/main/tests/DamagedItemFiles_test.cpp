@@ -8,11 +8,16 @@
 #include <map>
 #include <sstream>
 
+#include "app/core/AppState.h"
 #include "app/core/ItemObjects.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/InputDataObject.h"
+#include "platform/items/SimWeatherFile.h"
+#include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/weather/SimWeatherSample.h"
 
 namespace m44::qzt::testing {
 namespace {
@@ -120,6 +125,127 @@ TEST_F(DamagedItemFiles, AMissingItemFileOfEachKindIsRefusedAtOpen) {
     // Whole again, the project opens without a word, its system not sized.
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
     EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+}
+
+// A sound database of the wrong content under an item file's name (the project's own
+// database copied over it, an empty database, another kind's item file) and a damaged hourly
+// weather year are refused at the open like a damaged file, named, with nothing changed.
+TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
+    Start();
+    const int categories[] = {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    for (int c : categories) {
+        auto o = MakeDataObject(*state, c);
+        ASSERT_TRUE(o && o->New()) << c;
+        o->SetName("Item " + std::to_string(c));
+        ASSERT_TRUE(SaveItem(*o, c)) << c;
+        CloseObjectDatabase(*o);
+    }
+    weather::SyntheticClimate climate;
+    climate.site.city = "Testville";
+    climate.site.dataType = "SYNTHETIC";
+    climate.summerDesignDB = 91;
+    climate.summerCoincidentWB = 74;
+    climate.summerDailyRange = 18;
+    climate.winterDesignDB = 5;
+    const std::string work = state->PDS().Project()->WorkingJobPath();
+    items::WriteSimWeatherFile(work + "/QZT42HW1.DAT", climate.site,
+                               weather::MakeSyntheticWeatherYear(climate));
+    SaveProjectAs("Items");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+    const fs::path empty = folder.parent_path() / "empty.mdb";
+    db::testing::ExecSql(empty.string(), "CREATE TABLE Scratch (x INTEGER)");
+    db::testing::ExecSql(empty.string(), "DROP TABLE Scratch");
+    const std::string hourly = ReadAll(folder / "QZT42HW1.DAT");
+    std::string damagedHourly = hourly;
+    damagedHourly[5000] = static_cast<char>(damagedHourly[5000] ^ 0x40);
+
+    struct Case {
+        const char* file;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"QZT42SPC.DAT", ReadAll(folder / "Project.mdb")},
+        {"QZT42A01.DAT", ReadAll(folder / "Project.mdb")},
+        {"QZT42WAL.DAT", ReadAll(empty)},
+        {"QZT42B01.DAT", ReadAll(empty)},
+        {"QZT42ROF.DAT", ReadAll(folder / "QZT42WAL.DAT")},
+        {"QZT42P01.DAT", ReadAll(folder / "QZT42A01.DAT")},
+        {"QZT42HW1.DAT", damagedHourly},
+        {"QZT42HW1.DAT", hourly.substr(0, hourly.size() / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = folder / c.file;
+        const std::string whole = ReadAll(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        const auto before = Snapshot(folder);
+        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
+                       vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("[" + file.string() + "]"),
+                  std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
+        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole;
+    }
+    // Whole again, the project opens without a word.
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
+}
+
+// A design result file cut short is found at the open: its system is no longer sized, so
+// that the next design report calculates it again, and the user is told which system; a
+// whole one keeps its system sized without a word.
+TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
+    Start();
+    auto o = MakeDataObject(*state, 4);
+    ASSERT_TRUE(o && o->New());
+    o->SetName("Sized System");
+    ASSERT_TRUE(SaveItem(*o, 4));
+    const auto index = o->Index();
+    CloseObjectDatabase(*o);
+    auto& sys = dynamic_cast<items::AirSystemData&>(*o);
+    const long long bytes = items::DesignResultFileBytes(sys);
+    ASSERT_GT(bytes, items::kDesignResultSystemBytes);
+    db::testing::ExecSql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSized = 1");
+    const std::string result = DesignResultPath(*state, index);
+    std::ofstream(result, std::ios::binary) << std::string(static_cast<size_t>(bytes), '\1');
+    SaveProjectAs("Sized");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    const fs::path saved = folder / fs::path(result).filename();
+    ASSERT_EQ(static_cast<long long>(fs::file_size(saved)), bytes);
+    auto sized = [&] {
+        return db::testing::QueryText(
+            state->paths.g_szIndexDb,
+            "SELECT bSized FROM AirSystemIndex WHERE nIndex = " + std::to_string(index));
+    };
+    EXPECT_EQ(sized(), "1");
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    fs::resize_file(saved, static_cast<std::uintmax_t>(bytes / 2));
+    Boxes().Expect("The design results of the following air systems could not be read", vbOK);
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
+    Boxes().VerifyAllShown();
+    ASSERT_FALSE(Boxes().History().empty());
+    EXPECT_NE(Boxes().History().back().prompt.find("Sized System"), std::string::npos)
+        << Boxes().History().back().prompt;
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Sized]");
+    EXPECT_EQ(sized(), "0");
+
+    // Whole again, the system is sized again at the open.
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Third");
+    fs::resize_file(saved, static_cast<std::uintmax_t>(bytes));
+    const size_t boxes = Boxes().History().size();
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
+    EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;
+    EXPECT_EQ(sized(), "1");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // read back after it is opened again, as those numbered below 100 are.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,45 @@ TEST_F(ItemNumbers, ItemsNumberedAboveNinetyNineAreSavedWithTheProject) {
         EXPECT_EQ(o->Name().substr(0, m.name.size()), m.name);
         CloseObjectDatabase(*o);
     }
+}
+
+// A project saved by an earlier version with an air system numbered 100 or above lists the
+// system in its index without its file (that version named the file outside the project's
+// file list): it opens without the system, the user told which, rather than not at all; the
+// systems below 100 stay.
+TEST_F(ItemNumbers, AnItemAboveNinetyNineWhoseFileWasNeverSavedIsLeftOut) {
+    Start();
+    const std::string index = state->paths.g_szIndexDb;
+    auto kept = MakeDataObject(*state, 4);
+    ASSERT_TRUE(kept && kept->New());
+    kept->SetName("Kept System");
+    ASSERT_TRUE(SaveItem(*kept, 4));
+    CloseObjectDatabase(*kept);
+    db::testing::ExecSql(index, "INSERT INTO AirSystemIndex (nIndex, szName) VALUES (99, 's')");
+    auto high = MakeDataObject(*state, 4);
+    ASSERT_TRUE(high && high->New());
+    high->SetName("Unsaved System");
+    ASSERT_TRUE(SaveItem(*high, 4));
+    ASSERT_EQ(high->Index(), 100);
+    CloseObjectDatabase(*high);
+    db::testing::ExecSql(index, "DELETE FROM AirSystemIndex WHERE nIndex = 99");
+    SaveProjectAs("Older");
+    const std::filesystem::path folder = state->PDS().Project()->JobPath();
+    // As the earlier version left the project: the index row, no file.
+    std::filesystem::remove(folder / "QZT42AA0.DAT");
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    Boxes().Expect("The data of the following items was never saved with the project", vbOK);
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Older"));
+    Boxes().VerifyAllShown();
+    ASSERT_EQ(Main().Caption(), "QZT42 - [Older]");
+    ASSERT_FALSE(Boxes().History().empty());
+    EXPECT_NE(Boxes().History().back().prompt.find("Unsaved System (100)"), std::string::npos)
+        << Boxes().History().back().prompt;
+    EXPECT_EQ(db::testing::QueryText(state->paths.g_szIndexDb,
+                                     "SELECT group_concat(nIndex) FROM AirSystemIndex"),
+              "1");
 }
 
 }  // namespace

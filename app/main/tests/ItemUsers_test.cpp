@@ -312,6 +312,55 @@ TEST_F(ItemUsersTest, AnOlderProjectGetsItsLinksWhenOpened) {
     EXPECT_TRUE(FindItemUsers(*state, 9, wall).empty());
 }
 
+namespace {
+// The indexes of the link tables (their number), as the index database holds them.
+long LinkIndexes(const std::string& file) {
+    auto d = db::OpenDatabase(file);
+    long n = 0;
+    for (const auto& l : items::LinkTableDefs()) {
+        db::SqlStatement q(*d,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                           "tbl_name = ? COLLATE NOCASE");
+        q.Bind(1, db::Value(std::string(l.table)));
+        q.Step();
+        n += static_cast<long>(q.Int(0));
+    }
+    d->Close();
+    return n;
+}
+}  // namespace
+
+// A project whose link tables were kept before they had indexes gains them when opened, its
+// rows kept; without them the run's checks and every save scan the tables.
+TEST_F(ItemUsersTest, AnOlderProjectsLinkTablesGainTheirIndexesWhenOpened) {
+    Start();
+    const auto wall = Make(9, "Brick");
+    Make(
+        3, "Lobby",
+        [](InputDataObject& o, std::int16_t i) {
+            dynamic_cast<SpaceData&>(o).WallExposure(1).SetWallType(i);
+        },
+        wall);
+    {
+        auto d = db::OpenDatabase(state->paths.g_szIndexDb);
+        std::vector<std::string> names;
+        {
+            db::SqlStatement q(*d, "SELECT name FROM sqlite_master WHERE type = 'index'");
+            while (q.Step()) names.push_back(q.Text(0));
+        }
+        for (const auto& n : names)
+            if (n.find("_Links") != std::string::npos) db::ExecSql(*d, "DROP INDEX " + n);
+        d->Close();
+    }
+    ASSERT_EQ(LinkIndexes(state->paths.g_szIndexDb), 0);
+    BuildDataFilePaths(*state);  // what every project open runs
+    EXPECT_EQ(LinkIndexes(state->paths.g_szIndexDb),
+              2 * static_cast<long>(items::LinkTableDefs().size()));
+    const auto users = FindItemUsers(*state, 9, wall);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].names, std::vector<std::string>{"Lobby"});
+}
+
 TEST(UseQuestion, NamesAtMostTenUsersAGroup) {
     struct Q {
         std::vector<ItemUsers> users;

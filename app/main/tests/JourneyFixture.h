@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -50,14 +51,14 @@ class Journey : public ::testing::Test {
 
     // ---- the program ----
     void StartProgram() {
-        pid_ = x_.Launch(M44_QZT42_PROGRAM, {},
-                         {{"M44K_ROOT", root_},
-                          {"XDG_CONFIG_HOME", temp_.Str() + "/config"},
-                          {"HOME", temp_.Str()},
-                          {"QT_QPA_PLATFORM", "xcb"},
-                          {"TMPDIR", temp_.Str() + "/tmp"},
-                          {"XDG_RUNTIME_DIR", ""}},
-                         {}, temp_.Str() + "/qzt42-errors.txt");
+        std::map<std::string, std::string> env{{"M44K_ROOT", root_},
+                                               {"XDG_CONFIG_HOME", temp_.Str() + "/config"},
+                                               {"HOME", temp_.Str()},
+                                               {"QT_QPA_PLATFORM", "xcb"},
+                                               {"TMPDIR", temp_.Str() + "/tmp"},
+                                               {"XDG_RUNTIME_DIR", ""}};
+        for (const auto& [k, v] : extraEnv_) env[k] = v;
+        pid_ = x_.Launch(M44_QZT42_PROGRAM, {}, env, {}, temp_.Str() + "/qzt42-errors.txt");
     }
     std::string ErrorLog() const {
         std::ifstream f(temp_.Str() + "/qzt42-errors.txt");
@@ -825,6 +826,8 @@ class Journey : public ::testing::Test {
     }
 
     XSession x_;
+    // Set before StartProgram: more of the program's environment (a test hook).
+    std::map<std::string, std::string> extraEnv_;
     m44::testing::TempDir temp_;
     std::string root_;
     std::filesystem::path shots_;

@@ -1,7 +1,7 @@
 // Reports in the real program under a window manager, by X input only: an hour typed into a
 // schedule's profile is the hour its input report prints, the hourly simulation report runs
 // the days its "from" and "to" boxes name, and a run printed without preview ends at the
-// first Cancel of its file dialog.
+// Cancel of its folder dialog.
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -173,7 +173,7 @@ TEST_F(SecondHourReports, HoursTypedIntoAProfileReadBackInItsInputReport) {
 // A system simulated for the hourly report of July 15 to July 16 (the month chosen from the
 // list right of "Hourly results from:", its day typed beside it, and the same for "to:"):
 // the report holds those two days and no other. Then three reports printed without preview
-// where no printer is installed: Cancel in the first "Print to PDF File" dialog ends the
+// where no printer is installed: Cancel in the one "Print to PDF Files" dialog ends the
 // run, with no further dialog and no viewer.
 TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedRun) {
     ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
@@ -245,24 +245,25 @@ TEST_F(SecondHourReports, TheHourlyReportRunsItsChosenDaysAndCancelEndsAPrintedR
             x_.Settle(150ms);
         },
         "r3-print-without-preview.png"));
-    auto dialog = x_.WaitWindowTitled("Print to PDF File", 60s);
+    // The set asks once for the folder of its PDF files.
+    auto dialog = x_.WaitWindowTitled("Print to PDF Files", 60s);
     if (!dialog) DumpWindows("no-pdf-dialog");
-    ASSERT_TRUE(dialog) << "the printed run asked for no PDF file: " << ErrorLog();
+    ASSERT_TRUE(dialog) << "the printed run asked for no PDF folder: " << ErrorLog();
     x_.Settle(500ms);
     x_.Key("Escape");
-    // Cancel ends the run: the dialog goes, and no further report asks (each asks as soon as
-    // the one before it is done).
+    // Cancel ends the run: the dialog goes, and no report asks after it.
     const bool gone = x_.WaitUntil(
         [&] {
             for (const auto& w : x_.Windows())
-                if (w.title == "Print to PDF File") return false;
+                if (w.title == "Print to PDF Files") return false;
             return true;
         },
         10s);
-    EXPECT_TRUE(gone) << "a PDF file dialog is still shown after Cancel: the run went on";
+    EXPECT_TRUE(gone) << "the PDF folder dialog is still shown after Cancel: the run went on";
     if (gone) {
         EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF File", 5s))
-            << "the run went on to the next report after Cancel";
+            << "the run went on to a report's own dialog after Cancel";
+        EXPECT_FALSE(x_.WaitWindowTitled("Print to PDF Files", 1s)) << "it asked again";
     }
     EXPECT_FALSE(x_.WaitWindow("frmReport", 1s)) << "a viewer opened after Cancel";
     EXPECT_TRUE(x_.WaitFocus("frmMain", 10s)) << "the main window does not get the keys back";

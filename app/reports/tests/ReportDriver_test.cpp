@@ -92,7 +92,7 @@ TEST_F(ReportRun, PrintedWithoutAPrinterTheReportGoesToAPdfFile) {
         ++asked;
         EXPECT_EQ(kind, forms::CommonDialogKind::Save);
         EXPECT_EQ(c.DialogTitle, "Print to PDF File");
-        EXPECT_EQ(c.FileName, "BOILER.pdf");
+        EXPECT_EQ(c.FileName, "Boiler Input Data.pdf") << "not the report's internal name";
         c.FileName = chosen;
         return true;
     });
@@ -221,6 +221,26 @@ TEST_F(SimulationRun, ResultsOfSimulationControlEndTheRunAsTheySay) {
     EXPECT_EQ(built, 1);
 }
 
+// A run the user cancelled in the progress window ends quietly; any other failed run shows
+// the controller's error in the common error box.
+TEST_F(SimulationRun, ACancelledRunEndsWithoutAnErrorBox) {
+    SetUpSystem();
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "failed");
+        sim.result = SC_SYSERROR;
+        sim.error =
+            ErrorEventArgs{0, "Calculations cancelled.", "QZT42SCM", "CSimControl", "Run()"};
+        sim.cancelled = cancelled;
+        if (!cancelled) Boxes().Expect("Description: Calculations cancelled.", vbOK);
+        const std::size_t before = Boxes().History().size();
+        Run(3, rcSystems, {static_cast<double>(system)});
+        EXPECT_EQ(Boxes().History().size(), before + (cancelled ? 0 : 1));
+        EXPECT_TRUE(Boxes().AllShown());
+    }
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(built, 0);
+}
+
 TEST_F(SimulationRun, DesignRunHandsTheChosenSpaceSummaryHour) {
     SetUpSystem();
     onDialog = [](ReportOptions& o) {
@@ -292,15 +312,19 @@ TEST_F(SimulationRun, AnUnsimulatedItemOffersTheOutputsItsSimulationWillMake) {
     EXPECT_FALSE(offered.empty());
 }
 
-// Printed without preview and without a printer, each of several reports asks for its PDF
-// file; Cancel in one of those dialogs stops the reports still to come (seven reports asked
-// seven times, whatever was answered).
-TEST_F(SimulationRun, CancelInTheFileDialogStopsTheRestOfAPrintedRun) {
+// Printed without preview and without a printer, a set of reports asks once for a folder
+// and writes each report there to a PDF file named after the report and its item; Cancel in
+// that dialog prints nothing.
+TEST_F(SimulationRun, APrintedSetAsksOnceForAFolderAndNamesEachFileAfterItsReport) {
     services.builders.entries["AirSystemSimulation"] = [](ReportBuildRequest& r) {
         auto& doc = *r.driver.DocumentObject();
-        for (const char* name : {"A1MSR.RTF", "A1DSR.RTF", "A1HSR.RTF"}) {
+        const std::pair<const char*, const char*> sections[] = {
+            {"A1MSR.RTF", "Monthly Simulation Results for AHU-1"},
+            {"A1DSR.RTF", "Daily Simulation Results for AHU-1"},
+            {"A1HSR.RTF", "Hourly Simulation Results for AHU-1"}};
+        for (const auto& [name, title] : sections) {
             bool ok = false;
-            doc.BeginSection(name, r.driver.WorkingFolder(), name, "P", "C", "QZT", "4.2", 1, ok);
+            doc.BeginSection(name, r.driver.WorkingFolder(), title, "P", "C", "QZT", "4.2", 1, ok);
             doc.AddParagraph("stored values");
             doc.EndSection(true, 0);
         }
@@ -309,28 +333,21 @@ TEST_F(SimulationRun, CancelInTheFileDialogStopsTheRestOfAPrintedRun) {
     StartWithSystem();
     onDialog = [](ReportOptions& o) { o.SetPrintWithoutPreview(true); };
     backend.hasPrinter = false;
-    struct Case {
-        int answered;  // the dialog answered with a file name this many times, then Cancel
-        int asked;
-    } cases[] = {{0, 1}, {1, 2}, {3, 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answered);
-        backend.files.clear();
-        int asked = 0;
-        // A dialog beyond these is unscripted and fails the test.
-        for (int k = 0; k < c.asked; ++k)
-            ui->Backend().ExpectCommonDialog(
-                [&, k](forms::CommonDialog& dlg, forms::CommonDialogKind) {
-                    ++asked;
-                    if (k >= c.answered) return false;
-                    dlg.FileName = base + "/report" + std::to_string(k) + ".pdf";
-                    return true;
-                });
-        Run(3, rcSystems, {static_cast<double>(system)});
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(backend.files.size(), static_cast<std::size_t>(c.answered));
-        EXPECT_EQ(viewerShown, 0);
-    }
+    // Cancelled: nothing is written, nothing is said, no viewer.
+    ui->Backend().ExpectFolder(std::nullopt);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_TRUE(backend.files.empty());
+    EXPECT_EQ(viewerShown, 0);
+    // A folder chosen once (a second dialog would be unscripted and fail the test).
+    ui->Backend().ExpectFolder(base);
+    Boxes().Expect("3 reports were printed to PDF files in " + base + ".", vbOK);
+    Run(3, rcSystems, {static_cast<double>(system)});
+    EXPECT_EQ(backend.files,
+              (std::vector<std::string>{base + "/Monthly Simulation Results - AHU-1.pdf",
+                                        base + "/Daily Simulation Results - AHU-1.pdf",
+                                        base + "/Hourly Simulation Results - AHU-1.pdf"}));
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_TRUE(Boxes().AllShown());
 }
 
 TEST_F(ReportRun, TheEndOfARunDeletesOnlySectionFilesOfTheWorkingFolder) {

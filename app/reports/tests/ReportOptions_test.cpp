@@ -91,6 +91,41 @@ TEST(ReportOptions, ChoicesSurviveTheSavedFile) {
     EXPECT_NE(text.find("GraphOutput2=117"), std::string::npos);
 }
 
+// "Print without preview" belongs to the dialog it was ticked in: a tick in the design
+// reports' dialog does not send the next simulation or building run straight to printing,
+// through the saved file too. An earlier file's one shared tick stands for every kind.
+TEST(ReportOptions, PrintWithoutPreviewIsKeptPerDialog) {
+    TempDir dir;
+    const std::string file = dir.File("QZT42RPT.DAT");
+    {
+        ReportOptions o;
+        o.Load(file);
+        o.SetReportKind(rokSystemDesign);
+        o.SetPrintWithoutPreview(true);
+        EXPECT_TRUE(o.PrintWithoutPreview());
+        for (int k :
+             {rokWeather, rokPlantDesign, rokSystemSimulation, rokPlantSimulation, rokBuilding}) {
+            o.SetReportKind(k);
+            EXPECT_FALSE(o.PrintWithoutPreview()) << "kind " << k;
+        }
+        o.SetReportKind(rokSystemDesign);
+        EXPECT_TRUE(o.Save());
+    }
+    ReportOptions again;
+    again.Load(file);
+    for (int k = rokWeather; k <= rokBuilding; ++k) {
+        again.SetReportKind(k);
+        EXPECT_EQ(again.PrintWithoutPreview(), k == rokSystemDesign) << "kind " << k;
+    }
+    ReportOptions old;
+    EXPECT_EQ(old.LoadText("[General]\nPrintWithoutPreview=1\n[Building]\nPrintWithoutPreview=0\n"),
+              0);
+    for (int k = rokWeather; k <= rokBuilding; ++k) {
+        old.SetReportKind(k);
+        EXPECT_EQ(old.PrintWithoutPreview(), k != rokBuilding) << "kind " << k;
+    }
+}
+
 TEST(ReportOptions, DamagedEntriesKeepTheirDefaults) {
     struct Case {
         const char* text;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/reports/CIDOReport.h"
 #include "app/testing/MainFixture.h"
@@ -28,6 +29,10 @@ struct FakeSimControl : ISimControl {
         simcontrol::CSCCommonData record;
         std::vector<double> selection;
         simcontrol::ReportOptionKind* options = nullptr;
+        // Raised through OnError during Run, as the controller reports a failed run; with
+        // `cancelled` the run was stopped by the user's Cancel.
+        std::optional<ErrorEventArgs> error;
+        bool cancelled = false;
     };
     explicit FakeSimControl(Script& s) : s_(s) {}
     bool CreateSimContext(const simcontrol::CSCCommonData& record,
@@ -41,8 +46,10 @@ struct FakeSimControl : ISimControl {
     }
     SimCtrlResult Run() override {
         ++s_.runs;
+        if (s_.error) OnError(*s_.error);
         return s_.result;
     }
+    bool Cancelled() const override { return s_.cancelled; }
     std::vector<CSimCtlErrStruct> GetSimError() const override { return s_.errors; }
     Script& s_;
 };

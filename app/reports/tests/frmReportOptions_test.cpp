@@ -82,6 +82,14 @@ TEST(frmReportOptions, DesignChoicesAndCancel) {
     });
     EXPECT_EQ(dialog(o), 2);
     EXPECT_FALSE(o.SystemDesign().TableSelected(0));
+    // Escape closes the dialog as Cancel does, keeping nothing.
+    t.OnModal("frmReportOptions", [](FormDriver& d) {
+        d.Check("chkTable0");
+        d.Escape();
+        EXPECT_FALSE(d.form().Visible()) << "Escape left the dialog open";
+    });
+    EXPECT_EQ(dialog(o), 2);
+    EXPECT_FALSE(o.SystemDesign().TableSelected(0));
 }
 
 // Generate with no report ticked, of any kind, says so and leaves the dialog open (it opened

@@ -209,8 +209,8 @@ TEST_F(ReportViewerTest, WithoutAPrinterPrintWritesAPdfFile) {
         EXPECT_EQ(kind, forms::CommonDialogKind::Save);
         EXPECT_EQ(c.Filter, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
         EXPECT_EQ(c.DialogTitle, "Print to PDF File");
-        EXPECT_EQ(c.FileName, "S2.pdf");
-        EXPECT_EQ(c.InitDir, temp);
+        EXPECT_EQ(c.FileName, "Section 2.pdf") << "the report's name, not its file's";
+        EXPECT_NE(c.InitDir, temp) << "the installation's temporary folder is offered";
         EXPECT_EQ(c.DefaultExt, "pdf");
         c.FileName = chosen;
         return true;
@@ -225,10 +225,12 @@ TEST_F(ReportViewerTest, WithoutAPrinterPrintWritesAPdfFile) {
     viewer->mnuFile_Print.UserClick();
     EXPECT_EQ(backend.files.size(), 1u);
     EXPECT_TRUE(t.Boxes().History().empty()) << "a cancelled print says nothing";
-    // Save As afterwards is not given the PDF extension.
+    // Save As afterwards is not given the PDF extension, offers the report's name too and
+    // starts where the report was printed.
     t.Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         EXPECT_EQ(c.DefaultExt, "");
-        EXPECT_EQ(c.FileName, "S2.RTF");
+        EXPECT_EQ(c.FileName, "Section 2.rtf");
+        EXPECT_EQ(c.InitDir, dir.path().string());
         return false;
     });
     viewer->mnuFile_SaveAs.UserClick();
@@ -237,6 +239,23 @@ TEST_F(ReportViewerTest, WithoutAPrinterPrintWritesAPdfFile) {
     viewer->mnuFile_PrintSetup.UserClick();
     EXPECT_EQ(backend.setups, 0);
     EXPECT_EQ(t.Boxes().History().size(), 1u);
+}
+
+// A report's file is offered under the report's name and item, without characters a file
+// name cannot hold; a report without a title keeps its section file's name.
+TEST_F(ReportViewerTest, AReportsFileIsNamedAfterTheReportAndItsItem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Air System Sizing Summary for VAV-1", "Air System Sizing Summary - VAV-1"},
+        {"Zone Sizing Summary for A/B: 2", "Zone Sizing Summary - A-B- 2"},
+        {"Boiler Input Data", "Boiler Input Data"},
+        {"", "A1SSS"}};
+    for (const auto& [title, stem] : cases) {
+        doc.Reset();
+        bool ok = false;
+        doc.BeginSection("A1SSS.RTF", dir.path().string(), title, "P", "C", "QZT", "4.2", 1, ok);
+        doc.EndSection(true, 0);
+        EXPECT_EQ(ReportFileStem(doc.Section(1)), stem) << title;
+    }
 }
 
 TEST_F(ReportViewerTest, APdfThatCannotBeWrittenSaysSo) {
@@ -268,8 +287,8 @@ TEST_F(ReportViewerTest, SaveAsWritesTheShownSectionElsewhereAndKeepsItsOwnFile)
         EXPECT_EQ(c.FilterIndex, 1);
         EXPECT_EQ(c.Flags, 0x280806);
         EXPECT_EQ(c.DialogTitle, "Save Report");
-        EXPECT_EQ(c.FileName, "S2.RTF");
-        EXPECT_EQ(c.InitDir, temp);
+        EXPECT_EQ(c.FileName, "Section 2.rtf");
+        EXPECT_NE(c.InitDir, temp);
         EXPECT_TRUE(c.CancelError);
         c.FileName = chosen;
         return true;

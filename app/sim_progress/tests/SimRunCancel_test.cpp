@@ -76,6 +76,7 @@ TEST_F(CancelRun, CancelAtTheSixthStepOfTheSystemSimulation) {
         List({a, b})));
     EXPECT_EQ(sc->Run(), simcontrol::SC_SYSERROR);
     EXPECT_EQ(stepsSeen, 6);
+    EXPECT_TRUE(sc->Cancelled()) << "the stop is known as the user's";
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Number, 0);
     EXPECT_EQ(events[0].Description, "Calculations cancelled.");

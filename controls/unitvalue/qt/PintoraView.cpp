@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <string>
 
 #include "controls/unitvalue/csPintora.h"
 #include "controls/unitvalue/qt/ValspinView.h"
@@ -59,7 +60,7 @@ class PintoraView : public forms::qt::ControlView {
                 edit_->setCursorPosition(p.SelStart());
         }
         unit_->setText(ToQt(p.UnitCaption()));
-        unit_->setGeometry(Px(p.Left() + p.Width() + kLabelGap), Px(p.Top()), Px(kLabelWidth),
+        unit_->setGeometry(Px(p.Left() + p.Width() + kLabelGap), Px(p.Top()), Px(UnitWidth()),
                            Px(p.Height()));
         unit_->setVisible(p.IsShown() && !UnitPlaceTaken());
         unit_->setEnabled(p.Enabled());
@@ -85,14 +86,34 @@ class PintoraView : public forms::qt::ControlView {
 
     // A form that puts its own label where the unit caption goes (a caption that changes
     // with other inputs, such as kW or kVA) keeps that one: both drawn would overprint.
+    // A frame beside the box (a panel of other fields) does not take the caption's place:
+    // the caption ends where the frame begins.
+    static bool IsFrame(const forms::Control& c) { return std::string(c.TypeName()) == "Frame"; }
+    int UnitWidth() const {
+        const csPintora& p = box();
+        const forms::Form* form = p.Parent();
+        const int left = p.Left() + p.Width() + kLabelGap;
+        int width = kLabelWidth;
+        if (!form) return width;
+        const int top = p.Top(), bottom = p.Top() + p.Height();
+        for (const forms::Control* c : form->Controls()) {
+            if (c == &p || !IsFrame(*c) || c->Container() != p.Container() ||
+                c->ContainerTab() != p.ContainerTab() || !c->Visible())
+                continue;
+            if (c->Left() >= left && c->Left() < left + width && c->Top() < bottom &&
+                c->Top() + c->Height() > top)
+                width = c->Left() - left;
+        }
+        return width;
+    }
     bool UnitPlaceTaken() const {
         const csPintora& p = box();
         const forms::Form* form = p.Parent();
         if (!form) return false;
-        const int left = p.Left() + p.Width() + kLabelGap, right = left + kLabelWidth;
+        const int left = p.Left() + p.Width() + kLabelGap, right = left + UnitWidth();
         const int top = p.Top(), bottom = p.Top() + p.Height();
         for (const forms::Control* c : form->Controls()) {
-            if (c == &p || c->Container() != p.Container() ||
+            if (c == &p || IsFrame(*c) || c->Container() != p.Container() ||
                 c->ContainerTab() != p.ContainerTab() || !c->Visible())
                 continue;
             if (c->Left() < right && c->Left() + c->Width() > left && c->Top() < bottom &&

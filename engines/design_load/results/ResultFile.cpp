@@ -5,6 +5,7 @@
 
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/win/SafePath.h"
 
 namespace m44::designload {
@@ -12,10 +13,12 @@ namespace m44::designload {
 namespace fs = std::filesystem;
 
 namespace {
-// Bytes of the six system-level objects, of a zone without spaces, and of a space.
-constexpr long long kSystemBytes = 191110;
-constexpr long long kZoneBytes = 57852;
+// Bytes of the six system-level objects, of a zone without spaces, and of a space (the
+// check of the result files at a project's open counts them alike).
+constexpr long long kSystemBytes = items::kDesignResultSystemBytes;
+constexpr long long kZoneBytes = items::kDesignResultZoneBytes;
 constexpr long long kSpaceBytes = CCDLSpace::kBytes;
+static_assert(kSpaceBytes == items::kDesignResultSpaceBytes);
 
 template <class T>
 bool SaveAll(Collection<std::shared_ptr<T>>& c, BinaryFile& f) {

@@ -71,6 +71,30 @@ TEST(CCoolingTowerModel, OffDesignApproachAgreesWithFineMerkelIntegration) {
     }
 }
 
+// A variable-speed fan slows to the airflow whose capacity is the heat asked for: the speed
+// read back from the fan's power (the cube law) removes that heat, to a part in a million,
+// from the minimum speed's capacity up to nearly full capacity.
+TEST(CCoolingTowerModel, VariableSpeedFanFindsTheAirflowOfTheHeatAsked) {
+    CCoolingTowerModel t = DesignTower();
+    t.SetTowerControl(3);
+    t.SetWaterSetpoint(60.0);  // below any leaving water here: the heat asked limits
+    const double gpm = 30.0, perF = gpm * 500.0 * 0.001, fanElec = 7.5 / 0.9;
+    const struct {
+        double tIn, wb, share;  // share: of the way from 20 % speed's capacity to full's
+    } cases[] = {{95.0, 78.0, 0.5}, {90.0, 65.0, 0.05}, {92.0, 72.0, 0.95}, {100.0, 75.0, 0.3}};
+    for (const auto& c : cases) {
+        const double full = (c.tIn - t.LeavingWater(c.tIn, c.wb, 1.0)) * perF;
+        const double atMin = (c.tIn - t.LeavingWater(c.tIn, c.wb, 0.2)) * perF;
+        const double need = atMin + c.share * (full - atMin);
+        EXPECT_NEAR(t.RejectUpTo(c.tIn, gpm, c.wb, need), need, 1e-9 * need);
+        const double speed = std::cbrt(t.FanResult() / fanElec);
+        EXPECT_GT(speed, 0.2) << c.tIn;
+        EXPECT_LT(speed, 1.0) << c.tIn;
+        EXPECT_NEAR((c.tIn - t.LeavingWater(c.tIn, c.wb, speed)) * perF, need, 1e-6 * need)
+            << c.tIn << " " << c.wb << " " << c.share;
+    }
+}
+
 TEST(CWSHPLoopSystem, LoopBalanceClosesEveryHour) {
     CWSHPLoopSystem loop;
     loop.Units().SetUnitCount(2);

@@ -288,7 +288,9 @@ class FrameView : public TypedView<Frame, QGroupBox> {
     FrameView(Control& c, QWidget* p, QtFormWindow& win) : TypedView(c, p, win, new QGroupBox(p)) {}
     bool ClicksFromMouse() const override { return true; }
     void SyncContent() override {
-        w_->setTitle(Title());
+        // A frame without a border shows no caption either, as the classic frame: such a
+        // frame is a page of a tab strip, whose tab carries the name.
+        w_->setTitle(model().BorderStyle() == 0 ? QString() : Title());
         w_->setFlat(model().BorderStyle() == 0);
     }
 
@@ -620,7 +622,6 @@ class DirView : public TypedView<DirListBox, QListWidget> {
         });
     }
     void SyncContent() override {
-        w_->clear();
         namespace fs = std::filesystem;
         std::vector<std::string> up;
         for (fs::path p = model().Path();; p = p.parent_path()) {
@@ -628,19 +629,25 @@ class DirView : public TypedView<DirListBox, QListWidget> {
             if (p == p.root_path() || p.empty()) break;
         }
         const int n = static_cast<int>(up.size());
-        for (int i = 0; i < n; ++i) {
-            auto* it = new QListWidgetItem(QString(i * 2, ' ') + ToQt(up[i]), w_);
-            it->setIcon(LoadIcon(i == n - 1 ? "folder-open" : "folder"));
-            it->setData(Qt::UserRole, i - n);
-        }
-        for (int i = 0; i < model().ListCount(); ++i) {
-            auto* it = new QListWidgetItem(
-                QString(n * 2, ' ') + ToQt(fs::path(model().List(i)).filename().string()), w_);
-            it->setIcon(LoadIcon("folder"));
-            it->setData(Qt::UserRole, i);
+        QStringList rows;
+        for (int i = 0; i < n; ++i) rows << QString(i * 2, ' ') + ToQt(up[i]);
+        for (int i = 0; i < model().ListCount(); ++i)
+            rows << QString(n * 2, ' ') + ToQt(fs::path(model().List(i)).filename().string());
+        // A click only moves the selection: the rows are kept as they are, so that the
+        // second click of a quick double click lands on the row the first one chose (rows
+        // made anew in between would take it as a first click again).
+        bool same = w_->count() == rows.size();
+        for (int i = 0; same && i < rows.size(); ++i) same = w_->item(i)->text() == rows[i];
+        if (!same) {
+            w_->clear();
+            for (int i = 0; i < rows.size(); ++i) {
+                auto* it = new QListWidgetItem(rows[i], w_);
+                it->setIcon(LoadIcon(i == n - 1 ? "folder-open" : "folder"));
+                it->setData(Qt::UserRole, i - n);  // ancestors below 0, sub-folders from 0
+            }
         }
         const int sel = model().ListIndex();
-        w_->setCurrentRow(sel < 0 ? n + sel : n + sel);
+        if (w_->currentRow() != n + sel) w_->setCurrentRow(n + sel);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRawFont>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/qt/GuardedApplication.h"
@@ -220,6 +222,30 @@ void ControlView::Sync() {
     syncing_ = false;
 }
 
+void ControlView::RestackSiblings() {
+    const Control& c = control_;
+    const Form* form = c.Parent();
+    std::vector<const Control*> stacked;
+    if (form)
+        for (const Control* o : form->Controls())
+            if (o->ZOrderStamp() > 0 && o->Container() == c.Container() &&
+                o->ContainerTab() == c.ContainerTab())
+                stacked.push_back(o);
+    if (stacked.empty()) stacked.push_back(&c);
+    std::sort(stacked.begin(), stacked.end(), [](const Control* a, const Control* b) {
+        return a->ZOrderStamp() < b->ZOrderStamp();
+    });
+    for (const Control* o : stacked) {
+        ControlView* v = o == &c ? this : window_.ViewOf(o);
+        QWidget* w = v ? v->widget() : nullptr;
+        if (!w) continue;
+        if (o->ZOrderPosition() == 0)
+            w->raise();
+        else
+            w->lower();
+    }
+}
+
 void ControlView::SyncCommon() {
     Control& c = control_;
     widget_->setGeometry(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
@@ -227,15 +253,14 @@ void ControlView::SyncCommon() {
     widget_->setEnabled(c.Enabled());
     if (c.ZOrderStamp() != zStamp_) {
         zStamp_ = c.ZOrderStamp();
-        // Again once the window has stacked the controls it is building, which would
-        // otherwise undo a request made before the window was shown.
-        const bool front = c.ZOrderPosition() == 0;
-        auto apply = [w = widget_, front] {
-            if (!w) return;
-            if (front)
-                w->raise();
-            else
-                w->lower();
+        // The siblings are stacked in the order of their requests, whatever order their
+        // views are brought up to date in: two frames brought to the front one after the
+        // other end with the later one on top, where it takes the clicks. Again once the
+        // window has stacked the controls it is building, which would otherwise undo a
+        // request made before the window was shown.
+        QPointer<QWidget> self = widget_;
+        auto apply = [this, self] {
+            if (self) RestackSiblings();
         };
         apply();
         QTimer::singleShot(0, widget_, apply);

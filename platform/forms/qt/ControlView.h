@@ -61,6 +61,9 @@ class ControlView : public QObject {
 
   private:
     void SyncCommon();
+    // Stacks this control and its siblings (same container and tab) that asked for a place
+    // in the stack, in the order they asked.
+    void RestackSiblings();
     Control& control_;
     QtFormWindow& window_;
     QPointer<QWidget> widget_;

@@ -288,8 +288,7 @@ class QtUiBackend : public IUiBackend {
                 QString file = dialog.selectedFiles().value(0);
                 selected = dialog.selectedNameFilter();
                 if (file.isEmpty()) return false;
-                if (kind == CommonDialogKind::Save && !d.DefaultExt.empty() && !file.contains('.'))
-                    file += "." + ToQt(d.DefaultExt);
+                // The default extension is the model's to add (CommonDialog::Run).
                 d.FileName = FromQt(file);
                 const int at = filter.split(";;").indexOf(selected);
                 if (at >= 0) d.FilterIndex = at + 1;

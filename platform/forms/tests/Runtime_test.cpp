@@ -321,6 +321,34 @@ TEST(CommonDialogs, AnswersCancelErrorAndFolders) {
     EXPECT_EQ(BrowseForFolder(t.Host(), "Choose"), std::nullopt);
 }
 
+// A Save dialog's default extension is added once, with one dot, to a file name without an
+// extension of its own (".K4A" as the archive gives it, or "pdf").
+TEST(CommonDialogs, TheDefaultExtensionIsAddedOnceToANameWithoutOne) {
+    FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& cdl = f.Add<CommonDialog>("cdlFile", 0, 0, 0, 0);
+    struct Case {
+        const char* ext;
+        const char* typed;
+        const char* chosen;
+    };
+    for (const Case& c : {Case{".K4A", "/data/Archives/Office", "/data/Archives/Office.K4A"},
+                          Case{"pdf", "/data/Office", "/data/Office.pdf"},
+                          Case{".K4A", "/data/my.jobs/Office", "/data/my.jobs/Office.K4A"},
+                          Case{".K4A", "/data/Office.zip", "/data/Office.zip"},
+                          Case{"", "/data/Office", "/data/Office"}}) {
+        SCOPED_TRACE(c.typed);
+        cdl.DefaultExt = c.ext;
+        const std::string typed = c.typed;
+        t.Backend().ExpectCommonDialog([typed](CommonDialog& d, CommonDialogKind) {
+            d.FileName = typed;
+            return true;
+        });
+        cdl.ShowSave();
+        EXPECT_EQ(cdl.FileName, c.chosen);
+    }
+}
+
 TEST(FileLists, FolderAndFileListsFollowTheDisk) {
     FormTestHost t;
     const auto root = std::filesystem::path(::testing::TempDir()) / "forms_files";

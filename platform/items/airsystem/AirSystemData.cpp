@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -212,6 +214,52 @@ nlohmann::json AirSystemData::FieldsToJson() const {
     return doc;
 }
 
+// FieldsToJson().dump(), written without the document: a system of 100 zones holds some
+// 20,000 values, and every run saves it.
+std::string AirSystemData::FieldsText() const {
+    JsonObjectText doc;
+    rec_.AddJsonMembers(doc);
+    auto part = [&](const char* name, const Record& r) {
+        std::string text;
+        r.AppendJson(text);
+        doc.Set(name, std::move(text));
+    };
+    part("General", general_.Rec());
+    part("CoolingCoil", coolingCoil_.Rec());
+    part("HeatingCoil", heatingCoil_.Rec());
+    part("Ventilation", ventilation_.Rec());
+    part("VentReclaim", ventReclaim_.Rec());
+    part("Economizer", economizer_.Rec());
+    part("PrecoolCoil", precool_.Rec());
+    part("PreheatCoil", preheat_.Rec());
+    part("Humidifier", humidifier_.Rec());
+    part("Dehumidifier", dehumidifier_.Rec());
+    part("SupplyFan", supplyFan_.Rec());
+    part("ReturnFan", returnFan_.Rec());
+    part("HotDeckFan", hotDeckFan_.Rec());
+    part("SupplyDuct", supplyDuct_.Rec());
+    part("ReturnPlenum", returnPlenum_.Rec());
+    part("SafetyFactors", safetyFactors_.Rec());
+    part("SizingData", sizing_.Rec());
+    part("ZoneComponents", zoneComponents_.Rec());
+    part("EquipmentLoads", equipmentLoads_.Rec());
+    part("MiscComponents", misc_.Rec());
+    auto rows = [&](const char* name, const auto& v) {
+        std::string text = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) text += ',';
+            v[i].Rec().AppendJson(text);
+        }
+        text += ']';
+        doc.Set(name, std::move(text));
+    };
+    rows("Zones", zones_);
+    rows("ZoneSizing", zoneSizing_);
+    std::string out;
+    doc.AppendTo(out);
+    return out;
+}
+
 void AirSystemData::FieldsFromJson(const nlohmann::json& doc) {
     // Read into a fresh system so that a damaged record changes nothing; the results this
     // object holds are not part of the record and stay.
@@ -390,6 +438,16 @@ void AirSystemData::WriteTemplate(const std::string& path) {
     BeforeSave();
     NameFromParts();
     Store().Save([&](int) { return path; }, 1, name_, FieldsToJson(), Summary());
+}
+
+void AirSystemData::AfterDelete(std::int16_t index) {
+    // The result files are named like the system files, "D" in place of the system letter
+    // ("QZT42A" gives "QZT42D..."): only a prefix of that form has them.
+    const std::string& prefix = FilePrefix();
+    if (prefix.empty() || (prefix.back() != 'A' && prefix.back() != 'a')) return;
+    const std::string name = DesignResultFileName(prefix.substr(0, prefix.size() - 1) + "D", index);
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(InFolder(name)), ec);
 }
 
 bool AirSystemData::LoadTemplate() {

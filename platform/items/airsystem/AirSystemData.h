@@ -131,6 +131,7 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
   protected:
     void ResetFields() override;
     nlohmann::json FieldsToJson() const override;
+    std::string FieldsText() const override;
     void FieldsFromJson(const nlohmann::json& doc) override;
     std::vector<db::Value> Summary() const override {
         // The coil flags travel with the sized and changed flags, so that one save writes
@@ -146,6 +147,9 @@ class AirSystemData : public ItemObject<AirSystemData>, public PerItemFiles {
     void BeforeSave() override;
     void NameToParts() override { general_.SetName(name_); }
     void NameFromParts() override { name_ = general_.Name(); }
+    // The system's design result file goes with it: left behind, it would be saved with the
+    // project and met by the next system given the same index.
+    void AfterDelete(std::int16_t index) override;
     std::vector<std::string> BlobsToLoad() const override;
     std::function<void()> StageBlobs(const std::map<std::string, std::string>& blobs,
                                      std::map<std::string, HourlySeries>& series) override;

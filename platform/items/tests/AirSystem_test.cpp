@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/db/Engine.h"
 #include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/items/tests/RecordFill.h"
 #include "platform/runtime/Error.h"
@@ -108,6 +111,23 @@ TEST(AirSystem, EveryMemberRoundTripsAtTheLargestCounts) {
     ASSERT_TRUE(b.Load(a.Index()));
     EXPECT_EQ(Compare(a, b), "");
     EXPECT_EQ(b.Name(), "Every member");
+}
+
+// The system's document is saved as text written directly: it is the text of the document
+// the system loads from and copies through, byte for byte, at the largest counts.
+TEST(AirSystem, SavedTextIsTheDumpOfItsDocument) {
+    struct Exposed : AirSystemData {
+        using AirSystemData::FieldsText;
+        using AirSystemData::FieldsToJson;
+    };
+    TempProject p;
+    Exposed a;
+    Bind(a, p);
+    ASSERT_TRUE(a.New());
+    EXPECT_EQ(a.FieldsText(), a.FieldsToJson().dump()) << "a new system";
+    FillAll(a);
+    a.SetName("Every \"member\"");
+    EXPECT_EQ(a.FieldsText(), a.FieldsToJson().dump()) << "every member set";
 }
 
 TEST(AirSystem, EditorMaskLeavesStoredResultsAlone) {
@@ -643,6 +663,26 @@ TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
         EXPECT_EQ(b.General().HasHotWaterCoils(), c.hw);
         EXPECT_EQ(b.General().HasSteamCoils(), c.steam);
     }
+}
+
+// A system deleted through the item layer (as the bulk tools and the older library delete)
+// takes its design result file with it, and only that file: the door file, whose name the
+// result files' pattern also covers, stays.
+TEST(AirSystem, DeleteTakesTheDesignResultFileAndNothingElse) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    ASSERT_TRUE(a.New());
+    a.SetName("Gone");
+    ASSERT_TRUE(a.Save());
+    const std::int16_t index = a.Index();
+    const std::string result = p.Path(DesignResultFileName("QZT42D", index));
+    for (const std::string& f : {result, p.Path("QZT42DOR.DAT"), p.Path("QZT42D99.DAT")})
+        std::ofstream(f, std::ios::binary) << "x";
+    ASSERT_TRUE(a.Delete(index));
+    EXPECT_FALSE(std::filesystem::exists(result));
+    EXPECT_TRUE(std::filesystem::exists(p.Path("QZT42DOR.DAT")));
+    EXPECT_TRUE(std::filesystem::exists(p.Path("QZT42D99.DAT")));
 }
 
 }  // namespace

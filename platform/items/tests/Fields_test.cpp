@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/items/AssemblyData.h"
 #include "platform/items/DatabaseManager.h"
 #include "platform/items/DoorData.h"
+#include "platform/items/FieldTable.h"
 #include "platform/items/RateData.h"
 #include "platform/items/RecordItem.h"
 #include "platform/items/ScheduleData.h"
@@ -109,6 +111,64 @@ TEST(Fields, JsonRecordsRoundTripAndRefuseDamage) {
     r.FromJson({{"SomethingNew", 1}, {"FloorArea", 50}});
     EXPECT_EQ(r.Number(SpaceData::fFloorArea), 50.0);
     EXPECT_FLOAT_EQ(static_cast<float>(r.Number(SpaceData::fAvgCeilingHeight)), 10.0f);
+}
+
+// A record written as JSON text directly is the text the JSON library's dump writes of its
+// document, byte for byte: members by name (a name twice keeps the later field), numbers in
+// the library's shortest form (-0.0, 1e+20, 1e-07, a float widened to double), escapes.
+TEST(Fields, JsonTextOfARecordIsTheLibrarysDump) {
+    static constexpr FieldDef kFields[] = {
+        {"Zeta", FieldType::Single, 0, 0.0, -3.4e38, 3.4e38, 1},
+        {"alpha", FieldType::Double, 0, 0.0, -1e300, 1e300, 3},
+        {"Beta", FieldType::Integer, 0, 0.0, -32768, 32767, 2},
+        {"B", FieldType::Long, 0, 0.0, -2147483648.0, 2147483647.0, 1},
+        {"On", FieldType::Boolean, 0, 0.0, 0, 1, 2},
+        {"Name", FieldType::Text, 0, 0.0, 0, 0, 2},
+        {"B", FieldType::Double, 0, 7.5, -1e300, 1e300, 1},
+        {"a_b", FieldType::Single, 0, 0.0, -3.4e38, 3.4e38, 2},
+    };
+    const Schema schema("JsonText", kFields);
+    struct Values {
+        double single, d0, d1, d2;
+        std::int16_t i;
+        double l;
+        const char* text;
+    } cases[] = {
+        {0.1, 0.0, -0.0, 1e20, 0, 0.0, ""},
+        {-1234.5678, 1e-7, 123456789.123, 1e16, -32768, -2147483648.0, "quote \" back \\ é"},
+        {3.4e38, 5e-324, 0.30000000000000004, 1e15, 32767, 2147483647.0, "tab\t line\n \x01"},
+        {1.0 / 3.0, 100.0, 2.5e-5, -7e-4, 12, 42.0, "\xE2\x82\xAC 100"},
+    };
+    for (const Values& v : cases) {
+        Record r(schema);
+        r.SetNumber(0, v.single);
+        r.SetNumber(1, v.d0, 1);
+        r.SetNumber(1, v.d1, 2);
+        r.SetNumber(1, v.d2, 3);
+        r.SetNumber(2, v.i, 2);
+        r.SetNumber(3, v.l);
+        r.SetNumber(4, -1.0, 2);
+        r.SetText(5, v.text, 1);
+        r.SetNumber(7, v.single / 3.0, 1);
+        std::string text;
+        r.AppendJson(text);
+        EXPECT_EQ(text, r.ToJson().dump()) << v.text;
+        // Beside other members, as a system's own fields sit beside its parts.
+        JsonObjectText doc;
+        r.AddJsonMembers(doc);
+        doc.Set("Beta", "[1,2]");
+        doc.Set("Aa", "{}");
+        nlohmann::json expected = r.ToJson();
+        expected["Beta"] = nlohmann::json::array({1, 2});
+        expected["Aa"] = nlohmann::json::object();
+        std::string whole;
+        doc.AppendTo(whole);
+        EXPECT_EQ(whole, expected.dump()) << v.text;
+    }
+    // Not a number of the document: a non-finite value is written as null, as dumped.
+    std::string nan;
+    AppendJsonNumber(nan, std::nan(""));
+    EXPECT_EQ(nan, nlohmann::json(std::nan("")).dump());
 }
 
 // Assembly names (48) and layer descriptions (32) are fixed-length texts: the editors take

@@ -43,7 +43,7 @@ TEST(FixedUnitLabelsTest, PerPersonLabelsAndLookups) {
         {"lblBtuPerHourPerson", "BTU/hr/person", "W/person"},
         {"lblSqftPerson", "ft²/person", "m²/person"},
         {"lblCFMPerson", "CFM/person", "L/s/person"},
-        {"lblDegR", "°F", "°K"},
+        {"lblDegR", "°F", "K"},
     };
     for (const Expected& e : expected) {
         const FixedUnitLabel* l = FindFixedUnitLabel(e.control);

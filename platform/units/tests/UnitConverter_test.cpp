@@ -276,7 +276,7 @@ TEST(UnitConverterTest, CaptionsFollowTheUnitSystemAndAreTheEditorsTexts) {
         {33, "kW/Ton", "kW/kW"},
         {37, "BTU/lb/F", "kJ/kg/K"},
         {38, "°F", "°C"},
-        {40, "°F", "°K"},
+        {40, "°F", "K"},
         {41, "BTU/hr/ft/F", "W/m/K"},
         {42, "hr-ft²-F/BTU", "m²-K/W"},
         {44, "BTU/hr/ft²/F", "W/m²/K"},

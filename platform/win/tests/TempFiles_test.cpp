@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 
 #include "platform/runtime/Error.h"
@@ -82,6 +84,35 @@ TEST(TempFiles, UserTempFolderIsPrivateAndRefusesAPlantedName) {
     struct stat st;
     ASSERT_EQ(lstat(safe.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// A process killed before it removed its private folder leaves it behind: the next process
+// that makes one of that kind removes it, and only folders of that kind whose process is gone.
+TEST(TempFiles, FoldersOfProcessesThatAreGoneAreRemoved) {
+    TempDir base;
+    ScopedEnv t("TMPDIR", base.Str());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+    const std::string gone[] = {"m44k-retrieve-" + dead + "-aB3dE9"};
+    const std::string kept[] = {"m44k-retrieve-" + alive + "-aB3dE9", "m44k-retrieve-1-aB3dE9",
+                                "m44k-retrieve-" + dead + "-aB3dE9x", "m44k-retrieve-notes",
+                                "m44k-other-" + dead + "-aB3dE9"};
+    for (const auto& n : gone) {
+        ASSERT_EQ(::mkdir(base.File(n).c_str(), 0700), 0);
+        std::ofstream(base.File(n + "/QZT42SPC.DAT")) << "staged";
+    }
+    for (const auto& n : kept) ASSERT_EQ(::mkdir(base.File(n).c_str(), 0700), 0);
+    RemoveDeadProcessTempFolders("m44k-retrieve-");
+    for (const auto& n : gone) EXPECT_FALSE(FolderExists(base.File(n))) << n;
+    for (const auto& n : kept) EXPECT_TRUE(FolderExists(base.File(n))) << n;
+    const std::string own = MakeProcessTempFolder("m44k-retrieve-");
+    EXPECT_EQ(own.rfind(base.File("m44k-retrieve-" + alive + "-"), 0), 0u) << own;
+    RemoveDeadProcessTempFolders("m44k-retrieve-");
+    EXPECT_TRUE(FolderExists(own));
 }
 
 }  // namespace

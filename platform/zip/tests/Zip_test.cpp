@@ -201,6 +201,19 @@ TEST_F(ZipTest, CancelledZipLeavesTheEarlierArchiveAndNoTemporaryFile) {
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"Office.K4A", "dest", "project"}));
 }
 
+// A write killed before the zip library renamed its temporary file over the archive leaves
+// "<archive>.XXXXXX" beside it: the next archive of that name removes it, and nothing else.
+TEST_F(ZipTest, AKilledZipsTemporaryFileGoesWithTheNextArchiveOfItsName) {
+    const char* const litter[] = {"Office.K4A.a1B2c3", "Office.K4A.ZZZZZZ"};
+    const char* const kept[] = {"Office.K4A.notes", "Office.K4A.a1B2c3d", "Other.K4A.a1B2c3",
+                                "Office.K4A.a1-2c3"};
+    for (const char* n : litter) WriteBytes(dir / n, "cut short");
+    for (const char* n : kept) WriteBytes(dir / n, "the user's");
+    ASSERT_TRUE(ZipFiles(archive, std::vector<std::string>{P("PROJECT.K4J")}).ok());
+    for (const char* n : litter) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const char* n : kept) EXPECT_EQ(ReadBytes(dir / n), "the user's") << n;
+}
+
 TEST_F(ZipTest, PatternExtractionTakesOnlyMatchingEntries) {
     ASSERT_TRUE(ZipFiles(archive, std::vector<std::string>{P("*")}).ok());
     struct Case {

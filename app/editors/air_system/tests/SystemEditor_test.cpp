@@ -344,6 +344,34 @@ TEST_F(SystemEditorTest, FailedTemplateKeepsTypeAndData) {
     EXPECT_EQ(ed.DataObject()->Ventilation().DamperLeakRate(), 7);
 }
 
+// A new system of every type a packaged rooftop offers shows an airflow control in its
+// Ventilation Air box: one the type does not offer (the new system's Proportional) gives way
+// to the first offered, and that is what the system holds.
+TEST_F(SystemEditorTest, EveryNewRooftopTypeShowsAVentilationAirflowControl) {
+    Start();
+    Register();
+    std::size_t types = 0;
+    for (std::size_t t = 0;; ++t) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", "Packaged Rooftop Units");
+        types = e.ListContents("cmbSystemType").size();
+        if (t >= types) {
+            e.Click("cmdCancel");
+            break;
+        }
+        e.SelectIndex("cmbSystemType", static_cast<int>(t));
+        SCOPED_TRACE(e.Text("cmbSystemType"));
+        e.SelectTab("SSTab1", 1);
+        EXPECT_FALSE(e.Text("cmbAirflowControl").empty()) << "the Airflow Control box is empty";
+        ASSERT_GE(ed.cmbAirflowControl->ListIndex(), 0);
+        EXPECT_EQ(ed.DataObject()->Ventilation().AirflowControl(),
+                  ed.cmbAirflowControl->ItemData(ed.cmbAirflowControl->ListIndex()));
+        e.Click("cmdCancel");
+    }
+    EXPECT_GT(types, 1u);
+}
+
 TEST_F(SystemEditorTest, EquipmentButtonsAndTheirSlot) {
     Start();
     Register();

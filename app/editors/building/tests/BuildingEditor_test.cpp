@@ -165,6 +165,19 @@ TEST_F(BuildingEditorTest, AddStopsAtNinetyNineUnits) {
     e.Click("cmdCancel");
 }
 
+// The Systems tab's status texts speak of the building the systems go into, not of a plant.
+TEST_F(BuildingEditorTest, TheSystemsTabSpeaksOfTheBuilding) {
+    Start();
+    Open(0);
+    frmBuilding& ed = Editor();
+    for (const char* name : {"List1", "SystemList", "cmdAdd", "cmdRemove"}) {
+        const std::string tag = ed.Find(name)->Tag();
+        EXPECT_EQ(tag.find("plant"), std::string::npos) << name << ": " << tag;
+    }
+    EXPECT_NE(ed.Find("SystemList")->Tag().find("building"), std::string::npos);
+    FormDriver(ed).Click("cmdCancel");
+}
+
 TEST_F(BuildingEditorTest, ChecksThenSavePacksItemsAndMeters) {
     Start();
     const std::int16_t sys = System("Split", false, false);

@@ -38,7 +38,7 @@ TEST_F(ChillerEditorTest, ExistingChillerSavedAsTyped) {
     frmChiller& ed = Editor();
     ASSERT_TRUE(ed.IsLoaded());
     FormDriver e = Ed();
-    EXPECT_EQ(ed.Caption(), "Chiller Properties  - [CH-1]");
+    EXPECT_EQ(ed.Caption(), "Chiller Properties - [CH-1]");
     EXPECT_EQ(e.Text("cboChillerTypes"), "Water-Cooled Centrifugal");
     // Keys typed into the type list choose an entry; they never make text of their own.
     e.EnterText("cboChillerTypes", "A");
@@ -46,7 +46,7 @@ TEST_F(ChillerEditorTest, ExistingChillerSavedAsTyped) {
     e.Select("cboChillerTypes", "Water-Cooled Centrifugal");
     EXPECT_EQ(e.Caption("lblDataSource"), "User Input");
     e.EnterText("txtChillerName", "CH-2");
-    EXPECT_EQ(ed.Caption(), "Chiller Properties  - [CH-2]");
+    EXPECT_EQ(ed.Caption(), "Chiller Properties - [CH-2]");
     e.EnterText("txtChillerNotes", "North plant");
     e.SelectTab("SSTab1", 1);
     // A water-cooled electric chiller: ECWT rows, no outdoor-air or absorber rows.

@@ -47,7 +47,7 @@ TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
     ASSERT_TRUE(ed.IsLoaded());
     FormDriver e = BoilerDriver();
     e.EnterText("txtName", "B-1");
-    EXPECT_EQ(ed.Caption(), "Boiler Properties [B-1]");
+    EXPECT_EQ(ed.Caption(), "Boiler Properties - [B-1]");
     e.Select("cboFuelType", "Natural Gas");
     e.Check("optPartLoadModel", true, 1);
     e.EnterText("csGrossOutput", "5000");

@@ -122,6 +122,9 @@ TEST_F(RateEditorTest, NewComplexElectricRateTypedSavedAndReadBack) {
     EXPECT_EQ(ed.chkEnabled->At(1).Top() - ed.chkEnabled->At(0).Top(), 380);
     EXPECT_EQ(e.Text("cboRSeason", 0), "All Seasons");
     EXPECT_EQ(e.Text("cboRPeriod", 0), "All Periods");
+    // Both the first block and the one offered below it start open-ended.
+    EXPECT_EQ(e.Text("csuBlockSize", 0), "9999999") << "the first block starts at 0 kWh";
+    EXPECT_EQ(e.Text("csuBlockSize", 1), "9999999");
     e.EnterText("csuBlockSize", "9999999", 0);
     e.EnterText("csuPrice", "0.12345", 0);
     ed.udECCDID->Value(2);  // the hidden clause-id up-down writes its box, which OK stores

@@ -138,6 +138,29 @@ TEST_F(ScheduleEditorTest, NewScheduleThroughEveryTabIsSavedAndReadBackUnchanged
         for (int d = 0; d <= 8; ++d) EXPECT_EQ(reread->Assignment(m, d), stored->Assignment(m, d));
 }
 
+// Tab from the enlarged profile moves to the next profile: it is the one enlarged and the one
+// the Profile list names, and Shift+Tab goes back.
+TEST_F(ScheduleEditorTest, TabMovesTheEnlargedProfileWithTheList) {
+    Start();
+    OpenFromList("Sche", "ScheduleNew");
+    frmSchedule& ed = Sched();
+    FormDriver e = E();
+    e.SelectTab("SSTab1", 1);
+    ClickProfile(0);
+    ASSERT_EQ(Profile(0).DisplayState(), 0);
+    e.Tab();
+    EXPECT_EQ(ed.ActiveControl(), &Profile(1));
+    EXPECT_EQ(ed.cmbProfile->ListIndex(), 1);
+    EXPECT_EQ(Profile(1).DisplayState(), 0) << "the large chart kept the old profile";
+    EXPECT_EQ(Profile(0).DisplayState(), 1);
+    EXPECT_EQ(ed.CurrentProfile(), 1);
+    ed.TabNext(true);
+    EXPECT_EQ(ed.cmbProfile->ListIndex(), 0);
+    EXPECT_EQ(Profile(0).DisplayState(), 0);
+    EXPECT_EQ(Profile(1).DisplayState(), 1);
+    e.Click("cmdCancel");
+}
+
 TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     Start();
     const std::int16_t index = AddItem(8, "Lights", [](items::InputDataObject& o) {
@@ -147,7 +170,10 @@ TEST_F(ScheduleEditorTest, ATypeChangeRescalesEveryProfileAndWaitsForOk) {
     OpenFromList("Sche", "Sche" + std::to_string(index));
     frmSchedule& ed = Sched();
     FormDriver e = E();
+    // The fractional uses are listed beside the fractional type alone.
+    EXPECT_TRUE(ed.Find("lblFractionalNote")->Visible());
     e.Check("optType", true, 1);
+    EXPECT_FALSE(ed.Find("lblFractionalNote")->Visible()) << "a fan schedule lists them";
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Profile(i).ScheduleType(), 1) << i;
     EXPECT_EQ(Profile(1).HourValue(3), 0);
     EXPECT_EQ(Profile(1).HourValue(13), 1) << "the nearest value a fan schedule allows";

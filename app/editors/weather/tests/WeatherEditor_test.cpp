@@ -3,6 +3,7 @@
 // the mends (a failed save or recalculation keeps the editor open with its edits).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,12 +15,14 @@
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
 #include "platform/db/Engine.h"
+#include "platform/db/testing/SqlFiles.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
+#include "platform/weather/SimWeatherSample.h"
 
 namespace m44::editors::testing {
 
@@ -380,6 +383,57 @@ TEST_F(WeatherEditorTest, LimitsAreShownInTheEditorsOwnStatusBar) {
     d.Click("cmdCancel");
 }
 
+// Typed into the location box, a location replaces the one shown (no "ArizonaIllinois"),
+// and a name of the list takes that entry with its cities.
+TEST_F(WeatherEditorTest, ALocationTypedReplacesTheOneShownAndTakesItsEntry) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.Focus("cmbCity");
+    d.Type("cmbLocation", "Illinois");
+    EXPECT_EQ(d.Text("cmbLocation"), "Illinois");
+    ASSERT_GE(f.cmbLocation->ListIndex(), 0) << "the typed name did not take its entry";
+    EXPECT_EQ(f.cmbLocation->List(f.cmbLocation->ListIndex()), "Illinois");
+    // The city list is Illinois's now, not Arizona's.
+    const auto cities = d.ListContents("cmbCity");
+    EXPECT_FALSE(cities.empty());
+    EXPECT_EQ(std::find(cities.begin(), cities.end(), "Phoenix"), cities.end())
+        << "the cities are still Arizona's";
+    d.Click("cmdCancel");
+}
+
+// A grid puts a refused value back without a box or an outline: its status bar says what was
+// refused and gives the limits, where the user of the dialog looks.
+TEST_F(WeatherEditorTest, AGridRefusalIsSaidInTheStatusBarWithItsLimits) {
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    auto* own = dynamic_cast<forms::StatusBar*>(f.Find("StatusBar1"));
+    ASSERT_NE(own, nullptr);
+    struct Case {
+        int tab;
+        const char* grid;
+        int row, column;
+        const char* typed;
+        const char* said;
+    };
+    for (const Case& c : {Case{1, "grdDTMaxMin", 1, 1, "999", "999 is out of range"},
+                          Case{1, "grdDTMaxMin", 1, 1, "warm", "Numeric input required"},
+                          Case{2, "grdMultipliers", 0, 0, "99", "99 is out of range"}}) {
+        SCOPED_TRACE(std::string(c.grid) + " " + c.typed);
+        d.SelectTab("SSTab1", c.tab);
+        d.Focus(c.grid);
+        const std::string before = d.GridCell(c.grid, c.row, c.column);
+        EXPECT_FALSE(d.EditCell(c.grid, c.row, c.column, c.typed));
+        EXPECT_EQ(d.GridCell(c.grid, c.row, c.column), before) << "the old value is back";
+        const std::string text = own->Panel(1).Text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find("previous value was kept"), std::string::npos) << text;
+        EXPECT_NE(text.find("Maximum: "), std::string::npos) << text;
+        if (c.tab == 2) EXPECT_NE(text.find("Maximum: 2.00"), std::string::npos) << text;
+    }
+    d.Click("cmdCancel");
+}
+
 TEST_F(WeatherEditorTest, DaylightSavingDaysAreBoundedAndSoilConductivityAddsNoBit) {
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();
@@ -625,6 +679,51 @@ TEST_F(WeatherEditorTest, ChangeCityOnTheProjectsOwnFileOrAFailedReplaceKeepsThe
     EXPECT_TRUE(fs::is_directory(env.hourlyFile));
     EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
     fs::remove_all(env.hourlyFile);
+}
+
+// A new simulation weather whose save fails (here the index refuses its row) leaves the
+// project's earlier hourly file in place, with the results calculated from it: the new file
+// never stands beside results shown current.
+TEST_F(WeatherEditorTest, AChangeOfWeatherWhoseSaveFailsPutsTheOldFileBack) {
+    std::string sample;
+    for (const auto& e : fs::directory_iterator(env.weatherFolder))
+        if (e.path().extension() == ".hw1") sample = e.path().string();
+    fs::copy_file(sample, env.hourlyFile, fs::copy_options::overwrite_existing);
+    const std::string original = Bytes(env.hourlyFile);
+    weather::SyntheticClimate climate;
+    climate.site.city = "Testville";
+    climate.site.dataType = "SYNTHETIC";
+    climate.summerDesignDB = 91;
+    climate.summerCoincidentWB = 74;
+    climate.summerDailyRange = 18;
+    climate.winterDesignDB = 5;
+    const std::string other = base + "/testville.hw1";
+    items::WriteSimWeatherFile(other, climate.site, weather::MakeSyntheticWeatherYear(climate));
+    ASSERT_NE(Bytes(other), original);
+    for (const char* when : {"INSERT", "UPDATE"})
+        db::testing::ExecSql(env.indexDb, std::string("CREATE TRIGGER refuse") + when + " BEFORE " +
+                                              when +
+                                              " ON SimWeatherIndex WHEN NEW.szSimCityName LIKE "
+                                              "'Testville%' BEGIN SELECT RAISE(ABORT, 'disk "
+                                              "full'); END");
+    ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
+        c.FileName = other;
+        return true;
+    });
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.SelectTab("SSTab1", 3);
+    Boxes().Expect("The following error condition occurred:");  // the save's own report
+    Boxes().Expect("Unable to open city file");
+    d.Click("cmdBrowse");
+    Boxes().VerifyAllShown();
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.ReloadRequested());
+    EXPECT_EQ(Bytes(env.hourlyFile), original) << "the new weather stayed without its save";
+    EXPECT_FALSE(fs::exists(env.hourlyFile + ".old"));
+    EXPECT_FALSE(fs::exists(env.hourlyFile + ".new"));
+    d.Click("cmdCancel");
 }
 
 // The measured Chicago O'Hare year kept with the sources, as a plain EPW file in `folder`.

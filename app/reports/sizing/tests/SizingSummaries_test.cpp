@@ -288,15 +288,15 @@ TEST_F(SizingReports, SystemSummaryInSI) {
                             "Sensible coil load\\t79.1 kW",     // 270.0 x 0.29307107
                             "Coil L/s at Jul 1500\\t4719 L/s",  // 10,000 x 0.47194745
                             "Sensible heat ratio\\t0.691",
-                            "m²/kW\\t9.7",   // 368.76 x 0.09290304 / 3.516853
-                            "W/m²\\t102.7",  // 32.54 x 3.154591
-                            "Water flow @ 5.6 °K rise\\t4.93 L/s",  // 78.14 x 0.0630902
+                            "m²/kW\\t9.7",                         // 368.76 x 0.09290304 / 3.516853
+                            "W/m²\\t102.7",                        // 32.54 x 3.154591
+                            "Water flow @ 5.6 K rise\\t4.93 L/s",  // 78.14 x 0.0630902
                             "OA DB / WB\\t33.3 / 23.3 °C",
                             "Entering DB / WB\\t26.7 / 19.4 °C",
                             "Leaving DB / WB\\t12.8 / 12.2 °C",
                             "Max coil load\\t44.0 kW",  // 150 x 0.29307107
                             "Coil L/s at Des Htg\\t1416 L/s",
-                            "Water flow @ 11.1 °K drop\\t0.95 L/s",
+                            "Water flow @ 11.1 K drop\\t0.95 L/s",
                             "Ent. DB / Lvg DB\\t12.8 / 38.5 °C",
                             "Max steam flow at Des Htg\\t4.54 kg/hr",  // 10 x 0.45359237
                             "Air mass flow\\t2041.17 kg/hr",           // 4,500 x 0.45359237
@@ -305,7 +305,7 @@ TEST_F(SizingReports, SystemSummaryInSI) {
                             "Fan static\\t623 Pa",              // 2.5 x 249.0889
                             "Design airflow L/s\\t708 L/s",     // 1,500 x 0.47194745
                             "L/s/m²\\t0.76 L/s/m²",             // 0.15 x 5.08
-                            "l/s/person\\t7.08 l/s/person"}));  // 15 x 0.47194745
+                            "L/s/person\\t7.08 L/s/person"}));  // 15 x 0.47194745
     EXPECT_FALSE(Has(s, "Tons")) << "no tons line in SI";
 }
 
@@ -518,8 +518,8 @@ TEST_F(SizingReports, ZoneTerminalTableAndItsGates) {
     SI();
     const std::string out = Body(Run(MakeZoneSizingSummary, "A1ZSS.RTF"));
     EXPECT_TRUE(InOrder(
-        out, {"\"Reheat\"", "\"Mixing\"", "\"Box Fan\"", "\"L/s\"", "\"Airflow\"", "\"@ 11.1 °K\"",
-              "\"@ 11.1 °K\"", "\"Zone 1\"", "\"0.0\"", "\"-\"", "\"0.0\"", "\"0.00\"", "\"2\"",
+        out, {"\"Reheat\"", "\"Mixing\"", "\"Box Fan\"", "\"L/s\"", "\"Airflow\"", "\"@ 11.1 K\"",
+              "\"@ 11.1 K\"", "\"Zone 1\"", "\"0.0\"", "\"-\"", "\"0.0\"", "\"0.00\"", "\"2\"",
               "\"Zone 2\"", "\"0.0\"", "\"0.13\"", "\"0.0\"", "\"-\"", "\"0\""}));
 }
 

@@ -216,7 +216,11 @@ TEST(PintoraView, UnitCaptionGivesWayToALabelInItsPlace) {
     auto& own = f.Add<csPintora>("csuOwn", 240, 240, 1200, 315);
     auto& shared = f.Add<csPintora>("csuShared", 240, 720, 1200, 315);
     f.Add<forms::Label>("lblShared", 1560, 750, 900, 255).Caption("kVA");
-    for (csPintora* p : {&own, &shared}) {
+    // A panel of other fields that begins part-way into the caption's place, as the cooling
+    // tower's method frames beside its condenser boxes: the caption shows, ending there.
+    auto& beside = f.Add<csPintora>("csuBeside", 240, 1080, 1200, 315);
+    f.Add<forms::Frame>("fraBeside", 2100, 0, 2800, 1500).Caption("Method");
+    for (csPintora* p : {&own, &shared, &beside}) {
         p->SetUnitCnv(&cnv);
         p->UnitCode(29);
     }
@@ -233,6 +237,7 @@ TEST(PintoraView, UnitCaptionGivesWayToALabelInItsPlace) {
     };
     EXPECT_TRUE(captionShown(own));
     EXPECT_FALSE(captionShown(shared));
+    EXPECT_TRUE(captionShown(beside)) << "a frame beside the box hid its unit";
     f.Unload();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/qt/QtView.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -28,7 +30,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
+#include "platform/forms/FileLists.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
@@ -428,6 +432,35 @@ TEST_F(QtViewTest, ClicksOnRowsReachTheModelWithTheirPoint) {
     // Hidden, the model's own layout answers.
     f.Hide();
     EXPECT_EQ(tv.HitTest(100, TreeView::kRowHeight * 2.5f), &tv.Item("W"));
+}
+
+// A quick double click on a sub-folder of a folder list opens it: the first click's
+// selection leaves the rows in place for the second click to land on.
+TEST_F(QtViewTest, AQuickDoubleClickOpensAFolderOfTheFolderList) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("forms_qt_dirs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Alpha");
+    std::filesystem::create_directories(root / "Beta");
+    Form f(t.Host(), "frmDirs");
+    f.Caption("Folders").ClientSize(5000, 4000);
+    auto& dir = f.Add<DirListBox>("dirFolder", 60, 60, 4800, 3800);
+    dir.Path(root.string());
+    f.Show();
+    auto* list = WidgetOf<QListWidget>(f, "dirFolder");
+    ASSERT_TRUE(list);
+    const QList<QListWidgetItem*> beta = list->findItems("Beta", Qt::MatchEndsWith);
+    ASSERT_EQ(beta.size(), 1);
+    const QPoint at = list->visualItemRect(beta[0]).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+    win->FlushNow();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(std::filesystem::path(dir.Path()).filename(), "Beta")
+        << "the double click did not open the folder: " << dir.Path();
+    f.Unload();
+    std::filesystem::remove_all(root);
 }
 
 // A form disabled while another window holds the program (the main window under an
@@ -853,6 +886,52 @@ TEST_F(QtViewTest, ControlsDeepInAnotherTabShowWithTheirPage) {
     tabs.Tab(1);
     deep = WidgetOf<QLabel>(f, "lblDeep");
     EXPECT_TRUE(deep->isVisible());
+    f.Unload();
+}
+
+// A frame without a border shows no caption (a tab strip's page, whose tab names it): its
+// caption would lie over the page's first field. A framed one keeps its caption.
+TEST_F(QtViewTest, ABorderlessFrameShowsNoCaption) {
+    Form f(t.Host(), "frmPages");
+    f.Caption("Pages").ClientSize(5000, 3000);
+    auto& page = f.Add<Frame>("fraPage", 120, 120, 4000, 1200);
+    page.Caption("&General").BorderStyle(0);
+    f.Add<Frame>("fraBox", 120, 1500, 4000, 1200).Caption("Totals");
+    f.Show();
+    auto* pageBox = WidgetOf<QGroupBox>(f, "fraPage");
+    auto* framed = WidgetOf<QGroupBox>(f, "fraBox");
+    ASSERT_TRUE(pageBox && framed);
+    EXPECT_TRUE(pageBox->title().isEmpty()) << pageBox->title().toStdString();
+    EXPECT_EQ(framed->title(), "Totals");
+    f.Unload();
+}
+
+// Two overlapping frames brought to the front one after the other: the later request is on
+// top and takes the clicks, whatever order the views are brought up to date in (here the
+// later one was declared first). The schedule editor's Assignments grid lay under the
+// profiles' frame so, showing through it but taking no click.
+TEST_F(QtViewTest, FramesBroughtToTheFrontStackInTheOrderAsked) {
+    Form f(t.Host(), "frmStack");
+    f.Caption("Stack").ClientSize(5000, 3000);
+    auto& grid = f.Add<Frame>("fraGrid", 120, 120, 3000, 2000);
+    auto& profiles = f.Add<Frame>("fraProfiles", 120, 120, 4500, 2000);
+    for (Frame* fr : {&grid, &profiles}) fr->BorderStyle(0);
+    f.Show();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        profiles.ZOrder(0);
+        grid.ZOrder(0);
+        QApplication::processEvents();
+        auto* g = WidgetOf<QGroupBox>(f, "fraGrid");
+        auto* p = WidgetOf<QGroupBox>(f, "fraProfiles");
+        QApplication::processEvents();
+        ASSERT_TRUE(g && p);
+        QWidget* parent = g->parentWidget();
+        ASSERT_EQ(parent, p->parentWidget());
+        EXPECT_GT(parent->children().indexOf(g), parent->children().indexOf(p))
+            << "the frame asked for last is not on top";
+        EXPECT_EQ(parent->childAt(g->geometry().center()), g);
+    }
     f.Unload();
 }
 
