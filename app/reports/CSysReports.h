@@ -103,6 +103,7 @@ class CSysReports : public ReportRun {
 
     // ---- unmet loads and zone temperatures ----
     void MakeUnmetLoadReport();
+    void LockoutNote(int unit);
     void MakeZoneTempReport();
 
     items::AirSystemData& AirSystem();

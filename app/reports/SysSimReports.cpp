@@ -1,6 +1,7 @@
 // The air-system simulation reports beyond the monthly table: the monthly, daily and hourly
 // graphs, the daily and hourly tables and text exports, the unmet load report and the zone
 // temperature report, with the row formatters they share.
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/AppState.h"
@@ -633,6 +634,48 @@ bool CSysReports::WriteHourlyText(int startMonth, int startDay, int endMonth, in
 
 // ---- unmet loads ----
 
+// Under an air-cooled DX cooling unit's table: the hours below its compressor cutoff count as
+// sufficient, and what that means for a system with or without an economizer to take the
+// cooling then; the highest cutoff of a set of terminal units is named.
+void CSysReports::LockoutNote(int unit) {
+    const auto& sys = static_cast<const items::AirSystemData&>(AirSystem());
+    if (sys.UnmetLoads().EquipmentName(unit) != "Air-Cooled DX") return;
+    float cutoff = -999.0f;
+    if (unit == 1 || unit == 3) {
+        const auto cut = [](const auto& p) {
+            return p.LowTempOperation() ? p.LowTempCutoffOAT() : p.CutoffOAT();
+        };
+        cutoff = unit == 1 ? cut(sys.PrecoolCoil()) : cut(sys.CoolingCoil());
+    } else if (unit == 5) {
+        for (int z = 1; z <= sys.General().NumberOfZones(); ++z)
+            cutoff = std::max(cutoff, sys.Zone(z).TermCoolingCutoffOAT());
+    } else {
+        return;
+    }
+    auto& d = *m_obDoc;
+    const std::string t = Format(Display(cutoff, 38), "##0.0") + " " + Caption(38);
+    d.AddParagraph("Hours below the compressor cutoff OAT (" + t +
+                       "), in which the compressor is locked out, count as sufficient.",
+                   Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
+    // A precool unit and terminal units have no economizer behind them, nor a system
+    // without one: the cooling those hours ask for is not met.
+    if (unit == 3 && sys.Economizer().Present()) {
+        // A VVT unit that heats in part of an hour holds its outdoor air at the minimum for
+        // the whole hour, so its economizer takes no cooling in such hours.
+        if (sys.General().SystemType() == SystemType::VVT)
+            d.AddParagraph(
+                "In hours in which the unit also heats, its economizer keeps the "
+                "outdoor air at the minimum: the cooling load of such hours below "
+                "the cutoff is not met (see the zone temperature report).",
+                Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
+        return;
+    }
+    d.AddParagraph(
+        "No economizer carries the cooling then: the cooling load of those hours is "
+        "not met (see the zone temperature report).",
+        Missing, 8.0, Missing, 0, Missing, -1, kNoFlags, 0);
+}
+
 void CSysReports::MakeUnmetLoadReport() {
     auto& d = *m_obDoc;
     const bool terminal = AirSystem().General().EquipmentClass() == EquipmentClass::TerminalUnits;
@@ -694,6 +737,7 @@ void CSysReports::MakeUnmetLoadReport() {
         bool ok = false;
         table.WriteTo(d, ok);
         d.SetBlockFlags(report::kBlockKeepWithNext, true);
+        LockoutNote(unit);
         if (unit != 6) d.AddBlankLines(1);
     }
     if (block == 0) {

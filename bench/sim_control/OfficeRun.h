@@ -146,6 +146,10 @@ class OfficeRun {
             if (type == 4) p.Data().SetTowerIndex(tower, 1);
             p.Data().SetPrimaryPumpFlow(48.0f * scale, 1);
             p.Data().SetSecondaryPumpFlow(48.0f * scale);
+            // The pumps' heads, as an engineer enters them: a pump with a flow and
+            // no head is refused by the run checks.
+            p.Data().SetPrimaryPumpHead(40.0f, 1);
+            p.Data().SetSecondaryPumpHead(60.0f);
             ok_ = p.Save() && ok_;
             return p.Index();
         };

@@ -56,6 +56,10 @@ class CSimEngine {
     void SetInitialConditions();
     void SetInitialConditionsHtg();
     void ResetInitialConditions();
+    // The design calculation settles the neutral temperature closer than the hourly simulation:
+    // its coil loads are shown beside the zone and system loads they must add up to, and an
+    // estimate left 0.05 F off puts its airflow times 0.05 F between them.
+    void NeutralTolerance(float f) { m_NeutralTolerance = f; }
 
     // ---- carried state ---------------------------------------------------------------------
     void InitTNeutral(float v) { m_TNeutral = v; }
@@ -208,10 +212,10 @@ class CSimEngine {
         return pass > 5 ? 0.5f * (old + next) : next;
     }
     // Moves the neutral estimate tn (F) to the relaxed next value; returns whether it had
-    // settled, moving no more than 0.05 F, in which case tn keeps its value.
-    static bool SettleNeutral(int pass, float& tn, float next) {
+    // settled, moving no more than the tolerance (0.05 F), in which case tn keeps its value.
+    bool SettleNeutral(int pass, float& tn, float next) const {
         next = RelaxedNeutral(pass, tn, next);
-        if (std::fabs(next - tn) > 0.05f) {
+        if (std::fabs(next - tn) > m_NeutralTolerance) {
             tn = next;
             return false;
         }
@@ -375,9 +379,10 @@ class CSimEngine {
     CPzsCollection m_Prev;
     CCzsCollection m_Curr;
     CFanSimulation m_SupplyFan, m_ReturnFan, m_SupplyFan2;
-    float m_BaroPressure = 0;  // psia
-    float m_RhoCp = 0;         // Btu/(h cfm F)
-    float m_RhoHfg = 0;        // Btu/(h cfm) per lb/lb
+    float m_BaroPressure = 0;          // psia
+    float m_RhoCp = 0;                 // Btu/(h cfm F)
+    float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
+    float m_RhoHfg = 0;                // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
     float m_ZoneRHPrev = 0;  // percent, zone RH carried between hours (reported only)
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,

@@ -40,6 +40,10 @@ void CAirCooledDXUnit::Calculate() {
         avail_ = static_cast<float>(capacity_ * capRatio);
     }
     if (!(load_ > 0.0f)) return;
+    // Below its cutoff the compressor is off by its control, not short of capacity: the hour
+    // meets none of the load, but it counts as sufficient, as the capacity was never asked
+    // for. (The unmet-load report says what such hours mean for the system.)
+    if (odb_ < cutoff) return;
     met_ = std::min(load_, avail_);
     if (avail_ > 0.0f) {
         plr_ = static_cast<float>(static_cast<double>(met_) / avail_);

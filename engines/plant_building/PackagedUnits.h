@@ -15,7 +15,8 @@ namespace m44::calc {
 // wet bulb and outdoor dry bulb, normalised at 67 F wet bulb and the unit's DesignOAT, where
 // GrossCapacity and CompressorPower (compressor and condenser fan) are rated; a part-loaded
 // hour cycles with PLF = 1 - Cd (1 - PLR). The compressor is locked out below CutoffOAT, or
-// below LowTempCutoffOAT when LowTempOperation is set.
+// below LowTempCutoffOAT when LowTempOperation is set; a locked-out hour meets no load and its
+// capacity band is sufficient (the unit is off, not short).
 class CAirCooledDXUnit {
   public:
     void SetCutoffOAT(float v) { cutoff_ = v; }

@@ -184,9 +184,14 @@ class CSimControl {
     void CheckMiscSchedules(items::BuildingObject& bldg, long n, std::array<bool, 9>& needed,
                             long& count);
     void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
+    void CheckLoopWaterFlow(const items::AirSystemData& sys, long tower, long& count);
+    void CheckTowerFlow(const items::PlantObject& plant, long chiller, long tower, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
                      long& count);
     void Record(std::int16_t number, const items::InputDataObject& item, long& count);
+    // Record, with the first "@" of the entry's text replaced by `what`.
+    void RecordWith(std::int16_t number, const items::InputDataObject& item, long& count,
+                    const std::string& what);
     bool LinkExists(const std::string& table, const std::string& ownerField, long owner,
                     const std::string& otherField, long other);
     // The nScheduleType of a schedule; none when it has no ScheduleIndex row.

@@ -1,6 +1,7 @@
 // Input checks of the air systems, spaces and plants of a run: every problem becomes one run
 // error, and checking goes on.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engines/sim_control/CSimControl.h"
@@ -13,6 +14,8 @@
 #include "platform/items/SystemItems.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
 
 namespace m44::simcontrol {
@@ -165,7 +168,11 @@ bool CSimControl::CheckSystems() {
                         const long c = sys.MiscComponents().CoolingTowerIndex();
                         if (!LinkExists("System_Tower_Links", "System_ID", m, "Tower_ID", c)) {
                             Record(210, sys, count);
-                        } else if (wshp) {
+                        } else {
+                            CheckLoopWaterFlow(sys, c, count);
+                        }
+                        if (wshp &&
+                            LinkExists("System_Tower_Links", "System_ID", m, "Tower_ID", c)) {
                             long model = -1;
                             auto rs = m_dbIndex->OpenRecordset(
                                 "SELECT nECWTModel FROM TowerIndex WHERE nIndex = ?",
@@ -309,6 +316,75 @@ bool CSimControl::CheckSpace(std::int16_t s) {
         });
 }
 
+namespace {
+// One Single of an index row, -1 when the table or the row is missing: the flow checks read
+// what the items' index rows say and leave a missing item to the checks that name it.
+double IndexValue(db::Database& index, const char* sql, const char* field, long key) {
+    try {
+        auto rs = index.OpenRecordset(sql, db::dbOpenSnapshot, 0, {db::Value(key)});
+        double v = -1;
+        if (!rs->Eof()) v = rs->Get(field).AsDouble();
+        rs->Close();
+        return v;
+    } catch (const RuntimeError&) {
+        return -1;
+    }
+}
+}  // namespace
+
+void CSimControl::RecordWith(std::int16_t number, const items::InputDataObject& item, long& count,
+                             const std::string& what) {
+    const long before = m_RptErr->Count();
+    Record(number, item, count);
+    if (m_RptErr->Count() == before) return;
+    auto e = m_RptErr->Item(m_RptErr->Count());
+    const std::string& d = e->Description();
+    const auto at = d.find('@');
+    if (at != std::string::npos) e->SetDescription(d.substr(0, at) + what + d.substr(at + 1));
+}
+
+// The condenser water flow of a water loop's tower against the 3 gpm per ton of cooling the
+// loop's units reject into it: a tower's flow left at its default (300 gpm) on a 2-ton
+// system runs a pump that uses several times the compressors' energy. Half to twice the
+// rule's flow passes.
+void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower, long& count) {
+    double mbh = 0;
+    if (IsTerminalUnitClass(sys.General().EquipmentClass())) {
+        for (int z = 1; z <= sys.General().NumberOfZones(); ++z)
+            mbh += sys.Zone(z).TermCoolingGrossCapacity();
+    } else {
+        mbh = sys.CoolingCoil().GrossCapacity();
+    }
+    if (!(mbh > 0)) return;  // the capacity check names a missing capacity
+    const double flow =
+        IndexValue(*m_dbIndex, "SELECT fCondPumpFlow FROM TowerIndex WHERE nIndex = ?",
+                   "fCondPumpFlow", tower);
+    if (flow < 0) return;
+    const double tons = mbh / 12.0, need = 3.0 * tons;
+    if (flow >= 0.5 * need && flow <= 2.0 * need) return;
+    RecordWith(219, sys, count,
+               Format(flow, "0.0") + " gpm for " + Format(tons, "0.0") + " tons of cooling (" +
+                   Format(need, "0.0") + " gpm at 3 gpm per ton)");
+}
+
+// The tower of one water-cooled chiller against the chiller's condenser flow, as the plant
+// editor's OK judges them (they may differ by up to 20 gpm): a plant saved another way (item
+// layer, import) with a default tower on a small chiller would bill a pump several times too
+// large.
+void CSimControl::CheckTowerFlow(const items::PlantObject& plant, long chiller, long tower,
+                                 long& count) {
+    const double cond = IndexValue(*m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?",
+                                   "fCondGPM", chiller);
+    const double flow =
+        IndexValue(*m_dbIndex, "SELECT fCondPumpFlow FROM TowerIndex WHERE nIndex = ?",
+                   "fCondPumpFlow", tower);
+    if (!(cond > 0) || flow < 0) return;
+    if (std::abs(flow - cond) <= 20.0) return;
+    RecordWith(110, plant, count,
+               Format(flow, "0.0") + " gpm for a chiller of " + Format(cond, "0.0") +
+                   " gpm of condenser water");
+}
+
 bool CSimControl::CheckPlants() {
     long count = 0;
     return Trap(
@@ -368,6 +444,14 @@ bool CSimControl::CheckPlants() {
                                     Record(106, plant, count);
                                 else if (d.TowerArrangement() != 0)
                                     waterCooled = true;
+                                if (d.TowerArrangement() == 0 && d.TowerIndex(k) != 0)
+                                    CheckTowerFlow(plant, c, d.TowerIndex(k), count);
+                            } else if (kind >= 10 && d.TowerArrangement() == 0 &&
+                                       d.TowerIndex(k) != 0) {
+                                // An air-cooled chiller rejects its heat to the outdoor air:
+                                // the tower of its row would be ignored, its fans and pump
+                                // never billed.
+                                Record(108, plant, count);
                             }
                             rs->Close();
                         }
@@ -376,6 +460,13 @@ bool CSimControl::CheckPlants() {
                     }
                     if ((type == 7 || type == 8) && d.EquipmentIndex(1) == 0)
                         Record(107, plant, count);
+                    // A pump given a flow but no head (a new plant's head is 0) would move its
+                    // water for nothing: one entry for the plant.
+                    bool headless = d.SecondaryPumpFlow() > 0 && !(d.SecondaryPumpHead() > 0);
+                    for (int k = 1; k <= std::max<int>(d.UnitCount(), 1); ++k)
+                        headless =
+                            headless || (d.PrimaryPumpFlow(k) > 0 && !(d.PrimaryPumpHead(k) > 0));
+                    if (headless) Record(109, plant, count);
                 }
                 if (count > 0) {
                     m_nPltStatus(n) = RS_DATA_ERROR;

@@ -1,6 +1,7 @@
 // Checks of an air system's own configuration before its calculation: a single-zone type
 // with more zones, and, for a simulation, packaged equipment whose design capacity or power
-// the user has not entered (nothing sizes them; the year would run with no energy).
+// the user has not entered (nothing sizes them; the year would run with no energy), and a
+// two-pipe fan coil whose cooling and heating seasons overlap.
 #include <string>
 
 #include "engines/sim_control/CSimControl.h"
@@ -50,6 +51,29 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
         if (hc.Present() && IsCombustion(hc.Source()))
             need(hc.HeatingCapacity(), "heating capacity of the central heating unit");
         return;
+    }
+    // A two-pipe fan coil has one water loop, chilled or hot: a month in which both its
+    // terminal cooling and its terminal heating are available would let its units heat and
+    // cool in the same hour. One entry, naming the months both allow.
+    if (IsTwoPipe(type) && cc.Present() && hc.Present()) {
+        static const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
+        std::string both;
+        for (int m = 1; m <= 12; ++m)
+            if (cc.MonthAvailable(m) && hc.MonthAvailable(m))
+                both += (both.empty() ? "" : ", ") + std::string(kMonths[m - 1]);
+        if (!both.empty()) {
+            const long before = m_RptErr->Count();
+            Record(218, sys, count);
+            if (m_RptErr->Count() != before) {
+                auto e = m_RptErr->Item(m_RptErr->Count());
+                const std::string& d = e->Description();
+                const auto at = d.find('@');
+                if (at != std::string::npos)
+                    e->SetDescription(d.substr(0, at) + both + d.substr(at + 1));
+            }
+        }
     }
     const bool loop = type == SystemType::WaterSourceHeatPump;
     for (int z = 1; z <= zones; ++z) {

@@ -461,6 +461,14 @@ void frmChiller::InputLostFocus(int row) {
     if (row == 4 && static_cast<float>(v) != static_cast<float>(capacityOnFocus_)) {
         rescale(cap_, capacityOnFocus_);
         gridCap->RefreshGrid();
+        // The water flows are rated per ton as the maps are (the templates give 2.4 gpm of
+        // cooler water per ton): a smaller or larger chiller of the same kind keeps them per
+        // ton, so a 5-ton chiller does not keep the 96 gpm of a 40-ton one.
+        if (capacityOnFocus_ > 0)
+            for (int flow : {18, 20, 22}) {
+                csPintora& p = (*uncInputControl)[flow];
+                p.Value(p.Value() * v / capacityOnFocus_);
+            }
     } else if (row >= 5 && static_cast<float>(v) != static_cast<float>(inputOnFocus_)) {
         fullLoadInput_ = v;
         rescale(perf_, inputOnFocus_);

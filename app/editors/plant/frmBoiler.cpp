@@ -224,6 +224,13 @@ void frmBoiler::ChooseCurve() {
     LockTable(false);
 }
 
+// What a gross output leaving its field derives: the energy input when the output changed
+// and an efficiency is there to keep, else the efficiency.
+std::string frmBoiler::AfterOutput() const {
+    const bool changed = static_cast<float>(csGrossOutput->Value()) != outputAtFocus_;
+    return changed && csEfficiency->Value() != 0 ? "EnergyInput" : "Efficiency";
+}
+
 void frmBoiler::RefreshGrid(const std::string& what) {
     const double output = csGrossOutput->Value();
     if (what == "Efficiency") {
@@ -285,8 +292,12 @@ void frmBoiler::WireEvents() {
         if (auto* p = dynamic_cast<csPintora*>(c))
             p->OnGotFocus.Connect([this, p] { ShowStatus(*p); });
     csEnergyInput->OnGotFocus.Connect([this] { csEnergyInput->SelectAll(); });
-    for (csPintora* p : {csGrossOutput, csEnergyInput})
-        p->OnLostFocus.Connect([this] { Try([this] { RefreshGrid("Efficiency"); }); });
+    // A new gross output keeps the boiler's efficiency and takes the energy input with it (a
+    // smaller boiler of the same kind); a new energy input gives the efficiency.
+    csGrossOutput->OnGotFocus.Connect(
+        [this] { outputAtFocus_ = static_cast<float>(csGrossOutput->Value()); });
+    csGrossOutput->OnLostFocus.Connect([this] { Try([this] { RefreshGrid(AfterOutput()); }); });
+    csEnergyInput->OnLostFocus.Connect([this] { Try([this] { RefreshGrid("Efficiency"); }); });
     csEfficiency->OnGotFocus.Connect(
         [this] { efficiencyAtFocus_ = static_cast<float>(csEfficiency->Value()); });
     csEfficiency->OnLostFocus.Connect([this] {
@@ -401,7 +412,9 @@ void frmBoiler::OkClick() {
         // Enter presses OK without the focused field losing the focus: its derivation runs
         // here, so that the table and the stored input agree with what the field shows.
         Control* focused = ActiveControl();
-        if (focused == csGrossOutput || focused == csEnergyInput)
+        if (focused == csGrossOutput)
+            RefreshGrid(AfterOutput());
+        else if (focused == csEnergyInput)
             RefreshGrid("Efficiency");
         else if (focused == csEfficiency &&
                  static_cast<float>(csEfficiency->Value()) != efficiencyAtFocus_)

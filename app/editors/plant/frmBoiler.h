@@ -30,6 +30,7 @@ class frmBoiler : public ItemEditorFrame {
     // "Efficiency": efficiency from output and input; "EnergyInput": input from output and
     // efficiency. Then the table follows the overall efficiency.
     void RefreshGrid(const std::string& what);
+    std::string AfterOutput() const;
 
     items::BoilerData* DataObject() const { return boiler_.get(); }
     const app::GridArray& PartLoadTable() const { return table_; }
@@ -71,6 +72,7 @@ class frmBoiler : public ItemEditorFrame {
     std::unique_ptr<items::BoilerData> boiler_;
     bool loading_ = false;
     float efficiencyAtFocus_ = 0;  // %
+    float outputAtFocus_ = 0;      // MBH
     app::GridCounts counts_;
     app::GridArray table_;
 };

@@ -6,7 +6,10 @@
 #include "app/input/InputServices.h"
 #include "app/input/UnitServices.h"
 #include "app/reports/building/CBldgReports.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/items/building/BuildingObject.h"
+#include "platform/items/plant/PlantObject.h"
 #include "platform/report/Graphs.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Error.h"
@@ -230,7 +233,38 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
         bool ok = false;
         t.WriteTo(d, ok);
         WriteFloorAreas();
+        UnmetPlantLoadNote();
     });
+}
+
+// A plant that fell short of its load served less than the building asked of it, and the
+// energy it did not use is not in the costs: each such plant of the building is named with
+// its hours short, so a smaller plant's lower cost is not read as a saving.
+void CBldgReports::UnmetPlantLoadNote() {
+    auto& d = *m_obDoc;
+    const auto& data = std::as_const(Building()).Data();
+    auto index = db::OpenDatabase(s_.paths.g_szIndexDb);
+    for (int k = 1; k <= items::BuildingData::kMaxPlants; ++k) {
+        const auto n = data.PlantIndex(k);
+        if (n <= 0) continue;
+        items::PlantObject p;
+        p.SetDatabase(index);
+        p.SetWorkFolder(s_.paths.g_szPlantFolder);
+        p.SetFilePrefix(s_.paths.g_szPlantFilePrefix);
+        if (!p.Load(items::ppGeneral | items::ppUnmetLoads, n)) continue;
+        const auto& u = p.UnmetLoadStatistics();
+        double hours = 0;
+        for (int m = 1; m <= 12; ++m)
+            hours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
+        if (hours < 0.5) continue;
+        d.AddBlankLines(1);
+        d.AddParagraph("Note: the plant \"" + Trim(p.Name()) + "\" fell short of its load in " +
+                           Format(hours, "#####0") +
+                           " hours of the year. The load it did not meet is not in these "
+                           "costs (see the plant's unmet load report).",
+                       Missing, 8.0, 0x80L, 0, 47.0, -1, 0x80000000L, -1);
+    }
+    index->Close();
 }
 
 void CBldgReports::pComponentCosts() {

@@ -133,6 +133,7 @@ class CBldgReports : public ReportRun, public IReportObject {
     // The input data of one building after its general details: blocks 2 to 6.
     void InputBlock(const char* heading);
     void InputPlants(const items::BuildingData& data, db::Database& indexDb);
+    void UnmetPlantLoadNote();
     void InputAirSystems(const items::BuildingData& data, db::Database& indexDb);
     void InputMiscEnergy(const items::BuildingData& data, db::Database& indexDb);
     void InputMeters(const items::BuildingData& data, db::Database& indexDb);

@@ -184,6 +184,10 @@ class DesignRunEndToEnd : public ReportRun {
                 if (type == 4) p.Data().SetTowerIndex(tower, 1);
                 p.Data().SetPrimaryPumpFlow(48.0f, 1);
                 p.Data().SetSecondaryPumpFlow(48.0f);
+                // The pumps' heads, as an engineer enters them: a pump with a flow and
+                // no head is refused by the run checks.
+                p.Data().SetPrimaryPumpHead(40.0f, 1);
+                p.Data().SetSecondaryPumpHead(60.0f);
             });
         };
         const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);

@@ -7,9 +7,16 @@
 // thermostat at the cooling coil's design hour; the annual sums of the monthly report equal
 // the hourly outputs; compressor or fuel energy wherever DX, heat-pump or combustion units
 // carry load, and the unmet-load report lists those units; no heating type lets a zone freeze.
+// It is also the sweep of the plant kinds: the types between them are served by air- and
+// water-cooled chillers (with their tower), hot-water and steam boiler plants, or DX and
+// heat-pump units alone, each plant sized from its own design report; for every case a plant
+// the year draws from was designed for a load above 0 and meets it, the design load summary
+// adds up, every unit's unmet hours are listed and few, and a second design of unchanged inputs
+// is the first one (EditedDesign: a design after an edit is a design from scratch).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +80,12 @@ weather::SyntheticClimate Chicago() {
 }
 
 bool SingleZone(int type) { return type == 1 || type == 6; }
+// The plant kinds of each type's case, so that the table serves every kind: a water-cooled
+// chiller with its tower for these types (an air-cooled chiller, without one, for the
+// others), and steam central heating coils for these two (a chilled-water air handler's
+// heating may take steam) on a steam boiler plant; the DX and heat-pump types need no plant.
+bool WaterCooled(int type) { return type == 4 || type == 7 || type == 9 || type == 16; }
+bool SteamHeated(int type) { return type == 5 || type == 9; }
 
 // The cell texts of the first table row of a dumped section that starts with `label`.
 std::vector<std::string> RowCells(const std::string& dump, const std::string& label) {
@@ -217,7 +230,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     }
     // The system as the editor makes it: a new system, the type's default file, the
     // template; then the name, the zones, their spaces and the thermostat.
-    std::int16_t System(int type) {
+    std::int16_t System(int type, const std::string& suffix = "") {
+        type_ = type;
         return Make(4, [&](InputDataObject& o) {
             auto& a = dynamic_cast<items::AirSystemData&>(o);
             a.SetWorkFolder(state->paths.g_szProgramFolder);
@@ -226,7 +240,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             ASSERT_TRUE(a.LoadTemplate()) << type;
             a.SetWorkFolder(state->paths.g_szSystemFolder);
             a.SetDataFileName(state->paths.g_szSystemFirstFile);
-            a.SetName("Type " + std::to_string(type));
+            a.SetName("Type " + std::to_string(type) + suffix);
             const int zones = SingleZone(type) ? 1 : 2;
             a.General().SetNumberOfZones(static_cast<std::int16_t>(zones));
             a.ZoneComponents().SetThermostatSchedule(thermostat);
@@ -248,6 +262,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 a.PreheatCoil().SetPresent(true);
                 a.PreheatCoil().SetSource(7);  // hot water
             }
+            if (SteamHeated(type)) a.HeatingCoil().SetSource(8);
             a.SafetyFactors().SetHeatingPercent(heatingSafety);
             if (type == 14) {
                 a.MiscComponents().SetCoolingTowerIndex(tower);
@@ -305,6 +320,19 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         }
         ASSERT_TRUE(qzt::SaveItem(a, 4));
         a.Database()->Close();
+        // The water-source heat pumps' loop water: 3 gpm per ton of the units' cooling
+        // (at least the tower's 5 gpm), as the engineer enters it in the tower's data.
+        if (type == 14) {
+            double mbh = 0;
+            for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+                mbh += a.Zone(z).TermCoolingGrossCapacity();
+            auto o = MakeDataObject(*state, 15);
+            ASSERT_TRUE(o->Load(tower));
+            dynamic_cast<items::TowerData&>(*o).SetCondenserWaterFlow(
+                static_cast<float>(std::max(5.0, 3.0 * mbh / 12.0)));
+            ASSERT_TRUE(qzt::SaveItem(*o, 15));
+            CloseObjectDatabase(*o);
+        }
     }
     // The units' data entered, the building of the system made and simulated with its first
     // report; the run must end with that report as the viewer's `shown`th. Its index then.
@@ -312,23 +340,33 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         EquipmentData(sys, type);
         building = Building(sys);
         ASSERT_GT(building, 0);
-        onDialog = [](ReportOptions& o) {
-            for (std::int16_t i = 0; i <= 14; ++i) o.Building().SetReportSelected(i, i == 0);
+        onDialog = [this](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 14; ++i)
+                o.Building().SetReportSelected(i, i == buildingReport);
         };
+        // Each plant's design report came before.
+        for (const auto p : plants)
+            if (p) ++shown;
         ExpectViewer();
         Run(rmSimulation, rcBuildings, {static_cast<double>(building)});
         ASSERT_EQ(viewerShown, shown) << "the building run ended without its report";
     }
-    // The plants the designed system needs, the rates and the building; its index.
+    // The plants the designed system needs, the rates and the building; its index. The chiller
+    // and the boilers are entered as the plant design reports size them: the plant design
+    // runs first, then the equipment takes 1.15 times its plant's estimated maximum load
+    // (and a water-cooled chiller's tower the chiller's condenser water).
     long Building(long system) {
         const bool cw = Flag("bCWCoilsExist", system) != "0",
-                   hw = Flag("bHWCoilsExist", system) != "0";
-        const auto chiller = Make(14, [](InputDataObject& o) {
+                   hw = Flag("bHWCoilsExist", system) != "0",
+                   stm = Flag("bSTMCoilsExist", system) != "0";
+        const bool waterCooled = WaterCooled(type_);
+        const auto chiller = Make(14, [&](InputDataObject& o) {
             auto& c = dynamic_cast<items::ChillerData&>(o);
             c.SetName("Chiller");
+            c.SetChillerType(waterCooled ? 1 : 10);
             c.SetFullLoadCapacity(20.0f);
         });
-        auto plant = [&](const char* name, long type) {
+        auto plant = [&](const char* name, long type, std::int16_t equipment) {
             return Make(5, [&](InputDataObject& o) {
                 auto& p = dynamic_cast<items::PlantObject&>(o);
                 p.SetName(name);
@@ -337,15 +375,24 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
                 p.Systems().SetMultiplier(1, 1);
                 p.Data().SetUnitCount(1);
-                p.Data().SetEquipmentIndex(type == 4 ? chiller : boiler, 1);
-                if (type == 4) p.Data().SetTowerIndex(tower, 1);
+                p.Data().SetEquipmentIndex(equipment, 1);
+                if (type == 4 && waterCooled) p.Data().SetTowerIndex(tower, 1);
                 p.Data().SetPrimaryPumpFlow(48.0f, 1);
                 p.Data().SetSecondaryPumpFlow(48.0f);
+                // The pumps' heads, as an engineer enters them: a pump with a flow and
+                // no head is refused by the run checks.
+                p.Data().SetPrimaryPumpHead(40.0f, 1);
+                p.Data().SetSecondaryPumpHead(60.0f);
             });
         };
-        std::int16_t chw = 0, hwp = 0;
-        if (cw) chw = plant("Chillers", 4);
-        if (hw) hwp = plant("Boilers", 7);
+        std::int16_t chw = 0, hwp = 0, stp = 0;
+        if (cw) chw = plant("Chillers", 4, chiller);
+        if (hw) hwp = plant("Boilers", 7, boiler);
+        if (stm)
+            stp = plant("Steam boilers", 8,
+                        Make(16, [](InputDataObject& o) { o.SetName("Steam boiler"); }));
+        plants = {chw, hwp, stp};
+        SizeEquipment(waterCooled);
         const auto elec = Make(17, [](InputDataObject& o) {
             auto& r = dynamic_cast<items::RateData&>(o);
             r.SetName("Electric");
@@ -366,11 +413,96 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             b.Data().SetSystemIndex(static_cast<std::int16_t>(system), 1);
             b.Data().SetSystemMultiplier(1, 1);
             int k = 0;
-            if (chw) b.Data().SetPlantIndex(chw, ++k);
-            if (hwp) b.Data().SetPlantIndex(hwp, ++k);
+            for (const auto p : plants)
+                if (p) b.Data().SetPlantIndex(p, ++k);
             b.Data().SetMeterRate(elec, 1);
             b.Data().SetMeterRate(gas, 3);
         });
+    }
+    // The plant design of each plant, then its equipment entered from the design report's
+    // estimated maximum load: 1.15 times it, the chiller's water at 2.4 gpm per ton through
+    // the cooler and 3 through the condenser (the tower the same), a boiler at 80 %.
+    void SizeEquipment(bool waterCooled) {
+        for (std::size_t i = 0; i < plants.size(); ++i) {
+            if (!plants[i]) continue;
+            const bool cooling = i == 0;
+            onDialog = [cooling](ReportOptions& o) {
+                for (std::int16_t t = 0; t <= 2; ++t)
+                    o.PlantDesign().SetTableSelected(t, t == (cooling ? 0 : 1));
+            };
+            const int before = viewerShown;
+            ExpectViewer();
+            Run(rmDesign, rcPlants, {static_cast<double>(plants[i])});
+            ASSERT_EQ(viewerShown, before + 1) << "no plant design report";
+            const auto p = StoredPlant(plants[i]);
+            designLoads[i] = p->Loads().MaxLoad();
+            const float size = static_cast<float>(std::max(equipmentShare * designLoads[i], 1.0));
+            auto o = MakeDataObject(*state, cooling ? 14 : 16);
+            ASSERT_TRUE(o->Load(p->Data().EquipmentIndex(1)));
+            if (cooling) {
+                auto& c = dynamic_cast<items::ChillerData&>(*o);
+                c.SetFullLoadCapacity(size);
+                c.SetCoolerFlowRate(2.4f * size);
+                c.SetCondenserFlowRate(3.0f * size);
+            } else {
+                auto& b = dynamic_cast<items::BoilerData&>(*o);
+                b.SetGrossOutput(size);
+                b.SetEnergyInput(size / 0.8f);
+            }
+            ASSERT_TRUE(qzt::SaveItem(*o, cooling ? 14 : 16));
+            CloseObjectDatabase(*o);
+            if (cooling && waterCooled) {
+                auto t = MakeDataObject(*state, 15);
+                ASSERT_TRUE(t->Load(tower));
+                dynamic_cast<items::TowerData&>(*t).SetCondenserWaterFlow(
+                    std::max(5.0f, 3.0f * size));
+                ASSERT_TRUE(qzt::SaveItem(*t, 15));
+                CloseObjectDatabase(*t);
+            }
+        }
+    }
+    // What a design leaves in the system: per zone its supply airflow and peak loads, then
+    // the loads the equipment must meet.
+    static std::vector<float> Sizes(const items::AirSystemData& a) {
+        std::vector<float> v;
+        for (int z = 1; z <= a.General().NumberOfZones(); ++z) {
+            const auto& zs = a.ZoneSizing(z);
+            v.insert(v.end(), {zs.SupplyAirflow(), zs.MaxCoolingLoad(), zs.MaxHeatingLoad()});
+        }
+        const auto& e = a.EquipmentLoads();
+        v.insert(v.end(),
+                 {e.CentralCoolingLoad(), e.CentralHeatingLoad(), e.PrecoolLoad(), e.PreheatLoad(),
+                  e.TerminalCoolingLoad(), e.TerminalHeatingLoad(), e.ZoneHeatingUnitLoad()});
+        return v;
+    }
+    // Designs the systems again (marked out of date by hand, their inputs unchanged), with the
+    // sizing summary as the one report.
+    void Design(const std::vector<long>& systems) {
+        for (long s : systems)
+            Sql(state->paths.g_szIndexDb,
+                "UPDATE AirSystemIndex SET bSized = 0 WHERE nIndex = " + std::to_string(s));
+        onDialog = [](ReportOptions& o) {
+            for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 0);
+        };
+        const int before = viewerShown;
+        ExpectViewer();
+        std::vector<double> selection(systems.begin(), systems.end());
+        Run(rmDesign, rcSystems, selection);
+        ASSERT_EQ(viewerShown, before + 1) << "the design run ended without its report";
+    }
+    // The plant design reports the building's plants were sized from.
+    int PlantReports() const {
+        return static_cast<int>(
+            std::count_if(plants.begin(), plants.end(), [](auto p) { return p != 0; }));
+    }
+    std::shared_ptr<items::PlantObject> StoredPlant(long index) {
+        auto p = std::make_shared<items::PlantObject>();
+        p->SetDatabase(db::OpenDatabase(state->paths.g_szIndexDb));
+        p->SetWorkFolder(state->paths.g_szPlantFolder);
+        p->SetFilePrefix(state->paths.g_szPlantFilePrefix);
+        EXPECT_TRUE(p->Load(items::ppAll, static_cast<std::int16_t>(index)));
+        p->Database()->Close();
+        return p;
     }
     std::string Flag(const char* column, long index, const std::string& table = "AirSystemIndex") {
         return Query(state->paths.g_szIndexDb, std::string("SELECT ") + column + " FROM " + table +
@@ -531,6 +663,54 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         }
     }
 
+    // Every plant the year draws from was designed for a load above 0, its year's peak hour
+    // lies within 0.5 to 1.5 times that design load (the year's weather is near the design
+    // weather; the morning pick-up after the night setback may ask more than the steady
+    // design condition), and, with its equipment sized 1.15 times the design load, it falls
+    // short of its load in at most 4 % of the hours it has one. (A boiler so sized falls
+    // short in the first hour of the coldest mornings: 1.2 to 3.0 % of its hours in this
+    // year, its peak 1.19 to 1.27 times its design load, since the design condition carries
+    // no allowance for the recovery from the night setback.)
+    void PlantsDesignedForWhatTheyServe() {
+        for (std::size_t i = 0; i < plants.size(); ++i) {
+            if (!plants[i]) continue;
+            const auto p = StoredPlant(plants[i]);
+            const std::string name = p->Name();
+            const auto& g = p->General();
+            double drawn = 0, peak = 0;
+            int hours = 0;
+            for (int k = 1; k <= g.OutputCount(); ++k) {
+                if (g.OutputFlag(k) != 2001) continue;  // the plant load, MBH
+                for (int h = 0; h < items::HourlySeries::kHours; ++h) {
+                    const double v = p->SimulationOutputs().Data(k)[h];
+                    drawn += v;
+                    peak = std::max(peak, v);
+                    if (v > 0) ++hours;
+                }
+            }
+            ASSERT_GT(hours, 0) << name << ": the year draws nothing from its plant";
+            const double perUnit = i == 0 ? 12.0 : 1.0;  // tons to MBH for the chillers
+            const double design = p->Loads().MaxLoad() * perUnit;
+            EXPECT_GT(designLoads[i], 0.0)
+                << name << " designed at 0 while its year draws " << drawn << " kBtu";
+            EXPECT_GT(design, 0.0) << name;
+            if (design > 0) {
+                EXPECT_GE(peak, 0.5 * design) << name << ": peak " << peak << " MBH";
+                EXPECT_LE(peak, 1.5 * design) << name << ": peak " << peak << " MBH";
+            }
+            const auto& u = p->UnmetLoadStatistics();
+            double shortHours = 0;
+            for (int m = 1; m <= 12; ++m)
+                shortHours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
+            EXPECT_LE(shortHours, 0.04 * hours)
+                << name << ": short in " << shortHours << " of " << hours << " hours with a load";
+            std::printf(
+                "PLANT type %2d  %-14s design %8.1f MBH  year peak %8.1f MBH  short %4.0f "
+                "of %4d h\n",
+                type_, name.c_str(), design, peak, shortHours, hours);
+        }
+    }
+
     // A zone's occupied hours beyond its occupied limits (the set points widened by the
     // throttling range).
     struct Outside {
@@ -551,6 +731,13 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     }
 
     std::int16_t office = 0, thermostat = 0, south = 0, north = 0, tower = 0, boiler = 0;
+    int type_ = 0;                    // the type System made last
+    double equipmentShare = 1.15;     // the plants' equipment, of their design loads
+    std::int16_t buildingReport = 0;  // the building report the building run shows
+    // The chilled-water, hot-water and steam plants of the building (0: none) and their
+    // design loads (tons, MBH, MBH) before the equipment was entered.
+    std::array<std::int16_t, 3> plants{};
+    std::array<double, 3> designLoads{};
     bool allDay = false;         // the thermostat occupied around the clock
     float heatingSafety = 0.0f;  // the system's heating safety factor, a fraction
 };
@@ -587,6 +774,19 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible";
         EXPECT_GT(Number(vent, 2), 0.0);
         EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
+    }
+
+    // Every type's design load summary adds up: the coils' conditioning rows total what its
+    // system load rows total, cooling and heating sensible, within the 2 Btu/h of rounding
+    // two sums of whole numbers allow.
+    {
+        const std::string adls = Shown("ADLS.RTF");
+        const auto total = RowCells(adls, ">> Total Conditioning"),
+                   system = RowCells(adls, ">> Total System Loads");
+        ASSERT_GE(total.size(), 6u) << adls;
+        ASSERT_GE(system.size(), 6u) << adls;
+        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible\n" << adls;
+        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible\n" << adls;
     }
 
     auto designed = Stored(sys);
@@ -678,6 +878,22 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
             f.electricHeat += s;
     }
     EnergyReachesTheMeters(sys, building, type, sums);
+    PlantsDesignedForWhatTheyServe();
+    // A two-pipe fan coil's one water loop is chilled or hot: its units never cool and heat
+    // in the same hour of the year.
+    if (type == 15) {
+        int both = 0;
+        for (int h = 1; h <= items::HourlySeries::kHours; ++h) {
+            bool cools = false, heats = false;
+            for (int id : ids) {
+                const double v = year->OutputItem(id).Value(h);
+                if (id < 23 && v > 0.0) cools = true;
+                if (id >= 31 && id < 70 && v > 0.0) heats = true;
+            }
+            if (cools && heats) ++both;
+        }
+        EXPECT_EQ(both, 0) << "hours in which the two-pipe units cool and heat";
+    }
     // The induction units' own cooling coils (type 7) report their load.
     if (type == 7) {
         EXPECT_TRUE(sums.count(22)) << "no output for the induction units' cooling coils";
@@ -692,10 +908,49 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_GT(used, 0.0) << "load met by output " << met << " but no energy";
     }
     const auto& u = year->UnmetLoads();
+    // Every unit the program sized (its data entered 25 % above the design loads) has its
+    // unmet-load statistics, over every hour of the year, and is more than 10 % short in at
+    // most 1 % of its hours.
+    for (int e = 1; e <= 6; ++e) {
+        if (!u.EquipmentUsed(e)) continue;
+        double over = 0, all = 0;
+        for (int m = 1; m <= 12; ++m) {
+            const int at = items::UnmetLoadStatistics::At(e, m);
+            over += u.HoursShortOver10(at);
+            all += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
+                   u.HoursShortOver10(at);
+        }
+        EXPECT_GE(all, 8760.0) << "unit " << e << " " << u.EquipmentName(e);
+        EXPECT_LE(over, 0.01 * all) << "unit " << e << " " << u.EquipmentName(e);
+        std::printf("UNIT type %2d  unit %d %-14s  > 10 %% short %5.0f of %5.0f unit-hours\n", type,
+                    e, u.EquipmentName(e).c_str(), over, all);
+    }
     for (const auto& [load, unit] : std::vector<std::pair<int, int>>{
              {111, 3}, {113, 5}, {114, 5}, {121, 4}, {123, 6}, {125, 6}}) {
         if (sums.count(load) && sums[load] > 0) {
             EXPECT_TRUE(u.EquipmentUsed(unit)) << "unit " << unit << " carries load " << load;
+        }
+    }
+    // A central DX unit is never short while its compressor is locked out: an hour below the
+    // unit's conventional cutoff counts as sufficient (the unit is off by its control). By
+    // hand, then, each month's short hours are at most its hours at or above the cutoff: none
+    // in a Chicago January or December. The VVT type (11) needs cooling in winter hours in
+    // which it also heats (a south zone cooling while a north one heats), and then keeps its
+    // outdoor air at the minimum, so its coil has load in hours its compressor may not run.
+    if (u.EquipmentUsed(3) && u.EquipmentName(3) == "Air-Cooled DX") {
+        const auto& cc = year->CoolingCoil();
+        const float cutoff = cc.LowTempOperation() ? cc.LowTempCutoffOAT() : cc.CutoffOAT();
+        const auto w = weather::MakeSyntheticWeatherYear(Chicago());
+        int hour = 0;
+        for (int m = 1; m <= 12; ++m) {
+            int running = 0;  // hours at or above the cutoff
+            for (int d = 0; d < weather::DaysInMonth(m); ++d)
+                for (int h = 0; h < 24; ++h, ++hour)
+                    if (w.dryBulb[static_cast<std::size_t>(hour)] >= cutoff) ++running;
+            const int at = items::UnmetLoadStatistics::At(3, m);
+            const double shortHours =
+                u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
+            EXPECT_LE(shortHours, running) << "month " << m << ", cutoff " << cutoff << " F";
         }
     }
     // The DX and heat-pump units carry their coil loads.
@@ -786,7 +1041,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
     };
     ExpectViewer();
     Run(rmSimulation, rcSystems, {static_cast<double>(sys)});
-    ASSERT_EQ(viewerShown, 4);
+    ASSERT_EQ(viewerShown, 4 + PlantReports());
     ASSERT_FALSE(graphs.empty());
     for (int s = 0; s < 3 && shownIds[s]; ++s) {
         double months = 0;
@@ -796,12 +1051,28 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
             << "output " << shownIds[s];
     }
     const std::string unmet = Shown("UL.RTF");
+    // Under each air-cooled DX cooling unit the report says how its locked-out hours count,
+    // and, where no economizer takes the cooling then (fan coils; a VVT unit that also heats),
+    // that their cooling is not met.
+    if (type == 1 || type == 2 || type == 11 || type == 12 || type == 13) {
+        EXPECT_NE(unmet.find("in which the compressor is locked out, count as sufficient."),
+                  std::string::npos)
+            << unmet;
+    }
+    EXPECT_EQ(unmet.find("In hours in which the unit also heats") != std::string::npos, type == 11);
+    const bool central = type == 1 || type == 2 || type == 11;
+    EXPECT_EQ(unmet.find("No economizer carries the cooling then") != std::string::npos,
+              (central && !year->Economizer().Present()) || type == 12 || type == 13);
     bool anyUnit = false;
     for (int e = 1; e <= 6; ++e) anyUnit = anyUnit || u.EquipmentUsed(e);
     if (anyUnit) {
         EXPECT_EQ(unmet.find("This system does not contain"), std::string::npos)
             << "the unmet-load report lists the units";
     }
+
+    // A second design of the unchanged inputs gives the first one's sizes, to the bit.
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    EXPECT_EQ(Sizes(*Stored(sys)), Sizes(*designed)) << "a second design of unchanged inputs";
 
     // The closing table.
     f.area = 1000.0 * zones;
@@ -914,6 +1185,124 @@ INSTANTIATE_TEST_SUITE_P(InductionType, PickupAllowance, ::testing::Values(7),
                              return "Type" + std::to_string(i.param);
                          });
 
+// A packaged DX fan coil saved before its template locked its compressors out only below
+// -15 F keeps the old 55 F cutoff: its locked-out hours count as sufficient, and the unmet-load
+// report says, under the units' table, that below 55 F their cooling is not met.
+using OldLockout = SystemTypes;
+TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
+    const int type = GetParam();
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
+        for (int z = 1; z <= a.General().NumberOfZones(); ++z)
+            a.Zone(z).SetTermCoolingCutoffOAT(55.0f);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    }
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 4; ++i) o.SystemSimulation().SetTableSelected(i, i == 3);
+    };
+    ExpectViewer();
+    Run(rmSimulation, rcSystems, {static_cast<double>(sys)});
+    const std::string unmet = Shown("UL.RTF");
+    EXPECT_NE(unmet.find("Hours below the compressor cutoff OAT (55.0 "), std::string::npos)
+        << unmet;
+    EXPECT_NE(unmet.find("No economizer carries the cooling then: the cooling load of those "
+                         "hours is not met"),
+              std::string::npos)
+        << unmet;
+    const auto& u = Stored(sys)->UnmetLoads();
+    double over = 0;
+    for (int m = 1; m <= 12; ++m) over += u.HoursShortOver10(items::UnmetLoadStatistics::At(5, m));
+    EXPECT_EQ(over, 0.0) << "a locked-out compressor is off, not short";
+}
+INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// A chiller cut below its plant's design load serves less than the building asks, and the
+// energy it does not use makes the building cheaper: the cost reports say that the plant fell
+// short and where to read how much.
+using UndersizedChiller = SystemTypes;
+TEST_P(UndersizedChiller, IsNamedInTheCostReport) {
+    const int type = GetParam();
+    equipmentShare = 0.7;
+    buildingReport = 2;  // the annual component costs
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
+    const std::string costs = Shown("ACS.RTF");
+    const auto p = StoredPlant(plants[0]);
+    double hours = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const auto& u = p->UnmetLoadStatistics();
+        hours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
+    }
+    ASSERT_GT(hours, 0.0) << "a chiller at 70 % of the design load never fell short";
+    EXPECT_NE(costs.find("Note: the plant \"Chillers\" fell short of its load in " +
+                         std::to_string(std::lround(hours)) + " hours of the year."),
+              std::string::npos)
+        << costs.substr(0, 3000);
+}
+INSTANTIATE_TEST_SUITE_P(ChilledWater, UndersizedChiller, ::testing::Values(8),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// A design after an edit is the design of the edited inputs: a system designed, then its
+// heating safety factor and its cooling coil's design supply temperature (1 F lower) changed
+// through the item layer
+// and designed again, is sized as a new system made with those inputs and designed once.
+using EditedDesign = SystemTypes;
+TEST_P(EditedDesign, EqualsADesignFromScratch) {
+    const int type = GetParam();
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
+        a.SafetyFactors().SetHeatingPercent(0.2f);
+        a.CoolingCoil().SetDesignValue(a.CoolingCoil().DesignValue() - 1.0f);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    }
+    const float supply = Stored(sys)->CoolingCoil().DesignValue();
+    heatingSafety = 0.2f;
+    const long fresh = System(type, " anew");
+    ASSERT_GT(fresh, 0);
+    {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(fresh)));
+        a.CoolingCoil().SetDesignValue(supply);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    }
+    ASSERT_NO_FATAL_FAILURE(Design({sys, fresh}));
+    EXPECT_EQ(Sizes(*Stored(sys)), Sizes(*Stored(fresh)));
+}
+INSTANTIATE_TEST_SUITE_P(AllTypes, EditedDesign, ::testing::Range(1, 18),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
 // Packaged units whose capacity and power the user never entered: the run stops before the
 // calculation, naming the system and the value, instead of a year without compressor energy.
 using UnenteredEquipment = SystemTypes;
@@ -934,6 +1323,32 @@ INSTANTIATE_TEST_SUITE_P(PackagedTypes, UnenteredEquipment, ::testing::Values(1,
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
                          });
+
+// A two-pipe fan coil whose cooling and heating are both available in some months (as the
+// four-pipe one is) is refused by the run checks, naming those months.
+using TwoPipeSeasons = SystemTypes;
+TEST_F(TwoPipeSeasons, OverlappingMonthsAreRefusedBeforeTheRun) {
+    Project();
+    const long sys = System(15);
+    ASSERT_GT(sys, 0);
+    {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
+        a.HeatingCoil().SetMonthAvailable(true, 5);  // May: cooling and heating
+        a.HeatingCoil().SetMonthAvailable(true, 9);  // September too
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    }
+    EquipmentData(sys, 15);
+    const std::string errors = RunErrors(sys, rcSystems);
+    EXPECT_NE(errors.find("The terminal cooling and heating of the two-pipe fan coils are both "
+                          "available in May, September: one water loop cannot carry both."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(Flag("bSimulated", sys), "0");
+}
 
 // A single-zone type given a second zone is refused by the run checks.
 using SecondZone = SystemTypes;

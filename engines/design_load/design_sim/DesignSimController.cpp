@@ -128,6 +128,8 @@ CSimEngine& CDesignLoad::StartDesignEngine(DesignSimWork& s, const items::Weathe
     m_objAirsimo = m_makeEngine ? m_makeEngine() : std::make_unique<CSimEngine>();
     CSimEngine& e = *m_objAirsimo;
     e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
+    // The design summary shows the coils' loads beside the zone and system loads they meet.
+    e.NeutralTolerance(0.001f);
     for (int z = 1; z <= n; ++z) {
         e.Sei().Add();
         e.Curr().Add();

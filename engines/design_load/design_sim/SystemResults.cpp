@@ -43,11 +43,16 @@ HeatSplit SplitHeat(bool panels, const st::SeoRecord& e, double unitHeat) {
     return {e.QTermHeat, static_cast<double>(e.QSpaceHeat) + unitHeat};
 }
 
-ZoneSums SumZones(const DesignSimWork& s) {
+// A tempering ventilation system's zone floats (the engine reports no extraction for it), yet
+// its tempered supply air still warms or cools the zone by what it carries between the supply
+// and the zone temperature; that is the zone's conditioning, without which the system rows miss
+// what the tempering coils add to the air beyond the outdoor air's load on the floated zone.
+ZoneSums SumZones(const DesignSimWork& s, bool tempering, double rhoCp) {
     ZoneSums z;
     for (int i = 1; i <= s.n; ++i) {
         const st::CzsRecord& c = s.czs(i);
-        z.er += c.ER;
+        z.er += tempering ? rhoCp * c.VZone * (static_cast<double>(c.TZone) - s.seo.TColdDeck)
+                          : static_cast<double>(c.ER);
         z.termClgSens += c.CoolCoilSens;
         z.termClgLat += static_cast<double>(c.CoolCoilTot) - c.CoolCoilSens;
         z.unitHeat += s.zoneUnitHeat(i);
@@ -150,7 +155,8 @@ void CDesignLoad::AssignSystemClgLoads(const DesignSimWork& s, int month, int ho
     Guard("AssignSystemClgLoads()", [&] {
         const std::size_t cell = MH(month, hour);
         const st::SeoRecord& e = s.seo;
-        const ZoneSums z = SumZones(s);
+        const ZoneSums z = SumZones(
+            s, m_AirSystem->General().SystemType() == SystemType::TemperingVentilation, m_sngRhoCp);
         const double F = s.zoneUnitFanKWTotal;
         SystemClgLoadsRecord& R = m_run.SysClgComponents[cell];
         R.ZoneSensCond = Sng(z.er - z.unitHeat - F * kFanHeat);
@@ -220,7 +226,8 @@ void CDesignLoad::AssignSystemHourlyLoads(const DesignSimWork& s, int month, int
 void CDesignLoad::AssignSystemHtgLoads(const DesignSimWork& s) {
     Guard("AssignSystemHtgLoads()", [&] {
         const st::SeoRecord& e = s.seo;
-        const ZoneSums z = SumZones(s);
+        const ZoneSums z = SumZones(
+            s, m_AirSystem->General().SystemType() == SystemType::TemperingVentilation, m_sngRhoCp);
         const double F = s.zoneUnitFanKWTotal;
         SystemHtgLoadsRecord R;
         R.ZoneSensCond = Sng(-z.er + z.unitHeat + F * kFanHeat);

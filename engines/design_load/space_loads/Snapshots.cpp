@@ -231,6 +231,11 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
     const items::ZoneData& zd = as.Zone(zone);
     const items::ZoneSizingData& zs = as.ZoneSizing(zone);
     const long type = as.General().SystemType(), term = zd.TerminalType();
+    // A tempering ventilation system supplies its ventilation airflow and no cooling air: no
+    // terminal pulls a floated zone down, and no zone air is sized from this load. Its zone
+    // keeps its peak sensible load (and the sizing has no supply temperature to replay with:
+    // the one stored after a run is none).
+    if (type == SystemType::TemperingVentilation) return peak;
     const double dT = static_cast<double>(zd.OccCoolingSetpoint()) - SizingCoolingSupplyTemp();
     const double rhoCp = m_sngRhoCp;
     // The share of full airflow the terminal still supplies at the set point. A constant-volume

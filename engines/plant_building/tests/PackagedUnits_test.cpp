@@ -95,7 +95,10 @@ TEST(CAirCooledDXUnit, CutOffAndLowAmbientOperation) {
         u.SetEnteringWetBulb(60.0f);
         u.Calculate();
         EXPECT_EQ(u.MainResult() > 0.0f, c.runs) << c.odb;
-        EXPECT_EQ(u.CapacityBand(), c.runs ? bandSufficient : bandShortOver10) << c.odb;
+        // A locked-out compressor is off by its control, not short of capacity: the hour
+        // counts as sufficient although it meets none of the load.
+        EXPECT_EQ(u.CapacityBand(), bandSufficient) << c.odb;
+        EXPECT_EQ(u.SecondResult() > 0.0f, c.runs) << c.odb;
     }
 }
 

@@ -149,13 +149,94 @@ TEST_F(ChecksTest, SimulationWeatherTowerAndBoiler) {
         DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({a, b}));
     std::vector<int> numbers;
     for (const auto& e : entries) numbers.push_back(std::stoi(e));
-    EXPECT_EQ(numbers, (std::vector<int>{214, 213, 211, 214}));
+    // 219: the tower's default 300 gpm for the loop's one ton.
+    EXPECT_EQ(numbers, (std::vector<int>{214, 219, 213, 211, 214}));
     // In design modes none of these is checked.
     auto sc = Controller();
     const auto rec = Record();
     ASSERT_TRUE(sc->CreateSimContext(
         &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({a, b})));
     EXPECT_EQ(sc->Run(), SC_OK);
+}
+
+// Water the equipment cannot use is refused before a simulation: a heat-pump loop's tower
+// flow outside half to twice 3 gpm per ton of the units' cooling, a chiller's tower more than
+// 20 gpm from the chiller's condenser flow (the plant editor's rule at OK), and a pump with a
+// flow but no head.
+TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
+    SimWeather("Chicago");
+    const auto s = Vav(1, "Loop");
+    auto w = LoadSystem(s);
+    w->General().SetSystemType(14);
+    w->General().SetEquipmentClass(6);
+    w->MiscComponents().SetLoopConfiguration(0);
+    const auto loopTower = prj.Tower(2);
+    w->MiscComponents().SetCoolingTowerIndex(loopTower);
+    w->MiscComponents().SetAuxBoilerIndex(prj.Boiler());
+    w->Zone(1).SetTermCoolingGrossCapacity(24.0f);  // 2 tons: 6 gpm
+    w->Zone(1).SetTermCoolingCompressorPower(2.0f);
+    w->Zone(1).SetTermHeatingGrossCapacity(24.0f);
+    w->Zone(1).SetTermHeatingCompressorPower(2.0f);
+    ASSERT_TRUE(w->Save());
+    // The tower's default 300 gpm for the loop's two tons.
+    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({s})),
+              (std::vector<std::string>{
+                  "219:Air System:Loop:The condenser water flow of the cooling tower is 300.0 "
+                  "gpm for 2.0 tons of cooling (6.0 gpm at 3 gpm per ton): enter the flow of the "
+                  "water loop in the tower's data."}));
+    const struct {
+        double gpm;
+        bool refused;
+    } loops[] = {{12, false}, {12.1, true}, {3, false}, {2.9, true}, {6, false}};
+    for (const auto& c : loops) {
+        prj.Db()->Execute("UPDATE TowerIndex SET fCondPumpFlow = ? WHERE nIndex = ?",
+                          {db::Value(c.gpm), db::Value(loopTower)});
+        // The checks alone: a passing system would be calculated by a run.
+        auto sc = Controller();
+        const auto rec = Record();
+        ASSERT_TRUE(sc->CreateSimContext(
+            &rec, std::make_shared<FakeOptions<SystemSimReportOptions>>(), List({s})));
+        sc->Prepare();
+        const auto numbers = Numbers(*sc);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 219), c.refused ? 1 : 0) << c.gpm;
+    }
+    // Plants: a water-cooled chiller of 15 gpm of condenser water on the default tower (300
+    // gpm), a boiler plant whose primary pump has a flow and no head.
+    const auto sys = Vav(1, "Served");
+    const auto tower = loopTower;
+    prj.Db()->Execute("UPDATE TowerIndex SET fCondPumpFlow = 300 WHERE nIndex = ?",
+                      {db::Value(tower)});
+    const auto small = Chiller(2);
+    prj.Db()->Execute("UPDATE ChillerIndex SET fCondGPM = 15 WHERE nIndex = ?", {db::Value(small)});
+    items::PlantObject chillers;
+    chillers.SetName("Small chiller");
+    chillers.General().SetPlantType(4);
+    chillers.Systems().SetCount(1);
+    chillers.Systems().SetSystemIndex(sys, 1);
+    chillers.Data().SetUnitCount(1);
+    chillers.Data().SetEquipmentIndex(small, 1);
+    chillers.Data().SetTowerIndex(tower, 1);
+    chillers.Data().SetPrimaryPumpFlow(36.0f, 1);
+    chillers.Data().SetPrimaryPumpHead(40.0f, 1);
+    const auto c = SavePlant(chillers);
+    items::PlantObject boilers;
+    boilers.SetName("Headless");
+    boilers.General().SetPlantType(7);
+    boilers.Systems().SetCount(1);
+    boilers.Systems().SetSystemIndex(sys, 1);
+    boilers.Data().SetUnitCount(1);
+    boilers.Data().SetEquipmentIndex(Boiler(4), 1);
+    boilers.Data().SetPrimaryPumpFlow(48.0f, 1);
+    boilers.Data().SetPrimaryPumpHead(0.0f, 1);  // as the plant editor starts a new plant
+    const auto b = SavePlant(boilers);
+    EXPECT_EQ(DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({c, b})),
+              (std::vector<std::string>{
+                  "110:Plant:Small chiller:The cooling tower of a water-cooled chiller of the "
+                  "plant has a condenser water flow of 300.0 gpm for a chiller of 15.0 gpm of "
+                  "condenser water (more than 20 gpm apart): enter the chiller's flow in the "
+                  "tower's data.",
+                  "109:Plant:Headless:A pump of the plant has a flow but a head of 0: enter the "
+                  "pump's head in the distribution data of the plant."}));
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose
@@ -325,15 +406,31 @@ TEST_F(ChecksTest, Plants) {
         chillers.Data().SetTowerIndex(k == 2 ? 0 : tower, k);
     }
     const auto c = SavePlant(chillers);
+    // An air-cooled chiller (kind 10) given a tower, beside one without: the tower would be
+    // ignored, so the plant is refused; a shared tower names no chiller and is not.
+    items::PlantObject airCooled;
+    airCooled.SetName("Air-cooled");
+    airCooled.General().SetPlantType(4);
+    airCooled.Systems().SetCount(1);
+    airCooled.Systems().SetSystemIndex(sys, 1);
+    airCooled.Data().SetUnitCount(2);
+    for (int k = 1; k <= 2; ++k) {
+        airCooled.Data().SetEquipmentIndex(Chiller(10), k);
+        airCooled.Data().SetTowerIndex(k == 1 ? tower : 0, k);
+    }
+    const auto a = SavePlant(airCooled);
     const auto entries =
-        DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({g, e, c}));
+        DataErrors(std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({g, e, c, a}));
     EXPECT_EQ(entries,
               (std::vector<std::string>{
                   "112:Plant:Generic CHW:A generic plant cannot be simulated.",
                   "104:Plant:Nothing served:The plant serves no existing air system.",
                   "107:Plant:Nothing served:The boiler plant has no boiler assigned.",
                   "106:Plant:Chillers:A water-cooled chiller of the plant has no cooling tower "
-                  "assigned."}));
+                  "assigned.",
+                  "108:Plant:Air-cooled:An air-cooled chiller of the plant has a cooling tower "
+                  "assigned: an air-cooled chiller needs no tower. Remove the tower or choose a "
+                  "water-cooled chiller."}));
     // In plant design mode the generic plant's systems are taken along and checked.
     auto sc = Controller();
     const auto rec = Record();

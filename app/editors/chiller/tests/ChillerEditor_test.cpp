@@ -226,6 +226,30 @@ TEST_F(ChillerEditorTest, PowerUnitsToggleConvertsInputAndMap) {
     EXPECT_NEAR(c->PerformanceMap(1, 3), 0.65f, 1e-5);
 }
 
+// A smaller chiller of the same kind keeps its water flows per ton: 500 tons with 1,200 gpm
+// of cooler water (2.4 gpm/ton) and 1,500 gpm of condenser water (3 gpm/ton) cut to 5 tons
+// gives 12 and 15 gpm, stored so; leaving the box unchanged touches nothing.
+TEST_F(ChillerEditorTest, WaterFlowsFollowTheFullLoadCapacity) {
+    Start();
+    const std::int16_t index = Store("Small", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    e.Focus("uncInputControl", 4);
+    e.Focus("uncInputControl", 0);
+    EXPECT_DOUBLE_EQ(ed.uncInputControl->operator[](18).Value(), 1200.0);
+    e.EnterText("uncInputControl", "5", 4);
+    e.Focus("uncInputControl", 0);
+    EXPECT_NEAR(ed.uncInputControl->operator[](18).Value(), 12.0, 1e-9);
+    EXPECT_NEAR(ed.uncInputControl->operator[](20).Value(), 15.0, 1e-9);
+    e.Click("cmdOk");
+    auto c = Stored(index);
+    EXPECT_FLOAT_EQ(c->FullLoadCapacity(), 5.0f);
+    EXPECT_FLOAT_EQ(c->CoolerFlowRate(), 12.0f);
+    EXPECT_FLOAT_EQ(c->CondenserFlowRate(), 15.0f);
+}
+
 TEST_F(ChillerEditorTest, TypeChangeTakesTheDefaultsAndKeepsNameAndNotes) {
     Start();
     ChillerRecord air = Centrifugal(10);

@@ -190,8 +190,42 @@ TEST_F(PlantEditorTest, BoilerTableOutsideOneToHundredTurnsRedAndStopsOk) {
     EXPECT_EQ(Bytes(state->paths.g_szBoilerFile), blr);
 }
 
+// A smaller boiler of the same kind: a new gross output keeps the efficiency and takes the
+// energy input with it, whether the field is left or Enter pressed in it; a new input then
+// gives the efficiency again.
+TEST_F(PlantEditorTest, BoilerNewOutputKeepsTheEfficiencyAndScalesTheInput) {
+    Start();
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter);
+        OpenFromList("Boil", "BoilerNew");
+        frmBoiler& ed = Boiler();
+        FormDriver e = BoilerDriver();
+        e.EnterText("txtName", enter ? "Small by Enter" : "Small");
+        e.EnterText("csGrossOutput", "5000");
+        e.EnterText("csEnergyInput", "6250");
+        e.Focus("csEfficiency");
+        EXPECT_EQ(e.Text("csEfficiency"), "80.0");
+        e.EnterText("csGrossOutput", "60");
+        if (enter) {
+            e.Enter();
+        } else {
+            e.Focus("csAccessories");
+            EXPECT_EQ(e.Text("csEnergyInput"), "75.0");  // 60 / 0.80
+            EXPECT_EQ(e.Text("csEfficiency"), "80.0");
+            EXPECT_FALSE(e.IsRed("csEfficiency"));
+            EXPECT_EQ(e.GridCell("grdPartLoad", 0, 1), "80.0");
+            e.Click("cmdOK");
+        }
+        ASSERT_FALSE(ed.IsLoaded());
+        auto b = StoredBoiler(ed.DataObject()->Index());
+        EXPECT_FLOAT_EQ(b->GrossOutput(), 60.0f);
+        EXPECT_FLOAT_EQ(b->EnergyInput(), 75.0f);
+        EXPECT_FLOAT_EQ(b->Efficiency(1), 80.0f);
+    }
+}
+
 TEST_F(PlantEditorTest, BoilerEfficiencyBelowOnePercentUnroundedIsRedAndRefused) {
-    // A new output with the old input: 60 x 100 / 6250 = 0.96 %, which shows as "1.0".
+    // A new input for a small output: 60 x 100 / 6250 = 0.96 %, which shows as "1.0".
     // Both part-load models: the constant one copies the rounded text into every row.
     Start();
     for (const int model : {0, 1}) {
@@ -201,9 +235,8 @@ TEST_F(PlantEditorTest, BoilerEfficiencyBelowOnePercentUnroundedIsRedAndRefused)
         FormDriver e = BoilerDriver();
         e.EnterText("txtName", "Small " + std::to_string(model));
         e.Check("optPartLoadModel", true, model);
-        e.EnterText("csGrossOutput", "5000");
-        e.EnterText("csEnergyInput", "6250");
         e.EnterText("csGrossOutput", "60");
+        e.EnterText("csEnergyInput", "6250");
         e.Focus("csAccessories");
         EXPECT_EQ(e.Text("csEfficiency"), "1.0");
         EXPECT_NEAR(ed.csEfficiency->Value(), 0.96, 1e-12);
