@@ -20,8 +20,8 @@ enum class Grid { Wall, Roof, Partition, Floor };
 
 struct Case {
     Grid grid;
-    int row;          // 1-based, within its grid
-    bool typesNone;   // the left-over types set to "(none)"
+    int row;         // 1-based, within its grid
+    bool typesNone;  // the left-over types set to "(none)"
     std::string Name() const {
         static const char* kNames[] = {"wall", "roof", "partition", "floor"};
         return std::string(kNames[static_cast<int>(grid)]) + " row " + std::to_string(row) +
@@ -204,9 +204,9 @@ struct UnusedRows : AnnualFixture {
             auto& t = calc.Tables();
             v.insert(v.end(), t.SpaceSensLoads.begin(), t.SpaceSensLoads.end());
             const auto& h = t.SysHtgLoads;
-            for (float x : {h.WallHtgSens, h.RoofHtgSens, h.GlassHtgSens, h.SkyHtgSens,
-                            h.DoorHtgSens, h.FloorHtgSens, h.PartHtgSens, h.CeilHtgSens,
-                            h.InfilHtgSens, h.TotHtgSens})
+            for (float x :
+                 {h.WallHtgSens, h.RoofHtgSens, h.GlassHtgSens, h.SkyHtgSens, h.DoorHtgSens,
+                  h.FloorHtgSens, h.PartHtgSens, h.CeilHtgSens, h.InfilHtgSens, h.TotHtgSens})
                 v.push_back(x);
             v.push_back(system->SizingData().SupplyAirflow());
         }

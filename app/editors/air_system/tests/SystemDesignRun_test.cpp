@@ -18,7 +18,9 @@
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
+#include "platform/runtime/Csv.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -453,11 +455,36 @@ TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
         e.Focus("QZTChkBx1", 14);
         e.Select("cboZoneTStatSched", "Occupied");
     }
+    // The type's coils, as its type defaults give them: a terminal-unit system shows its
+    // units' coils ticked, with their design supply temperatures, on the common data panel.
+    items::AirSystemData want;
+    items::ApplyTypeDefaults(
+        want, ReadCsvFile(qzt::DefaultInstallationSources().itemsData + "/airsystem_types.csv"),
+        type);
+    if (type >= 12) {
+        e.Focus("QZTChkBx1", 15);
+        const bool cool = want.CoolingCoil().Present(), heat = want.HeatingCoil().Present();
+        EXPECT_EQ(e.Get<forms::ChecklistEntry>("chkCoolingCoil").Value(), cool ? 1 : 0);
+        EXPECT_EQ(e.Get<forms::ChecklistEntry>("chkHeatingCoil").Value(), heat ? 1 : 0);
+        if (type != 17) {
+            EXPECT_EQ(e.Text("txtTermCoolSupplyTemp").empty(), !cool);
+            EXPECT_EQ(e.Text("txtTermHeatSupplyTemp").empty(), !heat);
+        }
+    }
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded()) << "OK refused: "
                                 << (Boxes().History().empty() ? std::string("no message")
                                                               : Boxes().History().back().prompt);
     const std::int16_t index = ed.DataObject()->Index();
+
+    // A new system of a type has that type's coils, as its type defaults give them (a
+    // fan-coil system's cooling and heating coils are its units' coils).
+    {
+        const auto stored = LoadSystem(index);
+        EXPECT_EQ(stored->CoolingCoil().Present(), want.CoolingCoil().Present()) << "cooling coil";
+        EXPECT_EQ(stored->HeatingCoil().Present(), want.HeatingCoil().Present()) << "heating coil";
+        qzt::CloseObjectDatabase(*stored);
+    }
 
     designload::CDesignLoad calc;
     std::shared_ptr<items::AirSystemData> sys;
