@@ -356,9 +356,9 @@ void frmReplace::ReplaceLoads(ReplaceStep& step) {
 void frmReplace::ReplaceWalls(ReplaceStep& step) {
     items::SpaceData& work = step.work;
     const auto i16 = static_cast<std::int16_t>(step.newValue);
-    for (int r = 1; r <= items::SpaceData::kWallRows; ++r) {
+    for (const auto& used : work.UsedWalls()) {
+        const int r = used.number;
         auto& w = work.WallExposure(r);
-        if (w.Exposure() == 0) continue;
         if (step.field == 0) {
             if (step.Match(w.DoorType()) && w.DoorQuantity() != 0 && CheckPlace(step, r, -1)) {
                 w.SetDoorType(i16);
@@ -390,9 +390,9 @@ void frmReplace::ReplaceWalls(ReplaceStep& step) {
 void frmReplace::ReplaceRoofs(ReplaceStep& step) {
     items::SpaceData& work = step.work;
     const auto i16 = static_cast<std::int16_t>(step.newValue);
-    for (int r = 1; r <= items::SpaceData::kRoofRows; ++r) {
+    for (const auto& used : work.UsedRoofs()) {
+        const int r = used.number;
         auto& row = work.RoofExposure(r);
-        if (row.Exposure() == 0) continue;
         if (step.field == 0 && step.Match(row.RoofType())) {
             row.SetRoofType(i16);
             ++step.count;
@@ -491,9 +491,9 @@ void frmReplace::ReplaceFloor(ReplaceStep& step) {
 // The Partitions tab: each partition's U-value and temperatures.
 void frmReplace::ReplacePartitions(ReplaceStep& step) {
     items::SpaceData& work = step.work;
-    for (int pn = 1; pn <= items::SpaceData::kPartitions; ++pn) {
+    for (const auto& used : work.UsedPartitions()) {
+        const int pn = used.number;
         auto& pt = work.Partition(pn);
-        if (pt.Area() <= 0) continue;
         const double current[] = {pt.UValue(), pt.UnconditionedMaxTemp(), pt.AmbientAtMaxTemp(),
                                   pt.UnconditionedMinTemp(), pt.AmbientAtMinTemp()};
         if (step.field < 0 || step.field > 4 || !step.Match(current[step.field])) continue;

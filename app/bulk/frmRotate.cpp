@@ -101,16 +101,14 @@ std::string frmRotate::RotateSelectedSpaces() {
                 }
                 auto work = space.Clone();
                 long w = 0, r = 0;
-                for (int row = 1; row <= items::SpaceData::kWallRows; ++row) {
-                    auto& e = work->WallExposure(row);
-                    if (e.Exposure() > 0) {
-                        e.SetExposure(RotateExposure(e.Exposure(), steps));
-                        ++w;
-                    }
+                for (const auto& used : work->UsedWalls()) {
+                    auto& e = work->WallExposure(used.number);
+                    e.SetExposure(RotateExposure(e.Exposure(), steps));
+                    ++w;
                 }
-                for (int row = 1; row <= items::SpaceData::kRoofRows; ++row) {
-                    auto& e = work->RoofExposure(row);
-                    if (e.Exposure() > 0 && e.Exposure() < 17) {
+                for (const auto& used : work->UsedRoofs()) {
+                    auto& e = work->RoofExposure(used.number);
+                    if (e.Exposure() < 17) {
                         e.SetExposure(RotateExposure(e.Exposure(), steps));
                         ++r;
                     }

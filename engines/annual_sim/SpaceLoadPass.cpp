@@ -252,8 +252,8 @@ using SchedulePtr = std::shared_ptr<const items::ScheduleData>;
 // Walls with their doors, door glass, windows and window shades.
 void AddWalls(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
               const items::ReturnPlenumData& plenum, SpaceItems& it) {
-    for (int row = 1; row <= 8; ++row) {
-        const items::SpaceWallExposure& r = objSpace.WallExposure(row);
+    for (const auto& used : objSpace.UsedWalls()) {
+        const items::SpaceWallExposure& r = *used.row;
         if (!(r.GrossArea() > 0.0f)) continue;
         auto w = objSL.Wall().Add();
         if (!w) Raise(errInvalidProcCall);
@@ -318,8 +318,8 @@ void AddWalls(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
 // Roofs with their skylights.
 void AddRoofs(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
               const items::ReturnPlenumData& plenum, SpaceItems& it) {
-    for (int row = 1; row <= 4; ++row) {
-        const items::SpaceRoofExposure& r = objSpace.RoofExposure(row);
+    for (const auto& used : objSpace.UsedRoofs()) {
+        const items::SpaceRoofExposure& r = *used.row;
         if (!(r.GrossArea() > 0.0f)) continue;
         auto rf = objSL.Roof().Add();
         rf->SetGrossArea(r.GrossArea());
@@ -364,8 +364,8 @@ void AddEquipment(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
 // (basement).
 void AddFloor(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
               float soilConductivity) {
-    const items::SpaceFloor& fl = objSpace.Floor();
-    if (fl.Area() > 0.0f && fl.FloorType() >= 2 && fl.FloorType() <= 4) {
+    if (const items::SpaceFloor* used = objSpace.UsedFloor()) {
+        const items::SpaceFloor& fl = *used;
         auto f = objSL.Floor().Add();
         f->SetFloorType(fl.FloorType());
         f->SetArea(fl.Area());
@@ -401,9 +401,7 @@ void AddInfiltration(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpa
         if (inf.TypicalUnits() == 0) {
             x->SetCFM(inf.TypicalValue());
         } else if (inf.TypicalUnits() == 1) {
-            float wallArea = 0.0f;
-            for (int row = 1; row <= objSpace.WallExposureCount(); ++row)
-                wallArea += objSpace.WallExposure(row).GrossArea();
+            const auto wallArea = static_cast<float>(objSpace.UsedWallGrossArea());
             x->SetCFM(static_cast<float>(static_cast<double>(inf.TypicalValue()) * wallArea));
         } else if (inf.TypicalUnits() == 2) {
             x->SetCFM(static_cast<float>(static_cast<double>(area) * inf.TypicalValue() *
@@ -471,9 +469,8 @@ void AddMiscLoads(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace,
 
 // Partitions.
 void AddPartitions(spaceload::CSpaceLds& objSL, const items::SpaceData& objSpace) {
-    for (int i = 1; i <= 2; ++i) {
-        const items::SpacePartition& pa = objSpace.Partition(i);
-        if (!(pa.Area() > 0.0f)) continue;
+    for (const auto& used : objSpace.UsedPartitions()) {
+        const items::SpacePartition& pa = *used.row;
         auto p = objSL.Partition().Add();
         p->SetArea(pa.Area());
         p->SetUvalue(pa.UValue());

@@ -267,9 +267,10 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                 if (!window) return 0.0;
                 return static_cast<double>(window->Height()) * window->Width() * quantity;
             };
-            for (int w = 1; w <= space.WallExposureCount(); ++w) {
-                const auto& row = space.WallExposure(w);
-                if (row.Exposure() <= 0 || row.GrossArea() <= 0) continue;
+            for (const auto& used : space.UsedWalls()) {
+                const int w = used.number;
+                const auto& row = *used.row;
+                if (row.GrossArea() <= 0) continue;
                 if (!LinkExists("Space_Wall_Links", "Space_ID", s, "Wall_ID", row.WallType()))
                     recordRow(316, w);
                 double windows = 0;  // ft2
@@ -294,9 +295,10 @@ bool CSimControl::CheckSpace(std::int16_t s) {
                 }
                 if (row.GrossArea() - windows - doors < 0) recordRow(322, w);
             }
-            for (int r = 1; r <= space.RoofExposureCount(); ++r) {
-                const auto& row = space.RoofExposure(r);
-                if (row.Exposure() <= 0 || row.GrossArea() <= 0) continue;
+            for (const auto& used : space.UsedRoofs()) {
+                const int r = used.number;
+                const auto& row = *used.row;
+                if (row.GrossArea() <= 0) continue;
                 if (!LinkExists("Space_Roof_Links", "Space_ID", s, "Roof_ID", row.RoofType()))
                     recordRow(320, r);
                 if (row.SkylightQuantity() > 0) {

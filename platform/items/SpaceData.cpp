@@ -48,31 +48,57 @@ const SpaceRoofExposure& SpaceData::RoofExposure(int row) const {
 SpacePartition& SpaceData::Partition(int i) { return Row(partitions_, i, "Partition"); }
 const SpacePartition& SpaceData::Partition(int i) const { return Row(partitions_, i, "Partition"); }
 
+namespace {
+bool InUse(const SpaceWallExposure& w) { return w.Exposure() != 0; }
+bool InUse(const SpaceRoofExposure& r) { return r.Exposure() != 0; }
+bool InUse(const SpacePartition& p) { return p.Area() > 0.0f; }
+template <class Row, std::size_t N>
+UsedRowSet<Row, N> UsedOf(const std::array<Row, N>& rows) {
+    UsedRowSet<Row, N> set;
+    for (std::size_t i = 0; i < N; ++i)
+        if (InUse(rows[i])) set.Add(static_cast<std::int16_t>(i + 1), rows[i]);
+    return set;
+}
+template <class Row, std::size_t N>
+std::vector<std::int16_t> NumbersOf(const UsedRowSet<Row, N>& set) {
+    std::vector<std::int16_t> rows;
+    for (const auto& e : set) rows.push_back(e.number);
+    return rows;
+}
+}  // namespace
+
+UsedRowSet<SpaceWallExposure, SpaceData::kWallRows> SpaceData::UsedWalls() const {
+    return UsedOf(walls_);
+}
+UsedRowSet<SpaceRoofExposure, SpaceData::kRoofRows> SpaceData::UsedRoofs() const {
+    return UsedOf(roofs_);
+}
+UsedRowSet<SpacePartition, SpaceData::kPartitions> SpaceData::UsedPartitions() const {
+    return UsedOf(partitions_);
+}
+
+const SpaceFloor* SpaceData::UsedFloor() const {
+    const std::int16_t t = floor_.FloorType();
+    return t >= 2 && t <= 4 && floor_.Area() > 0.0f ? &floor_ : nullptr;
+}
+
+double SpaceData::UsedWallGrossArea() const {
+    double gross = 0.0;
+    for (const auto& e : UsedWalls()) gross += e.row->GrossArea();
+    return gross;
+}
+
 std::int16_t SpaceData::UsedWallExposures() const {
-    std::int16_t n = 0;
-    for (const auto& w : walls_) n += w.Exposure() != 0 ? 1 : 0;
-    return n;
+    return static_cast<std::int16_t>(UsedWalls().size());
 }
 
 std::int16_t SpaceData::UsedRoofExposures() const {
-    std::int16_t n = 0;
-    for (const auto& r : roofs_) n += r.Exposure() != 0 ? 1 : 0;
-    return n;
+    return static_cast<std::int16_t>(UsedRoofs().size());
 }
 
-std::vector<std::int16_t> SpaceData::UsedWallRows() const {
-    std::vector<std::int16_t> rows;
-    for (std::int16_t i = 1; i <= kWallRows; ++i)
-        if (walls_[static_cast<std::size_t>(i - 1)].Exposure() != 0) rows.push_back(i);
-    return rows;
-}
+std::vector<std::int16_t> SpaceData::UsedWallRows() const { return NumbersOf(UsedWalls()); }
 
-std::vector<std::int16_t> SpaceData::UsedRoofRows() const {
-    std::vector<std::int16_t> rows;
-    for (std::int16_t i = 1; i <= kRoofRows; ++i)
-        if (roofs_[static_cast<std::size_t>(i - 1)].Exposure() != 0) rows.push_back(i);
-    return rows;
-}
+std::vector<std::int16_t> SpaceData::UsedRoofRows() const { return NumbersOf(UsedRoofs()); }
 
 void SpaceData::ResetFields() {
     rec_.Reset();

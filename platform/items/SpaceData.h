@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/items/RecordItem.h"
 #include "platform/items/SpaceParts.h"
@@ -15,6 +16,26 @@ namespace m44::items {
     X(AvgCeilingHeight, Single, 19, 10.0, 3.0, 120.0, 1) \
     X(BuildingWeight, Single, 21, 70.0, 30.0, 130.0, 1)
 
+// The rows of one of a space's grids that are in use, in row order, each with its number
+// (1-based). Fixed capacity: the load set-ups walk it without allocating.
+template <class Row, std::size_t N>
+class UsedRowSet {
+  public:
+    struct Entry {
+        std::int16_t number;
+        const Row* row;
+    };
+    void Add(std::int16_t number, const Row& row) { entries_[count_++] = Entry{number, &row}; }
+    const Entry* begin() const { return entries_.data(); }
+    const Entry* end() const { return entries_.data() + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+  private:
+    std::array<Entry, N> entries_{};
+    std::size_t count_ = 0;
+};
+
 class SpaceData : public ItemObject<SpaceData> {
     M44_RECORD_BODY(SpaceData, M44_SPACE_FIELDS)
     SpaceData() : ItemObject(catSpace) {}
@@ -23,6 +44,18 @@ class SpaceData : public ItemObject<SpaceData> {
     std::int16_t WallExposureCount() const { return kWallRows; }
     std::int16_t RoofExposureCount() const { return kRoofRows; }
     std::int16_t PartitionCount() const { return kPartitions; }
+    // A row marked "not used" is no row. What it still holds from its use (area, types,
+    // quantities greyed in the editor, or left by an import or a bulk tool) means nothing:
+    // every reader of the envelope walks these sets, never the raw rows. A wall or roof row
+    // is in use when its exposure is not 0, a partition when it has an area, the floor when
+    // its type puts it over an unconditioned space or on the ground.
+    UsedRowSet<SpaceWallExposure, kWallRows> UsedWalls() const;
+    UsedRowSet<SpaceRoofExposure, kRoofRows> UsedRoofs() const;
+    UsedRowSet<SpacePartition, kPartitions> UsedPartitions() const;
+    // The floor when it is in use, else null.
+    const SpaceFloor* UsedFloor() const;
+    // The gross area of the wall rows in use (ft2): what infiltration per wall area is of.
+    double UsedWallGrossArea() const;
     // Rows whose exposure is in use.
     std::int16_t UsedWallExposures() const;
     std::int16_t UsedRoofExposures() const;

@@ -518,12 +518,14 @@ void frmSystem::CoolingDesignSpecClick() {
 
 namespace {
 // Equipment data a coil takes when its source changes: what the equipment editor showed
-// belonged to the old source. Design conditions are stored in °F.
+// belonged to the old source. Design conditions are stored in °F. The new unit's capacity and
+// power are empty (0), as a new system's are: nothing sizes packaged equipment, so the
+// simulation's checks ask for them instead of running a placeholder unit without a word.
 template <class Coil>
 void ResetDxData(Coil& c, double designOat) {
     c.SetDesignOAT(static_cast<float>(designOat));
-    c.SetGrossCapacity(1.0f);
-    c.SetCompressorPower(1.0f);
+    c.SetGrossCapacity(0.0f);
+    c.SetCompressorPower(0.0f);
     c.SetEquipmentSetting1(1);
     c.SetCutoffOAT(55.0f);
     c.SetEquipmentSetting2(0);
@@ -565,7 +567,7 @@ void frmSystem::ResetCoilEquipment(int coil, long source) {
             auto& c = a.HeatingCoil();
             ResetDxData(c, 47.0);
             c.SetCutoffOAT(-15.0f);
-            c.SetHeatingCapacity(1.0f);
+            c.SetHeatingCapacity(0.0f);
             c.SetAverageEfficiency(85.0f);
             c.SetMiscElectricPower(0.0f);
             SetAuxHeating(c, source);
@@ -579,7 +581,7 @@ void frmSystem::ResetCoilEquipment(int coil, long source) {
             c.SetLowTempCutoffOAT(15.0f);
             if (coil == 3) {
                 SetAuxHeating(c, source);
-                c.SetHeatingCapacity(1.0f);
+                c.SetHeatingCapacity(0.0f);
                 c.SetAverageEfficiency(85.0f);
                 c.SetMiscElectricPower(0.0f);
             }

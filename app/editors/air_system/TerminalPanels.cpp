@@ -256,11 +256,12 @@ void ZoneTabs::WireTerminals() {
                     z.SetTermUnitOption(0);
                     // A water-source heat pump's design point is its entering water (°F).
                     z.SetTermHeatingDesignOAT(src == 2 ? 70.0f : 47.0f);
-                    z.SetTermHeatingGrossCapacity(1);
-                    z.SetTermHeatingCompressorPower(1);
+                    // Capacities empty, as a new unit's: the simulation asks for them.
+                    z.SetTermHeatingGrossCapacity(0);
+                    z.SetTermHeatingCompressorPower(0);
                     z.SetTermHeatingOption(1);
                     z.SetTermHeatingCutoffOAT(-15);
-                    z.SetTermCombustionCapacity(1);
+                    z.SetTermCombustionCapacity(0);
                     z.SetTermCombustionEfficiency(85);  // per cent
                     z.SetTermMiscElectricPower(0);
                 });
@@ -449,6 +450,12 @@ void ZoneTabs::SetTerminalAvailOptions() {
     Try([&] { chkHeatingCoil->Kind(kind); });
 }
 
+// The coil boxes speak for the data only while the Zone Components tab shows them: a state
+// change raised before the tab is loaded (the checklist laid out for a newly chosen type, a
+// check on OK of a tab never opened) finds the boxes unticked and must not clear the coils
+// the type brought.
+bool ZoneTabs::CoilBoxesShowData() const { return f_.TabState(2) == 128; }
+
 void ZoneTabs::CoolingCoilStateChange() {
     AirSystemData& a = Sys();
     if (chkCoolingCoil->Value() == 0) {
@@ -458,7 +465,9 @@ void ZoneTabs::CoolingCoilStateChange() {
         Try([&] { lblTermCoolingSource->Caption(""); });
         Try([&] { f_.SetControlEnabled(*lblTermCoolingSource, false); });
         Try([&] { f_.SetControlEnabled(*TermCoolingSched, false); });
-        Try([&] { a.CoolingCoil().SetPresent(false); });
+        Try([&] {
+            if (CoilBoxesShowData()) a.CoolingCoil().SetPresent(false);
+        });
     } else if (chkCoolingCoil->Value() == 1) {
         if (a.General().SystemType() == SystemType::ConvectiveCoolingHeating) {
             Try([&] { SetTextLocked(*txtTermCoolSupplyTemp, true); });
@@ -493,7 +502,9 @@ void ZoneTabs::CoolingCoilStateChange() {
             }
         });
         Try([&] { f_.SetControlEnabled(*TermCoolingSched, true); });
-        Try([&] { a.CoolingCoil().SetPresent(true); });
+        Try([&] {
+            if (CoilBoxesShowData()) a.CoolingCoil().SetPresent(true);
+        });
     }
     Try([&] { f_.SetEquipmentButtons(); });
 }
@@ -505,7 +516,9 @@ void ZoneTabs::HeatingCoilStateChange() {
         Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, true); });
         Try([&] { f_.SetControlEnabled(*cmbTermHeatSource, false); });
         Try([&] { f_.SetControlEnabled(*TermHeatingSched, false); });
-        Try([&] { a.HeatingCoil().SetPresent(false); });
+        Try([&] {
+            if (CoilBoxesShowData()) a.HeatingCoil().SetPresent(false);
+        });
     } else if (chkHeatingCoil->Value() == 1) {
         if (a.General().SystemType() == SystemType::ConvectiveCoolingHeating) {
             Try([&] { SetTextLocked(*txtTermHeatSupplyTemp, true); });
@@ -519,7 +532,9 @@ void ZoneTabs::HeatingCoilStateChange() {
         }
         Try([&] { f_.SetControlEnabled(*cmbTermHeatSource, true); });
         Try([&] { f_.SetControlEnabled(*TermHeatingSched, true); });
-        Try([&] { a.HeatingCoil().SetPresent(true); });
+        Try([&] {
+            if (CoilBoxesShowData()) a.HeatingCoil().SetPresent(true);
+        });
     }
     Try([&] { f_.SetEquipmentButtons(); });
 }

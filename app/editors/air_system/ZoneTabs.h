@@ -53,6 +53,7 @@ class ZoneTabs : public IZoneTabs {
     void SetTerminalAvailOptions();
     // The terminal coil check boxes' state changes.
     void CoolingCoilStateChange();
+    bool CoilBoxesShowData() const;
     void HeatingCoilStateChange();
     // Range tags of the terminal supply temperatures from the set points of all zones.
     void SetTerminalTempTags();

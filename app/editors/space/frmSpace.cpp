@@ -447,13 +447,12 @@ void frmSpace::LoadPartitionsTab() {
 }
 
 float frmSpace::SumWallGrossArea() const {
-    float sum = 0;
+    // A row set back to "not used" is no wall, whatever area it still holds.
     try {
-        for (int r = 1; r <= 8; ++r) sum += m_SpaceStruct->WallExposure(r).GrossArea();
+        return static_cast<float>(m_SpaceStruct->UsedWallGrossArea());
     } catch (const RuntimeError&) {
         return 0;
     }
-    return sum;
 }
 
 void frmSpace::ShowWallRow(int row) {

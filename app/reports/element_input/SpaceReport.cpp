@@ -422,8 +422,8 @@ void SpaceRun::Partitions() {
     d.BeginBlock();
     w.BlockHeading("7. Partitions:");
     d.SetBlockFlags(report::kBlockKeepWithNext, true);
-    const bool first = space.Partition(1).Area() != 0.0f;
-    const bool second = space.Partition(2).Area() != 0.0f;
+    bool first = false, second = false;
+    for (const auto& used : space.UsedPartitions()) (used.number == 1 ? first : second) = true;
     if (!first && !second) {
         RedNote("(No partition data).", 0);
         return;

@@ -11,11 +11,8 @@ float Airflow(const items::SpaceData& s, std::int16_t units, float value) {
     switch (units) {
         case 0:
             return value;
-        case 1: {
-            double gross = 0.0;
-            for (int r = 1; r <= s.WallExposureCount(); ++r) gross += s.WallExposure(r).GrossArea();
-            return Sng(static_cast<double>(value) * static_cast<float>(gross));
-        }
+        case 1:
+            return Sng(static_cast<double>(value) * static_cast<float>(s.UsedWallGrossArea()));
         case 2:
             return Sng(static_cast<double>(s.FloorArea()) * value * s.AvgCeilingHeight() / 60.0);
         default:

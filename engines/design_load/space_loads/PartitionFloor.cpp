@@ -37,9 +37,8 @@ void CDesignLoad::CalcPartitionObj(const items::SpaceData& space, const items::W
                                    const RoomTransferCoefficients& tf) {
     Guard("CalcPartitionObj()", [&] {
         SpaceWork& W = *m_work;
-        for (int i = 1; i <= space.PartitionCount(); ++i) {
-            const items::SpacePartition& p = space.Partition(i);
-            if (!(p.Area() > 0.0f)) continue;
+        for (const auto& used : space.UsedPartitions()) {
+            const items::SpacePartition& p = *used.row;
             const float ua = Sng(static_cast<double>(p.Area()) * p.UValue());
             const UncondLine line = LineOf(p);
             const float qh = SngGreaterOf(
@@ -79,12 +78,14 @@ void CDesignLoad::CalcFloorObj(const items::SpaceData& space, const items::Weath
                                const RoomTransferCoefficients& tf) {
     Guard("CalcFloorObj()", [&] {
         SpaceWork& W = *m_work;
-        const items::SpaceFloor& f = space.Floor();
+        const items::SpaceFloor* used = space.UsedFloor();
+        if (used == nullptr) {
+            W.spaceDetails.SlabArea = 0.0f;
+            return;
+        }
+        const items::SpaceFloor& f = *used;
         const float area = f.Area();
         switch (f.FloorType()) {
-            case 1:
-                W.spaceDetails.SlabArea = 0.0f;
-                break;
             case 2: {
                 W.spaceDetails.SlabArea = area;
                 W.spaceUA = Sng(W.spaceUA + static_cast<double>(f.FloorUValue()) * area);

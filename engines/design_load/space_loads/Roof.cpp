@@ -13,8 +13,9 @@ void CDesignLoad::CalcRoofObj(const items::SpaceData& space, std::int16_t plenum
     Guard("CalcRoofObj()", [&] {
         SpaceWork& W = *m_work;
         std::vector<float> b, d;
-        for (int r = 1; r <= space.RoofExposureCount(); ++r) {
-            const items::SpaceRoofExposure& row = space.RoofExposure(r);
+        for (const auto& used : space.UsedRoofs()) {
+            const int r = used.number;
+            const items::SpaceRoofExposure& row = *used.row;
             if (!(row.GrossArea() > 0.0f)) continue;
             RoofLoadsRecord& rec = W.roofs[static_cast<std::size_t>(r - 1)];
             const std::int16_t e = row.Exposure();

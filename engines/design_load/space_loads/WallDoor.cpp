@@ -29,8 +29,9 @@ void CDesignLoad::CalcWallObj(const items::SpaceData& space, std::int16_t plenum
     Guard("CalcWallObj()", [&] {
         SpaceWork& W = *m_work;
         std::vector<float> b, d;
-        for (int r = 1; r <= space.WallExposureCount(); ++r) {
-            const items::SpaceWallExposure& row = space.WallExposure(r);
+        for (const auto& used : space.UsedWalls()) {
+            const int r = used.number;
+            const items::SpaceWallExposure& row = *used.row;
             if (!(row.GrossArea() > 0.0f)) continue;
             WallLoadsRecord& rec = W.walls[static_cast<std::size_t>(r - 1)];
             const std::int16_t e = row.Exposure();

@@ -355,12 +355,13 @@ void DesignLoadProject::SyntheticSimulationWeather(std::int16_t jan1) {
 }
 
 std::int16_t DesignLoadProject::ConstantSchedule(std::int16_t value, std::int16_t type) {
+    if (auto it = constants_.find({value, type}); it != constants_.end()) return it->second;
     items::ScheduleData s;
     s.New();
     s.SetName(type == 1 ? "Always on" : "Full load");
     s.SetScheduleType(type);
     for (int h = 0; h < 24; ++h) s.SetHourlyValue(1, h, value);
-    return Add(s);
+    return constants_[{value, type}] = Add(s);
 }
 
 std::int16_t DesignLoadProject::WallOnlySpace(float wallArea, float people, float lightsW,

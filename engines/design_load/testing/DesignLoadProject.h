@@ -103,7 +103,7 @@ class DesignLoadProject {
     // The clear-sky sample year of the weather module for this city (saved with its hours).
     void SyntheticSimulationWeather(std::int16_t jan1 = 1);
     // A schedule with `value` in every hour of every day type (type 0 fractional, 1 fan /
-    // thermostat).
+    // thermostat); saved once per value and type.
     std::int16_t ConstantSchedule(std::int16_t value, std::int16_t type);
     // A space with one wall of `wallArea` ft2 (the standard wall, facing north, no windows),
     // 1000 ft2 of floor over conditioned space, and internal loads in every hour: `people`
@@ -135,7 +135,8 @@ class DesignLoadProject {
   private:
     std::filesystem::path folder_;
     std::shared_ptr<db::Database> db_;
-    std::map<std::pair<int, int>, std::int16_t> hours_;  // HoursSchedule by (from, to)
+    std::map<std::pair<int, int>, std::int16_t> hours_;      // HoursSchedule by (from, to)
+    std::map<std::pair<int, int>, std::int16_t> constants_;  // ConstantSchedule by (value, type)
     int chillers_ = 0;
     std::int16_t wall_ = 0, roof_ = 0, window_ = 0, shade_ = 0, office_ = 0, thermostat_ = 0;
 };

@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "app/editors/Editors.h"
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
+#include "app/editors/space/frmSpace.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/db/Database.h"
+#include "platform/items/AssemblyData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/WeatherData.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
 #include "platform/items/airsystem/AirSystemTypes.h"
+#include "platform/runtime/Csv.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -405,6 +410,84 @@ TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
     EXPECT_EQ(status(), invalidated) << "the list after a space was saved";
 }
 
+// The ground floor made as an engineer makes it: a space with a horizontal roof row, entered
+// in the space editor, designs; its roof row set back to "not used" (the area and the roof
+// type stay in the row, greyed) and, again, with the roof type then set to "(none)": the
+// system still designs, with no roof load, as a space that never had the roof.
+TEST_F(SystemDesignRunTest, ARoofRowSetBackToNotUsedStillDesigns) {
+    StartProject();
+    Make<items::RoofData>(10, [](items::RoofData& r) { r.SetName("Office Roof"); });
+    auto* spaces = dynamic_cast<SpaceEditorSlot*>(state->plugins.editors.at("Spac")());
+    ASSERT_NE(spaces, nullptr);
+    auto openSpace = [&](const std::string& key) -> frmSpace& {
+        auto d = Driver();
+        d.ClickNode("TreeView1", "Spac");
+        d.ClickItem("ListView1", key);
+        d.DblClickItem("ListView1", key);
+        return *spaces->Current();
+    };
+    const std::int16_t office = EquipmentSpace("Office", 1000.0f, 2.0f);
+    const std::string key = "Spac" + std::to_string(office);
+
+    frmSystem& ed = Open("SystemNew");
+    FormDriver e = Ed();
+    e.EnterText("txtName", "Ground floor");
+    e.Select("cmbEquipClass", "Packaged Rooftop Units");
+    e.Select("cmbSystemType", items::FindAirSystemType(1)->editor);
+    e.SelectTab("SSTab1", 2);
+    e.EnterText("cmbAssignZones", "Offices");
+    PickSpaces(e, {"Office"});
+    e.Click("cmdAdd");
+    e.Focus("QZTChkBx1", 14);
+    e.Select("cboZoneTStatSched", "Occupied");
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t system = ed.DataObject()->Index();
+
+    struct Step {
+        const char* what;
+        std::function<void(FormDriver&)> edit;
+        float roofArea;  // ft2 the design counts
+    };
+    const Step steps[] = {
+        {"no roof", [](FormDriver&) {}, 0.0f},
+        {"roof row 1 H", [](FormDriver& s) { s.Select("cmbRoofExposure", "H", 1); }, 1000.0f},
+        {"set back to not used", [](FormDriver& s) { s.Select("cmbRoofExposure", "not used", 1); },
+         0.0f},
+        {"and its roof type (none)",
+         [](FormDriver& s) {
+             s.Focus("cmbRoofExposure", 1);
+             s.Select("cmbRoofType", "(none)");
+         },
+         0.0f},
+    };
+    float noRoofHeating = -1.0f;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        frmSpace& sp = openSpace(key);
+        FormDriver s(sp);
+        s.SelectTab("SSTab1", 3);
+        st.edit(s);
+        s.Click("cmdOK");
+        ASSERT_FALSE(sp.IsLoaded())
+            << "OK refused: "
+            << (Boxes().History().empty() ? std::string("no message")
+                                          : Boxes().History().back().prompt);
+        designload::CDesignLoad calc;
+        std::shared_ptr<items::AirSystemData> sys;
+        ASSERT_TRUE(Calculate(system, calc, sys)) << events;
+        EXPECT_TRUE(sys->General().IsSized());
+        const auto& heating = calc.Tables().SysHtgLoads;
+        if (st.roofArea > 0.0f) {
+            EXPECT_GT(heating.RoofHtgSens, 0.0f);
+        } else {
+            EXPECT_EQ(heating.RoofHtgSens, 0.0f);
+            if (noRoofHeating < 0.0f) noRoofHeating = heating.TotHtgSens;
+            EXPECT_EQ(heating.TotHtgSens, noRoofHeating) << "as the space that never had a roof";
+        }
+    }
+}
+
 // Every type made in the editor as a user makes it: the equipment class and the type chosen
 // from their lists, the zone count typed (one zone for the single-zone types), each zone given
 // one office whose only load is constant equipment heat, the all-day thermostat chosen, OK.
@@ -453,11 +536,36 @@ TEST_P(EditorTypes, DesignedAsTheEditorStoresIt) {
         e.Focus("QZTChkBx1", 14);
         e.Select("cboZoneTStatSched", "Occupied");
     }
+    // The type's coils, as its type defaults give them: a terminal-unit system shows its
+    // units' coils ticked, with their design supply temperatures, on the common data panel.
+    items::AirSystemData want;
+    items::ApplyTypeDefaults(
+        want, ReadCsvFile(qzt::DefaultInstallationSources().itemsData + "/airsystem_types.csv"),
+        type);
+    if (type >= 12) {
+        e.Focus("QZTChkBx1", 15);
+        const bool cool = want.CoolingCoil().Present(), heat = want.HeatingCoil().Present();
+        EXPECT_EQ(e.Get<forms::ChecklistEntry>("chkCoolingCoil").Value(), cool ? 1 : 0);
+        EXPECT_EQ(e.Get<forms::ChecklistEntry>("chkHeatingCoil").Value(), heat ? 1 : 0);
+        if (type != 17) {
+            EXPECT_EQ(e.Text("txtTermCoolSupplyTemp").empty(), !cool);
+            EXPECT_EQ(e.Text("txtTermHeatSupplyTemp").empty(), !heat);
+        }
+    }
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded()) << "OK refused: "
                                 << (Boxes().History().empty() ? std::string("no message")
                                                               : Boxes().History().back().prompt);
     const std::int16_t index = ed.DataObject()->Index();
+
+    // A new system of a type has that type's coils, as its type defaults give them (a
+    // fan-coil system's cooling and heating coils are its units' coils).
+    {
+        const auto stored = LoadSystem(index);
+        EXPECT_EQ(stored->CoolingCoil().Present(), want.CoolingCoil().Present()) << "cooling coil";
+        EXPECT_EQ(stored->HeatingCoil().Present(), want.HeatingCoil().Present()) << "heating coil";
+        qzt::CloseObjectDatabase(*stored);
+    }
 
     designload::CDesignLoad calc;
     std::shared_ptr<items::AirSystemData> sys;

@@ -681,8 +681,9 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     };
     auto expectReset = [](const auto& c, float designOat, float cutoffOat) {
         EXPECT_FLOAT_EQ(c.DesignOAT(), designOat);
-        EXPECT_FLOAT_EQ(c.GrossCapacity(), 1.0f);
-        EXPECT_FLOAT_EQ(c.CompressorPower(), 1.0f);
+        // Empty, as a new unit's: the simulation's checks ask for them.
+        EXPECT_FLOAT_EQ(c.GrossCapacity(), 0.0f);
+        EXPECT_FLOAT_EQ(c.CompressorPower(), 0.0f);
         EXPECT_FLOAT_EQ(c.CutoffOAT(), cutoffOat);
         EXPECT_EQ(c.EquipmentSetting1(), 1);
         EXPECT_EQ(c.EquipmentSetting2(), 0);
@@ -727,7 +728,7 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
         expectReset(a.HeatingCoil(), 47.0f, -15.0f);
         EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), h.aux);
         EXPECT_FLOAT_EQ(a.HeatingCoil().AverageEfficiency(), 85.0f);
-        EXPECT_FLOAT_EQ(a.HeatingCoil().HeatingCapacity(), 1.0f);
+        EXPECT_FLOAT_EQ(a.HeatingCoil().HeatingCapacity(), 0.0f);
         EXPECT_FLOAT_EQ(a.HeatingCoil().MiscElectricPower(), 0.0f);
         EXPECT_EQ(ed.cmbDehumidHeatSource->Text(), h.source) << "the reheat list follows";
     }
