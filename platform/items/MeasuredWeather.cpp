@@ -120,9 +120,9 @@ std::map<std::string, std::string> StandIns(const fs::path& epwFolder) {
 double DistanceKm(double lat1, double lonW1, double lat2, double lonW2) {
     constexpr double kRad = 3.14159265358979323846 / 180.0, kEarthKm = 6371.0;
     const double dLat = (lat2 - lat1) * kRad, dLon = (lonW2 - lonW1) * kRad;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dLon / 2) *
-                         std::sin(dLon / 2);
+    const double a =
+        std::sin(dLat / 2) * std::sin(dLat / 2) +
+        std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2.0 * kEarthKm * std::asin(std::min(1.0, std::sqrt(a)));
 }
 

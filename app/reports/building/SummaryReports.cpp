@@ -338,9 +338,9 @@ void CBldgReports::pAnnualEnergyEmissionSummary() {
 void CBldgReports::BuildingsShortfallNotes(
     const std::vector<std::unique_ptr<items::BuildingObject>>& list) {
     for (const auto& b : list)
-        ShortfallNotes(*b, list.size() > 1 ? "in the building \"" + Trim(b->General().Name()) +
-                                                 "\", "
-                                           : std::string());
+        ShortfallNotes(*b, list.size() > 1
+                               ? "in the building \"" + Trim(b->General().Name()) + "\", "
+                               : std::string());
 }
 
 void CBldgReports::AnnualCostTable(AnnualSummary& s) {

@@ -1,6 +1,6 @@
 // The installation's sample weather: measured TMY3 years for the sample cities (Denver's from
-// the nearest measured station), synthetic years where the build has none, and an older installation brought up to the measured years
-// without losing a file of the user's.
+// the nearest measured station), synthetic years where the build has none, and an older
+// installation brought up to the measured years without losing a file of the user's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,8 +134,8 @@ TEST(SampleWeather, AFreshInstallationHoldsTheMeasuredYearsOfItsCities) {
     EXPECT_NEAR(epw, 156000.0, 20000.0);
     // Denver's year is Golden's measured one: about 154,000 degree-hours (the synthetic year
     // that it replaced had 204,000).
-    ASSERT_TRUE(items::ReadSimWeatherFile((weather / "Denver_Buckley_Colorado.hw1").string(),
-                                          site, &hours));
+    ASSERT_TRUE(items::ReadSimWeatherFile((weather / "Denver_Buckley_Colorado.hw1").string(), site,
+                                          &hours));
     EXPECT_NEAR(HeatingDegreeHours(hours), 154094.0, 100.0);
 }
 

@@ -1278,7 +1278,9 @@ constexpr CostReportCase kCostReports[] = {{0, "BLDACS.RTF"}, {1, "BLDAEES.RTF"}
 constexpr int kCentralDXTypes[] = {1, 11};
 constexpr int kUndersizedCases =
     static_cast<int>(std::size(kCostReports) * std::size(kCentralDXTypes));
-int UndersizedType(int i) { return kCentralDXTypes[static_cast<std::size_t>(i) / std::size(kCostReports)]; }
+int UndersizedType(int i) {
+    return kCentralDXTypes[static_cast<std::size_t>(i) / std::size(kCostReports)];
+}
 const CostReportCase& UndersizedReport(int i) {
     return kCostReports[static_cast<std::size_t>(i) % std::size(kCostReports)];
 }

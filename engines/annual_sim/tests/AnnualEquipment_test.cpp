@@ -84,8 +84,8 @@ TEST(AnnualEquipmentYear, AZoneBesideAFurnaceTooSmallFallsToWhereItsHeatBalances
         // heat loss falls with its temperature as the room's does.
         auto& zs = f.system->ZoneSizing(1);
         const double uaSpace = ua - 1.08 * 100.0;
-        zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() -
-                                         zs.CoeffG1()));
+        zs.SetCoeffG2(
+            static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
         const double capacity = share * asked;  // Btu/h
         f.system->HeatingCoil().SetAverageEfficiency(80.0f);
         f.system->HeatingCoil().SetHeatingCapacity(static_cast<float>(capacity / 1000.0));

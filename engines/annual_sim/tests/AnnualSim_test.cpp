@@ -63,7 +63,6 @@ TEST(AnnualHandBalance, HeatingCoilMeetsTheYearAt20F) {
     EXPECT_NEAR(HandBalance::YearSum(*f.system, 1), 0.0, 1.0);
 }
 
-
 // A steady zone stores no moisture: whatever its people give off as vapour leaves through the
 // cooling coil, however humid the zone gets. One zone with constant people (11 of them at
 // 2,100 W sensible and 4,400 W latent in all, or 2 at 270 W + 550 W), a north wall of 1 ft2
@@ -80,15 +79,15 @@ TEST(AnnualHandBalance, ASteadyHumidZoneGivesItsMoistureToTheCoil) {
     for (const float outdoor : {84.9f, 115.0f})
         for (const Gains g : {Gains{11.0f, 2100.0f, 4400.0f}, Gains{2.0f, 270.0f, 550.0f}})
             for (const bool cycled : {true, false}) {
-                SCOPED_TRACE(::testing::Message() << outdoor << " F, " << g.sensibleW << " W + "
-                                                  << g.latentW << " W, fan "
-                                                  << (cycled ? "cycled" : "on"));
+                SCOPED_TRACE(::testing::Message()
+                             << outdoor << " F, " << g.sensibleW << " W + " << g.latentW
+                             << " W, fan " << (cycled ? "cycled" : "on"));
                 AnnualFixture f;
                 f.project.ConstantSimulationWeather(outdoor, 0.0f);
-                const auto space = f.project.WallOnlySpace(
-                    kWall, g.people, 0.0f, 0.0f, 0.0f,
-                    static_cast<float>(g.sensibleW * kBtuhPerW / g.people),
-                    static_cast<float>(g.latentW * kBtuhPerW / g.people));
+                const auto space =
+                    f.project.WallOnlySpace(kWall, g.people, 0.0f, 0.0f, 0.0f,
+                                            static_cast<float>(g.sensibleW * kBtuhPerW / g.people),
+                                            static_cast<float>(g.latentW * kBtuhPerW / g.people));
                 auto system = f.project.SingleZoneCav(space, 1500.0f, 0.0f, 0.3f, 60.0f);
                 system->General().SetEquipmentClass(2);
                 system->SizingData().SetCoolingSupplyTemp(50.0f);

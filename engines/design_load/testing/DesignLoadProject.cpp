@@ -364,8 +364,8 @@ std::int16_t DesignLoadProject::ConstantSchedule(std::int16_t value, std::int16_
 }
 
 std::int16_t DesignLoadProject::WallOnlySpace(float wallArea, float people, float lightsW,
-                                              float equipW, float infilCfm,
-                                              float sensiblePerPerson, float latentPerPerson) {
+                                              float equipW, float infilCfm, float sensiblePerPerson,
+                                              float latentPerPerson) {
     const std::int16_t full = ConstantSchedule(100, 0);
     items::SpaceData s;
     s.New();
