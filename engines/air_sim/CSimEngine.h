@@ -361,8 +361,15 @@ class CSimEngine {
                              float fSysLat, float fLatUA, std::int16_t nFanStatus);
     float fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOtherW, float fTReturn,
                              float fSysLat, float fLatUA, std::int16_t nFanStatus);
+    // The zone humidity that balances the supply air and the latent gains. Zone air holds no
+    // more than saturation: what the balance would put above it condenses in the zone, and
+    // its latent heat (Btu/h) is left in m_ZoneCondensate for the cooling coil to take.
     void CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat, float fLatUA,
                     float fTZone, float& fWZone, float& fRH);
+    // The water that condensed in the zones is carried off with the return air and drained
+    // at the cooling coil, whose total load (fQTot) takes its latent heat in an hour in which
+    // the coil runs (fQSens above 0), so that a steady zone stores no moisture.
+    void CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) const;
     void CyclingCorr(float fRatio);
 
     // ---- zone units, radiant panels, tempering, CO2 (SimZoneUnits.cpp, SimHourlyUnits.cpp)
@@ -384,7 +391,8 @@ class CSimEngine {
     float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
     float m_RhoHfg = 0;                // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
-    float m_ZoneRHPrev = 0;  // percent, zone RH carried between hours (reported only)
+    float m_ZoneRHPrev = 0;      // percent, zone RH carried between hours (reported only)
+    float m_ZoneCondensate = 0;  // Btu/h, latent gain the last zone balance could not hold
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;
     bool m_CoolCoilOn = false, m_HeatCoilOn = false;

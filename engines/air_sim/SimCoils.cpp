@@ -190,14 +190,23 @@ float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
 void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat,
                             float fLatUA, float fTZone, float& fWZone, float& fRH) {
     Guarded("CalcZoneRH()", [&] {
+        m_ZoneCondensate = 0.0f;
+        const float carried = fLatUA + m_RhoHfg * (fCFM1 + fCFM2);
         if (fCFM1 <= 0.0f && fCFM2 <= 0.0f && fLatUA <= 0.0f)
             fWZone = 0.01f;
         else
-            fWZone = Div((fCFM1 * fW1 + fCFM2 * fW2) * m_RhoHfg + fSysLat,
-                         fLatUA + m_RhoHfg * (fCFM1 + fCFM2));
+            fWZone = Div((fCFM1 * fW1 + fCFM2 * fW2) * m_RhoHfg + fSysLat, carried);
         fRH = RHOf(fTZone, fWZone);
-        if (fRH > 99.0f) fWZone = Wsat(fTZone);
+        if (fRH > 99.0f) {
+            const float sat = Wsat(fTZone);
+            if (fWZone > sat) m_ZoneCondensate = (fWZone - sat) * carried;
+            fWZone = sat;
+        }
     });
+}
+
+void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) const {
+    if (fQSens > 0.0f && m_ZoneCondensate > 0.0f) fQTot += m_ZoneCondensate * fScale;
 }
 
 void CSimEngine::CyclingCorr(float fRatio) {

@@ -196,6 +196,8 @@ void CSimEngine::PathA(const Hour& h) {
     s.SeoVHumid = s.SeoVFan1;
     s.SeoWColdDeck = s.SeoWHotDeck = s.SeoWHumid;
     CyclingCorr(st.cr);
+    // The zone balance ran on the hour's airflow (cycled): its condensate is the hour's.
+    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
     CentralCO2(SimSystemCategory::SingleDeck);
 }
 

@@ -25,6 +25,7 @@ void CSimEngine::PathB(const Hour& h) {
     s.SeoWHeat = s.SeoWFan1;
     s.SeoWHotDeck = s.SeoWHumid;
     CyclingCorr(st.cr);
+    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
     CentralCO2(SimSystemCategory::OneFanDualDeck);
 }
 
@@ -114,6 +115,8 @@ void CSimEngine::PathC(const Hour& h) {
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = st.wEst;
     CyclingCorr(st.cr);
+    // This zone balance ran on the running fans' airflow: its condensate scales as the coil's.
+    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, st.cr);
     CentralCO2(SimSystemCategory::TwoFanDualDuct);
 }
 
@@ -292,6 +295,7 @@ void CSimEngine::PathD(const Hour& h) {
     s.SeoWHeat = s.SeoWFan1;
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWHotDeck = s.SeoWFan1;
+    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
     CentralCO2(SimSystemCategory::VVT);
 }
 

@@ -96,6 +96,7 @@ void CSimEngine::PathE(const Hour& h) {
                 }
                 break;
             }
+            if (ran) CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
             c.CoolCoilSens(coolSens);
             c.CoolCoilTot(coolTot);
             c.CoolCoilDBIn(tFanOut);

@@ -185,6 +185,11 @@ class CAirSysAnnual {
         const AnnualSeoRecord& seo;
         const CArray<AnnualCzsRecord>& czs;
     };
+    // How far (F) the central furnace's capacity would move the supply air from what this
+    // hour's results gave it, at the system's full airflow `fullCfm`: below 0 where the hour
+    // asked more heat than the capacity. NaN where the system has no central furnace, or the
+    // hour asked no more than the capacity and was not run with its supply held (`held`).
+    float FurnaceShortfallRise(const AnnualSeoRecord& seo, float fullCfm, bool held) const;
     // The parts of DXEquipCalcs, in the order it runs them.
     void VentUnitsHour(const DXHour& h);
     void CentralUnitsHour(const DXHour& h);

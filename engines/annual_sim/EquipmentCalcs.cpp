@@ -78,6 +78,20 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     }
 }
 
+float CAirSysAnnual::FurnaceShortfallRise(const AnnualSeoRecord& seo, float fullCfm,
+                                          bool held) const {
+    const float none = std::nanf("");
+    const auto& hc = m_AirSystem->HeatingCoil();
+    if (!hc.Present() || !IsCombustion(hc.Source()) || !m_objHeatCoilCOMB) return none;
+    const double capacity = 1000.0 * m_objHeatCoilCOMB->HeatingCapacity();  // Btu/h
+    const double asked = static_cast<double>(seo.QHeat) + seo.QReheat;
+    if ((!held && !(asked > capacity)) || !(seo.VHeat > 1.0f) || !(m_sngRhoCp > 0.0f)) return none;
+    // At the full airflow (the hour's may be a cycled fan's share of it) the furnace raises
+    // the air by its capacity; the coil's heat of the hour raised it by its load.
+    const double cfm = std::max(static_cast<double>(fullCfm), static_cast<double>(seo.VHeat));
+    return static_cast<float>((capacity - asked) / (m_sngRhoCp * cfm));
+}
+
 // A central system's 3. cooling and 4. heating units, 5. electric reheat coils, 6. electric
 // zone heating units and 7. humidifier.
 void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {

@@ -1,6 +1,9 @@
 // The annual system-load pass: the air side hour by hour through the air-system engine, with
 // outdoor-air-controlled zone heating, zone loads, heating availabilities, the packaged
 // equipment, the hourly outputs and the statistics.
+#include <algorithm>
+#include <cmath>
+
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
@@ -141,14 +144,44 @@ void CAirSysAnnual::AnnualSystemLoads() {
             guarded("TranslateCurrToDLL()", [&] { st::TranslateCurrToDLL(e, n, p.czs); });
             // Ordinary hours are cooling-or-ordinary days to the engine; the weekday number
             // would make every Monday (1) a heating design day.
-            const bool ok = e.Calculate(
-                DesignCooling, occupied, db, w, m_sngOccupants[Slot(c.hourOfYear)],
-                m_sngSensibleLoad[Slot(c.hourOfYear)], m_sngLatentLoad[Slot(c.hourOfYear)],
-                m_sngLatentUA[Slot(c.hourOfYear)], p.spaceHtAvail, p.reheatAvail,
-                m_sngPlenumLoad[Slot(c.hourOfYear)], ventFraction);
+            const auto run = [&] {
+                return e.Calculate(
+                    DesignCooling, occupied, db, w, m_sngOccupants[Slot(c.hourOfYear)],
+                    m_sngSensibleLoad[Slot(c.hourOfYear)], m_sngLatentLoad[Slot(c.hourOfYear)],
+                    m_sngLatentUA[Slot(c.hourOfYear)], p.spaceHtAvail, p.reheatAvail,
+                    m_sngPlenumLoad[Slot(c.hourOfYear)], ventFraction);
+            };
+            bool ok = run();
             if (ok) {
                 guarded("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, p.czs); });
                 guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
+                // A furnace asked for more than its capacity cannot warm the air as far as
+                // the hour wanted: the hour is run again with the supply air held to what it
+                // can give, so that the zones fall as far as that leaves them. The unit is
+                // still charged with (and counted short of) the load the zones asked of it.
+                // The coil's entering air cools as the zone does: the held supply is moved by
+                // what the coil's heat still differs from the capacity, until it holds still.
+                float shift = FurnaceShortfallRise(p.seo, e.ASSupplyFan1CFM(), false);
+                if (!std::isnan(shift)) {
+                    const float asked = p.seo.QHeat, supply = e.ASHeatingSupplyTemp();
+                    // The first run's supply: the coil's leaving air less the rise it lacks.
+                    float limit = p.seo.THeat + shift;
+                    for (int pass = 1; ok && pass <= 10; ++pass) {
+                        e.ASHeatingSupplyTemp(std::min(limit, supply));
+                        ok = run();
+                        if (!ok) break;
+                        guarded("TranslateDLLToCurr()",
+                                [&] { st::TranslateDLLToCurr(e, n, p.czs); });
+                        guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
+                        shift = FurnaceShortfallRise(p.seo, e.ASSupplyFan1CFM(), true);
+                        if (std::isnan(shift) || std::fabs(shift) < 0.02f) break;
+                        limit += shift;
+                    }
+                    e.ASHeatingSupplyTemp(supply);
+                    p.seo.QHeat = std::max(p.seo.QHeat, asked);
+                }
+            }
+            if (ok) {
                 DXEquipCalcs(db, w, c.month, p.skinHeat, p.seo, p.czs);
                 AssignHourlyOutputs(c.hourOfYear, p.seo, p.skinHeat, p.skinFanKWTotal);
                 if (h > kWarmUp) AssignHourlyZoneTemps(occupied, p.czs, p.sei);

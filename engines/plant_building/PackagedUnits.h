@@ -111,6 +111,7 @@ class CCombustionHeater {
     void SetHeatingLoad(float v) { load_ = v; }          // MBH
     void Calculate();
 
+    float HeatingCapacity() const { return capacity_; }  // MBH
     std::int16_t CapacityBand() const { return band_; }
     float MainResult() const { return met_; }              // heat delivered, MBH
     float EnergyResult() const { return fuel_; }           // fuel input, MBH

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,9 @@ constexpr const char* kSource = "MeasuredWeather";
 // A whole EPW year is under 2 MB of text; the converter refuses more than 16 MB. A stream
 // that inflates beyond this is refused before it fills memory.
 constexpr std::size_t kLargestText = 17u * 1024u * 1024u;
+// A measured year of a nearby station stands in for a city only within this distance: the
+// weather of a site some 50 km off is the same climate, farther off it need not be.
+constexpr double kFarthestStandInKm = 50.0;
 
 std::string Inflate(const std::string& path, const std::string& name) {
     gzFile gz = gzopen(path.c_str(), "rb");
@@ -86,6 +90,42 @@ std::string StationOf(const std::string& text) {
     return b == std::string::npos ? std::string() : wmo.substr(b, e - b + 1);
 }
 
+// The measured stations that stand in for a hand-typed city whose own station has no
+// measured year here: "nearby.csv" of the EPW folder, a header and then one "station,city
+// station" row each (WMO numbers). A folder without the file has none.
+std::map<std::string, std::string> StandIns(const fs::path& epwFolder) {
+    std::map<std::string, std::string> out;
+    const fs::path file = epwFolder / "nearby.csv";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return out;
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);  // the header
+    for (int n = 2; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const auto comma = line.find(',');
+        if (comma == std::string::npos || comma == 0 || comma + 1 == line.size() ||
+            line.find(',', comma + 1) != std::string::npos)
+            Raise(errInvalidProcCall,
+                  "nearby.csv line " + std::to_string(n) + ": not \"station,city station\"",
+                  kSource);
+        out.emplace(line.substr(0, comma), line.substr(comma + 1));
+    }
+    return out;
+}
+
+// Great-circle distance in km between two sites (degrees north, degrees west), by the
+// haversine formula on a sphere of the mean earth radius.
+double DistanceKm(double lat1, double lonW1, double lat2, double lonW2) {
+    constexpr double kRad = 3.14159265358979323846 / 180.0, kEarthKm = 6371.0;
+    const double dLat = (lat2 - lat1) * kRad, dLon = (lonW2 - lonW1) * kRad;
+    const double a =
+        std::sin(dLat / 2) * std::sin(dLat / 2) +
+        std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2.0 * kEarthKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
 // The file is written whole through a temporary (WriteSimWeatherFile), so that a failure
 // leaves what was there.
 void Write(const fs::path& target, const SimWeatherSite& site, const SimWeatherHours& hours) {
@@ -131,14 +171,27 @@ std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,
     for (const auto& e : fs::directory_iterator(epwFolder))
         if (e.is_regular_file() && IsEpwName(e.path())) epws.push_back(e.path());
     std::sort(epws.begin(), epws.end());
+    const std::map<std::string, std::string> standIns = StandIns(epwFolder);
+    const auto rowOf = [&](const std::string& wmo) {
+        return std::find_if(cities.begin(), cities.end(),
+                            [&](const CityDesignRow& c) { return c.wmo == wmo; });
+    };
     // Every file is read and checked before anything is written.
     std::map<std::size_t, std::pair<std::string, EpwYear>> years;  // city row -> file, year
     for (const fs::path& p : epws) {
         const std::string name = p.filename().string();
         const std::string text = ReadWeatherText(p.string());
         const std::string wmo = StationOf(text);
-        const auto row = std::find_if(cities.begin(), cities.end(),
-                                      [&](const CityDesignRow& c) { return c.wmo == wmo; });
+        auto row = rowOf(wmo);
+        const auto standIn = standIns.find(wmo);
+        if (row == cities.end() && standIn != standIns.end()) {
+            row = rowOf(standIn->second);
+            if (row == cities.end())
+                Raise(errInvalidProcCall,
+                      name + ": station " + wmo + " stands in for station " + standIn->second +
+                          ", which is not a city typed into cities.csv",
+                      kSource);
+        }
         if (row == cities.end())
             Raise(errInvalidProcCall,
                   name + ": station " + (wmo.empty() ? std::string("(none)") : wmo) +
@@ -147,9 +200,20 @@ std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,
         const auto at = static_cast<std::size_t>(row - cities.begin());
         if (const auto seen = years.find(at); seen != years.end())
             Raise(errInvalidProcCall,
-                  name + ": station " + wmo + " is already given by " + seen->second.first,
+                  name + ": station " + row->wmo + " is already given by " + seen->second.first,
                   kSource);
-        years.emplace(at, std::make_pair(name, ReadEpwText(text, name)));
+        EpwYear year = ReadEpwText(text, name);
+        // A year of another station is only the city's when that station is near it.
+        if (row->wmo != wmo) {
+            const double km = DistanceKm(row->latitude, row->longitudeWest, year.site.latitude,
+                                         year.site.longitudeWest);
+            if (km > kFarthestStandInKm)
+                Raise(errInvalidProcCall,
+                      name + ": station " + wmo + " is " + std::to_string(std::lround(km)) +
+                          " km from " + row->city + ", too far to stand in for it",
+                      kSource);
+        }
+        years.emplace(at, std::make_pair(name, std::move(year)));
     }
     fs::create_directories(weatherFolder);
     for (const auto& e : fs::directory_iterator(weatherFolder))

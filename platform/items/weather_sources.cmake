@@ -34,7 +34,8 @@ set(M44_MEASURED_WEATHER_DIR ${CMAKE_BINARY_DIR}/platform/items/measured_weather
 add_custom_command(OUTPUT ${M44_MEASURED_WEATHER_DIR}/written.txt
   COMMAND m44_weather_data measured ${CMAKE_CURRENT_LIST_DIR}/data
     ${CMAKE_CURRENT_LIST_DIR}/data/measured ${M44_MEASURED_WEATHER_DIR}
-  DEPENDS m44_weather_data ${M44_MEASURED_EPW} ${CMAKE_CURRENT_LIST_DIR}/data/cities.csv
+  DEPENDS m44_weather_data ${M44_MEASURED_EPW} ${CMAKE_CURRENT_LIST_DIR}/data/measured/nearby.csv
+    ${CMAKE_CURRENT_LIST_DIR}/data/cities.csv
     ${CMAKE_CURRENT_LIST_DIR}/data/cities_sources.csv
   COMMENT "Converting the measured sample weather years"
   VERBATIM)

@@ -8,6 +8,7 @@
 #include "app/reports/building/CBldgReports.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/report/Graphs.h"
@@ -233,17 +234,29 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
         bool ok = false;
         t.WriteTo(d, ok);
         WriteFloorAreas();
-        UnmetPlantLoadNote();
+        ShortfallNotes(Building(), "");
     });
 }
 
-// A plant that fell short of its load served less than the building asked of it, and the
-// energy it did not use is not in the costs: each such plant of the building is named with
-// its hours short, so a smaller plant's lower cost is not read as a saving.
-void CBldgReports::UnmetPlantLoadNote() {
+// A plant, or an air system's own heating or cooling unit, that fell short of its load served
+// less than the building asked of it, and the energy it did not use is not in the costs: each
+// such plant and unit of `building` is named with its hours short, so that a smaller plant's
+// or unit's lower cost is not read as a saving. `who` names the building where a report
+// shows several.
+void CBldgReports::ShortfallNotes(const items::BuildingObject& building, const std::string& who) {
     auto& d = *m_obDoc;
-    const auto& data = std::as_const(Building()).Data();
+    const auto& data = building.Data();
     auto index = db::OpenDatabase(s_.paths.g_szIndexDb);
+    const auto note = [&](const std::string& what, double hours, const std::string& where) {
+        if (hours < 0.5) return;
+        d.AddBlankLines(1);
+        d.AddParagraph("Note: " + who + what + " fell short of its load in " +
+                           Format(hours, "#####0") +
+                           " hours of the year. The load it did not meet is not in these "
+                           "costs (see the " +
+                           where + " unmet load report).",
+                       Missing, 8.0, 0x80L, 0, 47.0, -1, 0x80000000L, -1);
+    };
     for (int k = 1; k <= items::BuildingData::kMaxPlants; ++k) {
         const auto n = data.PlantIndex(k);
         if (n <= 0) continue;
@@ -256,13 +269,29 @@ void CBldgReports::UnmetPlantLoadNote() {
         double hours = 0;
         for (int m = 1; m <= 12; ++m)
             hours += u.HoursShort0To5(m) + u.HoursShort5To10(m) + u.HoursShortOver10(m);
-        if (hours < 0.5) continue;
-        d.AddBlankLines(1);
-        d.AddParagraph("Note: the plant \"" + Trim(p.Name()) + "\" fell short of its load in " +
-                           Format(hours, "#####0") +
-                           " hours of the year. The load it did not meet is not in these "
-                           "costs (see the plant's unmet load report).",
-                       Missing, 8.0, 0x80L, 0, 47.0, -1, 0x80000000L, -1);
+        note("the plant \"" + Trim(p.Name()) + "\"", hours, "plant's");
+    }
+    for (int k = 1; k <= items::BuildingData::kMaxSystems; ++k) {
+        const auto n = data.SystemIndex(k);
+        if (n <= 0) continue;
+        items::AirSystemData a;
+        a.SetDatabase(index);
+        a.SetWorkFolder(s_.paths.g_szSystemFolder);
+        a.SetFilePrefix(s_.paths.g_szSystemFilePrefix);
+        a.SetLoadParts(items::aspGeneral | items::aspUnmetLoads);
+        if (!a.Load(n)) continue;
+        const auto& u = std::as_const(a).UnmetLoads();
+        for (int unit = 1; unit <= 6; ++unit) {
+            if (!u.EquipmentUsed(unit)) continue;
+            double hours = 0;
+            for (int m = 1; m <= 12; ++m) {
+                const int at = items::UnmetLoadStatistics::At(unit, m);
+                hours += u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
+            }
+            note("the unit \"" + Trim(u.EquipmentName(unit)) + "\" of the air system \"" +
+                     Trim(a.Name()) + "\"",
+                 hours, "air system's");
+        }
     }
     index->Close();
 }

@@ -176,6 +176,7 @@ void CBldgReports::pMonthlyComponentCost() {
         cell(t2, 6).SetText(Shown(otherAnnual, kMoneyFormat));
         cell(t2, 7).SetText(Shown(hvacAnnual + otherAnnual, kMoneyFormat));
         t2.WriteTo(d, ok);
+        ShortfallNotes(Building(), "");
     });
 }
 
@@ -249,6 +250,7 @@ void CBldgReports::pMonthlyEnergyCost() {
             bool ok = false;
             t.WriteTo(d, ok);
         }
+        ShortfallNotes(Building(), "");
     });
 }
 

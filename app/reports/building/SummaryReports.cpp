@@ -245,6 +245,7 @@ void CBldgReports::pAnnualCostSummary() {
                              kPercentFormat, false);
                      },
                      {});
+        BuildingsShortfallNotes(list);
     });
 }
 
@@ -329,7 +330,16 @@ void CBldgReports::pAnnualEnergyEmissionSummary() {
         std::fill(s.hvac.begin(), s.hvac.end(), Currency());
         std::fill(s.other.begin(), s.other.end(), Currency());
         CostShareTable(s);
+        BuildingsShortfallNotes(s.list);
     });
+}
+
+void CBldgReports::BuildingsShortfallNotes(
+    const std::vector<std::unique_ptr<items::BuildingObject>>& list) {
+    for (const auto& b : list)
+        ShortfallNotes(*b, list.size() > 1
+                               ? "in the building \"" + Trim(b->General().Name()) + "\", "
+                               : std::string());
 }
 
 void CBldgReports::AnnualCostTable(AnnualSummary& s) {

@@ -1,6 +1,6 @@
-// The installation's sample weather: measured TMY3 years for the sample cities that have one,
-// synthetic years for the others, and an older installation brought up to the measured years
-// without losing a file of the user's.
+// The installation's sample weather: measured TMY3 years for the sample cities (Denver's from
+// the nearest measured station), synthetic years where the build has none, and an older
+// installation brought up to the measured years without losing a file of the user's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +35,7 @@ const Sample kSamples[] = {
     {"Washington_Dulles_Virginia.hw1",
      "USA_VA_Sterling-Washington.Dulles.Intl.AP.724030_TMY3.epw.gz"},
     {"Fresno_California.hw1", "USA_CA_Fresno.Air.Terminal.723890_TMY3.epw.gz"},
-    {"Denver_Buckley_Colorado.hw1", ""},
+    {"Denver_Buckley_Colorado.hw1", "USA_CO_Golden-NREL.724666_TMY3.epw.gz"},
     {"Orlando_Florida.hw1", "USA_FL_Orlando.Intl.AP.722050_TMY3.epw.gz"},
     {"Tampa_Florida.hw1", "USA_FL_Tampa.Intl.AP.722110_TMY3.epw.gz"},
     {"Las_Vegas_Nevada.hw1", "USA_NV_Las.Vegas-McCarran.Intl.AP.723860_TMY3.epw.gz"},
@@ -132,12 +132,23 @@ TEST(SampleWeather, AFreshInstallationHoldsTheMeasuredYearsOfItsCities) {
     EXPECT_NEAR(HeatingDegreeHours(hours) / epw, 1.0, 0.001);
     // Chicago's published heating degree-days (base 65 F) are about 6,500, 156,000 degree-hours.
     EXPECT_NEAR(epw, 156000.0, 20000.0);
+    // Denver's year is Golden's measured one: about 154,000 degree-hours (the synthetic year
+    // that it replaced had 204,000).
+    ASSERT_TRUE(items::ReadSimWeatherFile((weather / "Denver_Buckley_Colorado.hw1").string(), site,
+                                          &hours));
+    EXPECT_NEAR(HeatingDegreeHours(hours), 154094.0, 100.0);
 }
 
 TEST(SampleWeather, AnOlderInstallationGainsTheMeasuredYearsAndKeepsTheUsersFiles) {
     m44::testing::TempDir tmp;
     const std::string root = (tmp.path() / "M44-K").string();
-    const InstallationSources sources = DefaultInstallationSources();
+    InstallationSources sources = DefaultInstallationSources();
+    // Every sample city has a measured year; one is left out of the build's here, so that a
+    // city without one is among them.
+    const fs::path measured = tmp.path() / "measured";
+    fs::copy(sources.measuredWeather, measured);
+    fs::remove(measured / "Denver_Buckley_Colorado.hw1");
+    sources.measuredWeather = measured.string();
     EnsureInstallation(root, sources);
     // The Weather folder as an older installation left it: synthetic years only, then
     // changed by its user.

@@ -282,7 +282,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         ASSERT_TRUE(a.Load(static_cast<std::int16_t>(index)));
         const auto& e = a.EquipmentLoads();
         auto capacity = [](double mbh) { return static_cast<float>(std::max(6.0, 1.25 * mbh)); };
-        const float cool = capacity(e.CentralCoolingLoad()),
+        const float cool = static_cast<float>(
+                        std::max(6.0, coolingUnitShare * e.CentralCoolingLoad())),
                     heat = capacity(e.CentralHeatingLoad());
         auto& cc = a.CoolingCoil();
         cc.SetGrossCapacity(cool);
@@ -733,6 +734,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     std::int16_t office = 0, thermostat = 0, south = 0, north = 0, tower = 0, boiler = 0;
     int type_ = 0;                    // the type System made last
     double equipmentShare = 1.15;     // the plants' equipment, of their design loads
+    double coolingUnitShare = 1.25;   // the central cooling unit, of its design load
     std::int16_t buildingReport = 0;  // the building report the building run shows
     // The chilled-water, hot-water and steam plants of the building (0: none) and their
     // design loads (tons, MBH, MBH) before the equipment was entered.
@@ -1259,6 +1261,63 @@ TEST_P(UndersizedChiller, IsNamedInTheCostReport) {
 INSTANTIATE_TEST_SUITE_P(ChilledWater, UndersizedChiller, ::testing::Values(8),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
+                         });
+
+// An air system's own DX unit cut below its design load serves less than the building asks,
+// and the energy it does not use makes the building cheaper: every cost report that shows a
+// total says that the unit fell short and where to read how much, as it says of plants.
+struct CostReportCase {
+    std::int16_t report;  // the building report's choice
+    const char* file;
+};
+// The building reports that show a cost total, with their files; and the types whose central
+// cooling unit is packaged DX. Each pair is one case.
+constexpr CostReportCase kCostReports[] = {{0, "BLDACS.RTF"}, {1, "BLDAEES.RTF"}, {2, "ACS.RTF"},
+                                           {3, "AEC.RTF"},    {4, "ACT.RTF"},     {7, "MCC.RTF"},
+                                           {8, "MEC.RTF"}};
+constexpr int kCentralDXTypes[] = {1, 11};
+constexpr int kUndersizedCases =
+    static_cast<int>(std::size(kCostReports) * std::size(kCentralDXTypes));
+int UndersizedType(int i) {
+    return kCentralDXTypes[static_cast<std::size_t>(i) / std::size(kCostReports)];
+}
+const CostReportCase& UndersizedReport(int i) {
+    return kCostReports[static_cast<std::size_t>(i) % std::size(kCostReports)];
+}
+using UndersizedUnit = SystemTypes;
+TEST_P(UndersizedUnit, IsNamedInEveryCostReport) {
+    const int type = UndersizedType(GetParam());
+    const CostReportCase& r = UndersizedReport(GetParam());
+    coolingUnitShare = 0.6;
+    buildingReport = r.report;
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    long building = 0;
+    ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
+    const std::string costs = Shown(r.file);
+    ASSERT_FALSE(costs.empty());
+    const auto& u = Stored(sys)->UnmetLoads();
+    double hours = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(3, m);
+        hours += u.HoursShort0To5(at) + u.HoursShort5To10(at) + u.HoursShortOver10(at);
+    }
+    ASSERT_GT(hours, 0.0) << "a unit at 60 % of the design load never fell short";
+    EXPECT_NE(costs.find("the unit \"" + u.EquipmentName(3) + "\" of the air system \""),
+              std::string::npos)
+        << costs.substr(0, 3000);
+    EXPECT_NE(costs.find("fell short of its load in " + std::to_string(std::lround(hours)) +
+                         " hours of the year."),
+              std::string::npos)
+        << costs.substr(0, 3000);
+}
+INSTANTIATE_TEST_SUITE_P(CostReports, UndersizedUnit, ::testing::Range(0, kUndersizedCases),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             std::string file = UndersizedReport(i.param).file;
+                             file = file.substr(0, file.find('.'));
+                             return "Type" + std::to_string(UndersizedType(i.param)) + "_" + file;
                          });
 
 // A design after an edit is the design of the edited inputs: a system designed, then its

@@ -63,5 +63,57 @@ TEST(AnnualHandBalance, HeatingCoilMeetsTheYearAt20F) {
     EXPECT_NEAR(HandBalance::YearSum(*f.system, 1), 0.0, 1.0);
 }
 
+// A steady zone stores no moisture: whatever its people give off as vapour leaves through the
+// cooling coil, however humid the zone gets. One zone with constant people (11 of them at
+// 2,100 W sensible and 4,400 W latent in all, or 2 at 270 W + 550 W), a north wall of 1 ft2
+// (so that the zone's drift inside its throttling range does not blur the sum), no outdoor
+// air and no infiltration, a packaged DX unit holding its supply air at 50 F with
+// its fan cycling or running, at a steady 84.9 F (29.4 C) or 115 F (46.1 C): over the year
+// the coil's total load is the gains, the wall's conduction and the fan's heat.
+TEST(AnnualHandBalance, ASteadyHumidZoneGivesItsMoistureToTheCoil) {
+    struct Gains {
+        float people, sensibleW, latentW;
+    };
+    constexpr double kBtuhPerW = 3.412141633;  // NIST
+    constexpr float kWall = 1.0f;
+    for (const float outdoor : {84.9f, 115.0f})
+        for (const Gains g : {Gains{11.0f, 2100.0f, 4400.0f}, Gains{2.0f, 270.0f, 550.0f}})
+            for (const bool cycled : {true, false}) {
+                SCOPED_TRACE(::testing::Message()
+                             << outdoor << " F, " << g.sensibleW << " W + " << g.latentW
+                             << " W, fan " << (cycled ? "cycled" : "on"));
+                AnnualFixture f;
+                f.project.ConstantSimulationWeather(outdoor, 0.0f);
+                const auto space =
+                    f.project.WallOnlySpace(kWall, g.people, 0.0f, 0.0f, 0.0f,
+                                            static_cast<float>(g.sensibleW * kBtuhPerW / g.people),
+                                            static_cast<float>(g.latentW * kBtuhPerW / g.people));
+                auto system = f.project.SingleZoneCav(space, 1500.0f, 0.0f, 0.3f, 60.0f);
+                system->General().SetEquipmentClass(2);
+                system->SizingData().SetCoolingSupplyTemp(50.0f);
+                auto& cc = system->CoolingCoil();
+                cc.SetSource(1);
+                cc.SetDesignValue(50.0f);
+                cc.SetGrossCapacity(200.0f);
+                cc.SetCompressorPower(15.0f);
+                cc.SetDesignOAT(95.0f);
+                cc.SetFanCycled(cycled);
+                AnnualFixture::ChooseOutputs(*system, {1, 31, 151});
+                auto calc = f.Make(system);
+                ASSERT_TRUE(calc->Calculate())
+                    << (f.errors.empty() ? "" : f.errors[0].Description + " " + f.errors[0].Method);
+                items::WallData w;
+                w.SetDatabase(f.project.Db());
+                w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+                w.Load(f.project.StandardWall());
+                const double wall = w.OverallUValue() * kWall * (outdoor - 75.0);
+                const double fan = AnnualFixture::YearSum(*system, 151) * 3412.141633;
+                const double in = 8760.0 * ((g.sensibleW + g.latentW) * kBtuhPerW + wall) + fan;
+                const double coil = AnnualFixture::YearSum(*system, 1) * 1000.0;
+                EXPECT_NEAR(coil / in, 1.0, 0.002) << "coil " << coil << " Btu, in " << in;
+                EXPECT_EQ(AnnualFixture::YearSum(*system, 31), 0.0);
+            }
+}
+
 }  // namespace
 }  // namespace m44::annualsim::testing

@@ -365,7 +365,8 @@ std::int16_t DesignLoadProject::ConstantSchedule(std::int16_t value, std::int16_
 }
 
 std::int16_t DesignLoadProject::WallOnlySpace(float wallArea, float people, float lightsW,
-                                              float equipW, float infilCfm) {
+                                              float equipW, float infilCfm, float sensiblePerPerson,
+                                              float latentPerPerson) {
     const std::int16_t full = ConstantSchedule(100, 0);
     items::SpaceData s;
     s.New();
@@ -380,8 +381,8 @@ std::int16_t DesignLoadProject::WallOnlySpace(float wallArea, float people, floa
     s.Floor().SetFloorType(1);
     s.People().SetOccupancyUnits(0);
     s.People().SetOccupancy(people);
-    s.People().SetSensiblePerPerson(250.0f);
-    s.People().SetLatentPerPerson(0.0f);
+    s.People().SetSensiblePerPerson(sensiblePerPerson);
+    s.People().SetLatentPerPerson(latentPerPerson);
     s.People().SetSchedule(full);
     s.Lighting().SetOverheadUnits(0);
     s.Lighting().SetOverheadWattage(lightsW);

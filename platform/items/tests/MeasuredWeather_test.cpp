@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 const std::string kData = M44_ITEMS_DATA_DIR;
 const std::string kChicago = "USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz";
+const std::string kGolden = "USA_CO_Golden-NREL.724666_TMY3.epw.gz";
 
 std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -49,13 +50,22 @@ TEST(MeasuredWeather, TheBuildsYearsAreTheStationsUnderTheirCitysName) {
     EXPECT_EQ(hours.directNormal, year.hours.directNormal);
     int files = 0;
     for (const auto& e : fs::directory_iterator(built)) files += e.path().extension() == ".hw1";
-    EXPECT_EQ(files, 13);
-    EXPECT_FALSE(fs::exists(built / "Denver_Buckley_Colorado.hw1")) << "no TMY3 file of 724695";
+    EXPECT_EQ(files, 14);
+    // Denver Buckley (724695) has no TMY3 year of its own: the nearest measured one, Golden
+    // NREL's (724666, 37 km west), is its sample year, under the station's own site.
+    ASSERT_TRUE(ReadSimWeatherFile((built / "Denver_Buckley_Colorado.hw1").string(), site, &hours));
+    const EpwYear golden = ReadEpwYearFile(kData + "/measured/" + kGolden);
+    EXPECT_EQ(site.city, "Denver Centennial  Golden   Nr");
+    EXPECT_EQ(site.dataType, "TMY3");
+    EXPECT_FLOAT_EQ(site.latitude, 39.74f);
+    EXPECT_FLOAT_EQ(site.longitudeWest, 105.18f);
+    EXPECT_EQ(hours.dryBulb, golden.hours.dryBulb);
 }
 
 TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) {
     const std::string chicago = ReadWeatherText(kData + "/measured/" + kChicago);
     const std::string gz = Bytes(kData + "/measured/" + kChicago);
+    const std::string golden = Bytes(kData + "/measured/" + kGolden);
     std::string head;  // the first 100 lines
     {
         std::istringstream in(chicago);
@@ -78,6 +88,20 @@ TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) 
          {{"c.epw.gz", gz.substr(0, gz.size() / 2)}},
          "c.epw.gz: the compressed file is damaged"},
         {"a year the converter refuses", {{"d.epw", head}}, "d.epw line 100: the records end"},
+        {"a stand-in for a station without a city row",
+         {{"g.epw.gz", golden}, {"nearby.csv", "station,city station\n724666,999999\n"}},
+         "g.epw.gz: station 724666 stands in for station 999999, which is not a city"},
+        {"a stand-in far from its city",
+         {{"g.epw.gz", golden}, {"nearby.csv", "station,city station\n724666,725300\n"}},
+         "g.epw.gz: station 724666 is 1470 km from Chicago O'Hare, too far to stand in"},
+        {"a stand-in for a city with a year of its own",
+         {{"a.epw.gz", gz},
+          {"g.epw.gz", golden},
+          {"nearby.csv", "station,city station\n724666,725300\n"}},
+         "g.epw.gz: station 725300 is already given by a.epw.gz"},
+        {"a stand-in list that is not one",
+         {{"g.epw.gz", golden}, {"nearby.csv", "station,city station\n724666\n"}},
+         "nearby.csv line 2: not \"station,city station\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
