@@ -82,8 +82,11 @@ TEST(Patterns, RewrittenInEveryModeAndReadBackIndependently) {
                 // Outside the colour lines the output is the input, line for line.
                 const auto a = Lines(in), b = Lines(out);
                 ASSERT_EQ(a.size(), b.size()) << dst;
-                for (std::size_t i = 0; i < a.size(); ++i)
-                    if (a[i] != b[i]) EXPECT_EQ(Trim(a[i - 1]), "62") << dst << " line " << i + 1;
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    if (a[i] != b[i]) {
+                        EXPECT_EQ(Trim(a[i - 1]), "62") << dst << " line " << i + 1;
+                    }
+                }
             }
             manifest += std::string(m.name) + "\t" + src.string() + "\t" + dst.string() + "\t" +
                         layer + "\t" + std::to_string(m.colour == 999 ? 0 : m.colour) + "\n";
