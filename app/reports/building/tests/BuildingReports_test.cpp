@@ -7,12 +7,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/input/InputServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
+#include "app/reports/frmReportOptions.h"
 #include "app/reports/tests/SectionRunFixture.h"
 #include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
@@ -436,6 +438,74 @@ TEST_F(BuildingReports, BillingDetailsWithoutAnEnergyTypeShowTheFirstMeteredOne)
     EXPECT_EQ(shown[0].substr(0, shown[0].find('\n')),
               "B" + std::to_string(a) + "BD.RTF|Billing Details - Natural Gas - Alpha");
     EXPECT_EQ(shown[0].find("not metered"), std::string::npos);
+}
+
+// Every report of a building set printed without preview and without a printer goes to a
+// file that names its building (the summaries of the whole selection name every building),
+// so that the sets of two buildings printed to one folder keep apart; a set printed again
+// into that folder asks once before it replaces the files of the first.
+TEST_F(BuildingReports, EveryReportOfAPrintedSetNamesItsItemAndAReprintAsksOnce) {
+    StartWithDriver();
+    const auto b = SaveBuilding("Lab", HandCosts);
+    const auto a = SaveBuilding("Office", HandCosts);
+    const std::vector<std::string> titles = frmReportOptions::TableTitles(rokBuilding);
+    // Every kind of the options but the text export, which writes no report.
+    std::vector<int> kinds;
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        if (!titles[k].ends_with("Text File")) kinds.push_back(static_cast<int>(k));
+    ASSERT_GT(kinds.size(), 10u);
+    onDialog = [&](ReportOptions& o) {
+        for (std::size_t c = 0; c < titles.size(); ++c)
+            o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
+        for (int c : kinds) o.Building().SetReportSelected(static_cast<std::int16_t>(c), true);
+        o.Building().SetBillingEnergyType(1);
+        o.Building().SetProfileEnergyType(1);
+        o.SetPrintWithoutPreview(true);
+    };
+    backend.hasPrinter = false;
+    m44::testing::TempDir out;
+    const std::string folder = out.Str();
+    ui->Backend().ExpectFolder(folder);
+    Boxes().Expect("reports were printed to PDF files in " + folder + ".", vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    ASSERT_TRUE(Boxes().AllShown());
+    const std::vector<std::string> first = backend.files;
+    std::set<std::string> names;
+    for (const std::string& f : first) names.insert(std::filesystem::path(f).stem().string());
+    EXPECT_EQ(names.size(), first.size()) << "two reports went to one file";
+    for (int k : kinds) {
+        const std::string& title = titles[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(title);
+        int lab = 0, office = 0, both = 0;
+        for (const std::string& stem : names) {
+            if (!stem.starts_with(title + " - ")) continue;
+            both += stem.ends_with(" - Lab, Office");
+            lab += stem.ends_with(" - Lab");
+            office += stem.ends_with(" - Office");
+        }
+        // A report of each building, or one of the whole selection naming both.
+        EXPECT_TRUE((lab == 1 && office == 1) || both == 1)
+            << "no file names the report's building: " << lab << " " << office << " " << both;
+    }
+    // Printed again into that folder: one question for the whole set. No chooses another
+    // folder; Yes there replaces the files.
+    backend.files.clear();
+    m44::testing::TempDir other;
+    std::ofstream(other.path() / std::filesystem::path(first.front()).filename()) << "earlier";
+    ui->Backend().ExpectFolder(folder);
+    Boxes().Expect(std::to_string(first.size()) + " of these report files already exist in " +
+                       folder + ":",
+                   vbNo);
+    ui->Backend().ExpectFolder(other.Str());
+    Boxes().Expect("1 of these report files already exists in " + other.Str() + ":", vbYes);
+    Boxes().Expect("reports were printed to PDF files in " + other.Str() + ".", vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_TRUE(Boxes().AllShown());
+    ASSERT_EQ(backend.files.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(std::filesystem::path(backend.files[i]).filename(),
+                  std::filesystem::path(first[i]).filename());
+    EXPECT_EQ(std::filesystem::path(backend.files.front()).parent_path(), other.path());
 }
 
 TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
