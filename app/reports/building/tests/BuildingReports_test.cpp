@@ -16,6 +16,7 @@
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/frmReportOptions.h"
 #include "app/reports/tests/SectionRunFixture.h"
+#include "app/reports/tests/UnitWords.h"
 #include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
@@ -713,6 +714,56 @@ TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
     EXPECT_EQ(At(Row(meet, "Jan"), 1), "1,000");
     EXPECT_EQ(At(Row(meet, "Totals"), 1), "12,005");
     EXPECT_EQ(At(Row(meet, "Month"), 1), "Electric\\r\\n(kWh)");
+}
+
+// The monthly energy reports in SI show every fuel that no rate gives a unit (the engine's
+// kBtu) in kWh, converted; no inch-pound unit of the unit table is left in them. Inch-pound
+// units keep the kBtu. 1,000 kBtu = 293.07 kWh.
+TEST_F(BuildingReports, MonthlyEnergyReportsShowEveryFuelInSIUnits) {
+    using R = items::BuildingResults;
+    StartWithDriver();
+    const auto index = SaveBuilding("Fuels", [](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetCurrencySymbol(" $ ");
+        r.SetEnergyUnits("kWh", 1);
+        for (int meter = 3; meter <= R::kMeters; ++meter) r.SetEnergyUnits("kBtu", meter);
+        for (int m = 1; m <= 12; ++m) {
+            for (int e = 1; e <= R::kEnergies; ++e) r.SetMonthlyEnergyUseByType(1000.0f, R::EM(e, m));
+            for (int c = 1; c <= R::kComponents; ++c)
+                for (int meter = 1; meter <= R::kMeters; ++meter)
+                    r.SetMonthlyEnergyUse(1000.0f, R::CMM(c, meter, m));
+        }
+    });
+    const char* const fuels[] = {"Natural Gas", "Fuel Oil", "Propane"};
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        state->input.UnitCnv().UnitSystem(si ? 1 : 0);
+        Choose({9, 10});
+        Run(3, {static_cast<double>(index)});
+        ASSERT_EQ(shown.size(), 2u);
+        const std::string unit = si ? "kWh" : "kBtu";
+        const std::string value = si ? "293" : "1,000";
+        const std::string& meet = shown[1];
+        const std::vector<std::string> head = Row(meet, "Month");
+        ASSERT_GE(head.size(), 8u);
+        EXPECT_EQ(head[1], "Electric\\r\\n(kWh)");
+        EXPECT_EQ(At(Row(meet, "Jan"), 1), "1,000");
+        for (std::size_t k = 2; k < 8; ++k) {
+            EXPECT_NE(head[k].find("\\r\\n(" + unit + ")"), std::string::npos) << head[k];
+            EXPECT_EQ(At(Row(meet, "Jan"), k), value) << head[k];
+        }
+        const std::string& mesc = shown[0];
+        for (const char* fuel : fuels) {
+            const auto lines = LinesWith(mesc, "\"    " + std::string(fuel) + " (" + unit + ")\"");
+            EXPECT_FALSE(lines.empty()) << fuel;
+            for (const auto& line : lines) EXPECT_NE(line.find("\"" + (si ? value : "1000") + "\""), std::string::npos) << line;
+        }
+        if (si) {
+            EXPECT_EQ(InchPoundCaptionsIn(meet), std::vector<std::string>{});
+            EXPECT_EQ(InchPoundCaptionsIn(mesc), std::vector<std::string>{});
+        }
+        shown.clear();
+    }
 }
 
 // 100 kW all year at $0.10/kWh and $15 a month, as the bill calculator leaves it:
