@@ -461,34 +461,41 @@ TEST_F(SaveSafety, ADiskFullAtAnyCopyOfASaveAsUndoesIt) {
     clsProjectDataServer& s = StartServer();
     WriteGeneration(s, 1);
     SaveAs(s, "Current");
+    // A copy's place, the same in every folder: its folder under the chosen one and its
+    // file, a staged file known by the project file it stands for.
+    const auto step = [](const std::string& folder, const std::string& destination) {
+        const fs::path rel = fs::path(destination).lexically_relative(folder);
+        std::string name = rel.filename().string();
+        if (name.starts_with(".~")) name = "staged " + name.substr(name.rfind('-') + 1);
+        return (rel.parent_path() / name).string();
+    };
     // The copies of a Save As that goes through, as the failures' cases.
     std::vector<std::string> steps;
-    const std::string counted = Folder("Counted");
+    std::string counted = Folder("Counted"), countedName = "Counted";
+    fs::create_directories(counted);
     WriteGeneration(s, 2);
     st->copyFault = [&](const std::string&, const std::string& destination) {
-        ASSERT_EQ(destination.rfind(counted + "/", 0), 0u) << destination;
-        steps.push_back(destination.substr(counted.size()));
+        steps.push_back(step(counted, destination));
     };
-    ASSERT_EQ(s.ProjectSave(counted, "Counted"), RETURN_OK);
+    ASSERT_EQ(s.ProjectSaveAs(counted, countedName), RETURN_OK);
     st->copyFault = nullptr;
     ASSERT_GT(steps.size(), std::size(kItemFiles));
-    const auto intoWork = [](const std::string& step) { return step.find('/', 1) != std::string::npos; };
+    const auto intoWork = [](const std::string& at) { return at.find('/') != std::string::npos; };
     ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), intoWork)) << "no copy into the work folder";
     for (std::size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE("a disk full at " + steps[k]);
         ASSERT_EQ(s.ProjectOpen("Current"), RETURN_OK);
         const long unsaved = 100 + static_cast<long>(k);
         WriteGeneration(s, unsaved);
-        const std::string name = "Target " + std::to_string(k);
-        const std::string folder = Folder(name);
+        std::string name = "Target " + std::to_string(k), folder = Folder(name);
         fs::create_directories(folder);
         std::ofstream(folder + "/notes.txt") << "the user's";
-        st->copyFault = [&, at = folder + steps[k]](const std::string&, const std::string& d) {
-            if (d == at) Raise(errDiskFull, {}, "FileCopy");
+        st->copyFault = [&, at = steps[k]](const std::string&, const std::string& d) {
+            if (step(folder, d) == at) Raise(errDiskFull, {}, "FileCopy");
         };
         ui->Boxes().Expect("Disk full");
         if (intoWork(steps[k])) ui->Boxes().Expect("could not be opened from the chosen folder");
-        EXPECT_NE(s.ProjectSave(folder, name), RETURN_OK);
+        EXPECT_NE(s.ProjectSaveAs(folder, name), RETURN_OK);
         st->copyFault = nullptr;
         ui->Boxes().VerifyAllShown();
         ASSERT_TRUE(s.Project());
@@ -501,7 +508,8 @@ TEST_F(SaveSafety, ADiskFullAtAnyCopyOfASaveAsUndoesIt) {
         EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
         EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = '" + name + "'"),
                   "0");
-        ASSERT_EQ(s.ProjectSave(folder, name), RETURN_OK) << "the retry is taken";
+        // The same target again, as the main window's Retry gives it.
+        ASSERT_EQ(s.ProjectSaveAs(folder, name), RETURN_OK) << "the retry is taken";
         EXPECT_EQ(s.Project()->JobName(), name);
         EXPECT_EQ(SavedGeneration(folder), std::to_string(unsaved));
         EXPECT_EQ(Generation(s.Project()->WorkingJobPath() + "/QZT42A01.DAT"),
