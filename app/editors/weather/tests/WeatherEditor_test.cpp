@@ -605,9 +605,10 @@ TEST_F(WeatherEditorTest, ChangeCityReplacesTheHourlyFileAndShowsAFreshEditor) {
     };
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         initDirs.push_back(c.InitDir);
-        c.FileName = bad;  // refused without a message: the dialog opens again
+        c.FileName = bad;  // refused, said so, and the dialog opens again
         return true;
     });
+    Boxes().Expect(bad + " is not a weather file this program can read.");
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         initDirs.push_back(c.InitDir);
         c.FileName = sample;
