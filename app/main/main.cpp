@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     const std::string root = win::InstallRoot();
     // Every setting, project and work file is written under the installation: one that
     // cannot be written is said at once, before any database is waited for.
-    if (const std::string problem = qzt::InstallationProblem(root, qzt::DefaultInstallationSources());
+    if (const std::string problem =
+            qzt::InstallationProblem(root, qzt::DefaultInstallationSources());
         !problem.empty()) {
         std::cerr << "qzt42: " << problem << "\n";
         boxes->MsgBox(problem, vbCritical | vbOKOnly, qzt::kAppTitle);

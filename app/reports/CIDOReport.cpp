@@ -414,10 +414,9 @@ void CIDOReport::PrintSetToPdfFiles(report::ReportDocument& doc) {
         for (std::size_t i = 0; i < existing.size() && i < 5; ++i) list += "\r\n" + existing[i];
         if (existing.size() > 5)
             list += "\r\n(and " + std::to_string(existing.size() - 5) + " more)";
-        const std::string what =
-            existing.size() == 1 ? "1 of these report files already exists"
-                                 : std::to_string(existing.size()) +
-                                       " of these report files already exist";
+        const std::string what = existing.size() == 1 ? "1 of these report files already exists"
+                                                      : std::to_string(existing.size()) +
+                                                            " of these report files already exist";
         if (s_.host.MsgBox(what + " in " + *folder + ":" + list +
                                "\r\n\r\nDo you want to replace " +
                                (existing.size() == 1 ? "it" : "them") + "?",

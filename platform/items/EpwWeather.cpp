@@ -59,8 +59,9 @@ constexpr std::array<UsedField, kUsedCount> kUsed = {{
 // line that is no LOCATION record.
 [[noreturn]] void RefuseGzip(const std::string& file) {
     Raise(errInvalidProcCall,
-          file + " is compressed with gzip, not EPW text: choose it as a .epw.gz file (which is "
-                 "unpacked as it is read) or unpack it first (gunzip)",
+          file +
+              " is compressed with gzip, not EPW text: choose it as a .epw.gz file (which is "
+              "unpacked as it is read) or unpack it first (gunzip)",
           kSource);
 }
 

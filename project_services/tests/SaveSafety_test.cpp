@@ -481,7 +481,8 @@ TEST_F(SaveSafety, ADiskFullAtAnyCopyOfASaveAsUndoesIt) {
     st->copyFault = nullptr;
     ASSERT_GT(steps.size(), std::size(kItemFiles));
     const auto intoWork = [](const std::string& at) { return at.find('/') != std::string::npos; };
-    ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), intoWork)) << "no copy into the work folder";
+    ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), intoWork))
+        << "no copy into the work folder";
     for (std::size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE("a disk full at " + steps[k]);
         ASSERT_EQ(s.ProjectOpen("Current"), RETURN_OK);

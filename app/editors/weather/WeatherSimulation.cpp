@@ -32,7 +32,6 @@ void Step(F&& f) {
 
 constexpr long kErrCancel = 32755;  // the file dialog's Cancel with CancelError set
 
-
 bool SameYear(const items::SimWeatherSite& a, const items::SimWeatherHours& ha,
               const items::SimWeatherSite& b, const items::SimWeatherHours& hb) {
     return a.city == b.city && a.location == b.location && a.dataType == b.dataType &&

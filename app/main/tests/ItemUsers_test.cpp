@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <functional>
+#include <set>
 
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"

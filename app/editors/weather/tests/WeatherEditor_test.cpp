@@ -861,11 +861,10 @@ TEST_F(WeatherEditorTest, ACompressedEpwIsTakenAndAnotherFileIsSaidNotToBeWeathe
     const std::string notes = base + "/notes.txt";
     std::ofstream(notes) << "not weather";
     for (const std::string& chosen : {notes, gz}) {
-        ui->Backend().ExpectCommonDialog(
-            [chosen](forms::CommonDialog& c, forms::CommonDialogKind) {
-                c.FileName = chosen;
-                return true;
-            });
+        ui->Backend().ExpectCommonDialog([chosen](forms::CommonDialog& c, forms::CommonDialogKind) {
+            c.FileName = chosen;
+            return true;
+        });
     }
     frmWeather& f = OpenEditor();
     FormDriver d = Ed();

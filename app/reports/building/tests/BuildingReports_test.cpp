@@ -494,9 +494,9 @@ TEST_F(BuildingReports, EveryReportOfAPrintedSetNamesItsItemAndAReprintAsksOnce)
     m44::testing::TempDir other;
     std::ofstream(other.path() / std::filesystem::path(first.front()).filename()) << "earlier";
     ui->Backend().ExpectFolder(folder);
-    Boxes().Expect(std::to_string(first.size()) + " of these report files already exist in " +
-                       folder + ":",
-                   vbNo);
+    Boxes().Expect(
+        std::to_string(first.size()) + " of these report files already exist in " + folder + ":",
+        vbNo);
     ui->Backend().ExpectFolder(other.Str());
     Boxes().Expect("1 of these report files already exists in " + other.Str() + ":", vbYes);
     Boxes().Expect("reports were printed to PDF files in " + other.Str() + ".", vbOK);
@@ -728,7 +728,8 @@ TEST_F(BuildingReports, MonthlyEnergyReportsShowEveryFuelInSIUnits) {
         r.SetEnergyUnits("kWh", 1);
         for (int meter = 3; meter <= R::kMeters; ++meter) r.SetEnergyUnits("kBtu", meter);
         for (int m = 1; m <= 12; ++m) {
-            for (int e = 1; e <= R::kEnergies; ++e) r.SetMonthlyEnergyUseByType(1000.0f, R::EM(e, m));
+            for (int e = 1; e <= R::kEnergies; ++e)
+                r.SetMonthlyEnergyUseByType(1000.0f, R::EM(e, m));
             for (int c = 1; c <= R::kComponents; ++c)
                 for (int meter = 1; meter <= R::kMeters; ++meter)
                     r.SetMonthlyEnergyUse(1000.0f, R::CMM(c, meter, m));
@@ -756,7 +757,9 @@ TEST_F(BuildingReports, MonthlyEnergyReportsShowEveryFuelInSIUnits) {
         for (const char* fuel : fuels) {
             const auto lines = LinesWith(mesc, "\"    " + std::string(fuel) + " (" + unit + ")\"");
             EXPECT_FALSE(lines.empty()) << fuel;
-            for (const auto& line : lines) EXPECT_NE(line.find("\"" + (si ? value : "1000") + "\""), std::string::npos) << line;
+            for (const auto& line : lines)
+                EXPECT_NE(line.find("\"" + (si ? value : "1000") + "\""), std::string::npos)
+                    << line;
         }
         if (si) {
             EXPECT_EQ(InchPoundCaptionsIn(meet), std::vector<std::string>{});
