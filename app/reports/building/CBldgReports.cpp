@@ -199,8 +199,8 @@ constexpr int kFuelEnergyUnit = 56;
 
 CBldgReports::MeterEnergyUnit CBldgReports::EnergyUnitOf(int meter) {
     const std::string stored = Trim(std::as_const(Building()).Results().EnergyUnits(meter));
-    const bool si =
-        (m_obUnitLabel ? m_obUnitLabel->UnitType() : s_.input.UnitCaption().UnitType()) != 0;
+    // The system the values are converted to (Display), so that value and caption agree.
+    const bool si = s_.input.UnitCnv().UnitSystem() != 0;
     if (si && TextEquals(stored, "kBtu")) return {Caption(kFuelEnergyUnit), kFuelEnergyUnit};
     return {stored, 0};
 }
