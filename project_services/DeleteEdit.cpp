@@ -181,4 +181,18 @@ bool clsProjectDataServer::EditProject(const ProjectPtr& project) {
     return true;
 }
 
+bool clsProjectDataServer::UnlistProject(long jobId) {
+    DbPtr db;
+    if (!OpenDatabaseRetry(st_, db, projectDb_, true, false)) return false;
+    const bool ok = TrapInto(st_, [&] {
+        db->BeginTrans();
+        db->Execute("DELETE * FROM JobUsage WHERE lJobID = ?", {db::Value(jobId)});
+        db->Execute("DELETE * FROM Job WHERE lJobID = ?", {db::Value(jobId)});
+        db->CommitTrans();
+    });
+    if (!ok) TrapInto(st_, [&] { db->Rollback(); });
+    CloseDatabase(db);
+    return ok;
+}
+
 }  // namespace m44::ps

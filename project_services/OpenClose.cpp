@@ -55,25 +55,23 @@ eProjectReturnCode clsProjectDataServer::ProjectOpen(const std::string& sJobName
             p->JobName(name);
         }
         code = OpenProject(p, type, bShowNewButton);
-        if (code == RETURN_OK) {
-            project_ = p;
-            bool tagsOk = true;
-            if (HasStyle(TAG_SUPPORT) && tags_)
-                tagsOk = tags_->ResetTagType(defTagType_) &&
-                         tags_->CheckRenameDuplicateTags(defTagType_);
-            if (!tagsOk) {
-                code = RETURN_ERROR;
-            } else {
-                project_->ProjectDirty(false);
-                appDirty_ = false;
-                if (ValidProject(project_)) MRUAddToList(project_);
-            }
-        }
+        if (code == RETURN_OK) code = AdoptOpenedProject(p);
         if (code != RETURN_OK && code != RETURN_USER_CANCEL)
             ShowErrorMessage(st_, "", 16, "ProjectOpen()");
     }
     if (!project_) ProjectNew();
     return code;
+}
+
+eProjectReturnCode clsProjectDataServer::AdoptOpenedProject(ProjectPtr& opened) {
+    project_ = opened;
+    if (HasStyle(TAG_SUPPORT) && tags_ &&
+        !(tags_->ResetTagType(defTagType_) && tags_->CheckRenameDuplicateTags(defTagType_)))
+        return RETURN_ERROR;
+    project_->ProjectDirty(false);
+    appDirty_ = false;
+    if (ValidProject(project_)) MRUAddToList(project_);
+    return RETURN_OK;
 }
 
 eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,

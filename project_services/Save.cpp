@@ -130,6 +130,11 @@ eProjectReturnCode clsProjectDataServer::ProjectSaveAs(std::string& sNewJobPath,
         } else {
             name = project_->JobName();
             eProjectReturnCode r = PromptForNewProjectName(name, folder);
+            // The target chosen goes back to the caller: a retry saves to the same one.
+            if (r == RETURN_OK) {
+                sNewProjName = name;
+                sNewJobPath = folder;
+            }
             if (r == RETURN_USER_CANCEL) {
                 result = RETURN_USER_CANCEL;
                 failed = false;
@@ -319,15 +324,38 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             }
         }
         if (SaveProject(fresh) != RETURN_OK) return;
+        // The project written in its new folder is opened from there before the one on
+        // screen is let go: an open that fails (a disk too full for the work copy) undoes
+        // the Save As, and the user stays on the project as it was, unsaved changes and all.
+        const std::string name = fresh->JobName();
+        const long listed = fresh->JobID();
+        fresh.reset();  // its lock only: the work folder it shared is the current project's
+        ProjectPtr opened = std::make_shared<clsProject>(st_);
+        opened->JobName(name);
+        ProjectPtr current = std::move(project_);
+        const std::vector<std::string> currentFiles = lastSaved_;
+        const eProjectReturnCode open = OpenProject(opened, "", false);
+        if (open != RETURN_OK) {
+            if (opened && !opened->WorkingJobPath().empty()) CloseProject(opened);
+            opened.reset();
+            project_ = std::move(current);
+            lastSaved_ = currentFiles;
+            if (listed > 0) UnlistProject(listed);
+            msg = "The project was not saved as " + Bracket(name) +
+                  ":  it could not be opened from the chosen folder." + NewLines(0) +
+                  Bracket(chosen) + NewLines(0) +
+                  "The folder is left as it was, and the project you were working on stays "
+                  "open.  Free room on the disk, then save it again.";
+            result = open == RETURN_USER_CANCEL ? RETURN_ERROR : open;
+            return;
+        }
         saved = true;
         {
             std::error_code ec;
             std::filesystem::remove(marker, ec);
         }
-        std::string name = fresh->JobName();
-        CloseProject(fresh);
-        if (ValidProject(project_)) CloseProject(project_);
-        result = ProjectOpen(name, "", false);
+        CloseProject(current);
+        result = AdoptOpenedProject(opened);
     }();
     if (result != RETURN_OK && result != RETURN_USER_CANCEL)
         ShowErrorMessage(st_, msg, 16, "Error Saving Project");

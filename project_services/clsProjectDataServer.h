@@ -186,6 +186,12 @@ class clsProjectDataServer {
     bool DeleteWorkFolder(const std::string& workFolder);
     eProjectReturnCode OpenProject(ProjectPtr& project, const std::string& projectType,
                                    bool showNewButton);
+    // Makes a project just opened the current one: its tags checked, clean, first of the
+    // recent list. RETURN_ERROR when its tags cannot be read.
+    eProjectReturnCode AdoptOpenedProject(ProjectPtr& opened);
+    // Takes the project of catalogue id `jobId` out of the catalogue (its job and usage rows),
+    // as a Save As that is undone leaves it; false when the catalogue cannot be written.
+    bool UnlistProject(long jobId);
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
     // Before a project is read: a save of this program cut short in its folder is finished or

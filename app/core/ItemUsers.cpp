@@ -93,8 +93,13 @@ std::string UseQuestion(const std::string& itemName, const std::vector<ItemUsers
         if (names.size() > 10) text += ", ...";
         text += ")";
     }
+    // One user is "That air system will refer", more are "Those air systems".
+    std::size_t count = 0;
+    for (const auto& g : users) count += g.names.size();
+    const bool one = count == 1;
     const bool oneKind = users.size() == 1;
-    text += std::string(".\r\nThose ") + (oneKind ? KindWord(users[0].category, true) : "items") +
+    text += std::string(".\r\n") + (one ? "That " : "Those ") +
+            (oneKind ? KindWord(users[0].category, !one) : "items") +
             " will refer to an item that no longer exists.  Delete it anyway?";
     return text;
 }

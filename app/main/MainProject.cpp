@@ -212,11 +212,13 @@ void frmMain::ProjectSaveCommand() {
 
 void frmMain::ProjectSaveAsCommand() {
     ps::clsProjectDataServer& pds = s_.PDS();
+    // The name and folder chosen: Retry saves to them again instead of starting over.
+    std::string folder, name;
     for (;;) {
         long r;
         {
             MousePointerScope wait(s_.host.Screen());
-            r = pds.ProjectSaveAs();
+            r = pds.ProjectSaveAs(folder, name);
             BuildDataFilePaths(s_);
             RefreshRecentProjects();
             NameRefresh();

@@ -70,22 +70,13 @@ int main(int argc, char** argv) {
         forms::qt::MakeQtMessageBoxService([] { return std::string(qzt::kAppTitle); });
     forms::qt::LoadClassicFonts();
     const std::string root = win::InstallRoot();
-    try {
-        qzt::EnsureInstallation(root, qzt::DefaultInstallationSources());
-    } catch (const RuntimeError& e) {
-        const std::string text =
-            "The installation under " + root + " could not be made: " + e.Description();
-        std::cerr << "qzt42: " << text << "\n";
-        boxes->MsgBox(text, vbCritical | vbOKOnly, qzt::kAppTitle);
-        return 1;
-    }
     // Every setting, project and work file is written under the installation: one that
     // cannot be written is said at once, before any database is waited for.
-    if (const qzt::UnwritableFolder where = qzt::FindUnwritableFolder(root);
-        !where.folder.empty()) {
-        const std::string text = qzt::UnwritableInstallationText(root, where);
-        std::cerr << "qzt42: " << text << "\n";
-        boxes->MsgBox(text, vbCritical | vbOKOnly, qzt::kAppTitle);
+    if (const std::string problem =
+            qzt::InstallationProblem(root, qzt::DefaultInstallationSources());
+        !problem.empty()) {
+        std::cerr << "qzt42: " << problem << "\n";
+        boxes->MsgBox(problem, vbCritical | vbOKOnly, qzt::kAppTitle);
         return 1;
     }
 

@@ -384,22 +384,53 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
 void CIDOReport::PrintSetToPdfFiles(report::ReportDocument& doc) {
     // Without a printer a set of reports goes to PDF files in one folder, asked for once:
     // each file is named after its report and item, as the viewer's Print offers it.
-    const std::string start = ReportStartFolder(services_.viewer.tempPath);
-    const std::optional<std::string> folder =
-        forms::BrowseForFolder(s_.host, "Print to PDF Files", start);
-    if (!folder || folder->empty()) return;  // cancelled: nothing is printed
     const int n = doc.Count();
-    std::set<std::string> taken;
+    std::vector<std::string> names;
+    {
+        std::set<std::string> taken;
+        for (int i = 1; i <= n; ++i) {
+            // Two reports of the same name (two items called alike) each keep a file.
+            const std::string stem = ReportFileStem(doc.Section(i), viewer_->ItemNames());
+            std::string name = stem + ".pdf";
+            for (int k = 2; taken.count(name); ++k)
+                name = stem + " (" + std::to_string(k) + ").pdf";
+            taken.insert(name);
+            names.push_back(name);
+        }
+    }
+    std::optional<std::string> folder;
+    for (;;) {
+        folder = forms::BrowseForFolder(s_.host, "Print to PDF Files",
+                                        ReportStartFolder(services_.viewer.tempPath));
+        if (!folder || folder->empty()) return;  // cancelled: nothing is printed
+        // Files of an earlier print are replaced only when the user says so, once for the
+        // set, as a single report's Print asks for its file; No chooses another folder.
+        std::vector<std::string> existing;
+        for (const std::string& name : names) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::path(*folder) / name, ec))
+                existing.push_back(name);
+        }
+        if (existing.empty()) break;
+        std::string list;
+        for (std::size_t i = 0; i < existing.size() && i < 5; ++i) list += "\r\n" + existing[i];
+        if (existing.size() > 5)
+            list += "\r\n(and " + std::to_string(existing.size() - 5) + " more)";
+        const std::string what = existing.size() == 1 ? "1 of these report files already exists"
+                                                      : std::to_string(existing.size()) +
+                                                            " of these report files already exist";
+        if (s_.host.MsgBox(what + " in " + *folder + ":" + list +
+                               "\r\n\r\nDo you want to replace " +
+                               (existing.size() == 1 ? "it" : "them") + "?",
+                           vbExclamation | vbYesNo, kAppTitle) == vbYes)
+            break;
+    }
     int written = 0;
     for (int i = 1; i <= n; ++i) {
         bool ok = false;
         doc.LoadSection(i, ok);
-        // Two reports of the same name (two items called alike) each keep a file.
-        const std::string stem = ReportFileStem(doc.Section(i));
-        std::string name = stem + ".pdf";
-        for (int k = 2; taken.count(name); ++k) name = stem + " (" + std::to_string(k) + ").pdf";
-        taken.insert(name);
-        const std::string path = (std::filesystem::path(*folder) / name).string();
+        const std::string path =
+            (std::filesystem::path(*folder) / names[static_cast<std::size_t>(i - 1)]).string();
         if (!viewer_->PrintToPdfFile(path)) break;
         ++written;
         s_.host.DoEvents();
@@ -475,6 +506,12 @@ bool CIDOReport::OpenSelection(int category) {
         CloseIndexDb();
         return false;
     }
+    // The items' names, for the names of the run's files.
+    std::vector<std::string> names;
+    for (; !selection_->Eof(); selection_->MoveNext())
+        names.push_back(Trim(selection_->Get("szName").AsText()));
+    selection_->MoveFirst();
+    if (viewer_) viewer_->SetItemNames(std::move(names));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Save As and help.
 #include "app/reports/frmReport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,16 +42,54 @@ void RememberReportFolder(const std::string& path) {
 
 }  // namespace
 
-std::string ReportFileStem(const report::ReportSection& section) {
+namespace {
+
+// Whether `title` names `item` as the report titles do: "… for Item", "… - Item", or
+// "Item Input Data" (a word of the report's own name that happens to be the item's name
+// does not count).
+bool TitleNames(const std::string& title, const std::string& item) {
+    if (item.empty() || item.size() >= title.size()) return item == title && !item.empty();
+    const bool atEnd = title.compare(title.size() - item.size(), item.size(), item) == 0 &&
+                       title[title.size() - item.size() - 1] == ' ';
+    const bool atStart = title.compare(0, item.size(), item) == 0 && title[item.size()] == ' ';
+    return atEnd || atStart;
+}
+
+// The run's items as one file-name part: every name while they are few, else the first ones
+// and how many more.
+std::string ItemsPart(const std::vector<std::string>& items) {
+    constexpr std::size_t kLongest = 80;
+    std::string part;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string next = (part.empty() ? "" : ", ") + items[i];
+        if (!part.empty() && part.size() + next.size() > kLongest)
+            return part + " and " + std::to_string(items.size() - i) + " more";
+        part += next;
+    }
+    return part;
+}
+
+}  // namespace
+
+std::string ReportFileStem(const report::ReportSection& section,
+                           const std::vector<std::string>& items) {
     // "Air System Sizing Summary for VAV-1" becomes "Air System Sizing Summary - VAV-1": the
     // report's name and its item, as the user knows them.
-    std::string stem = Trim(section.Title());
+    const std::string title = Trim(section.Title());
+    std::string stem = title;
     if (const std::size_t at = stem.find(" for "); at != std::string::npos)
         stem = Trim(stem.substr(0, at)) + " - " + Trim(stem.substr(at + 5));
     if (stem.empty()) {
         stem = section.FileName();
         if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.erase(dot);
     }
+    std::vector<std::string> named;
+    for (const std::string& item : items)
+        if (!Trim(item).empty()) named.push_back(Trim(item));
+    if (!named.empty() && std::none_of(named.begin(), named.end(), [&](const std::string& item) {
+            return TitleNames(title, item);
+        }))
+        stem += " - " + ItemsPart(named);
     // Characters a file name cannot hold here or on a shared Windows drive.
     for (char& c : stem)
         if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
@@ -343,7 +382,7 @@ bool frmReport::PrintToPdf() {
     dlg.Flags = kSaveFlags;
     dlg.DialogTitle = "Print to PDF File";
     dlg.DefaultExt = "pdf";
-    dlg.FileName = ReportFileStem(section) + ".pdf";
+    dlg.FileName = ReportFileStem(section, itemNames_) + ".pdf";
     const std::string start = ReportStartFolder(services_.tempPath);
     if (!start.empty()) dlg.InitDir = start;
     dlg.CancelError = true;
@@ -384,7 +423,7 @@ void frmReport::SaveAs() {
     dlg.FilterIndex = 1;
     dlg.Flags = kSaveFlags;
     dlg.DialogTitle = "Save Report";
-    dlg.FileName = ReportFileStem(section) + ".rtf";
+    dlg.FileName = ReportFileStem(section, itemNames_) + ".rtf";
     const std::string start = ReportStartFolder(services_.tempPath);
     if (!start.empty()) dlg.InitDir = start;
     dlg.CancelError = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/report/Graphs.h"
@@ -42,8 +43,12 @@ class frmCmnDlg : public forms::Form {
 
 // The name a report's file is offered under (Save As, Print to PDF, a printed set): the
 // report's title with its item, "Air System Sizing Summary - VAV-1", without the characters
-// a file name cannot hold; the section's own file name when it has no title.
-std::string ReportFileStem(const report::ReportSection& section);
+// a file name cannot hold; the section's own file name when it has no title. A report whose
+// title names none of the run's `items` (a summary or an input report of the whole
+// selection, "Annual Cost Summary") is given them, so that the reports of two items printed
+// to one folder keep apart: "Annual Cost Summary - Office, Lab".
+std::string ReportFileStem(const report::ReportSection& section,
+                           const std::vector<std::string>& items = {});
 // The folder a report's Save As or Print dialog starts in: the one the user last saved or
 // printed a report to in this run, else the home folder, else what `fallback` gives.
 std::string ReportStartFolder(const std::function<std::string()>& fallback);
@@ -84,6 +89,9 @@ class frmReport : public forms::Form {
     report::ReportDocument* GetDocument() const { return document_; }
     void UpdateNavButtons(IReportObject& reportObject);
     void MarkCancelled() { cancel_ = true; }
+    // The names of the items the run reports on, for the names of its files.
+    void SetItemNames(std::vector<std::string> names) { itemNames_ = std::move(names); }
+    const std::vector<std::string>& ItemNames() const { return itemNames_; }
     void ClearCancelled() { cancel_ = false; }
     // Prints the shown section; a failure is said in a message box. Without a printer the
     // section goes to a PDF file the user names. False when the user cancelled the file
@@ -129,6 +137,7 @@ class frmReport : public forms::Form {
     IReportObject* reportObject_ = nullptr;
     bool cancel_ = false;
     int zoom_ = 100;
+    std::vector<std::string> itemNames_;
 };
 
 // The viewer of one program state: one instance, made on first use.

@@ -107,4 +107,18 @@ void EnsureInstallation(const std::string& root, const InstallationSources& sour
     }
 }
 
+std::string InstallationProblem(const std::string& root, const InstallationSources& sources) {
+    if (const UnwritableFolder where = FindUnwritableFolder(root); !where.folder.empty())
+        return UnwritableInstallationText(root, where);
+    try {
+        EnsureInstallation(root, sources);
+    } catch (const RuntimeError& e) {
+        return "The installation under " + root + " could not be made: " + e.Description();
+    }
+    // The folders the layout has just made.
+    if (const UnwritableFolder where = FindUnwritableFolder(root); !where.folder.empty())
+        return UnwritableInstallationText(root, where);
+    return {};
+}
+
 }  // namespace m44::qzt

@@ -16,4 +16,11 @@ namespace m44::qzt {
 // first failure.
 void EnsureInstallation(const std::string& root, const InstallationSources& sources);
 
+// What keeps the program from starting on the installation under `root`, as the message
+// to show; empty when it can start. An installation its user cannot write is said before
+// anything is read for it: that user may not reach the source tables at all (a build
+// inside another user's private folder), and the folder to mend is the one to name.
+// Otherwise what is missing is made (EnsureInstallation) and its first failure told.
+std::string InstallationProblem(const std::string& root, const InstallationSources& sources);
+
 }  // namespace m44::qzt

@@ -260,7 +260,8 @@ SimCtrlResult CSimControl::Run() {
             "Are you sure you want to generate this quantity of output data?";
         MsgBoxResult answer = vbYes;
         if (m_host.messages)
-            answer = m_host.messages->MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton1, kLib);
+            // Untitled: the box takes the program's title, not this library's name.
+            answer = m_host.messages->MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton1);
         if (answer == vbNo) {
             DestroyDataObjects();
             return SC_OUPUT_TOO_LONG;

@@ -135,6 +135,13 @@ CityDesignRow CheckCityRow(const std::vector<std::string>& r, const std::string&
         refuse("Region, Location and City must not be empty.");
     // The weather object keeps a 20-character city name.
     if (r[cCity].size() > 20) refuse("the City name is longer than 20 characters.");
+    // The lists show the names as written: a doubled blank reads as a typing slip and an
+    // outer one as a misaligned list ("Cahokia St  Louis").
+    for (const int col : {cRegion, cLocation, cCity}) {
+        const std::string& name = r[static_cast<std::size_t>(col)];
+        if (name.find("  ") != std::string::npos || name.front() == ' ' || name.back() == ' ')
+            refuse("the name \"" + name + "\" has a doubled, leading or trailing blank.");
+    }
     if (r[cWmo].empty()) refuse("the station (WMO) is empty.");
     CityDesignRow c;
     c.region = r[cRegion];

@@ -47,7 +47,13 @@ std::string FitCityName(const std::string& name, bool atWordBreak = true) {
 // A city is never nameless: a station name that leaves nothing once cut (only word-break
 // marks, or bytes that are no whole character) falls back to the cut at the room, and then to
 // the station's WMO number, which the row always has.
-std::string CityNameOf(const std::string& name, const std::string& wmo, bool atWordBreak) {
+std::string CityNameOf(const std::string& raw, const std::string& wmo, bool atWordBreak) {
+    // Station names come with doubled blanks where a mark was dropped ("Cahokia St  Louis"):
+    // the lists show one.
+    std::string name;
+    for (char c : raw)
+        if (c != ' ' || (!name.empty() && name.back() != ' ')) name += c;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
     std::string fitted = FitCityName(name, atWordBreak);
     if (fitted.empty() && atWordBreak) fitted = FitCityName(name, false);
     if (fitted.empty()) fitted = FitCityName("WMO " + wmo, false);

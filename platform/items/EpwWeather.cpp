@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/items/CityDatabase.h"
+#include "platform/items/MeasuredWeather.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Csv.h"
@@ -52,6 +53,16 @@ constexpr std::array<UsedField, kUsedCount> kUsed = {{
     std::string where = file + " line " + std::to_string(line);
     if (field > 0) where += ", field " + std::to_string(field) + " (" + name + ")";
     Raise(errInvalidProcCall, where + ": " + why, kSource);
+}
+
+// Bytes of a gzip stream where EPW text was expected: said as what they are, not as a first
+// line that is no LOCATION record.
+[[noreturn]] void RefuseGzip(const std::string& file) {
+    Raise(errInvalidProcCall,
+          file +
+              " is compressed with gzip, not EPW text: choose it as a .epw.gz file (which is "
+              "unpacked as it is read) or unpack it first (gunzip)",
+          kSource);
 }
 
 // Blanks and tabs off both ends, and a line end's carriage return.
@@ -254,6 +265,18 @@ void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& la
             Refuse(fileName, line, 0, "", "more than one record per hour of the year");
         int wantMonth = 0, wantDay = 0;
         weather::SplitDayOfYear(hour / 24 + 1, wantMonth, wantDay);
+        if (hour > 0) {
+            // A second record of the hour just read: data every few minutes, which the
+            // hourly year cannot take (not a fault of order).
+            int lastMonth = 0, lastDay = 0;
+            weather::SplitDayOfYear((hour - 1) / 24 + 1, lastMonth, lastDay);
+            if (month == lastMonth && day == lastDay && h == (hour - 1) % 24 + 1)
+                Refuse(fileName, line, 0, "",
+                       "a second record for month " + std::to_string(month) + ", day " +
+                           std::to_string(day) + ", hour " + std::to_string(h) +
+                           ": the file holds sub-hourly data (minute " + std::string(f[4]) +
+                           "); only hourly weather years are taken");
+        }
         if (month != wantMonth || day != wantDay || h != hour % 24 + 1)
             Refuse(fileName, line, 0, "",
                    "hours out of order: expected month " + std::to_string(wantMonth) + ", day " +
@@ -363,6 +386,7 @@ EpwYear ReadEpwYear(EpwLines& lines, const std::string& fileName) {
 }  // namespace
 
 EpwYear ReadEpwText(std::string_view text, const std::string& fileName) {
+    if (text.size() >= 2 && text[0] == '\x1f' && text[1] == '\x8b') RefuseGzip(fileName);
     EpwLines lines(text, fileName);
     return ReadEpwYear(lines, fileName);
 }
@@ -527,12 +551,20 @@ EpwYear ReadEpwFile(const std::string& epwPath) {
     std::ifstream in(epwPath, std::ios::binary);
     if (!in) Raise(errFileNotFound, "Cannot open " + epwPath, kSource);
     const std::string name = std::filesystem::path(epwPath).filename().string();
+    if (in.peek() == 0x1f) {
+        char magic[2] = {0, 0};
+        in.read(magic, 2);
+        if (in.gcount() == 2 && magic[1] == '\x8b') RefuseGzip(name);
+        in.clear();
+        in.seekg(0);
+    }
     EpwLines lines(in, name);
     return ReadEpwYear(lines, name);
 }
 
 int ConvertEpwFile(const std::string& epwPath, const std::string& hw1Path) {
-    const EpwYear year = ReadEpwFile(epwPath);
+    // Plain or compressed with gzip, as the weather editor takes it.
+    const EpwYear year = ReadEpwYearFile(epwPath);
     WriteSimWeatherFile(hw1Path, year.site, year.hours);
     return year.bridgedValues;
 }

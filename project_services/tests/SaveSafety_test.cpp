@@ -452,6 +452,72 @@ TEST_F(SaveSafety, AFailedSaveAsLeavesTheChosenFolderAsItWas) {
     EXPECT_EQ(SavedGeneration(folder), "7");
 }
 
+// A disk that fills at any copy of a Save As, the copies into the new folder and the copy
+// into its work folder alike: the Save As is undone, never left half-done. The project on
+// screen stays, with its name and its unsaved work; the chosen folder keeps only what it
+// held; the catalogue does not list the new name; a retry to the same name and folder then
+// goes through.
+TEST_F(SaveSafety, ADiskFullAtAnyCopyOfASaveAsUndoesIt) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "Current");
+    // A copy's place, the same in every folder: its folder under the chosen one and its
+    // file, a staged file known by the project file it stands for.
+    const auto step = [](const std::string& folder, const std::string& destination) {
+        const fs::path rel = fs::path(destination).lexically_relative(folder);
+        std::string name = rel.filename().string();
+        if (name.starts_with(".~")) name = "staged " + name.substr(name.rfind('-') + 1);
+        return (rel.parent_path() / name).string();
+    };
+    // The copies of a Save As that goes through, as the failures' cases.
+    std::vector<std::string> steps;
+    std::string counted = Folder("Counted"), countedName = "Counted";
+    fs::create_directories(counted);
+    WriteGeneration(s, 2);
+    st->copyFault = [&](const std::string&, const std::string& destination) {
+        steps.push_back(step(counted, destination));
+    };
+    ASSERT_EQ(s.ProjectSaveAs(counted, countedName), RETURN_OK);
+    st->copyFault = nullptr;
+    ASSERT_GT(steps.size(), std::size(kItemFiles));
+    const auto intoWork = [](const std::string& at) { return at.find('/') != std::string::npos; };
+    ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), intoWork))
+        << "no copy into the work folder";
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE("a disk full at " + steps[k]);
+        ASSERT_EQ(s.ProjectOpen("Current"), RETURN_OK);
+        const long unsaved = 100 + static_cast<long>(k);
+        WriteGeneration(s, unsaved);
+        std::string name = "Target " + std::to_string(k), folder = Folder(name);
+        fs::create_directories(folder);
+        std::ofstream(folder + "/notes.txt") << "the user's";
+        st->copyFault = [&, at = steps[k]](const std::string&, const std::string& d) {
+            if (step(folder, d) == at) Raise(errDiskFull, {}, "FileCopy");
+        };
+        ui->Boxes().Expect("Disk full");
+        if (intoWork(steps[k])) ui->Boxes().Expect("could not be opened from the chosen folder");
+        EXPECT_NE(s.ProjectSaveAs(folder, name), RETURN_OK);
+        st->copyFault = nullptr;
+        ui->Boxes().VerifyAllShown();
+        ASSERT_TRUE(s.Project());
+        EXPECT_EQ(s.Project()->JobName(), "Current") << "the project on screen was let go";
+        EXPECT_EQ(Generation(s.Project()->WorkingJobPath() + "/QZT42A01.DAT"),
+                  std::to_string(unsaved))
+            << "the unsaved work was lost";
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+        EXPECT_EQ(Query(Catalog(), "SELECT COUNT(*) FROM Job WHERE sJobName = '" + name + "'"),
+                  "0");
+        // The same target again, as the main window's Retry gives it.
+        ASSERT_EQ(s.ProjectSaveAs(folder, name), RETURN_OK) << "the retry is taken";
+        EXPECT_EQ(s.Project()->JobName(), name);
+        EXPECT_EQ(SavedGeneration(folder), std::to_string(unsaved));
+        EXPECT_EQ(Generation(s.Project()->WorkingJobPath() + "/QZT42A01.DAT"),
+                  std::to_string(unsaved));
+    }
+}
+
 // A project database whose table and index disagree is refused at the open, named, rather
 // than opened with its name lost (and never saved again).
 TEST_F(SaveSafety, AProjectDatabaseWhoseIndexDisagreesIsRefused) {

@@ -426,11 +426,9 @@ void frmChiller::PowerUnitsClick(int row) {
         const std::string caption = cnv.UnitCaption(powerUnits_);
         StatusBar1->SetPanelText(1, box.Tag());
         StatusBar1->SetPanelText(
-            2,
-            "Min: = " + Format(cnv.ToDisplay(boxLow, powerUnits_), powerFormat_) + " " + caption);
+            2, "Min: " + Format(cnv.ToDisplay(boxLow, powerUnits_), powerFormat_) + " " + caption);
         StatusBar1->SetPanelText(
-            3,
-            "Max: = " + Format(cnv.ToDisplay(boxHigh, powerUnits_), powerFormat_) + " " + caption);
+            3, "Max: " + Format(cnv.ToDisplay(boxHigh, powerUnits_), powerFormat_) + " " + caption);
         lblPerf->Caption("Chiller Performance (" + caption + ")");
         gridPerf->RefreshGrid();
     } catch (const RuntimeError& e) {

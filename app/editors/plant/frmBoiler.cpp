@@ -271,8 +271,8 @@ void frmBoiler::ShowTableHint() {
             StatusBar1->SetPanelText(3, " ");
         } else {
             StatusBar1->SetPanelText(1, Res(305));
-            StatusBar1->SetPanelText(2, "Min: = 1.0%");
-            StatusBar1->SetPanelText(3, "Max: = 100.0%");
+            StatusBar1->SetPanelText(2, "Min: 1.0%");
+            StatusBar1->SetPanelText(3, "Max: 100.0%");
         }
     });
 }

@@ -394,8 +394,8 @@ void frmClgTowers::MonthlyStatus() {
         if (gridCT->Col() != 1) return;
         const std::string unit = "(" + s_.input.UnitCnv().UnitCaption(kUnitTemp) + ")";
         StatusBar1->SetPanelText(1, Res(418));
-        StatusBar1->SetPanelText(2, "Min: = " + minText_ + "  " + unit);
-        StatusBar1->SetPanelText(3, "Max: = " + maxText_ + "  " + unit);
+        StatusBar1->SetPanelText(2, "Min: " + minText_ + " " + unit);
+        StatusBar1->SetPanelText(3, "Max: " + maxText_ + " " + unit);
     });
 }
 

@@ -746,7 +746,7 @@ void frmUtilityRate::DeclareClauses() {
         f.Caption(i == 0 ? "Demand Clause 1" : "Demand Clause 2");
         if (i == 1) f.SetVisible(false);  // the second clause is kept but never shown
         Frame& rach = fraRachet1.Add(i, 120, 300, 5040, 2280).In(f);
-        rach.Caption("      Rachet Clause");
+        rach.Caption("      Ratchet Clause");
         chkRachetClause->Add(i, 165, 15, 180, 195).In(rach);
         lblRachMult.Add(i, 240, 390, 1800, 255).Caption("Multiplier").In(rach);
         box(uncRachMult->Add(i, 2280, 360, 1200, 315).In(rach), "Ratchet multiplier", "##0", 0, 100,

@@ -32,10 +32,6 @@ void Step(F&& f) {
 
 constexpr long kErrCancel = 32755;  // the file dialog's Cancel with CancelError set
 
-bool IsEpwPath(const std::string& path) {
-    return LCase(fs::path(path).extension().string()) == ".epw";
-}
-
 bool SameYear(const items::SimWeatherSite& a, const items::SimWeatherHours& ha,
               const items::SimWeatherSite& b, const items::SimWeatherHours& hb) {
     return a.city == b.city && a.location == b.location && a.dataType == b.dataType &&
@@ -246,13 +242,31 @@ bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
     return true;
 }
 
+std::string WeatherFileFilter() {
+    std::string shown, patterns;
+    for (const WeatherFileEnding& e : kWeatherFileEndings) {
+        shown += (shown.empty() ? "*" : ";*") + std::string(e.ending);
+        for (const std::string& ending : {LCase(e.ending), UCase(e.ending)})
+            patterns += (patterns.empty() ? "*" : ";*") + ending;
+    }
+    return "Weather Files (" + shown + ")|" + patterns;
+}
+
+bool IsEpwPath(const std::string& path) {
+    const std::string name = LCase(fs::path(path).filename().string());
+    for (const WeatherFileEnding& e : kWeatherFileEndings)
+        if (e.epw && name.size() > std::string_view(e.ending).size() && name.ends_with(e.ending))
+            return true;
+    return false;
+}
+
 void frmWeather::cmdBrowse_Click() {
     CommonDialog& dlg = *CommonDialog1;
     dlg.CancelError = true;
     dlg.DialogTitle = "Select City";
     dlg.Flags = cdlOFNFileMustExist | cdlOFNPathMustExist | cdlOFNHideReadOnly;
     dlg.FileName.clear();
-    dlg.Filter = "Weather Files (*.hw1;*.epw)|*.hw1;*.epw";
+    dlg.Filter = WeatherFileFilter();
     dlg.FilterIndex = 1;
     dlg.InitDir = env_.lastBrowseFolder.empty() ? env_.weatherFolder : env_.lastBrowseFolder;
     dlg.HelpContext = 40500;
@@ -300,6 +314,12 @@ void frmWeather::cmdBrowse_Click() {
             show("Validating " + chosen + ", please wait...", 15);
             if (wthIO_->ValidateSimFile(chosen)) break;
             pop.CloseUp(true);
+            // Not a weather file this program reads: said, then the dialog again.
+            Host().MsgBox(chosen +
+                              " is not a weather file this program can read.\nChoose a "
+                              "simulation weather file (.hw1) or an EPW weather year (.epw, or "
+                              ".epw.gz compressed with gzip).",
+                          vbExclamation, "Select City");
         }
     } catch (const RuntimeError& e) {
         pop.CloseUp(true);

@@ -279,6 +279,20 @@ class frmWeather : public forms::Form {
     bool barometerHooked_ = false;
 };
 
+// The weather files Select City takes, by how their names end in any letter case: simulation
+// weather years, and EPW years plain or compressed with gzip (converted first).
+struct WeatherFileEnding {
+    const char* ending;
+    bool epw;
+};
+inline constexpr WeatherFileEnding kWeatherFileEndings[] = {
+    {".hw1", false}, {".epw", true}, {".epw.gz", true}};
+// The Select City dialog's filter: every ending above, in lower and in upper case (the file
+// dialog matches names as they are written).
+std::string WeatherFileFilter();
+// Whether `path` names an EPW year (plain or compressed), whatever its letter case.
+bool IsEpwPath(const std::string& path);
+
 // Shows the editor modally over `owner`, again on fresh data after each "Change City...";
 // true when it closed without Cancel (the main window then refreshes its weather entry).
 bool ShowWeatherEditor(WeatherEditorEnv& env, forms::Form& owner);

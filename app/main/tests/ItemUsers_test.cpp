@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"
@@ -361,6 +362,31 @@ TEST_F(ItemUsersTest, AnOlderProjectsLinkTablesGainTheirIndexesWhenOpened) {
     EXPECT_EQ(users[0].names, std::vector<std::string>{"Lobby"});
 }
 
+// The question's last sentence agrees in number with its users, for every kind of item that
+// refers to another (the owners of the link tables): one user is "That <kind> will refer",
+// two are "Those <kinds> will refer".
+TEST(UseQuestion, TheLastSentenceAgreesWithHowManyUseTheItem) {
+    std::set<int> kinds;
+    for (const auto& def : items::LinkTableDefs()) kinds.insert(def.ownerCategory);
+    ASSERT_GE(kinds.size(), 4u);
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        const std::string one = UseQuestion("X", {{kind, {"A"}}});
+        const std::string two = UseQuestion("X", {{kind, {"A", "B"}}});
+        // The kind's words as the count before the names gives them.
+        const auto word = [](const std::string& text, const std::string& count) {
+            const std::size_t at = text.find(count) + count.size();
+            return text.substr(at, text.find(" (", at) - at);
+        };
+        EXPECT_NE(one.find(".\r\nThat " + word(one, "used by 1 ") + " will refer"),
+                  std::string::npos)
+            << one;
+        EXPECT_NE(two.find(".\r\nThose " + word(two, "used by 2 ") + " will refer"),
+                  std::string::npos)
+            << two;
+    }
+}
+
 TEST(UseQuestion, NamesAtMostTenUsersAGroup) {
     struct Q {
         std::vector<ItemUsers> users;
@@ -369,7 +395,7 @@ TEST(UseQuestion, NamesAtMostTenUsersAGroup) {
     std::vector<std::string> twelve;
     for (int i = 1; i <= 12; ++i) twelve.push_back("S" + std::to_string(i));
     const Q cases[] = {
-        {{{5, {"P"}}}, "'X' is used by 1 plant (P).\r\nThose plants will refer"},
+        {{{5, {"P"}}}, "'X' is used by 1 plant (P).\r\nThat plant will refer"},
         {{{6, {"B1", "B2"}}}, "'X' is used by 2 buildings (B1, B2).\r\nThose buildings will refer"},
         {{{3, twelve}},
          "'X' is used by 12 spaces (S1, S2, S3, S4, S5, S6, S7, S8, S9, S10, ...).\r\nThose "

@@ -15,6 +15,8 @@
 #include "app/testing/MainFixture.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/runtime/Error.h"
+#include "project_services/LibraryState.h"
 
 namespace m44::qzt::testing {
 
@@ -38,6 +40,35 @@ class Commands : public MainWindowTest {
                 " (nIndex, szName) SELECT i, 'R' || i FROM k");
     }
 };
+
+// A Save As that cannot be finished (the disk fills as the saved project is copied into its
+// work folder) leaves the user on the project, and Retry saves again to the name and folder
+// typed, without asking for them a second time.
+TEST_F(Commands, ARetriedSaveAsKeepsItsNameAndFolder) {
+    Start();
+    ps::LibraryState& st = state->PDS().State();
+    int asked = 0, failed = 0;
+    ui->OnModal("frmSaveProjectAs", [&](FormDriver& dlg) {
+        ++asked;
+        dlg.EnterText("txtName", "Kept");
+        dlg.Click("cmdOk");
+    });
+    st.copyFault = [&](const std::string&, const std::string& destination) {
+        if (destination.find("/~QZT42/") != std::string::npos && failed++ == 0)
+            Raise(errDiskFull, {}, "FileCopy");
+    };
+    Boxes().Expect("Disk full");
+    Boxes().Expect("could not be opened from the chosen folder");
+    Boxes().Expect("Operation Failed.", vbRetry);
+    FormDriver(Main()).ChooseMenu("mnuProjectSaveAs");
+    st.copyFault = nullptr;
+    EXPECT_TRUE(Boxes().AllShown());
+    EXPECT_GE(failed, 2) << "the retry copied into the work folder again";
+    EXPECT_EQ(asked, 1) << "the retry asked for the name and folder again";
+    ASSERT_TRUE(state->PDS().Project());
+    EXPECT_EQ(state->PDS().Project()->JobName(), "Kept");
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Kept]");
+}
 
 TEST_F(Commands, ItemLimitsStopNewItemsAtTheLimit) {
     Start();

@@ -192,6 +192,23 @@ float CBldgReports::Display(float v, int unit) const {
     return app::ToDisplayUnits(s_.input, v, unit);
 }
 
+namespace {
+// The unit code of fuel energy: kBTU in inch-pound units, kWh in SI.
+constexpr int kFuelEnergyUnit = 56;
+}  // namespace
+
+CBldgReports::MeterEnergyUnit CBldgReports::EnergyUnitOf(int meter) {
+    const std::string stored = Trim(std::as_const(Building()).Results().EnergyUnits(meter));
+    // The system the values are converted to (Display), so that value and caption agree.
+    const bool si = s_.input.UnitCnv().UnitSystem() != 0;
+    if (si && TextEquals(stored, "kBtu")) return {Caption(kFuelEnergyUnit), kFuelEnergyUnit};
+    return {stored, 0};
+}
+
+double CBldgReports::ShownEnergy(double stored, const MeterEnergyUnit& unit) const {
+    return unit.code ? Display(static_cast<float>(stored), unit.code) : stored;
+}
+
 void CBldgReports::BuilderFailed(ErrObject& err, const std::string& title) {
     // A builder's failure does not end the run (the rows after it are still written), so the
     // wait box stays; the viewer opens on nothing when the run is over.

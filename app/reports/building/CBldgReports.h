@@ -209,6 +209,15 @@ class CBldgReports : public ReportRun, public IReportObject {
     void NotAvailable(const std::string& name);
     std::string AreaCaption() const;
     float Display(float v, int unit) const;
+    // A meter's energy as the reports show it: the engine's own unit (kBtu, given where no
+    // rate names one) in the report's unit system, kWh in SI; a rate's own unit as the rate
+    // names it. `code` is the unit code the values go through, 0 for none.
+    struct MeterEnergyUnit {
+        std::string caption;
+        int code = 0;
+    };
+    MeterEnergyUnit EnergyUnitOf(int meter);
+    double ShownEnergy(double stored, const MeterEnergyUnit& unit) const;
 
     std::vector<std::function<void()>> disconnect_;
     std::unique_ptr<items::BuildingObject> m_obBuilding;

@@ -258,7 +258,7 @@ void CBldgReports::pMonthlyEnergyUseByComponent() {
     Guarded("pMonthlyEnergyUseByComponent", [&] {
         auto& d = *m_obDoc;
         const auto& res = std::as_const(Building()).Results();
-        auto units = [&](int code) { return " (" + Trim(res.EnergyUnits(code)) + ")"; };
+        auto units = [&](int code) { return " (" + EnergyUnitOf(code).caption + ")"; };
         MonthlyHeading("1. Monthly Energy Use by System Component");
         report::ReportTable t;
         t.SetDocument(d);
@@ -273,7 +273,9 @@ void CBldgReports::pMonthlyEnergyUseByComponent() {
             row(false, false);
             cell(1).SetText(label);
             for (int m = 1; m <= 12; ++m)
-                cell(m + 1).SetText(Format(res.MonthlyEnergyUse(component, code, m), "########0"));
+                cell(m + 1).SetText(Format(
+                    ShownEnergy(res.MonthlyEnergyUse(component, code, m), EnergyUnitOf(code)),
+                    "########0"));
         };
         auto separator = [&] {
             row(true, true);
@@ -335,15 +337,15 @@ void CBldgReports::pMonthlyEnergyUseByEnergyType() {
             for (int k = 1; k <= n; ++k) {
                 cell(k + 1).SetBoxed(0);
                 cell(k + 1).SetText(std::string(kEnergyShort[k - 1]) + "\r\n(" +
-                                    Trim(res.EnergyUnits(CodeOf(k))) + ")");
+                                    EnergyUnitOf(CodeOf(k)).caption + ")");
             }
             std::vector<Currency> totals(static_cast<std::size_t>(n));
             for (int m = 1; m <= 12; ++m) {
                 pInsertMonthlyEUETRow(first, n, t, -1, -1, -1, -1, false, false);
                 cell(1).SetText(m_szMonth[m].substr(0, 3));
                 for (int k = 1; k <= n; ++k) {
-                    const Currency v =
-                        Currency::FromDouble(res.MonthlyEnergyUseByType(k + offset, m));
+                    const Currency v = Currency::FromDouble(ShownEnergy(
+                        res.MonthlyEnergyUseByType(k + offset, m), EnergyUnitOf(CodeOf(k))));
                     cell(k + 1).SetText(Shown(v, kMoneyFormat));
                     totals[static_cast<std::size_t>(k - 1)] += v;
                 }

@@ -87,6 +87,9 @@ void WriteSystemInformation(Body& b, items::WeatherData& w, Steps& step, bool zo
 
 namespace {
 
+// A horsepower (550 ft·lbf/s) in kilowatts.
+constexpr double kKilowattsPerHorsepower = 550.0 * 0.3048 * 4.4482216152605 / 1000.0;
+
 // ---- Air system sizing summary: component blocks ----
 
 // "DB / WB" of the outdoor air at a coil peak: the winter design values at the heating
@@ -336,7 +339,12 @@ void Fan(Body& b, const FanValues& f) {
     b.Line("Standard " + b.U(13), b.V(f.standard, 13, "#######0"), b.U(13), true);
     b.Line("Actual max " + b.U(15), b.V(f.perArea, 15, "####0.00"), b.U(15), true);
     d.ClearTabs();
-    b.Line("Fan motor BHP", Format(f.bhp, "#####0.00"), b.U(54), false);
+    // Brake horsepower is an inch-pound unit: in SI the shaft power is in kilowatts.
+    if (b.InchPound())
+        b.Line("Fan motor BHP", Format(f.bhp, "#####0.00"), b.U(54), false);
+    else
+        b.Line("Fan motor shaft power", Format(f.bhp * kKilowattsPerHorsepower, "#####0.00"),
+               b.U(29), false);
     b.Line("Fan motor kW", Format(f.kw, "#####0.00"), b.U(29), false);
     if (!IsNotGiven(f.staticPressure))
         b.Line("Fan static", b.V(f.staticPressure, 55, b.InchPound() ? "######0.00" : "#######0"),

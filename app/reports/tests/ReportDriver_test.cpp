@@ -92,7 +92,8 @@ TEST_F(ReportRun, PrintedWithoutAPrinterTheReportGoesToAPdfFile) {
         ++asked;
         EXPECT_EQ(kind, forms::CommonDialogKind::Save);
         EXPECT_EQ(c.DialogTitle, "Print to PDF File");
-        EXPECT_EQ(c.FileName, "Boiler Input Data.pdf") << "not the report's internal name";
+        EXPECT_EQ(c.FileName, "Boiler Input Data - B1.pdf")
+            << "not the report's internal name, and the item it reports on";
         c.FileName = chosen;
         return true;
     });

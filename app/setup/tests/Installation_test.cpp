@@ -1,9 +1,12 @@
 // Installation of the desktop program: a fresh root gets every data file; an older
 // installation gains the missing ones and keeps what it has.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/setup/InstallationStep.h"
 #include "platform/db/Database.h"
@@ -100,6 +103,52 @@ TEST(Installation, OlderConfigurationGainsNewDataFileRowsOnce) {
     EnsureInstallation(root, DefaultInstallationSources());
     EXPECT_EQ(count("1 = 1"), all) << "a row is added once";
     EXPECT_EQ(fs::last_write_time(config), configTime);
+}
+
+// An installation its user cannot write is named at once, even where that user cannot reach
+// the source tables (a build inside another user's private folder): the folder to mend is
+// the installation, not the tables. Root writes everywhere, so it asks as "nobody".
+TEST(Installation, AReadOnlyInstallationIsToldBeforeItsSourcesAreRead) {
+    namespace fs = std::filesystem;
+    m44::testing::TempDir tmp;
+    fs::permissions(tmp.path(), fs::perms::others_exec | fs::perms::others_read,
+                    fs::perm_options::add);
+    const std::string root = (tmp.path() / "M44-K").string();
+    EnsureInstallation(root, DefaultInstallationSources());
+    ASSERT_EQ(InstallationProblem(root, DefaultInstallationSources()), "") << "it starts";
+    // Everything readable, nothing writable, for every user but root.
+    const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const auto read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_symlink()) continue;
+        fs::permissions(e.path(), write, fs::perm_options::remove);
+        fs::permissions(e.path(), e.is_directory() ? read | enter : read, fs::perm_options::add);
+    }
+    fs::permissions(root, write, fs::perm_options::remove);
+    fs::permissions(root, read | enter, fs::perm_options::add);
+    // Source tables the user cannot reach, as the checkout is to "nobody" there.
+    InstallationSources unreachable;
+    for (std::string* f : {&unreachable.suiteData, &unreachable.inputData, &unreachable.itemsData,
+                           &unreachable.measuredWeather})
+        *f = (tmp.path() / "private" / "data").string();
+    const std::string said = (tmp.path() / "said.txt").string();
+    std::ofstream(said).flush();
+    fs::permissions(said, fs::perms::all, fs::perm_options::add);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        std::ofstream(said) << InstallationProblem(root, unreachable);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not run";
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind("The installation folder " + root + " cannot be written (" + root, 0), 0u)
+        << text;
 }
 
 TEST(Installation, MissingSourceTablesAreReported) {

@@ -469,7 +469,8 @@ TEST_F(RunTest, PageQuestion) {
                       "For the output options you selected a large number of pages will be "
                       "generated.\r\nEstimated number of pages = 26.\r\nAre you sure you want "
                       "to generate this quantity of output data?");
-            EXPECT_EQ(boxes.History()[0].title, "QZT42SCM");
+            // The program's own title (a library's name means nothing to the user).
+            EXPECT_EQ(boxes.History()[0].title, "");
             EXPECT_EQ(boxes.History()[0].buttons, vbYesNo | vbQuestion);
         }
     }

@@ -381,6 +381,14 @@ TEST(CityDbBuild, RowChecksNameTheLineAndTheFault) {
          "heating dry bulb is not below"},
         {"no station", "United States,Ohio,Canton,,40,-81.4,-5,300,-17,31,22,10,2", "station"},
         {"no city", "United States,Ohio,,1,40,-81.4,-5,300,-17,31,22,10,2", "must not be empty"},
+        {"doubled blank in the city",
+         "United States,Illinois,Cahokia St  Louis,1,40,-81.4,-5,300,"
+         "-17,31,22,10,2",
+         "\"Cahokia St  Louis\" has a doubled"},
+        {"doubled blank in the state",
+         "United States,New  York,Albany,1,40,-81.4,-5,300,-17,31,22,"
+         "10,2",
+         "\"New  York\" has a doubled"},
         {"source not whole", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,2.5",
          "Source_ID"},
         {"source not listed", "United States,Ohio,Canton,1,40,-81.4,-5,300,-17,31,22,10,99",

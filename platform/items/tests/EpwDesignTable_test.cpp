@@ -267,6 +267,8 @@ TEST_F(EpwDesignTable, NamesTakeTheTableAndCitiesAreCutAtAWordBreak) {
           "aaaaaaaaaaaaaaaaaaa\xC3\xA9"
           "b"},
          {"United States", "Arizona", "aaaaaaaaaaaaaaaaaaa"}},
+        // A doubled blank of the station's record is shown as one.
+        {{"USA", "AZ", "Cahokia St  Louis "}, {"United States", "Arizona", "Cahokia St Louis"}},
         {{"USA", "AZ", "Kansas City Down - Town"},
          {"United States", "Arizona", "Kansas City Down"}},
         // Names a cut would leave empty fall back to the station's number.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,26 @@ TEST(EpwWeather, BadFilesAreRefusedWithLineAndFieldAndNothingIsWritten) {
         const char* message;
     };
     const std::string good = MakeEpw(false);
+    // Every record twice, at minutes 30 and 60, as a half-hourly file has them.
+    std::string halfHourly;
+    {
+        std::istringstream in(good);
+        int n = 0;
+        for (std::string line; std::getline(in, line); ++n) {
+            if (n >= 8) {
+                std::string early = line;
+                const std::size_t at = early.find(",60,");
+                early.replace(at, 4, ",30,");
+                halfHourly += early + "\n";
+            }
+            halfHourly += line + "\n";
+        }
+    }
     const Case cases[] = {
+        {"sub-hourly", halfHourly,
+         "line 10: a second record for month 1, day 1, hour 1: the file holds sub-hourly data "
+         "(minute 60); only hourly weather years are taken"},
+
         {"location not first", "COMMENTS 1,x\r\n" + good, "line 1: the file does not start"},
         {"bad latitude", MakeEpw(false, {}, "LOCATION,X,,USA,TMY3,1,north,-71.0,-5.0,6.0"),
          "line 1, field 7 (latitude): not a number"},

@@ -62,6 +62,30 @@ TEST(MeasuredWeather, TheBuildsYearsAreTheStationsUnderTheirCitysName) {
     EXPECT_EQ(hours.dryBulb, golden.hours.dryBulb);
 }
 
+// The converter takes a year compressed with gzip as the weather editor does: the same year
+// as the stream unpacked.
+TEST(MeasuredWeather, TheConverterTakesACompressedYear) {
+    m44::testing::TempDir dir;
+    const std::string gz = kData + "/measured/" + kChicago;
+    const std::string hw1 = dir.File("chicago.hw1");
+    ConvertEpwFile(gz, hw1);
+    SimWeatherSite site;
+    SimWeatherHours hours;
+    ASSERT_TRUE(ReadSimWeatherFile(hw1, site, &hours));
+    const EpwYear plain = ReadEpwText(ReadWeatherText(gz), "chicago.epw");
+    EXPECT_EQ(site.city, plain.site.city);
+    EXPECT_EQ(hours.dryBulb, plain.hours.dryBulb);
+    // Its bytes handed over as text are said to be what they are.
+    try {
+        ReadEpwText(Bytes(gz), kChicago);
+        ADD_FAILURE() << "taken as text";
+    } catch (const RuntimeError& e) {
+        EXPECT_NE(e.Description().find(kChicago + " is compressed with gzip, not EPW text"),
+                  std::string::npos)
+            << e.Description();
+    }
+}
+
 TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) {
     const std::string chicago = ReadWeatherText(kData + "/measured/" + kChicago);
     const std::string gz = Bytes(kData + "/measured/" + kChicago);

@@ -327,7 +327,7 @@ TEST_F(SystemDesignRunTest, VavSizedFromTheEditorsZonesInBothModes) {
     d.ChooseMenu("mnuEditDelete");
     ASSERT_FALSE(Boxes().History().empty());
     EXPECT_EQ(Boxes().History().back().prompt,
-              "'Lab C' is used by 1 air system (Lab AHU).\r\nThose air systems will refer to an "
+              "'Lab C' is used by 1 air system (Lab AHU).\r\nThat air system will refer to an "
               "item that no longer exists.  Delete it anyway?");
     EXPECT_NE(Main().ListView1.FindKey(key), nullptr) << "No keeps the space";
 }

@@ -64,6 +64,10 @@ TEST_F(PlantEditorTest, BoilerEfficiencyFollowsOutputAndInput) {
     EXPECT_NEAR(ed.csEnergyInput->Value(), 5000.0 / 0.85, 1e-9) << "stored unrounded";
     EXPECT_EQ(e.GridCell("grdPartLoad", 0, 1), "85.0");
     ASSERT_TRUE(e.EditCell("grdPartLoad", 3, 1, "7.5"));
+    // The grid's status bar names its limits as every other range does, without an equals
+    // sign after the colon.
+    EXPECT_EQ(ed.StatusBar1->Panel(2).Text, "Min: 1.0%");
+    EXPECT_EQ(ed.StatusBar1->Panel(3).Text, "Max: 100.0%");
     EXPECT_FALSE(e.EditCell("grdPartLoad", 3, 1, "a")) << "letters are refused";
     EXPECT_FALSE(e.EditCell("grdPartLoad", 0, 1, "70")) << "full load is the overall efficiency";
     e.EnterText("csHotWaterFlow", "120");

@@ -110,6 +110,12 @@ TEST_F(RateEditorTest, NewComplexElectricRateTypedSavedAndReadBack) {
     FormDriver e = EditorDriver();
     e.EnterText("txtName", "Tariff A");
     EXPECT_EQ(ed.Caption(), "Electric Rate Properties - [Tariff A]");
+    // The demand rules' frames read as the rules are called, on every clause.
+    const auto& ratchet =
+        static_cast<const forms::Form::ControlArray<forms::Frame>&>(*ed.FindArray("fraRachet1"));
+    ASSERT_EQ(ratchet.Count(), 2);
+    for (int i = 0; i < ratchet.Count(); ++i)
+        EXPECT_EQ(Trim(ratchet.At(i).Caption()), "Ratchet Clause") << "clause " << i + 1;
     e.Click("optRateType", 1);
     EXPECT_TRUE(ed.SSTab1->TabEnabled(1));
     EXPECT_FALSE(e.Enabled("csUnitFlatPrice"));

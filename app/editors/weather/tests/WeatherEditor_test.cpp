@@ -1,6 +1,7 @@
 // The weather editor driven headless: opening from the main window, typing in both unit
 // systems, tabs, OK, Cancel, the city lists, the grids, the calendar, "Change City..." and
 // the mends (a failed save or recalculation keeps the editor open with its edits).
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
 #include "platform/weather/SimWeatherSample.h"
 
 namespace m44::editors::testing {
@@ -603,9 +605,10 @@ TEST_F(WeatherEditorTest, ChangeCityReplacesTheHourlyFileAndShowsAFreshEditor) {
     };
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         initDirs.push_back(c.InitDir);
-        c.FileName = bad;  // refused without a message: the dialog opens again
+        c.FileName = bad;  // refused, said so, and the dialog opens again
         return true;
     });
+    Boxes().Expect(bad + " is not a weather file this program can read.");
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         initDirs.push_back(c.InitDir);
         c.FileName = sample;
@@ -778,7 +781,7 @@ TEST_F(WeatherEditorTest, AnEpwYearChosenIsConvertedIntoTheWeatherFolderAndTaken
         d.Click("cmdCancel");
     });
     qzt::OpenCategoryItem(*state, "Weat1", false);
-    EXPECT_EQ(filter, "Weather Files (*.hw1;*.epw)|*.hw1;*.epw");
+    EXPECT_EQ(filter, WeatherFileFilter());
     EXPECT_EQ(opened, 2);
     ASSERT_TRUE(fs::exists(converted));
     EXPECT_EQ(Bytes(env.hourlyFile), Bytes(converted));
@@ -829,6 +832,50 @@ TEST_F(WeatherEditorTest, AMalformedEpwFileIsRefusedWithTheConvertersMessage) {
     EXPECT_FALSE(f.ReloadRequested());
     EXPECT_EQ(FolderBytes(env.weatherFolder), before);
     EXPECT_EQ(Bytes(env.hourlyFile), hourly);
+}
+
+// Select City lists every weather file it takes, its name ending in lower or upper case, and
+// knows an EPW year (plain or compressed) by its name alike.
+TEST(WeatherFileKinds, TheFilterAndTheKindTakeEveryEndingInEitherCase) {
+    const std::string filter = WeatherFileFilter();
+    const std::string patterns = filter.substr(filter.find('|') + 1);
+    for (const WeatherFileEnding& e : kWeatherFileEndings)
+        for (const std::string& ending : {LCase(e.ending), UCase(e.ending)}) {
+            const std::string name = "Boston" + ending;
+            SCOPED_TRACE(name);
+            bool listed = false;
+            std::istringstream in(patterns);
+            for (std::string p; std::getline(in, p, ';');)
+                listed = listed || ::fnmatch(p.c_str(), name.c_str(), 0) == 0;
+            EXPECT_TRUE(listed) << filter;
+            EXPECT_EQ(IsEpwPath("/w/" + name), e.epw);
+        }
+}
+
+// A compressed EPW year typed by name is converted and taken as a plain one is; a file that
+// is no weather file is said to be so before the dialog comes again.
+TEST_F(WeatherEditorTest, ACompressedEpwIsTakenAndAnotherFileIsSaidNotToBeWeather) {
+    const std::string gz = qzt::DefaultInstallationSources().itemsData +
+                           "/measured/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw.gz";
+    const std::string converted = env.weatherFolder + "/Chicago_Ohare_Intl_Ap_IL.hw1";
+    const std::string notes = base + "/notes.txt";
+    std::ofstream(notes) << "not weather";
+    for (const std::string& chosen : {notes, gz}) {
+        ui->Backend().ExpectCommonDialog([chosen](forms::CommonDialog& c, forms::CommonDialogKind) {
+            c.FileName = chosen;
+            return true;
+        });
+    }
+    frmWeather& f = OpenEditor();
+    FormDriver d = Ed();
+    PickPhoenix(d);
+    d.SelectTab("SSTab1", 3);
+    Boxes().Expect(notes + " is not a weather file this program can read.");
+    d.Click("cmdBrowse");
+    Boxes().VerifyAllShown();
+    EXPECT_TRUE(f.ReloadRequested()) << "the compressed year was not taken";
+    ASSERT_TRUE(fs::exists(converted));
+    EXPECT_EQ(Bytes(env.hourlyFile), Bytes(converted));
 }
 
 // Another year under the station's name is replaced only when the user says so; the same

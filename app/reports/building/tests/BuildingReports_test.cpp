@@ -7,13 +7,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/input/InputServices.h"
 #include "app/reports/CIDOReport.h"
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
+#include "app/reports/frmReportOptions.h"
 #include "app/reports/tests/SectionRunFixture.h"
+#include "app/reports/tests/UnitWords.h"
 #include "app/reports/tests/WaitBoxWatch.h"
 #include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
@@ -439,6 +442,74 @@ TEST_F(BuildingReports, BillingDetailsWithoutAnEnergyTypeShowTheFirstMeteredOne)
     EXPECT_EQ(shown[0].find("not metered"), std::string::npos);
 }
 
+// Every report of a building set printed without preview and without a printer goes to a
+// file that names its building (the summaries of the whole selection name every building),
+// so that the sets of two buildings printed to one folder keep apart; a set printed again
+// into that folder asks once before it replaces the files of the first.
+TEST_F(BuildingReports, EveryReportOfAPrintedSetNamesItsItemAndAReprintAsksOnce) {
+    StartWithDriver();
+    const auto b = SaveBuilding("Lab", HandCosts);
+    const auto a = SaveBuilding("Office", HandCosts);
+    const std::vector<std::string> titles = frmReportOptions::TableTitles(rokBuilding);
+    // Every kind of the options but the text export, which writes no report.
+    std::vector<int> kinds;
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        if (!titles[k].ends_with("Text File")) kinds.push_back(static_cast<int>(k));
+    ASSERT_GT(kinds.size(), 10u);
+    onDialog = [&](ReportOptions& o) {
+        for (std::size_t c = 0; c < titles.size(); ++c)
+            o.Building().SetReportSelected(static_cast<std::int16_t>(c), false);
+        for (int c : kinds) o.Building().SetReportSelected(static_cast<std::int16_t>(c), true);
+        o.Building().SetBillingEnergyType(1);
+        o.Building().SetProfileEnergyType(1);
+        o.SetPrintWithoutPreview(true);
+    };
+    backend.hasPrinter = false;
+    m44::testing::TempDir out;
+    const std::string folder = out.Str();
+    ui->Backend().ExpectFolder(folder);
+    Boxes().Expect("reports were printed to PDF files in " + folder + ".", vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    ASSERT_TRUE(Boxes().AllShown());
+    const std::vector<std::string> first = backend.files;
+    std::set<std::string> names;
+    for (const std::string& f : first) names.insert(std::filesystem::path(f).stem().string());
+    EXPECT_EQ(names.size(), first.size()) << "two reports went to one file";
+    for (int k : kinds) {
+        const std::string& title = titles[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(title);
+        int lab = 0, office = 0, both = 0;
+        for (const std::string& stem : names) {
+            if (!stem.starts_with(title + " - ")) continue;
+            both += stem.ends_with(" - Lab, Office");
+            lab += stem.ends_with(" - Lab");
+            office += stem.ends_with(" - Office");
+        }
+        // A report of each building, or one of the whole selection naming both.
+        EXPECT_TRUE((lab == 1 && office == 1) || both == 1)
+            << "no file names the report's building: " << lab << " " << office << " " << both;
+    }
+    // Printed again into that folder: one question for the whole set. No chooses another
+    // folder; Yes there replaces the files.
+    backend.files.clear();
+    m44::testing::TempDir other;
+    std::ofstream(other.path() / std::filesystem::path(first.front()).filename()) << "earlier";
+    ui->Backend().ExpectFolder(folder);
+    Boxes().Expect(
+        std::to_string(first.size()) + " of these report files already exist in " + folder + ":",
+        vbNo);
+    ui->Backend().ExpectFolder(other.Str());
+    Boxes().Expect("1 of these report files already exists in " + other.Str() + ":", vbYes);
+    Boxes().Expect("reports were printed to PDF files in " + other.Str() + ".", vbOK);
+    Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_TRUE(Boxes().AllShown());
+    ASSERT_EQ(backend.files.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(std::filesystem::path(backend.files[i]).filename(),
+                  std::filesystem::path(first[i]).filename());
+    EXPECT_EQ(std::filesystem::path(backend.files.front()).parent_path(), other.path());
+}
+
 TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
     StartWithDriver();
     const auto a = SaveBuilding("Alpha", HandCosts);
@@ -648,6 +719,59 @@ TEST_F(BuildingReports, MonthlyCostsAndUseRoundAsShown) {
     EXPECT_EQ(At(Row(meet, "Jan"), 1), "1,000");
     EXPECT_EQ(At(Row(meet, "Totals"), 1), "12,005");
     EXPECT_EQ(At(Row(meet, "Month"), 1), "Electric\\r\\n(kWh)");
+}
+
+// The monthly energy reports in SI show every fuel that no rate gives a unit (the engine's
+// kBtu) in kWh, converted; no inch-pound unit of the unit table is left in them. Inch-pound
+// units keep the kBtu. 1,000 kBtu = 293.07 kWh.
+TEST_F(BuildingReports, MonthlyEnergyReportsShowEveryFuelInSIUnits) {
+    using R = items::BuildingResults;
+    StartWithDriver();
+    const auto index = SaveBuilding("Fuels", [](items::BuildingObject& b) {
+        auto& r = b.Results();
+        r.SetCurrencySymbol(" $ ");
+        r.SetEnergyUnits("kWh", 1);
+        for (int meter = 3; meter <= R::kMeters; ++meter) r.SetEnergyUnits("kBtu", meter);
+        for (int m = 1; m <= 12; ++m) {
+            for (int e = 1; e <= R::kEnergies; ++e)
+                r.SetMonthlyEnergyUseByType(1000.0f, R::EM(e, m));
+            for (int c = 1; c <= R::kComponents; ++c)
+                for (int meter = 1; meter <= R::kMeters; ++meter)
+                    r.SetMonthlyEnergyUse(1000.0f, R::CMM(c, meter, m));
+        }
+    });
+    const char* const fuels[] = {"Natural Gas", "Fuel Oil", "Propane"};
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        state->input.UnitCnv().UnitSystem(si ? 1 : 0);
+        Choose({9, 10});
+        Run(3, {static_cast<double>(index)});
+        ASSERT_EQ(shown.size(), 2u);
+        const std::string unit = si ? "kWh" : "kBtu";
+        const std::string value = si ? "293" : "1,000";
+        const std::string& meet = shown[1];
+        const std::vector<std::string> head = Row(meet, "Month");
+        ASSERT_GE(head.size(), 8u);
+        EXPECT_EQ(head[1], "Electric\\r\\n(kWh)");
+        EXPECT_EQ(At(Row(meet, "Jan"), 1), "1,000");
+        for (std::size_t k = 2; k < 8; ++k) {
+            EXPECT_NE(head[k].find("\\r\\n(" + unit + ")"), std::string::npos) << head[k];
+            EXPECT_EQ(At(Row(meet, "Jan"), k), value) << head[k];
+        }
+        const std::string& mesc = shown[0];
+        for (const char* fuel : fuels) {
+            const auto lines = LinesWith(mesc, "\"    " + std::string(fuel) + " (" + unit + ")\"");
+            EXPECT_FALSE(lines.empty()) << fuel;
+            for (const auto& line : lines)
+                EXPECT_NE(line.find("\"" + (si ? value : "1000") + "\""), std::string::npos)
+                    << line;
+        }
+        if (si) {
+            EXPECT_EQ(InchPoundCaptionsIn(meet), std::vector<std::string>{});
+            EXPECT_EQ(InchPoundCaptionsIn(mesc), std::vector<std::string>{});
+        }
+        shown.clear();
+    }
 }
 
 // 100 kW all year at $0.10/kWh and $15 a month, as the bill calculator leaves it:

@@ -17,6 +17,7 @@
 #include "app/reports/DesignBodies.h"
 #include "app/reports/frmReport.h"
 #include "app/reports/sizing/RegisterSizing.h"
+#include "app/reports/tests/UnitWords.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/design_load/results/ResultContainers.h"
 #include "engines/design_load/results/ResultRecords.h"
@@ -301,12 +302,14 @@ TEST_F(SizingReports, SystemSummaryInSI) {
                             "Max steam flow at Des Htg\\t4.54 kg/hr",  // 10 x 0.45359237
                             "Air mass flow\\t2041.17 kg/hr",           // 4,500 x 0.45359237
                             "Standard L/s\\t3928 L/s",                 // 8321.99 x 0.47194745
-                            "Fan motor BHP\\t6.55 BHP",
-                            "Fan static\\t623 Pa",              // 2.5 x 249.0889
-                            "Design airflow L/s\\t708 L/s",     // 1,500 x 0.47194745
-                            "L/s/m²\\t0.76 L/s/m²",             // 0.15 x 5.08
-                            "L/s/person\\t7.08 L/s/person"}));  // 15 x 0.47194745
+                            "Fan motor shaft power\\t4.89 kW",         // 6.555 BHP x 0.7456999
+                            "Fan static\\t623 Pa",                     // 2.5 x 249.0889
+                            "Design airflow L/s\\t708 L/s",            // 1,500 x 0.47194745
+                            "L/s/m²\\t0.76 L/s/m²",                    // 0.15 x 5.08
+                            "L/s/person\\t7.08 L/s/person"}));         // 15 x 0.47194745
     EXPECT_FALSE(Has(s, "Tons")) << "no tons line in SI";
+    // No label or unit of the SI report is an inch-pound unit of the unit table.
+    EXPECT_EQ(InchPoundCaptionsIn(s), std::vector<std::string>{});
 }
 
 TEST_F(SizingReports, SystemSummaryGatesHeadingsAndMessages) {
