@@ -369,8 +369,9 @@ void ReportOptions::Load(const std::string& path) {
     path_ = path;
     std::string bytes;
     // A missing or unreadable file leaves the defaults: the first run of a project has none.
-    if (profile::ReadWholeFile(path, bytes)) return;
-    LoadText(bytes);
+    if (!profile::ReadWholeFile(path, bytes)) LoadText(bytes);
+    // As the save would write them: a file holding the defaults, or none, are the same choices.
+    stored_ = SaveText();
 }
 
 bool ReportOptions::Save() {
@@ -389,8 +390,10 @@ void ReportOptions::PrepareSimulation(bool& flag) { flag = true; }
 void ReportOptions::ShowDialog(int& result) {
     result = dialog_ ? dialog_(*this) : 0;
     if (result == 1) {
-        Save();
-        if (PrintWithoutPreview()) OnBeforePrint();
+        // Printing itself changes nothing in the project; choices it keeps that changed do.
+        const bool changed = SaveText() != stored_;
+        if (Save()) stored_ = SaveText();
+        if (PrintWithoutPreview() && changed) OnBeforePrint();
     }
 }
 

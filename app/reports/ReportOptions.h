@@ -272,7 +272,9 @@ class ReportOptions {
 
     // Made ready for a simulation run: the output list is the run's to fill.
     void PrepareSimulation(bool& flag);
-    // Shows the dialog; result 1 generates (the choices are then saved).
+    // Shows the dialog; result 1 generates (the choices are then saved). A print without
+    // preview raises OnBeforePrint, which counts the project modified, only when it changed
+    // the choices the project keeps.
     void ShowDialog(int& result);
     void SetDialog(ReportOptionsDialog dialog) { dialog_ = std::move(dialog); }
     // "Print without preview" of the report kind set now: each kind's dialog keeps its own,
@@ -297,6 +299,7 @@ class ReportOptions {
     long programMode_ = -1;
     std::array<bool, rokBuilding + 1> printWithoutPreview_{};  // by report kind
     std::string path_;
+    std::string stored_;  // the text of the choices as the file holds them
     ReportOptionsDialog dialog_;
     WeatherOptions weather_;
     SystemDesignOptions systemDesign_;

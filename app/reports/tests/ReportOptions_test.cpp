@@ -218,5 +218,38 @@ TEST(ReportOptions, ACancelledDialogSavesNothingAndAFailedSaveIsSaid) {
     EXPECT_EQ(errors, 1);
 }
 
+// A print without preview counts the project modified only when it changed the choices the
+// project keeps: of every report kind, the run that first asks to print without preview does,
+// the same run again, in the same session or after a reopen, does not.
+TEST(ReportOptions, APrintThatChangesNoChoiceModifiesNothing) {
+    for (int kind = rokWeather; kind <= rokBuilding; ++kind) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const std::string file = dir.File("QZT42RPT.DAT");
+        int modified = 0;
+        // The count of OnBeforePrint over one run of the dialog that asks to print without
+        // preview.
+        auto runs = [&](ReportOptions& o) {
+            modified = 0;
+            o.SetReportKind(kind);
+            o.SetDialog([](ReportOptions& r) {
+                r.SetPrintWithoutPreview(true);
+                return 1;
+            });
+            int result = 0;
+            o.ShowDialog(result);
+            EXPECT_EQ(result, 1);
+            return modified;
+        };
+        ReportOptions o, reopened;
+        for (ReportOptions* r : {&o, &reopened}) r->OnBeforePrint.Connect([&] { ++modified; });
+        o.Load(file);
+        EXPECT_EQ(runs(o), 1) << "the choice changed";
+        EXPECT_EQ(runs(o), 0) << "the same choice again";
+        reopened.Load(file);
+        EXPECT_EQ(runs(reopened), 0) << "after a reopen";
+    }
+}
+
 }  // namespace
 }  // namespace m44::qzt
