@@ -241,6 +241,10 @@ void frmSystem::TabClick(int previous) {
             // A template that cannot be read leaves the data as it was (the data object
             // has reported its error); the type and class go back to the stored ones.
             const long previousType = g.SystemType();
+            // The thermostat schedule is a schedule of this project, which no template can
+            // know: the user's choice stays through the change of type.
+            std::int16_t thermostat = 0;
+            Try([&] { thermostat = obj_->ZoneComponents().ThermostatSchedule(); });
             bool ok = false;
             Try([&] {
                 obj_->SetWorkFolder(s_.paths.g_szProgramFolder);
@@ -260,6 +264,7 @@ void frmSystem::TabClick(int previous) {
                 });
             } else {
                 Try([&] { g.SetName(name); });
+                Try([&] { obj_->ZoneComponents().SetThermostatSchedule(thermostat); });
                 Try([&] { g.SetSystemType(type); });
                 Try([&] { g.SetEquipmentClass(cls); });
                 Try(storeZones);

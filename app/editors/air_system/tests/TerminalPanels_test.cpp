@@ -623,6 +623,45 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
     }
 }
 
+// A change of type brings the new type's defaults but keeps the thermostat schedule chosen:
+// every type, changed to the next one its class lists (two-pipe to four-pipe fan coils among
+// them), holds and shows the schedule it had.
+TEST_F(TerminalPanelsTest, AChangeOfTypeKeepsTheThermostatSchedule) {
+    StartProgram();
+    int changes = 0;
+    for (long type = 1; type <= 17; ++type) {
+        SCOPED_TRACE(type);
+        frmSystem& ed = NewSystem(type, 1);
+        FormDriver e = Ed();
+        auto& a = *ed.DataObject();
+        if (a.ZoneComponents().ThermostatSchedule() != fan) {
+            e.Click("cmdCancel");
+            continue;
+        }
+        e.SelectTab("SSTab1", 0);
+        const int count = ed.cmbSystemType->ListCount();
+        int at = 0;
+        for (int i = 0; i < count; ++i)
+            if (ed.cmbSystemType->ItemData(i) == type) at = i;
+        if (count < 2) {
+            e.Click("cmdCancel");
+            continue;
+        }
+        const long next = ed.cmbSystemType->ItemData((at + 1) % count);
+        e.SelectIndex("cmbSystemType", (at + 1) % count);
+        e.SelectTab("SSTab1", 2);
+        ASSERT_EQ(a.General().SystemType(), next);
+        EXPECT_EQ(a.ZoneComponents().ThermostatSchedule(), fan) << "to type " << next;
+        if ((*ed.QZTChkBx1)[14].Visible()) {
+            e.Focus("QZTChkBx1", 14);
+            EXPECT_EQ(e.Text("cboZoneTStatSched"), "Fan hours") << "to type " << next;
+        }
+        ++changes;
+        e.Click("cmdCancel");
+    }
+    EXPECT_GT(changes, 5);
+}
+
 class ScheduleEditorDouble : public qzt::IItemEditor {
   public:
     void SetParentForm(forms::Form*) override {}
