@@ -1,6 +1,7 @@
 // Item data files through the database layer's plain SQL: attach, check the file's kind,
 // read, and write item and index row in one savepoint.
 #include "platform/items/ItemStore.h"
+#include "platform/items/RecordJson.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -179,7 +180,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     Stored out;
     out.name = q.Text(0);
     try {
-        out.doc = nlohmann::json::parse(q.Text(1));
+        out.doc = ParseRecordJson(q.Text(1));
     } catch (const nlohmann::json::exception&) {
         Raise(errDbCorrupt,
               "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",

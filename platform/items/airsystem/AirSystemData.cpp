@@ -1,6 +1,7 @@
 // Air systems: parts and zones as one JSON record, results as binary blocks beside it,
 // the zone and space limits checked before every write.
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/RecordJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,12 +353,12 @@ std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std:
         Raise(errDbCorrupt, std::string("The stored ") + what + " are damaged.", "AirSystemData");
     };
     if (auto it = blobs.find(kZoneTempsBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded()) damaged("zone temperatures");
         RowsFrom(*temps, doc, "Zones");
     }
     if (auto it = blobs.find(kUnmetBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded()) damaged("unmet loads");
         unmet->Rec().FromJson(doc);
     }

@@ -1,6 +1,7 @@
 // Plants: parts as one JSON record, results as blocks beside it, the served-system limit
 // checked before every write.
 #include "platform/items/plant/PlantObject.h"
+#include "platform/items/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -146,7 +147,7 @@ std::function<void()> PlantObject::StageBlobs(const std::map<std::string, std::s
     else if (auto b = blobs.find(kOutputsBlob); b != blobs.end())
         outputs->FromBlob(b->second);
     if (auto it = blobs.find(kUnmetBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded())
             Raise(errDbCorrupt, "The stored unmet loads are damaged.", "PlantObject");
         unmet->Rec().FromJson(doc);
