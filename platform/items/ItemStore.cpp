@@ -1,13 +1,13 @@
 // Item data files through the database layer's plain SQL: attach, check the file's kind,
 // read, and write item and index row in one savepoint.
 #include "platform/items/ItemStore.h"
-#include "platform/items/RecordJson.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 

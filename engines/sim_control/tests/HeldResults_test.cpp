@@ -11,7 +11,6 @@
 // within 1e-6 of the block's magnitude; what is not a number (names, keys, flags, words that
 // are no plausible number) is held exactly by a hash.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -23,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engines/sim_control/testing/OfficeRun.h"
@@ -163,8 +163,8 @@ Digest Read(const std::string& folder) {
                 for (int col = 0; col < 3; ++col)
                     if (!st.IsNull(col))
                         ValueInto(d,
-                                  name + " " + std::strstr(table, "M44") + " " + std::to_string(row) + "." +
-                                      std::to_string(col),
+                                  name + " " + std::strstr(table, "M44") + " " +
+                                      std::to_string(row) + "." + std::to_string(col),
                                   st.Blob(col));
         }
         file->Close();
@@ -237,10 +237,9 @@ TEST(HeldResults, OfficeBuildingRunKeepsItsStoredResults) {
             continue;
         }
         const Held& n = it->second;
-        const bool same = !h.hash.empty()
-                              ? h.hash == n.hash
-                              : Close(h.magnitude, n.magnitude, h.magnitude) &&
-                                    Close(h.weighted, n.weighted, 7.0 * h.magnitude);
+        const bool same = !h.hash.empty() ? h.hash == n.hash
+                                          : Close(h.magnitude, n.magnitude, h.magnitude) &&
+                                                Close(h.weighted, n.weighted, 7.0 * h.magnitude);
         if (!same) {
             ADD_FAILURE() << key << ": stored " << h.magnitude << " " << h.weighted << h.hash
                           << ", now " << n.magnitude << " " << n.weighted << n.hash;

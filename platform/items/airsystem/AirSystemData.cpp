@@ -1,7 +1,6 @@
 // Air systems: parts and zones as one JSON record, results as binary blocks beside it,
 // the zone and space limits checked before every write.
 #include "platform/items/airsystem/AirSystemData.h"
-#include "platform/items/RecordJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
+#include "platform/items/RecordJson.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
 

@@ -1,11 +1,11 @@
 // Buildings: parts as one JSON record, results as blocks beside it, the plant and system
 // limits checked before every write.
 #include "platform/items/building/BuildingObject.h"
-#include "platform/items/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/items/PartJson.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {

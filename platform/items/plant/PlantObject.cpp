@@ -1,12 +1,12 @@
 // Plants: parts as one JSON record, results as blocks beside it, the served-system limit
 // checked before every write.
 #include "platform/items/plant/PlantObject.h"
-#include "platform/items/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {

@@ -1,6 +1,8 @@
 // The reader of stored records against the JSON library's parser: the same document, value
 // types included, or the same failure, for every record the items write, for every cut and
 // every one-byte change of one, and for the edges of JSON's grammar.
+#include "platform/items/RecordJson.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -12,7 +14,6 @@
 #include "platform/items/DoorData.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
-#include "platform/items/RecordJson.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/ShadeData.h"
 #include "platform/items/SpaceData.h"
@@ -132,18 +133,18 @@ TEST(RecordJson, TheEdgesOfTheGrammarAreReadAsByTheLibrary) {
     const std::vector<std::string> cases = {
         // numbers: the kinds of whole number the library keeps, and past them
         "0", "-0", "7", "-7", u64, u64 + "0", "18446744073709551616", i64, i64 + "0",
-        "-9223372036854775809", "0.0", "-0.0", "0.1", "1e5", "1E+5", "1e-5", "2.5e-324",
-        "4.9e-324", "1.7976931348623157e308", "1e309", "-1e309", "123456789012345678901234567890",
-        "01", "-", "-01", "1.", ".5", "1e", "1e+", "+1", "0x10", "1.5.2", "NaN", "Infinity",
+        "-9223372036854775809", "0.0", "-0.0", "0.1", "1e5", "1E+5", "1e-5", "2.5e-324", "4.9e-324",
+        "1.7976931348623157e308", "1e309", "-1e309", "123456789012345678901234567890", "01", "-",
+        "-01", "1.", ".5", "1e", "1e+", "+1", "0x10", "1.5.2", "NaN", "Infinity",
         // literals and strings
         "true", "false", "null", "tru", "nul", "True", "\"\"", "\"a\\\"b\"", "\"\\\\\\/\"",
         "\"\\b\\f\\n\\r\\t\"", "\"\\u0041\"", "\"\\ud83d\\ude00\"", "\"\\ud83d\"", "\"\\x\"",
         "\"\xc3\xa9\"", "\"\xc3\"", "\"\xff\"", std::string("\"a\x01\""), "\"open",
         // structure
-        "{}", "[]", "{\"a\":1,\"b\":[1,2,{\"c\":null}]}", "{\"b\":1,\"a\":2}",
-        "{\"a\":1,\"a\":2}", "{\"b\":1,\"a\":2,\"b\":3}", "{\"a\":1,}", "[1,]", "[,1]",
-        "{\"a\" 1}", "{a:1}", "{\"a\":}", "[1 2]", " \t\r\n[ 1 , 2 ]\n ", "[1]x", "[1] [2]",
-        "", " ", "{", "[", "]", "}", std::string(300, '[') + std::string(300, ']'),
+        "{}", "[]", "{\"a\":1,\"b\":[1,2,{\"c\":null}]}", "{\"b\":1,\"a\":2}", "{\"a\":1,\"a\":2}",
+        "{\"b\":1,\"a\":2,\"b\":3}", "{\"a\":1,}", "[1,]", "[,1]", "{\"a\" 1}", "{a:1}", "{\"a\":}",
+        "[1 2]", " \t\r\n[ 1 , 2 ]\n ", "[1]x", "[1] [2]", "", " ", "{", "[", "]", "}",
+        std::string(300, '[') + std::string(300, ']'),
         std::string(300, '[') + std::string(299, ']')};
     for (const std::string& text : cases) ExpectAsLibrary(text);
 }
