@@ -414,8 +414,9 @@ sqlite3* Connection::Handle() const {
 }
 
 namespace {
-// Enough for every statement a run or a save repeats; beyond it a statement is finalized.
-constexpr std::size_t kKeptStatements = 256;
+// Enough for the statements a load or a save repeats (more kept cost memory and saved no
+// work); beyond it a statement is finalized.
+constexpr std::size_t kKeptStatements = 32;
 }  // namespace
 
 sqlite3_stmt* Connection::TakeKept(const std::string& sql) {
