@@ -414,10 +414,9 @@ sqlite3* Connection::Handle() const {
 }
 
 namespace {
-// Enough for the statements a load or a save repeats in turn; more kept cost memory (a
-// quarter of a megabyte in a run at 32) and saved no work. Beyond it a statement is
-// finalized.
-constexpr std::size_t kKeptStatements = 8;
+// Enough for the statements a load or a save repeats (more kept cost memory and saved no
+// work); beyond it a statement is finalized.
+constexpr std::size_t kKeptStatements = 32;
 }  // namespace
 
 sqlite3_stmt* Connection::TakeKept(const std::string& sql) {
