@@ -55,6 +55,28 @@ CCoolingTowerModel DesignTower() {
     return t;
 }
 
+// The tower's table of saturated enthalpies against the psychrometric functions, at the
+// pressure of every site elevation the weather accepts (every 500 ft) and over every water
+// temperature from below freezing to past the table's end, in hundredths of a degree.
+TEST(CCoolingTowerModel, SaturatedEnthalpyIsTheExactOneAtEverySitePressure) {
+    const CPsychrometrics& psy = Psychrometrics();
+    for (double elevation = -1000.0; elevation <= 30000.0; elevation += 500.0) {
+        SCOPED_TRACE(elevation);
+        CCoolingTowerModel t = DesignTower();
+        t.SetSitePressure(psy.PressureFromAltitude(elevation));
+        t.Initialize();
+        double worst = 0.0, at = 0.0;
+        for (int k = 0; k <= 20000; ++k) {
+            const double temp = 0.01 * k;
+            if (psy.SatPressure(temp) >= 0.9 * psy.PressureFromAltitude(elevation)) break;
+            const double exact = t.ExactSaturatedEnthalpy(temp);
+            const double rel = std::fabs(t.SaturatedEnthalpy(temp) - exact) / std::fabs(exact);
+            if (rel > worst) worst = rel, at = temp;
+        }
+        EXPECT_LE(worst, 1e-11) << "at " << at << " F";
+    }
+}
+
 TEST(CCoolingTowerModel, OffDesignApproachAgreesWithFineMerkelIntegration) {
     const CCoolingTowerModel t = DesignTower();
     const double ntuDesign = FineMerkel(95.0, 85.0, 78.0, 1.2);
