@@ -1219,9 +1219,19 @@ TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
                          "hours is not met"),
               std::string::npos)
         << unmet;
-    const auto& u = Stored(sys)->UnmetLoads();
-    double over = 0;
-    for (int m = 1; m <= 12; ++m) over += u.HoursShortOver10(items::UnmetLoadStatistics::At(5, m));
+    // The statistics are read from the stored system, held while they are read.
+    const auto stored = Stored(sys);
+    const auto& u = stored->UnmetLoads();
+    double over = 0, counted = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(5, m);
+        over += u.HoursShortOver10(at);
+        counted += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
+                   u.HoursShortOver10(at);
+    }
+    // The units ran the year: the hours they met their loads are there to be counted.
+    ASSERT_TRUE(u.EquipmentUsed(5));
+    EXPECT_GT(counted, 0.0);
     EXPECT_EQ(over, 0.0) << "a locked-out compressor is off, not short";
 }
 INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
