@@ -172,7 +172,12 @@ std::string YearBytes(int type, bool firstTryLastRange) {
         float sysSens = 0;
         for (int i = 1; i <= zones; ++i) {
             CCurrentZoneState& c = e.Curr()(i);
-            c.Qz(s.zoneLoad * (0.8f + 0.1f * static_cast<float>(i)));
+            // Zones apart by a swing that changes from hour to hour, odd zones against even
+            // ones, so that zones leave the range of their last hour and some heat while
+            // others cool.
+            const float swing = (i % 2 == 1 ? 1.0f : -1.0f) * 6000.0f *
+                                static_cast<float>(std::sin(0.7 * hour));
+            c.Qz(s.zoneLoad * (0.8f + 0.1f * static_cast<float>(i)) + swing);
             c.InfilCFM(50);
             c.CO2Generation(s.occupied ? 0.0021f : 0.0f);
             sysSens += c.Qz();

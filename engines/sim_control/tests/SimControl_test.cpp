@@ -249,21 +249,24 @@ TEST_F(RunTest, AnOlderProjectsLinkTablesGainTheirIndexesAtTheRun) {
     const std::string before = links();
     ASSERT_NE(before.find("System_Space_Links"), std::string::npos);
     for (const auto& l : items::LinkTableDefs()) {
-        prj.Db()->Execute(std::string("DROP INDEX IF EXISTS ") + l.table + "_Owner");
-        prj.Db()->Execute(std::string("DROP INDEX IF EXISTS ") + l.table + "_Other");
+        db::ExecSql(*prj.Db(), std::string("DROP INDEX IF EXISTS ") + l.table + "_Owner");
+        db::ExecSql(*prj.Db(), std::string("DROP INDEX IF EXISTS ") + l.table + "_Other");
     }
     for (const auto& name : linkIndexes())
         ASSERT_EQ(name.find("_LINKS|"), std::string::npos) << name;
     auto sc = Controller();
     const auto rec = Record();
     ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({n})));
-    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
+    // The run's context gains them, before its checks read a link (and before any result is
+    // saved, which would add them too).
     const auto after = linkIndexes();
     for (const auto& l : items::LinkTableDefs()) {
         const std::string table = UCase(l.table);
         EXPECT_TRUE(after.count(table + "|" + table + "_OWNER")) << l.table;
         EXPECT_TRUE(after.count(table + "|" + table + "_OTHER")) << l.table;
     }
+    EXPECT_EQ(links(), before);
+    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
     EXPECT_EQ(links(), before);
 }
 
