@@ -387,7 +387,7 @@ class CSimEngine {
     float m_RhoCp = 0;                 // Btu/(h cfm F)
     float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
     bool m_FirstTryLastRange = true;
-    float m_RhoHfg = 0;                // Btu/(h cfm) per lb/lb
+    float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
     float m_ZoneRHPrev = 0;  // percent, zone RH carried between hours (reported only)
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,

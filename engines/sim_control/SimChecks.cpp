@@ -414,9 +414,8 @@ void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count)
         rs->Close();
         if (kind > 0 && kind < 10) {
             waterCooled = true;
-            const double cond =
-                IndexValue(*m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?",
-                           "fCondGPM", c);
+            const double cond = IndexValue(
+                *m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?", "fCondGPM", c);
             if (shared) {
                 if (cond > 0) sharedGpm += cond;
             } else if (d.TowerIndex(k) == 0) {
@@ -436,8 +435,7 @@ void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count)
     else if (!waterCooled && d.SharedTowerIndex() != 0)
         Record(108, plant, count);
     else if (waterCooled)
-        CheckTowerFlow(plant, sharedGpm, d.SharedTowerIndex(), "the water-cooled chillers",
-                       count);
+        CheckTowerFlow(plant, sharedGpm, d.SharedTowerIndex(), "the water-cooled chillers", count);
 }
 
 bool CSimControl::CheckPlants() {

@@ -175,16 +175,16 @@ std::string YearBytes(int type, bool firstTryLastRange) {
             // Zones apart by a swing that changes from hour to hour, odd zones against even
             // ones, so that zones leave the range of their last hour and some heat while
             // others cool.
-            const float swing = (i % 2 == 1 ? 1.0f : -1.0f) * 6000.0f *
-                                static_cast<float>(std::sin(0.7 * hour));
+            const float swing =
+                (i % 2 == 1 ? 1.0f : -1.0f) * 6000.0f * static_cast<float>(std::sin(0.7 * hour));
             c.Qz(s.zoneLoad * (0.8f + 0.1f * static_cast<float>(i)) + swing);
             c.InfilCFM(50);
             c.CO2Generation(s.occupied ? 0.0021f : 0.0f);
             sysSens += c.Qz();
         }
-        const bool ok = e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 28, sysSens,
-                                    s.latent * static_cast<float>(zones), 0, unitHeat, reheat,
-                                    s.plenum, 1);
+        const bool ok =
+            e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 28, sysSens,
+                        s.latent * static_cast<float>(zones), 0, unitHeat, reheat, s.plenum, 1);
         bytes += ok ? 'y' : 'n';
         add(&e.Outputs(), sizeof(SimSeo));
         for (int i = 1; i <= zones; ++i) {
@@ -210,7 +210,8 @@ TEST_P(SimYearShortcut, StoresTheBytesOfTheFullSearch) {
     const std::string full = YearBytes(type, false), shortcut = YearBytes(type, true);
     ASSERT_EQ(full.size(), shortcut.size());
     const auto at = std::mismatch(full.begin(), full.end(), shortcut.begin()).first;
-    const std::size_t hour = full.size() / 8760, offset = static_cast<std::size_t>(at - full.begin());
+    const std::size_t hour = full.size() / 8760,
+                      offset = static_cast<std::size_t>(at - full.begin());
     EXPECT_TRUE(at == full.end()) << "differs in hour " << offset / hour << " at byte "
                                   << offset % hour << " of its " << hour << " (outputs: 1 to "
                                   << sizeof(SimSeo) << ")";

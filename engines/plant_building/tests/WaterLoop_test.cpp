@@ -9,7 +9,6 @@
 
 #include "engines/plant_building/AcceptedRanges.h"
 #include "platform/items/PlantEquipmentData.h"
-
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::calc {
@@ -222,13 +221,11 @@ TEST(CWSHPLoopSystem, EveryAcceptedTowerFlowRunsTheLoop) {
             for (int h = 0; h < 48; ++h) {
                 ASSERT_NO_THROW(loop.Calculate()) << h;
                 const double q = loop.UnitHeatToLoop();
-                EXPECT_NEAR(q + loop.AuxHeatingLoad() - loop.HeatRejected() -
-                                loop.StoredHeatGain(),
+                EXPECT_NEAR(q + loop.AuxHeatingLoad() - loop.HeatRejected() - loop.StoredHeatGain(),
                             0.0, 1e-6 * q)
                     << h;
                 EXPECT_NEAR(loop.StoredHeatGain(),
-                            (loop.LoopTemperature() - previous) * loop.StorageCapacity(),
-                            1e-6 * q);
+                            (loop.LoopTemperature() - previous) * loop.StorageCapacity(), 1e-6 * q);
                 // The tower at 65 F wet bulb holds the loop at its maximum.
                 EXPECT_NEAR(loop.LoopTemperature(), maxLoop, 1e-6) << h;
                 if (h == 47 && std::fabs(previous - maxLoop) < 1e-9) {

@@ -175,9 +175,8 @@ TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
                 const auto x = SaveSystem(*a);
                 Run<SystemDesignReportOptions>({x});
                 if (edit) {
-                    Edit(x, [&](items::AirSystemData& s) {
-                        s.CoolingCoil().SetDesignValue(edited);
-                    });
+                    Edit(x,
+                         [&](items::AirSystemData& s) { s.CoolingCoil().SetDesignValue(edited); });
                     Run<SystemDesignReportOptions>({x});
                 }
                 const auto first = results(x);
@@ -203,8 +202,8 @@ TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
                     for (int z = 1; z <= found->General().NumberOfZones(); ++z)
                         EXPECT_EQ(at->ZoneSizing(z).MaxCoolingLoad(),
                                   found->ZoneSizing(z).MaxCoolingLoad())
-                            << "zone " << z << " at "
-                            << found->SizingData().CoolingSupplyTemp() << " F";
+                            << "zone " << z << " at " << found->SizingData().CoolingSupplyTemp()
+                            << " F";
                 }
                 ++cases;
             }

@@ -315,14 +315,15 @@ TEST_F(ChecksTest, EveryTowerArrangementIsHeldToTheSameRules) {
                     << served + offset << " gpm";
                 if (a == Shared && waterCooled && offset == tol + 0.5) {
                     const auto entries = Entries(*sc);
-                    EXPECT_NE(std::find(entries.begin(), entries.end(),
-                                        "110:Plant:" + plant.Name() +
-                                            ":The cooling tower of a water-cooled "
-                                        "chiller of the plant has a condenser water flow of 120.5 "
-                                        "gpm for the water-cooled chillers of 100.0 gpm of "
-                                        "condenser water (more than 20 gpm apart): enter the "
-                                        "chiller's flow in the tower's data."),
-                              entries.end());
+                    EXPECT_NE(
+                        std::find(entries.begin(), entries.end(),
+                                  "110:Plant:" + plant.Name() +
+                                      ":The cooling tower of a water-cooled "
+                                      "chiller of the plant has a condenser water flow of 120.5 "
+                                      "gpm for the water-cooled chillers of 100.0 gpm of "
+                                      "condenser water (more than 20 gpm apart): enter the "
+                                      "chiller's flow in the tower's data."),
+                        entries.end());
                 }
                 ++cases;
             }

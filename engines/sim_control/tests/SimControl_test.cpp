@@ -236,9 +236,8 @@ TEST_F(RunTest, AnOlderProjectsLinkTablesGainTheirIndexesAtTheRun) {
     const auto links = [&] {
         std::string rows;
         for (const auto& l : items::LinkTableDefs()) {
-            auto rs = prj.Db()->OpenRecordset(std::string("SELECT * FROM ") + l.table +
-                                                  " ORDER BY 1, 2",
-                                              db::dbOpenSnapshot);
+            auto rs = prj.Db()->OpenRecordset(
+                std::string("SELECT * FROM ") + l.table + " ORDER BY 1, 2", db::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext())
                 rows += std::string(l.table) + ":" + rs->Fields(0).Value().AsText() + "," +
                         rs->Fields(1).Value().AsText() + ";";
