@@ -227,6 +227,7 @@ bool CDesignLoad::Calculate() {
                 if (found) m_replaySupplyTemp = fnMaxClgSupplyTemp();
                 for (int pass = 1;; ++pass) {
                     if (pass > 1) CreateRunTables();
+                    const long replayed = m_replayedDays;
                     SpaceLoadController(*m_objWeather);
                     if (m_bError) throw AlreadyReported{};
                     Yield();
@@ -242,6 +243,10 @@ bool CDesignLoad::Calculate() {
                         return;
                     }
                     if (!found || pass == kSupplyTempPasses) break;
+                    // No zone floated (none was replayed at the first pass's temperature,
+                    // whose lead over every set point is a degree or more): the loads do not
+                    // depend on the temperature, and this pass's result is the design's.
+                    if (pass == 1 && m_replayedDays == replayed) break;
                     const float t = m_AirSystem->SizingData().CoolingSupplyTemp();
                     if (t == static_cast<float>(m_replaySupplyTemp)) break;
                     m_replaySupplyTemp = t;
