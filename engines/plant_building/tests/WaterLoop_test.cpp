@@ -247,5 +247,42 @@ TEST(CWSHPLoopSystem, EveryAcceptedTowerFlowRunsTheLoop) {
     EXPECT_EQ(held, cases);
 }
 
+// A water-cooled DX unit on its condenser loop at every flow the run accepts (both ends of the
+// band, for a fraction of a ton to a hundred tons at full load): the water returns from the
+// condenser warmer by its heat of rejection, Q = 500 gpm dT, and the tower, which holds the
+// water no colder than its setpoint, brings it back.
+TEST(CWaterCooledDXSystem, EveryAcceptedCondenserFlowRunsTheUnit) {
+    int cases = 0;
+    for (const double tons : {0.5, 2.4, 10.0, 100.0}) {
+        for (const double gpm : {LoopTowerFlow::Lowest(tons), LoopTowerFlow::Highest(tons)}) {
+            SCOPED_TRACE(testing::Message() << tons << " tons, " << gpm << " gpm");
+            CWaterCooledDXSystem dx;
+            dx.Units().SetUnitCount(1);
+            CWaterLoopUnit& u = dx.Units().Item(1);
+            u.SetCoolingCapacity(static_cast<float>(12.0 * tons));
+            u.SetCoolingEWT(85.0f);
+            u.SetCoolingPower(static_cast<float>(tons));
+            u.SetCoolingLoad(static_cast<float>(12.0 * tons));
+            dx.Tower() = DesignTower();
+            dx.Tower().SetWaterSetpoint(85.0);
+            dx.SetCondenserWaterFlow(static_cast<float>(gpm));
+            dx.SetOutdoorWetBulb(78.0f);
+            for (int h = 0; h < 48; ++h) {
+                const double ewt = dx.CondenserWaterTemp();
+                ASSERT_NO_THROW(dx.Calculate()) << h;
+                const double rejected = u.HeatToLoop();
+                EXPECT_GT(rejected, 12.0 * tons * 0.9) << h;
+                if (h > 0) {
+                    const double tIn = ewt + rejected / (gpm * 0.5);
+                    EXPECT_GE(dx.CondenserWaterTemp(), 85.0 - 1e-9) << h;
+                    EXPECT_LT(dx.CondenserWaterTemp(), tIn) << h;
+                }
+            }
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 8);
+}
+
 }  // namespace
 }  // namespace m44::calc
