@@ -16,6 +16,7 @@
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/RateData.h"
+#include "platform/runtime/Format.h"
 
 #ifndef M44_INPUT_DATA_DIR
 #error "the tests need the input services' source tables"
@@ -375,6 +376,73 @@ TEST_F(RateEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
         [&] { EditorDriver().Click("cmdOK"); });
     EXPECT_TRUE(ed.IsLoaded());
     EditorDriver().Click("cmdCancel");
+}
+
+
+// Every box of every row of both charge tables, of an electric and of a fuel rate: a value
+// typed, the box left by Tab, by a click on another box or by OK, is stored, shown in the
+// box's format, and read back so after reopening. The rows below the first are copies of
+// it made when the tab is entered, so each row is typed, not only the first.
+TEST_F(RateEditorTest, EveryChargeCellTypedIsStoredAndReadBack) {
+    Start();
+    struct Table {
+        int tab;
+        const char* size;
+        const char* price;
+        double (RateData::*storedSize)(int) const;
+        double (RateData::*storedPrice)(int) const;
+    };
+    const Table tables[] = {
+        {1, "csuBlockSize", "csuPrice", &RateData::EnergyBlockSize, &RateData::EnergyPrice},
+        {2, "csuDCBlockSize", "csuDCPrice", &RateData::DemandBlockSize, &RateData::DemandPrice}};
+    for (const int category : {items::catElectricRate, items::catFuelRate}) {
+        const std::string key = category == items::catElectricRate ? "Elec" : "Fuel";
+        const std::int16_t index = AddRate(category, "Full " + key, [](RateData& r) {
+            ComplexRows(r, rate::kMaxChargeRows);
+            for (int i = 1; i <= rate::kMaxChargeRows; ++i) {
+                r.SetEnergyPrice(0, i);
+                r.SetDemandChargeUsed(true, i);
+                r.SetDemandSeason(4, i);
+                r.SetDemandPeriod(5, i);
+                r.SetDemandClauseID(1, i);
+                r.SetDemandBlockSize(i == rate::kMaxChargeRows ? rate::kOpenBlock : 100.0 * i, i);
+                r.SetDemandPrice(0, i);
+            }
+        });
+        for (const Table& t : tables) {
+            SCOPED_TRACE(key + " tab " + std::to_string(t.tab));
+            // Row r's block is 1000 (r + 1) + 7 but the last, still open; its price
+            // 0.0r... with five shown decimals, every one different.
+            auto sizeOf = [](int r) {
+                return r == rate::kMaxChargeRows - 1 ? rate::kOpenBlock : 1000.0 * (r + 1) + 7;
+            };
+            auto priceOf = [](int r) { return 0.01 * (r + 1) + 0.00321; };
+            OpenFromList(key, key + std::to_string(index));
+            FormDriver e = EditorDriver();
+            e.SelectTab("SSTab1", t.tab);
+            for (int r = 0; r < rate::kMaxChargeRows; ++r) {
+                e.EnterText(t.size, Format(sizeOf(r), "######0"), r);
+                e.EnterText(t.price, Format(priceOf(r), "###0.00000"), r);
+                if (r % 3 == 0) e.Tab();                      // left by Tab
+                if (r % 3 == 1) e.Focus(t.size, (r + 1) % 2);  // by a click on another box
+                // else by the next box typed, or for the last row by OK itself
+            }
+            e.Click("cmdOK");
+            ASSERT_FALSE(Editor().IsLoaded()) << "OK refused the typed rows";
+            auto stored = Stored(category, index);
+            OpenFromList(key, key + std::to_string(index));
+            FormDriver again = EditorDriver();
+            again.SelectTab("SSTab1", t.tab);
+            for (int r = 0; r < rate::kMaxChargeRows; ++r) {
+                SCOPED_TRACE("row " + std::to_string(r + 1));
+                EXPECT_NEAR(((*stored).*t.storedSize)(r + 1), sizeOf(r), 1e-9);
+                EXPECT_NEAR(((*stored).*t.storedPrice)(r + 1), priceOf(r), 1e-9);
+                EXPECT_EQ(again.Text(t.size, r), Format(sizeOf(r), "######0"));
+                EXPECT_EQ(again.Text(t.price, r), Format(priceOf(r), "###0.00000"));
+            }
+            again.Click("cmdCancel");
+        }
+    }
 }
 
 }  // namespace
