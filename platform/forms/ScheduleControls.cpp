@@ -49,8 +49,26 @@ std::string TirvelX::ValueText(long value) const {
 
 std::string TirvelX::Legend() const {
     if (type_ == 1) return "O = occupied, U = unoccupied";
-    if (type_ == 2) return "Time-of-day period 1 to 4";
+    if (type_ == 2) {
+        if (periodNames_[0].empty()) return "Time-of-day period 1 to 4";
+        std::string legend;
+        for (int p = 1; p <= 4; ++p)
+            legend += (p > 1 ? ", " : "") + std::to_string(p) + " " +
+                      periodNames_[static_cast<size_t>(p - 1)];
+        return legend;
+    }
     return "Percent of the peak value";
+}
+
+void TirvelX::PeriodNames(const std::array<std::string, 4>& names) {
+    periodNames_ = names;
+    ContentChanged();
+}
+
+std::string TirvelX::ValueName(long value) const {
+    if (type_ == 1) return FanStateName(value);
+    if (type_ == 2 && value >= 1 && value <= 4) return periodNames_[static_cast<size_t>(value - 1)];
+    return {};
 }
 
 int TirvelX::BarsBottom() const {

@@ -1,0 +1,180 @@
+// Every ranged box of every element editor, typed beyond its range, left, typed back as it
+// was and left: the item saved is the item that was, whatever the editor derives from the
+// box (a layer's R and conductivity from its thickness, a weight from a density, a frame's
+// area from its size). The boxes are the editor's own declared rules, so a box added later
+// is in the table too.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+
+#include "app/core/ItemObjects.h"
+#include "app/editors/envelope/frmAssembly.h"
+#include "app/editors/envelope/frmDoor.h"
+#include "app/editors/envelope/frmShade.h"
+#include "app/editors/envelope/frmWindow.h"
+#include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "platform/items/AssemblyData.h"
+#include "platform/items/Categories.h"
+#include "platform/items/ItemStore.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
+
+namespace m44::editors::testing {
+
+namespace {
+
+using forms::testing::FormDriver;
+using nlohmann::json;
+
+// The differences between two item documents, numbers equal within a relative 1e-4 (a
+// value typed back as shown may differ from the stored one in the last digits).
+void Differences(const json& a, const json& b, const std::string& at, std::string& out) {
+    if (a.is_number() && b.is_number()) {
+        const double x = a.get<double>(), y = b.get<double>();
+        if (std::fabs(x - y) > 1e-4 * std::max({1.0, std::fabs(x), std::fabs(y)}))
+            out += at + ": " + a.dump() + " became " + b.dump() + "\n";
+        return;
+    }
+    if (a.is_object() && b.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it)
+            Differences(it.value(), b.contains(it.key()) ? b.at(it.key()) : json(),
+                        at + "/" + it.key(), out);
+        return;
+    }
+    if (a.is_array() && b.is_array() && a.size() == b.size()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            Differences(a[i], b[i], at + "[" + std::to_string(i) + "]", out);
+        return;
+    }
+    if (a != b) out += at + ": " + a.dump() + " became " + b.dump() + "\n";
+}
+
+// The upper bound of a range tag "min,max/format", or nothing for a tag without one.
+std::optional<double> TagMax(const std::string& tag) {
+    const auto comma = tag.find(',');
+    const auto slash = tag.find('/');
+    if (comma == std::string::npos || (slash != std::string::npos && slash < comma)) return {};
+    return TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
+}
+
+struct EditorCase {
+    const char* prefix;
+    const char* newKey;
+    int category;
+};
+
+}  // namespace
+
+class TypedBackTest : public EnvelopeTest {
+  protected:
+    // The document item `index` of `category` is stored as.
+    json StoredDocument(int category, int index) {
+        auto obj = qzt::MakeDataObject(*state, category);
+        items::ItemStore store(obj->Database(), items::Category(category));
+        const auto stored = store.Load(obj->DataFile(), index);
+        qzt::CloseObjectDatabase(*obj);
+        if (!stored) throw std::runtime_error("item not stored");
+        return stored->doc;
+    }
+    template <class F>
+    void RoundTrip(const EditorCase& e) {
+        SCOPED_TRACE(e.prefix);
+        OpenFromList(e.prefix, e.newKey);
+        Ed<F>(e.prefix).Click("cmdOK");
+        ASSERT_FALSE(Editor<F>(e.prefix).IsLoaded()) << "a new item is accepted as it is";
+        const json before = StoredDocument(e.category, 1);
+
+        // The stored item reopened for change.
+        OpenFromList(e.prefix, std::string(e.prefix) + "1");
+        F& ed = Editor<F>(e.prefix);
+        FormDriver d(ed);
+        int typed = 0;
+        for (const auto& rule : ed.Rules()) {
+            auto* box = dynamic_cast<forms::TextBox*>(rule.field);
+            if (!box || !box->IsUsable() || (rule.applies && !rule.applies())) continue;
+            const std::optional<double> max = TagMax(box->Tag());
+            if (!max) continue;
+            const std::string was = box->Text();
+            const std::string beyond = Format(std::floor(*max) * 10 + 1, "0");
+            SCOPED_TRACE(box->Name() + "(" + std::to_string(box->Index()) + ") " + was + " -> " +
+                         beyond + " -> " + was);
+            d.EnterText(box->Name(), beyond, box->Index());
+            d.Tab();
+            EXPECT_TRUE(rule.check && !rule.check()) << "the value beyond the range is refused";
+            d.EnterText(box->Name(), was, box->Index());
+            d.Tab();
+            EXPECT_TRUE(!rule.check || rule.check()) << "the value typed back is accepted";
+            ++typed;
+        }
+        EXPECT_GT(typed, 0);
+        d.Click("cmdOK");
+        ASSERT_FALSE(ed.IsLoaded()) << "the item typed back as it was is accepted";
+        const json after = StoredDocument(e.category, 1);
+        std::string diff;
+        Differences(before, after, "", diff);
+        EXPECT_EQ(diff, "") << "typed out of range and back, the item changed";
+    }
+};
+
+TEST_F(TypedBackTest, WallLayersTypedOutOfRangeAndBackLeaveTheWallAsItWas) {
+    Start();
+    RoundTrip<frmWall>({"Wall", "WallNew", items::catWall});
+}
+
+TEST_F(TypedBackTest, RoofLayersTypedOutOfRangeAndBackLeaveTheRoofAsItWas) {
+    Start();
+    RoundTrip<frmRoof>({"Roof", "RoofNew", items::catRoof});
+}
+
+TEST_F(TypedBackTest, WindowBoxesTypedOutOfRangeAndBackLeaveTheWindowAsItWas) {
+    Start();
+    RoundTrip<frmWindow>({"Wind", "WindowNew", items::catWindow});
+}
+
+TEST_F(TypedBackTest, DoorBoxesTypedOutOfRangeAndBackLeaveTheDoorAsItWas) {
+    Start();
+    RoundTrip<frmDoor>({"Door", "DoorNew", items::catDoor});
+}
+
+TEST_F(TypedBackTest, ShadeBoxesTypedOutOfRangeAndBackLeaveTheShadeAsItWas) {
+    Start();
+    RoundTrip<frmShade>({"Shad", "ShadeNew", items::catShade});
+}
+
+// The two walls an engineer met: a thickness typed far beyond the layer's R cap, and a
+// batt's 3.5 in. typed as 35 (within the thickness range, beyond the R range), each
+// corrected: the wall's U is the U it had.
+TEST_F(TypedBackTest, AThicknessCorrectedGivesTheWallItsConductivityBack) {
+    Start();
+    struct Case {
+        int row;
+        const char* typo;
+    };
+    for (const Case c : {Case{0, "999"}, Case{1, "35"}}) {
+        SCOPED_TRACE(c.typo);
+        OpenFromList("Wall", "WallNew");
+        frmAssembly& ed = Editor<frmWall>("Wall");
+        FormDriver d(ed);
+        const std::string thickness = d.Text("txtThickness", c.row);
+        const std::string r = d.Text("txtRValue", c.row);
+        const std::string u = d.Caption("lblOverallUValue");
+        const float k = ed.DataObject()->Layer(c.row + 2).Conductivity();
+        d.EnterText("txtThickness", c.typo, c.row);
+        d.Tab();
+        EXPECT_TRUE(d.IsRed("txtThickness", c.row) || d.IsRed("txtRValue", c.row))
+            << "the typo is refused where the user sees it";
+        EXPECT_FLOAT_EQ(ed.DataObject()->Layer(c.row + 2).Conductivity(), k);
+        d.EnterText("txtThickness", thickness, c.row);
+        d.Tab();
+        EXPECT_FLOAT_EQ(ed.DataObject()->Layer(c.row + 2).Conductivity(), k);
+        EXPECT_EQ(d.Text("txtRValue", c.row), r);
+        EXPECT_FALSE(d.IsRed("txtRValue", c.row));
+        EXPECT_EQ(d.Caption("lblOverallUValue"), u);
+        d.Click("cmdCancel");
+    }
+}
+
+}  // namespace m44::editors::testing
