@@ -292,7 +292,8 @@ void frmUtilityRate::LoadGeneralTab() {
 }
 
 std::vector<Control*> frmUtilityRate::ComplexControls() const {
-    std::vector<Control*> c{chkRateSeasonalSched};
+    // The flat price a complex rate keeps in its closed box first.
+    std::vector<Control*> c{csUnitFlatPrice, chkRateSeasonalSched};
     for (const auto& month : monthOption)
         for (OptionButton* o : month) c.push_back(o);
     for (Control* k : std::initializer_list<Control*>{chkTODSched, cboTODSched, cboDemandUnits,
@@ -332,13 +333,19 @@ void frmUtilityRate::RateTypeClick() {
     } else {
         modes_.Keep(kModeSimple, {csUnitFlatPrice});
         RateTypeSwitch();
-        if (keptRows_)
+        if (keptRows_) {
             for (int row = 1; row <= rate::kMaxChargeRows; ++row) {
                 rate_->SetEnergyChargeUsed(keptEnergyUsed_[static_cast<std::size_t>(row - 1)],
                                            row);
                 rate_->SetDemandChargeUsed(keptDemandUsed_[static_cast<std::size_t>(row - 1)],
                                            row);
             }
+            nEnergy_ = nDemand_ = 0;
+            while (nEnergy_ < rate::kMaxChargeRows && rate_->EnergyChargeUsed(nEnergy_ + 1))
+                ++nEnergy_;
+            while (nDemand_ < rate::kMaxChargeRows && rate_->DemandChargeUsed(nDemand_ + 1))
+                ++nDemand_;
+        }
         modes_.Restore(kModeComplex);
     }
 }

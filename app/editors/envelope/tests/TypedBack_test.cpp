@@ -8,17 +8,17 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
-#include "app/core/ItemObjects.h"
 #include "app/editors/envelope/frmAssembly.h"
 #include "app/editors/envelope/frmDoor.h"
 #include "app/editors/envelope/frmShade.h"
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
+#include "app/testing/ItemDocuments.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/Categories.h"
-#include "platform/items/ItemStore.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 
@@ -28,29 +28,6 @@ namespace {
 
 using forms::testing::FormDriver;
 using nlohmann::json;
-
-// The differences between two item documents, numbers equal within a relative 1e-4 (a
-// value typed back as shown may differ from the stored one in the last digits).
-void Differences(const json& a, const json& b, const std::string& at, std::string& out) {
-    if (a.is_number() && b.is_number()) {
-        const double x = a.get<double>(), y = b.get<double>();
-        if (std::fabs(x - y) > 1e-4 * std::max({1.0, std::fabs(x), std::fabs(y)}))
-            out += at + ": " + a.dump() + " became " + b.dump() + "\n";
-        return;
-    }
-    if (a.is_object() && b.is_object()) {
-        for (auto it = a.begin(); it != a.end(); ++it)
-            Differences(it.value(), b.contains(it.key()) ? b.at(it.key()) : json(),
-                        at + "/" + it.key(), out);
-        return;
-    }
-    if (a.is_array() && b.is_array() && a.size() == b.size()) {
-        for (size_t i = 0; i < a.size(); ++i)
-            Differences(a[i], b[i], at + "[" + std::to_string(i) + "]", out);
-        return;
-    }
-    if (a != b) out += at + ": " + a.dump() + " became " + b.dump() + "\n";
-}
 
 // The upper bound of a range tag "min,max/format", or nothing for a tag without one.
 std::optional<double> TagMax(const std::string& tag) {
@@ -70,22 +47,13 @@ struct EditorCase {
 
 class TypedBackTest : public EnvelopeTest {
   protected:
-    // The document item `index` of `category` is stored as.
-    json StoredDocument(int category, int index) {
-        auto obj = qzt::MakeDataObject(*state, category);
-        items::ItemStore store(obj->Database(), items::Category(category));
-        const auto stored = store.Load(obj->DataFile(), index);
-        qzt::CloseObjectDatabase(*obj);
-        if (!stored) throw std::runtime_error("item not stored");
-        return stored->doc;
-    }
     template <class F>
     void RoundTrip(const EditorCase& e) {
         SCOPED_TRACE(e.prefix);
         OpenFromList(e.prefix, e.newKey);
         Ed<F>(e.prefix).Click("cmdOK");
         ASSERT_FALSE(Editor<F>(e.prefix).IsLoaded()) << "a new item is accepted as it is";
-        const json before = StoredDocument(e.category, 1);
+        const json before = qzt::testing::StoredDocument(*state, e.category, 1);
 
         // The stored item reopened for change.
         OpenFromList(e.prefix, std::string(e.prefix) + "1");
@@ -112,9 +80,8 @@ class TypedBackTest : public EnvelopeTest {
         EXPECT_GT(typed, 0);
         d.Click("cmdOK");
         ASSERT_FALSE(ed.IsLoaded()) << "the item typed back as it was is accepted";
-        const json after = StoredDocument(e.category, 1);
-        std::string diff;
-        Differences(before, after, "", diff);
+        const json after = qzt::testing::StoredDocument(*state, e.category, 1);
+        const std::string diff = qzt::testing::DocumentDifferences(before, after);
         EXPECT_EQ(diff, "") << "typed out of range and back, the item changed";
     }
 };
