@@ -1,8 +1,7 @@
 // Every ranged box of every element editor, typed beyond its range, left, typed back as it
 // was and left: the item saved is the item that was, whatever the editor derives from the
-// box (a layer's R and conductivity from its thickness, a weight from a density, a frame's
-// area from its size). The boxes are the editor's own declared rules, so a box added later
-// is in the table too.
+// box (a layer's R and conductivity from its thickness, a weight from a density). The boxes
+// are the form's own, so a box added later is in the table too.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +15,7 @@
 #include "app/editors/envelope/frmShade.h"
 #include "app/editors/envelope/frmWindow.h"
 #include "app/editors/envelope/tests/EnvelopeFixture.h"
-#include "app/testing/ItemDocuments.h"
+#include "app/testing/EditTables.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/Categories.h"
 #include "platform/runtime/Convert.h"
@@ -28,14 +27,6 @@ namespace {
 
 using forms::testing::FormDriver;
 using nlohmann::json;
-
-// The upper bound of a range tag "min,max/format", or nothing for a tag without one.
-std::optional<double> TagMax(const std::string& tag) {
-    const auto comma = tag.find(',');
-    const auto slash = tag.find('/');
-    if (comma == std::string::npos || (slash != std::string::npos && slash < comma)) return {};
-    return TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
-}
 
 struct EditorCase {
     const char* prefix;
@@ -58,26 +49,9 @@ class TypedBackTest : public EnvelopeTest {
         // The stored item reopened for change.
         OpenFromList(e.prefix, std::string(e.prefix) + "1");
         F& ed = Editor<F>(e.prefix);
+        const std::vector<std::string> typed = qzt::testing::TypeEveryRangedBoxBeyondAndBack(ed);
+        EXPECT_FALSE(typed.empty());
         FormDriver d(ed);
-        int typed = 0;
-        for (const auto& rule : ed.Rules()) {
-            auto* box = dynamic_cast<forms::TextBox*>(rule.field);
-            if (!box || !box->IsUsable() || (rule.applies && !rule.applies())) continue;
-            const std::optional<double> max = TagMax(box->Tag());
-            if (!max) continue;
-            const std::string was = box->Text();
-            const std::string beyond = Format(std::floor(*max) * 10 + 1, "0");
-            SCOPED_TRACE(box->Name() + "(" + std::to_string(box->Index()) + ") " + was + " -> " +
-                         beyond + " -> " + was);
-            d.EnterText(box->Name(), beyond, box->Index());
-            d.Tab();
-            EXPECT_TRUE(rule.check && !rule.check()) << "the value beyond the range is refused";
-            d.EnterText(box->Name(), was, box->Index());
-            d.Tab();
-            EXPECT_TRUE(!rule.check || rule.check()) << "the value typed back is accepted";
-            ++typed;
-        }
-        EXPECT_GT(typed, 0);
         d.Click("cmdOK");
         ASSERT_FALSE(ed.IsLoaded()) << "the item typed back as it was is accepted";
         const json after = qzt::testing::StoredDocument(*state, e.category, 1);

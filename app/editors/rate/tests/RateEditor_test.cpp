@@ -16,7 +16,7 @@
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/testing/FormDriver.h"
-#include "app/testing/ItemDocuments.h"
+#include "app/testing/EditTables.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/runtime/Format.h"
