@@ -304,8 +304,8 @@ std::vector<Control*> frmUtilityRate::ComplexControls() const {
         for (Control* k : std::initializer_list<Control*>{
                  &(*chkRachetClause)[i], &(*uncRachMult)[i], &(*cboPeakStart)[i],
                  &(*cboPeakStop)[i], &(*cboAppliesStart)[i], &(*cboAppliesStop)[i],
-                 &(*chkTWClause)[i], &(*csuTWMult)[i], &(*csuTWCWindow)[i],
-                 &(*chkPowFactMult)[i], &(*csuPFMMult)[i], &(*chkMinDemand)[i], &(*csuMDCMin)[i],
+                 &(*chkTWClause)[i], &(*csuTWMult)[i], &(*csuTWCWindow)[i], &(*chkPowFactMult)[i],
+                 &(*csuPFMMult)[i], &(*chkMinDemand)[i], &(*csuMDCMin)[i],
                  &(*chkDemandMultClause)[i], &(*csuPMCMult)[i], &(*cboPMCSeason)[i],
                  &(*cboPMCPeriod)[i]})
             c.push_back(k);
@@ -335,10 +335,8 @@ void frmUtilityRate::RateTypeClick() {
         RateTypeSwitch();
         if (keptRows_) {
             for (int row = 1; row <= rate::kMaxChargeRows; ++row) {
-                rate_->SetEnergyChargeUsed(keptEnergyUsed_[static_cast<std::size_t>(row - 1)],
-                                           row);
-                rate_->SetDemandChargeUsed(keptDemandUsed_[static_cast<std::size_t>(row - 1)],
-                                           row);
+                rate_->SetEnergyChargeUsed(keptEnergyUsed_[static_cast<std::size_t>(row - 1)], row);
+                rate_->SetDemandChargeUsed(keptDemandUsed_[static_cast<std::size_t>(row - 1)], row);
             }
             nEnergy_ = nDemand_ = 0;
             while (nEnergy_ < rate::kMaxChargeRows && rate_->EnergyChargeUsed(nEnergy_ + 1))

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "app/editors/envelope/ElementEditor.h"
 

@@ -48,33 +48,30 @@ void CopyReactsAsTheOriginal(const char* name, const Kind<T>& k) {
 
 TEST(LoadedElements, EveryKindThatReactsToItsOwnEventsDoesSoOnALoadedCopy) {
     CopyReactsAsTheOriginal<Orbasc>(
-        "dial", {[](Orbasc&) {},
-                 [](Orbasc& o) {
-                     o.UserMouseDown(vbLeftButton, 0, 0, static_cast<float>(o.Height()) / 2);
-                 },
-                 [](const Orbasc& o) { return static_cast<long>(o.Value()); }});
+        "dial",
+        {[](Orbasc&) {},
+         [](Orbasc& o) { o.UserMouseDown(vbLeftButton, 0, 0, static_cast<float>(o.Height()) / 2); },
+         [](const Orbasc& o) { return static_cast<long>(o.Value()); }});
     CopyReactsAsTheOriginal<TirvelX>(
-        "profile",
-        {[](TirvelX& p) {
-             p.BeginEditing();
-             p.Enlarge();
-             p.Move(0, 0, 2400, TirvelX::kCaptionBand + 1000 + TirvelX::kAxisBand);
-         },
-         [](TirvelX& p) {
-             p.UserMouseDown(vbLeftButton, 0, 250, TirvelX::kCaptionBand);
-             p.UserMouseUp(vbLeftButton, 0, 250, TirvelX::kCaptionBand);
-         },
-         [](const TirvelX& p) { return p.HourValue(2); }});
+        "profile", {[](TirvelX& p) {
+                        p.BeginEditing();
+                        p.Enlarge();
+                        p.Move(0, 0, 2400, TirvelX::kCaptionBand + 1000 + TirvelX::kAxisBand);
+                    },
+                    [](TirvelX& p) {
+                        p.UserMouseDown(vbLeftButton, 0, 250, TirvelX::kCaptionBand);
+                        p.UserMouseUp(vbLeftButton, 0, 250, TirvelX::kCaptionBand);
+                    },
+                    [](const TirvelX& p) { return p.HourValue(2); }});
     CopyReactsAsTheOriginal<MavrelX>(
-        "assignments",
-        {[](MavrelX& g) { g.CurrentProfile(3); },
-         [](MavrelX& g) {
-             const float x = MavrelX::kHeadWidth + 2.5f * g.CellWidth();
-             const float y = MavrelX::kHeadHeight + 1.5f * g.CellHeight();
-             g.UserMouseDown(vbLeftButton, 0, x, y);
-             g.UserMouseUp(vbLeftButton, 0, x, y);
-         },
-         [](const MavrelX& g) { return static_cast<long>(g.Cell(1, 3)); }});
+        "assignments", {[](MavrelX& g) { g.CurrentProfile(3); },
+                        [](MavrelX& g) {
+                            const float x = MavrelX::kHeadWidth + 2.5f * g.CellWidth();
+                            const float y = MavrelX::kHeadHeight + 1.5f * g.CellHeight();
+                            g.UserMouseDown(vbLeftButton, 0, x, y);
+                            g.UserMouseUp(vbLeftButton, 0, x, y);
+                        },
+                        [](const MavrelX& g) { return static_cast<long>(g.Cell(1, 3)); }});
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 // are the form's own, so a box added later is in the table too.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

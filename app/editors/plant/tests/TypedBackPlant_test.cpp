@@ -9,6 +9,7 @@
 #include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/input/UnitServices.h"
 #include "app/testing/EditTables.h"
 #include "platform/items/Categories.h"
 
@@ -23,11 +24,10 @@ TEST_F(PlantEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheItemAsItWas
         std::function<std::int16_t()> add;
         std::function<forms::Form&()> editor;
     };
-    const Case cases[] = {
-        {"Boil", "Boil", items::catBoiler, [this] { return AddBoiler("B-1"); },
-         [this]() -> forms::Form& { return Boiler(); }},
-        {"ClgT", "ClgT", items::catTower, [this] { return AddTower("CT-1"); },
-         [this]() -> forms::Form& { return Tower(); }}};
+    const Case cases[] = {{"Boil", "Boil", items::catBoiler, [this] { return AddBoiler("B-1"); },
+                           [this]() -> forms::Form& { return Boiler(); }},
+                          {"ClgT", "ClgT", items::catTower, [this] { return AddTower("CT-1"); },
+                           [this]() -> forms::Form& { return Tower(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         const std::int16_t index = c.add();
@@ -46,6 +46,32 @@ TEST_F(PlantEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheItemAsItWas
         for (const std::string& b : typed) boxes += b + " ";
         EXPECT_EQ(qzt::testing::DocumentDifferences(before, after), "") << "typed: " << boxes;
     }
+}
+
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// The boiler's part-load model switched from the curve to a constant efficiency and back:
+// every point of the curve the user typed is there again, the full-load one being the
+// boiler's efficiency.
+TEST_F(PlantEditorTest, APartLoadCurveSwitchedToConstantAndBackIsKept) {
+    Start();
+    OpenFromList("Boil", "BoilerNew");
+    forms::testing::FormDriver e = BoilerDriver();
+    e.Check("optPartLoadModel", true, 1);
+    const long rows = Boiler().grdPartLoad->ApproxCount();
+    ASSERT_GT(rows, 2);
+    for (long r = 1; r < rows; ++r)
+        ASSERT_TRUE(e.EditCell("grdPartLoad", r, 1, std::to_string(40 + 5 * r)));
+    const std::string full = e.GridCell("grdPartLoad", 0, 1);
+    e.Check("optPartLoadModel", true, 0);
+    EXPECT_EQ(e.GridCell("grdPartLoad", rows - 1, 1), full) << "constant: one efficiency";
+    e.Check("optPartLoadModel", true, 1);
+    EXPECT_EQ(e.GridCell("grdPartLoad", 0, 1), full);
+    for (long r = 1; r < rows; ++r)
+        EXPECT_EQ(app::ParseNumber(e.GridCell("grdPartLoad", r, 1)), 40 + 5 * r) << r;
+    e.Click("cmdCancel");
 }
 
 }  // namespace m44::editors::testing

@@ -12,11 +12,11 @@
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/testing/FormDriver.h"
-#include "app/testing/EditTables.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/runtime/Format.h"
@@ -381,7 +381,6 @@ TEST_F(RateEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
     EditorDriver().Click("cmdCancel");
 }
 
-
 // Every box of every row of both charge tables, of an electric and of a fuel rate: a value
 // typed, the box left by Tab, by a click on another box or by OK, is stored, shown in the
 // box's format, and read back so after reopening. The rows below the first are copies of
@@ -426,7 +425,7 @@ TEST_F(RateEditorTest, EveryChargeCellTypedIsStoredAndReadBack) {
             for (int r = 0; r < rate::kMaxChargeRows; ++r) {
                 e.EnterText(t.size, Format(sizeOf(r), "######0"), r);
                 e.EnterText(t.price, Format(priceOf(r), "###0.00000"), r);
-                if (r % 3 == 0) e.Tab();                      // left by Tab
+                if (r % 3 == 0) e.Tab();                       // left by Tab
                 if (r % 3 == 1) e.Focus(t.size, (r + 1) % 2);  // by a click on another box
                 // else by the next box typed, or for the last row by OK itself
             }
@@ -447,7 +446,6 @@ TEST_F(RateEditorTest, EveryChargeCellTypedIsStoredAndReadBack) {
         }
     }
 }
-
 
 // Every switch of the editor between two modes, made and made back before OK: the rate
 // saved is the rate that was, whatever the mode between cleared or closed (the flat price
@@ -479,7 +477,8 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
         r.SetDemandUnits(1);
         r.SetSeasonalScheduling(true);
         const int seasons[] = {3, 3, 3, 3, 2, 1, 1, 1, 1, 2, 3, 3};
-        for (int m = 1; m <= 12; ++m) r.SetMonthSeason(static_cast<std::int16_t>(seasons[m - 1]), m);
+        for (int m = 1; m <= 12; ++m)
+            r.SetMonthSeason(static_cast<std::int16_t>(seasons[m - 1]), m);
         r.SetTODScheduling(true);
         r.SetTODSchedule(todIndex);
         r.SetEmissionsAnalysis(true);
@@ -516,12 +515,16 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
         const char* control;
         int index;  // -1 for a single control
     };
-    const Switch switches[] = {
-        {flat, 0, "optRateType", 1},           {complex, 0, "optRateType", 0},
-        {complex, 0, "chkRateSeasonalSched", -1}, {complex, 0, "chkTODSched", -1},
-        {complex, 0, "chkEmissions", -1},      {complex, 3, "chkRachetClause", 0},
-        {complex, 3, "chkTWClause", 0},        {complex, 3, "chkPowFactMult", 0},
-        {complex, 3, "chkMinDemand", 0},       {complex, 3, "chkDemandMultClause", 0}};
+    const Switch switches[] = {{flat, 0, "optRateType", 1},
+                               {complex, 0, "optRateType", 0},
+                               {complex, 0, "chkRateSeasonalSched", -1},
+                               {complex, 0, "chkTODSched", -1},
+                               {complex, 0, "chkEmissions", -1},
+                               {complex, 3, "chkRachetClause", 0},
+                               {complex, 3, "chkTWClause", 0},
+                               {complex, 3, "chkPowFactMult", 0},
+                               {complex, 3, "chkMinDemand", 0},
+                               {complex, 3, "chkDemandMultClause", 0}};
     const std::string key = "Elec";
     std::map<std::int16_t, nlohmann::json> before;
     for (const std::int16_t index : {flat, complex}) {
@@ -577,9 +580,9 @@ TEST_F(RateEditorTest, ThePeriodListNamesAllFourPeriods) {
     OpenFromList("Elec", "Elec" + std::to_string(index));
     FormDriver e = EditorDriver();
     e.SelectTab("SSTab1", 1);
-    EXPECT_EQ(e.ListContents("cboRPeriod", 0),
-              (std::vector<std::string>{"Peak", "Mid-Peak", "Normal Peak", "Off-Peak",
-                                        "All Periods"}));
+    EXPECT_EQ(
+        e.ListContents("cboRPeriod", 0),
+        (std::vector<std::string>{"Peak", "Mid-Peak", "Normal Peak", "Off-Peak", "All Periods"}));
     e.SelectTab("SSTab1", 2);
     EXPECT_EQ(e.ListContents("cboDCPeriod", 0).size(), 5u);
     e.Click("cmdCancel");
