@@ -547,11 +547,13 @@ bool ProjectFileSave::Commit() {
     if (!dir.IsOpen()) return fail(folder_, ENOTDIR);
     for (const auto& [staged, target] : manifest_.renames) {
         const char kind = dir.KindOf(target);
-        if (kind != 0 && kind != 'f') return fail(Join(folder_, target), kind == 'l' ? ELOOP : EISDIR);
+        if (kind != 0 && kind != 'f')
+            return fail(Join(folder_, target), kind == 'l' ? ELOOP : EISDIR);
     }
     for (const std::string& name : manifest_.removals) {
         const char kind = dir.KindOf(name);
-        if (kind != 0 && kind != 'f') return fail(Join(folder_, name), kind == 'l' ? ELOOP : EISDIR);
+        if (kind != 0 && kind != 'f')
+            return fail(Join(folder_, name), kind == 'l' ? ELOOP : EISDIR);
     }
     // Every file that the save replaces or removes keeps a second name until the save is
     // whole, so that the save can be undone after its commit. A file system without hard

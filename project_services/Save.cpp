@@ -157,8 +157,8 @@ bool clsProjectDataServer::ClearKilledSaveAs(const std::string& folder) {
     const std::string chosen = win::ResolveNoCase(RemoveBackslash(folder));
     const std::string lock = "~" + Pdsg() + ".PLF";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(
-            std::filesystem::symlink_status(win::CombinePath(chosen, SaveAsMarkerName(Pdsg())), ec)))
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(
+            win::CombinePath(chosen, SaveAsMarkerName(Pdsg())), ec)))
         return false;
     // A Save As still running there (another copy of the program) is left alone.
     if (win::LockFile::IsInUse(win::CombinePath(chosen, lock))) return false;
@@ -355,8 +355,7 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             return;
         }
         const std::string lock = "~" + Pdsg() + ".PLF";
-        const bool lockWasThere =
-            FileExists(AddBackslash(fresh->JobPath()) + lock);
+        const bool lockWasThere = FileExists(AddBackslash(fresh->JobPath()) + lock);
         if (!fresh->LockProjectApp(Pdsg())) {
             result = RETURN_USER_CANCEL;
             return;
@@ -554,9 +553,9 @@ bool clsProjectDataServer::IsAlwaysSavedFile(const std::string& name) const {
         if (TextEquals(name, own)) return true;
     // The index, the spaces file and the project's weather are in every project the program
     // saves; so is every file of the data-file list that a project must have.
-    for (const std::string& suffix : {std::string("INX.MDB"), std::string("SPC.DAT"),
-                                      std::string("WTD.DAT"), std::string("WTA.DAT"),
-                                      std::string("HW1.DAT")})
+    for (const std::string& suffix :
+         {std::string("INX.MDB"), std::string("SPC.DAT"), std::string("WTD.DAT"),
+          std::string("WTA.DAT"), std::string("HW1.DAT")})
         if (TextEquals(name, Pdsg() + suffix)) return true;
     return std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
                        [&](const FileSpecType& s) {

@@ -305,8 +305,9 @@ class clsProjectDataServer {
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
     bool retrievingPrevious_ = false;
-    std::string saveAsFolder_;  // the folder a Save As is saving into now (its marker stays)  // re-entry guard of the previous-version retrieval
-    bool workTouched_ = false;         // a running retrieval has changed the work folder
+    std::string saveAsFolder_;  // the folder a Save As is saving into now (its marker stays)  //
+                                // re-entry guard of the previous-version retrieval
+    bool workTouched_ = false;  // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;
