@@ -34,8 +34,8 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
         else if (fs::is_directory(st))
             out[rel] = "folder";
         else
-            out[rel] = "file " + std::to_string(std::hash<std::string>()(
-                                     InstalledRoot::ReadText(p.string())));
+            out[rel] = "file " + std::to_string(
+                                     std::hash<std::string>()(InstalledRoot::ReadText(p.string())));
     }
     return out;
 }
@@ -44,6 +44,11 @@ std::map<std::string, std::string> Without(std::map<std::string, std::string> m,
                                            const std::string& name) {
     m.erase(name);
     return m;
+}
+
+// Changes enough pages of a database that its file and its journal both hold the write.
+std::string BigWriteOf(const std::string& update) {
+    return update + "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000));";
 }
 
 class NeverLose : public InstalledRoot {
@@ -203,6 +208,44 @@ TEST_F(NeverLose, AManifestNeverRemovesWhatASaveAlwaysWrites) {
     ASSERT_EQ(s.ProjectOpen("Manifest"), RETURN_OK);
     EXPECT_FALSE(fs::exists(folder + "/QZT42A02.DAT"));
     EXPECT_TRUE(fs::exists(folder + "/QZT42WAL.DAT"));
+}
+
+// A hot journal of another database beside the project's database: it is never played into
+// it. The open refuses, naming both, and both files stay byte for byte; a journal of the
+// database's own cut-short change is still rolled back and the project opens.
+TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
+    clsProjectDataServer& s = Saved("Journal");
+    const std::string folder = Folder("Journal"), db = folder + "/Project.mdb";
+    // Journals of other databases: one of another project's database, one of a small
+    // database of a different page size.
+    const std::string other = base + "/other.mdb", small = base + "/small.db";
+    fs::copy_file(db, other);
+    Sql(small, "PRAGMA page_size = 1024; CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+    const std::pair<std::string, std::string> journals[] = {
+        {other, "UPDATE Properties SET sJobName = 'Someone else'"},
+        {small, "INSERT INTO t VALUES (zeroblob(100000))"},
+    };
+    for (const auto& [file, sql] : journals) {
+        SCOPED_TRACE(file);
+        // A change of the other database committed first, so its first page differs.
+        Sql(file, "CREATE TABLE IF NOT EXISTS Later (y); INSERT INTO Later VALUES (2)");
+        KillWhileWriting(file, BigWriteOf(sql));
+        fs::rename(file + "-journal", db + "-journal");
+        const std::string dbBefore = ReadText(db), journalBefore = ReadText(db + "-journal");
+        ui->Boxes().Expect("not of a change to it", vbOK).Expect("Error opening project", vbOK);
+        EXPECT_NE(s.ProjectOpen("Journal"), RETURN_OK);
+        EXPECT_TRUE(Shown(db + "-journal"));
+        EXPECT_EQ(ReadText(db), dbBefore);
+        EXPECT_EQ(ReadText(db + "-journal"), journalBefore);
+        fs::remove(db + "-journal");
+    }
+    // The database's own cut-short write is rolled back, and nothing is left aside.
+    KillWhileWriting(db, BigWriteOf("UPDATE Properties SET sJobName = 'Half written'"));
+    ASSERT_EQ(s.ProjectOpen("Journal"), RETURN_OK);
+    EXPECT_EQ(Query(db, "SELECT sJobName FROM Properties"), "Journal");
+    EXPECT_FALSE(fs::exists(db + "-journal"));
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
 }
 
 }  // namespace
