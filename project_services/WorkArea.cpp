@@ -25,12 +25,6 @@ void RemoveCopyLitter(win::GuardedFolder& work) {
     });
 }
 
-// The work folder's own files: every plain file not hidden, all of them copies this program
-// made there (the folder carries the program's own name and is made by it).
-std::optional<win::WriteProof> WorkFile(const std::string& name) {
-    if (name.empty() || name[0] == '.') return std::nullopt;
-    return win::WriteProof::ListedIn("the project's work folder");
-}
 }  // namespace
 
 eProjectReturnCode clsProjectDataServer::ProjectNew() {
@@ -132,13 +126,23 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                 return;
             }
             RemoveCopyLitter(guard);
-            guard.Sweep(WorkFile);
+            guard.Sweep(WorkFiles());
         }
         ok = true;
     }();
     if (ok) return work;
     ShowErrorMessage(st_, text, 16, "GetWorkingProjectPath()");
     return {};
+}
+
+std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectDataServer::WorkFiles()
+    const {
+    // The work folder's own files: the copies of the project's files this program makes
+    // there, by the names of its data-file list; anything else a user put there stays.
+    return [this](const std::string& name) -> std::optional<win::WriteProof> {
+        if (name.empty() || name[0] == '.' || !IsOwnProjectFile(name)) return std::nullopt;
+        return win::WriteProof::ListedIn("the project's data-file list");
+    };
 }
 
 bool clsProjectDataServer::CopyNewAppFilesToWorkArea(const std::string& workFolder) {
@@ -227,7 +231,7 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
     }
     RemoveCopyLitter(guard);
     // A file that cannot be removed stays; the folder check below reports it.
-    guard.Sweep(WorkFile);
+    guard.Sweep(WorkFiles());
     RemoveFolder(st_, folder, false);
     return true;
 }

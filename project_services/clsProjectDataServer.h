@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/FileGuard.h"
 #include "project_services/Enums.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsDLLInfo.h"
@@ -236,6 +237,8 @@ class clsProjectDataServer {
     // A file that every save writes and no save removes: the project database, the
     // descriptor, the index, the spaces file, the weather and every required data file.
     bool IsAlwaysSavedFile(const std::string& name) const;
+    // What proves a file of a work folder the program's own copy (its data-file names).
+    std::function<std::optional<win::WriteProof>(const std::string&)> WorkFiles() const;
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(

@@ -222,9 +222,16 @@ bool ReadAfterRollBack(LibraryState& st, const std::string& real) {
 bool RollBackHotJournal(LibraryState& st, const std::string& file) {
     const std::string real = win::ResolveNoCase(Trim(file));
     const std::string journal = real + "-journal";
-    if (real.empty() || !HasJournal(journal)) return true;
+    if (real.empty()) return true;
+    // A link or a folder under the journal's name is no journal of the database: SQLite would
+    // follow or refuse it.
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(journal, ec).type();
+    const bool strange = !ec && kind != std::filesystem::file_type::not_found &&
+                         kind != std::filesystem::file_type::regular;
+    if (!strange && !HasJournal(journal)) return true;
     // A journal of another database is never played into this one: both stay as they are.
-    if (!JournalFitsDatabase(real, journal)) {
+    if (strange || !JournalFitsDatabase(real, journal)) {
         st.host->MsgBox(
             "The following database has a journal beside it that is not of a change to it:" +
                 NewLines(1) + Bracket(real) + NewLines(1) +

@@ -284,6 +284,80 @@ GuardResult GuardedReplace(const std::string& from, const std::string& to,
     return f.Replace(fromName, toName, proof);
 }
 
+namespace {
+// Removes everything inside the folder open at `fd`, never following a link; errno of the
+// first failure (the rest is still removed).
+int EmptyFolderAt(int fd) {
+    const int dup = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dup < 0) return errno;
+    DIR* dir = ::fdopendir(dup);
+    if (!dir) {
+        ::close(dup);
+        return errno;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(dir);
+    int err = 0;
+    for (const std::string& n : names) {
+        struct stat st;
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int sub =
+                ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0) {
+                if (const int e = EmptyFolderAt(sub); e && !err) err = e;
+                ::close(sub);
+            }
+            if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0 && !err) err = errno;
+        } else if (::unlinkat(fd, n.c_str(), 0) != 0 && errno != ENOENT && !err) {
+            err = errno;
+        }
+    }
+    return err;
+}
+}  // namespace
+
+GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
+    GuardResult r;
+    r.path = path;
+    auto refuse = [&](int error, const std::string& why) {
+        r.error = error;
+        r.message = path + " was left as it is: " + why;
+        if (const GuardRefusalHook& hook = Hook()) hook(r);
+        return r;
+    };
+    if (proof.kind() != WriteProof::Listed || proof.text().empty())
+        return refuse(EPERM, "no record of this program names it as its own folder.");
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty() || folder == "/" || folder == "." || folder == "..")
+        return refuse(EINVAL, "it is not a folder of this program.");
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0) {
+        r.done = errno == ENOENT;
+        if (!r.done) return refuse(errno, std::strerror(errno));
+        return r;
+    }
+    if (S_ISLNK(st.st_mode)) return refuse(ELOOP, "it is a link to another folder.");
+    if (!S_ISDIR(st.st_mode)) return refuse(ENOTDIR, "it is not a folder.");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return refuse(errno, std::strerror(errno));
+    int err = EmptyFolderAt(fd);
+    ::close(fd);
+    if (::rmdir(folder.c_str()) != 0 && !err) err = errno;
+    if (err) {
+        r.error = err;
+        r.message = path + " could not be removed whole: " + std::strerror(err) + ".";
+        return r;
+    }
+    r.done = true;
+    return r;
+}
+
 std::optional<FileStamp> StampOfFile(const std::string& path) {
     const auto [folder, name] = Split(path);
     GuardedFolder f(folder);

@@ -112,6 +112,11 @@ class GuardedFolder {
 // A path split into its folder and plain name, for the one-file helpers below.
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof);
 GuardResult GuardedReplace(const std::string& from, const std::string& to, const WriteProof& proof);
+// Removes the folder `path` that this program made for itself (a private temporary or
+// staging folder) with everything in it, when `proof` (a ListedIn record) names it. Nothing
+// is followed: a link inside is removed itself, and a `path` that is a link is refused. A
+// folder not there is done.
+GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof);
 // The stamp of the plain file at `path` (nothing for a link, a folder or a missing file).
 std::optional<FileStamp> StampOfFile(const std::string& path);
 

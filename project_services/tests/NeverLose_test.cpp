@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,13 +56,14 @@ class NeverLose : public InstalledRoot {
   protected:
     std::string Folder(const std::string& name) const { return root + "/Projects/" + name; }
     // A saved project `name` with a few item files, the server left with a new untitled one.
-    clsProjectDataServer& Saved(const std::string& name) {
+    clsProjectDataServer& Saved(const std::string& name, const std::string& in = {}) {
         clsProjectDataServer& s = pds ? *pds : StartServer();
         ui->Boxes().AcceptUnscripted(false);
         for (const char* f : {"QZT42SPC.DAT", "QZT42WAL.DAT", "QZT42A01.DAT"})
             std::ofstream(s.Project()->WorkingJobPath() + "/" + f) << name << " " << f;
-        fs::create_directories(Folder(name));
-        EXPECT_EQ(s.ProjectSave(Folder(name), name), RETURN_OK);
+        const std::string folder = in.empty() ? Folder(name) : in + "/" + name;
+        fs::create_directories(folder);
+        EXPECT_EQ(s.ProjectSave(folder, name), RETURN_OK);
         EXPECT_EQ(s.ProjectNew(), RETURN_OK);
         return s;
     }
@@ -246,6 +248,147 @@ TEST_F(NeverLose, AForeignJournalIsNeverPlayedIntoADatabase) {
     EXPECT_FALSE(fs::exists(db + "-journal"));
     for (const auto& e : fs::directory_iterator(folder))
         EXPECT_EQ(e.path().filename().string().find(".~m44aside-"), std::string::npos);
+}
+
+// Every name of a project folder, from the project's own file list (each data-file pattern
+// made a name), the work folder, a Save As marker, a save's manifest and the databases'
+// journals; each damaged every way; each followed by an open, a save, an archive and a Save
+// As of another project into the folder. After every step the user's folder and the user's
+// file beside the project are byte for byte as they were, a link or a folder in a file's
+// place is still there as it was, and an open that refuses names what it refused.
+TEST_F(NeverLose, NoDamageOfAProjectFolderCostsAUserFile) {
+    // On a memory file system when there is one: the saves' flushes cost nothing there, and
+    // the table runs in seconds.
+    std::string quick = "/dev/shm/m44-damage-XXXXXX";
+    if (::access("/dev/shm", W_OK) != 0 || !::mkdtemp(quick.data())) quick = root + "/Projects";
+    struct Gone {
+        std::string path;
+        ~Gone() {
+            std::error_code ec;
+            if (path.starts_with("/dev/shm/")) fs::remove_all(path, ec);
+        }
+    } gone{quick};
+    clsProjectDataServer& s = Saved("Damaged", quick);
+    const std::string folder = quick + "/Damaged", user = UserFolder();
+    std::ofstream(folder + "/notes.txt") << "the user's notes beside the project";
+    std::vector<std::string> names = {"Project.mdb", "PROJECT.K4J"};
+    for (const auto& spec : st->gtAppFileSpecs) {
+        std::string n = spec.sFileName;
+        for (char& c : n)
+            if (c == '?' || c == '*') c = '1';
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+    for (const char* n : {"~QZT42", ".~QZT42-saveas", ".~QZT42save.manifest", "Project.mdb-journal",
+                          "QZT42INX.MDB-journal"})
+        names.push_back(n);
+    ASSERT_GE(names.size(), 20u);
+    const std::string pristine = base + "/pristine";
+    fs::copy(folder, pristine, fs::copy_options::recursive);
+    const auto userBefore = Snapshot(user);
+    enum Damage { Missing, Cut, Changed, Swapped, LinkToUser, AFolder };
+    const char* const kDamage[] = {"missing",
+                                   "cut",
+                                   "changed within its size",
+                                   "another file of the project",
+                                   "a link to the user's folder",
+                                   "a folder"};
+    ui->Boxes().AcceptUnscripted(true);
+    // A new untitled project, whatever the last step left unsaved.
+    auto fresh = [&] {
+        if (s.Project()) s.Project()->ProjectDirty(false);
+        s.AppDirty(false);
+        return s.ProjectNew();
+    };
+    int rows = 0;
+    for (const std::string& name : names)
+        for (int d = Missing; d <= AFolder; ++d) {
+            SCOPED_TRACE(name + " " + kDamage[d]);
+            ++rows;
+            ASSERT_EQ(fresh(), RETURN_OK);
+            fs::remove_all(folder);
+            fs::copy(pristine, folder, fs::copy_options::recursive);
+            const std::string path = folder + "/" + name;
+            std::error_code ec;
+            const bool there = fs::exists(fs::symlink_status(path, ec));
+            const std::string other =
+                folder + (name == "QZT42SPC.DAT" ? "/QZT42WAL.DAT" : "/QZT42SPC.DAT");
+            switch (d) {
+                case Missing:
+                    fs::remove_all(path);
+                    break;
+                case Cut:
+                case Changed:
+                    if (!there || fs::is_directory(path)) {
+                        std::ofstream(path, std::ios::binary) << "SQLite format 3";
+                    } else {
+                        std::string bytes = ReadText(path);
+                        if (d == Cut)
+                            bytes.resize(bytes.size() / 2);
+                        else
+                            for (size_t i = bytes.size() / 3;
+                                 i < bytes.size() / 3 + 64 && i < bytes.size(); ++i)
+                                bytes[i] = static_cast<char>(0xFF);
+                        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+                    }
+                    break;
+                case Swapped:
+                    fs::remove_all(path);
+                    fs::copy_file(other, path);
+                    break;
+                case LinkToUser:
+                    fs::remove_all(path);
+                    fs::create_directory_symlink(user, path);
+                    break;
+                case AFolder:
+                    fs::remove_all(path);
+                    fs::create_directories(path);
+                    std::ofstream(path + "/kept.txt") << "a file in the folder";
+                    break;
+            }
+            const std::string placedLink =
+                d == LinkToUser ? fs::read_symlink(path).string() : std::string();
+            auto check = [&](const char* step) {
+                SCOPED_TRACE(step);
+                EXPECT_EQ(Snapshot(user), userBefore);
+                EXPECT_EQ(ReadText(folder + "/notes.txt"), "the user's notes beside the project");
+                if (d == LinkToUser) {
+                    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path, ec)));
+                    EXPECT_EQ(fs::read_symlink(path, ec).string(), placedLink);
+                }
+                if (d == AFolder) {
+                    EXPECT_TRUE(fs::is_directory(fs::symlink_status(path, ec)));
+                    EXPECT_EQ(ReadText(path + "/kept.txt"), "a file in the folder");
+                }
+            };
+            const size_t shown = ui->Boxes().History().size();
+            const auto opened = s.ProjectOpen("Damaged");
+            check("open");
+            if (opened != RETURN_OK) {
+                // A refusal names the file, its folder or the work folder it concerns.
+                bool named = false;
+                for (size_t i = shown; i < ui->Boxes().History().size(); ++i) {
+                    const std::string& text = ui->Boxes().History()[i].prompt;
+                    named = named || text.find(name) != std::string::npos ||
+                            text.find("[Damaged]") != std::string::npos;
+                }
+                std::string texts;
+                for (size_t i = shown; i < ui->Boxes().History().size(); ++i)
+                    texts += ui->Boxes().History()[i].prompt + "\n";
+                EXPECT_TRUE(named) << "the refusal names nothing: " << texts;
+            } else {
+                if (s.Project()) s.Project()->ProjectDirty(true);
+                (void)s.ProjectSave();
+                check("save");
+                std::string archive = base + "/damaged.K4A";
+                (void)s.ProjectArchive(archive);
+                check("archive");
+                fs::remove(archive, ec);
+            }
+            ASSERT_EQ(fresh(), RETURN_OK);
+            (void)s.ProjectSave(folder, "Intruder");
+            check("Save As into the folder");
+        }
+    EXPECT_EQ(rows, static_cast<int>(names.size()) * 6);
 }
 
 }  // namespace

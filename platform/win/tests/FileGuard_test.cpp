@@ -236,5 +236,25 @@ TEST_F(FileGuardTest, ReplacesOnlyWithinOneFolder) {
     EXPECT_EQ(Read(folder_ + "/a"), kOurs);
 }
 
+// A folder of the program's own goes whole; a link inside it is removed, never followed, and
+// a link given as the folder is refused.
+TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
+    const std::string own = dir_.File("staging");
+    ::mkdir(own.c_str(), 0700);
+    ::mkdir((own + "/sub").c_str(), 0700);
+    Write(own + "/sub/a", "x");
+    ::symlink(user_.c_str(), (own + "/to-user").c_str());
+    ::symlink(user_.c_str(), (own + "/sub/to-user").c_str());
+    const std::string linked = dir_.File("linked");
+    ::symlink(user_.c_str(), linked.c_str());
+    EXPECT_FALSE(RemoveOwnFolder(linked, WriteProof::ListedIn("test")).done);
+    EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::HoldsToken("x")).done);
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done);
+    EXPECT_EQ(Kind(own), 0);
+    EXPECT_EQ(Kind(linked), 'l');
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done) << "gone is done";
+    ExpectUserUntouched();
+}
+
 }  // namespace
 }  // namespace m44::win
