@@ -26,8 +26,7 @@ class WaitBoxWatch : public IMessageBoxService {
     int ShownOverIt() const { return shownOverIt_; }
     void Reset() { shownOverIt_ = 0; }
 
-    MsgBoxResult MsgBox(const std::string& prompt, int buttons,
-                        const std::string& title) override {
+    MsgBoxResult MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
         if (popup_.IsLoaded()) ++shownOverIt_;
         return to_.MsgBox(prompt, buttons, title);
     }
