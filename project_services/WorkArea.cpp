@@ -126,7 +126,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                 return;
             }
             RemoveCopyLitter(guard);
-            guard.Sweep(WorkFiles());
+            guard.Sweep(WorkFiles(guard.Path()));
         }
         ok = true;
     }();
@@ -135,12 +135,23 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
     return {};
 }
 
-std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectDataServer::WorkFiles()
-    const {
-    // The work folder's own files: the copies of the project's files this program makes
-    // there, by the names of its data-file list; anything else a user put there stays.
-    return [this](const std::string& name) -> std::optional<win::WriteProof> {
-        if (name.empty() || name[0] == '.' || !IsOwnProjectFile(name)) return std::nullopt;
+std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectDataServer::WorkFiles(
+    const std::string& work) {
+    // The untitled work folder lies in the run's own private temporary folder (made by it,
+    // for this user and process only): everything in it is the program's. A project folder's
+    // work folder holds the copies of the project's files by the names of its data-file list;
+    // anything else a user put there stays.
+    std::string own;
+    try {
+        own = st_.TempFolder();
+    } catch (const RuntimeError&) {
+        // No temporary folder: only the data-file names are taken.
+    }
+    const bool privateFolder = !own.empty() && work.starts_with(AddBackslash(own));
+    return [this, privateFolder](const std::string& name) -> std::optional<win::WriteProof> {
+        if (name.empty() || name[0] == '.') return std::nullopt;
+        if (privateFolder) return win::WriteProof::ListedIn("the run's private work folder");
+        if (!IsOwnProjectFile(name)) return std::nullopt;
         return win::WriteProof::ListedIn("the project's data-file list");
     };
 }
@@ -231,7 +242,7 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
     }
     RemoveCopyLitter(guard);
     // A file that cannot be removed stays; the folder check below reports it.
-    guard.Sweep(WorkFiles());
+    guard.Sweep(WorkFiles(guard.Path()));
     RemoveFolder(st_, folder, false);
     return true;
 }

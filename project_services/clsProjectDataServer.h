@@ -237,8 +237,10 @@ class clsProjectDataServer {
     // A file that every save writes and no save removes: the project database, the
     // descriptor, the index, the spaces file, the weather and every required data file.
     bool IsAlwaysSavedFile(const std::string& name) const;
-    // What proves a file of a work folder the program's own copy (its data-file names).
-    std::function<std::optional<win::WriteProof>(const std::string&)> WorkFiles() const;
+    // What proves a file of the work folder `work` the program's own: anything in the run's
+    // private untitled work folder, the data-file names in a project folder's.
+    std::function<std::optional<win::WriteProof>(const std::string&)> WorkFiles(
+        const std::string& work);
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(
