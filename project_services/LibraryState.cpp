@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/TempFiles.h"
@@ -17,7 +18,8 @@ LibraryState::LibraryState(forms::UiHost& h) : host(&h) {}
 LibraryState::~LibraryState() {
     if (!ownTempFolder_.empty()) {
         try {
-            win::RmDirAll(ownTempFolder_);
+            (void)win::RemoveOwnFolder(ownTempFolder_,
+                                       win::WriteProof::ListedIn("the run's own temporary folder"));
         } catch (const RuntimeError&) {
             // A destructor must not throw; a leftover folder is private to this user and harmless.
         }

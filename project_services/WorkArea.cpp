@@ -1,9 +1,11 @@
 // Work folders and new projects: where a program keeps the open copy of its data files,
 // how a new untitled project is made, and how a work folder is removed safely.
 #include <algorithm>
+#include <optional>
 
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
@@ -16,20 +18,13 @@ namespace m44::ps {
 namespace {
 // The temporary files a file copy into the work folder leaves when the program is killed in
 // the middle of it (an open cut short): hidden, and of the copy's own name only.
-void RemoveCopyLitter(const std::string& folder) {
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    if (auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(folder)), "*", opt))
-        for (const auto& e : *list)
-            if (e.name.starts_with(".~m44copy-")) {
-                try {
-                    win::Kill(
-                        win::CombinePath(win::ResolveNoCase(RemoveBackslash(folder)), e.name));
-                } catch (const RuntimeError&) {
-                    // Left for the next time the work folder is made ready.
-                }
-            }
+void RemoveCopyLitter(win::GuardedFolder& work) {
+    work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
+        if (!name.starts_with(".~m44copy-")) return std::nullopt;
+        return win::WriteProof::ListedIn("the file copy's own temporary names");
+    });
 }
+
 }  // namespace
 
 eProjectReturnCode clsProjectDataServer::ProjectNew() {
@@ -120,19 +115,45 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                     Bracket(work);
                 return;
             }
-            RemoveCopyLitter(work);
-            if (!DeleteFileSpec(st_, AddBackslash(work) + "*.*")) {
+            // A work folder that is a link leads to someone else's files: nothing in it is
+            // touched, and the project is not opened.
+            win::GuardedFolder guard(work);
+            if (!guard.IsOpen()) {
                 text =
                     "Cannot open this project because the project work folder could not be "
-                    "initialized.";
+                    "initialized." +
+                    NewLines(1) + guard.Message();
                 return;
             }
+            RemoveCopyLitter(guard);
+            guard.Sweep(WorkFiles(guard.Path()));
         }
         ok = true;
     }();
     if (ok) return work;
     ShowErrorMessage(st_, text, 16, "GetWorkingProjectPath()");
     return {};
+}
+
+std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectDataServer::WorkFiles(
+    const std::string& work) {
+    // The untitled work folder lies in the run's own private temporary folder (made by it,
+    // for this user and process only): everything in it is the program's. A project folder's
+    // work folder holds the copies of the project's files by the names of its data-file list;
+    // anything else a user put there stays.
+    std::string own;
+    try {
+        own = st_.TempFolder();
+    } catch (const RuntimeError&) {
+        // No temporary folder: only the data-file names are taken.
+    }
+    const bool privateFolder = !own.empty() && work.starts_with(AddBackslash(own));
+    return [this, privateFolder](const std::string& name) -> std::optional<win::WriteProof> {
+        if (name.empty() || name[0] == '.') return std::nullopt;
+        if (privateFolder) return win::WriteProof::ListedIn("the run's private work folder");
+        if (!IsOwnProjectFile(name)) return std::nullopt;
+        return win::WriteProof::ListedIn("the project's data-file list");
+    };
 }
 
 bool clsProjectDataServer::CopyNewAppFilesToWorkArea(const std::string& workFolder) {
@@ -213,21 +234,15 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
         return false;
     }
     std::string real = win::ResolveNoCase(folder);
-    RemoveCopyLitter(real);
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    if (auto list = win::ListFolder(real, "*", opt)) {
-        for (const auto& e : *list) {
-            if (!e.name.empty() && e.name[0] == '.') continue;
-            std::string p = win::CombinePath(real, e.name);
-            try {
-                win::SetAttr(p, win::attrNormal);
-                win::Kill(p);
-            } catch (const RuntimeError&) {
-                // A file that cannot be removed stays; the folder check after the loop reports it.
-            }
-        }
+    // A work folder that is a link is left whole: its files are not the program's.
+    win::GuardedFolder guard(real);
+    if (!guard.IsOpen()) {
+        ShowErrorMessage(st_, guard.Message(), 16, "DeleteWorkFolder()");
+        return false;
     }
+    RemoveCopyLitter(guard);
+    // A file that cannot be removed stays; the folder check below reports it.
+    guard.Sweep(WorkFiles(guard.Path()));
     RemoveFolder(st_, folder, false);
     return true;
 }

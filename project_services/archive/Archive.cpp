@@ -5,6 +5,7 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
 #include "project_services/archive/frmArchive.h"
@@ -185,10 +186,8 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         showError = false;
     }();
     // Without an earlier archive nothing may stand under the name after a failure.
-    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive)) {
-        std::error_code ec;
-        std::filesystem::remove(archive, ec);
-    }
+    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive))
+        (void)win::GuardedRemove(archive, win::WriteProof::ListedIn("the archive this run began"));
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();
