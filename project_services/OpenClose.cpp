@@ -102,20 +102,34 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
     bool failed = true;
     [&] {
         if (!GetDataFromJobTable(project)) return;
+        // The catalogue says which project this is; the files are checked against it before
+        // any of them is read, so that a damaged project database cannot decide, through the
+        // name it holds, which checks run.
+        const std::string listedName = project->JobName();
         if (!RecoverBeforeOpen(project)) return;
+        const bool registered = IsAppDataRegistered(listedName, "");
+        if (HasStyle(PROJECT_SUPPORT)) {
+            if (!VerifyProjectData(listedName, project->JobPath(), st_.gtProjectFileSpecs))
+                return;
+            if (registered &&
+                !VerifyProjectData(listedName, project->JobPath(), st_.gtAppFileSpecs))
+                return;
+        }
         if (!LoadProjectProperties(project)) {
-            text = "Error opening project:  " + Bracket(project->JobName());
+            text = "Error opening project:  " + Bracket(listedName);
             return;
         }
+        // The project database names the project the catalogue lists it under; any other
+        // name (none, or another) is damage to that file, not a new name for the project.
+        if (!SameText(Trim(project->JobName()), Trim(listedName))) {
+            project->JobName(listedName);
+            st_.ClearError();
+            RefuseDataFile(listedName, AddBackslash(project->JobPath()) + "Project.mdb", "damaged");
+            return;
+        }
+        project->JobName(listedName);
         if (HasStyle(PROJECT_SUPPORT) && !VerifyDataStructure(project->ProjectDbPath())) return;
         if (st_.variant.projectUnitOfMeasure && !LoadProjectUnitOfMeasure(project)) return;
-        bool registered = IsAppDataRegistered(project->JobName(), "");
-        if (registered && HasStyle(PROJECT_SUPPORT)) {
-            if (!VerifyProjectData(project->JobName(), project->JobPath(), st_.gtProjectFileSpecs))
-                return;
-            if (!VerifyProjectData(project->JobName(), project->JobPath(), st_.gtAppFileSpecs))
-                return;
-        }
         if (ValidProject(project_)) CloseProject(project_);
         if (!project->LockProjectApp(Pdsg())) {
             result = RETURN_USER_CANCEL;
@@ -217,16 +231,21 @@ bool MatchesSpec(const std::string& name, const std::string& pattern) {
 }
 }  // namespace
 
+bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::string& file,
+                                          const char* what) {
+    SetPointer(st_, forms::vbDefault);
+    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
+                         "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
+                         SupportContactText(),
+                     16, "VerifyProjectData()");
+    return false;
+}
+
 bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std::string& folder,
                                              const std::vector<FileSpecType>& specs) {
     HourglassScope wait(st_);
     auto refuse = [&](const std::string& file, const char* what) {
-        SetPointer(st_, forms::vbDefault);
-        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
-                             "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
-                             SupportContactText(),
-                         16, "VerifyProjectData()");
-        return false;
+        return RefuseDataFile(name, file, what);
     };
     for (const auto& s : specs) {
         if (!s.bVerifyFlag) continue;

@@ -188,6 +188,8 @@ class clsProjectDataServer {
                                    bool showNewButton);
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
+    // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
+    bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
     // Before a project is read: a save of this program cut short in its folder is finished or
     // removed (told), unless another holds the project. False when one could not be.
     bool RecoverBeforeOpen(const ProjectPtr& project);

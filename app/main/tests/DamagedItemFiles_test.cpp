@@ -199,8 +199,8 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
 }
 
 // A design result file cut short is found at the open: its system is no longer sized, so
-// that the next design report calculates it again, and the user is told which system; a
-// whole one keeps its system sized without a word.
+// that the next design report calculates it again, and the user is told which system; one
+// whole (of its size, its seal holding) keeps its system sized without a word.
 TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     Start();
     auto o = MakeDataObject(*state, 4);
@@ -214,11 +214,15 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     ASSERT_GT(bytes, items::kDesignResultSystemBytes);
     db::testing::ExecSql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSized = 1");
     const std::string result = DesignResultPath(*state, index);
+    // Records of the system's size, sealed as the calculator seals the file it writes: what
+    // the open can tell of a file is its size and its seal.
     std::ofstream(result, std::ios::binary) << std::string(static_cast<size_t>(bytes), '\1');
+    items::SealDesignResultFile(result);
     SaveProjectAs("Sized");
     const fs::path folder = state->PDS().Project()->JobPath();
     const fs::path saved = folder / fs::path(result).filename();
-    ASSERT_EQ(static_cast<long long>(fs::file_size(saved)), bytes);
+    const std::string whole = ReadAll(saved);
+    ASSERT_EQ(static_cast<long long>(whole.size()), bytes + items::kDesignResultSealBytes);
     auto sized = [&] {
         return db::testing::QueryText(
             state->paths.g_szIndexDb,
@@ -241,7 +245,7 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     // Whole again, the system is sized again at the open.
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Third");
-    fs::resize_file(saved, static_cast<std::uintmax_t>(bytes));
+    std::ofstream(saved, std::ios::binary | std::ios::trunc) << whole;
     const size_t boxes = Boxes().History().size();
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
     EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;

@@ -76,6 +76,9 @@ bool CDesignLoad::Save() {
                 fs::remove(temp, ec);
                 return false;
             }
+            // Sealed with its checksum, so that bytes changed in place are found at the open
+            // and at the next read.
+            items::SealDesignResultFile(temp.string());
             fs::rename(temp, path, ec);
             if (ec) Raise(errPathFileAccess, ec.message(), "CDesignLoad");
             return true;
@@ -99,12 +102,15 @@ bool CDesignLoad::Load() {
             std::error_code ec;
             if (!fs::is_regular_file(path, ec)) return false;
             // The file says nothing of its own structure: only a file of exactly the size the
-            // system's zones and spaces imply can be read without misalignment.
-            const auto size = fs::file_size(path, ec);
-            if (ec || static_cast<long long>(size) != ResultFileBytes())
+            // system's zones and spaces imply (and its seal) can be read without
+            // misalignment, and only a seal that holds shows that no byte changed since.
+            const items::DesignResultState state =
+                items::CheckDesignResultFile(path.string(), ResultFileBytes());
+            if (state == items::DesignResultState::Damaged)
                 Raise(errInvalidProcCall,
-                      "The design-load results do not belong to the air system as it now "
-                      "stands: calculate the system again.",
+                      "The design-load results " + name +
+                          " are damaged or do not belong to the air system as it now "
+                          "stands: calculate the system again.",
                       "CDesignLoad");
             BinaryFile f(path.string(), BinaryFile::Mode::Read);
             bool all = true;
