@@ -396,7 +396,7 @@ TEST_F(DesignLoadsRun, ResultsChangedInPlaceAreCalculatedAgain) {
     };
     const Change changes[] = {
         {"a page of 0xFF", [](std::string& b) { std::fill_n(b.begin() + 4096, 4096, '\xFF'); }},
-        {"a page zeroed", [](std::string& b) { std::fill_n(b.begin() + 8192, 4096, '\0'); }},
+        {"its first page zeroed", [](std::string& b) { std::fill_n(b.begin(), 4096, '\0'); }},
         {"random bytes",
          [](std::string& b) {
              std::uint32_t x = 2463534242u;
