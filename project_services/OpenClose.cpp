@@ -231,6 +231,26 @@ bool MatchesSpec(const std::string& name, const std::string& pattern) {
 }
 }  // namespace
 
+std::vector<std::string> clsProjectDataServer::MissingListedFiles(
+    const std::string& folder, const std::vector<FileSpecType>& specs) const {
+    std::vector<std::string> missing;
+    if (!listedFilesRule_) return missing;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> present;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) present.push_back(it->path().filename().string());
+    for (const std::string& listed : listedFilesRule_(folder)) {
+        const bool covered = std::any_of(specs.begin(), specs.end(), [&](const FileSpecType& s) {
+            return MatchesSpec(listed, s.sFileName);
+        });
+        const bool there = std::any_of(present.begin(), present.end(),
+                                       [&](const std::string& f) { return SameText(f, listed); });
+        if (covered && !there) missing.push_back(listed);
+    }
+    return missing;
+}
+
 bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::string& file,
                                           const char* what) {
     SetPointer(st_, forms::vbDefault);
@@ -279,20 +299,13 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     }
     // An item file that the index lists and the folder lacks (lost by a copy, or deleted by
     // hand) would open as an item with no data, or with no results: it is named like a
-    // damaged one. Only the files these data-file sets cover are asked for.
+    // damaged one.
+    if (const auto missing = MissingListedFiles(folder, specs); !missing.empty())
+        return refuse(AddBackslash(folder) + missing.front(), "missing");
     auto covered = [&](const std::string& file) {
         return std::any_of(specs.begin(), specs.end(),
                            [&](const FileSpecType& s) { return MatchesSpec(file, s.sFileName); });
     };
-    if (listedFilesRule_) {
-        for (const std::string& listed : listedFilesRule_(folder)) {
-            if (!covered(listed)) continue;
-            const bool there =
-                std::any_of(present.begin(), present.end(),
-                            [&](const std::string& f) { return SameText(f, listed); });
-            if (!there) return refuse(AddBackslash(folder) + listed, "missing");
-        }
-    }
     // A sound database of the wrong content under an item file's name (the project database
     // copied over it, an empty database) would open as if its items were gone.
     if (unfitFilesRule_)

@@ -188,6 +188,10 @@ class clsProjectDataServer {
                                    bool showNewButton);
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
+    // The files the program's index lists under the data-file patterns `specs` that
+    // `folder` lacks (only the files these patterns cover are asked for).
+    std::vector<std::string> MissingListedFiles(const std::string& folder,
+                                                const std::vector<FileSpecType>& specs) const;
     // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
     bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
     // Before a project is read: a save of this program cut short in its folder is finished or
