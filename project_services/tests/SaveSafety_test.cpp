@@ -10,11 +10,15 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <thread>
 
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "project_services/ProjectFileSave.h"
@@ -374,6 +378,57 @@ TEST_F(SaveSafety, AWriteFailureAtThePropertiesNamesTheDisk) {
     EXPECT_NE(ReadText(said).find("[/"), std::string::npos) << ReadText(said);
     EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
     EXPECT_EQ(SavedGeneration(folder), "1");
+}
+
+// A property longer than its field of the project database (every sized text field of the
+// table as the installation made it) refuses the save with the true cause named, not the
+// disk; the project stays as it was last saved.
+TEST_F(SaveSafety, AValueTheDatabaseRefusesIsNamedNotTheDisk) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "Fields");
+    const std::string folder = Folder("Fields");
+    // The properties the project object writes, by field.
+    const std::map<std::string, std::function<void(clsProject&, const std::string&)>> setters = {
+        {"sJobNumber", [](clsProject& p, const std::string& v) { p.JobNumber(v); }},
+        {"sContactType", [](clsProject& p, const std::string& v) { p.ContactType(v); }},
+        {"sContactName", [](clsProject& p, const std::string& v) { p.ContactName(v); }},
+        {"sSalesperson", [](clsProject& p, const std::string& v) { p.SalesPerson(v); }},
+        {"sDate", [](clsProject& p, const std::string& v) { p.JobDate(v); }},
+    };
+    std::vector<std::pair<std::string, long>> sized;
+    {
+        auto d = db::OpenDatabase(folder + "/Project.mdb", false, true);
+        auto rs = d->OpenRecordset("SELECT * FROM Properties", db::dbOpenSnapshot);
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            db::Field& f = rs->Fields(i);
+            if (f.Type() == db::dbText && f.Size() > 0 && setters.count(f.Name()))
+                sized.emplace_back(f.Name(), f.Size());
+        }
+        rs->Close();
+        d->Close();
+    }
+    ASSERT_EQ(sized.size(), setters.size()) << "every written text field has a size";
+    for (const auto& [field, size] : sized) {
+        SCOPED_TRACE(field);
+        const std::string kept = ReadText(folder + "/Project.mdb");
+        setters.at(field)(*s.Project(), std::string(static_cast<std::size_t>(size) + 1, 'w'));
+        s.Project()->ProjectDirty(true);
+        ui->Boxes().Expect("The project could not be saved: the project database refused the "
+                           "value of [" +
+                           field + "].");
+        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        ui->Boxes().VerifyAllShown();
+        ASSERT_FALSE(ui->Boxes().History().empty());
+        const std::string said = ui->Boxes().History().back().prompt;
+        EXPECT_EQ(said.find("disk"), std::string::npos) << said;
+        EXPECT_NE(said.find("too small"), std::string::npos) << said;
+        EXPECT_TRUE(ReadText(folder + "/Project.mdb") == kept);
+        EXPECT_EQ(SavedGeneration(folder), "1");
+        setters.at(field)(*s.Project(), "");
+    }
+    s.Project()->ProjectDirty(true);
+    EXPECT_EQ(s.ProjectSave(), RETURN_OK);
 }
 
 // What a program killed in the middle of an open (a copy into the work folder) or of a
