@@ -180,6 +180,11 @@ class clsProjectDataServer {
     bool MRUAddToList(const ProjectPtr& project);
     ProjectPtr NewProject();
     std::string GetWorkingProjectPath(const std::string& projectFolder);
+    // The temporary folders (beside `ownFolder`, this process's) that a killed process of
+    // this program left: of each whose mark shows its process gone, the files of the data-
+    // file patterns in its work folders are removed, and the folders once empty; anything
+    // else stays.
+    void SweepKilledWorkFolders(const std::string& ownFolder);
     bool CopyNewAppFilesToWorkArea(const std::string& workFolder);
     bool CopyExistingAppFiles(const std::string& sourceFolder, const std::string& destFolder);
     bool CopyNewLocalProjectRoFile(const std::string& projectFolder);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/win/TempFiles.h"
 #include "project_services/ProjectFileSave.h"
 #include "project_services/tests/Fixture.h"
 
@@ -429,6 +431,83 @@ TEST_F(SaveSafety, AValueTheDatabaseRefusesIsNamedNotTheDisk) {
     }
     s.Project()->ProjectDirty(true);
     EXPECT_EQ(s.ProjectSave(), RETURN_OK);
+}
+
+// The temporary folder of a program that was killed with an untitled project open is swept
+// by the next program's start: the files of every data-file pattern in its work folder and
+// its copies' temporaries go, and the folders once empty. A file of another name, a link
+// (and what it leads to), the folder of a process still running, one whose mark is missing
+// and this process's own stay as they are.
+TEST_F(SaveSafety, AKilledProgramsUntitledWorkIsSweptOfItsOwnFilesOnly) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string before = was ? was : "";
+    const std::string tmp = base + "/tmp";
+    fs::create_directories(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    st->tempFolderOverride.clear();
+    const fs::path users = win::UserTempFolder();
+    auto deadPid = [] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return static_cast<long>(child);
+    };
+    const long killed = deadPid(), unmarked = deadPid(), running = static_cast<long>(::getppid());
+    auto folder = [&](long pid) { return users / ("work-" + std::to_string(pid)); };
+    auto mark = [&](long pid, const std::string& text) {
+        std::ofstream(folder(pid) / LibraryState::kWorkFolderMark) << text;
+    };
+    // One file of every data-file pattern of the program, as an untitled project holds them.
+    StartServer();
+    std::vector<std::string> ours{".~m44copy-Ab12Cd"};
+    for (const auto& spec : st->gtAppFileSpecs) {
+        std::string name = spec.sFileName;
+        std::replace(name.begin(), name.end(), '?', '1');
+        ours.push_back(name);
+    }
+    pds.reset();
+    const std::string sentinel = base + "/users-file.DAT";
+    std::ofstream(sentinel) << "the user's";
+    for (long pid : {killed, unmarked, running}) {
+        fs::create_directories(folder(pid) / "~QZT42");
+        for (const std::string& f : ours) std::ofstream(folder(pid) / "~QZT42" / f) << "work";
+        std::ofstream(folder(pid) / "~QZT42" / "notes.txt") << "the user's";
+        fs::create_symlink(sentinel, folder(pid) / "~QZT42" / "QZT42A99.DAT");
+    }
+    mark(killed, "pid " + std::to_string(killed) + " start 12345\n");
+    mark(running, LibraryState::WorkFolderMark(running));
+    ASSERT_FALSE(LibraryState::WorkFolderMark(running).empty());
+    auto snapshot = [&](long pid) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(folder(pid)))
+            files[e.path().string()] = e.is_symlink() ? "link" : ReadText(e.path().string());
+        return files;
+    };
+    const auto unmarkedBefore = snapshot(unmarked), runningBefore = snapshot(running);
+
+    StartServer();  // its untitled project makes this process's work folder
+    const fs::path work = folder(killed) / "~QZT42";
+    for (const std::string& f : ours) EXPECT_FALSE(fs::exists(work / f)) << f;
+    EXPECT_EQ(ReadText((work / "notes.txt").string()), "the user's");
+    EXPECT_TRUE(fs::is_symlink(work / "QZT42A99.DAT"));
+    EXPECT_EQ(ReadText(sentinel), "the user's");
+    EXPECT_TRUE(snapshot(unmarked) == unmarkedBefore) << "a folder without a mark was touched";
+    EXPECT_TRUE(snapshot(running) == runningBefore) << "a running program's folder was touched";
+    EXPECT_TRUE(fs::exists(folder(::getpid()) / LibraryState::kWorkFolderMark));
+    // Without the files of the user's, the killed program's folder goes whole.
+    pds.reset();
+    fs::remove(work / "notes.txt");
+    fs::remove(work / "QZT42A99.DAT");
+    StartServer();
+    EXPECT_FALSE(fs::exists(folder(killed)));
+    EXPECT_EQ(ReadText(sentinel), "the user's");
+    pds.reset();
+    st.reset();
+    if (was)
+        ::setenv("TMPDIR", before.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 // What a program killed in the middle of an open (a copy into the work folder) or of a
