@@ -34,6 +34,13 @@ class ResultFile : public ::testing::Test {
         path = run.project.Path("S00.DAT");  // prefix "S", index 0
     }
     std::string Bytes() const { return m44::testing::ReadBytes(path); }
+    // Whether a temporary of the result file's name is left beside it.
+    bool Temporary() const {
+        for (const auto& e : fs::directory_iterator(path.parent_path()))
+            if (e.path().filename().string().starts_with(path.filename().string() + ".tmp"))
+                return true;
+        return false;
+    }
 
     DesignRun run;
     std::int16_t space = 0;
@@ -55,7 +62,7 @@ TEST_F(ResultFile, LayoutSizeAndRepeat) {
     EXPECT_EQ(At<float>(first, 21838 + 68), tot);
     ASSERT_TRUE(run.calc.Save());
     EXPECT_EQ(Bytes(), first);
-    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    EXPECT_FALSE(Temporary()) << "a temporary was left";
 }
 
 TEST_F(ResultFile, AFreshCalculatorReadsEqualResults) {
@@ -232,7 +239,7 @@ TEST_F(ResultFile, AFailedSaveLeavesThePreviousFileAsItWas) {
         run.calc.SetSaveFaultAfter(after);
         EXPECT_FALSE(run.calc.Save()) << after;
         EXPECT_EQ(Bytes(), before) << after;
-        EXPECT_FALSE(fs::exists(path.string() + ".tmp")) << after;
+        EXPECT_FALSE(Temporary()) << after;
     }
     run.calc.SetSaveFaultAfter(-1);
     EXPECT_TRUE(run.calc.Save());
