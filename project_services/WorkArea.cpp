@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/UiHost.h"
@@ -25,19 +26,18 @@ namespace m44::ps {
 namespace {
 // The temporary files a file copy into the work folder leaves when the program is killed in
 // the middle of it (an open cut short): hidden, and of the copy's own name only.
-void RemoveCopyLitter(const std::string& folder) {
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    if (auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(folder)), "*", opt))
-        for (const auto& e : *list)
-            if (e.name.starts_with(".~m44copy-")) {
-                try {
-                    win::Kill(
-                        win::CombinePath(win::ResolveNoCase(RemoveBackslash(folder)), e.name));
-                } catch (const RuntimeError&) {
-                    // Left for the next time the work folder is made ready.
-                }
-            }
+void RemoveCopyLitter(win::GuardedFolder& work) {
+    work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
+        if (!name.starts_with(".~m44copy-")) return std::nullopt;
+        return win::WriteProof::ListedIn("the file copy's own temporary names");
+    });
+}
+
+// The work folder's own files: every plain file not hidden, all of them copies this program
+// made there (the folder carries the program's own name and is made by it).
+std::optional<win::WriteProof> WorkFile(const std::string& name) {
+    if (name.empty() || name[0] == '.') return std::nullopt;
+    return win::WriteProof::ListedIn("the project's work folder");
 }
 }  // namespace
 
@@ -187,13 +187,18 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                     Bracket(work);
                 return;
             }
-            RemoveCopyLitter(work);
-            if (!DeleteFileSpec(st_, AddBackslash(work) + "*.*")) {
+            // A work folder that is a link leads to someone else's files: nothing in it is
+            // touched, and the project is not opened.
+            win::GuardedFolder guard(work);
+            if (!guard.IsOpen()) {
                 text =
                     "Cannot open this project because the project work folder could not be "
-                    "initialized.";
+                    "initialized." +
+                    NewLines(1) + guard.Message();
                 return;
             }
+            RemoveCopyLitter(guard);
+            guard.Sweep(WorkFile);
         }
         ok = true;
     }();
@@ -280,21 +285,15 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
         return false;
     }
     std::string real = win::ResolveNoCase(folder);
-    RemoveCopyLitter(real);
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    if (auto list = win::ListFolder(real, "*", opt)) {
-        for (const auto& e : *list) {
-            if (!e.name.empty() && e.name[0] == '.') continue;
-            std::string p = win::CombinePath(real, e.name);
-            try {
-                win::SetAttr(p, win::attrNormal);
-                win::Kill(p);
-            } catch (const RuntimeError&) {
-                // A file that cannot be removed stays; the folder check after the loop reports it.
-            }
-        }
+    // A work folder that is a link is left whole: its files are not the program's.
+    win::GuardedFolder guard(real);
+    if (!guard.IsOpen()) {
+        ShowErrorMessage(st_, guard.Message(), 16, "DeleteWorkFolder()");
+        return false;
     }
+    RemoveCopyLitter(guard);
+    // A file that cannot be removed stays; the folder check below reports it.
+    guard.Sweep(WorkFile);
     RemoveFolder(st_, folder, false);
     return true;
 }

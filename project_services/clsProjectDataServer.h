@@ -240,6 +240,13 @@ class clsProjectDataServer {
     // Takes out of `folder` what a Save As killed there left (its marker names what the
     // folder held before it); True when there was such a Save As.
     bool ClearKilledSaveAs(const std::string& folder);
+    // Takes out of the chosen folder `chosen` what the Save As its marker belongs to wrote
+    // there (only files still as it wrote them, and the save's own litter), then the marker;
+    // True when the marker was proven and taken out.
+    bool TakeOutSaveAs(const std::string& chosen);
+    // A file that every save writes and no save removes: the project database, the
+    // descriptor, the index, the spaces file, the weather and every required data file.
+    bool IsAlwaysSavedFile(const std::string& name) const;
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(
@@ -308,8 +315,10 @@ class clsProjectDataServer {
     bool initialised_ = false;
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
-    bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval
-    bool workTouched_ = false;         // a running retrieval has changed the work folder
+    bool retrievingPrevious_ = false;
+    std::string saveAsFolder_;  // the folder a Save As is saving into now (its marker stays)  //
+                                // re-entry guard of the previous-version retrieval
+    bool workTouched_ = false;  // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;

@@ -78,8 +78,8 @@ WriteProof WriteProof::ListedIn(std::string record) { return {Listed, std::move(
 void SetGuardRefusalHook(GuardRefusalHook hook) { Hook() = std::move(hook); }
 
 bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 GuardedFolder::GuardedFolder(const std::string& folder) : folder_(folder) {
@@ -104,7 +104,8 @@ GuardedFolder::~GuardedFolder() {
 char GuardedFolder::KindOf(const std::string& name) const {
     if (fd_ < 0 || !IsPlainFileName(name)) return 'o';
     struct stat st;
-    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : 'o';
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : 'o';
     if (S_ISREG(st.st_mode)) return 'f';
     if (S_ISLNK(st.st_mode)) return 'l';
     if (S_ISDIR(st.st_mode)) return 'd';
@@ -173,10 +174,14 @@ GuardResult GuardedFolder::Remove(const std::string& name, const WriteProof& pro
             r.path = folder_ + "/" + name;
             return r;
         }
-        case 'f': break;
-        case 'l': return Refuse(name, ELOOP, "it is a link, not a file this program wrote.");
-        case 'd': return Refuse(name, EISDIR, "it is a folder, not a file this program wrote.");
-        default: return Refuse(name, EPERM, "it is not a plain file.");
+        case 'f':
+            break;
+        case 'l':
+            return Refuse(name, ELOOP, "it is a link, not a file this program wrote.");
+        case 'd':
+            return Refuse(name, EISDIR, "it is a folder, not a file this program wrote.");
+        default:
+            return Refuse(name, EPERM, "it is not a plain file.");
     }
     if (const std::string why = Check(name, proof); !why.empty()) return Refuse(name, EPERM, why);
     GuardResult r;
@@ -197,17 +202,25 @@ GuardResult GuardedFolder::Replace(const std::string& from, const std::string& t
         return Refuse(to, EINVAL, "its name leads out of the folder.");
     switch (KindOf(to)) {
         case 0:
-        case 'f': break;
+        case 'f':
+            break;
         case 'l':
-            return Refuse(to, ELOOP, "it is a link: it is never replaced by a file of this program.");
-        case 'd': return Refuse(to, EISDIR, "it is a folder: it is never replaced by a file.");
-        default: return Refuse(to, EPERM, "it is not a plain file.");
+            return Refuse(to, ELOOP,
+                          "it is a link: it is never replaced by a file of this program.");
+        case 'd':
+            return Refuse(to, EISDIR, "it is a folder: it is never replaced by a file.");
+        default:
+            return Refuse(to, EPERM, "it is not a plain file.");
     }
     switch (KindOf(from)) {
-        case 'f': break;
-        case 0: return Refuse(from, ENOENT, "it is not there.");
-        case 'l': return Refuse(from, ELOOP, "it is a link, not a file this program wrote.");
-        default: return Refuse(from, EISDIR, "it is not a plain file.");
+        case 'f':
+            break;
+        case 0:
+            return Refuse(from, ENOENT, "it is not there.");
+        case 'l':
+            return Refuse(from, ELOOP, "it is a link, not a file this program wrote.");
+        default:
+            return Refuse(from, EISDIR, "it is not a plain file.");
     }
     if (const std::string why = Check(from, proof); !why.empty()) return Refuse(from, EPERM, why);
     GuardResult r;

@@ -57,10 +57,10 @@ class WriteProof {
 
 // What a guarded operation did.
 struct GuardResult {
-    bool done = false;   // removed or renamed (a removal of a name not there is done too)
-    int error = 0;       // errno; ELOOP a link, EISDIR a folder, EPERM not proven ours
-    std::string path;    // the file concerned
-    std::string message; // empty when done: why the file was left as it is
+    bool done = false;    // removed or renamed (a removal of a name not there is done too)
+    int error = 0;        // errno; ELOOP a link, EISDIR a folder, EPERM not proven ours
+    std::string path;     // the file concerned
+    std::string message;  // empty when done: why the file was left as it is
     explicit operator bool() const { return done; }
 };
 
@@ -111,8 +111,7 @@ class GuardedFolder {
 
 // A path split into its folder and plain name, for the one-file helpers below.
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof);
-GuardResult GuardedReplace(const std::string& from, const std::string& to,
-                           const WriteProof& proof);
+GuardResult GuardedReplace(const std::string& from, const std::string& to, const WriteProof& proof);
 // The stamp of the plain file at `path` (nothing for a link, a folder or a missing file).
 std::optional<FileStamp> StampOfFile(const std::string& path);
 

@@ -32,30 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using forms::testing::FormDriver;
 
-// Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
-// child process makes `sql`'s changes in one transaction, with a cache so small that the
-// changed pages reach the database file before the commit, and dies before committing.
-void KillWhileWriting(const std::string& file, const std::string& sql) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ::_exit(2);
-        if (sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE;", nullptr, nullptr,
-                         nullptr) != SQLITE_OK)
-            ::_exit(3);
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
-        if (sqlite3_db_cacheflush(db) != SQLITE_OK) ::_exit(5);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::error_code ec;
-    ASSERT_GT(fs::file_size(file + "-journal", ec), 0u) << "no journal was left";
-}
-
 // Changes enough pages of a database that its file and its journal both hold the write.
 std::string BigWrite(const std::string& update) {
     return update + "; CREATE TABLE Cut (x BLOB); INSERT INTO Cut VALUES (zeroblob(300000));";

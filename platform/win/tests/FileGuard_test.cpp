@@ -52,15 +52,24 @@ class FileGuardTest : public ::testing::Test {
     void Place(const std::string& name, Under under) {
         const std::string path = folder_ + "/" + name;
         switch (under) {
-            case Under::Ours: Write(path, kOurs); break;
-            case Under::Changed: Write(path, "written by us: token-0000\n"); break;
-            case Under::LinkToFile: ::symlink((user_ + "/thesis.doc").c_str(), path.c_str()); break;
-            case Under::LinkToFolder: ::symlink(user_.c_str(), path.c_str()); break;
+            case Under::Ours:
+                Write(path, kOurs);
+                break;
+            case Under::Changed:
+                Write(path, "written by us: token-0000\n");
+                break;
+            case Under::LinkToFile:
+                ::symlink((user_ + "/thesis.doc").c_str(), path.c_str());
+                break;
+            case Under::LinkToFolder:
+                ::symlink(user_.c_str(), path.c_str());
+                break;
             case Under::Folder:
                 ::mkdir(path.c_str(), 0700);
                 Write(path + "/inside", "x");
                 break;
-            case Under::Missing: break;
+            case Under::Missing:
+                break;
         }
     }
     void ExpectUserUntouched() {
@@ -93,7 +102,8 @@ TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
     int n = 0;
     for (const Proof& p : proofs)
         for (Under under : kUnders) {
-            SCOPED_TRACE(std::string(p.what) + " / case " + std::to_string(static_cast<int>(under)));
+            SCOPED_TRACE(std::string(p.what) + " / case " +
+                         std::to_string(static_cast<int>(under)));
             const std::string name = "f" + std::to_string(n++);
             Place(name, under);
             const char before = Kind(folder_ + "/" + name);
@@ -102,10 +112,8 @@ TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
             GuardedFolder folder(folder_);
             const GuardResult r = folder.Remove(name, p.proof);
             const bool removable =
-                under == Under::Missing ||
-                (under == Under::Ours && p.holdsForOurs) ||
-                (under == Under::Changed && p.holdsForOurs &&
-                 p.proof.kind() == WriteProof::Listed);
+                under == Under::Missing || (under == Under::Ours && p.holdsForOurs) ||
+                (under == Under::Changed && p.holdsForOurs && p.proof.kind() == WriteProof::Listed);
             EXPECT_EQ(r.done, removable) << r.message;
             if (removable) {
                 EXPECT_EQ(Kind(folder_ + "/" + name), 0);
@@ -160,8 +168,8 @@ TEST_F(FileGuardTest, ReplacesOnlyAPlainFileWithAProvenPlainFile) {
             GuardedFolder folder(folder_);
             const GuardResult r = folder.Replace(from, to, WriteProof::HoldsToken("token-7f3a"));
             const bool allowed =
-                source == Under::Ours && (target == Under::Ours || target == Under::Changed ||
-                                          target == Under::Missing);
+                source == Under::Ours &&
+                (target == Under::Ours || target == Under::Changed || target == Under::Missing);
             EXPECT_EQ(r.done, allowed) << r.message;
             if (allowed) {
                 EXPECT_EQ(Kind(folder_ + "/" + from), 0);
