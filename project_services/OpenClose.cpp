@@ -109,8 +109,7 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
         if (!RecoverBeforeOpen(project)) return;
         const bool registered = IsAppDataRegistered(listedName, "");
         if (HasStyle(PROJECT_SUPPORT)) {
-            if (!VerifyProjectData(listedName, project->JobPath(), st_.gtProjectFileSpecs))
-                return;
+            if (!VerifyProjectData(listedName, project->JobPath(), st_.gtProjectFileSpecs)) return;
             if (registered &&
                 !VerifyProjectData(listedName, project->JobPath(), st_.gtAppFileSpecs))
                 return;

@@ -51,8 +51,8 @@ void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) 
         // Only a folder as this program names its own ("work-" and a process number), not
         // a link, and not this process's.
         if (!name.starts_with("work-") || name.size() == 5 ||
-            name.find_first_not_of("0123456789", 5) != std::string::npos ||
-            it->path() == own || !it->is_directory(ec) || it->is_symlink(ec))
+            name.find_first_not_of("0123456789", 5) != std::string::npos || it->path() == own ||
+            !it->is_directory(ec) || it->is_symlink(ec))
             continue;
         const long pid = std::strtol(name.c_str() + 5, nullptr, 10);
         const std::string folder = it->path().string();
@@ -79,12 +79,11 @@ void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) 
             for (fs::directory_iterator f(w->path(), ec), fend; !ec && f != fend; f.increment(ec))
                 names.push_back(f->path().filename().string());
             for (const std::string& file : names) {
-                const bool ours =
-                    file.starts_with(".~m44copy-") ||
-                    std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
-                                [&](const FileSpecType& s) {
-                                    return win::MatchesWildcard(file, s.sFileName);
-                                });
+                const bool ours = file.starts_with(".~m44copy-") ||
+                                  std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
+                                              [&](const FileSpecType& s) {
+                                                  return win::MatchesWildcard(file, s.sFileName);
+                                              });
                 if (ours && guard.KindOf(file) == 'f')
                     (void)guard.Remove(file, win::WriteProof::ListedIn(markPath));
             }
@@ -93,7 +92,8 @@ void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) 
         win::GuardedFolder top(folder);
         std::size_t left = 0;
         for (fs::directory_iterator f(folder, ec), fend; !ec && f != fend; f.increment(ec)) ++left;
-        if (left == 1 && top.Remove(LibraryState::kWorkFolderMark, win::WriteProof::SameBytes(mark)))
+        if (left == 1 &&
+            top.Remove(LibraryState::kWorkFolderMark, win::WriteProof::SameBytes(mark)))
             ::rmdir(folder.c_str());
     }
 }

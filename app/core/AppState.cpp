@@ -188,7 +188,7 @@ int ResetSizingWithoutResults(AppState& s) {
                                "SELECT nIndex, bSized, bDesHasChanged FROM AirSystemIndex "
                                "WHERE bSized <> 0");
             auto flag = [&](int col) {
-                return q.IsNull(col) ? items::StoredFlag::Null
+                return q.IsNull(col)     ? items::StoredFlag::Null
                        : q.Int(col) != 0 ? items::StoredFlag::True
                                          : items::StoredFlag::False;
             };

@@ -222,8 +222,8 @@ void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& la
     int hour = 0;      // hours of the year stored so far
     int leapHour = 0;  // hours of 29 February met so far (dropped)
     const int marchFirst = (weather::DayOfYear(3, 1) - 1) * 24;
-    bool records = false;  // any hourly record read
-    int blankLine = 0;     // the first of the blank lines just read
+    bool records = false;    // any hourly record read
+    int blankLine = 0;       // the first of the blank lines just read
     std::size_t fields = 0;  // of the first hourly record: every record has as many
     bool ended = true;       // the last hourly record read ended with its line end
     while (lines.Next(text)) {
@@ -245,8 +245,9 @@ void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& la
         if (fields == 0) fields = f.size();
         if (f.size() < fields)
             Refuse(fileName, line, 0, "",
-                   "the record has " + std::to_string(f.size()) + " fields, the records before it " +
-                       std::to_string(fields) + ": it is cut short");
+                   "the record has " + std::to_string(f.size()) +
+                       " fields, the records before it " + std::to_string(fields) +
+                       ": it is cut short");
         ended = lines.Ended();
         auto whole = [&](int field, const char* name) {
             double v = 0.0;

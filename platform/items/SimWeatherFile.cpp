@@ -1,6 +1,11 @@
 // Reading, checking and writing hourly simulation weather files (".hw1").
 #include "platform/items/SimWeatherFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -11,11 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
@@ -245,7 +245,8 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
         win::FileStamp f;
         if (::fstat(out.fd, &st) == 0)
             f = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                 static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(st.st_size),
+                 static_cast<std::int64_t>(st.st_mtim.tv_sec),
                  static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
         return win::WriteProof::SameFile(f);
     };
@@ -268,8 +269,9 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
             r = ::linkat(dir.fd, tempName.c_str(), dir.fd, name.c_str(), 0);
             if (r == 0) (void)guard.Remove(tempName, own());
         }
-        if (r != 0) fail(errno == EEXIST ? errFileExists : errPathFileAccess,
-                         errno == EEXIST ? taken : written);
+        if (r != 0)
+            fail(errno == EEXIST ? errFileExists : errPathFileAccess,
+                 errno == EEXIST ? taken : written);
     } else {
         if (finds == Finds::Expected) {
             // Only the very file the caller read: a plain file of exactly the expected bytes.

@@ -184,7 +184,8 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         // A data file the project's index lists and its folder lacks is not in the archive:
         // the user is told which, rather than finding out at the retrieval.
         std::string lacking;
-        for (const std::string& f : MissingListedFiles(RemoveBackslash(jobPath), st_.gtAppFileSpecs))
+        for (const std::string& f :
+             MissingListedFiles(RemoveBackslash(jobPath), st_.gtAppFileSpecs))
             lacking += NewLines(0) + Bracket(AddBackslash(jobPath) + f);
         if (!lacking.empty())
             lacking = NewLines(2) +

@@ -207,8 +207,9 @@ TEST_F(Lifecycle, ADamagedDataFileIsNamedAndNothingIsTouched) {
 }
 
 // Which project a folder holds is the catalogue's word; the project database only repeats
-// it. Its name made NULL (the schema refuses an empty one) or another, alone or with any database file of the folder
-// cut short, the open checks every file first, names the damaged one, and touches nothing.
+// it. Its name made NULL (the schema refuses an empty one) or another, alone or with any database
+// file of the folder cut short, the open checks every file first, names the damaged one, and
+// touches nothing.
 TEST_F(Lifecycle, EveryCheckOfTheOpenRunsWhateverNameTheProjectDatabaseHolds) {
     clsProjectDataServer& s = StartServer();
     auto isDatabase = [](const std::string& f) {
@@ -238,10 +239,8 @@ TEST_F(Lifecycle, EveryCheckOfTheOpenRunsWhateverNameTheProjectDatabaseHolds) {
         const char* what;
         const char* value;  // SQL; null: left as saved
     };
-    const NameDamage names[] = {{"as saved", nullptr},
-                                {"NULL", "NULL"},
-                                {"another", "'P8x'"},
-                                {"padded", "' P8x '"}};
+    const NameDamage names[] = {
+        {"as saved", nullptr}, {"NULL", "NULL"}, {"another", "'P8x'"}, {"padded", "' P8x '"}};
     // Every database file of the folder as saved, and none.
     std::vector<std::string> cuts{""};
     for (const auto& [path, bytes] : whole)
@@ -268,9 +267,10 @@ TEST_F(Lifecycle, EveryCheckOfTheOpenRunsWhateverNameTheProjectDatabaseHolds) {
                 continue;
             }
             const std::string named = cut.empty() ? folder + "/Project.mdb" : cut;
-            ui->Boxes().Expect("Project 'P8' cannot be opened.  One or more data files is "
-                               "damaged.\r[" +
-                               named + "]");
+            ui->Boxes().Expect(
+                "Project 'P8' cannot be opened.  One or more data files is "
+                "damaged.\r[" +
+                named + "]");
             EXPECT_NE(s.ProjectOpen("P8"), RETURN_OK);
             ui->Boxes().VerifyAllShown();
             ASSERT_TRUE(s.Project());

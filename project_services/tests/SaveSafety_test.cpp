@@ -392,9 +392,10 @@ TEST_F(SaveSafety, AValueTheDatabaseRefusesIsNamedNotTheDisk) {
         const std::string kept = ReadText(folder + "/Project.mdb");
         setters.at(field)(*s.Project(), std::string(static_cast<std::size_t>(size) + 1, 'w'));
         s.Project()->ProjectDirty(true);
-        ui->Boxes().Expect("The project could not be saved: the project database refused the "
-                           "value of [" +
-                           field + "].");
+        ui->Boxes().Expect(
+            "The project could not be saved: the project database refused the "
+            "value of [" +
+            field + "].");
         EXPECT_NE(s.ProjectSave(), RETURN_OK);
         ui->Boxes().VerifyAllShown();
         ASSERT_FALSE(ui->Boxes().History().empty());

@@ -97,7 +97,8 @@ bool CDesignLoad::Save() {
             // Only the temporary just written takes the name, and never over a link or a
             // folder standing under it.
             const auto written = win::StampOfFile(temp.string());
-            if (!written) Raise(errPathFileAccess, "Unable to write " + path.string(), "CDesignLoad");
+            if (!written)
+                Raise(errPathFileAccess, "Unable to write " + path.string(), "CDesignLoad");
             const win::GuardResult r = win::GuardedReplace(temp.string(), path.string(),
                                                            win::WriteProof::SameFile(*written));
             if (!r) {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
-#include <filesystem>
 
 #include "engines/design_load/tests/DLTestSupport.h"
 #include "platform/items/airsystem/DesignResultFile.h"
@@ -149,8 +149,8 @@ std::vector<ValueField> SizingSummaryFields() {
 #define M44DL_TEST_VALUE_S32 0
 #define M44DL_TEST_VALUE_F32A2 4
 #define M44DL_TEST_VALUE_S24A2 0
-#define M44DL_TEST_FIELD(K, N)                                        \
-    fields.push_back({#N, offset, M44DL_TEST_VALUE_##K});             \
+#define M44DL_TEST_FIELD(K, N)                            \
+    fields.push_back({#N, offset, M44DL_TEST_VALUE_##K}); \
     offset += M44DL_TEST_SIZE_##K;
     std::vector<ValueField> fields;
     std::size_t offset = 0;
@@ -210,9 +210,9 @@ TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
             }
             return bytes;
         };
-        for (double bad : {std::numeric_limits<double>::quiet_NaN(),
-                           -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity()}) {
+        for (double bad :
+             {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+              std::numeric_limits<double>::infinity()}) {
             EXPECT_FALSE(load(put(sealed, bad))) << bad << " under the old seal";
             EXPECT_FALSE(load(reseal(put(sealed, bad)))) << bad << " sealed again";
             EXPECT_FALSE(load(put(older, bad))) << bad << " in an older file";

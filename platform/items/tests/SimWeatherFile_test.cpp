@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -242,8 +242,8 @@ TEST(SimWeatherFile, WritersOfOneNameAtOnceNeverReplaceEachOther) {
         for (auto& t : threads) t.join();
         ASSERT_EQ(std::count(outcome.begin(), outcome.end(), 0), 1);
         EXPECT_EQ(std::count(outcome.begin(), outcome.end(), 58), kWriters - 1);
-        const auto winner = static_cast<std::size_t>(
-            std::find(outcome.begin(), outcome.end(), 0) - outcome.begin());
+        const auto winner = static_cast<std::size_t>(std::find(outcome.begin(), outcome.end(), 0) -
+                                                     outcome.begin());
         SimWeatherSite site;
         SimWeatherHours hours;
         ASSERT_TRUE(ReadSimWeatherFile(path, site, &hours));
