@@ -221,8 +221,11 @@ TEST_F(Archive, TheCompletionNamesAListedDataFileMissingFromTheFolder) {
         const std::string shown = ui->Boxes().History().back().prompt;
         EXPECT_NE(shown.find("missing from its folder"), std::string::npos) << shown;
         EXPECT_NE(shown.find("[" + projectFolder + "/" + gone + "]"), std::string::npos) << shown;
-        for (const std::string& other : listed)
-            if (other != gone) EXPECT_EQ(shown.find(other), std::string::npos) << other;
+        for (const std::string& other : listed) {
+            if (other != gone) {
+                EXPECT_EQ(shown.find(other), std::string::npos) << other;
+            }
+        }
         std::ofstream(projectFolder + "/" + gone, std::ios::binary) << saved.at(gone);
     }
 }
