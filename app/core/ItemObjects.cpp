@@ -203,7 +203,7 @@ void EnsureProjectLinks(AppState& s) {
         std::vector<items::LinkRows> links;
     };
     std::vector<ItemLinks> found;
-    for (int category : {3, 4, 5, 6, 17, 18}) {
+    for (int category : items::ReferringCategories()) {
         const CategoryRow* row = FindCategory(category);
         auto obj = MakeDataObject(s, category);
         std::vector<std::int16_t> indexes;

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -137,25 +138,31 @@ long frmMain::CheckObjectLimit() {
 
 bool frmMain::GetStatusList(std::vector<long>& codes) {
     codes.clear();
-    int c = GetCurrentCategory(ListView1);
-    if (c < 4 || c > 6) return false;
+    const int c = GetCurrentCategory(ListView1);
+    if (!items::FindResultKind(c)) return false;
+    // Each stage as the main window reads it, two bits a stage: done (8 simulation, 2 design)
+    // and marked changed (4, 1).
+    auto bits = [](items::StageState st, long done, long changed) {
+        using enum items::StageState;
+        return (st == Current || st == Invalidated ? done : 0) +
+               (st == Invalidated || st == UnrecordedChanged ? changed : 0);
+    };
     std::shared_ptr<db::Database> d;
     try {
         d = db::OpenDatabase(s_.paths.g_szIndexDb, false, true);
-        for (int t = 4; t <= c; ++t) {
-            auto rs = d->OpenRecordset(GetIndexTableName(s_, t), db::dbOpenSnapshot);
+        // The current category and those whose results it depends on.
+        for (const items::ResultKind& k : items::ResultKinds()) {
+            auto rs = d->OpenRecordset(GetIndexTableName(s_, k.category), db::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext()) {
-                auto flag = [&](const char* f) { return rs->Get(f).AsBool(); };
-                long code = 0;
-                if (t == 6) {
-                    code = (flag("bSimulated") ? 8 : 0) + (flag("bHasChanged") ? 4 : 0);
-                } else {
-                    code = (flag("bSimulated") ? 8 : 0) + (flag("bSimHasChanged") ? 4 : 0) +
-                           (flag("bSized") ? 2 : 0) + (flag("bDesHasChanged") ? 1 : 0);
-                }
+                auto state = [&](const items::ResultStage& st) {
+                    return items::StateOf(rs->Get(st.doneField), rs->Get(st.changedField));
+                };
+                long code = bits(state(k.simulation), 8, 4);
+                if (k.hasDesign) code += bits(state(k.design), 2, 1);
                 codes.push_back(code);
             }
             rs->Close();
+            if (k.category == c) break;
         }
         d->Close();
         return true;

@@ -24,9 +24,11 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
+#include "platform/items/Categories.h"
 #include "platform/items/GlazingLibraryFiles.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/report/Editor.h"
@@ -589,8 +591,11 @@ bool CIDOReport::FillOutputList(int kind) {
             ? static_cast<SimulationOptionsBase&>(m_obOptions.SystemSimulation())
             : m_obOptions.PlantSimulation();
     const long count = selection_->RecordCount();
-    const bool simulated = selection_->Get("bSimulated").AsLong() != 0;
-    const bool changed = selection_->Get("bSimHasChanged").AsLong() != 0;
+    const items::ResultKind* results =
+        items::FindResultKind(kind == rokSystemSimulation ? items::catAirSystem : items::catPlant);
+    const items::StageState simulation =
+        items::StateOf(selection_->Get(results->simulation.doneField),
+                       selection_->Get(results->simulation.changedField));
     if (count > 1) {
         part.ClearOutputs(0, -999);
         return true;
@@ -600,7 +605,7 @@ bool CIDOReport::FillOutputList(int kind) {
     // its simulation is about to make, so that its graphs can be chosen before the first
     // run; that offer only helps the choice: an item or label that cannot be read leaves it
     // out, and the run reports the item as it always does.
-    const bool offer = kind == rokPlantSimulation || !simulated || changed;
+    const bool offer = kind == rokPlantSimulation || simulation != items::StageState::Current;
     const auto index = static_cast<std::int16_t>(selection_->Get("nIndex").AsLong());
     std::vector<int> flags;
     if (kind == rokSystemSimulation) {

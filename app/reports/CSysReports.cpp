@@ -102,10 +102,11 @@ void CSysReports::MakeSystemSimulation() {
         sys.SetLoadParts(items::aspAll);
         const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
         if (!sys.Load(index)) {
-            s_.host.MsgBox("An error occurred while loading Air System " + std::to_string(index),
-                           vbOKOnly, kAppTitle);
-            s_.input.Popup().CloseUp(true);
-            viewer_.MarkCancelled();
+            FailRun([&] {
+                s_.host.MsgBox(
+                    "An error occurred while loading Air System " + std::to_string(index), vbOKOnly,
+                    kAppTitle);
+            });
             return;
         }
         const std::string a = "A" + std::to_string(index);
@@ -178,9 +179,7 @@ void CSysReports::MakeSystemsDesign() {
     // One design-load common data for every system of the run.
     std::shared_ptr<designload::CDLCommonData> common;
     auto fail = [&](const std::string& message) {
-        s_.host.MsgBox(message, vbOKOnly, kAppTitle);
-        s_.input.Popup().CloseUp(true);
-        viewer_.MarkCancelled();
+        FailRun([&] { s_.host.MsgBox(message, vbOKOnly, kAppTitle); });
     };
     while (!m_obData->Eof()) {
         sys.SetLoadParts(items::aspAll);

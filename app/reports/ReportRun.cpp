@@ -85,10 +85,7 @@ std::string ReportRun::Caption(int unit) const {
 
 bool ReportRun::FinishRun(bool cancelWhenEmpty, const std::function<void()>& whenEmpty) {
     if (cancelWhenEmpty && nothingWritten_) {
-        s_.input.Popup().CloseUp(true);
-        // A message comes after the wait box has closed, never over it.
-        if (whenEmpty) whenEmpty();
-        viewer_.SetCancel(true);
+        FailRun(whenEmpty);
         return false;
     }
     if (m_obData) m_obData->MoveFirst();
@@ -101,6 +98,14 @@ bool ReportRun::FinishRun(bool cancelWhenEmpty, const std::function<void()>& whe
     m_bNoPopupText = false;
     s_.input.Popup().CloseUp(true);
     return true;
+}
+
+void ReportRun::FailRun(const std::function<void()>& say) {
+    // The wait box is a courtesy: a failure to close it must not hide the run's own message.
+    ErrObject ignored;
+    ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+    if (say) say();
+    viewer_.MarkCancelled();
 }
 
 }  // namespace m44::qzt

@@ -75,6 +75,10 @@ class ReportRun {
     // section only closes the wait box, runs `whenEmpty` (what such a run says instead)
     // and tells the viewer it was cancelled; false then.
     bool FinishRun(bool cancelWhenEmpty, const std::function<void()>& whenEmpty = {});
+    // The failure end of a run, the one for every report family: the wait box closed first,
+    // then what the run says of its failure (`say`, a message box never shown over the wait
+    // box), then the viewer told the run was cancelled (it opens on nothing).
+    void FailRun(const std::function<void()>& say = {});
 
     AppState& s_;
     frmReport& viewer_;

@@ -471,14 +471,14 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
         const long n = m_obSysDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nSysStatus(n);
         bool designed = false;  // designed and saved just now: its inputs are as stored
-        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
+        if (RunCalculates(s)) {
             // A fresh object per system: one kept from the previous system would carry its
             // hourly results into this system's file when a part is not reloaded.
             r.air = std::make_shared<items::AirSystemData>();
             r.air->SetWorkFolder(m_obCommon->WorkPath());
             r.air->SetFilePrefix(ItemPrefix('A'));
         }
-        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
+        if (DesignIsDue(s)) {
             r.air->SetLoadParts(kDesignMask);
             r.air->SetDatabase(m_dbIndex);
             // The checks' copy was loaded the same way from the same files and only read.
@@ -525,7 +525,7 @@ void CSimControl::AirSystemSection(IProgressWindow& win, SimCtrlResult&) {
                               {"bDesHasChanged", false},
                               {"bSimHasChanged", true},
                               {"bCoilDataValid", true}});
-            s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
+            s = StatusAfterDesign(s);
             m_nSysStatus(n) = s;
             designed = true;
         }
@@ -588,12 +588,12 @@ void CSimControl::PlantSection(IProgressWindow& win) {
         const long n = m_obPltDataList->Item(static_cast<std::int16_t>(i));
         long s = m_nPltStatus(n);
         bool designed = false;  // designed and saved just now: its inputs are as stored
-        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE) {
+        if (RunCalculates(s)) {
             r.plant = std::make_shared<items::PlantObject>();  // fresh, as for air systems
             r.plant->SetWorkFolder(m_obCommon->WorkPath());
             r.plant->SetFilePrefix(ItemPrefix('P'));
         }
-        if (s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE) {
+        if (DesignIsDue(s)) {
             r.plant->SetDatabase(m_dbIndex);
             // The checks' copy was loaded the same way from the same files and only read.
             if (auto checked = TakeCheckedPlant(n, ItemPrefix('P')))
@@ -628,7 +628,7 @@ void CSimControl::PlantSection(IProgressWindow& win) {
                               {"bSimulated", false},
                               {"bDesHasChanged", false},
                               {"bSimHasChanged", true}});
-            s = (s == RS_DESIGN_DUE) ? RS_UP_TO_DATE : RS_SIM_DUE;
+            s = StatusAfterDesign(s);
             m_nPltStatus(n) = s;
             designed = true;
         }

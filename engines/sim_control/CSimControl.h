@@ -76,6 +76,14 @@ enum RunStatus : long {
     RS_DATA_ERROR = 6,
 };
 
+// The sets of run statuses the run walks by: an item this run calculates at all, one whose
+// design comes first, and what a design just done leaves to do.
+constexpr bool RunCalculates(long s) {
+    return s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE || s == RS_SIM_DUE;
+}
+constexpr bool DesignIsDue(long s) { return s == RS_DESIGN_DUE || s == RS_DESIGN_AND_SIM_DUE; }
+constexpr long StatusAfterDesign(long s) { return s == RS_DESIGN_DUE ? RS_UP_TO_DATE : RS_SIM_DUE; }
+
 // What the controller needs of its host: the progress window (made for each run that
 // calculates), the message box of the page question, and the calculators.
 struct SimHost {

@@ -66,23 +66,15 @@ const LinkTableDef& Def(const char* table) {
 
 // How many of `tables` the project holds: one query for any number of them. The names come
 // from the tables above, never from user text.
-long TablesPresent(db::Database& d, std::initializer_list<const char*> tables,
-                   std::span<const LinkTableDef> links = {}) {
+long TablesPresent(db::Database& d, std::initializer_list<const char*> tables) {
     std::string names;
-    auto add = [&](const char* t) { names += std::string(names.empty() ? "'" : ", '") + t + "'"; };
-    for (const char* t : tables) add(t);
-    for (const auto& l : links) add(l.table);
+    for (const char* t : tables) names += std::string(names.empty() ? "'" : ", '") + t + "'";
     db::SqlStatement q(d,
                        "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name "
                        "COLLATE NOCASE IN (" +
                            names + ")");
     q.Step();
     return static_cast<long>(q.Int(0));
-}
-
-// True when every link table is there.
-bool AllLinkTables(db::Database& d) {
-    return TablesPresent(d, {}, kLinks) == static_cast<long>(std::size(kLinks));
 }
 
 bool TableExists(db::Database& d, const char* table) { return TablesPresent(d, {table}) == 1; }
@@ -94,6 +86,12 @@ std::span<const EveryItemMark> EveryItemMarks() { return kEveryItem; }
 
 std::span<const LinkTableDef> LinkTableDefs() { return kLinks; }
 
+std::vector<int> ReferringCategories() {
+    std::set<int> owners;
+    for (const auto& l : kLinks) owners.insert(l.ownerCategory);
+    return {owners.begin(), owners.end()};
+}
+
 namespace {
 
 // Each link table has two indexes: by owner (the run's checks and the saves read an item's
@@ -103,9 +101,17 @@ namespace {
 std::string OwnerIndex(const LinkTableDef& l) { return std::string(l.table) + "_Owner"; }
 std::string OtherIndex(const LinkTableDef& l) { return std::string(l.table) + "_Other"; }
 
-// True when every link table and its indexes are there: one query rather than a statement
-// per table.
-bool LinkSchemaComplete(db::Database& d) {
+// What the project holds of the link schema: the link tables, and their indexes by owner and
+// by referred item. One query answers both questions every caller asks (are the tables there;
+// is the schema whole), so the two can never disagree on what "there" means.
+struct LinkSchema {
+    long tables = 0;
+    long indexes = 0;
+    bool HasTables() const { return tables == static_cast<long>(std::size(kLinks)); }
+    bool Complete() const { return HasTables() && indexes == 2 * tables; }
+};
+
+LinkSchema ReadLinkSchema(db::Database& d) {
     std::string tables, indexes;
     for (const auto& l : kLinks) {
         tables += std::string(tables.empty() ? "'" : ", '") + l.table + "'";
@@ -113,18 +119,19 @@ bool LinkSchemaComplete(db::Database& d) {
                    OtherIndex(l) + "'";
     }
     db::SqlStatement q(d,
-                       "SELECT count(*) FROM main.sqlite_master WHERE (type = 'table' AND name "
-                       "COLLATE NOCASE IN (" +
+                       "SELECT coalesce(sum(type = 'table'), 0), coalesce(sum(type = 'index'), 0) "
+                       "FROM main.sqlite_master WHERE (type = 'table' AND name COLLATE NOCASE IN "
+                       "(" +
                            tables + ")) OR (type = 'index' AND name COLLATE NOCASE IN (" + indexes +
                            "))");
     q.Step();
-    return q.Int(0) == static_cast<std::int64_t>(3 * std::size(kLinks));
+    return {static_cast<long>(q.Int(0)), static_cast<long>(q.Int(1))};
 }
 
 }  // namespace
 
 void EnsureLinkTables(db::Database& d) {
-    if (LinkSchemaComplete(d)) return;
+    if (ReadLinkSchema(d).Complete()) return;
     for (const auto& l : kLinks) {
         db::ExecSql(d, std::string("CREATE TABLE IF NOT EXISTS main.") + l.table + " (" +
                            l.ownerField + " INTEGER NOT NULL, " + l.otherField +
@@ -136,7 +143,7 @@ void EnsureLinkTables(db::Database& d) {
     }
 }
 
-bool HasLinkTables(db::Database& d) { return AllLinkTables(d); }
+bool HasLinkTables(db::Database& d) { return ReadLinkSchema(d).HasTables(); }
 
 std::vector<LinkReferrer> FindReferrers(db::Database& d, int category, long index) {
     std::vector<LinkReferrer> out;
@@ -274,7 +281,7 @@ void MarkDependentsChanged(db::Database& d, const CategoryInfo& cat, long index)
             AddAll(d, e.category, marked[{e.category, e.marks}]);
     // Without its link tables a project knows no user of anything (they are built from its
     // items at the next open).
-    if (AllLinkTables(d)) {
+    if (HasLinkTables(d)) {
         for (int owner : kPropagation) {
             for (const LinkTableDef& l : kLinks) {
                 if (l.ownerCategory != owner) continue;

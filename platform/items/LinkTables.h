@@ -41,6 +41,8 @@ struct LinkTableDef {
 };
 
 std::span<const LinkTableDef> LinkTableDefs();
+// The categories that own a link table (whose items refer to others), ascending, each once.
+std::vector<int> ReferringCategories();
 
 // The references of one item in one of its link tables (indexes of the referred items; those
 // below 1 are no reference).

@@ -193,6 +193,8 @@ float CBldgReports::Display(float v, int unit) const {
 }
 
 void CBldgReports::BuilderFailed(ErrObject& err, const std::string& title) {
+    // A builder's failure does not end the run (the rows after it are still written), so the
+    // wait box stays; the viewer opens on nothing when the run is over.
     app::ShowError(s_.host, err, "", 48, title);
     viewer_.MarkCancelled();
 }
@@ -297,11 +299,11 @@ void CBldgReports::MakeBuildings() {
                 const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
                 if (!b.Load(items::bpGeneral | items::bpData, index)) {
                     // As the simulation run ends: the message, no viewer, the main window back.
-                    s_.host.MsgBox(
-                        "An error occurred while loading Building " + std::to_string(index),
-                        vbOKOnly, kAppTitle);
-                    viewer_.MarkCancelled();
-                    popup.CloseUp(true);
+                    FailRun([&] {
+                        s_.host.MsgBox(
+                            "An error occurred while loading Building " + std::to_string(index),
+                            vbOKOnly, kAppTitle);
+                    });
                     return 0;
                 }
                 const std::string name = Trim(b.General().Name());
@@ -337,9 +339,10 @@ void CBldgReports::MakeBuildings() {
             ErrObject ignored;
             if (sectionOpen_) ResumeNext(ignored, [&] { d.EndSection(true, 0); });
             sectionOpen_ = false;
-            ResumeNext(ignored, [&] { popup.CloseUp(true); });
-            app::ShowError(s_.host, e, "Unexpected Error - Report Canceled", 16, "MakeBuildings");
-            viewer_.MarkCancelled();
+            FailRun([&] {
+                app::ShowError(s_.host, e, "Unexpected Error - Report Canceled", 16,
+                               "MakeBuildings");
+            });
             return 0;
         });
 }
@@ -583,9 +586,7 @@ void CBldgReports::MakeBldgSimulation() {
             while (!m_obData->Eof()) {
                 const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
                 if (!b.Load(items::bpAll, index)) {
-                    SayLoadFailure(index);
-                    viewer_.MarkCancelled();
-                    popup.CloseUp(true);
+                    FailRun([&] { SayLoadFailure(index); });
                     return 0;
                 }
                 const std::string name = Trim(b.General().Name());
@@ -656,9 +657,7 @@ void CBldgReports::MakeBldgSimulation() {
             ErrObject ignored;
             if (sectionOpen_) ResumeNext(ignored, [&] { m_obDoc->EndSection(true, 0); });
             sectionOpen_ = false;
-            ResumeNext(ignored, [&] { popup.CloseUp(true); });
-            app::ShowError(s_.host, e, "", 48, "MakeBldgSimulation");
-            viewer_.MarkCancelled();
+            FailRun([&] { app::ShowError(s_.host, e, "", 48, "MakeBldgSimulation"); });
             return 0;
         });
 }

@@ -116,8 +116,7 @@ bool CBldgReports::LoadSelectedBuildings(std::vector<std::unique_ptr<items::Buil
         const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
         if (!b->Load(items::bpAll, index)) {
             // Said as the dispatcher says it, once for the run.
-            SayLoadFailure(index);
-            viewer_.MarkCancelled();
+            FailRun([&] { SayLoadFailure(index); });
             list.clear();
             return false;
         }

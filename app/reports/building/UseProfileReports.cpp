@@ -294,9 +294,10 @@ std::string CBldgReports::pUseProfileASCII(int type, const std::string& energy) 
         }
         std::string error;
         if (!WriteTextExport(path, lines, error)) {
-            s_.host.MsgBox("The text file " + path + " could not be written: " + error,
-                           vbExclamation | vbOKOnly, kAppTitle);
-            viewer_.MarkCancelled();
+            FailRun([&] {
+                s_.host.MsgBox("The text file " + path + " could not be written: " + error,
+                               vbExclamation | vbOKOnly, kAppTitle);
+            });
             return;
         }
         written = path;

@@ -175,8 +175,7 @@ void CPlantReports::MakePlants() {
         }
     }
     if (failed && nothingWritten_) {
-        s_.input.Popup().CloseUp(true);
-        viewer_.MarkCancelled();
+        FailRun();
         return;
     }
     FinishRun(false);
@@ -200,8 +199,7 @@ void CPlantReports::MakePlantDesign() {
         ++rows;
         std::int16_t index = 0;
         if (!LoadRow(index)) {
-            s_.input.Popup().CloseUp(true);
-            viewer_.MarkCancelled();
+            FailRun();
             return;
         }
         design->SetPlant(PlantPtr());
@@ -271,12 +269,12 @@ void CPlantReports::MakePlantDesign() {
     const int wanted = int(o.TableSelected(0)) + int(o.TableSelected(1)) + int(o.TableSelected(2)) +
                        int(o.GraphSelected(2));
     if (m_nReportCount == 0) {
-        s_.input.Popup().CloseUp(true);
-        s_.host.MsgBox(
-            "No reports can be generated because none of the requested reports apply to the "
-            "plant(s) you selected.",
-            vbOKOnly, kAppTitle);
-        viewer_.MarkCancelled();
+        FailRun([&] {
+            s_.host.MsgBox(
+                "No reports can be generated because none of the requested reports apply to the "
+                "plant(s) you selected.",
+                vbOKOnly, kAppTitle);
+        });
         return;
     }
     const bool someDidNotApply = m_nReportCount < wanted * rows;
@@ -335,8 +333,7 @@ void CPlantReports::MakePlantSimulation() {
     while (!m_obData->Eof()) {
         std::int16_t index = 0;
         if (!LoadRow(index)) {
-            s_.input.Popup().CloseUp(true);
-            viewer_.MarkCancelled();
+            FailRun();
             return;
         }
         const std::string p = "P" + std::to_string(index);

@@ -12,6 +12,7 @@
 #include "app/input/UnitServices.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/tests/ReportRunFixture.h"
+#include "app/reports/tests/WaitBoxWatch.h"
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/forms/TextControls.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -310,7 +311,9 @@ TEST_F(DesignRun, ASystemThatCannotBeLoadedEndsTheRunAndShowsNothing) {
     fs::remove(Open(ids[2])->PathOf(static_cast<int>(ids[2])));
     Choose([](SystemDesignOptions& o) { o.SetTableSelected(0, true); });
     Boxes().Expect("An error occurred while loading Air System " + std::to_string(ids[2]), vbOK);
+    WaitBoxWatch boxes(ui->Host(), state->input.Popup());
     RunDesign(ids);
+    EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message came over the wait box";
     EXPECT_EQ(viewerShown, 0);
     // The first two systems' sections stay for the next run to delete; no later one exists.
     for (std::size_t k = 0; k < ids.size(); ++k)
@@ -321,6 +324,7 @@ TEST_F(DesignRun, ASystemThatCannotBeLoadedEndsTheRunAndShowsNothing) {
     const long fresh = NewSystem("S0");
     Boxes().Expect("An error occurred while loading design data.", vbOK);
     RunDesign({fresh});
+    EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message came over the wait box";
     EXPECT_EQ(viewerShown, 0);
 }
 

@@ -120,6 +120,41 @@ TEST(LinkTables, LookupsByEitherSideUseAnIndexAndOlderTablesGainThemAtTheNextSav
               (std::vector<std::pair<long, long>>{{space.Index(), sched.Index()}}));
 }
 
+// The link schema as each kind of older project holds it, one case per table and per index
+// of the table: without any one table the project has no link tables (it gets them built
+// from its items); without only an index it has them, and their upkeep restores the index
+// and keeps the rows.
+TEST(LinkTables, EveryTableAndIndexIsJudgedByOnePresenceRule) {
+    long count = 0;
+    for (const auto& l : LinkTableDefs()) {
+        for (const std::string& drop :
+             {std::string("TABLE ") + l.table, std::string("INDEX ") + l.table + "_Owner",
+              std::string("INDEX ") + l.table + "_Other"}) {
+            SCOPED_TRACE(drop);
+            testing::TempProject p;
+            EnsureLinkTables(*p.Db());
+            ASSERT_TRUE(HasLinkTables(*p.Db()));
+            db::ExecSql(*p.Db(), std::string("INSERT INTO ") + l.table + " VALUES (4, 9)");
+            db::ExecSql(*p.Db(), "DROP " + drop);
+            const bool tableGone = drop.starts_with("TABLE");
+            EXPECT_EQ(HasLinkTables(*p.Db()), !tableGone);
+            EnsureLinkTables(*p.Db());
+            EXPECT_TRUE(HasLinkTables(*p.Db()));
+            auto q = p.Db()->OpenRecordset(
+                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '" +
+                    std::string(l.table) + "'",
+                db::dbOpenSnapshot);
+            EXPECT_EQ(q->Fields(0L).Value().AsLong(), 2) << "both indexes again";
+            q->Close();
+            using LinkRowList = std::vector<std::pair<long, long>>;
+            const LinkRowList kept = tableGone ? LinkRowList{} : LinkRowList{{4, 9}};
+            EXPECT_EQ(Rows(*p.Db(), l.table), kept);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 3 * static_cast<long>(LinkTableDefs().size()));
+}
+
 // The dependency table read as a whole: every link table says what it marks, and the order
 // of propagation reaches every referring category after everything it refers to, so that one
 // pass over the table carries a change to the top. A link table added without a place in the

@@ -14,6 +14,7 @@
 #include "app/reports/building/CBldgReports.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/tests/SectionRunFixture.h"
+#include "app/reports/tests/WaitBoxWatch.h"
 #include "app/testing/MainFixture.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Engine.h"
@@ -449,7 +450,9 @@ TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
     RemoveBuildingFile(b);
     Choose({2});
     Boxes().Expect("An error occurred while loading Building ", vbOK);
+    WaitBoxWatch boxes(ui->Host(), state->input.Popup());
     Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message came over the wait box";
     EXPECT_EQ(viewerShown, 0);
     EXPECT_TRUE(Main().Enabled()) << "the main window is usable again";
 }
@@ -541,7 +544,9 @@ TEST_F(BuildingReports, ASummaryThatCannotLoadABuildingSaysSoOnce) {
     RemoveBuildingFile(b);
     Choose({0, 1, 2});
     Boxes().Expect("An error occurred while loading Building " + std::to_string(b), vbOK);
+    WaitBoxWatch boxes(ui->Host(), state->input.Popup());
     Run(3, {static_cast<double>(a), static_cast<double>(b)});
+    EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message came over the wait box";
     EXPECT_EQ(viewerShown, 0);
     EXPECT_TRUE(Main().Enabled());
 }

@@ -15,6 +15,7 @@
 #include "app/reports/plant/CPlantReports.h"
 #include "app/reports/plant/RegisterPlant.h"
 #include "app/reports/tests/SectionRunFixture.h"
+#include "app/reports/tests/WaitBoxWatch.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -329,25 +330,8 @@ TEST_F(PlantReports, DesignReportsByPlantType) {
          {"P" + std::to_string(cool) + "CPSS.RTF", "P" + std::to_string(heat) + "HPSS.RTF"}},
         {{double(cool)}, true, false, nullptr, {"P" + std::to_string(cool) + "CPSS.RTF"}},
     };
-    // The box comes once the wait box is gone: shown while it was up, the box stood without
-    // the keys on the desktop.
-    struct WhileWaitBox : IMessageBoxService {
-        IMessageBoxService* to = nullptr;
-        app::frmPopup* popup = nullptr;
-        int shownOverIt = 0;
-        MsgBoxResult MsgBox(const std::string& prompt, int buttons,
-                            const std::string& title) override {
-            if (popup->IsLoaded()) ++shownOverIt;
-            return to->MsgBox(prompt, buttons, title);
-        }
-        std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
-                                            const std::string& text) override {
-            return to->InputBox(prompt, title, text);
-        }
-    } boxes;
-    boxes.to = &Boxes();
-    boxes.popup = &state->input.Popup();
-    ui->Host().SetBoxes(boxes);
+    // The box comes once the wait box is gone.
+    WaitBoxWatch boxes(ui->Host(), state->input.Popup());
     for (const Case& c : cases) {
         onDialog = [&](ReportOptions& o) {
             o.PlantDesign().SetTableSelected(0, c.cooling);
@@ -355,15 +339,14 @@ TEST_F(PlantReports, DesignReportsByPlantType) {
         };
         if (c.message) Boxes().Expect(c.message, vbOK);
         viewerShown = 0;
-        boxes.shownOverIt = 0;
+        boxes.Reset();
         Run(2, c.plants);
-        EXPECT_EQ(boxes.shownOverIt, 0) << "the box was shown over the wait box";
+        EXPECT_EQ(boxes.ShownOverIt(), 0) << "the box was shown over the wait box";
         EXPECT_EQ(viewerShown, c.files.empty() ? 0 : 1);
         ASSERT_EQ(shown.size(), c.files.size());
         for (std::size_t i = 0; i < c.files.size(); ++i)
             EXPECT_EQ(shown[i].substr(0, shown[i].find('|')), c.files[i]);
     }
-    ui->Host().SetBoxes(Boxes());
 }
 
 // The sizing summaries against hand-worked figures: 50,000 ft2 on 125 tons is 400.0 ft2/ton,
