@@ -453,6 +453,7 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
     DbPtr db;
     RsPtr rs;
     bool ok = false;
+    const char* writing = nullptr;  // the field being written
     [&] {
         if (!project) {
             msg = "Error - No current project object.";
@@ -475,8 +476,10 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
                 return;
             }
             auto put = [&](const char* field, const std::string& v) {
+                writing = field;
                 rs->Set(field, v.empty() ? " " : v);
             };
+            writing = "sJobName";
             rs->Set("sJobName", project->JobName());
             put("sJobNumber", project->JobNumber());
             put("sContactType", project->ContactType());
@@ -493,6 +496,7 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
             if (!project->LastModified().empty() &&
                 static_cast<long>(project->LastModified().size()) <= size)
                 rs->Set("sLastModified", project->LastModified());
+            writing = nullptr;
             rs->Update();
             ok = true;
         });
@@ -501,7 +505,16 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
     CloseDatabase(db);
     // Within a save (a staged copy of the database) a write that fails names the disk, and
     // tells the user that nothing of the project was changed; the system's reason follows.
-    if (!ok && !dbFile.empty() && msg.empty() && st_.err.Number != 0) {
+    // A value the database's field refuses (too long, of another type) is no fault of the
+    // disk: the box says which field and why.
+    const long e = st_.err.Number;
+    const bool refusedValue = e == db::errDbFieldTooSmall || e == db::errDbDataTypeConversion ||
+                              e == db::errDbRequiredNull || e == db::errDbZeroLengthString;
+    if (!ok && msg.empty() && refusedValue) {
+        msg = "The project could not be saved: the project database refused the value of " +
+              Bracket(writing ? writing : "Properties") + ".  " + st_.err.Description +
+              "  The project stays as it was last saved.";
+    } else if (!ok && !dbFile.empty() && msg.empty() && st_.err.Number != 0) {
         const std::string disk = Bracket(DiskOf(project ? project->JobPath() : dbFile));
         msg = (st_.err.Number == errDiskFull
                    ? "The project could not be saved: the disk " + disk + " has no room left."

@@ -1,7 +1,14 @@
 // Work folders and new projects: where a program keeps the open copy of its data files,
 // how a new untitled project is made, and how a work folder is removed safely.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
@@ -9,6 +16,7 @@
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
+#include "platform/win/Wildcard.h"
 #include "platform/win/WinPath.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
@@ -26,6 +34,63 @@ void RemoveCopyLitter(win::GuardedFolder& work) {
 }
 
 }  // namespace
+
+void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) {
+    namespace fs = std::filesystem;
+    const fs::path own(ownFolder);
+    const fs::path base = own.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Only a folder as this program names its own ("work-" and a process number), not
+        // a link, and not this process's.
+        if (!name.starts_with("work-") || name.size() == 5 ||
+            name.find_first_not_of("0123456789", 5) != std::string::npos || it->path() == own ||
+            !it->is_directory(ec) || it->is_symlink(ec))
+            continue;
+        const long pid = std::strtol(name.c_str() + 5, nullptr, 10);
+        const std::string folder = it->path().string();
+        const std::string markPath = win::CombinePath(folder, LibraryState::kWorkFolderMark);
+        std::string mark;
+        {
+            if (!fs::is_regular_file(fs::symlink_status(markPath, ec))) continue;
+            std::ifstream in(markPath, std::ios::binary);
+            mark.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        // The mark must be of that very process, and the process gone (or its number taken
+        // by another since): otherwise the folder is in use, or not this program's.
+        if (!mark.starts_with("pid " + std::to_string(pid) + " start ") ||
+            mark == LibraryState::WorkFolderMark(pid))
+            continue;
+        // In its work folders ("~" and a program's designation), the files of this
+        // program's data-file patterns and the temporaries of its copies; anything else,
+        // a link among them, is left where it is, and so is the folder around it.
+        for (fs::directory_iterator w(folder, ec), wend; !ec && w != wend; w.increment(ec)) {
+            const std::string sub = w->path().filename().string();
+            if (!sub.starts_with("~") || w->is_symlink(ec) || !w->is_directory(ec)) continue;
+            win::GuardedFolder guard(w->path().string());
+            std::vector<std::string> names;
+            for (fs::directory_iterator f(w->path(), ec), fend; !ec && f != fend; f.increment(ec))
+                names.push_back(f->path().filename().string());
+            for (const std::string& file : names) {
+                const bool ours = file.starts_with(".~m44copy-") ||
+                                  std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
+                                              [&](const FileSpecType& s) {
+                                                  return win::MatchesWildcard(file, s.sFileName);
+                                              });
+                if (ours && guard.KindOf(file) == 'f')
+                    (void)guard.Remove(file, win::WriteProof::ListedIn(markPath));
+            }
+            ::rmdir(w->path().c_str());  // only when nothing else was in it
+        }
+        win::GuardedFolder top(folder);
+        std::size_t left = 0;
+        for (fs::directory_iterator f(folder, ec), fend; !ec && f != fend; f.increment(ec)) ++left;
+        if (left == 1 &&
+            top.Remove(LibraryState::kWorkFolderMark, win::WriteProof::SameBytes(mark)))
+            ::rmdir(folder.c_str());
+    }
+}
 
 eProjectReturnCode clsProjectDataServer::ProjectNew() {
     eProjectReturnCode r = PromptToSaveAndContinue();
@@ -86,6 +151,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                     "path was too long.";
                 return;
             }
+            if (st_.tempFolderOverride.empty()) SweepKilledWorkFolders(temp);
             work = AddBackslash(temp) + ProjectWorkFolderName();
         } else {
             if (Dir1(RemoveBackslash(projectFolder), kAttrDirectory).empty()) {

@@ -181,6 +181,11 @@ class clsProjectDataServer {
     bool MRUAddToList(const ProjectPtr& project);
     ProjectPtr NewProject();
     std::string GetWorkingProjectPath(const std::string& projectFolder);
+    // The temporary folders (beside `ownFolder`, this process's) that a killed process of
+    // this program left: of each whose mark shows its process gone, the files of the data-
+    // file patterns in its work folders are removed, and the folders once empty; anything
+    // else stays.
+    void SweepKilledWorkFolders(const std::string& ownFolder);
     bool CopyNewAppFilesToWorkArea(const std::string& workFolder);
     bool CopyExistingAppFiles(const std::string& sourceFolder, const std::string& destFolder);
     bool CopyNewLocalProjectRoFile(const std::string& projectFolder);
@@ -195,6 +200,12 @@ class clsProjectDataServer {
     bool UnlistProject(long jobId);
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
+    // The files the program's index lists under the data-file patterns `specs` that
+    // `folder` lacks (only the files these patterns cover are asked for).
+    std::vector<std::string> MissingListedFiles(const std::string& folder,
+                                                const std::vector<FileSpecType>& specs) const;
+    // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
+    bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
     // Before a project is read: a save of this program cut short in its folder is finished or
     // removed (told), unless another holds the project. False when one could not be.
     bool RecoverBeforeOpen(const ProjectPtr& project);

@@ -4,6 +4,8 @@
 // Weather folder first).
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/editors/weather/frmWeather.h"
 #include "app/input/Calendar.h"
@@ -214,10 +216,17 @@ bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
     const std::string name = items::WeatherFileNameFor(year.site.city, year.site.location);
     const fs::path target = folder / name;
     std::error_code ec;
-    if (fs::exists(target, ec)) {
+    // The file the user agrees to replace, byte for byte: only it gives way, not one another
+    // import wrote meanwhile.
+    std::string shown;
+    if (fs::exists(fs::symlink_status(target, ec))) {
         items::SimWeatherSite site;
         items::SimWeatherHours hours;
         const bool readable = items::ReadSimWeatherFile(target.string(), site, &hours);
+        {
+            std::ifstream in(target, std::ios::binary);
+            shown.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
         if (readable && SameYear(site, hours, year.site, year.hours)) {
             // The same year converted before: it is taken as it is.
             hw1 = target.string();
@@ -235,8 +244,13 @@ bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
     }
     try {
         fs::create_directories(folder, ec);
-        // Written whole through a temporary beside it: a failure leaves what was there.
-        items::WriteSimWeatherFile(target.string(), year.site, year.hours);
+        // Written whole through a temporary of its own beside it: a failure leaves what was
+        // there, and a year another import wrote meanwhile under the name is kept (refused
+        // here) rather than silently replaced.
+        if (shown.empty())
+            items::WriteNewSimWeatherFile(target.string(), year.site, year.hours);
+        else
+            items::ReplaceSimWeatherFile(target.string(), shown, year.site, year.hours);
     } catch (const RuntimeError& e) {
         pop.CloseUp(true);
         Host().MsgBox("The converted year could not be written to " + target.string() + ":\n" +
