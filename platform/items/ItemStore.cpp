@@ -276,9 +276,6 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                   "The name \"" + trimmed + "\" is already used by another item of this kind.",
                   cat_.className);
     }
-    // True when the save writes back the record as it is stored: nothing calculated from the
-    // item can be out of date because of it.
-    bool unchanged = false;
     {
         db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
                                   ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
@@ -291,13 +288,6 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
             Raise(errInvalidPropertyValue,
                   "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",
                   cat_.className);
-        }
-        {
-            db::SqlStatement was(d, std::string("SELECT 1 FROM ") + kAlias +
-                                        ".M44Items WHERE nIndex = ? AND szName IS ? COLLATE "
-                                        "BINARY AND doc IS ? COLLATE BINARY");
-            was.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
-            unchanged = was.Step();
         }
         w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
         w.Step();
@@ -378,10 +368,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     }
     WriteLinks(d, target, links);
     // Results follow their inputs: whoever saved the item (editor, bulk tool, import,
-    // converter), what was calculated from it is out of date from this commit on. A save
-    // that writes back the stored record changes nothing they were calculated from.
-    if (kind == SaveKind::Inputs && !(unchanged && blobs.empty()))
-        MarkDependentsChanged(d, cat_, target);
+    // converter), what was calculated from it is out of date from this commit on.
+    if (kind == SaveKind::Inputs) MarkDependentsChanged(d, cat_, target);
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);
     sp.Release();

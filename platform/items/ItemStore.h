@@ -51,7 +51,7 @@ class ItemStore {
     // gives the data file of an index. `summary` holds the values of the category's
     // summary columns in their order. Raises on failure, having changed nothing.
     // `links` become the item's rows of those link tables, in the same transaction, and an
-    // input save that changes the stored record marks the item's dependents changed in it too.
+    // input save marks the item's dependents changed in it too.
     int Save(const std::function<std::string(int)>& fileOf, int index, const std::string& name,
              const nlohmann::json& doc, const std::vector<db::Value>& summary,
              const Blobs& blobs = {}, const std::vector<LinkRows>& links = {},

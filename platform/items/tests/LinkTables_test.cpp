@@ -12,7 +12,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/items/Categories.h"
-#include "platform/items/ItemStore.h"
 #include "platform/items/ResultFlags.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
@@ -250,60 +249,6 @@ TEST(LinkTables, MarkDependentsChangedFollowsTheTable) {
         EXPECT_EQ(bits("PlantIndex", 2), c.plant2);
         EXPECT_EQ(bits("BuildingIndex", 1), c.bldg1);
         EXPECT_EQ(bits("BuildingIndex", 2), c.bldg2);
-    }
-}
-
-// A save that writes back the stored record marks nothing, for every kind of item something
-// depends on (every referred category of the link tables, and the weather halves); the same
-// save with a changed record marks along the same links, so the quiet case is not a project
-// without users. Item 1 of every category refers to item 1 of every category it can.
-TEST(LinkTables, ASaveThatChangesNothingMarksNothing) {
-    std::vector<const CategoryInfo*> referred;
-    for (const LinkTableDef& l : LinkTableDefs()) referred.push_back(&Category(l.otherCategory));
-    for (const EveryItemMark& e : EveryItemMarks())
-        for (const CategoryInfo* c : {&Category(catWeather), &SimWeatherCategory()})
-            if (std::string(c->indexTable) == e.sourceIndexTable) referred.push_back(c);
-    std::sort(referred.begin(), referred.end());
-    referred.erase(std::unique(referred.begin(), referred.end()), referred.end());
-    ASSERT_GT(referred.size(), 3u);
-    for (const CategoryInfo* cat : referred) {
-        SCOPED_TRACE(cat->indexTable);
-        testing::TempProject p;
-        db::Database& d = *p.Db();
-        EnsureLinkTables(d);
-        auto save = [&](const CategoryInfo& c, const nlohmann::json& doc) {
-            ItemStore store(p.Db(), c);
-            store.Save([&](int) { return p.Path(std::string(c.indexTable) + ".DAT"); }, 1, "One",
-                       doc, std::vector<db::Value>(c.columns.size()));
-        };
-        const nlohmann::json doc = {{"value", 1}};
-        for (const ResultKind& k : ResultKinds()) save(Category(k.category), doc);
-        for (const LinkTableDef& l : LinkTableDefs())
-            db::ExecSql(d, std::string("INSERT INTO ") + l.table + " (" + l.ownerField + ", " +
-                               l.otherField + ") VALUES (1, 1)");
-        save(*cat, doc);
-        // Every result done and up to date; then the count of results marked out of date.
-        auto marks = [&](bool reset) {
-            long n = 0;
-            for (const ResultKind& k : ResultKinds()) {
-                const std::string t = Category(k.category).indexTable;
-                std::vector<std::string> changed{k.simulation.changedField};
-                if (k.hasDesign) changed.push_back(k.design.changedField);
-                for (const std::string& f : changed) {
-                    if (reset) db::ExecSql(d, "UPDATE " + t + " SET " + f + " = 0");
-                    auto rs = d.OpenRecordset("SELECT count(*) FROM " + t + " WHERE " + f,
-                                              db::dbOpenSnapshot);
-                    n += rs->Fields(0L).Value().AsLong();
-                    rs->Close();
-                }
-            }
-            return n;
-        };
-        ASSERT_EQ(marks(true), 0);
-        save(*cat, doc);
-        EXPECT_EQ(marks(false), 0) << "the same record written back";
-        save(*cat, {{"value", 2}});
-        EXPECT_GT(marks(false), 0) << "a changed record";
     }
 }
 
