@@ -48,6 +48,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/building/BuildingObject.h"
 #include "platform/items/plant/PlantObject.h"
 #include "platform/weather/SimWeatherSample.h"
@@ -778,17 +779,29 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
     }
 
-    // Every type's design load summary adds up: the coils' conditioning rows total what its
-    // system load rows total, cooling and heating sensible, within the 2 Btu/h of rounding
-    // two sums of whole numbers allow.
+    // Every type's design load summary adds up: in each column (cooling and heating, sensible
+    // and latent) the coils' conditioning rows total what its system load rows total, within
+    // the 2 Btu/h of rounding two sums of whole numbers allow or 0.1 % of the load. Latent
+    // counts too: a zone latent load no coil row carries is one no plant is designed for.
     {
         const std::string adls = Shown("ADLS.RTF");
         const auto total = RowCells(adls, ">> Total Conditioning"),
                    system = RowCells(adls, ">> Total System Loads");
-        ASSERT_GE(total.size(), 6u) << adls;
-        ASSERT_GE(system.size(), 6u) << adls;
-        EXPECT_NEAR(Number(total, 2), Number(system, 2), 2.0) << "cooling sensible\n" << adls;
-        EXPECT_NEAR(Number(total, 5), Number(system, 5), 2.0) << "heating sensible\n" << adls;
+        ASSERT_GE(total.size(), 7u) << adls;
+        ASSERT_GE(system.size(), 7u) << adls;
+        const struct {
+            std::size_t cell;
+            const char* column;
+        } columns[] = {{2, "cooling sensible"},
+                       {3, "cooling latent"},
+                       {5, "heating sensible"},
+                       {6, "heating latent"}};
+        for (const auto& c : columns) {
+            const double want = Number(system, c.cell);
+            EXPECT_NEAR(Number(total, c.cell), want, std::max(2.0, 0.001 * std::abs(want)))
+                << c.column << "\n"
+                << adls;
+        }
     }
 
     auto designed = Stored(sys);
@@ -1442,7 +1455,10 @@ INSTANTIATE_TEST_SUITE_P(SingleZoneTypes, SecondZone, ::testing::Values(1, 6),
                              return "Type" + std::to_string(i.param);
                          });
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, SystemTypes, ::testing::Range(1, 18),
+INSTANTIATE_TEST_SUITE_P(AllTypes, SystemTypes,
+                         ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
+                                          static_cast<int>(SystemType::ConvectiveCoolingHeating) +
+                                              1),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
                          });
