@@ -617,12 +617,20 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             // The chiller plant's "Est. Max Load" (tons) is the peak of the system's chilled-
             // water coils: at least the largest coil's peak, at most the sum of the peaks,
             // with the pipe heat. A terminal-unit system's units' total peak is its central
-            // figure; its terminal figure is the sensible part of the same peak.
+            // figure; its terminal figure is the sensible part of the same peak. Panels have
+            // no central figure: their chilled water also takes the zones' latent load, so
+            // their peak is the largest hourly terminal total.
             if (g.PlantType() == 4) {
                 const double mbh = p.Loads().MaxLoad() * 12.0;
                 const double pipe = 1.0 + p.Data().PipeHeatFactor() * 0.01;
+                double panels = 0;
+                for (int m = 1; m <= 12 && type == SystemType::ConvectiveCoolingHeating; ++m)
+                    for (int h = 0; h < 24; ++h)
+                        panels = std::max(
+                            panels, static_cast<double>(el.TerminalCoolingHourlyLoad(m, h)));
                 const double coils =
-                    TerminalUnits(type)
+                    type == SystemType::ConvectiveCoolingHeating ? panels
+                    : TerminalUnits(type)
                         ? std::max(el.CentralCoolingLoad(), el.TerminalCoolingLoad())
                         : el.CentralCoolingLoad() + el.TerminalCoolingLoad();
                 const double largest = std::max({static_cast<double>(el.CentralCoolingLoad()),
