@@ -1,8 +1,9 @@
 // Fuzz target: design-load result files read back by the design reports. The first byte
 // chooses the air system's shape (one to four zones of one to three spaces, the last zone
 // with the most); the rest is the file. The bytes are read as they come (a file of another
-// size is refused and changes nothing), then tiled to the size the system implies and read
-// again (the reader must take any bytes of that size, and what it took saves and loads back
+// size is refused and changes nothing; a sealed one is taken only with its seal holding),
+// then tiled to the size the system implies and read again (the reader takes any bytes of
+// that size whose values are finite numbers, and what it took saves and loads back
 // unchanged).
 #include <array>
 #include <map>
@@ -10,6 +11,7 @@
 #include "engines/design_load/CDesignLoad.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/items/airsystem/AirSystemData.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace {
@@ -56,8 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         m44::fuzz::InputFile(data, size, "R00.DAT");
         calc.Setup(Common("R"));
         const bool loaded = calc.Load();
-        if (loaded != (static_cast<long long>(size) == calc.ResultFileBytes())) __builtin_trap();
-        if (!loaded && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
+        const auto bytes = static_cast<long long>(size);
+        const bool fits = bytes == calc.ResultFileBytes() ||
+                          bytes == calc.ResultFileBytes() + m44::items::kDesignResultSealBytes;
+        if (loaded && !fits) __builtin_trap();
+        if (!fits && calc.SSAir()->CoolCoilTot() != 123.0f) __builtin_trap();
+        // A sealed file is taken only when its seal holds.
+        if (loaded && bytes != calc.ResultFileBytes() &&
+            m44::items::CheckDesignResultFile((m44::fuzz::Scratch() / "R00.DAT").string(),
+                                              calc.ResultFileBytes()) !=
+                m44::items::DesignResultState::Sealed)
+            __builtin_trap();
     }
     if (input.empty()) return 0;
     CDesignLoad probe;
@@ -71,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CDesignLoad first;
     first.SetAirSystem(System(shape));
     first.Setup(Common("T"));
-    if (!first.Load()) __builtin_trap();
+    // Bytes of the size are taken unless a value among them is not a finite number.
+    if (!first.Load()) return 0;
     const std::string once = SavedBytes(first, "A");
     CDesignLoad second;
     second.SetAirSystem(System(shape));

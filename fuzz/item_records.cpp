@@ -2,6 +2,7 @@
 // item row), through the same steps as a load: parse, then the item takes the fields; and
 // the stored results beside the record (an air system's zone temperatures, unmet loads and
 // hourly outputs, a plant's outputs and unmet loads, a building's results and profiles),
+// the store's own reader of records checked against the JSON library's parser,
 // the input cut at each "@@@@" into the item's blocks in their order.
 #include <cstring>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/items/HourlySeries.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
+#include "platform/items/RecordJson.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
 #include "platform/items/airsystem/AirSystemData.h"
@@ -122,8 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TakeResults<m44::items::BuildingObject>(pieces, m44::items::bpAll);
 
     nlohmann::json doc;
+    const std::string_view text = m44::fuzz::AsText(data, size);
+    if (m44::items::detail::ParseCommonJson(text, doc)) {
+        // The store's own reader takes only texts the library reads to the same document.
+        const nlohmann::json library = nlohmann::json::parse(text, nullptr, false);
+        if (library.is_discarded() || library != doc || library.dump() != doc.dump())
+            __builtin_trap();
+    }
     try {
-        doc = nlohmann::json::parse(m44::fuzz::AsText(data, size));
+        doc = m44::items::ParseRecordJson(text);
     } catch (const nlohmann::json::exception&) {
         return 0;  // the store refuses a record that does not parse as damaged
     }

@@ -18,6 +18,7 @@
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
@@ -188,14 +189,21 @@ std::vector<std::uint8_t> EmptyMetafile() {
 
 std::string Join(const std::string& a, const std::string& b) { return (fs::path(a) / b).string(); }
 
+// The proof for the database file the installation is building, taken out when its build
+// fails.
+win::WriteProof BuiltHere() { return win::WriteProof::ListedIn("the database being built"); }
+
 void EnsureFolder(const std::string& path) {
     if (!win::FolderExists(path)) win::MkDirAll(path);
 }
 
 void BuildTemplate(const std::string& schema, const std::string& dataDir, const std::string& dest) {
     if (win::PathExists(dest)) {
-        ::chmod(dest.c_str(), 0644);
-        fs::remove(dest);
+        // Only the installation's own template file is rebuilt: a link or a folder under its
+        // name is refused, not replaced.
+        const win::GuardResult r =
+            win::GuardedRemove(dest, win::WriteProof::ListedIn("the installation's templates"));
+        if (!r) Raise(errPathFileAccess, r.message, kSource);
     }
     BuildDatabase(Join(Join(dataDir, "schema"), schema), dataDir, dest);
     MakeReadOnly(dest);
@@ -237,12 +245,12 @@ void BuildDatabase(const std::string& schemaFile, const std::string& dataDir,
         // A schema that parses but lacks a member, or holds one of the wrong kind.
         if (database->InTransaction()) database->Rollback();
         database->Close();
-        fs::remove(destination);
+        (void)win::GuardedRemove(destination, BuiltHere());
         Raise(errInvalidPropertyValue, schemaFile + ": " + e.what(), kSource);
     } catch (...) {
         if (database->InTransaction()) database->Rollback();
         database->Close();
-        fs::remove(destination);
+        (void)win::GuardedRemove(destination, BuiltHere());
         throw;
     }
 }
@@ -323,7 +331,11 @@ void InstallSuite(const InstallOptions& options) {
     for (const char* f : {"Vovize", "Temp", "Projects", "Archives"}) EnsureFolder(Join(root, f));
 
     const std::string config = Join(root, "M44xycfg.mdb");
-    if (options.replaceConfig && win::PathExists(config)) fs::remove(config);
+    if (options.replaceConfig && win::PathExists(config)) {
+        const win::GuardResult r = win::GuardedRemove(
+            config, win::WriteProof::ListedIn("the configuration the installation replaces"));
+        if (!r) Raise(errPathFileAccess, r.message, kSource);
+    }
     if (!win::PathExists(config))
         BuildDatabase(Join(Join(data, "schema"), "M44xycfg.json"), data, config);
     else
@@ -341,7 +353,11 @@ void InstallSuite(const InstallOptions& options) {
         // The run-error texts the simulation checks look up; rebuilt so a new install brings
         // new texts.
         const std::string runErrors = Join(code, "RPTERR42.MDB");
-        if (win::PathExists(runErrors)) fs::remove(runErrors);
+        if (win::PathExists(runErrors)) {
+            const win::GuardResult r = win::GuardedRemove(
+                runErrors, win::WriteProof::ListedIn("the installation's run-error texts"));
+            if (!r) Raise(errPathFileAccess, r.message, kSource);
+        }
         BuildDatabase(Join(Join(data, "schema"), "RPTERR42.json"), data, runErrors);
     }
 

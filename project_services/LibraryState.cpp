@@ -4,6 +4,12 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/TempFiles.h"
@@ -17,7 +23,8 @@ LibraryState::LibraryState(forms::UiHost& h) : host(&h) {}
 LibraryState::~LibraryState() {
     if (!ownTempFolder_.empty()) {
         try {
-            win::RmDirAll(ownTempFolder_);
+            (void)win::RemoveOwnFolder(ownTempFolder_,
+                                       win::WriteProof::ListedIn("the run's own temporary folder"));
         } catch (const RuntimeError&) {
             // A destructor must not throw; a leftover folder is private to this user and harmless.
         }
@@ -35,11 +42,28 @@ std::string LibraryState::TempFolder() {
         try {
             if (!win::FolderExists(folder)) win::MkDir(folder);
             ownTempFolder_ = folder;
+            std::ofstream(win::CombinePath(folder, kWorkFolderMark), std::ios::trunc)
+                << WorkFolderMark(static_cast<long>(::getpid()));
         } catch (const RuntimeError&) {
             ownTempFolder_ = win::MakePrivateTempFolder("m44k-work-");
         }
     }
     return ownTempFolder_;
+}
+
+std::string LibraryState::WorkFolderMark(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command (which may hold blanks and parentheses) are read from
+    // its last ')'; the start time is field 22, the 20th after it.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream rest(stat.substr(close + 1));
+    std::string field;
+    for (int k = 3; k <= 22 && rest >> field; ++k) {
+        if (k == 22) return "pid " + std::to_string(pid) + " start " + field + "\n";
+    }
+    return {};
 }
 
 IProjectDialogs& LibraryState::Dialogs() {

@@ -77,6 +77,12 @@ struct LibraryState {
     // buffer).
     std::size_t maxTempPathLength = 260;
     std::string TempFolder();
+    // The mark a process leaves in its own temporary folder (kWorkFolderMark): its number
+    // and the time it started, so that a later process tells the folder of one that was
+    // killed (not running, or its number taken by another process since) from one in use.
+    // Empty when no process `pid` runs.
+    static std::string WorkFolderMark(long pid);
+    static constexpr const char* kWorkFolderMark = ".m44-work";
 
     // The project dialogs the server shows (installed by the program, see
     // InstallProjectDialogs). Dialogs() raises when none were installed.

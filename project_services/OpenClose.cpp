@@ -100,20 +100,33 @@ eProjectReturnCode clsProjectDataServer::OpenProject(ProjectPtr& project,
     bool failed = true;
     [&] {
         if (!GetDataFromJobTable(project)) return;
+        // The catalogue says which project this is; the files are checked against it before
+        // any of them is read, so that a damaged project database cannot decide, through the
+        // name it holds, which checks run.
+        const std::string listedName = project->JobName();
         if (!RecoverBeforeOpen(project)) return;
+        const bool registered = IsAppDataRegistered(listedName, "");
+        if (HasStyle(PROJECT_SUPPORT)) {
+            if (!VerifyProjectData(listedName, project->JobPath(), st_.gtProjectFileSpecs)) return;
+            if (registered &&
+                !VerifyProjectData(listedName, project->JobPath(), st_.gtAppFileSpecs))
+                return;
+        }
         if (!LoadProjectProperties(project)) {
-            text = "Error opening project:  " + Bracket(project->JobName());
+            text = "Error opening project:  " + Bracket(listedName);
             return;
         }
+        // The project database names the project the catalogue lists it under; any other
+        // name (none, or another) is damage to that file, not a new name for the project.
+        if (!SameText(Trim(project->JobName()), Trim(listedName))) {
+            project->JobName(listedName);
+            st_.ClearError();
+            RefuseDataFile(listedName, AddBackslash(project->JobPath()) + "Project.mdb", "damaged");
+            return;
+        }
+        project->JobName(listedName);
         if (HasStyle(PROJECT_SUPPORT) && !VerifyDataStructure(project->ProjectDbPath())) return;
         if (st_.variant.projectUnitOfMeasure && !LoadProjectUnitOfMeasure(project)) return;
-        bool registered = IsAppDataRegistered(project->JobName(), "");
-        if (registered && HasStyle(PROJECT_SUPPORT)) {
-            if (!VerifyProjectData(project->JobName(), project->JobPath(), st_.gtProjectFileSpecs))
-                return;
-            if (!VerifyProjectData(project->JobName(), project->JobPath(), st_.gtAppFileSpecs))
-                return;
-        }
         if (ValidProject(project_)) CloseProject(project_);
         if (!project->LockProjectApp(Pdsg())) {
             result = RETURN_USER_CANCEL;
@@ -215,16 +228,41 @@ bool MatchesSpec(const std::string& name, const std::string& pattern) {
 }
 }  // namespace
 
+std::vector<std::string> clsProjectDataServer::MissingListedFiles(
+    const std::string& folder, const std::vector<FileSpecType>& specs) const {
+    std::vector<std::string> missing;
+    if (!listedFilesRule_) return missing;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> present;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) present.push_back(it->path().filename().string());
+    for (const std::string& listed : listedFilesRule_(folder)) {
+        const bool covered = std::any_of(specs.begin(), specs.end(), [&](const FileSpecType& s) {
+            return MatchesSpec(listed, s.sFileName);
+        });
+        const bool there = std::any_of(present.begin(), present.end(),
+                                       [&](const std::string& f) { return SameText(f, listed); });
+        if (covered && !there) missing.push_back(listed);
+    }
+    return missing;
+}
+
+bool clsProjectDataServer::RefuseDataFile(const std::string& name, const std::string& file,
+                                          const char* what) {
+    SetPointer(st_, forms::vbDefault);
+    st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
+                         "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
+                         SupportContactText(),
+                     16, "VerifyProjectData()");
+    return false;
+}
+
 bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std::string& folder,
                                              const std::vector<FileSpecType>& specs) {
     HourglassScope wait(st_);
     auto refuse = [&](const std::string& file, const char* what) {
-        SetPointer(st_, forms::vbDefault);
-        st_.host->MsgBox("Project " + SingleQuote(name) + " cannot be opened.  One or more data " +
-                             "files is " + what + "." + NewLines(0) + Bracket(file) + NewLines(2) +
-                             SupportContactText(),
-                         16, "VerifyProjectData()");
-        return false;
+        return RefuseDataFile(name, file, what);
     };
     for (const auto& s : specs) {
         if (!s.bVerifyFlag) continue;
@@ -258,20 +296,13 @@ bool clsProjectDataServer::VerifyProjectData(const std::string& name, const std:
     }
     // An item file that the index lists and the folder lacks (lost by a copy, or deleted by
     // hand) would open as an item with no data, or with no results: it is named like a
-    // damaged one. Only the files these data-file sets cover are asked for.
+    // damaged one.
+    if (const auto missing = MissingListedFiles(folder, specs); !missing.empty())
+        return refuse(AddBackslash(folder) + missing.front(), "missing");
     auto covered = [&](const std::string& file) {
         return std::any_of(specs.begin(), specs.end(),
                            [&](const FileSpecType& s) { return MatchesSpec(file, s.sFileName); });
     };
-    if (listedFilesRule_) {
-        for (const std::string& listed : listedFilesRule_(folder)) {
-            if (!covered(listed)) continue;
-            const bool there =
-                std::any_of(present.begin(), present.end(),
-                            [&](const std::string& f) { return SameText(f, listed); });
-            if (!there) return refuse(AddBackslash(folder) + listed, "missing");
-        }
-    }
     // A sound database of the wrong content under an item file's name (the project database
     // copied over it, an empty database) would open as if its items were gone.
     if (unfitFilesRule_)

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/win/FileGuard.h"
+
 namespace m44::ps {
 
 namespace {
@@ -58,6 +60,37 @@ int Fault(const char* step, const std::string& file) {
 
 std::string Join(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The project folder as the user chose it: the guard opens it by its real path, so that a
+// folder reached through a link of the user's own is saved in; what is inside it is never
+// followed.
+std::string RealFolder(const std::string& folder) {
+    char buf[PATH_MAX];
+    return ::realpath(folder.c_str(), buf) ? std::string(buf) : folder;
+}
+
+// The proof for a file a manifest names: the manifest itself, read whole and checked against
+// the save's own staged names and generation.
+win::WriteProof ByManifest(const std::string& pdsg) {
+    return win::WriteProof::ListedIn("the manifest of a save of " + pdsg);
+}
+
+// The proof for a name that only a save of this program makes (staged names, second names,
+// its temporary manifest).
+win::WriteProof ByOwnName() { return win::WriteProof::ListedIn("a save's own staged names"); }
+
+// Removes `name` of the folder through the guard; errno on failure (0 when done or gone).
+int RemoveIn(win::GuardedFolder& dir, const std::string& name, const win::WriteProof& proof) {
+    const win::GuardResult r = dir.Remove(name, proof);
+    return r.done ? 0 : (r.error ? r.error : EPERM);
+}
+
+// Renames `from` over `to` through the guard; errno on failure.
+int ReplaceIn(win::GuardedFolder& dir, const std::string& from, const std::string& to,
+              const win::WriteProof& proof) {
+    const win::GuardResult r = dir.Replace(from, to, proof);
+    return r.done ? 0 : (r.error ? r.error : EPERM);
 }
 
 // A name of the folder itself: no folder part, no control character (the manifest is made of
@@ -122,7 +155,7 @@ int WriteFlushed(const std::string& path, const std::string& text) {
     }
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
-    if (err) ::unlink(path.c_str());
+    if (err) (void)win::GuardedRemove(path, ByOwnName());
     return err;
 }
 
@@ -191,31 +224,33 @@ bool Failure(std::string& failedFile, int& error, const std::string& file, int e
 // manifest then stays).
 bool Apply(const std::string& folder, const std::string& pdsg, const SaveManifest& m,
            std::string& failedFile, int& error) {
+    win::GuardedFolder dir(RealFolder(folder));
     for (const auto& [staged, target] : m.renames) {
         const std::string from = Join(folder, staged), to = Join(folder, target);
         // A staged file that is gone was renamed before the save was cut short.
         if (!Exists(from)) continue;
         if (const int e = Fault("rename", to)) return Failure(failedFile, error, to, e);
-        if (::rename(from.c_str(), to.c_str()) != 0) return Failure(failedFile, error, to, errno);
+        if (const int e = ReplaceIn(dir, staged, target, ByManifest(pdsg)))
+            return Failure(failedFile, error, to, e);
     }
     for (const std::string& name : m.removals) {
         const std::string path = Join(folder, name);
         if (const int e = Fault("remove", path)) return Failure(failedFile, error, path, e);
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-            return Failure(failedFile, error, path, errno);
+        if (const int e = RemoveIn(dir, name, ByManifest(pdsg)))
+            return Failure(failedFile, error, path, e);
     }
     if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
     const std::string manifest = Join(folder, ManifestName(pdsg));
     if (const int e = Fault("unlink", manifest)) return Failure(failedFile, error, manifest, e);
-    if (::unlink(manifest.c_str()) != 0 && errno != ENOENT)
-        return Failure(failedFile, error, manifest, errno);
+    if (const int e = RemoveIn(dir, ManifestName(pdsg), ByOwnName()))
+        return Failure(failedFile, error, manifest, e);
     // A manifest whose removal is lost is followed again at the next look, which changes
     // nothing: the save is whole either way.
     (void)SyncFolder(folder);
     // The save is whole on disk: the old files are not needed any more. A second name that
     // stays is removed with the litter of the next look at the folder.
     for (const std::string& name : m.old)
-        ::unlink(Join(folder, BackupName(pdsg, m.generation, name)).c_str());
+        (void)RemoveIn(dir, BackupName(pdsg, m.generation, name), ByOwnName());
     return true;
 }
 
@@ -223,29 +258,30 @@ bool Apply(const std::string& folder, const std::string& pdsg, const SaveManifes
 // save added, then removes the undo manifest. Every step can be repeated after a kill.
 bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest& m,
           std::string& failedFile, int& error) {
+    win::GuardedFolder dir(RealFolder(folder));
     auto restore = [&](const std::string& name) {
         const std::string path = Join(folder, name);
-        const std::string backup = Join(folder, BackupName(pdsg, m.generation, name));
-        if (!Exists(backup)) return true;  // put back before a kill
+        const std::string backupName = BackupName(pdsg, m.generation, name);
+        if (!Exists(Join(folder, backupName))) return true;  // put back before a kill
         if (const int e = Fault("restore", path)) return Failure(failedFile, error, path, e);
         // Over a name that still is the old file this does nothing, and the second name
         // stays: it goes below.
-        if (::rename(backup.c_str(), path.c_str()) != 0)
-            return Failure(failedFile, error, path, errno);
-        ::unlink(backup.c_str());
+        if (const int e = ReplaceIn(dir, backupName, name, ByManifest(pdsg)))
+            return Failure(failedFile, error, path, e);
+        (void)RemoveIn(dir, backupName, ByOwnName());
         return true;
     };
     for (const auto& [staged, target] : m.renames) {
         const std::string from = Join(folder, staged), to = Join(folder, target);
-        if (::unlink(from.c_str()) != 0 && errno != ENOENT)
-            return Failure(failedFile, error, from, errno);
+        if (const int e = RemoveIn(dir, staged, ByOwnName()))
+            return Failure(failedFile, error, from, e);
         if (Contains(m.old, target)) {
             if (!restore(target)) return false;
         } else {
             // A file the save added.
             if (const int e = Fault("unlink", to)) return Failure(failedFile, error, to, e);
-            if (::unlink(to.c_str()) != 0 && errno != ENOENT)
-                return Failure(failedFile, error, to, errno);
+            if (const int e = RemoveIn(dir, target, ByManifest(pdsg)))
+                return Failure(failedFile, error, to, e);
         }
     }
     for (const std::string& name : m.removals)
@@ -253,8 +289,8 @@ bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest
     if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
     const std::string undo = Join(folder, UndoName(pdsg));
     if (const int e = Fault("unlink", undo)) return Failure(failedFile, error, undo, e);
-    if (::unlink(undo.c_str()) != 0 && errno != ENOENT)
-        return Failure(failedFile, error, undo, errno);
+    if (const int e = RemoveIn(dir, UndoName(pdsg), ByOwnName()))
+        return Failure(failedFile, error, undo, e);
     (void)SyncFolder(folder);
     return true;
 }
@@ -264,16 +300,16 @@ bool Undo(const std::string& folder, const std::string& pdsg, const SaveManifest
 bool StartUndo(const std::string& folder, const std::string& pdsg, std::string& failedFile,
                int& error) {
     const std::string manifest = Join(folder, ManifestName(pdsg));
-    const std::string undo = Join(folder, UndoName(pdsg));
     if (const int e = Fault("undo", manifest)) return Failure(failedFile, error, manifest, e);
-    if (::rename(manifest.c_str(), undo.c_str()) != 0)
-        return Failure(failedFile, error, manifest, errno);
+    win::GuardedFolder dir(RealFolder(folder));
+    if (const int e = ReplaceIn(dir, ManifestName(pdsg), UndoName(pdsg), ByOwnName()))
+        return Failure(failedFile, error, manifest, e);
     if (const int e = SyncFolder(folder)) return Failure(failedFile, error, folder, e);
     return true;
 }
 
 // Reads the manifest at `path`; False with the reason in `r` when it cannot be followed.
-bool ReadManifest(const std::string& path, const std::string& pdsg, const ProjectFileRule& ours,
+bool ReadManifest(const std::string& path, const std::string& pdsg, const RecoveryRules& rules,
                   SaveManifest& m, SaveRecovery& r) {
     std::string text;
     const int err = ReadSmall(path, text);
@@ -283,6 +319,16 @@ bool ReadManifest(const std::string& path, const std::string& pdsg, const Projec
         r.error = err;
         return false;
     }
+    const ProjectFileRule& ours = rules.ours;
+    // A removal of a file that every save writes (the project's database, its descriptor,
+    // the index) was not written by a save: nothing of such a manifest is followed.
+    for (const std::string& name : m.removals)
+        if (rules.removable && !rules.removable(name)) {
+            r.outcome = SaveRecovery::Failed;
+            r.file = path;
+            r.foreign = true;
+            return false;
+        }
     if (!ours) return true;
     auto foreign = [&](const std::string& name) {
         if (ours(name)) return false;
@@ -354,8 +400,12 @@ std::string SaveManifestText(const SaveManifest& m) {
     return t + "end\n";
 }
 
+std::string SaveAsMarkerName(const std::string& pdsg) { return ".~" + pdsg + "-saveas"; }
+
 bool IsSaveLitter(std::string_view name, const std::string& pdsg) {
     const std::string own = ".~" + pdsg + "save";
+    // The marker of a Save As that saved whole and was stopped before it took its marker out.
+    if (name == SaveAsMarkerName(pdsg)) return true;
     if (name == ManifestName(pdsg)) return false;  // a committed save, finished, not removed
     if (name.starts_with(own) || name.starts_with("." + own)) return true;
     // A file copy's private temporary file, and the descriptor's, left by a cut-short write.
@@ -376,12 +426,19 @@ void SetSaveFaultHook(SaveFaultHook hook) { FaultHook() = std::move(hook); }
 
 SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
                                 const ProjectFileRule& ours) {
+    RecoveryRules rules;
+    rules.ours = ours;
+    return RecoverProjectSave(folder, pdsg, rules);
+}
+
+SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
+                                const RecoveryRules& rules) {
     SaveRecovery r;
     // A save being undone when it was cut short: the undo is finished.
     const std::string undo = Join(folder, UndoName(pdsg));
     if (Exists(undo)) {
         SaveManifest m;
-        if (!ReadManifest(undo, pdsg, ours, m, r)) {
+        if (!ReadManifest(undo, pdsg, rules, m, r)) {
             r.mixed = !r.foreign;  // some old files may be back already
             return r;
         }
@@ -396,7 +453,7 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
     if (Exists(manifest)) {
         SaveManifest m;
         // Neither finished nor undone: the files stay as they are for a person to look at.
-        if (!ReadManifest(manifest, pdsg, ours, m, r)) return r;
+        if (!ReadManifest(manifest, pdsg, rules, m, r)) return r;
         std::string file;
         int error = 0;
         if (Apply(folder, pdsg, m, file, error)) {
@@ -415,14 +472,15 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
     }
     const std::string staged = StagedPrefix(pdsg), tempManifest = ManifestTempName(pdsg);
     bool undone = false;
+    win::GuardedFolder dir(RealFolder(folder));
     for (const std::string& name : FileNames(folder)) {
-        if (!IsSaveLitter(name, pdsg)) continue;
+        if (!IsSaveLitter(name, pdsg) || name == rules.keep) continue;
         // An old file's second name left after its save was finished says nothing undone.
         if ((name.starts_with(staged) && !IsBackupName(name, pdsg)) || name == tempManifest)
             undone = true;
         // Litter that cannot be removed (a read-only folder) harms nothing: it never stands
         // under a project file's name, and the next save tries again.
-        ::unlink(Join(folder, name).c_str());
+        (void)RemoveIn(dir, name, ByOwnName());
     }
     if (undone && r.outcome == SaveRecovery::Clean) r.outcome = SaveRecovery::Undone;
     if (undone) (void)SyncFolder(folder);
@@ -456,15 +514,15 @@ bool ProjectFileSave::Staged(const std::string& name) const {
 }
 
 void ProjectFileSave::Abandon() {
+    win::GuardedFolder dir(RealFolder(folder_));
     for (const auto& [staged, target] : manifest_.renames) {
-        const std::string path = Join(folder_, staged);
-        ::unlink(path.c_str());
-        ::unlink((path + "-journal").c_str());
-        ::unlink(Join(folder_, BackupName(pdsg_, manifest_.generation, target)).c_str());
+        (void)RemoveIn(dir, staged, ByOwnName());
+        (void)RemoveIn(dir, staged + "-journal", ByOwnName());
+        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, target), ByOwnName());
     }
     for (const std::string& name : manifest_.removals)
-        ::unlink(Join(folder_, BackupName(pdsg_, manifest_.generation, name)).c_str());
-    ::unlink(Join(folder_, ManifestTempName(pdsg_)).c_str());
+        (void)RemoveIn(dir, BackupName(pdsg_, manifest_.generation, name), ByOwnName());
+    (void)RemoveIn(dir, ManifestTempName(pdsg_), ByOwnName());
     manifest_.renames.clear();
     manifest_.removals.clear();
     manifest_.old.clear();
@@ -482,11 +540,20 @@ bool ProjectFileSave::Commit() {
     // Every staged file must be there: one missing would leave its target at the old save.
     for (const auto& [staged, target] : manifest_.renames)
         if (!Exists(Join(folder_, staged))) return fail(Join(folder_, target), ENOENT);
-    // A folder under a target's name would refuse the rename after the commit point.
+    // A folder under a target's name would refuse the rename after the commit point, and a
+    // link there is never replaced by a plain file (it leads to someone else's file): the
+    // save is refused before anything is changed.
+    win::GuardedFolder dir(RealFolder(folder_));
+    if (!dir.IsOpen()) return fail(folder_, ENOTDIR);
     for (const auto& [staged, target] : manifest_.renames) {
-        struct stat st;
-        if (::lstat(Join(folder_, target).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return fail(Join(folder_, target), EISDIR);
+        const char kind = dir.KindOf(target);
+        if (kind != 0 && kind != 'f')
+            return fail(Join(folder_, target), kind == 'l' ? ELOOP : EISDIR);
+    }
+    for (const std::string& name : manifest_.removals) {
+        const char kind = dir.KindOf(name);
+        if (kind != 0 && kind != 'f')
+            return fail(Join(folder_, name), kind == 'l' ? ELOOP : EISDIR);
     }
     // Every file that the save replaces or removes keeps a second name until the save is
     // whole, so that the save can be undone after its commit. A file system without hard
@@ -515,7 +582,7 @@ bool ProjectFileSave::Commit() {
     if (const int err = WriteFlushed(temp, SaveManifestText(manifest_)); err != 0)
         return fail(temp, err);
     int err = Fault("commit", manifest);
-    if (!err && ::rename(temp.c_str(), manifest.c_str()) != 0) err = errno;
+    if (!err) err = ReplaceIn(dir, ManifestTempName(pdsg_), ManifestName(pdsg_), ByOwnName());
     if (err) return fail(manifest, err);
     // The save has happened: from here on it is finished, or, when that fails, undone.
     committed_ = true;

@@ -64,12 +64,25 @@ struct SaveRecovery {
 // Whether a name is one a save of the project may replace or remove.
 using ProjectFileRule = std::function<bool(const std::string& name)>;
 
+// What a look at a project folder may follow and take out.
+struct RecoveryRules {
+    // The names a manifest may replace or remove; without it every plain name.
+    ProjectFileRule ours;
+    // The names a manifest may remove; a manifest that removes any other (a file every save
+    // writes and none removes) was not written by a save and is not followed.
+    ProjectFileRule removable;
+    // A name the sweep of litter leaves: the marker of a Save As running in the folder.
+    std::string keep;
+};
+
 // Completes or removes an unfinished save of designation `pdsg` in `folder` and removes the
 // temporary files that saves leave when cut short. The caller holds the project's lock (no
 // save of this designation runs meanwhile). A manifest that names a file `ours` does not
 // cover is not followed (nothing changes); without `ours` every plain name is followed.
 SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
                                 const ProjectFileRule& ours = {});
+SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pdsg,
+                                const RecoveryRules& rules);
 
 // A hook for tests: called before each step of a commit or a recovery that changes the
 // folder ("link", "sync", "manifest", "commit", "rename", "remove", "unlink", "undo",
@@ -78,7 +91,11 @@ SaveRecovery RecoverProjectSave(const std::string& folder, const std::string& pd
 using SaveFaultHook = std::function<int(const std::string& step, const std::string& file)>;
 void SetSaveFaultHook(SaveFaultHook hook);
 
-// True for a name that an unfinished save of `pdsg` may leave in a project folder.
+// The marker a Save As keeps in its chosen folder while it runs.
+std::string SaveAsMarkerName(const std::string& pdsg);
+
+// True for a name that an unfinished save of `pdsg` may leave in a project folder (the
+// marker of a Save As included).
 bool IsSaveLitter(std::string_view name, const std::string& pdsg);
 
 class ProjectFileSave {

@@ -2,10 +2,12 @@
 // and the removal of data files that were deleted in the work folder since the last save.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "platform/db/Schema.h"
 #include "platform/db/Types.h"
@@ -13,6 +15,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
 #include "platform/win/LockFile.h"
@@ -30,45 +33,136 @@ namespace {
 // The longest short-form project path the catalogue accepts (with its terminating zero).
 constexpr size_t kMaxShortPath = 237;
 
-// A Save As leaves this marker in the chosen folder while it runs: its first line, then the
-// names the folder held before, which are never its own to take out.
+// A Save As keeps this marker in the chosen folder while it runs: its first line, a token of
+// its own, the names the folder held before (never its own to take out), and every file it
+// wrote there itself with the stamp the file had then. A later Save As into the folder takes
+// out only a file whose stamp is still the one recorded: a file the save replaced since (the
+// project saved whole), a copied folder (other files) and a marker without a token prove
+// nothing, and nothing is taken out on their word.
 constexpr std::string_view kSaveAsMagic = "M44 save as";
-std::string SaveAsMarker(const std::string& pdsg) { return ".~" + pdsg + "-saveas"; }
+
+struct SaveAsMarker {
+    std::string token;
+    std::vector<std::string> before;
+    std::vector<std::pair<std::string, win::FileStamp>> wrote;
+};
+
+std::string NewToken() {
+    std::random_device rd;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x%08x%08x%08x", rd(), rd(), rd(), rd());
+    return buf;
+}
+
+std::string MarkerText(const SaveAsMarker& m) {
+    std::string t = std::string(kSaveAsMagic) + "\ntoken " + m.token + "\n";
+    for (const std::string& n : m.before) t += "before " + n + "\n";
+    for (const auto& [n, s] : m.wrote)
+        t += "wrote " + n + "\t" + std::to_string(s.device) + " " + std::to_string(s.inode) + " " +
+             std::to_string(s.size) + " " + std::to_string(s.mtimeSec) + " " +
+             std::to_string(s.mtimeNsec) + "\n";
+    return t + "end\n";
+}
+
+// Reads a marker; nothing when it is not one whole marker with its token.
+std::optional<SaveAsMarker> ReadMarker(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line) || line != kSaveAsMagic) return std::nullopt;
+    SaveAsMarker m;
+    if (!std::getline(in, line) || !line.starts_with("token ") || line.size() < 6 + 16)
+        return std::nullopt;
+    m.token = line.substr(6);
+    bool ended = false;
+    while (std::getline(in, line)) {
+        if (line == "end") {
+            ended = true;
+            break;
+        }
+        if (line.starts_with("before ")) {
+            m.before.push_back(line.substr(7));
+        } else if (line.starts_with("wrote ")) {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos) return std::nullopt;
+            win::FileStamp st;
+            unsigned long long dev = 0, ino = 0;
+            long long size = 0, sec = 0, nsec = 0;
+            if (std::sscanf(line.c_str() + tab + 1, "%llu %llu %lld %lld %lld", &dev, &ino, &size,
+                            &sec, &nsec) != 5)
+                return std::nullopt;
+            st.device = dev;
+            st.inode = ino;
+            st.size = size;
+            st.mtimeSec = sec;
+            st.mtimeNsec = nsec;
+            m.wrote.emplace_back(line.substr(6, tab - 6), st);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!ended) return std::nullopt;
+    return m;
+}
+
+// Writes the marker whole in place of the one before (a kill leaves the old or the new).
+bool WriteMarker(const std::string& chosen, const std::string& pdsg, const SaveAsMarker& m) {
+    const std::string name = SaveAsMarkerName(pdsg), temp = name + ".tmp";
+    const std::string tempPath = win::CombinePath(chosen, temp);
+    {
+        std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
+        out << MarkerText(m);
+        out.flush();
+        if (!out) {
+            out.close();
+            (void)win::GuardedRemove(tempPath, win::WriteProof::HoldsToken(m.token));
+            return false;
+        }
+    }
+    win::GuardedFolder dir(chosen);
+    if (dir.Replace(temp, name, win::WriteProof::HoldsToken(m.token))) return true;
+    (void)dir.Remove(temp, win::WriteProof::HoldsToken(m.token));
+    return false;
+}
+
+// Records in the marker that the Save As wrote `name` (as it stands now).
+bool MarkWritten(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m,
+                 const std::string& name) {
+    const auto stamp = win::StampOfFile(win::CombinePath(chosen, name));
+    if (!stamp) return true;  // nothing there: nothing to take out later
+    m.wrote.emplace_back(name, *stamp);
+    return WriteMarker(chosen, pdsg, m);
+}
 }  // namespace
+
+bool clsProjectDataServer::TakeOutSaveAs(const std::string& chosen) {
+    win::GuardedFolder dir(chosen);
+    const std::string markerName = SaveAsMarkerName(Pdsg());
+    if (dir.KindOf(markerName) != 'f') return false;
+    const std::optional<SaveAsMarker> m = ReadMarker(win::CombinePath(chosen, markerName));
+    // A marker that does not prove its save takes nothing out; a save that was committed is
+    // finished by the next open, not taken out.
+    if (!m) return false;
+    if (dir.KindOf(".~" + Pdsg() + "save.manifest") == 0) {
+        for (const auto& [name, stamp] : m->wrote)
+            (void)dir.Remove(name, win::WriteProof::SameFile(stamp));
+        dir.Sweep([&](const std::string& n) -> std::optional<win::WriteProof> {
+            if (n == markerName || !IsSaveLitter(n, Pdsg())) return std::nullopt;
+            return win::WriteProof::ListedIn("a save's own staged names");
+        });
+    }
+    return dir.Remove(markerName, win::WriteProof::HoldsToken(m->token)).done;
+}
 
 bool clsProjectDataServer::ClearKilledSaveAs(const std::string& folder) {
     const std::string chosen = win::ResolveNoCase(RemoveBackslash(folder));
-    const std::string marker = win::CombinePath(chosen, SaveAsMarker(Pdsg()));
     const std::string lock = "~" + Pdsg() + ".PLF";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(marker, ec)) return false;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(
+            win::CombinePath(chosen, SaveAsMarkerName(Pdsg())), ec)))
+        return false;
     // A Save As still running there (another copy of the program) is left alone.
     if (win::LockFile::IsInUse(win::CombinePath(chosen, lock))) return false;
-    std::vector<std::string> before;
-    {
-        std::ifstream in(marker, std::ios::binary);
-        std::string line;
-        if (!std::getline(in, line) || line != kSaveAsMagic) return false;
-        while (std::getline(in, line)) before.push_back(line);
-    }
-    win::ListOptions files;
-    files.kinds = win::ListKinds::Files;
-    auto list = win::ListFolder(chosen, "*", files);
-    if (!list) return false;
-    for (const auto& e : *list) {
-        if (std::find(before.begin(), before.end(), e.name) != before.end()) continue;
-        const std::string& n = e.name;
-        // Only what a Save As writes: the project's own files (with a database's journal),
-        // the save's staged files, the lock; anything else stays.
-        const bool journal =
-            n.size() > 8 && n.ends_with("-journal") && IsOwnProjectFile(n.substr(0, n.size() - 8));
-        if (!(IsOwnProjectFile(n) || journal || IsSaveLitter(n, Pdsg()) ||
-              n == ".~" + Pdsg() + "save.manifest" || TextEquals(n, lock)))
-            continue;
-        std::filesystem::remove(win::CombinePath(chosen, n), ec);
-    }
-    std::filesystem::remove(marker, ec);
-    return true;
+    return TakeOutSaveAs(chosen);
 }
 
 eProjectReturnCode clsProjectDataServer::ProjectSave(std::string sNewJobPath,
@@ -265,6 +359,8 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
                   "A folder must be empty to accept a newly created project.";
             return;
         }
+        const std::string lock = "~" + Pdsg() + ".PLF";
+        const bool lockWasThere = FileExists(AddBackslash(fresh->JobPath()) + lock);
         if (!fresh->LockProjectApp(Pdsg())) {
             result = RETURN_USER_CANCEL;
             return;
@@ -275,42 +371,31 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
         const std::string chosen = win::ResolveNoCase(RemoveBackslash(fresh->JobPath()));
         if (auto list = win::ListFolder(chosen, "*"))
             for (const auto& e : *list) before.push_back(e.name);
-        // The marker of this Save As, with what the folder held: a kill from here on leaves
-        // what the next Save As into the folder can take out.
-        const std::string marker = win::CombinePath(chosen, SaveAsMarker(Pdsg()));
-        {
-            std::string text = std::string(kSaveAsMagic) + "\n";
-            for (const std::string& n : before) text += n + "\n";
-            std::ofstream out(marker, std::ios::binary | std::ios::trunc);
-            out << text;
-            out.flush();
-            if (!out) {
-                msg = "The project could not be saved in the chosen folder." + NewLines(0) +
-                      Bracket(chosen);
-                std::error_code ec;
-                std::filesystem::remove(marker, ec);
-                return;
-            }
+        // The marker of this Save As, with what the folder held and what it writes there: a
+        // kill from here on leaves what the next Save As into the folder can take out.
+        SaveAsMarker marker;
+        marker.token = NewToken();
+        marker.before = before;
+        if (!WriteMarker(chosen, Pdsg(), marker) ||
+            (!lockWasThere && !MarkWritten(chosen, Pdsg(), marker, lock))) {
+            msg = "The project could not be saved in the chosen folder." + NewLines(0) +
+                  Bracket(chosen);
+            TakeOutSaveAs(chosen);
+            return;
         }
+        saveAsFolder_ = chosen;
         bool saved = false;
         struct Undo {
             std::function<void()> run;
             ~Undo() { run(); }
         } undo{[&] {
-            if (saved) return;
-            win::ListOptions files;
-            files.kinds = win::ListKinds::Files;
-            const std::string lock = "~" + Pdsg() + ".PLF";
-            if (auto list = win::ListFolder(chosen, "*", files))
-                for (const auto& e : *list) {
-                    if (TextEquals(e.name, lock) ||
-                        std::find(before.begin(), before.end(), e.name) != before.end())
-                        continue;
-                    std::error_code ec;
-                    std::filesystem::remove(win::CombinePath(chosen, e.name), ec);
-                }
+            saveAsFolder_.clear();
+            // A save that failed takes out only what this Save As wrote, by its marker.
+            if (!saved) TakeOutSaveAs(chosen);
         }};
-        if (!CopyNewLocalProjectRoFile(fresh->JobPath())) return;
+        if (!CopyNewLocalProjectRoFile(fresh->JobPath()) ||
+            !MarkWritten(chosen, Pdsg(), marker, "Project.mdb"))
+            return;
         if (!st_.variant.archiveKeysAtEverySave) {
             // The new folder's descriptor starts with the keys no ordinary save writes.
             const std::string file = AddBackslash(fresh->JobPath()) + "PROJECT.K4J";
@@ -322,6 +407,7 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
                 st_.ClearError();
                 return;
             }
+            if (!MarkWritten(chosen, Pdsg(), marker, "PROJECT.K4J")) return;
         }
         if (SaveProject(fresh) != RETURN_OK) return;
         // The project written in its new folder is opened from there before the one on
@@ -350,10 +436,9 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             return;
         }
         saved = true;
-        {
-            std::error_code ec;
-            std::filesystem::remove(marker, ec);
-        }
+        saveAsFolder_.clear();
+        (void)win::GuardedRemove(win::CombinePath(chosen, SaveAsMarkerName(Pdsg())),
+                                 win::WriteProof::HoldsToken(marker.token));
         CloseProject(current);
         result = AdoptOpenedProject(opened);
     }();
@@ -368,6 +453,7 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
     DbPtr db;
     RsPtr rs;
     bool ok = false;
+    const char* writing = nullptr;  // the field being written
     [&] {
         if (!project) {
             msg = "Error - No current project object.";
@@ -390,8 +476,10 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
                 return;
             }
             auto put = [&](const char* field, const std::string& v) {
+                writing = field;
                 rs->Set(field, v.empty() ? " " : v);
             };
+            writing = "sJobName";
             rs->Set("sJobName", project->JobName());
             put("sJobNumber", project->JobNumber());
             put("sContactType", project->ContactType());
@@ -408,6 +496,7 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
             if (!project->LastModified().empty() &&
                 static_cast<long>(project->LastModified().size()) <= size)
                 rs->Set("sLastModified", project->LastModified());
+            writing = nullptr;
             rs->Update();
             ok = true;
         });
@@ -416,7 +505,16 @@ bool clsProjectDataServer::SaveProjectProperties(const ProjectPtr& project,
     CloseDatabase(db);
     // Within a save (a staged copy of the database) a write that fails names the disk, and
     // tells the user that nothing of the project was changed; the system's reason follows.
-    if (!ok && !dbFile.empty() && msg.empty() && st_.err.Number != 0) {
+    // A value the database's field refuses (too long, of another type) is no fault of the
+    // disk: the box says which field and why.
+    const long e = st_.err.Number;
+    const bool refusedValue = e == db::errDbFieldTooSmall || e == db::errDbDataTypeConversion ||
+                              e == db::errDbRequiredNull || e == db::errDbZeroLengthString;
+    if (!ok && msg.empty() && refusedValue) {
+        msg = "The project could not be saved: the project database refused the value of " +
+              Bracket(writing ? writing : "Properties") + ".  " + st_.err.Description +
+              "  The project stays as it was last saved.";
+    } else if (!ok && !dbFile.empty() && msg.empty() && st_.err.Number != 0) {
         const std::string disk = Bracket(DiskOf(project ? project->JobPath() : dbFile));
         msg = (st_.err.Number == errDiskFull
                    ? "The project could not be saved: the disk " + disk + " has no room left."
@@ -474,14 +572,12 @@ eProjectReturnCode clsProjectDataServer::SyncDeletedProjectFiles() {
     if (!project_) return RETURN_ERROR;
     auto gone = FilesDeletedSinceSave(project_->WorkingJobPath(), project_->JobPath());
     if (!gone) return RETURN_ERROR;
-    const std::string folder = win::ResolveNoCase(RemoveBackslash(project_->JobPath()));
+    win::GuardedFolder folder(win::ResolveNoCase(RemoveBackslash(project_->JobPath())));
     for (const auto& name : *gone) {
-        try {
-            win::Kill(win::CombinePath(folder, name));
+        // Only a file the last save copied there itself, and only a plain one; a file that
+        // cannot be removed stays on the list and is tried again at the next save.
+        if (folder.Remove(name, win::WriteProof::ListedIn("the files the last save wrote")))
             lastSaved_.erase(std::find(lastSaved_.begin(), lastSaved_.end(), UCase(name)));
-        } catch (const RuntimeError&) {
-            // A file that cannot be removed stays on the list and is tried again at the next save.
-        }
     }
     return RETURN_OK;
 }
@@ -493,11 +589,39 @@ bool clsProjectDataServer::IsOwnProjectFile(const std::string& name) const {
         [&](const FileSpecType& s) { return win::MatchesWildcard(name, s.sFileName); });
 }
 
+bool clsProjectDataServer::IsAlwaysSavedFile(const std::string& name) const {
+    for (const char* own : {"Project.mdb", "PROJECT.K4J"})
+        if (TextEquals(name, own)) return true;
+    // The index, the spaces file and the project's weather are in every project the program
+    // saves; so is every file of the data-file list that a project must have.
+    for (const std::string& suffix :
+         {std::string("INX.MDB"), std::string("SPC.DAT"), std::string("WTD.DAT"),
+          std::string("WTA.DAT"), std::string("HW1.DAT")})
+        if (TextEquals(name, Pdsg() + suffix)) return true;
+    return std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
+                       [&](const FileSpecType& s) {
+                           return s.bRequiredFlag && win::MatchesWildcard(name, s.sFileName);
+                       });
+}
+
 bool clsProjectDataServer::RecoverProjectFolder(const std::string& folder, bool opening) {
     // A manifest may only name the project's own files: one that names anything else (a
     // user's file beside the project) was not written by a save of this program.
-    const SaveRecovery r = RecoverProjectSave(
-        folder, Pdsg(), [this](const std::string& name) { return IsOwnProjectFile(name); });
+    RecoveryRules rules;
+    rules.ours = [this](const std::string& name) { return IsOwnProjectFile(name); };
+    // A save writes the database, the descriptor and the index every time, and removes a
+    // data file only once the project's index no longer lists it.
+    std::vector<std::string> listed;
+    if (listedFilesRule_) listed = listedFilesRule_(folder);
+    rules.removable = [this, &listed](const std::string& name) {
+        if (IsAlwaysSavedFile(name)) return false;
+        return std::none_of(listed.begin(), listed.end(),
+                            [&](const std::string& l) { return TextEquals(l, name); });
+    };
+    // The marker of a Save As running into this folder stays until that Save As is done.
+    if (!saveAsFolder_.empty() && win::ResolveNoCase(RemoveBackslash(folder)) == saveAsFolder_)
+        rules.keep = SaveAsMarkerName(Pdsg());
+    const SaveRecovery r = RecoverProjectSave(folder, Pdsg(), rules);
     if (r.outcome == SaveRecovery::Undone && opening) {
         st_.host->MsgBox(
             "The last save of this project did not finish.  Its changes were not kept, and the "

@@ -1,12 +1,22 @@
 // Work folders and new projects: where a program keeps the open copy of its data files,
 // how a new untitled project is made, and how a work folder is removed safely.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "platform/forms/UiHost.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
+#include "platform/win/Wildcard.h"
 #include "platform/win/WinPath.h"
 #include "project_services/clsProjectDataServer.h"
 #include "project_services/modFiles.h"
@@ -16,21 +26,71 @@ namespace m44::ps {
 namespace {
 // The temporary files a file copy into the work folder leaves when the program is killed in
 // the middle of it (an open cut short): hidden, and of the copy's own name only.
-void RemoveCopyLitter(const std::string& folder) {
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    if (auto list = win::ListFolder(win::ResolveNoCase(RemoveBackslash(folder)), "*", opt))
-        for (const auto& e : *list)
-            if (e.name.starts_with(".~m44copy-")) {
-                try {
-                    win::Kill(
-                        win::CombinePath(win::ResolveNoCase(RemoveBackslash(folder)), e.name));
-                } catch (const RuntimeError&) {
-                    // Left for the next time the work folder is made ready.
-                }
-            }
+void RemoveCopyLitter(win::GuardedFolder& work) {
+    work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
+        if (!name.starts_with(".~m44copy-")) return std::nullopt;
+        return win::WriteProof::ListedIn("the file copy's own temporary names");
+    });
 }
+
 }  // namespace
+
+void clsProjectDataServer::SweepKilledWorkFolders(const std::string& ownFolder) {
+    namespace fs = std::filesystem;
+    const fs::path own(ownFolder);
+    const fs::path base = own.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Only a folder as this program names its own ("work-" and a process number), not
+        // a link, and not this process's.
+        if (!name.starts_with("work-") || name.size() == 5 ||
+            name.find_first_not_of("0123456789", 5) != std::string::npos || it->path() == own ||
+            !it->is_directory(ec) || it->is_symlink(ec))
+            continue;
+        const long pid = std::strtol(name.c_str() + 5, nullptr, 10);
+        const std::string folder = it->path().string();
+        const std::string markPath = win::CombinePath(folder, LibraryState::kWorkFolderMark);
+        std::string mark;
+        {
+            if (!fs::is_regular_file(fs::symlink_status(markPath, ec))) continue;
+            std::ifstream in(markPath, std::ios::binary);
+            mark.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        // The mark must be of that very process, and the process gone (or its number taken
+        // by another since): otherwise the folder is in use, or not this program's.
+        if (!mark.starts_with("pid " + std::to_string(pid) + " start ") ||
+            mark == LibraryState::WorkFolderMark(pid))
+            continue;
+        // In its work folders ("~" and a program's designation), the files of this
+        // program's data-file patterns and the temporaries of its copies; anything else,
+        // a link among them, is left where it is, and so is the folder around it.
+        for (fs::directory_iterator w(folder, ec), wend; !ec && w != wend; w.increment(ec)) {
+            const std::string sub = w->path().filename().string();
+            if (!sub.starts_with("~") || w->is_symlink(ec) || !w->is_directory(ec)) continue;
+            win::GuardedFolder guard(w->path().string());
+            std::vector<std::string> names;
+            for (fs::directory_iterator f(w->path(), ec), fend; !ec && f != fend; f.increment(ec))
+                names.push_back(f->path().filename().string());
+            for (const std::string& file : names) {
+                const bool ours = file.starts_with(".~m44copy-") ||
+                                  std::any_of(st_.gtAppFileSpecs.begin(), st_.gtAppFileSpecs.end(),
+                                              [&](const FileSpecType& s) {
+                                                  return win::MatchesWildcard(file, s.sFileName);
+                                              });
+                if (ours && guard.KindOf(file) == 'f')
+                    (void)guard.Remove(file, win::WriteProof::ListedIn(markPath));
+            }
+            ::rmdir(w->path().c_str());  // only when nothing else was in it
+        }
+        win::GuardedFolder top(folder);
+        std::size_t left = 0;
+        for (fs::directory_iterator f(folder, ec), fend; !ec && f != fend; f.increment(ec)) ++left;
+        if (left == 1 &&
+            top.Remove(LibraryState::kWorkFolderMark, win::WriteProof::SameBytes(mark)))
+            ::rmdir(folder.c_str());
+    }
+}
 
 eProjectReturnCode clsProjectDataServer::ProjectNew() {
     eProjectReturnCode r = PromptToSaveAndContinue();
@@ -91,6 +151,7 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                     "path was too long.";
                 return;
             }
+            if (st_.tempFolderOverride.empty()) SweepKilledWorkFolders(temp);
             work = AddBackslash(temp) + ProjectWorkFolderName();
         } else {
             if (Dir1(RemoveBackslash(projectFolder), kAttrDirectory).empty()) {
@@ -120,19 +181,45 @@ std::string clsProjectDataServer::GetWorkingProjectPath(const std::string& proje
                     Bracket(work);
                 return;
             }
-            RemoveCopyLitter(work);
-            if (!DeleteFileSpec(st_, AddBackslash(work) + "*.*")) {
+            // A work folder that is a link leads to someone else's files: nothing in it is
+            // touched, and the project is not opened.
+            win::GuardedFolder guard(work);
+            if (!guard.IsOpen()) {
                 text =
                     "Cannot open this project because the project work folder could not be "
-                    "initialized.";
+                    "initialized." +
+                    NewLines(1) + guard.Message();
                 return;
             }
+            RemoveCopyLitter(guard);
+            guard.Sweep(WorkFiles(guard.Path()));
         }
         ok = true;
     }();
     if (ok) return work;
     ShowErrorMessage(st_, text, 16, "GetWorkingProjectPath()");
     return {};
+}
+
+std::function<std::optional<win::WriteProof>(const std::string&)> clsProjectDataServer::WorkFiles(
+    const std::string& work) {
+    // The untitled work folder lies in the run's own private temporary folder (made by it,
+    // for this user and process only): everything in it is the program's. A project folder's
+    // work folder holds the copies of the project's files by the names of its data-file list;
+    // anything else a user put there stays.
+    std::string own;
+    try {
+        own = st_.TempFolder();
+    } catch (const RuntimeError&) {
+        // No temporary folder: only the data-file names are taken.
+    }
+    const bool privateFolder = !own.empty() && work.starts_with(AddBackslash(own));
+    return [this, privateFolder](const std::string& name) -> std::optional<win::WriteProof> {
+        if (name.empty() || name[0] == '.') return std::nullopt;
+        if (privateFolder) return win::WriteProof::ListedIn("the run's private work folder");
+        if (!IsOwnProjectFile(name)) return std::nullopt;
+        return win::WriteProof::ListedIn("the project's data-file list");
+    };
 }
 
 bool clsProjectDataServer::CopyNewAppFilesToWorkArea(const std::string& workFolder) {
@@ -213,21 +300,15 @@ bool clsProjectDataServer::DeleteWorkFolder(const std::string& workFolder) {
         return false;
     }
     std::string real = win::ResolveNoCase(folder);
-    RemoveCopyLitter(real);
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    if (auto list = win::ListFolder(real, "*", opt)) {
-        for (const auto& e : *list) {
-            if (!e.name.empty() && e.name[0] == '.') continue;
-            std::string p = win::CombinePath(real, e.name);
-            try {
-                win::SetAttr(p, win::attrNormal);
-                win::Kill(p);
-            } catch (const RuntimeError&) {
-                // A file that cannot be removed stays; the folder check after the loop reports it.
-            }
-        }
+    // A work folder that is a link is left whole: its files are not the program's.
+    win::GuardedFolder guard(real);
+    if (!guard.IsOpen()) {
+        ShowErrorMessage(st_, guard.Message(), 16, "DeleteWorkFolder()");
+        return false;
     }
+    RemoveCopyLitter(guard);
+    // A file that cannot be removed stays; the folder check below reports it.
+    guard.Sweep(WorkFiles(guard.Path()));
     RemoveFolder(st_, folder, false);
     return true;
 }

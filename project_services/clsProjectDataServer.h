@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/FileGuard.h"
 #include "project_services/Enums.h"
 #include "project_services/LibraryState.h"
 #include "project_services/clsDLLInfo.h"
@@ -180,6 +181,11 @@ class clsProjectDataServer {
     bool MRUAddToList(const ProjectPtr& project);
     ProjectPtr NewProject();
     std::string GetWorkingProjectPath(const std::string& projectFolder);
+    // The temporary folders (beside `ownFolder`, this process's) that a killed process of
+    // this program left: of each whose mark shows its process gone, the files of the data-
+    // file patterns in its work folders are removed, and the folders once empty; anything
+    // else stays.
+    void SweepKilledWorkFolders(const std::string& ownFolder);
     bool CopyNewAppFilesToWorkArea(const std::string& workFolder);
     bool CopyExistingAppFiles(const std::string& sourceFolder, const std::string& destFolder);
     bool CopyNewLocalProjectRoFile(const std::string& projectFolder);
@@ -194,6 +200,12 @@ class clsProjectDataServer {
     bool UnlistProject(long jobId);
     bool VerifyProjectData(const std::string& name, const std::string& folder,
                            const std::vector<FileSpecType>& specs);
+    // The files the program's index lists under the data-file patterns `specs` that
+    // `folder` lacks (only the files these patterns cover are asked for).
+    std::vector<std::string> MissingListedFiles(const std::string& folder,
+                                                const std::vector<FileSpecType>& specs) const;
+    // The open's refusal of project `name` for `file`, "missing" or "damaged"; False.
+    bool RefuseDataFile(const std::string& name, const std::string& file, const char* what);
     // Before a project is read: a save of this program cut short in its folder is finished or
     // removed (told), unless another holds the project. False when one could not be.
     bool RecoverBeforeOpen(const ProjectPtr& project);
@@ -235,6 +247,17 @@ class clsProjectDataServer {
     // Takes out of `folder` what a Save As killed there left (its marker names what the
     // folder held before it); True when there was such a Save As.
     bool ClearKilledSaveAs(const std::string& folder);
+    // Takes out of the chosen folder `chosen` what the Save As its marker belongs to wrote
+    // there (only files still as it wrote them, and the save's own litter), then the marker;
+    // True when the marker was proven and taken out.
+    bool TakeOutSaveAs(const std::string& chosen);
+    // A file that every save writes and no save removes: the project database, the
+    // descriptor, the index, the spaces file, the weather and every required data file.
+    bool IsAlwaysSavedFile(const std::string& name) const;
+    // What proves a file of the work folder `work` the program's own: anything in the run's
+    // private untitled work folder, the data-file names in a project folder's.
+    std::function<std::optional<win::WriteProof>(const std::string&)> WorkFiles(
+        const std::string& work);
     // The program's files of the project folder that the last save wrote and that are no
     // longer in the work folder; nothing when either folder cannot be listed.
     std::optional<std::vector<std::string>> FilesDeletedSinceSave(
@@ -303,8 +326,10 @@ class clsProjectDataServer {
     bool initialised_ = false;
     std::unique_ptr<ITagServices> tags_;
     std::vector<std::string> lastSaved_;
-    bool retrievingPrevious_ = false;  // re-entry guard of the previous-version retrieval
-    bool workTouched_ = false;         // a running retrieval has changed the work folder
+    bool retrievingPrevious_ = false;
+    std::string saveAsFolder_;  // the folder a Save As is saving into now (its marker stays)  //
+                                // re-entry guard of the previous-version retrieval
+    bool workTouched_ = false;  // a running retrieval has changed the work folder
     DatabaseFileRule databaseFileRule_;
     ListedFilesRule listedFilesRule_;
     UnfitFilesRule unfitFilesRule_;

@@ -13,9 +13,11 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
+#include "platform/win/Wildcard.h"
 #include "platform/win/WinPath.h"
 #include "project_services/modProject.h"
 
@@ -241,21 +243,20 @@ bool DeleteFileSpec(LibraryState& st, const std::string& pathPattern) {
         ShowErrorMessage(st, "Path not found.", 16, "DeleteFileSpec()");
         return false;
     }
-    std::string real = win::ResolveNoCase(folder);
-    win::ListOptions opt;
-    opt.kinds = win::ListKinds::Files;
-    opt.includeHidden = false;
-    auto list = win::ListFolder(real, GetLastPathComponent(pathPattern), opt);
-    if (list) {
-        for (const auto& e : *list) {
-            if (!e.name.empty() && e.name[0] == '.') continue;
-            try {
-                win::Kill(win::CombinePath(real, e.name));
-            } catch (const RuntimeError&) {
-                // A file that cannot be removed stays; deleting by pattern goes on with the rest.
-            }
-        }
+    // Opened once, never through a link: a folder that is a link to another is refused whole.
+    win::GuardedFolder guard(win::ResolveNoCase(folder));
+    if (!guard.IsOpen()) {
+        ShowErrorMessage(st, guard.Message(), 16, "DeleteFileSpec()");
+        return false;
     }
+    const std::string pattern = GetLastPathComponent(pathPattern);
+    // Only plain files of the program's own file names; a link or a folder under such a name
+    // stays, and deleting by pattern goes on with the rest.
+    guard.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
+        if (name.empty() || name[0] == '.' || !win::MatchesWildcard(name, pattern))
+            return std::nullopt;
+        return win::WriteProof::ListedIn("the program's file names " + pattern);
+    });
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "platform/db/OpenRetry.h"
 #include "platform/db/Schema.h"
@@ -16,6 +18,8 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
+#include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
 
 namespace m44::ps {
@@ -147,13 +151,50 @@ bool HasJournal(const std::string& journal) {
 }
 }  // namespace
 
-bool RollBackHotJournal(LibraryState& st, const std::string& file) {
-    const std::string real = win::ResolveNoCase(Trim(file));
-    const std::string journal = real + "-journal";
-    if (real.empty() || !HasJournal(journal)) return true;
-    // Reading through a writable connection makes SQLite undo what the journal records (a
-    // write that was cut short), or leave it when another connection's write is still under
-    // way and the journal is that write's own.
+namespace {
+std::uint32_t BigEndian(const unsigned char* p, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Whether `journal` may record a change of `database` itself: a rollback journal whose page
+// size is the database's and whose record of the first page, when it has one, is the
+// database's first page as it was before the change (the same file header, its change
+// counter the database's own or one before it: a write counts up once). A journal of
+// another database played back would damage this one.
+bool JournalFitsDatabase(const std::string& database, const std::string& journal) {
+    unsigned char db[100] = {}, hdr[28] = {};
+    std::ifstream d(database, std::ios::binary), j(journal, std::ios::binary);
+    if (!d.read(reinterpret_cast<char*>(db), sizeof db)) return false;
+    if (!j.read(reinterpret_cast<char*>(hdr), sizeof hdr)) return false;
+    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (std::memcmp(hdr, kMagic, 8) != 0) return false;
+    std::uint32_t dbPage = BigEndian(db + 16, 2);
+    if (dbPage == 1) dbPage = 65536;
+    const std::uint32_t records = BigEndian(hdr + 8, 4), sector = BigEndian(hdr + 20, 4),
+                        page = BigEndian(hdr + 24, 4);
+    if (page != dbPage || sector < 28 || sector > 65536) return false;
+    // The records follow the header, padded to a sector: page number, page, checksum.
+    const std::uint64_t step = 8ull + page;
+    std::vector<unsigned char> rec(4 + 100);
+    for (std::uint64_t i = 0; records == 0xFFFFFFFFu || records == 0 || i < records; ++i) {
+        j.clear();
+        j.seekg(static_cast<std::streamoff>(sector + i * step));
+        if (!j.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size())))
+            break;
+        if (BigEndian(rec.data(), 4) != 1) continue;
+        const unsigned char* first = rec.data() + 4;
+        if (std::memcmp(first, db, 24) != 0) return false;
+        const std::uint32_t was = BigEndian(first + 24, 4), now = BigEndian(db + 24, 4);
+        return now == was || now == was + 1;
+    }
+    return true;
+}
+
+// Reads the database through a writable connection, which makes SQLite undo what its journal
+// records, then checks what it reads. True when the database reads whole.
+bool ReadAfterRollBack(LibraryState& st, const std::string& real) {
     ErrObject err;
     DbPtr rw = db::OpenDatabaseWithRetry(real, false, false, st.host->Boxes(), err, st.variant.name,
                                          st.retry);
@@ -163,25 +204,94 @@ bool RollBackHotJournal(LibraryState& st, const std::string& file) {
             auto rs =
                 rw->OpenRecordset("SELECT COUNT(*) AS n FROM sqlite_master", db::dbOpenSnapshot);
             rs->Close();
-            read = true;
+            auto check = rw->OpenRecordset("PRAGMA quick_check", db::dbOpenSnapshot);
+            read = !check->Eof() && check->Fields(0L).Value().AsText() == "ok";
+            check->Close();
         } catch (const RuntimeError&) {
-            // Told below with the journal's name.
+            // Told by the caller with the journal's name.
         }
         try {
             rw->Close();
         } catch (const RuntimeError&) {
         }
     }
+    return read;
+}
+}  // namespace
+
+bool RollBackHotJournal(LibraryState& st, const std::string& file) {
+    const std::string real = win::ResolveNoCase(Trim(file));
+    const std::string journal = real + "-journal";
+    if (real.empty()) return true;
+    // A link or a folder under the journal's name is no journal of the database: SQLite would
+    // follow or refuse it.
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(journal, ec).type();
+    const bool strange = !ec && kind != std::filesystem::file_type::not_found &&
+                         kind != std::filesystem::file_type::regular;
+    if (!strange && !HasJournal(journal)) return true;
+    // A journal of another database is never played into this one: both stay as they are.
+    if (strange || !JournalFitsDatabase(real, journal)) {
+        st.host->MsgBox(
+            "The following database has a journal beside it that is not of a change to it:" +
+                NewLines(1) + Bracket(real) + NewLines(1) +
+                "Played back, it would damage the database, so it was not.  Both files are "
+                "kept as they are; the journal is:" +
+                NewLines(1) + Bracket(journal) + NewLines(1) +
+                "Move the journal out of the folder (keep it: it may belong to another "
+                "database), then open the project again.",
+            16, "Database Recovery");
+        st.err.Number = errPermissionDenied;
+        return false;
+    }
+    // Both files are kept aside before the journal is played, so that a rollback whose
+    // result does not read whole is taken back and the files are as they were.
+    const std::string folder = win::ParentFolder(real), name = win::LastComponent(real);
+    const std::string asideDb = ".~m44aside-" + name, asideJournal = asideDb + "-journal";
+    std::optional<win::FileStamp> dbStamp, journalStamp;
+    try {
+        win::CopyFile(real, win::CombinePath(folder, asideDb), true);
+        win::CopyFile(journal, win::CombinePath(folder, asideJournal), true);
+        dbStamp = win::StampOfFile(win::CombinePath(folder, asideDb));
+        journalStamp = win::StampOfFile(win::CombinePath(folder, asideJournal));
+    } catch (const RuntimeError&) {
+        // No room for the copies: the journal is not played (told below).
+    }
+    win::GuardedFolder dir(folder);
+    auto dropAside = [&] {
+        if (dbStamp) (void)dir.Remove(asideDb, win::WriteProof::SameFile(*dbStamp));
+        if (journalStamp) (void)dir.Remove(asideJournal, win::WriteProof::SameFile(*journalStamp));
+    };
+    const bool kept = dbStamp && journalStamp;
     // Read, the database is whole: the journal is gone, or belongs to another connection's
     // write still under way.
-    if (read) return true;
-    st.host->MsgBox("A change to the following database was cut short and could not be undone:" +
-                        NewLines(1) + Bracket(real) + NewLines(1) +
-                        "Its journal of the unfinished change is kept beside it:" + NewLines(1) +
-                        Bracket(journal) + NewLines(1) +
-                        "Give your user write access to the folder and the files, then try "
-                        "again; neither file has been changed.",
-                    16, "Database Recovery");
+    if (kept && ReadAfterRollBack(st, real)) {
+        dropAside();
+        return true;
+    }
+    // Both files are put back as they were; only then does the box say so.
+    bool restored =
+        kept && dir.Replace(asideDb, name, win::WriteProof::SameFile(*dbStamp)).done &&
+        dir.Replace(asideJournal, name + "-journal", win::WriteProof::SameFile(*journalStamp)).done;
+    if (!restored) dropAside();
+    if (restored || !kept) {
+        st.host->MsgBox(
+            "A change to the following database was cut short and could not be undone:" +
+                NewLines(1) + Bracket(real) + NewLines(1) +
+                "Its journal of the unfinished change is kept beside it:" + NewLines(1) +
+                Bracket(journal) + NewLines(1) +
+                "Give your user write access to the folder and the files, then try "
+                "again; neither file has been changed.",
+            16, "Database Recovery");
+    } else {
+        st.host->MsgBox(
+            "A change to the following database was cut short and could not be undone:" +
+                NewLines(1) + Bracket(real) + NewLines(1) +
+                "Its journal was played back and the database does not read whole; the two "
+                "files could not be put back as they were." +
+                NewLines(1) + SupportContactText(),
+            16, "Database Recovery");
+    }
     st.err.Number = errPermissionDenied;
     return false;
 }

@@ -17,6 +17,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/RecordItem.h"
+#include "platform/items/ResultFlags.h"
 #include "platform/items/SaveFault.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
@@ -151,9 +152,11 @@ std::string DesignResultPath(AppState& s, std::int16_t index) {
 }
 
 namespace {
-// Whether the design result file at `path` has the size that air system `index` as stored
-// implies (the file names nothing of its structure: a file cut short, or one of a system that
-// was changed since, cannot be read). A system that cannot be loaded is left to its own load
+// Whether the design result file at `path` can be read as the results of air system `index`
+// as stored: of the size its zones and spaces imply (the file names nothing of its structure:
+// a file cut short, or one of a system changed since, cannot be read) and, when sealed, with
+// its checksum holding (bytes changed in place). A file of an earlier version, without seal,
+// is judged by its size as before. A system that cannot be loaded is left to its own load
 // to report.
 bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::int16_t index,
                     const std::string& path, std::string& name) {
@@ -164,9 +167,8 @@ bool ResultFileFits(AppState& s, const std::shared_ptr<db::Database>& d, std::in
     sys.SetLoadParts(items::aspGeneral);
     if (!sys.Load(index)) return true;
     name = sys.Name();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    return !ec && static_cast<long long>(size) == items::DesignResultFileBytes(sys);
+    return items::CheckDesignResultFile(path, items::DesignResultFileBytes(sys)) !=
+           items::DesignResultState::Damaged;
 }
 }  // namespace
 
@@ -180,8 +182,19 @@ int ResetSizingWithoutResults(AppState& s) {
                              "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
                              "name = 'AirSystemIndex' COLLATE NOCASE");
         if (has.Step()) {
-            db::SqlStatement q(*d, "SELECT nIndex FROM AirSystemIndex WHERE bSized <> 0");
-            while (q.Step()) sized.push_back(static_cast<std::int16_t>(q.Int(0)));
+            // Only a design that is current is judged: a system changed since its design (a
+            // space added) is calculated again at its next report whatever its file holds.
+            db::SqlStatement q(*d,
+                               "SELECT nIndex, bSized, bDesHasChanged FROM AirSystemIndex "
+                               "WHERE bSized <> 0");
+            auto flag = [&](int col) {
+                return q.IsNull(col)     ? items::StoredFlag::Null
+                       : q.Int(col) != 0 ? items::StoredFlag::True
+                                         : items::StoredFlag::False;
+            };
+            while (q.Step())
+                if (items::StateOf(flag(1), flag(2)) == items::StageState::Current)
+                    sized.push_back(static_cast<std::int16_t>(q.Int(0)));
         }
     }
     std::string damaged;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "install/Installer.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/WinPath.h"
 
 #ifndef M44_INPUT_DATA_DIR
@@ -36,7 +37,7 @@ UnwritableFolder FindUnwritableFolder(const std::string& root) {
         const int fd = ::mkstemp(probe.data());
         if (fd < 0) return {folder, std::strerror(errno)};
         ::close(fd);
-        ::unlink(probe.c_str());
+        (void)win::GuardedRemove(probe, win::WriteProof::ListedIn("the write probe made here"));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/core/AppState.h"
@@ -112,7 +113,8 @@ std::vector<ListedFile> ListedFiles(const std::string& pdsg, const std::string& 
     return files;
 }
 
-// Whether the item file at `path` is marked as of `kind` and holds every item of `items`.
+// Whether the item file at `path` is marked as of `kind` and holds every item of `items`,
+// each a whole document.
 bool HoldsItems(const std::string& path, const std::string& kind,
                 const std::vector<std::int64_t>& items) {
     try {
@@ -122,10 +124,12 @@ bool HoldsItems(const std::string& path, const std::string& kind,
             db::SqlStatement marker(*d, "SELECT value FROM M44ItemFile WHERE key = 'kind'");
             fits = marker.Step() && marker.Text(0) == kind;
         }
+        // Each item is read whole: a page of its document zeroed or lost (a write the disk
+        // never finished) leaves the file's structure sound but the document no longer one.
         for (size_t i = 0; fits && i < items.size(); ++i) {
-            db::SqlStatement row(*d, "SELECT 1 FROM M44Items WHERE nIndex = ?");
+            db::SqlStatement row(*d, "SELECT doc FROM M44Items WHERE nIndex = ?");
             row.Bind(1, db::Value(static_cast<long>(items[i])));
-            fits = row.Step();
+            fits = row.Step() && nlohmann::json::accept(row.Text(0));
         }
         d->Close();
         return fits;

@@ -16,6 +16,7 @@
 #include "app/main/frmSplash.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/TempFiles.h"
 
 namespace m44::qzt {
@@ -145,10 +146,9 @@ frmMain::~frmMain() {
         s_.mainWindow = nullptr;
     }
     if (s_.input.StatusSink() == this) s_.input.SetStatusSink(nullptr);
-    if (!iconFolder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(iconFolder_, ec);
-    }
+    if (!iconFolder_.empty())
+        (void)win::RemoveOwnFolder(iconFolder_,
+                                   win::WriteProof::ListedIn("the window's own icon folder"));
 }
 
 void frmMain::Build() {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bench/sim_control/OfficeRun.h"
+#include "engines/sim_control/testing/OfficeRun.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

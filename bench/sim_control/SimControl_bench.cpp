@@ -17,7 +17,7 @@
 #include <sys/resource.h>
 
 #include "bench/Instructions.h"
-#include "bench/sim_control/OfficeRun.h"
+#include "engines/sim_control/testing/OfficeRun.h"
 #include "platform/runtime/testing/TempDir.h"
 
 namespace {

@@ -13,13 +13,21 @@ result dumps of sim_control_dump.
     fresh_runs.py --compare BEFORE AFTER
         compares two sim_control_dump folders: every SQLite file by its tables' rows (values
         exactly, in row order), every other file byte for byte. Exit status 1 on a difference.
+    fresh_runs.py --compare-values BEFORE AFTER [--tolerance 1e-6]
+        the same folders value by value: every number (a column, a number in a JSON document
+        or a text file, each value of an hourly series block) within TOLERANCE relative of
+        its counterpart, everything else exactly; prints the largest relative difference and
+        where it is. Exit status 1 when a value is outside the tolerance or a file differs
+        otherwise.
 """
 import argparse
 import json
 import os
 import re
 import sqlite3
+import math
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -124,16 +132,178 @@ def compare(before, after):
     return 1 if differ else 0
 
 
+NUMBER = re.compile(rb"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+
+
+class Values:
+    """Walks two stored results side by side, keeping the largest relative difference."""
+
+    def __init__(self, tolerance):
+        self.tolerance = tolerance
+        self.largest = (0.0, "")
+        self.failures = []
+
+    def number(self, a, b, where):
+        if a == b:
+            return
+        if isinstance(a, float) and isinstance(b, float) and math.isnan(a) and math.isnan(b):
+            return
+        scale = max(abs(a), abs(b))
+        rel = abs(a - b) / scale if scale > 0 else 0.0
+        if rel > self.largest[0]:
+            self.largest = (rel, "%s: %r / %r" % (where, a, b))
+        if rel > self.tolerance:
+            self.failures.append("%s: %r / %r (%.3g)" % (where, a, b, rel))
+
+    def other(self, a, b, where):
+        if a != b:
+            self.failures.append("%s differs" % where)
+
+    def json(self, a, b, where):
+        if isinstance(a, bool) or isinstance(b, bool) or a is None or b is None:
+            return self.other(a, b, where)
+        if isinstance(a, (int, float)) and isinstance(b, (int, float)):
+            return self.number(a, b, where)
+        if isinstance(a, dict) and isinstance(b, dict):
+            if sorted(a) != sorted(b):
+                return self.other(sorted(a), sorted(b), where + " (members)")
+            for k in a:
+                self.json(a[k], b[k], "%s.%s" % (where, k))
+            return
+        if isinstance(a, list) and isinstance(b, list):
+            if len(a) != len(b):
+                return self.other(len(a), len(b), where + " (length)")
+            for i, (x, y) in enumerate(zip(a, b)):
+                self.json(x, y, "%s[%d]" % (where, i))
+            return
+        self.other(a, b, where)
+
+    def text(self, a, b, where):
+        """Bytes compared as text: its numbers within the tolerance, the rest exactly."""
+        if a == b:
+            return
+        for form in (json.loads,):
+            try:
+                return self.json(form(a), form(b), where)
+            except (ValueError, UnicodeDecodeError):
+                pass
+        na, nb = NUMBER.findall(a), NUMBER.findall(b)
+        if NUMBER.sub(b"#", a) != NUMBER.sub(b"#", b) or len(na) != len(nb):
+            return self.other(a, b, where)
+        for i, (x, y) in enumerate(zip(na, nb)):
+            if x != y:
+                self.number(float(x), float(y), "%s (number %d)" % (where, i))
+
+    def blob(self, a, b, where):
+        if a[:4] == b"M4HS" and b[:4] == b"M4HS" and len(a) == len(b) and a[:16] == b[:16]:
+            n = (len(a) - 16) // 4
+            fa = struct.unpack("<%df" % n, a[16:16 + 4 * n])
+            fb = struct.unpack("<%df" % n, b[16:16 + 4 * n])
+            for i, (x, y) in enumerate(zip(fa, fb)):
+                if x != y and a[16 + 4 * i:20 + 4 * i] != b[16 + 4 * i:20 + 4 * i]:
+                    self.number(x, y, "%s (value %d)" % (where, i))
+            return
+        if not is_text(a) or not is_text(b):
+            return self.words(a, b, where)
+        self.text(a, b, where)
+
+    def words(self, a, b, where):
+        """A binary record file without a description of its own (the design result file):
+        word by word, a word that differs read as a single-precision number on both sides."""
+        if len(a) != len(b):
+            return self.other(len(a), len(b), where + " (size)")
+        n = len(a) // 4
+        fa = struct.unpack("<%df" % n, a[:4 * n])
+        fb = struct.unpack("<%df" % n, b[:4 * n])
+        for i, (x, y) in enumerate(zip(fa, fb)):
+            if a[4 * i:4 * i + 4] != b[4 * i:4 * i + 4]:
+                if math.isfinite(x) and math.isfinite(y):
+                    self.number(x, y, "%s (word %d)" % (where, i))
+                else:
+                    self.other(x, y, "%s (word %d)" % (where, i))
+        self.other(a[4 * n:], b[4 * n:], where + " (tail)")
+
+    def value(self, a, b, where):
+        if isinstance(a, bytes) and isinstance(b, bytes):
+            return self.blob(a, b, where)
+        if isinstance(a, str) and isinstance(b, str):
+            return self.text(a.encode(), b.encode(), where)
+        if isinstance(a, (int, float)) and isinstance(b, (int, float)):
+            return self.number(a, b, where)
+        self.other(a, b, where)
+
+
+def is_text(data):
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError:
+        return False
+    return b"\0" not in data
+
+
+def raw_rows(path):
+    con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    out = {}
+    for (name,) in con.execute("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"):
+        out[name] = list(con.execute('SELECT * FROM "%s" ORDER BY rowid' % name.replace('"', '""')))
+    con.close()
+    return out
+
+
+def compare_values(before, after, tolerance):
+    def files(root):
+        found = set()
+        for d, _, names in os.walk(root):
+            for n in names:
+                if not n.endswith(("-journal", "-wal", "-shm")):
+                    found.add(os.path.relpath(os.path.join(d, n), root))
+        return found
+
+    v = Values(tolerance)
+    a, b = files(before), files(after)
+    for f in sorted(a ^ b):
+        v.failures.append("only in %s: %s" % (before if f in a else after, f))
+    count = 0
+    for f in sorted(a & b):
+        pa, pb = os.path.join(before, f), os.path.join(after, f)
+        count += 1
+        if is_sqlite(pa) and is_sqlite(pb):
+            ra, rb = raw_rows(pa), raw_rows(pb)
+            if sorted(ra) != sorted(rb):
+                v.other(sorted(ra), sorted(rb), f + " (tables)")
+                continue
+            for t in ra:
+                if len(ra[t]) != len(rb[t]):
+                    v.other(len(ra[t]), len(rb[t]), "%s %s (rows)" % (f, t))
+                    continue
+                for i, (x, y) in enumerate(zip(ra[t], rb[t])):
+                    for c, (p, q) in enumerate(zip(x, y)):
+                        v.value(p, q, "%s %s row %d column %d" % (f, t, i, c))
+        else:
+            with open(pa, "rb") as fa, open(pb, "rb") as fb:
+                v.blob(fa.read(), fb.read(), f)
+    for line in v.failures[:40]:
+        print(line)
+    print("%d files compared, %d values outside %g relative; largest relative difference %.3g%s"
+          % (count, len(v.failures), tolerance, v.largest[0],
+             " (%s)" % v.largest[1] if v.largest[1] else ""))
+    return 1 if v.failures else 0
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("binary", nargs="?")
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--filter", default=".")
     p.add_argument("--compare", nargs=2, metavar=("BEFORE", "AFTER"))
+    p.add_argument("--compare-values", nargs=2, metavar=("BEFORE", "AFTER"))
+    p.add_argument("--tolerance", type=float, default=1e-6)
     p.add_argument("--callgrind", action="store_true")
     a = p.parse_args()
     if a.compare:
         sys.exit(compare(*a.compare))
+    if a.compare_values:
+        sys.exit(compare_values(*a.compare_values, a.tolerance))
     if not a.binary:
         p.error("name a benchmark program")
     for case in cases(a.binary, a.filter):

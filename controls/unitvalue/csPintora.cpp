@@ -30,13 +30,17 @@ bool AllowedKey(int key) {
 
 csPintora::csPintora(std::string name) : TextBox(std::move(name)) {
     SetBackColor(forms::vbWhite);
-    OnChange.Connect([this] { TextChanged(); });
-    // The box takes numbers only; other keys never reach the text.
-    OnKeyPress.Connect([this](int& key) {
-        if (blanked_ || !AllowedKey(key)) key = 0;
-    });
-    OnLostFocus.Connect([this] {
-        if (!blanked_ && TryParseNumber(Text())) Show();
+    // Every box of a charge table's rows is a copy of the first: each reads its own typing.
+    ConnectOwn([](Control& c) {
+        auto& box = static_cast<csPintora&>(c);
+        box.OnChange.Connect([&box] { box.TextChanged(); });
+        // The box takes numbers only; other keys never reach the text.
+        box.OnKeyPress.Connect([&box](int& key) {
+            if (box.blanked_ || !AllowedKey(key)) key = 0;
+        });
+        box.OnLostFocus.Connect([&box] {
+            if (!box.blanked_ && TryParseNumber(box.Text())) box.Show();
+        });
     });
 }
 

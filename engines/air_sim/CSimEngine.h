@@ -60,6 +60,10 @@ class CSimEngine {
     // its coil loads are shown beside the zone and system loads they must add up to, and an
     // estimate left 0.05 F off puts its airflow times 0.05 F between them.
     void NeutralTolerance(float f) { m_NeutralTolerance = f; }
+    // The zone analysis tries a zone first in the range it was last placed in, where that
+    // cannot change the range found. False makes every zone take the full search: the results
+    // must not change (a year run both ways stores the same bytes).
+    void FirstTryLastRange(bool b) { m_FirstTryLastRange = b; }
 
     // ---- carried state ---------------------------------------------------------------------
     void InitTNeutral(float v) { m_TNeutral = v; }
@@ -389,7 +393,8 @@ class CSimEngine {
     float m_BaroPressure = 0;          // psia
     float m_RhoCp = 0;                 // Btu/(h cfm F)
     float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
-    float m_RhoHfg = 0;                // Btu/(h cfm) per lb/lb
+    bool m_FirstTryLastRange = true;
+    float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
     float m_ZoneRHPrev = 0;      // percent, zone RH carried between hours (reported only)
     float m_ZoneCondensate = 0;  // Btu/h, latent gain the last zone balance could not hold

@@ -608,6 +608,7 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
     Guarded("ZoneAnalysis()", [&] {
         const long n = m_ASNumZones;
         const bool vvt = m_ASSystemType == SimVVT;
+        const bool induction = m_ASSystemType == SimFourPipeInduction;
         m_VVTVentFraction = 0.0f;
         auto rangeOf = [&](long z, float t) {
             const CSimEngineInput& s = m_Sei(z);
@@ -660,8 +661,11 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         // the first range that holds, would have found the same one. Only
                         // a solve that starts from no earlier state may be taken so: a VVT
                         // zone iterates from its last temperature, and a zone without
-                        // plenum air reads its own.
-                        if (!vvt && !std::isnan(fTPlen) && c.OpMode() >= SimRangeAboveCooling &&
+                        // plenum air reads its own. An induction zone's range is not unique
+                        // (its coil and its primary air meet the load in more than one), and
+                        // the full search's order decides it.
+                        if (m_FirstTryLastRange && !vvt && !induction && !std::isnan(fTPlen) &&
+                            c.OpMode() >= SimRangeAboveCooling &&
                             c.OpMode() <= SimRangeBelowHeating)
                             placed = tryRange(c.OpMode());
                         // The search runs from full cooling upward, or for a zone that

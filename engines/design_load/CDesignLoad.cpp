@@ -168,6 +168,12 @@ void CDesignLoad::ReleaseRun() {
     m_objClimora.reset();
 }
 
+namespace {
+// Passes of the sizing in which the cooling supply temperature and the loads it is found from
+// settle; the sizing stops there when they have not.
+constexpr int kSupplyTempPasses = 20;
+}  // namespace
+
 bool CDesignLoad::Calculate() {
     if (!m_bReady) return false;
     bool stopped = false, completed = false;
@@ -208,19 +214,42 @@ bool CDesignLoad::Calculate() {
                     stopped = true;
                     return;
                 }
-                SpaceLoadController(*m_objWeather);
-                if (m_bError) throw AlreadyReported{};
-                Yield();
-                if (m_bStop) {
-                    stopped = true;
-                    return;
-                }
-                SizingController();
-                if (m_bError) throw AlreadyReported{};
-                Yield();
-                if (m_bStop) {
-                    stopped = true;
-                    return;
+                // Where the sizing finds the cooling supply temperature, the zones' sizing
+                // loads (their night-float replay) depend on it and it on them: the loads are
+                // replayed at the temperature the last pass found, from the warmest the
+                // sizing starts from, until a pass finds the temperature it was replayed at.
+                // Each pass lowers the temperature or keeps it (a colder supply is less air
+                // for a load, which pulls a floated zone down less and so needs a larger
+                // load, which at the given airflow asks for a colder supply still), so the
+                // passes settle in a few; the start is fixed, so every design of one input
+                // gives the same result.
+                const bool found = SupplyTempFoundBySizing();
+                if (found) m_replaySupplyTemp = fnMaxClgSupplyTemp();
+                for (int pass = 1;; ++pass) {
+                    if (pass > 1) CreateRunTables();
+                    const long replayed = m_replayedDays;
+                    SpaceLoadController(*m_objWeather);
+                    if (m_bError) throw AlreadyReported{};
+                    Yield();
+                    if (m_bStop) {
+                        stopped = true;
+                        return;
+                    }
+                    SizingController();
+                    if (m_bError) throw AlreadyReported{};
+                    Yield();
+                    if (m_bStop) {
+                        stopped = true;
+                        return;
+                    }
+                    if (!found || pass == kSupplyTempPasses) break;
+                    // No zone floated (none was replayed at the first pass's temperature,
+                    // whose lead over every set point is a degree or more): the loads do not
+                    // depend on the temperature, and this pass's result is the design's.
+                    if (pass == 1 && m_replayedDays == replayed) break;
+                    const float t = m_AirSystem->SizingData().CoolingSupplyTemp();
+                    if (t == static_cast<float>(m_replaySupplyTemp)) break;
+                    m_replaySupplyTemp = t;
                 }
                 AirSysDesignSimController();
                 items::SystemSizingData& sz = m_AirSystem->SizingData();

@@ -350,9 +350,13 @@ class CDesignLoad {
                                   const std::function<double(double)>& atSetpoint);
     // The cooling supply temperature the zones' air is sized at, as this run's inputs give it
     // (never a stored result of an earlier run): the coil's design temperature, the user's
-    // own sizing temperature, or, where the sizing derives it from the loads, the earlier
-    // run's result.
+    // own sizing temperature, or, where the sizing derives it from the loads, the current
+    // pass's estimate of it.
     double SizingCoolingSupplyTemp() const;
+    // True when the sizing finds the cooling supply temperature from the airflow and the
+    // loads (no supply temperature entered): the loads' night-float replay and that
+    // temperature are then solved together.
+    bool SupplyTempFoundBySizing() const;
     // The sensible load an induction unit must carry for its zone to hold its thermostat band
     // with its primary airflow fixed at `primaryCFM` of air at `primaryTemp` (Btu/h).
     float InductionCoolingNeed(std::int16_t zone, float primaryCFM, float primaryTemp);
@@ -436,6 +440,9 @@ class CDesignLoad {
     std::shared_ptr<db::Database> m_indexDb;
     std::unique_ptr<ItemLibrary> m_library;
     long m_replayedDays = 0;
+    // The cooling supply temperature the night-float replay of this pass takes (F), when the
+    // sizing finds it.
+    double m_replaySupplyTemp = 0;
     // The design-day engine: made for each run, released when the run completes.
     std::unique_ptr<CSimEngine> m_objAirsimo;
     EngineMaker m_makeEngine;

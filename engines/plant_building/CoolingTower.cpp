@@ -10,10 +10,29 @@
 
 namespace m44::calc {
 
-double CCoolingTowerModel::SaturatedEnthalpy(double t) const {
+double CCoolingTowerModel::ExactSaturatedEnthalpy(double t) const {
     const CPsychrometrics& psy = Psychrometrics();
     const double ws = psy.HumRatio(p_, psy.SatPressure(t));
     return psy.Enthalpy(t, ws);
+}
+
+double CCoolingTowerModel::SaturatedEnthalpy(double t) const {
+    // Each hour of a plant takes a few dozen saturated enthalpies between the wet bulb and
+    // the entering water; a cubic through the four nearest table values is within 1e-11
+    // of the exact one there. Outside the table (and for a pressure it was not made for)
+    // the psychrometric functions answer, with their checks.
+    const SaturationTable* tab = table_.get();
+    if (tab && tab->pressure == p_ && t >= kTableLow + kTableStep && t <= tab->high) {
+        const double u = (t - kTableLow) / kTableStep;
+        const auto i = static_cast<std::size_t>(u);
+        const double s = u - static_cast<double>(i);
+        const double* y = tab->h.data() + i - 1;
+        const double a = s + 1.0, b = s - 1.0, c = s - 2.0;
+        return (-s * b * c * y[0] + 3.0 * a * b * c * y[1] - 3.0 * a * s * c * y[2] +
+                a * s * b * y[3]) /
+               6.0;
+    }
+    return ExactSaturatedEnthalpy(t);
 }
 
 double CCoolingTowerModel::MerkelNTU(double tIn, double tOut, double wb, double lg) const {
@@ -36,6 +55,22 @@ double CCoolingTowerModel::MerkelNTUFrom(double tIn, double tOut, double ha0, do
 
 void CCoolingTowerModel::Initialize() {
     if (!(approach_ > 0.0) || !(range_ > 0.0)) Raise(errInvalidProcCall);
+    if (!table_ || table_->pressure != p_) {
+        // From freezing (below it the curve is over ice, with a kink at 32 F) up to 180 F,
+        // or to where the vapour holds a third of the pressure (a high site), below which
+        // the curve is smooth enough for the cubic; two points beyond the last temperature
+        // served.
+        auto tab = std::make_shared<SaturationTable>();
+        tab->pressure = p_;
+        const CPsychrometrics& psy = Psychrometrics();
+        double high = kTableLow;
+        while (high + kTableStep <= 180.0 && psy.SatPressure(high + 3.0 * kTableStep) < p_ / 3.0)
+            high += kTableStep;
+        tab->high = high - kTableStep;
+        for (double t = kTableLow; t <= high + 2.0 * kTableStep + 1e-9; t += kTableStep)
+            tab->h.push_back(ExactSaturatedEnthalpy(t));
+        table_ = std::move(tab);
+    }
     ntuDesign_ = MerkelNTU(wb_ + approach_ + range_, wb_ + approach_, wb_, kDesignLG);
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace m44::calc {
 
@@ -14,7 +16,7 @@ class CCoolingTowerModel {
     static constexpr double kDesignLG = 1.2;
     static constexpr double kExponent = 0.6;
 
-    void SetSitePressure(double v) { p_ = v; }  // psia
+    void SetSitePressure(double v) { p_ = v; }  // psia (Initialize again after a change)
     void SetTowerControl(double v) { control_ = static_cast<std::int16_t>(v); }
     void SetDesignApproach(double v) { approach_ = v; }   // F
     void SetFanElecEfficiency(double v) { fanEff_ = v; }  // fraction
@@ -36,8 +38,12 @@ class CCoolingTowerModel {
     // Merkel's integral cp dT / (hs(T) - ha(T)) from tOut to tIn at water-to-air ratio lg,
     // the four-point Chebyshev rule.
     double MerkelNTU(double tIn, double tOut, double wb, double lg) const;
-    // Enthalpy of saturated air at T (F) and the site pressure, Btu/lb dry air.
+    // Enthalpy of saturated air at T (F) and the site pressure, Btu/lb dry air. After
+    // Initialize, within the water temperatures of a tower, from a table of the exact values
+    // at the site pressure (cubic interpolation, within 1e-11 of the exact value).
     double SaturatedEnthalpy(double t) const;
+    // The same, always by the psychrometric functions.
+    double ExactSaturatedEnthalpy(double t) const;
 
     // One hour: water entering at tIn (F), flow gpm, wet bulb wb. Removes what is needed to
     // bring the water to the setpoint (nothing when it is already there), as the fan control
@@ -52,6 +58,14 @@ class CCoolingTowerModel {
   private:
     // MerkelNTU with the entering air's enthalpy ha0 (Btu/lb) already known.
     double MerkelNTUFrom(double tIn, double tOut, double ha0, double lg) const;
+    // The table of saturated enthalpies at pressure p_, from kTableLow F in steps of
+    // kTableStep; shared by the copies of a model.
+    struct SaturationTable {
+        double pressure = 0.0, high = 0.0;  // F, the last temperature it serves
+        std::vector<double> h;
+    };
+    static constexpr double kTableLow = 32.0, kTableStep = 0.0625;  // over water only
+    std::shared_ptr<const SaturationTable> table_;
 
     double p_ = 14.696, approach_ = 7.0, fanEff_ = 0.9, fanPower_ = 0.0, range_ = 10.0;
     double wb_ = 78.0, lowSpeed_ = 0.5, setpoint_ = 85.0, ntuDesign_ = 0.0;

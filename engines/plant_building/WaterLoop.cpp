@@ -95,8 +95,17 @@ void CWSHPLoopSystem::Calculate() {
             // Source water through a heat exchanger takes the heat while it is colder.
             rejected_ = std::clamp((floating - source_t_) * cap, 0.0, wanted);
         } else {
+            // The tower runs through the hour: it takes the loop water as it comes back from
+            // the units, the loop (once it has floated up to its maximum) warmed by one pass
+            // of the units' heat, Q = 500 gpm dT. The loop's temperature had the hour's heat
+            // stayed in its few minutes of water is no water the tower ever sees (at 3 gpm a
+            // ton it passes the boiling point).
+            const double perPass = gpm_ * 500.0 * 0.001;  // MBH per F across the units
+            if (!(perPass > 0.0)) Raise(errDivByZero);
+            const double returning =
+                std::max(tLoop_, static_cast<double>(max_)) + std::max(unitHeat_, 0.0) / perPass;
             tower_.SetWaterSetpoint(max_);
-            rejected_ = tower_.RejectUpTo(floating, gpm_, owb_, wanted);
+            rejected_ = tower_.RejectUpTo(std::min(floating, returning), gpm_, owb_, wanted);
         }
         tNew = floating - rejected_ / cap;
     } else if (floating < min_) {

@@ -193,7 +193,11 @@ class CSimControl {
                             long& count);
     void CheckSystemEquipment(const items::AirSystemData& sys, bool simulation, long& count);
     void CheckLoopWaterFlow(const items::AirSystemData& sys, long tower, long& count);
-    void CheckTowerFlow(const items::PlantObject& plant, long chiller, long tower, long& count);
+    // The condenser water of a chiller plant's towers (the tower of each water-cooled
+    // chiller, or the one they share) against the chillers'; and no tower for air-cooled ones.
+    void CheckPlantTowers(const items::PlantObject& plant, long& count);
+    void CheckTowerFlow(const items::PlantObject& plant, double condenserGpm, long tower,
+                        const std::string& chillers, long& count);
     void CheckMeters(items::BuildingObject& building, const std::array<bool, 9>& needed,
                      long& count);
     void Record(std::int16_t number, const items::InputDataObject& item, long& count);

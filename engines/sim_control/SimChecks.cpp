@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engines/plant_building/AcceptedRanges.h"
 #include "engines/sim_control/CSimControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
@@ -136,6 +137,12 @@ bool CSimControl::CheckSystems() {
                         Complete(*m_RptErr->Item(m_RptErr->Count()), "#", std::to_string(z));
                     }
                 }
+                // A coil sized by its supply temperature alone would read a stored airflow (an
+                // import can leave one) as degrees.
+                if (const auto& cc = sys.CoolingCoil(); HasCentralCooling(type) &&
+                                                        !CoolingSizedByAirflow(type) &&
+                                                        cc.Present() && cc.DesignValueSpec() != 0)
+                    Record(220, sys, count);
                 const long m = sys.Index();
                 if (sys.Ventilation().AirflowControl() == 3) {
                     const long v = sys.Ventilation().Schedule();
@@ -362,29 +369,75 @@ void CSimControl::CheckLoopWaterFlow(const items::AirSystemData& sys, long tower
         IndexValue(*m_dbIndex, "SELECT fCondPumpFlow FROM TowerIndex WHERE nIndex = ?",
                    "fCondPumpFlow", tower);
     if (flow < 0) return;
-    const double tons = mbh / 12.0, need = 3.0 * tons;
-    if (flow >= 0.5 * need && flow <= 2.0 * need) return;
+    const double tons = mbh / 12.0;
+    if (calc::LoopTowerFlow::Accepts(flow, tons)) return;
     RecordWith(219, sys, count,
                Format(flow, "0.0") + " gpm for " + Format(tons, "0.0") + " tons of cooling (" +
-                   Format(need, "0.0") + " gpm at 3 gpm per ton)");
+                   Format(calc::LoopTowerFlow::Rule(tons), "0.0") + " gpm at " +
+                   Format(calc::LoopTowerFlow::kGpmPerTon, "0") + " gpm per ton)");
 }
 
-// The tower of one water-cooled chiller against the chiller's condenser flow, as the plant
-// editor's OK judges them (they may differ by up to 20 gpm): a plant saved another way (item
-// layer, import) with a default tower on a small chiller would bill a pump several times too
-// large.
-void CSimControl::CheckTowerFlow(const items::PlantObject& plant, long chiller, long tower,
-                                 long& count) {
-    const double cond = IndexValue(*m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?",
-                                   "fCondGPM", chiller);
+// The tower of water-cooled chillers against their condenser flow, as the plant editor's OK
+// judges them: a plant saved another way (item layer, import) with a default tower on a small
+// chiller would bill a pump several times too large.
+void CSimControl::CheckTowerFlow(const items::PlantObject& plant, double condenserGpm, long tower,
+                                 const std::string& chillers, long& count) {
     const double flow =
         IndexValue(*m_dbIndex, "SELECT fCondPumpFlow FROM TowerIndex WHERE nIndex = ?",
                    "fCondPumpFlow", tower);
-    if (!(cond > 0) || flow < 0) return;
-    if (std::abs(flow - cond) <= 20.0) return;
+    if (!(condenserGpm > 0) || flow < 0) return;
+    if (calc::ChillerTowerFlow::Accepts(flow, condenserGpm)) return;
     RecordWith(110, plant, count,
-               Format(flow, "0.0") + " gpm for a chiller of " + Format(cond, "0.0") +
+               Format(flow, "0.0") + " gpm for " + chillers + " of " + Format(condenserGpm, "0.0") +
                    " gpm of condenser water");
+}
+
+// One tower per water-cooled chiller, or one tower shared by all of them: either way a tower
+// needs a water-cooled chiller to serve (an air-cooled chiller rejects its heat to the outdoor
+// air, and a tower beside it would be dropped, its fans and pump never billed) and the
+// chillers' condenser water.
+void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count) {
+    const auto& d = plant.Data();
+    const bool shared = d.TowerArrangement() != 0;
+    bool waterCooled = false;
+    bool complete = true;  // every chiller named: the plant's kinds are all known
+    double sharedGpm = 0;  // the condenser water of the chillers on the shared tower
+    for (int k = 1; k <= d.ChillerCount(); ++k) {
+        const long c = d.EquipmentIndex(k);
+        if (c == 0) {
+            Record(105, plant, count);
+            complete = false;
+            break;
+        }
+        auto rs = m_dbIndex->OpenRecordset("SELECT nChillerType FROM ChillerIndex WHERE nIndex = ?",
+                                           db::dbOpenSnapshot, 0, {db::Value(c)});
+        if (rs->Eof()) Raise(3021, "No current record.");
+        const long kind = rs->Get("nChillerType").AsLong();
+        rs->Close();
+        if (kind > 0 && kind < 10) {
+            waterCooled = true;
+            const double cond = IndexValue(
+                *m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?", "fCondGPM", c);
+            if (shared) {
+                if (cond > 0) sharedGpm += cond;
+            } else if (d.TowerIndex(k) == 0) {
+                Record(106, plant, count);
+            } else {
+                CheckTowerFlow(plant, cond, d.TowerIndex(k), "a chiller", count);
+            }
+        } else if (kind >= 10 && !shared && d.TowerIndex(k) != 0) {
+            Record(108, plant, count);
+        }
+    }
+    if (!shared) return;
+    if (waterCooled && d.SharedTowerIndex() == 0)
+        Record(106, plant, count);
+    else if (!complete)
+        return;
+    else if (!waterCooled && d.SharedTowerIndex() != 0)
+        Record(108, plant, count);
+    else if (waterCooled)
+        CheckTowerFlow(plant, sharedGpm, d.SharedTowerIndex(), "the water-cooled chillers", count);
 }
 
 bool CSimControl::CheckPlants() {
@@ -428,38 +481,7 @@ bool CSimControl::CheckPlants() {
                 }
                 if (simulation) {
                     const auto& d = plant.Data();
-                    if (type == 4) {
-                        bool waterCooled = false;
-                        for (int k = 1; k <= d.ChillerCount(); ++k) {
-                            const long c = d.EquipmentIndex(k);
-                            if (c == 0) {
-                                Record(105, plant, count);
-                                break;
-                            }
-                            auto rs = m_dbIndex->OpenRecordset(
-                                "SELECT nChillerType FROM ChillerIndex WHERE nIndex = ?",
-                                db::dbOpenSnapshot, 0, {db::Value(c)});
-                            if (rs->Eof()) Raise(3021, "No current record.");
-                            const long kind = rs->Get("nChillerType").AsLong();
-                            if (kind > 0 && kind < 10) {
-                                if (d.TowerArrangement() == 0 && d.TowerIndex(k) == 0)
-                                    Record(106, plant, count);
-                                else if (d.TowerArrangement() != 0)
-                                    waterCooled = true;
-                                if (d.TowerArrangement() == 0 && d.TowerIndex(k) != 0)
-                                    CheckTowerFlow(plant, c, d.TowerIndex(k), count);
-                            } else if (kind >= 10 && d.TowerArrangement() == 0 &&
-                                       d.TowerIndex(k) != 0) {
-                                // An air-cooled chiller rejects its heat to the outdoor air:
-                                // the tower of its row would be ignored, its fans and pump
-                                // never billed.
-                                Record(108, plant, count);
-                            }
-                            rs->Close();
-                        }
-                        if (d.TowerArrangement() == 1 && waterCooled && d.SharedTowerIndex() == 0)
-                            Record(106, plant, count);
-                    }
+                    if (type == 4) CheckPlantTowers(plant, count);
                     if ((type == 7 || type == 8) && d.EquipmentIndex(1) == 0)
                         Record(107, plant, count);
                     // A pump given a flow but no head (a new plant's head is 0) would move its

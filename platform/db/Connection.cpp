@@ -227,6 +227,10 @@ void RaiseSqlite(sqlite3* db, int rc, const std::string& context) {
 
 Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn) {
     sqlite3* db = conn.Handle();
+    if ((stmt_ = conn.TakeKept(sql))) {
+        sql_ = sql;
+        return;
+    }
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
     if (rc != SQLITE_OK) RaiseSqlite(db, rc, sql);
@@ -237,9 +241,15 @@ Statement::Statement(Connection& conn, const std::string& sql) : conn_(conn) {
         stmt_ = nullptr;
         Raise(3142, "Characters found after end of SQL statement.", "DAO.Database");
     }
+    sql_ = sql;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    if (stmt_ && conn_.IsOpen())
+        conn_.Keep(std::move(sql_), stmt_);
+    else
+        sqlite3_finalize(stmt_);
+}
 
 void Statement::Bind(int i, const Value& v) {
     using K = Value::Kind;
@@ -403,7 +413,38 @@ sqlite3* Connection::Handle() const {
     return db_;
 }
 
+namespace {
+// Enough for the statements a load or a save repeats (more kept cost memory and saved no
+// work); beyond it a statement is finalized.
+constexpr std::size_t kKeptStatements = 32;
+}  // namespace
+
+sqlite3_stmt* Connection::TakeKept(const std::string& sql) {
+    const auto it = kept_.find(sql);
+    if (it == kept_.end()) return nullptr;
+    sqlite3_stmt* st = it->second;
+    kept_.erase(it);
+    return st;
+}
+
+void Connection::Keep(std::string sql, sqlite3_stmt* stmt) {
+    // Reset, the statement holds no read or write lock and no values of its last use.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!db_ || kept_.size() >= kKeptStatements) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    kept_.emplace(std::move(sql), stmt);
+}
+
+void Connection::FinalizeKept() {
+    for (auto& [sql, st] : kept_) sqlite3_finalize(st);
+    kept_.clear();
+}
+
 void Connection::Close() {
+    FinalizeKept();
     if (db_) {
         if (transDepth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);

@@ -13,6 +13,15 @@ namespace m44::forms {
 Control::Control(std::string name) : name_(std::move(name)) {}
 Control::~Control() = default;
 
+void Control::ConnectOwn(std::function<void(Control&)> wire) {
+    wire(*this);
+    ownWiring_.push_back(std::move(wire));
+}
+
+void Control::ConnectOwnAgain() {
+    for (const auto& wire : ownWiring_) wire(*this);
+}
+
 UiHost& Control::Host() const {
     if (!form_ || !form_->HasHost())
         Raise(errObjectVariableNotSet, "Control '" + name_ + "' is not on a form");

@@ -1,7 +1,9 @@
 // The base of every control of the forms model: common properties, events and user input.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Types.h"
 
@@ -86,6 +88,11 @@ class Control {
     // that loses it may refuse). Raises error 5 when the control cannot take the focus.
     void SetFocus();
     bool HasFocus() const;
+    // A loaded control-array element is a copy, and a copy gets no handlers: this connects
+    // on the copy what the kind connects on itself (ConnectOwn), so that the element behaves
+    // as the one it was copied from. The array calls it once the copy is whole.
+    void ConnectOwnAgain();
+
     // Asks the view to repaint; the model itself has nothing to redraw.
     void Refresh();
     // 0 brings the control in front of its siblings, 1 sends it behind them. The view reads
@@ -137,6 +144,10 @@ class Control {
     // Called with a key code that survived KeyDown.
     virtual void AcceptKeyCode(int /*keyCode*/, int /*shift*/) {}
     void NotifyChanged() { Changed(*this); }
+    // The kind's own behaviour on its own events (a box that reads its typing, a dial that
+    // follows the mouse), connected now and on every loaded copy. `wire` is handed the
+    // control it connects, never captures `this`.
+    void ConnectOwn(std::function<void(Control&)> wire);
 
   private:
     friend class Form;
@@ -162,6 +173,7 @@ class Control {
     int align_ = vbAlignNone;
     int zPosition_ = 0;
     long zStamp_ = 0;
+    std::vector<std::function<void(Control&)>> ownWiring_;
 };
 
 // Fluent setters for declaring controls from a form's control table:

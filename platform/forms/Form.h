@@ -254,6 +254,7 @@ class Form::ControlArray : public ControlArrayBase {
         if (elements_.empty()) Raise(errControlArrayElementMissing, "No element to copy");
         if (elements_.count(index)) Raise(errControlArrayElementExists, "Object already loaded");
         auto owned = std::make_unique<T>(*elements_.begin()->second.control);
+        owned->ConnectOwnAgain();
         owned->SetVisible(false);
         T& c = Place(std::move(owned), index, true);
         form_.ControlAdded(c);

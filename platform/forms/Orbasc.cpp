@@ -12,13 +12,15 @@ constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 
 Orbasc::Orbasc(std::string name) : ControlT(std::move(name)) {
     // A press or a drag with the left button points the needle.
-    OnMouseDown.Connect([this](int button, int, float x, float y) {
-        if (button == 1)
-            Value(StepAt(x, y, static_cast<float>(Width()), static_cast<float>(Height())));
-    });
-    OnMouseMove.Connect([this](int button, int, float x, float y) {
-        if (button == 1)
-            Value(StepAt(x, y, static_cast<float>(Width()), static_cast<float>(Height())));
+    ConnectOwn([](Control& c) {
+        auto& dial = static_cast<Orbasc&>(c);
+        auto point = [&dial](int button, int, float x, float y) {
+            if (button == 1)
+                dial.Value(StepAt(x, y, static_cast<float>(dial.Width()),
+                                  static_cast<float>(dial.Height())));
+        };
+        dial.OnMouseDown.Connect(point);
+        dial.OnMouseMove.Connect(point);
     });
 }
 

@@ -23,9 +23,12 @@ void CheckIndex(int v, int lo, int hi, const char* what) {
 TirvelX::TirvelX(std::string name) : ControlT(std::move(name)) {
     SetWidth(kThumbWidth);
     SetHeight(kThumbHeight);
-    OnMouseDown.Connect([this](int b, int, float x, float y) { MouseDown(b, x, y); });
-    OnMouseMove.Connect([this](int b, int, float x, float y) { MouseMove(b, x, y); });
-    OnMouseUp.Connect([this](int, int, float, float) { dragging_ = false; });
+    ConnectOwn([](Control& c) {
+        auto& t = static_cast<TirvelX&>(c);
+        t.OnMouseDown.Connect([&t](int b, int, float x, float y) { t.MouseDown(b, x, y); });
+        t.OnMouseMove.Connect([&t](int b, int, float x, float y) { t.MouseMove(b, x, y); });
+        t.OnMouseUp.Connect([&t](int, int, float, float) { t.dragging_ = false; });
+    });
 }
 
 long TirvelX::MinValue() const { return type_ == 2 ? 1 : 0; }
@@ -46,8 +49,26 @@ std::string TirvelX::ValueText(long value) const {
 
 std::string TirvelX::Legend() const {
     if (type_ == 1) return "O = occupied, U = unoccupied";
-    if (type_ == 2) return "Time-of-day period 1 to 4";
+    if (type_ == 2) {
+        if (periodNames_[0].empty()) return "Time-of-day period 1 to 4";
+        std::string legend;
+        for (int p = 1; p <= 4; ++p)
+            legend += (p > 1 ? ", " : "") + std::to_string(p) + " " +
+                      periodNames_[static_cast<size_t>(p - 1)];
+        return legend;
+    }
     return "Percent of the peak value";
+}
+
+void TirvelX::PeriodNames(const std::array<std::string, 4>& names) {
+    periodNames_ = names;
+    ContentChanged();
+}
+
+std::string TirvelX::ValueName(long value) const {
+    if (type_ == 1) return FanStateName(value);
+    if (type_ == 2 && value >= 1 && value <= 4) return periodNames_[static_cast<size_t>(value - 1)];
+    return {};
 }
 
 int TirvelX::BarsBottom() const {
@@ -194,22 +215,25 @@ void TirvelX::CommitEntry() {
 MavrelX::MavrelX(std::string name) : ControlT(std::move(name)) {
     SetWidth(4212);
     SetHeight(3372);
-    OnMouseDown.Connect([this](int b, int shift, float x, float y) {
-        int row = 0, month = 0;
-        if (b != vbLeftButton || !CellAt(x, y, row, month)) return;
-        dragging_ = true;
-        Select(row, month, (shift & vbShiftMask) != 0);
-    });
-    OnMouseMove.Connect([this](int b, int, float x, float y) {
-        int row = 0, month = 0;
-        if (!dragging_ || !(b & vbLeftButton) || !CellAt(x, y, row, month)) return;
-        Select(row, month, true);
-    });
-    OnMouseUp.Connect([this](int, int, float, float) {
-        if (!dragging_) return;
-        dragging_ = false;
-        // A block chosen with a current profile takes it.
-        if (currentProfile_ != 0) FillSelection(currentProfile_);
+    ConnectOwn([](Control& c) {
+        auto& m = static_cast<MavrelX&>(c);
+        m.OnMouseDown.Connect([&m](int b, int shift, float x, float y) {
+            int row = 0, month = 0;
+            if (b != vbLeftButton || !m.CellAt(x, y, row, month)) return;
+            m.dragging_ = true;
+            m.Select(row, month, (shift & vbShiftMask) != 0);
+        });
+        m.OnMouseMove.Connect([&m](int b, int, float x, float y) {
+            int row = 0, month = 0;
+            if (!m.dragging_ || !(b & vbLeftButton) || !m.CellAt(x, y, row, month)) return;
+            m.Select(row, month, true);
+        });
+        m.OnMouseUp.Connect([&m](int, int, float, float) {
+            if (!m.dragging_) return;
+            m.dragging_ = false;
+            // A block chosen with a current profile takes it.
+            if (m.currentProfile_ != 0) m.FillSelection(m.currentProfile_);
+        });
     });
 }
 

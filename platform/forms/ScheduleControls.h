@@ -42,8 +42,13 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     // How a value is shown: a percentage, a fan/thermostat state ("O" occupied, "U"
     // unoccupied; a negative value counts as occupied) or a time-of-day period.
     std::string ValueText(long value) const;
-    // What the shown values mean, for the legend under the hour axis.
+    // What the shown values mean, for the legend under the hour axis: for time of day
+    // each period's number with its name ("1 Peak, 2 Mid-Peak, ...") once names are given.
     std::string Legend() const;
+    // The names of the time-of-day periods 1 to 4, as the rates that bill them name them.
+    void PeriodNames(const std::array<std::string, 4>& names);
+    // The name of a value beside the hour field: a period's name, a fan state, or empty.
+    std::string ValueName(long value) const;
     // Where the bars end, twips from the top: the axis band lies below on an enlarged
     // profile.
     int BarsBottom() const;
@@ -94,6 +99,7 @@ class TirvelX : public ControlT<TirvelX, UserControl> {
     bool dragging_ = false;
     int selected_ = 0;
     std::string entry_;
+    std::array<std::string, 4> periodNames_{};
 };
 
 // Profile numbers (1 to 8, 0 none) by day type (rows 0 design day, 1 Monday .. 7 Sunday,

@@ -297,6 +297,9 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
     std::map<std::pair<long, std::string>, long> locations;
     // Made once: a weather object is costly to make, and every row takes the same defaults.
     const WeatherData defaults;
+    // One object works out every row's monthly extremes: a month's four values follow from
+    // the row's pressure (set first) and that month's design values alone.
+    WeatherData w;
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const CityDesignRow& c = cities[i];
         long& region = regions[c.region];
@@ -340,7 +343,6 @@ void Fill(db::Database& d, const std::vector<CityDesignRow>& cities, const CsvRo
             db::dbFailOnError);
         // Monthly extremes: the station's published monthly rows, else the estimate from
         // the annual values; each row says which.
-        WeatherData w;
         w.SetBarometricPressure(static_cast<float>(Psychrometrics().PressureFromAltitude(elevFt)));
         weather::MonthlyDesign md{};
         const char* monthlySource = kMonthlySourceEstimated;

@@ -109,15 +109,18 @@ class EpwLines {
         std::size_t length = 0;
         if (in_) {
             buffer_.clear();
-            for (int c; (c = in_->get()) != std::char_traits<char>::eof() && c != '\n';) {
+            int c = 0;
+            while ((c = in_->get()) != std::char_traits<char>::eof() && c != '\n') {
                 if (buffer_.size() == kLongestLine) TooLong();
                 buffer_.push_back(static_cast<char>(c));
             }
+            ended_ = c == '\n';
             length = buffer_.size();
             line = buffer_;
         } else {
             std::size_t end = text_.find('\n', pos_);
-            if (end == std::string_view::npos) end = text_.size();
+            ended_ = end != std::string_view::npos;
+            if (!ended_) end = text_.size();
             length = end - pos_;
             if (length > kLongestLine) TooLong();
             line = text_.substr(pos_, length);
@@ -131,6 +134,8 @@ class EpwLines {
         return true;
     }
     int Number() const { return number_; }
+    // Whether the line read last ended with a line end (a file cut inside a line does not).
+    bool Ended() const { return ended_; }
 
   private:
     [[noreturn]] void TooLong() const {
@@ -146,6 +151,7 @@ class EpwLines {
     const std::string& file_;
     int number_ = 0;
     std::size_t read_ = 0;
+    bool ended_ = false;
 };
 
 bool Blank(std::string_view line) { return TrimField(line).empty(); }
@@ -227,8 +233,10 @@ void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& la
     int hour = 0;      // hours of the year stored so far
     int leapHour = 0;  // hours of 29 February met so far (dropped)
     const int marchFirst = (weather::DayOfYear(3, 1) - 1) * 24;
-    bool records = false;  // any hourly record read
-    int blankLine = 0;     // the first of the blank lines just read
+    bool records = false;    // any hourly record read
+    int blankLine = 0;       // the first of the blank lines just read
+    std::size_t fields = 0;  // of the first hourly record: every record has as many
+    bool ended = true;       // the last hourly record read ended with its line end
     while (lines.Next(text)) {
         const int line = lines.Number();
         if (Blank(text)) {
@@ -243,6 +251,15 @@ void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& la
         SplitFields(text, f);
         if (f.size() < 16)
             Refuse(fileName, line, 0, "", "an hourly record needs at least 16 fields");
+        // A record with fewer fields than the ones before it was cut short (a copy that
+        // ran out of room), however many of them the year is made of.
+        if (fields == 0) fields = f.size();
+        if (f.size() < fields)
+            Refuse(fileName, line, 0, "",
+                   "the record has " + std::to_string(f.size()) +
+                       " fields, the records before it " + std::to_string(fields) +
+                       ": it is cut short");
+        ended = lines.Ended();
         auto whole = [&](int field, const char* name) {
             double v = 0.0;
             if (!Number(f[static_cast<std::size_t>(field - 1)], v) || v != std::floor(v))
@@ -300,6 +317,11 @@ void ReadHours(EpwLines& lines, const std::string& fileName, RawYear& r, int& la
         Refuse(fileName, lastLine, 0, "",
                "the records end before 31 December hour 24 (" + std::to_string(hour) +
                    " hours of 8760)");
+    // Every record ends with its line end; a last one without is cut inside, perhaps
+    // inside its last field, where its value would read as another number.
+    if (!ended)
+        Refuse(fileName, lastLine, 0, "",
+               "the last record has no line end: the file is cut short inside it");
 }
 
 // Short gaps are bridged by a straight line between their neighbours (the one neighbour at

@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -179,7 +180,7 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     Stored out;
     out.name = q.Text(0);
     try {
-        out.doc = nlohmann::json::parse(q.Text(1));
+        out.doc = ParseRecordJson(q.Text(1));
     } catch (const nlohmann::json::exception&) {
         Raise(errDbCorrupt,
               "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",

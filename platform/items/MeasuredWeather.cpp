@@ -132,6 +132,14 @@ void Write(const fs::path& target, const SimWeatherSite& site, const SimWeatherH
     WriteSimWeatherFile(target.string(), site, hours);
 }
 
+// The bytes of a plain file (not a link, not a folder); empty for anything else.
+std::string ReadBytesIfPlain(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) return {};
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 std::string WeatherFileNameFor(const std::string& city, const std::string& location) {
@@ -243,25 +251,35 @@ SampleWeatherUpdate InstallSampleWeather(const std::string& csvFolder,
         const bool hasMeasured = !built.empty() && fs::is_regular_file(built, ec);
         const bool present = fs::exists(target, ec);
         if (hasMeasured) {
-            // Only a year the installation itself wrote may give way: the synthetic sample
-            // of this very city. Anything else under the name is the user's.
-            SimWeatherSite old;
-            const bool ours = present && ReadSimWeatherSite(target.string(), old) &&
-                              old.dataType == "SYNTHETIC" && old.city == c.city &&
-                              old.location == c.location;
+            // Only a year the installation itself wrote may give way: the synthetic sample of
+            // this very city, byte for byte as it is written (it is made the same way every
+            // time). A file its user changed, however little, is the user's, whatever its
+            // header says.
+            const weather::SyntheticClimate cl = SyntheticSampleClimate(c);
+            const std::string ours =
+                SimWeatherFileBytes(cl.site, weather::MakeSyntheticWeatherYear(cl));
+            const bool replaceable = present && ReadBytesIfPlain(target) == ours;
             SimWeatherSite site;
             SimWeatherHours hours;
-            if (present && !ours) {
+            if (present && !replaceable) {
                 update.kept.push_back(target.string());
             } else if (ReadSimWeatherFile(built, site, &hours)) {
-                Write(target, site, hours);
-                update.measured.push_back(target.string());
+                try {
+                    if (present)
+                        ReplaceSimWeatherFile(target.string(), ours, site, hours);
+                    else
+                        WriteNewSimWeatherFile(target.string(), site, hours);
+                    update.measured.push_back(target.string());
+                } catch (const RuntimeError& e) {
+                    if (e.Number() != errFileExists) throw;
+                    update.kept.push_back(target.string());  // changed meanwhile: the user's
+                }
                 continue;
             }
         }
         if (!fs::exists(target, ec) && fresh) {
             const weather::SyntheticClimate cl = SyntheticSampleClimate(c);
-            Write(target, cl.site, weather::MakeSyntheticWeatherYear(cl));
+            WriteNewSimWeatherFile(target.string(), cl.site, weather::MakeSyntheticWeatherYear(cl));
             update.synthetic.push_back(target.string());
         } else if (present && !hasMeasured) {
             update.kept.push_back(target.string());

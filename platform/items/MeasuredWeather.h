@@ -45,9 +45,10 @@ struct SampleWeatherUpdate {
 
 // Lays out the sample years of the hand-typed cities in `weatherFolder` (created if needed):
 // - a city with a measured year in `measuredFolder` (as WriteMeasuredWeatherFiles writes it)
-//   gets it when its file is missing, and in place of a synthetic year that the installation
-//   wrote before (type of data "SYNTHETIC", the city row's city and location); any other
-//   file under that name is the user's and is kept;
+//   gets it when its file is missing, and in place of the synthetic year that the
+//   installation wrote before, only where the file is byte-identical to it (the synthetic
+//   year is made the same way every time); any other file under that name, a link, or a
+//   synthetic year its user changed in the least, is the user's and is kept;
 // - a city without one gets a synthetic year, but only in a folder that was missing or
 //   empty (a sample the user deleted from a working folder does not come back).
 // Files of other names are never touched. Each file is written through a temporary beside

@@ -1,16 +1,24 @@
 // Reading, checking and writing hourly simulation weather files (".hw1").
 #include "platform/items/SimWeatherFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::items {
 namespace {
@@ -149,33 +157,33 @@ bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeathe
     return true;
 }
 
-void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
-                         const SimWeatherHours& hours) {
+std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHours& hours) {
     const char* src = "SimWeatherFile";
     const std::vector<float>* channel[kValuesPerRecord] = {
         &hours.dryBulb, &hours.humidityRatio, &hours.directNormal, &hours.diffuseHorizontal};
-    std::vector<unsigned char> b(kFileSize, 0);
-    std::memcpy(b.data(), kMagic, sizeof kMagic);
-    PutU16(b.data() + 8, kVersion);
-    PutU16(b.data() + 10, kHeaderSize);
-    PutU32(b.data() + 12, kSimHours);
-    PutU32(b.data() + 16, kValuesPerRecord);
+    std::string bytes(kFileSize, '\0');
+    auto* b = reinterpret_cast<unsigned char*>(bytes.data());
+    std::memcpy(b, kMagic, sizeof kMagic);
+    PutU16(b + 8, kVersion);
+    PutU16(b + 10, kHeaderSize);
+    PutU32(b + 12, kSimHours);
+    PutU32(b + 16, kValuesPerRecord);
     const auto putText = [&](std::size_t at, std::size_t len, const std::string& s) {
         if (s.size() >= len || s.find('\0') != std::string::npos)
             Raise(errInvalidProcCall, "Weather site name too long: " + s, src);
-        std::memcpy(b.data() + at, s.data(), s.size());
+        std::memcpy(b + at, s.data(), s.size());
     };
     putText(kCityAt, kCityLen, site.city);
     putText(kLocationAt, kLocationLen, site.location);
     putText(kTypeAt, kTypeLen, site.dataType);
-    PutF32(b.data() + kNumbersAt, site.latitude);
-    PutF32(b.data() + kNumbersAt + 4, site.longitudeWest);
-    PutF32(b.data() + kNumbersAt + 8, site.meridianWest);
-    PutF32(b.data() + kNumbersAt + 12, site.elevation);
+    PutF32(b + kNumbersAt, site.latitude);
+    PutF32(b + kNumbersAt + 4, site.longitudeWest);
+    PutF32(b + kNumbersAt + 8, site.meridianWest);
+    PutF32(b + kNumbersAt + 12, site.elevation);
     SimWeatherSite check;
-    if (!ParseHeader(b.data(), check, nullptr))
+    if (!ParseHeader(b, check, nullptr))
         Raise(errInvalidProcCall, "Weather site values out of range.", src);
-    unsigned char* p = b.data() + kHeaderSize;
+    unsigned char* p = b + kHeaderSize;
     for (std::uint32_t c = 0; c < kValuesPerRecord; ++c)
         if (channel[c]->size() != static_cast<std::size_t>(kSimHours))
             Raise(errInvalidProcCall, "A weather year has 8760 hours.", src);
@@ -186,26 +194,114 @@ void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
                 Raise(errInvalidProcCall, "Hourly weather value out of range.", src);
             PutF32(p, v);
         }
-    PutU32(b.data() + kFileSize - 4, Crc32(b.data(), kFileSize - 4));
+    PutU32(b + kFileSize - 4, Crc32(b, kFileSize - 4));
+    return bytes;
+}
 
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out ||
-            !out.write(reinterpret_cast<const char*>(b.data()),
-                       static_cast<std::streamsize>(b.size())) ||
-            !out.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            Raise(errPathFileAccess, "Unable to write " + path, src);
+namespace {
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// What a write may find under the file's name.
+enum class Finds { Anything, Nothing, Expected };
+
+// The bytes go to a temporary of a name no other writer can take (two imports of one
+// station at once each write their own), are flushed to the disk, and only then take the
+// file's name, so that a failure or a crash leaves what was there. The temporary is removed,
+// and a file replaced, only through the guard of the folder: never a link or a folder under
+// the name, and only the temporary this call wrote.
+void WriteThroughTemporary(const std::string& path, const std::string& bytes, Finds finds,
+                           const std::string& expected = {}) {
+    const char* src = "SimWeatherFile";
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string name = target.filename().string();
+    const std::string written = "Unable to write " + path;
+    const std::string taken = "Another file was written as " + path + " meanwhile; it is kept.";
+    win::GuardedFolder guard(folder.string());
+    if (!guard.IsOpen()) Raise(errPathFileAccess, written + ": " + guard.Message(), src);
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    if (dir.fd < 0) Raise(errPathFileAccess, written, src);
+    // A writer that replaces a file holds the folder while it compares and renames, so that
+    // the file it compared is the one it replaces.
+    if (finds == Finds::Expected && ::flock(dir.fd, LOCK_EX) != 0)
+        Raise(errPathFileAccess, written, src);
+    std::string temp = (folder / ("." + name + ".XXXXXX")).string();
+    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (out.fd < 0) Raise(errPathFileAccess, written, src);
+    const std::string tempName = std::filesystem::path(temp).filename().string();
+    // The proof that the temporary is this call's own: the file it holds open.
+    auto own = [&] {
+        struct stat st {};
+        win::FileStamp f;
+        if (::fstat(out.fd, &st) == 0)
+            f = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                 static_cast<std::int64_t>(st.st_size),
+                 static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+        return win::WriteProof::SameFile(f);
+    };
+    auto fail = [&](int code, const std::string& why) {
+        (void)guard.Remove(tempName, own());
+        Raise(code, why, src);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(errPathFileAccess, written);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(out.fd, 0644) != 0 || ::fsync(out.fd) != 0) fail(errPathFileAccess, written);
+    if (finds == Finds::Nothing) {
+        // Only where no file is: a year written meanwhile under the name is never replaced.
+        int r = ::renameat2(dir.fd, tempName.c_str(), dir.fd, name.c_str(), RENAME_NOREPLACE);
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            r = ::linkat(dir.fd, tempName.c_str(), dir.fd, name.c_str(), 0);
+            if (r == 0) (void)guard.Remove(tempName, own());
         }
+        if (r != 0)
+            fail(errno == EEXIST ? errFileExists : errPathFileAccess,
+                 errno == EEXIST ? taken : written);
+    } else {
+        if (finds == Finds::Expected) {
+            // Only the very file the caller read: a plain file of exactly the expected bytes.
+            if (guard.KindOf(name) != 'f') fail(errFileExists, taken);
+            std::ifstream in(path, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+            if (now != expected) fail(errFileExists, taken);
+        }
+        const win::GuardResult r = guard.Replace(tempName, name, own());
+        if (!r) fail(errPathFileAccess, written + ": " + r.message);
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        Raise(errPathFileAccess, "Unable to write " + path, src);
-    }
+    ::fsync(dir.fd);
+}
+
+}  // namespace
+
+void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
+                         const SimWeatherHours& hours) {
+    WriteThroughTemporary(path, SimWeatherFileBytes(site, hours), Finds::Anything);
+}
+
+void WriteNewSimWeatherFile(const std::string& path, const SimWeatherSite& site,
+                            const SimWeatherHours& hours) {
+    WriteThroughTemporary(path, SimWeatherFileBytes(site, hours), Finds::Nothing);
+}
+
+void ReplaceSimWeatherFile(const std::string& path, const std::string& expected,
+                           const SimWeatherSite& site, const SimWeatherHours& hours) {
+    WriteThroughTemporary(path, SimWeatherFileBytes(site, hours), Finds::Expected, expected);
 }
 
 }  // namespace m44::items

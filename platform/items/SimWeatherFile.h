@@ -48,10 +48,21 @@ bool ReadSimWeatherFile(const std::string& path, SimWeatherSite& site, SimWeathe
                         std::string* why = nullptr);
 // Reads only the header (the site); the records are not read or checked.
 bool ReadSimWeatherSite(const std::string& path, SimWeatherSite& site, std::string* why = nullptr);
-// Writes a file through a temporary beside it, so that a failure leaves the old file intact.
-// Raises error 75 (path/file access) when it cannot be written, 5 for values that the reader
+// The bytes of the file that holds `site` and `hours`; error 5 for values that the reader
 // would refuse (names too long, hours missing or out of range).
+std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHours& hours);
+// Writes a file through a temporary of its own beside it, flushed to the disk before it
+// takes the name, so that a failure leaves the old file intact. Raises error 75 (path/file
+// access) when it cannot be written, 5 as SimWeatherFileBytes.
 void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
                          const SimWeatherHours& hours);
+// The same, but only where no file has the name by the time it is written: one there (a
+// year written meanwhile by another import) raises error 58 and is left as it is.
+void WriteNewSimWeatherFile(const std::string& path, const SimWeatherSite& site,
+                            const SimWeatherHours& hours);
+// The same, but only in place of a plain file byte-identical to `expected` (the file the
+// caller read and judged): anything else there, or nothing, raises error 58 and is left.
+void ReplaceSimWeatherFile(const std::string& path, const std::string& expected,
+                           const SimWeatherSite& site, const SimWeatherHours& hours);
 
 }  // namespace m44::items

@@ -5,6 +5,7 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
 #include "project_services/archive/frmArchive.h"
@@ -136,7 +137,11 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
                 throw;
             }
             sDestFile = dlg.FileName;
-            if (GetLastPathComponent(sDestFile).find('.') == std::string::npos) sDestFile += ".K4A";
+            // A name with a dot of its own ("Office 2.1") still gets the extension: the
+            // archive is only found again under it (the retrieval lists "*.K4A").
+            const std::string last = GetLastPathComponent(sDestFile);
+            if (last.size() < 4 || !SameText(last.substr(last.size() - 4), ".K4A"))
+                sDestFile += ".K4A";
         }
         archive = sDestFile;
         // The new archive is written beside an earlier one and takes its name only when
@@ -177,18 +182,28 @@ void clsProjectDataServer::ArchiveProject2(const ProjectPtr& project, std::strin
         host->Hide();
         host->Unload();
         host.reset();
+        // A data file the project's index lists and its folder lacks is not in the archive:
+        // the user is told which, rather than finding out at the retrieval.
+        std::string lacking;
+        for (const std::string& f :
+             MissingListedFiles(RemoveBackslash(jobPath), st_.gtAppFileSpecs))
+            lacking += NewLines(0) + Bracket(AddBackslash(jobPath) + f);
+        if (!lacking.empty())
+            lacking = NewLines(2) +
+                      "These data files are listed in the project but missing from its folder, "
+                      "and are not in the archive:" +
+                      lacking;
         if (interactive)
             st_.host->MsgBox("Archive complete." + NewLines(2) + Bracket(jobName) +
-                                 " has been archived to " + NewLines(0) + Bracket(archive) + ".",
-                             vbInformation, "Archive Complete");
+                                 " has been archived to " + NewLines(0) + Bracket(archive) + "." +
+                                 lacking,
+                             lacking.empty() ? vbInformation : vbExclamation, "Archive Complete");
         result = RETURN_OK;
         showError = false;
     }();
     // Without an earlier archive nothing may stand under the name after a failure.
-    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive)) {
-        std::error_code ec;
-        std::filesystem::remove(archive, ec);
-    }
+    if (result != RETURN_OK && !archive.empty() && !earlier && IsFile(archive))
+        (void)win::GuardedRemove(archive, win::WriteProof::ListedIn("the archive this run began"));
     if (result != RETURN_OK && showError) ShowErrorMessage(st_, msg, 16, title);
     if (host && host->IsLoaded()) {
         host->Hide();

@@ -8,6 +8,7 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/FolderListing.h"
@@ -35,10 +36,15 @@ struct ArchiveInfo {
     std::vector<std::pair<std::string, std::string>> apps;
 };
 
-// Removes a file or folder when it exists, ignoring failures (clean-up only).
+// Removes the retrieval's own temporary copy or staging folder when it exists, ignoring
+// failures (clean-up only); a link is never followed.
 void RemoveQuietly(const std::string& path) {
+    if (path.empty()) return;
     std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
+    if (fs::is_directory(fs::symlink_status(path, ec)))
+        (void)win::RemoveOwnFolder(path, win::WriteProof::ListedIn("the retrieval's staging"));
+    else
+        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the retrieval's own copy"));
 }
 
 // Checks the whole archive before anything is read from it: it must list cleanly (a
@@ -202,7 +208,14 @@ struct RetrieveRun {
                 // The archive's name for a file wins over the letter case of a fresh copy.
                 std::string name = e.path().filename().string();
                 std::string existing = Dir1(AddBackslash(work) + name, 0);
-                if (!existing.empty() && existing != name) win::Kill(AddBackslash(work) + existing);
+                if (!existing.empty() && existing != name) {
+                    const win::GuardResult r =
+                        win::GuardedRemove(AddBackslash(work) + existing,
+                                           win::WriteProof::ListedIn("the project's work folder"));
+                    if (!r)
+                        Raise(r.error == ELOOP ? errPathFileAccess : errPermissionDenied, r.message,
+                              "RetrieveProject2()");
+                }
                 win::CopyFile(e.path().string(), AddBackslash(work) + name, true);
             }
         } catch (const RuntimeError& e) {

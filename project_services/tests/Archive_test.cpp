@@ -177,6 +177,59 @@ TEST_F(Archive, ASmallFullDiskKeepsTheEarlierArchiveAndSaysDiskFull) {
         [&] { fs::remove(filler); });
 }
 
+// The archive's name always ends in ".K4A", also a name with dots of its own (the retrieval
+// lists only "*.K4A"); one that has it already is kept as typed.
+TEST_F(Archive, EveryChosenNameGetsTheArchiveExtension) {
+    MakeSavedProject();
+    const std::pair<const char*, const char*> names[] = {{"Office 2.1", "Office 2.1.K4A"},
+                                                         {"Office", "Office.K4A"},
+                                                         {"v1.2.3 final", "v1.2.3 final.K4A"},
+                                                         {"Office.K4A", "Office.K4A"},
+                                                         {"Lower.k4a", "Lower.k4a"}};
+    for (const auto& [typed, written] : names) {
+        SCOPED_TRACE(typed);
+        ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
+            d.FileName = base + "/" + typed;
+            return true;
+        });
+        ui->Boxes().Expect("has been archived to \r[" + base + "/" + written + "].", vbOK);
+        ASSERT_EQ(pds->ProjectArchive(), RETURN_OK);
+        EXPECT_TRUE(fs::is_regular_file(base + "/" + written));
+        ui->Boxes().VerifyAllShown();
+    }
+}
+
+// A data file the project's index lists and its folder lacks cannot be archived: the
+// completion message names it, and only it, for each archived data file in turn.
+TEST_F(Archive, TheCompletionNamesAListedDataFileMissingFromTheFolder) {
+    MakeSavedProject();
+    const auto saved = Snapshot(projectFolder);
+    std::vector<std::string> listed;
+    for (const auto& [name, bytes] : saved)
+        if (name.ends_with(".DAT")) listed.push_back(name);
+    ASSERT_GE(listed.size(), 3u);
+    pds->SetListedFilesRule([&](const std::string&) { return listed; });
+    for (const std::string& gone : listed) {
+        SCOPED_TRACE(gone);
+        fs::remove(projectFolder + "/" + gone);
+        ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
+            d.FileName = archive;
+            return true;
+        });
+        ui->Boxes().Expect("has been archived to", vbOK);
+        ASSERT_EQ(pds->ProjectArchive(), RETURN_OK);
+        const std::string shown = ui->Boxes().History().back().prompt;
+        EXPECT_NE(shown.find("missing from its folder"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("[" + projectFolder + "/" + gone + "]"), std::string::npos) << shown;
+        for (const std::string& other : listed) {
+            if (other != gone) {
+                EXPECT_EQ(shown.find(other), std::string::npos) << other;
+            }
+        }
+        std::ofstream(projectFolder + "/" + gone, std::ios::binary) << saved.at(gone);
+    }
+}
+
 // A flagged pattern that matches nothing is a kind of data the project never had: it is
 // passed over, the rest is archived, and the completion message lists no file as missing.
 TEST_F(Archive, PatternsThatMatchNothingArePassedOverAndTheRestArchived) {

@@ -1,6 +1,10 @@
 // A freshly installed root for each test.
 #include "project_services/tests/Fixture.h"
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +47,30 @@ clsProjectDataServer& InstalledRoot::StartServer(const std::string& commandLine)
     pds = std::make_unique<clsProjectDataServer>(*st);
     EXPECT_EQ(pds->PDSInitialize(CodeFolder(), "QZT42", commandLine), RETURN_OK);
     return *pds;
+}
+
+// Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
+// child process makes `sql`'s changes in one transaction, with a cache so small that the
+// changed pages reach the database file before the commit, and dies before committing.
+void KillWhileWriting(const std::string& file, const std::string& sql) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ::_exit(2);
+        if (sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE;", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            ::_exit(3);
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+        if (sqlite3_db_cacheflush(db) != SQLITE_OK) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::error_code ec;
+    ASSERT_GT(std::filesystem::file_size(file + "-journal", ec), 0u) << "no journal was left";
 }
 
 }  // namespace m44::ps::testing

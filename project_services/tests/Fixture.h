@@ -15,6 +15,11 @@
 
 namespace m44::ps::testing {
 
+// Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
+// child process makes `sql`'s changes in one transaction with its changed pages on disk,
+// and dies before committing.
+void KillWhileWriting(const std::string& file, const std::string& sql);
+
 class InstalledRoot : public ::testing::Test {
   public:
     // Runs a statement on one of the installation's databases.

@@ -206,6 +206,82 @@ TEST_F(Lifecycle, ADamagedDataFileIsNamedAndNothingIsTouched) {
     EXPECT_EQ(s.ExitProgram(), RETURN_OK);
 }
 
+// Which project a folder holds is the catalogue's word; the project database only repeats
+// it. Its name made NULL (the schema refuses an empty one) or another, alone or with any database
+// file of the folder cut short, the open checks every file first, names the damaged one, and
+// touches nothing.
+TEST_F(Lifecycle, EveryCheckOfTheOpenRunsWhateverNameTheProjectDatabaseHolds) {
+    clsProjectDataServer& s = StartServer();
+    auto isDatabase = [](const std::string& f) {
+        return f.ends_with(".MDB") || f.ends_with(".mdb") || f.ends_with("SPC.DAT");
+    };
+    s.SetDatabaseFileRule(isDatabase);
+    ui->OnModal("frmSaveProjectAs", [&](FormDriver& d) {
+        d.EnterText("txtName", "P8");
+        d.Click("cmdOk");
+    });
+    ASSERT_EQ(s.ProjectSave(), RETURN_OK);
+    const std::string folder = Folder("P8");
+    Sql(folder + "/QZT42SPC.DAT", "CREATE TABLE Items (nIndex INTEGER, sJson TEXT)");
+    for (int i = 0; i < 40; ++i)
+        Sql(folder + "/QZT42SPC.DAT", "INSERT INTO Items VALUES (" + std::to_string(i) + ", '" +
+                                          std::string(900, 'x') + "')");
+    ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) out[e.path().string()] = ReadText(e.path().string());
+        return out;
+    };
+    const auto whole = files();
+    const std::string catalogue = ReadText(Catalog());
+    struct NameDamage {
+        const char* what;
+        const char* value;  // SQL; null: left as saved
+    };
+    const NameDamage names[] = {
+        {"as saved", nullptr}, {"NULL", "NULL"}, {"another", "'P8x'"}, {"padded", "' P8x '"}};
+    // Every database file of the folder as saved, and none.
+    std::vector<std::string> cuts{""};
+    for (const auto& [path, bytes] : whole)
+        if (fs::path(path).parent_path() == fs::path(folder) &&
+            isDatabase(fs::path(path).filename().string()))
+            cuts.push_back(path);
+    ASSERT_GE(cuts.size(), 4u) << "Project.mdb, the index and an item file";
+    for (const NameDamage& n : names) {
+        for (const std::string& cut : cuts) {
+            SCOPED_TRACE(std::string("name ") + n.what + ", cut: " + cut);
+            for (const auto& [path, bytes] : whole) {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out << bytes;
+            }
+            if (n.value)
+                Sql(folder + "/Project.mdb",
+                    std::string("UPDATE Properties SET sJobName = ") + n.value);
+            if (!cut.empty()) fs::resize_file(cut, fs::file_size(cut) / 2);
+            const auto before = files();
+            if (!n.value && cut.empty()) {
+                ASSERT_EQ(s.ProjectOpen("P8"), RETURN_OK);
+                EXPECT_EQ(s.Project()->JobName(), "P8");
+                ASSERT_EQ(s.ProjectNew(), RETURN_OK);
+                continue;
+            }
+            const std::string named = cut.empty() ? folder + "/Project.mdb" : cut;
+            ui->Boxes().Expect(
+                "Project 'P8' cannot be opened.  One or more data files is "
+                "damaged.\r[" +
+                named + "]");
+            EXPECT_NE(s.ProjectOpen("P8"), RETURN_OK);
+            ui->Boxes().VerifyAllShown();
+            ASSERT_TRUE(s.Project());
+            EXPECT_EQ(s.Project()->JobName(), "Untitled") << "the open project stays";
+            EXPECT_TRUE(files() == before) << "a refused open changed a file";
+            EXPECT_EQ(ReadText(Catalog()), catalogue);
+        }
+    }
+    EXPECT_EQ(s.ExitProgram(), RETURN_OK);
+}
+
 TEST_F(Lifecycle, SaveQuestionAndCancel) {
     clsProjectDataServer& s = StartServer();
     s.AppDirty(true);

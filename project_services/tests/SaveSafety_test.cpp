@@ -8,15 +8,21 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <thread>
 
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
+#include "platform/win/TempFiles.h"
 #include "project_services/ProjectFileSave.h"
 #include "project_services/tests/Fixture.h"
 
@@ -25,30 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using forms::testing::FormDriver;
-
-// Leaves a hot journal beside `file`, as a program killed in the middle of a write does: a
-// child process makes `sql`'s changes in one transaction, with a cache so small that the
-// changed pages reach the database file before the commit, and dies before committing.
-void KillWhileWriting(const std::string& file, const std::string& sql) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ::_exit(2);
-        if (sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE;", nullptr, nullptr,
-                         nullptr) != SQLITE_OK)
-            ::_exit(3);
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
-        if (sqlite3_db_cacheflush(db) != SQLITE_OK) ::_exit(5);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::error_code ec;
-    ASSERT_GT(fs::file_size(file + "-journal", ec), 0u) << "no journal was left";
-}
 
 // Changes enough pages of a database that its file and its journal both hold the write.
 std::string BigWrite(const std::string& update) {
@@ -374,6 +356,135 @@ TEST_F(SaveSafety, AWriteFailureAtThePropertiesNamesTheDisk) {
     EXPECT_NE(ReadText(said).find("[/"), std::string::npos) << ReadText(said);
     EXPECT_TRUE(Temporaries(folder).empty()) << Temporaries(folder).front();
     EXPECT_EQ(SavedGeneration(folder), "1");
+}
+
+// A property longer than its field of the project database (every sized text field of the
+// table as the installation made it) refuses the save with the true cause named, not the
+// disk; the project stays as it was last saved.
+TEST_F(SaveSafety, AValueTheDatabaseRefusesIsNamedNotTheDisk) {
+    clsProjectDataServer& s = StartServer();
+    WriteGeneration(s, 1);
+    SaveAs(s, "Fields");
+    const std::string folder = Folder("Fields");
+    // The properties the project object writes, by field.
+    const std::map<std::string, std::function<void(clsProject&, const std::string&)>> setters = {
+        {"sJobNumber", [](clsProject& p, const std::string& v) { p.JobNumber(v); }},
+        {"sContactType", [](clsProject& p, const std::string& v) { p.ContactType(v); }},
+        {"sContactName", [](clsProject& p, const std::string& v) { p.ContactName(v); }},
+        {"sSalesperson", [](clsProject& p, const std::string& v) { p.SalesPerson(v); }},
+        {"sDate", [](clsProject& p, const std::string& v) { p.JobDate(v); }},
+    };
+    std::vector<std::pair<std::string, long>> sized;
+    {
+        auto d = db::OpenDatabase(folder + "/Project.mdb", false, true);
+        auto rs = d->OpenRecordset("SELECT * FROM Properties", db::dbOpenSnapshot);
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            db::Field& f = rs->Fields(i);
+            if (f.Type() == db::dbText && f.Size() > 0 && setters.count(f.Name()))
+                sized.emplace_back(f.Name(), f.Size());
+        }
+        rs->Close();
+        d->Close();
+    }
+    ASSERT_EQ(sized.size(), setters.size()) << "every written text field has a size";
+    for (const auto& [field, size] : sized) {
+        SCOPED_TRACE(field);
+        const std::string kept = ReadText(folder + "/Project.mdb");
+        setters.at(field)(*s.Project(), std::string(static_cast<std::size_t>(size) + 1, 'w'));
+        s.Project()->ProjectDirty(true);
+        ui->Boxes().Expect(
+            "The project could not be saved: the project database refused the "
+            "value of [" +
+            field + "].");
+        EXPECT_NE(s.ProjectSave(), RETURN_OK);
+        ui->Boxes().VerifyAllShown();
+        ASSERT_FALSE(ui->Boxes().History().empty());
+        const std::string said = ui->Boxes().History().back().prompt;
+        EXPECT_EQ(said.find("disk"), std::string::npos) << said;
+        EXPECT_NE(said.find("too small"), std::string::npos) << said;
+        EXPECT_TRUE(ReadText(folder + "/Project.mdb") == kept);
+        EXPECT_EQ(SavedGeneration(folder), "1");
+        setters.at(field)(*s.Project(), "");
+    }
+    s.Project()->ProjectDirty(true);
+    EXPECT_EQ(s.ProjectSave(), RETURN_OK);
+}
+
+// The temporary folder of a program that was killed with an untitled project open is swept
+// by the next program's start: the files of every data-file pattern in its work folder and
+// its copies' temporaries go, and the folders once empty. A file of another name, a link
+// (and what it leads to), the folder of a process still running, one whose mark is missing
+// and this process's own stay as they are.
+TEST_F(SaveSafety, AKilledProgramsUntitledWorkIsSweptOfItsOwnFilesOnly) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string before = was ? was : "";
+    const std::string tmp = base + "/tmp";
+    fs::create_directories(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    st->tempFolderOverride.clear();
+    const fs::path users = win::UserTempFolder();
+    auto deadPid = [] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return static_cast<long>(child);
+    };
+    const long killed = deadPid(), unmarked = deadPid(), running = static_cast<long>(::getppid());
+    auto folder = [&](long pid) { return users / ("work-" + std::to_string(pid)); };
+    auto mark = [&](long pid, const std::string& text) {
+        std::ofstream(folder(pid) / LibraryState::kWorkFolderMark) << text;
+    };
+    // One file of every data-file pattern of the program, as an untitled project holds them.
+    StartServer();
+    std::vector<std::string> ours{".~m44copy-Ab12Cd"};
+    for (const auto& spec : st->gtAppFileSpecs) {
+        std::string name = spec.sFileName;
+        std::replace(name.begin(), name.end(), '?', '1');
+        ours.push_back(name);
+    }
+    pds.reset();
+    const std::string sentinel = base + "/users-file.DAT";
+    std::ofstream(sentinel) << "the user's";
+    for (long pid : {killed, unmarked, running}) {
+        fs::create_directories(folder(pid) / "~QZT42");
+        for (const std::string& f : ours) std::ofstream(folder(pid) / "~QZT42" / f) << "work";
+        std::ofstream(folder(pid) / "~QZT42" / "notes.txt") << "the user's";
+        fs::create_symlink(sentinel, folder(pid) / "~QZT42" / "QZT42A99.DAT");
+    }
+    mark(killed, "pid " + std::to_string(killed) + " start 12345\n");
+    mark(running, LibraryState::WorkFolderMark(running));
+    ASSERT_FALSE(LibraryState::WorkFolderMark(running).empty());
+    auto snapshot = [&](long pid) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(folder(pid)))
+            files[e.path().string()] = e.is_symlink() ? "link" : ReadText(e.path().string());
+        return files;
+    };
+    const auto unmarkedBefore = snapshot(unmarked), runningBefore = snapshot(running);
+
+    StartServer();  // its untitled project makes this process's work folder
+    const fs::path work = folder(killed) / "~QZT42";
+    for (const std::string& f : ours) EXPECT_FALSE(fs::exists(work / f)) << f;
+    EXPECT_EQ(ReadText((work / "notes.txt").string()), "the user's");
+    EXPECT_TRUE(fs::is_symlink(work / "QZT42A99.DAT"));
+    EXPECT_EQ(ReadText(sentinel), "the user's");
+    EXPECT_TRUE(snapshot(unmarked) == unmarkedBefore) << "a folder without a mark was touched";
+    EXPECT_TRUE(snapshot(running) == runningBefore) << "a running program's folder was touched";
+    EXPECT_TRUE(fs::exists(folder(::getpid()) / LibraryState::kWorkFolderMark));
+    // Without the files of the user's, the killed program's folder goes whole.
+    pds.reset();
+    fs::remove(work / "notes.txt");
+    fs::remove(work / "QZT42A99.DAT");
+    StartServer();
+    EXPECT_FALSE(fs::exists(folder(killed)));
+    EXPECT_EQ(ReadText(sentinel), "the user's");
+    pds.reset();
+    st.reset();
+    if (was)
+        ::setenv("TMPDIR", before.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 // What a program killed in the middle of an open (a copy into the work folder) or of a

@@ -209,7 +209,7 @@ void frmSystem::SetCoolingAvailOptions() {
     const std::string flow = s_.input.UnitCaption().UnitCaption(13);
     const std::string area = s_.input.UnitCaption().UnitCaption(1);
     std::vector<std::pair<long, std::string>> meanings = {{0, "Supply Temp."}};
-    if (t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat) {
+    if (CoolingSizedByAirflow(t)) {
         meanings.emplace_back(1, "Supply " + flow);
         meanings.emplace_back(2, "Supply " + flow + "/" + area);
     }

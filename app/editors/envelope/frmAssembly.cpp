@@ -315,14 +315,14 @@ void frmAssembly::BindLayerRows() {
                       18,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetThickness(v); }),
                       true,
-                      [this, r](bool) { ThicknessLeft(r); },
+                      [this, r](bool passed) { ThicknessLeft(r, passed); },
                       {}},
                      used);
         BindTagField({&At<TextBox>("txtDensity", r),
                       23,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetDensity(v); }),
                       true,
-                      [this, r](bool) { DensityLeft(r); },
+                      [this, r](bool passed) { DensityLeft(r, passed); },
                       {}},
                      used);
         BindTagField({&At<TextBox>("txtSpecHeat", r),
@@ -336,7 +336,7 @@ void frmAssembly::BindLayerRows() {
                       42,
                       layerStore(r, [](items::AssemblyLayer& L, float v) { L.SetRValue(v); }),
                       true,
-                      [this, r](bool) { RValueLeft(r); },
+                      [this, r](bool passed) { RValueLeft(r, passed); },
                       {}},
                      used);
         for (const char* box : {"txtThickness", "txtDensity", "txtSpecHeat", "txtRValue"})
@@ -541,7 +541,8 @@ void frmAssembly::ChooseMaterial(int row, int index) {
     remembered_[row] = index;
 }
 
-void frmAssembly::ThicknessLeft(int row) {
+void frmAssembly::ThicknessLeft(int row, bool passed) {
+    if (!passed) return;
     // A density that is no number gives no weight: the layer keeps the one it had.
     const std::optional<double> density = app::TypedValue(At<TextBox>("txtDensity", row));
     const float densityTyped =
@@ -549,13 +550,9 @@ void frmAssembly::ThicknessLeft(int row) {
     Scratch([&](AssemblyData& a) {
         items::AssemblyLayer& L = a.Layer(row + 2);
         const double t = L.Thickness(), k = L.Conductivity();
-        if (k > 0) {
-            L.SetRValue(static_cast<float>(t / 12.0 / k));
-            if (L.RValue() > 99.999f) {
-                L.SetRValue(99.999f);
-                L.SetConductivity(static_cast<float>(t / 99.999f / 12.0));
-            }
-        }
+        // An R beyond its box's range is shown as it is, so that the box refuses it; the
+        // material's conductivity is never worked back from a capped R.
+        if (k > 0) L.SetRValue(static_cast<float>(t / 12.0 / k));
         if (density) L.SetWeight(static_cast<float>(densityTyped * t / 12.0));
     });
     const items::AssemblyLayer& L = DataObject()->Layer(row + 2);
@@ -565,10 +562,13 @@ void frmAssembly::ThicknessLeft(int row) {
     app::ShowValue(in_, At<Label>("lblWeight", row), L.Weight(), 21);
     in_.g_bEventsEnabled = true;
     m_bAllowEvents = true;
+    // The R the thickness gives is judged at once: red with its limits when beyond them.
+    Try([&] { in_.TxtVal().ValidateFixedRange(At<TextBox>("txtRValue", row), 42); });
     RecalcAssemblyTotals();
 }
 
-void frmAssembly::DensityLeft(int row) {
+void frmAssembly::DensityLeft(int row, bool passed) {
+    if (!passed) return;
     const std::optional<double> density = app::TypedValue(At<TextBox>("txtDensity", row));
     if (!density) return;  // no number: nothing derived from it; the check marks the box
     const float rho = app::ToStoredUnits(in_, static_cast<float>(*density), 23);
@@ -580,7 +580,8 @@ void frmAssembly::DensityLeft(int row) {
     RecalcAssemblyTotals();
 }
 
-void frmAssembly::RValueLeft(int row) {
+void frmAssembly::RValueLeft(int row, bool passed) {
+    if (!passed) return;
     Scratch([&](AssemblyData& a) {
         items::AssemblyLayer& L = a.Layer(row + 2);
         const double r = L.RValue();
@@ -606,7 +607,9 @@ void frmAssembly::SurfaceLeft(int index, bool passed) {
     Scratch([&](AssemblyData& a) {
         items::AssemblyLayer& L = a.Layer(position);
         const double r = L.RValue();
-        L.SetConductivity(r > 0 ? static_cast<float>(L.Thickness() / 12.0 / r) : 0.0f);
+        // A film has no thickness, so no conductivity to work back: it keeps its own.
+        if (L.Thickness() > 0)
+            L.SetConductivity(r > 0 ? static_cast<float>(L.Thickness() / 12.0 / r) : 0.0f);
     });
     RecalcAssemblyTotals();
 }

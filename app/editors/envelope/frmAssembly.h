@@ -105,9 +105,12 @@ class frmAssembly : public ElementEditor {
     void ShowLayerRow(int row, bool show);
     // Closes the grid up under the last material row shown; the form keeps its size.
     void ArrangeLayerGrid();
-    void ThicknessLeft(int row);
-    void DensityLeft(int row);
-    void RValueLeft(int row);
+    // A layer's R and weight follow its thickness, conductivity and density; a refused value
+    // (`passed` false) derives nothing, and the conductivity, a property of the material,
+    // changes only when the R-value itself is typed.
+    void ThicknessLeft(int row, bool passed);
+    void DensityLeft(int row, bool passed);
+    void RValueLeft(int row, bool passed);
     void AbsorptivityLeft();
     void SurfaceLeft(int index, bool passed);
     void RecalcAssemblyTotals();

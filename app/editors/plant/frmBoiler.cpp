@@ -214,6 +214,8 @@ void frmBoiler::FuelTypeRule() {
 void frmBoiler::ChooseConstant() {
     if (loading_) return;
     Try([this] { grdPartLoad->Update(); });
+    auto& curve = keptCurve_.emplace();
+    for (int r = 0; r < kPoints; ++r) curve.push_back(table_[r][1]);
     const std::string eff = CStr(csEfficiency->Value());
     for (int r = 0; r < kPoints; ++r) table_[r][1] = eff;
     LockTable(true);
@@ -221,6 +223,13 @@ void frmBoiler::ChooseConstant() {
 
 void frmBoiler::ChooseCurve() {
     if (loading_) return;
+    // Back from a constant efficiency, the curve is the one the user left; its full-load
+    // point is the efficiency as it stands now.
+    if (keptCurve_) {
+        for (int r = 1; r < kPoints && r < static_cast<int>(keptCurve_->size()); ++r)
+            table_[r][1] = (*keptCurve_)[static_cast<size_t>(r)];
+        table_[0][1] = CStr(csEfficiency->Value());
+    }
     LockTable(false);
 }
 

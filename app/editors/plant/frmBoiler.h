@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/editors/common/ItemEditorFrame.h"
@@ -75,6 +76,8 @@ class frmBoiler : public ItemEditorFrame {
     float outputAtFocus_ = 0;      // MBH
     app::GridCounts counts_;
     app::GridArray table_;
+    // The part-load curve as the user left it for a constant efficiency, for the way back.
+    std::optional<std::vector<std::optional<std::string>>> keptCurve_;
 };
 
 using BoilerEditorSlot = ItemEditorSlot<frmBoiler>;

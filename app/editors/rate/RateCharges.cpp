@@ -809,8 +809,12 @@ void frmUtilityRate::DeclareClauses() {
 }
 
 void frmUtilityRate::ClauseClick(int rule, int i) {
+    // A rule unticked by the user keeps its fields' values for the tick that brings it back.
+    const int mode = kModeClause + 2 * rule + i;
     auto setAll = [&](std::initializer_list<Control*> fields, bool on) {
+        if (!on && !tabLoading_) modes_.Keep(mode, std::vector<Control*>(fields));
         for (Control* c : fields) Try([&] { Usable(*c, on); });
+        if (on && !tabLoading_) modes_.Restore(mode);
     };
     switch (rule) {
         case 0: {

@@ -142,7 +142,7 @@ void frmUtilityRate::DeclareGeneral() {
         if (key > 0 && key < 128 && std::strchr(kNotInCurrency, key)) key = 0;
     });
     optRateType->OnEach([this](OptionButton& o) {
-        o.OnClick.Connect([this] { RateTypeSwitch(); });
+        o.OnClick.Connect([this] { RateTypeClick(); });
         o.OnGotFocus.Connect([this, &o] { ShowStatus(o); });
     });
     txtEnergyUnits->OnChange.Connect([this] { EnergyUnitsChanged(); });
@@ -266,6 +266,7 @@ void frmUtilityRate::LoadGeneralTab() {
     }
 
     (*optRateType)[r.RateType() == 2 ? 1 : 0].Value(true);
+    shownSimple_ = r.RateType() != 2;
     RateTypeSwitch();
     if (r.RateType() == 2) {
         csUnitFlatPrice->Value(r.FlatPrice());
@@ -288,6 +289,63 @@ void frmUtilityRate::LoadGeneralTab() {
     csUnitMinCharge->Value(r.MinimumCharge());
     csUnitTaxRate->Value(r.TaxRate());
     CurrencyLabels(true);
+}
+
+std::vector<Control*> frmUtilityRate::ComplexControls() const {
+    // The flat price a complex rate keeps in its closed box first.
+    std::vector<Control*> c{csUnitFlatPrice, chkRateSeasonalSched};
+    for (const auto& month : monthOption)
+        for (OptionButton* o : month) c.push_back(o);
+    for (Control* k : std::initializer_list<Control*>{chkTODSched, cboTODSched, cboDemandUnits,
+                                                      &(*optChgType)[0], &(*optChgType)[1]})
+        c.push_back(k);
+    // Each clause rule's check before the fields it opens.
+    for (int i = 0; i < 2; ++i)
+        for (Control* k : std::initializer_list<Control*>{
+                 &(*chkRachetClause)[i], &(*uncRachMult)[i], &(*cboPeakStart)[i],
+                 &(*cboPeakStop)[i], &(*cboAppliesStart)[i], &(*cboAppliesStop)[i],
+                 &(*chkTWClause)[i], &(*csuTWMult)[i], &(*csuTWCWindow)[i], &(*chkPowFactMult)[i],
+                 &(*csuPFMMult)[i], &(*chkMinDemand)[i], &(*csuMDCMin)[i],
+                 &(*chkDemandMultClause)[i], &(*csuPMCMult)[i], &(*cboPMCSeason)[i],
+                 &(*cboPMCPeriod)[i]})
+            c.push_back(k);
+    return c;
+}
+
+void frmUtilityRate::RateTypeClick() {
+    if (!rate_) return;
+    const bool simple = (*optRateType)[0].Value();
+    const bool userSwitch = !tabLoading_ && simple != shownSimple_;
+    shownSimple_ = simple;
+    if (!userSwitch) {
+        RateTypeSwitch();
+        return;
+    }
+    if (simple) {
+        modes_.Keep(kModeComplex, ComplexControls());
+        for (int row = 1; row <= rate::kMaxChargeRows; ++row) {
+            keptEnergyUsed_[static_cast<std::size_t>(row - 1)] = rate_->EnergyChargeUsed(row);
+            keptDemandUsed_[static_cast<std::size_t>(row - 1)] = rate_->DemandChargeUsed(row);
+        }
+        keptRows_ = true;
+        RateTypeSwitch();
+        modes_.Restore(kModeSimple);
+    } else {
+        modes_.Keep(kModeSimple, {csUnitFlatPrice});
+        RateTypeSwitch();
+        if (keptRows_) {
+            for (int row = 1; row <= rate::kMaxChargeRows; ++row) {
+                rate_->SetEnergyChargeUsed(keptEnergyUsed_[static_cast<std::size_t>(row - 1)], row);
+                rate_->SetDemandChargeUsed(keptDemandUsed_[static_cast<std::size_t>(row - 1)], row);
+            }
+            nEnergy_ = nDemand_ = 0;
+            while (nEnergy_ < rate::kMaxChargeRows && rate_->EnergyChargeUsed(nEnergy_ + 1))
+                ++nEnergy_;
+            while (nDemand_ < rate::kMaxChargeRows && rate_->DemandChargeUsed(nDemand_ + 1))
+                ++nDemand_;
+        }
+        modes_.Restore(kModeComplex);
+    }
 }
 
 void frmUtilityRate::RateTypeSwitch() {
@@ -446,6 +504,7 @@ void frmUtilityRate::DemandUnitsClick() {
 
 void frmUtilityRate::EmissionsClick() {
     const bool on = chkEmissions->Value() == 1;
+    if (!on && !tabLoading_) modes_.Keep(kModeEmissions, {csUnitCO2, csUnitSO2, csUnitNOx});
     for (Control* c : ChildrenOf(fraEmissions)) {
         Try([&] {
             c->SetEnabled(on);
@@ -456,6 +515,7 @@ void frmUtilityRate::EmissionsClick() {
         });
     }
     chkEmissions->SetEnabled(true);
+    if (on && !tabLoading_) modes_.Restore(kModeEmissions);
 }
 
 void frmUtilityRate::SeasonalClick() {
@@ -465,11 +525,19 @@ void frmUtilityRate::SeasonalClick() {
                        static_cast<Control*>(lblWinter)})
         c->SetEnabled(on);
     if (on) fraSeasonalSched->SetEnabled(true);
+    if (!on) {
+        std::vector<Control*> months;
+        for (const auto& month : monthOption)
+            for (OptionButton* o : month) months.push_back(o);
+        modes_.Keep(kModeSeasonal, months);
+    }
     for (int m = 0; m < 12; ++m) {
         (*lblMonths)[m].SetEnabled(on);
         monthOption[m][on ? 0 : 3]->Value(true);
         for (int k = 0; k < 3; ++k) monthOption[m][k]->SetEnabled(on);
     }
+    // Ticked again, the months take the seasons they had.
+    if (on) modes_.Restore(kModeSeasonal);
     if (!on) {
         IdentifyValidSched();
         RefreshSeasonPeriodLists();
@@ -478,6 +546,7 @@ void frmUtilityRate::SeasonalClick() {
 
 void frmUtilityRate::TodClick() {
     if (chkTODSched->Value() != 1) {
+        if (!tabLoading_) modes_.Keep(kModeTod, {cboTODSched});
         cmdSchedule->SetEnabled(false);
         Usable(*cboTODSched, false);
         Try([this] {
@@ -487,6 +556,7 @@ void frmUtilityRate::TodClick() {
         cmdSchedule->SetEnabled(true);
         Usable(*cboTODSched, true);
         if (!tabLoading_) {
+            modes_.Restore(kModeTod);
             IdentifyValidSched();
             RefreshSeasonPeriodLists();
         }
@@ -682,9 +752,12 @@ void frmUtilityRate::RefreshSeasonPeriodLists() {
                     clauseCode[k] = code;
                 }
             });
+        // Every period is offered under its name, in the order of its number, so that the
+        // list reads as the schedule's numbers do; one the schedule never uses is refused
+        // by OK's check of the codes.
         std::vector<int> codes;
         for (int code = 1; code <= all; ++code)
-            if (inUse(code)) codes.push_back(code);
+            if (inUse(code) || !seasons) codes.push_back(code);
         if (lists)
             lists->ForEach([&](ComboBox& c) {
                 const int i = c.Index();

@@ -12,6 +12,7 @@
 
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/ItemEditorFrame.h"
+#include "app/editors/common/ModeMemory.h"
 #include "app/editors/rate/RateChecks.h"
 #include "platform/forms/Forms.h"
 
@@ -181,6 +182,10 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     bool Electric() const;
     // General tab (RateGeneral.cpp).
     void LoadGeneralTab();
+    // The user's switch between simple and complex: the values of the type left are kept
+    // for the way back (the flat price, or the charges, schedules and clauses).
+    void RateTypeClick();
+    std::vector<forms::Control*> ComplexControls() const;
     void RateTypeSwitch();
     void CurrencyLabels(bool trimUnits);
     void CurrencyEdited(bool trimUnits);
@@ -227,6 +232,22 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     int nEnergy_ = 0, nDemand_ = 0;
     int energyRowTop_ = 0, demandRowTop_ = 0;
     rate::ValidSchedule valid_;
+    // What the user's switches left behind in this opening, and the rows in use of the
+    // complex rate while it is switched to simple.
+    // The modes whose values a switch keeps: the two rate types, and each check box that
+    // opens fields (the clause rules' keys follow, two per rule).
+    enum RateMode {
+        kModeSimple = 1,
+        kModeComplex,
+        kModeSeasonal,
+        kModeTod,
+        kModeEmissions,
+        kModeClause
+    };
+    ModeMemory modes_;
+    bool shownSimple_ = true;
+    bool keptRows_ = false;
+    std::array<bool, 14> keptEnergyUsed_{}, keptDemandUsed_{};
     std::array<bool, 14> eSeasonBad_{}, ePeriodBad_{}, dSeasonBad_{}, dPeriodBad_{};
     std::array<std::string, 6> periodNames_;
     std::array<std::string, 5> seasonNames_;

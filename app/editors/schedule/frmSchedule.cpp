@@ -204,6 +204,11 @@ void frmSchedule::LoadControls(int tab) {
         const ScheduleData& item = *DataObject();
         const ScheduleData& w = *m_ScheduleStruct;
         txtName->Text(Trim(item.Name()));
+        shownType_ = -1;
+        keptValues_ = {};
+        // The periods by the names the rates and their bills give them.
+        for (int i = 0; i < 8; ++i)
+            (*Profile1)[i].PeriodNames({"Peak", "Mid-Peak", "Normal Peak", "Off-Peak"});
         const int type = item.ScheduleType();
         (*optType)[type].Value(true);
         TypeClick(type);
@@ -282,7 +287,32 @@ void frmSchedule::ShowProfileListControls(bool show) {
 
 void frmSchedule::TypeClick(int k) {
     // The item receives the type at OK only.
-    for (int i = 0; i < 8; ++i) (*Profile1)[i].ScheduleType(k);
+    const int was = shownType_;
+    shownType_ = k;
+    if (was < 0 || was == k) {
+        for (int i = 0; i < 8; ++i) (*Profile1)[i].ScheduleType(k);
+    } else {
+        // The user's switch: the type left keeps its values for the way back.
+        auto& left = keptValues_[static_cast<size_t>(was)].emplace();
+        for (int i = 0; i < 8; ++i)
+            for (int h = 0; h < 24; ++h)
+                left[static_cast<size_t>(i)][static_cast<size_t>(h)] = (*Profile1)[i].HourValue(h);
+        const auto& back = keptValues_[static_cast<size_t>(k)];
+        // A new schedule made time-of-day bills nothing at a peak price until the user draws
+        // the peak hours: every hour of every profile starts off-peak. (A stored schedule's
+        // hours keep the nearest value the type allows.)
+        const bool newTimeOfDay = k == 2 && !back && DataObject()->Index() == 0;
+        for (int i = 0; i < 8; ++i) {
+            TirvelX& p = (*Profile1)[i];
+            p.ScheduleType(k);
+            for (int h = 0; h < 24; ++h) {
+                if (back)
+                    p.HourValue(h, (*back)[static_cast<size_t>(i)][static_cast<size_t>(h)]);
+                else if (newTimeOfDay)
+                    p.HourValue(h, 4);
+            }
+        }
+    }
     // The list of fractional uses belongs beside the fractional type only.
     if (Control* note = Find("lblFractionalNote")) note->SetVisible(k == 0);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/editors/envelope/ElementEditor.h"
 
@@ -79,6 +80,10 @@ class frmSchedule : public ElementEditor {
     int m_nZoomWidth = 4300, m_nZoomHeight = 3500;  // twips
     std::array<int, 16> m_ThumbPlace{};             // lefts 0..7, tops 8..15, twips
     std::array<int, 3> m_nTabFilled{};
+    // The type shown (-1 before loading) and each type's hourly values as the user left
+    // them, so that a switch of type and back gives the profiles they had.
+    int shownType_ = -1;
+    std::array<std::optional<std::array<std::array<long, 24>, 8>>, 3> keptValues_{};
 };
 
 }  // namespace m44::editors

@@ -4,6 +4,8 @@
 // Weather folder first).
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/editors/weather/frmWeather.h"
 #include "app/input/Calendar.h"
@@ -14,6 +16,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::editors {
 
@@ -141,39 +144,43 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
     // A complete copy is written beside the old file, checked, made writable and then put in
     // its place in one rename, so that a failure at any point leaves the old file intact.
     const std::string tmp = target + ".new";
-    fs::remove(tmp, ec);
+    // The import's own names beside the target: only plain files there are taken out.
+    const win::WriteProof own = win::WriteProof::ListedIn("the weather import's own copies");
+    if (!win::GuardedRemove(tmp, own))
+        Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
+              "frmWeather.cmdBrowse_Click");
     ec.clear();
     fs::copy_file(chosen, tmp, fs::copy_options::overwrite_existing, ec);
     if (!ec)
         fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                         ec);
     if (ec || !wthIO_->ValidateSimFile(tmp)) {
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
+        (void)win::GuardedRemove(tmp, own);
         Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
               "frmWeather.cmdBrowse_Click");
     }
     // The old file keeps a second name until the new weather is saved (which marks the
     // results calculated from the old one out of date): a failure before that puts it back.
     const std::string old = target + ".old";
-    fs::remove(old, ec);
+    if (!win::GuardedRemove(old, own)) {
+        (void)win::GuardedRemove(tmp, own);
+        Raise(errPathFileAccess, "Unable to replace " + target + ".", "frmWeather.cmdBrowse_Click");
+    }
     ec.clear();
     if (fs::exists(target, ec)) {
         fs::create_hard_link(target, old, ec);
         if (ec) fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
         if (ec) {
-            std::error_code ignore;
-            fs::remove(tmp, ignore);
-            fs::remove(old, ignore);
+            (void)win::GuardedRemove(tmp, own);
+            (void)win::GuardedRemove(old, own);
             Raise(errPathFileAccess, "Unable to replace " + target + ".",
                   "frmWeather.cmdBrowse_Click");
         }
     }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
-        fs::remove(old, ignore);
+    // The project's weather file is replaced only when it is a plain file of its folder.
+    if (!win::GuardedReplace(tmp, target, own)) {
+        (void)win::GuardedRemove(tmp, own);
+        (void)win::GuardedRemove(old, own);
         Raise(errPathFileAccess, "Unable to replace " + target + ".", "frmWeather.cmdBrowse_Click");
     }
 }
@@ -181,11 +188,12 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
 void frmWeather::PutBackHourlyFile() {
     const std::string target = wthIO_->SimHourlyFileName();
     const std::string old = target + ".old";
+    const win::WriteProof own = win::WriteProof::ListedIn("the weather import's own copies");
     std::error_code ec;
-    if (fs::exists(old, ec))
-        fs::rename(old, target, ec);
+    if (fs::exists(fs::symlink_status(old, ec)))
+        (void)win::GuardedReplace(old, target, own);
     else if (!ec)
-        fs::remove(target, ec);  // the project had none before
+        (void)win::GuardedRemove(target, own);  // the project had none before
 }
 
 bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
@@ -208,10 +216,17 @@ bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
     const std::string name = items::WeatherFileNameFor(year.site.city, year.site.location);
     const fs::path target = folder / name;
     std::error_code ec;
-    if (fs::exists(target, ec)) {
+    // The file the user agrees to replace, byte for byte: only it gives way, not one another
+    // import wrote meanwhile.
+    std::string shown;
+    if (fs::exists(fs::symlink_status(target, ec))) {
         items::SimWeatherSite site;
         items::SimWeatherHours hours;
         const bool readable = items::ReadSimWeatherFile(target.string(), site, &hours);
+        {
+            std::ifstream in(target, std::ios::binary);
+            shown.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
         if (readable && SameYear(site, hours, year.site, year.hours)) {
             // The same year converted before: it is taken as it is.
             hw1 = target.string();
@@ -229,8 +244,13 @@ bool frmWeather::ConvertEpwYear(const std::string& epw, std::string& hw1,
     }
     try {
         fs::create_directories(folder, ec);
-        // Written whole through a temporary beside it: a failure leaves what was there.
-        items::WriteSimWeatherFile(target.string(), year.site, year.hours);
+        // Written whole through a temporary of its own beside it: a failure leaves what was
+        // there, and a year another import wrote meanwhile under the name is kept (refused
+        // here) rather than silently replaced.
+        if (shown.empty())
+            items::WriteNewSimWeatherFile(target.string(), year.site, year.hours);
+        else
+            items::ReplaceSimWeatherFile(target.string(), shown, year.site, year.hours);
     } catch (const RuntimeError& e) {
         pop.CloseUp(true);
         Host().MsgBox("The converted year could not be written to " + target.string() + ":\n" +
@@ -371,8 +391,8 @@ void frmWeather::cmdBrowse_Click() {
             Raise(errInvalidProcCall, "The simulation weather could not be saved.",
                   "frmWeather.cmdBrowse_Click");
         // Saved: the results of the old weather are marked out of date; its file can go.
-        std::error_code ec;
-        fs::remove(wthIO_->SimHourlyFileName() + ".old", ec);
+        (void)win::GuardedRemove(wthIO_->SimHourlyFileName() + ".old",
+                                 win::WriteProof::ListedIn("the weather import's own copies"));
         replaced = false;
         // Success is told only once everything above has worked.
         show("The new Weather Simulation file has been successfully updated.", 100);

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "app/core/AppState.h"
 #include "app/core/ItemObjects.h"
+#include "app/core/ProjectStart.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -79,6 +81,53 @@ TEST_F(DamagedItemFiles, ATruncatedItemFileOfEachKindIsRefusedAtOpen) {
         EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
     }
+}
+
+// An item file whose last page was zeroed (a write the disk never finished, a copy cut at a
+// page) is found at the open for every kind of item file, named, and nothing is touched.
+TEST_F(DamagedItemFiles, AnItemFileWithItsLastPageZeroedIsRefusedAtOpen) {
+    Start();
+    const int categories[] = {3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    for (int c : categories) {
+        auto o = MakeDataObject(*state, c);
+        ASSERT_TRUE(o && o->New()) << c;
+        o->SetName("Item " + std::to_string(c));
+        ASSERT_TRUE(SaveItem(*o, c)) << c;
+        CloseObjectDatabase(*o);
+    }
+    SaveProjectAs("Items");
+    const fs::path folder = state->PDS().Project()->JobPath();
+    Driver().ChooseMenu("mnuProjectNew");
+    SaveProjectAs("Other");
+
+    std::vector<std::string> files;
+    for (const std::string& f : ListedItemFiles("QZT42", folder.string())) files.push_back(f);
+    ASSERT_GE(files.size(), std::size(categories));
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        const fs::path damaged = folder / name;
+        const std::string whole = ReadAll(damaged);
+        ASSERT_GE(whole.size(), 8192u);
+        std::string zeroed = whole;
+        std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << zeroed;
+        const auto before = Snapshot(folder);
+
+        Boxes().Expect("Project 'Items' cannot be opened.  One or more data files is damaged.",
+                       vbOK);
+        Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("[" + damaged.string() + "]"),
+                  std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(Main().Caption(), "QZT42 - [Other]") << "the open project stays";
+        EXPECT_TRUE(Snapshot(folder) == before) << "a file of the refused project changed";
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << whole;
+    }
+    // Whole again, the project opens.
+    Driver().ChooseMenu("mnuRecentProject", RecentEntry("Items"));
+    EXPECT_EQ(Main().Caption(), "QZT42 - [Items]");
 }
 
 // An item file that the index lists and the folder lacks (lost by a copy, deleted by hand)
@@ -199,8 +248,8 @@ TEST_F(DamagedItemFiles, AnItemFileOfTheWrongContentIsRefusedAtOpen) {
 }
 
 // A design result file cut short is found at the open: its system is no longer sized, so
-// that the next design report calculates it again, and the user is told which system; a
-// whole one keeps its system sized without a word.
+// that the next design report calculates it again, and the user is told which system; one
+// whole (of its size, its seal holding) keeps its system sized without a word.
 TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     Start();
     auto o = MakeDataObject(*state, 4);
@@ -214,11 +263,15 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     ASSERT_GT(bytes, items::kDesignResultSystemBytes);
     db::testing::ExecSql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET bSized = 1");
     const std::string result = DesignResultPath(*state, index);
+    // Records of the system's size, sealed as the calculator seals the file it writes: what
+    // the open can tell of a file is its size and its seal.
     std::ofstream(result, std::ios::binary) << std::string(static_cast<size_t>(bytes), '\1');
+    items::SealDesignResultFile(result);
     SaveProjectAs("Sized");
     const fs::path folder = state->PDS().Project()->JobPath();
     const fs::path saved = folder / fs::path(result).filename();
-    ASSERT_EQ(static_cast<long long>(fs::file_size(saved)), bytes);
+    const std::string whole = ReadAll(saved);
+    ASSERT_EQ(static_cast<long long>(whole.size()), bytes + items::kDesignResultSealBytes);
     auto sized = [&] {
         return db::testing::QueryText(
             state->paths.g_szIndexDb,
@@ -241,7 +294,7 @@ TEST_F(DamagedItemFiles, ADamagedDesignResultIsCalculatedAgain) {
     // Whole again, the system is sized again at the open.
     Driver().ChooseMenu("mnuProjectNew");
     SaveProjectAs("Third");
-    fs::resize_file(saved, static_cast<std::uintmax_t>(bytes));
+    std::ofstream(saved, std::ios::binary | std::ios::trunc) << whole;
     const size_t boxes = Boxes().History().size();
     Driver().ChooseMenu("mnuRecentProject", RecentEntry("Sized"));
     EXPECT_EQ(Boxes().History().size(), boxes) << Boxes().History().back().prompt;

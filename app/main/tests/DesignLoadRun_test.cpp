@@ -162,7 +162,8 @@ TEST_F(DesignLoadRunTest, CalculateSaveAndReadBack) {
     const fs::path file = fs::path(Common()->WorkPath()) / calc.MakeDesFileName(system->Index());
     ASSERT_TRUE(fs::exists(file)) << file;
     const std::string bytes = m44::testing::ReadBytes(file);
-    EXPECT_EQ(bytes.size(), 250300u);  // 191110 + 57852 x 1 zone + 1338 x 1 space
+    // 191110 + 57852 x 1 zone + 1338 x 1 space, and the seal
+    EXPECT_EQ(bytes.size(), 250300u + 8u);
 
     // A fresh calculator given the same system and common data reads equal results.
     designload::CDesignLoad fresh;

@@ -86,9 +86,13 @@ TEST_F(StartupChoices, ADamagedProjectChosenAtStartUpLeavesAWorkingUntitledProje
         dlg.ClickItem("lvwProjects", saved->Key());
         dlg.Click("cmdOK");
     });
-    // The same two boxes as when the project is opened from the running program.
-    Boxes().Expect("Unrecognized database format", vbOK);
-    Boxes().Expect("Error opening project:  [Office Tower]", vbOK);
+    // The same box as when the project is opened from the running program: the damaged
+    // file named before any of it is read.
+    Boxes().Expect(
+        "Project 'Office Tower' cannot be opened.  One or more data files is "
+        "damaged.\r[" +
+            folder + "/Project.mdb]",
+        vbOK);
     Start();
     EXPECT_EQ(Main().Caption(), "QZT42 - [Untitled]");
     EXPECT_TRUE(Main().Enabled());

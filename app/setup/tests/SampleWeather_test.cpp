@@ -191,6 +191,76 @@ TEST(SampleWeather, AnOlderInstallationGainsTheMeasuredYearsAndKeepsTheUsersFile
     EXPECT_EQ(FolderBytes(weather), after);
 }
 
+// The upgrade replaces a sample year only where it is byte for byte the synthetic year the
+// installation wrote; every sample city is tried with each kind of change a user (or a copy,
+// or a disk) may have made to it, its header left as the installation wrote it.
+TEST(SampleWeather, TheUpgradeReplacesOnlyTheSyntheticYearsAsWritten) {
+    m44::testing::TempDir tmp;
+    const InstallationSources sources = DefaultInstallationSources();
+    const fs::path written = tmp.path() / "written";
+    items::WriteSampleWeatherFiles(sources.itemsData, written.string());
+    const auto synthetic = FolderBytes(written);
+    ASSERT_EQ(synthetic.size(), std::size(kSamples));
+    using Change = void (*)(const fs::path& file, const fs::path& elsewhere);
+    struct Kind {
+        const char* name;
+        Change change;
+        bool replaced;
+    };
+    const Kind kinds[] = {
+        {"as written", [](const fs::path&, const fs::path&) {}, true},
+        {"July 5 F warmer, checksum right",
+         [](const fs::path& f, const fs::path&) {
+             items::SimWeatherSite site;
+             items::SimWeatherHours hours;
+             ASSERT_TRUE(items::ReadSimWeatherFile(f.string(), site, &hours));
+             for (int h = 181 * 24; h < 212 * 24; ++h)
+                 hours.dryBulb[static_cast<std::size_t>(h)] += 5.0f;
+             items::WriteSimWeatherFile(f.string(), site, hours);
+         },
+         false},
+        {"one byte changed",
+         [](const fs::path& f, const fs::path&) {
+             std::string b = Bytes(f);
+             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01);
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+         },
+         false},
+        {"a link to the year as written",
+         [](const fs::path& f, const fs::path& elsewhere) {
+             fs::copy_file(f, elsewhere);
+             fs::remove(f);
+             fs::create_symlink(elsewhere, f);
+         },
+         false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const fs::path weather = tmp.path() / k.name / "Weather";
+        const fs::path aside = tmp.path() / k.name / "aside";
+        fs::create_directories(aside);
+        fs::copy(written, weather);
+        for (const auto& [file, bytes] : synthetic) k.change(weather / file, aside / file);
+        const auto before = FolderBytes(weather);
+        const auto asideBefore = FolderBytes(aside);
+        items::InstallSampleWeather(sources.itemsData, sources.measuredWeather, weather.string());
+        const auto after = FolderBytes(weather);
+        EXPECT_EQ(FolderBytes(aside), asideBefore) << "a file reached through a link changed";
+        EXPECT_EQ(after.size(), before.size()) << "no file added or left behind";
+        for (const auto& [file, bytes] : synthetic) {
+            SCOPED_TRACE(file);
+            const bool measured = fs::exists(fs::path(sources.measuredWeather) / file);
+            if (measured && k.replaced) {
+                EXPECT_EQ(after.at(file), Bytes(fs::path(sources.measuredWeather) / file));
+                EXPECT_FALSE(fs::is_symlink(weather / file));
+            } else {
+                EXPECT_EQ(after.at(file), before.at(file)) << "a file of the user's was replaced";
+                EXPECT_EQ(fs::is_symlink(weather / file), !asideBefore.empty());
+            }
+        }
+    }
+}
+
 // Without the build's measured years (a folder that is missing) a fresh installation still
 // gets a year for every city, synthetic.
 TEST(SampleWeather, WithoutMeasuredYearsEveryCityGetsASyntheticOne) {

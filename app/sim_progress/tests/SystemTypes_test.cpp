@@ -1250,9 +1250,19 @@ TEST_P(OldLockout, IsNamedInTheUnmetLoadReport) {
                          "hours is not met"),
               std::string::npos)
         << unmet;
-    const auto& u = Stored(sys)->UnmetLoads();
-    double over = 0;
-    for (int m = 1; m <= 12; ++m) over += u.HoursShortOver10(items::UnmetLoadStatistics::At(5, m));
+    // The statistics are read from the stored system, held while they are read.
+    const auto stored = Stored(sys);
+    const auto& u = stored->UnmetLoads();
+    double over = 0, counted = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const int at = items::UnmetLoadStatistics::At(5, m);
+        over += u.HoursShortOver10(at);
+        counted += u.HoursSufficient(at) + u.HoursShort0To5(at) + u.HoursShort5To10(at) +
+                   u.HoursShortOver10(at);
+    }
+    // The units ran the year: the hours they met their loads are there to be counted.
+    ASSERT_TRUE(u.EquipmentUsed(5));
+    EXPECT_GT(counted, 0.0);
     EXPECT_EQ(over, 0.0) << "a locked-out compressor is off, not short";
 }
 INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
@@ -1389,6 +1399,63 @@ TEST_P(EditedDesign, EqualsADesignFromScratch) {
 INSTANTIATE_TEST_SUITE_P(AllTypes, EditedDesign, ::testing::Range(1, 18),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Type" + std::to_string(i.param);
+                         });
+
+// Every airflow spec of the cooling coil the editor offers (a supply airflow, an airflow per
+// floor area) on every type it offers them for, on a new system and after an edit of the
+// value: designed twice with nothing changed, the second design is the first.
+struct AirflowSpecCase {
+    int type;
+    long spec;
+    bool edited;
+};
+std::vector<AirflowSpecCase> AirflowSpecCases() {
+    std::vector<AirflowSpecCase> cases;
+    for (int t = m44::SystemType::SingleZoneCAV; t <= m44::SystemType::ConvectiveCoolingHeating;
+         ++t)
+        if (m44::CoolingSizedByAirflow(t))
+            for (const long spec : {1L, 2L})
+                for (const bool edited : {false, true}) cases.push_back({t, spec, edited});
+    return cases;
+}
+// The parameter is the case's place in the table.
+using AirflowSizedDesign = SystemTypes;
+TEST_P(AirflowSizedDesign, DesignsTheSameTwice) {
+    const AirflowSpecCase c = AirflowSpecCases().at(static_cast<std::size_t>(GetParam()));
+    Project();
+    const long sys = System(c.type);
+    ASSERT_GT(sys, 0);
+    const auto setCoil = [&](float cfm, float perArea) {
+        auto o = MakeDataObject(*state, 4);
+        auto& a = dynamic_cast<items::AirSystemData&>(*o);
+        a.SetLoadParts(items::aspAll);
+        ASSERT_TRUE(a.Load(static_cast<std::int16_t>(sys)));
+        a.CoolingCoil().SetDesignValueSpec(c.spec);
+        a.CoolingCoil().SetDesignValue(c.spec == 1 ? cfm : perArea);
+        ASSERT_TRUE(qzt::SaveItem(a, 4));
+        CloseObjectDatabase(a);
+    };
+    ASSERT_NO_FATAL_FAILURE(setCoil(600.0f, 1.0f));
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    if (c.edited) {
+        ASSERT_NO_FATAL_FAILURE(setCoil(500.0f, 0.8f));
+        ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    }
+    const auto stored = Stored(sys);
+    const auto first = Sizes(*stored);
+    const float supply = stored->SizingData().CoolingSupplyTemp();
+    ASSERT_NO_FATAL_FAILURE(Design({sys}));
+    const auto again = Stored(sys);
+    EXPECT_EQ(Sizes(*again), first);
+    EXPECT_EQ(again->SizingData().CoolingSupplyTemp(), supply);
+}
+INSTANTIATE_TEST_SUITE_P(EditorSpecs, AirflowSizedDesign,
+                         ::testing::Range(0, static_cast<int>(AirflowSpecCases().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             const AirflowSpecCase c =
+                                 AirflowSpecCases().at(static_cast<std::size_t>(i.param));
+                             return "Type" + std::to_string(c.type) + "Spec" +
+                                    std::to_string(c.spec) + (c.edited ? "Edited" : "New");
                          });
 
 // Packaged units whose capacity and power the user never entered: the run stops before the

@@ -161,5 +161,39 @@ TEST(Pintora, EveryPatternInUseReadsBackWhatItShows) {
     }
 }
 
+// A row of unit boxes made at run time: each loaded copy takes the typing meant for it,
+// refuses the keys its original refuses and shows its value in the format on leaving,
+// while the original keeps its own value.
+TEST(Pintora, ALoadedCopyReadsItsOwnTyping) {
+    FormTestHost t;
+    UnitConverter cnv;
+    forms::Form f{t.Host(), "frmRows"};
+    auto& rows = f.AddArray<csPintora>("csuPrice");
+    csPintora& first = rows.Add(0, 120, 120, 1200, 285);
+    first.SetUnitCnv(&cnv);
+    first.Format("###0.00000");
+    first.Max(9999);
+    first.Value(0.18);
+    f.Add<forms::TextBox>("txtOther", 120, 900, 1000, 285);
+    std::vector<csPintora*> copies;
+    for (int i = 1; i <= 3; ++i) {
+        csPintora& c = rows.Load(i);
+        c.SetVisible(true);
+        c.Value(0);
+        copies.push_back(&c);
+    }
+    f.Show();
+    FormDriver d{f};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        d.EnterText("csuPrice", "0.0" + std::to_string(i) + "x", i);
+        d.Focus("txtOther");
+        EXPECT_DOUBLE_EQ(copies[static_cast<size_t>(i - 1)]->Value(), 0.01 * i);
+        EXPECT_EQ(d.Text("csuPrice", i), "0.0" + std::to_string(i) + "000");
+    }
+    EXPECT_DOUBLE_EQ(first.Value(), 0.18);
+    EXPECT_EQ(d.Text("csuPrice", 0), "0.18000");
+}
+
 }  // namespace
 }  // namespace m44::controls

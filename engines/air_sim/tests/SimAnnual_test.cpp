@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engines/air_sim/tests/SimTestSystem.h"
 
@@ -142,6 +143,81 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSystemTypes, SimYear, ::testing::Range(1, 18),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Type" + std::to_string(info.param);
+                         });
+
+// The year of one system type as bytes: every hour's outputs and each zone's temperature,
+// range and load, run with or without the zone analysis trying each zone first in the range
+// it was last placed in.
+std::string YearBytes(int type, bool firstTryLastRange) {
+    const int zones = type == 6 ? 1 : 4;
+    TestEngine e;
+    BuildSystem(e, type, zones);
+    e.FirstTryLastRange(firstTryLastRange);
+    e.ASSupplyDuctHeatGain(3.0f);
+    e.ASSupplyDuctLeakRate(type == 11 ? 0.0f : 4.0f);
+    SimBoolArray reheat(1, zones), unitHeat(1, zones);
+    for (int i = 1; i <= zones; ++i) {
+        reheat(i) = SimTrue;
+        unitHeat(i) = SimFalse;
+    }
+    std::string bytes;
+    const auto add = [&](const void* p, std::size_t n) {
+        bytes.append(static_cast<const char*>(p), n);
+    };
+    for (int hour = 0; hour < 8760; ++hour) {
+        const SyntheticHour s = HourOfYear(hour);
+        AllCoilsAvailable(e);
+        float sysSens = 0;
+        for (int i = 1; i <= zones; ++i) {
+            CCurrentZoneState& c = e.Curr()(i);
+            // Zones apart by a swing that changes from hour to hour, odd zones against even
+            // ones, so that zones leave the range of their last hour and some heat while
+            // others cool.
+            const float swing =
+                (i % 2 == 1 ? 1.0f : -1.0f) * 6000.0f * static_cast<float>(std::sin(0.7 * hour));
+            c.Qz(s.zoneLoad * (0.8f + 0.1f * static_cast<float>(i)) + swing);
+            c.InfilCFM(50);
+            c.CO2Generation(s.occupied ? 0.0021f : 0.0f);
+            sysSens += c.Qz();
+        }
+        const bool ok =
+            e.Calculate(DesignCooling, s.occupied, s.tamb, s.wamb, 28, sysSens,
+                        s.latent * static_cast<float>(zones), 0, unitHeat, reheat, s.plenum, 1);
+        bytes += ok ? 'y' : 'n';
+        add(&e.Outputs(), sizeof(SimSeo));
+        for (int i = 1; i <= zones; ++i) {
+            const CCurrentZoneState& c = e.Curr()(i);
+            const float t = c.TZone(), q = c.Qz();
+            const std::int16_t range = c.OpMode();
+            add(&t, sizeof t);
+            add(&q, sizeof q);
+            add(&range, sizeof range);
+        }
+        e.ResetInitialConditions();
+    }
+    return bytes;
+}
+
+// Trying a zone first in its last range is a shortcut only: the year of every type is the
+// year of the full search, byte for byte. A VVT zone, which iterates from its last
+// temperature, must not take it.
+class SimYearShortcut : public ::testing::TestWithParam<int> {};
+
+TEST_P(SimYearShortcut, StoresTheBytesOfTheFullSearch) {
+    const int type = GetParam();
+    const std::string full = YearBytes(type, false), shortcut = YearBytes(type, true);
+    ASSERT_EQ(full.size(), shortcut.size());
+    const auto at = std::mismatch(full.begin(), full.end(), shortcut.begin()).first;
+    const std::size_t hour = full.size() / 8760,
+                      offset = static_cast<std::size_t>(at - full.begin());
+    EXPECT_TRUE(at == full.end()) << "differs in hour " << offset / hour << " at byte "
+                                  << offset % hour << " of its " << hour << " (outputs: 1 to "
+                                  << sizeof(SimSeo) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSystemTypes, SimYearShortcut, ::testing::Range(1, 18),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Type" + std::to_string(info.param);
                          });

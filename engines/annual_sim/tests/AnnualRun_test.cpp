@@ -9,6 +9,7 @@
 
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/plant_building/AcceptedRanges.h"
 #include "engines/plant_building/CoolingTower.h"
 #include "engines/plant_building/PerformanceCurves.h"
 #include "engines/plant_building/WaterLoop.h"
@@ -175,6 +176,55 @@ TEST(AnnualFailures, ClosedHeatPumpLoopWithoutItsBoiler) {
     // What was set before the boiler stays: the tower's fan, ((7 x 3.412121 + 70) / 12) x 0.05.
     ASSERT_NE(calc->WSHP(), nullptr);
     EXPECT_NEAR(calc->WSHP()->Tower().FanPower(), 0.39119, 5e-6);
+}
+
+// A loop of water-source heat pumps (one unit of 2.4 or 4 tons, 1 kW a ton) on its tower
+// through a year of 95 F: every condenser water flow the run accepts simulates the year, the
+// flows at both ends of the accepted band (which the tower item's own range bounds too) and
+// the item's minimum where the band holds it.
+TEST(AnnualLoop, EveryAcceptedTowerFlowRunsTheYear) {
+    const auto& field = items::TowerData::TheSchema().Field(
+        items::TowerData::TheSchema().Find("CondenserWaterFlow"));
+    int years = 0;
+    for (const double tons : {2.4, 4.0}) {
+        std::vector<double> flows = {std::max(calc::LoopTowerFlow::Lowest(tons), field.minValue),
+                                     std::min(calc::LoopTowerFlow::Highest(tons), field.maxValue)};
+        if (calc::LoopTowerFlow::Accepts(field.minValue, tons)) flows.push_back(field.minValue);
+        for (const double gpm : flows) {
+            SCOPED_TRACE(::testing::Message() << tons << " tons, " << gpm << " gpm");
+            AnnualFixture f;
+            f.project.ConstantSimulationWeather(95.0f, 0.0f);
+            // Equipment of 3 W/ft2 in every hour: about nine tenths of the unit's capacity.
+            const auto space =
+                f.project.EquipmentSpace("Room", static_cast<float>(tons) * 850.0f, 3.0f, 0, 0);
+            auto system = f.project.VavSystem(1, [&](int) { return space; });
+            system->General().SetSystemType(14);
+            system->General().SetEquipmentClass(6);
+            f.project.SizeForSimulation(*system, static_cast<float>(tons) * 400.0f,
+                                        static_cast<float>(tons) * 400.0f);
+            system->Zone(1).SetTermCoolingGrossCapacity(static_cast<float>(12.0 * tons));
+            system->Zone(1).SetTermCoolingCompressorPower(static_cast<float>(tons));
+            system->Zone(1).SetTermHeatingGrossCapacity(static_cast<float>(12.0 * tons));
+            system->Zone(1).SetTermHeatingCompressorPower(static_cast<float>(tons));
+            items::TowerData tower;
+            tower.SetDatabase(f.project.Db());
+            tower.SetDataFile(f.project.TowerFile());
+            ASSERT_TRUE(tower.Load(f.project.Tower(2)));
+            tower.SetCondenserWaterFlow(static_cast<float>(gpm));
+            ASSERT_TRUE(tower.Save());
+            auto& misc = system->MiscComponents();
+            misc.SetLoopConfiguration(0);
+            misc.SetCoolingTowerIndex(tower.Index());
+            misc.SetAuxBoilerIndex(f.project.Boiler());
+            auto calc = f.Make(system);
+            EXPECT_TRUE(calc->Calculate());
+            for (const auto& e : f.errors) ADD_FAILURE() << e.Method << ": " << e.Description;
+            ASSERT_NE(calc->WSHP(), nullptr);
+            EXPECT_LE(calc->WSHP()->LoopTemperature(), 150.0);
+            ++years;
+        }
+    }
+    EXPECT_EQ(years, 3 + 2);  // the item's 5 gpm lies in the band of 2.4 tons only
 }
 
 TEST(AnnualProgress, TasksItemsAndSteps) {

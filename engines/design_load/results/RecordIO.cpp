@@ -2,6 +2,7 @@
 #include "engines/design_load/results/RecordIO.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -112,17 +113,28 @@ std::int16_t RecordReader::I16() {
     at_ += 2;
     return v;
 }
+namespace {
+// No calculation writes a value that is not a number or infinite: one read is damage, and a
+// report must not print it nor sum it into a total.
+template <class T>
+T Finite(T v) {
+    if (!std::isfinite(v))
+        Raise(errInvalidProcCall, "A design result value is not a finite number.", "BinaryFile");
+    return v;
+}
+}  // namespace
+
 float RecordReader::F32() {
     float v;
     std::memcpy(&v, b_.data() + at_, 4);
     at_ += 4;
-    return v;
+    return Finite(v);
 }
 double RecordReader::F64() {
     double v;
     std::memcpy(&v, b_.data() + at_, 8);
     at_ += 8;
-    return v;
+    return Finite(v);
 }
 std::string RecordReader::Text(long width) {
     std::string s = Cp1252ToUtf8(b_.substr(at_, static_cast<std::size_t>(width)));

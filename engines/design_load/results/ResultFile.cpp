@@ -1,11 +1,16 @@
 // The design-load result file of an air system: Save and Load of the calculator's result
 // objects, whole, in the file's fixed order.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engines/design_load/CDesignLoad.h"
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/items/airsystem/DesignResultFile.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/SafePath.h"
 
 namespace m44::designload {
@@ -19,6 +24,13 @@ constexpr long long kSystemBytes = items::kDesignResultSystemBytes;
 constexpr long long kZoneBytes = items::kDesignResultZoneBytes;
 constexpr long long kSpaceBytes = CCDLSpace::kBytes;
 static_assert(kSpaceBytes == items::kDesignResultSpaceBytes);
+
+// A temporary this save wrote, as it now stands: removed through the guard (never a link or
+// a folder that took its name).
+void RemoveTemporary(const fs::path& temp) {
+    if (const auto stamp = win::StampOfFile(temp.string()))
+        (void)win::GuardedRemove(temp.string(), win::WriteProof::SameFile(*stamp));
+}
 
 template <class T>
 bool SaveAll(Collection<std::shared_ptr<T>>& c, BinaryFile& f) {
@@ -52,10 +64,13 @@ bool CDesignLoad::Save() {
             const fs::path path = win::SafeJoin(m_obCommon->WorkPath(), name);
             // Written beside the result and renamed over it when whole: a failure leaves the
             // previous file as it was.
-            temp = path;
-            temp += ".tmp";
-            std::error_code ec;
-            fs::remove(temp, ec);
+            // The temporary is of a name of its own, made empty here (nothing another left
+            // under a fixed name is written into or removed).
+            std::string made = path.string() + ".tmp-XXXXXX";
+            const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+            if (fd < 0) Raise(errPathFileAccess, "Unable to write " + path.string(), "CDesignLoad");
+            ::close(fd);
+            temp = made;
             bool all = true;
             {
                 BinaryFile f(temp.string(), BinaryFile::Mode::ReadWrite);
@@ -73,16 +88,27 @@ bool CDesignLoad::Save() {
                 f.CloseChecked();
             }
             if (!all) {
-                fs::remove(temp, ec);
+                RemoveTemporary(temp);
                 return false;
             }
-            fs::rename(temp, path, ec);
-            if (ec) Raise(errPathFileAccess, ec.message(), "CDesignLoad");
+            // Sealed with its checksum, so that bytes changed in place are found at the open
+            // and at the next read.
+            items::SealDesignResultFile(temp.string());
+            // Only the temporary just written takes the name, and never over a link or a
+            // folder standing under it.
+            const auto written = win::StampOfFile(temp.string());
+            if (!written)
+                Raise(errPathFileAccess, "Unable to write " + path.string(), "CDesignLoad");
+            const win::GuardResult r = win::GuardedReplace(temp.string(), path.string(),
+                                                           win::WriteProof::SameFile(*written));
+            if (!r) {
+                RemoveTemporary(temp);
+                Raise(errPathFileAccess, r.message, "CDesignLoad");
+            }
             return true;
         },
         [&](const ErrObject& e) {
-            std::error_code ec;
-            if (!temp.empty()) fs::remove(temp, ec);
+            if (!temp.empty()) RemoveTemporary(temp);
             ProcError(e, "Save()");
             return false;
         });
@@ -99,12 +125,15 @@ bool CDesignLoad::Load() {
             std::error_code ec;
             if (!fs::is_regular_file(path, ec)) return false;
             // The file says nothing of its own structure: only a file of exactly the size the
-            // system's zones and spaces imply can be read without misalignment.
-            const auto size = fs::file_size(path, ec);
-            if (ec || static_cast<long long>(size) != ResultFileBytes())
+            // system's zones and spaces imply (and its seal) can be read without
+            // misalignment, and only a seal that holds shows that no byte changed since.
+            const items::DesignResultState state =
+                items::CheckDesignResultFile(path.string(), ResultFileBytes());
+            if (state == items::DesignResultState::Damaged)
                 Raise(errInvalidProcCall,
-                      "The design-load results do not belong to the air system as it now "
-                      "stands: calculate the system again.",
+                      "The design-load results " + name +
+                          " are damaged or do not belong to the air system as it now "
+                          "stands: calculate the system again.",
                       "CDesignLoad");
             BinaryFile f(path.string(), BinaryFile::Mode::Read);
             bool all = true;

@@ -263,18 +263,25 @@ float CDesignLoad::ScheduledCoolingPeak(std::int16_t zone, const CoolingTable& c
                                    [&](double load) { return minimumShare(load) * load; });
 }
 
+bool CDesignLoad::SupplyTempFoundBySizing() const {
+    const items::AirSystemData& as = *m_AirSystem;
+    if (as.SizingData().SizingDataMode() == 2) return false;
+    const items::CoolingCoilData& coil = as.CoolingCoil();
+    return !(coil.Present() && coil.DesignValueSpec() == 0);
+}
+
 double CDesignLoad::SizingCoolingSupplyTemp() const {
     const items::AirSystemData& as = *m_AirSystem;
     const items::SystemSizingData& sd = as.SizingData();
     // User-defined sizing takes the temperature the user entered in the sizing data.
     if (sd.SizingDataMode() == 2) return sd.CoolingSupplyTemp();
-    const items::CoolingCoilData& coil = as.CoolingCoil();
+    // A coil sized by airflow gets its temperature from the loads this sizing is for, which
+    // the replay of the zone's night float is part of: Calculate solves the two together, and
+    // this is the current pass's temperature. A temperature stored by an earlier design is
+    // never read, so that every design of one input is the same.
+    if (SupplyTempFoundBySizing()) return m_replaySupplyTemp;
     // A design temperature below the 35 F floor of the sizing is raised to it there.
-    if (coil.Present() && coil.DesignValueSpec() == 0)
-        return std::max(35.0, static_cast<double>(coil.DesignValue()));
-    // A coil sized by airflow gets its temperature from the loads this sizing is for: the
-    // earlier run's is the nearest known.
-    return sd.CoolingSupplyTemp();
+    return std::max(35.0, static_cast<double>(as.CoolingCoil().DesignValue()));
 }
 
 // `perDegree` > 0: the terminal's full extraction grows by that much per degree the zone

@@ -2,10 +2,14 @@
 // fresh calculator, files that do not fit the air system, and a save that fails half way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "engines/design_load/tests/DLTestSupport.h"
+#include "platform/items/airsystem/DesignResultFile.h"
 
 namespace m44::designload {
 namespace {
@@ -30,6 +34,13 @@ class ResultFile : public ::testing::Test {
         path = run.project.Path("S00.DAT");  // prefix "S", index 0
     }
     std::string Bytes() const { return m44::testing::ReadBytes(path); }
+    // Whether a temporary of the result file's name is left beside it.
+    bool Temporary() const {
+        for (const auto& e : fs::directory_iterator(path.parent_path()))
+            if (e.path().filename().string().starts_with(path.filename().string() + ".tmp"))
+                return true;
+        return false;
+    }
 
     DesignRun run;
     std::int16_t space = 0;
@@ -40,8 +51,9 @@ class ResultFile : public ::testing::Test {
 TEST_F(ResultFile, LayoutSizeAndRepeat) {
     ASSERT_TRUE(run.calc.Save());
     const std::string first = Bytes();
-    ASSERT_EQ(first.size(), 250300u);  // one zone of one space
+    ASSERT_EQ(first.size(), 250300u + 8u);  // one zone of one space, and the seal
     EXPECT_EQ(run.calc.ResultFileBytes(), 250300);
+    EXPECT_EQ(first.substr(250300, 4), "M44R");
     // The system's July 15:00 cooling record.
     EXPECT_EQ(At<std::int16_t>(first, 21838), 7);
     EXPECT_EQ(At<std::int16_t>(first, 21840), 15);
@@ -50,7 +62,7 @@ TEST_F(ResultFile, LayoutSizeAndRepeat) {
     EXPECT_EQ(At<float>(first, 21838 + 68), tot);
     ASSERT_TRUE(run.calc.Save());
     EXPECT_EQ(Bytes(), first);
-    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    EXPECT_FALSE(Temporary()) << "a temporary was left";
 }
 
 TEST_F(ResultFile, AFreshCalculatorReadsEqualResults) {
@@ -107,6 +119,118 @@ TEST_F(ResultFile, AFileThatDoesNotFitTheSystemIsRefusedAndTouchesNothing) {
     EXPECT_EQ(events, 0);
 }
 
+// Every value field of the system sizing summary, with its size (4 Single, 8 Double, 0 not a
+// number: integers, flags, texts), in the order the record packs them.
+struct ValueField {
+    const char* name;
+    std::size_t offset;
+    int bytes;
+};
+std::vector<ValueField> SizingSummaryFields() {
+#define M44DL_TEST_SIZE_I16 2
+#define M44DL_TEST_SIZE_MON 2
+#define M44DL_TEST_SIZE_B16 2
+#define M44DL_TEST_SIZE_F32 4
+#define M44DL_TEST_SIZE_F64 8
+#define M44DL_TEST_SIZE_RSV 4
+#define M44DL_TEST_SIZE_RHI 4
+#define M44DL_TEST_SIZE_S24 24
+#define M44DL_TEST_SIZE_S32 32
+#define M44DL_TEST_SIZE_F32A2 8
+#define M44DL_TEST_SIZE_S24A2 48
+#define M44DL_TEST_VALUE_I16 0
+#define M44DL_TEST_VALUE_MON 0
+#define M44DL_TEST_VALUE_B16 0
+#define M44DL_TEST_VALUE_F32 4
+#define M44DL_TEST_VALUE_F64 8
+#define M44DL_TEST_VALUE_RSV 4
+#define M44DL_TEST_VALUE_RHI 4
+#define M44DL_TEST_VALUE_S24 0
+#define M44DL_TEST_VALUE_S32 0
+#define M44DL_TEST_VALUE_F32A2 4
+#define M44DL_TEST_VALUE_S24A2 0
+#define M44DL_TEST_FIELD(K, N)                            \
+    fields.push_back({#N, offset, M44DL_TEST_VALUE_##K}); \
+    offset += M44DL_TEST_SIZE_##K;
+    std::vector<ValueField> fields;
+    std::size_t offset = 0;
+    M44DL_SSAIR_FIELDS(M44DL_TEST_FIELD)
+#undef M44DL_TEST_FIELD
+    EXPECT_EQ(offset, SSAirRecord::kBytes);
+    std::erase_if(fields, [](const ValueField& f) { return f.bytes == 0; });
+    return fields;
+}
+
+// Results changed in place are never taken: a sealed file whose seal does not hold is
+// refused, and so is any value that is not a finite number, sealed or in a file of an
+// earlier version (records only, no seal), which is still read as it was.
+TEST_F(ResultFile, ChangedBytesAndValuesThatAreNotNumbersAreRefused) {
+    ASSERT_TRUE(run.calc.Save());
+    const std::string sealed = Bytes();
+    const std::size_t records = static_cast<std::size_t>(run.calc.ResultFileBytes());
+    ASSERT_EQ(sealed.size(), records + items::kDesignResultSealBytes);
+    const std::string older = sealed.substr(0, records);
+    // Where the system sizing summary lies: found by its cooling coil total.
+    const float total = run.calc.SSAir()->CoolCoilTot();
+    ASSERT_GT(total, 0.0f);
+    const std::vector<ValueField> fields = SizingSummaryFields();
+    const auto coil = std::find_if(fields.begin(), fields.end(), [](const ValueField& f) {
+        return std::string(f.name) == "CoolCoilTot";
+    });
+    ASSERT_NE(coil, fields.end());
+    const std::size_t record = 32 + WthrRecord::kBytes;  // after the header and the weather
+    ASSERT_EQ(At<float>(sealed, record + coil->offset), total);
+
+    auto load = [&](const std::string& bytes) {
+        m44::testing::WriteBytes(path, bytes);
+        CDesignLoad fresh;
+        fresh.SetAirSystem(system);
+        fresh.Setup(run.project.Common());
+        return fresh.Load();
+    };
+    auto reseal = [&](std::string bytes) {
+        bytes.resize(records);
+        m44::testing::WriteBytes(path, bytes);
+        items::SealDesignResultFile(path.string());
+        return Bytes();
+    };
+    EXPECT_TRUE(load(sealed));
+    EXPECT_TRUE(load(older)) << "a file of an earlier version is read as before";
+    EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
+              items::DesignResultState::Unsealed);
+    for (const ValueField& f : fields) {
+        SCOPED_TRACE(f.name);
+        const std::size_t at = record + f.offset;
+        auto put = [&](std::string bytes, double v) {
+            if (f.bytes == 4) {
+                const float x = static_cast<float>(v);
+                std::memcpy(bytes.data() + at, &x, 4);
+            } else {
+                std::memcpy(bytes.data() + at, &v, 8);
+            }
+            return bytes;
+        };
+        for (double bad :
+             {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+              std::numeric_limits<double>::infinity()}) {
+            EXPECT_FALSE(load(put(sealed, bad))) << bad << " under the old seal";
+            EXPECT_FALSE(load(reseal(put(sealed, bad)))) << bad << " sealed again";
+            EXPECT_FALSE(load(put(older, bad))) << bad << " in an older file";
+        }
+        // A finite number changed under the seal is found by the checksum.
+        EXPECT_FALSE(load(put(sealed, -5.2e20)));
+        EXPECT_EQ(items::CheckDesignResultFile(path.string(), run.calc.ResultFileBytes()),
+                  items::DesignResultState::Damaged);
+    }
+    // A page of the file zeroed, or set to 0xFF, under the seal.
+    for (char fill : {'\0', '\xFF'}) {
+        std::string page = sealed;
+        std::fill_n(page.begin() + 4096, 4096, fill);
+        EXPECT_FALSE(load(page)) << int(fill);
+    }
+    EXPECT_TRUE(load(sealed));
+}
+
 TEST_F(ResultFile, AFailedSaveLeavesThePreviousFileAsItWas) {
     ASSERT_TRUE(run.calc.Save());
     const std::string before = Bytes();
@@ -115,7 +239,7 @@ TEST_F(ResultFile, AFailedSaveLeavesThePreviousFileAsItWas) {
         run.calc.SetSaveFaultAfter(after);
         EXPECT_FALSE(run.calc.Save()) << after;
         EXPECT_EQ(Bytes(), before) << after;
-        EXPECT_FALSE(fs::exists(path.string() + ".tmp")) << after;
+        EXPECT_FALSE(Temporary()) << after;
     }
     run.calc.SetSaveFaultAfter(-1);
     EXPECT_TRUE(run.calc.Save());
@@ -143,7 +267,7 @@ TEST(ResultFileStream, BufferedBytesEqualARecordByRecordWrite) {
     run.calc.SetSaveUnbuffered(true);
     ASSERT_TRUE(run.calc.Save()) << run.Events();
     const std::string reference = m44::testing::ReadBytes(path);
-    ASSERT_EQ(static_cast<long long>(reference.size()), 191110 + 3 * 57852 + 4 * 1338);
+    ASSERT_EQ(static_cast<long long>(reference.size()), 191110 + 3 * 57852 + 4 * 1338 + 8);
     run.calc.SetSaveUnbuffered(false);
     ASSERT_TRUE(run.calc.Save()) << run.Events();
     EXPECT_TRUE(m44::testing::ReadBytes(path) == reference);

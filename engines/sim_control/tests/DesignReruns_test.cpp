@@ -8,6 +8,7 @@
 
 #include "engines/design_load/CDesignLoad.h"
 #include "engines/sim_control/tests/SimFixture.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantObject.h"
 
 namespace m44::simcontrol::testing {
@@ -128,6 +129,87 @@ TEST_F(DesignReruns, ADesignAfterASupplyTemperatureEditIsTheInputsResult) {
             Run<SystemDesignReportOptions>({y});
             EXPECT_EQ(Airflows(y), afterEdit) << where << ": a new system's first design";
         }
+}
+
+// Every cooling design spec the editor offers (the supply temperature for every type; a supply
+// airflow and an airflow per floor area for the types sized by airflow), on a new system and
+// after an edit, each designed twice: the second design is the first, to the last bit of every
+// sizing result. The offices float overnight, so their sizing loads come from a replay of the
+// night at the supply temperature the sizing finds from the airflow.
+TEST_F(DesignReruns, EveryCoolingSpecDesignsTheSameTwice) {
+    const auto south = prj.PerimeterOffice("South office", 9);
+    const auto north = prj.PerimeterOffice("North office", 1);
+    // Every sizing result the reports and the simulation read, as stored.
+    const auto results = [&](std::int16_t n) {
+        const auto a = StoredSystem(n);
+        const auto& sd = a->SizingData();
+        std::vector<float> v{sd.CoolingSupplyTemp(), sd.HeatingSupplyTemp(), sd.SupplyAirflow(),
+                             sd.VentilationAirflow()};
+        for (int z = 1; z <= a->General().NumberOfZones(); ++z) {
+            const auto& zs = a->ZoneSizing(z);
+            for (const float f : {zs.MaxCoolingLoad(), zs.MaxHeatingLoad(), zs.SupplyAirflow(),
+                                  zs.MinimumAirflow(), zs.ReheatCoilCapacity()})
+                v.push_back(f);
+        }
+        return v;
+    };
+    int cases = 0;
+    for (long type = SystemType::SingleZoneCAV; type <= SystemType::ConvectiveCoolingHeating;
+         ++type) {
+        if (!CoolingSizedByAirflow(type)) continue;
+        for (const long spec : {0L, 1L, 2L}) {
+            // The value as a user enters it, and the one an edit gives.
+            const float value = spec == 0 ? 55.0f : spec == 1 ? 600.0f : 1.0f;
+            const float edited = spec == 0 ? 58.0f : spec == 1 ? 500.0f : 0.8f;
+            for (const bool edit : {false, true}) {
+                const std::string where = "type " + std::to_string(type) + ", spec " +
+                                          std::to_string(spec) +
+                                          (edit ? ", after an edit" : ", new system");
+                SCOPED_TRACE(where);
+                auto a = type == SystemType::SingleZoneCAV ? prj.System(type, {{south, north}})
+                                                           : prj.System(type, {{south}, {north}});
+                a->SetName(where);
+                a->SizingData().SetAirflowSizingMethod(1);
+                a->CoolingCoil().SetDesignValueSpec(spec);
+                a->CoolingCoil().SetDesignValue(value);
+                const auto x = SaveSystem(*a);
+                Run<SystemDesignReportOptions>({x});
+                if (edit) {
+                    Edit(x,
+                         [&](items::AirSystemData& s) { s.CoolingCoil().SetDesignValue(edited); });
+                    Run<SystemDesignReportOptions>({x});
+                }
+                const auto first = results(x);
+                EXPECT_GT(first[2], 0.0f);
+                // A save with nothing changed has the next run design it again.
+                Edit(x, [](items::AirSystemData&) {});
+                Run<SystemDesignReportOptions>({x});
+                EXPECT_EQ(results(x), first);
+                // The zones' loads were replayed at the supply temperature the sizing found
+                // from them: a system entered at that temperature replays the same night and
+                // has the same sizing loads.
+                if (spec != 0) {
+                    const auto found = StoredSystem(x);
+                    auto b = type == SystemType::SingleZoneCAV
+                                 ? prj.System(type, {{south, north}})
+                                 : prj.System(type, {{south}, {north}});
+                    b->SetName(where + " at its temperature");
+                    b->SizingData().SetAirflowSizingMethod(1);
+                    b->CoolingCoil().SetDesignValue(found->SizingData().CoolingSupplyTemp());
+                    const auto y = SaveSystem(*b);
+                    Run<SystemDesignReportOptions>({y});
+                    const auto at = StoredSystem(y);
+                    for (int z = 1; z <= found->General().NumberOfZones(); ++z)
+                        EXPECT_EQ(at->ZoneSizing(z).MaxCoolingLoad(),
+                                  found->ZoneSizing(z).MaxCoolingLoad())
+                            << "zone " << z << " at " << found->SizingData().CoolingSupplyTemp()
+                            << " F";
+                }
+                ++cases;
+            }
+        }
+    }
+    EXPECT_EQ(cases, 2 * 3 * 2);
 }
 
 // A convective cooling and heating system (its type's template: chilled-water and hot-water

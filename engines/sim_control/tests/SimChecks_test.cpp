@@ -2,12 +2,14 @@
 // run errors in order with kind, name, number and completed text, and nothing is calculated.
 #include <filesystem>
 
+#include "engines/plant_building/AcceptedRanges.h"
 #include "engines/sim_control/RunItems.h"
 #include "engines/sim_control/tests/SimFixture.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/ScheduleData.h"
 #include "platform/items/SpaceData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::simcontrol::testing {
 namespace {
@@ -237,6 +239,129 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
                   "tower's data.",
                   "109:Plant:Headless:A pump of the plant has a flow but a head of 0: enter the "
                   "pump's head in the distribution data of the plant."}));
+}
+
+// Every tower arrangement of a chiller plant (a tower for each chiller, one shared tower, and
+// each of them left without a tower) with water-cooled and with air-cooled chillers: a tower
+// needs a water-cooled chiller to serve, and its flow must be the condenser water of the
+// chillers it serves within the tolerance the checks accept, whichever way it is arranged.
+// The shared tower serves two water-cooled chillers of 60 and 40 gpm beside an air-cooled one
+// whose condenser figure does not count.
+TEST_F(ChecksTest, EveryTowerArrangementIsHeldToTheSameRules) {
+    SimWeather("Chicago");
+    const auto sys = Vav(1, "Served");
+    const auto tower = prj.Tower(2);
+    const auto chiller = [&](long type, double gpm) {
+        const auto c = Chiller(type);
+        prj.Db()->Execute("UPDATE ChillerIndex SET fCondGPM = ? WHERE nIndex = ?",
+                          {db::Value(gpm), db::Value(c)});
+        return c;
+    };
+    const auto wc60 = chiller(2, 60.0), wc40 = chiller(2, 40.0), wc100 = chiller(2, 100.0);
+    const auto ac1 = chiller(10, 50.0), ac2 = chiller(10, 50.0);
+    enum Arrangement { Own, Shared, OwnNone, SharedNone };
+    const double tol = calc::ChillerTowerFlow::kToleranceGpm, served = 100.0;
+    // Both ends of the accepted band and just past each.
+    const double offsets[] = {0.0, tol, -tol, tol + 0.5, -(tol + 0.5)};
+    int cases = 0;
+    for (const Arrangement a : {Own, Shared, OwnNone, SharedNone}) {
+        for (const bool waterCooled : {true, false}) {
+            const bool towered = a == Own || a == Shared;
+            for (const double offset : offsets) {
+                if ((!towered || !waterCooled) && offset != 0.0) continue;
+                prj.Db()->Execute("UPDATE TowerIndex SET fCondPumpFlow = ? WHERE nIndex = ?",
+                                  {db::Value(served + offset), db::Value(tower)});
+                std::vector<std::int16_t> units;
+                if (waterCooled && (a == Shared || a == SharedNone))
+                    units = {wc60, ac1, wc40};
+                else if (waterCooled)
+                    units = {wc100};
+                else
+                    units = {ac1, ac2};
+                items::PlantObject plant;
+                plant.SetName("Towers " + std::to_string(cases + 1));  // names are unique
+                plant.General().SetPlantType(4);
+                plant.Systems().SetCount(1);
+                plant.Systems().SetSystemIndex(sys, 1);
+                auto& d = plant.Data();
+                d.SetUnitCount(static_cast<std::int16_t>(units.size()));
+                d.SetTowerArrangement(a == Shared || a == SharedNone ? 1 : 0);
+                d.SetSharedTowerIndex(a == Shared ? tower : 0);
+                for (std::size_t k = 1; k <= units.size(); ++k) {
+                    const auto u = static_cast<std::int16_t>(k);
+                    d.SetEquipmentIndex(units[k - 1], u);
+                    d.SetTowerIndex(a == Own && k == 1 ? tower : 0, u);
+                    d.SetPrimaryPumpFlow(36.0f, u);
+                    d.SetPrimaryPumpHead(40.0f, u);
+                }
+                const auto p = SavePlant(plant);
+                auto sc = Controller();
+                const auto rec = Record();
+                ASSERT_TRUE(sc->CreateSimContext(
+                    &rec, std::make_shared<FakeOptions<PlantSimReportOptions>>(), List({p})));
+                sc->Prepare();
+                std::vector<int> towerErrors;
+                for (const int n : Numbers(*sc))
+                    if (n == 106 || n == 108 || n == 110) towerErrors.push_back(n);
+                std::vector<int> expected;
+                if (waterCooled && !towered)
+                    expected = {106};
+                else if (waterCooled && std::abs(offset) > tol)
+                    expected = {110};
+                else if (!waterCooled && towered)
+                    expected = {108};
+                EXPECT_EQ(towerErrors, expected)
+                    << "arrangement " << a << (waterCooled ? " water" : " air") << "-cooled, "
+                    << served + offset << " gpm";
+                if (a == Shared && waterCooled && offset == tol + 0.5) {
+                    const auto entries = Entries(*sc);
+                    EXPECT_NE(
+                        std::find(entries.begin(), entries.end(),
+                                  "110:Plant:" + plant.Name() +
+                                      ":The cooling tower of a water-cooled "
+                                      "chiller of the plant has a condenser water flow of 120.5 "
+                                      "gpm for the water-cooled chillers of 100.0 gpm of "
+                                      "condenser water (more than 20 gpm apart): enter the "
+                                      "chiller's flow in the tower's data."),
+                        entries.end());
+                }
+                ++cases;
+            }
+        }
+    }
+    EXPECT_EQ(cases, 2 * 5 + 6);
+}
+
+// A cooling coil whose design value is an airflow (an import can store one) on a type that
+// sizes its coil by the supply temperature alone would be sized at the airflow read as
+// degrees: refused in every mode, for every type and airflow spec, where the types that size
+// by airflow (and the zone-unit types, which have no central coil) are not.
+TEST_F(ChecksTest, ACoolingCoilGivenAnAirflowMustBeSizedByAirflow) {
+    const auto n = Vav(1, "Imported");
+    int refused = 0;
+    for (long type = SystemType::SingleZoneCAV; type <= SystemType::ConvectiveCoolingHeating;
+         ++type) {
+        for (const long spec : {0L, 1L, 2L}) {
+            auto a = LoadSystem(n);
+            a->General().SetSystemType(type);
+            a->CoolingCoil().SetPresent(true);
+            a->CoolingCoil().SetDesignValueSpec(spec);
+            a->CoolingCoil().SetDesignValue(spec == 0 ? 55.0f : 600.0f);
+            ASSERT_TRUE(a->Save());
+            auto sc = Controller();
+            const auto rec = Record();
+            ASSERT_TRUE(sc->CreateSimContext(
+                &rec, std::make_shared<FakeOptions<SystemDesignReportOptions>>(), List({n})));
+            sc->Prepare();
+            const auto numbers = Numbers(*sc);
+            const bool expected =
+                spec != 0 && HasCentralCooling(type) && !CoolingSizedByAirflow(type);
+            EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 220), expected ? 1 : 0)
+                << "type " << type << ", spec " << spec;
+            refused += expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(refused, 2 * 8);  // types 3 to 5 and 7 to 11
 }
 
 // A single-zone type with two zones is refused in every mode; packaged equipment whose

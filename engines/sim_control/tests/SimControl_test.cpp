@@ -1,9 +1,12 @@
 // The simulation controller: its run context, item lists and run status, and whole runs with
 // recording calculators on a project on disk.
 #include <filesystem>
+#include <set>
 
 #include "engines/design_load/testing/FailingEngine.h"
 #include "engines/sim_control/tests/SimFixture.h"
+#include "platform/items/LinkTables.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::simcontrol::testing {
 namespace {
@@ -212,6 +215,58 @@ TEST_F(RunTest, SystemSimulationDesignsAndSimulates) {
     EXPECT_EQ(sc->Run(), SC_OK);
     EXPECT_TRUE(calculated.empty());
     EXPECT_EQ(commands, (std::vector<std::string>{"%G1", "%K"}));
+}
+
+// An older project whose link tables have no indexes gains them when a run starts, its links
+// kept: the checks look up every link of every space, and without the indexes each lookup
+// scans its table. Each link table of the project, by owner and by referred item.
+TEST_F(RunTest, AnOlderProjectsLinkTablesGainTheirIndexesAtTheRun) {
+    const auto n = Vav(1);
+    const auto linkIndexes = [&] {
+        std::set<std::string> names;
+        auto rs = prj.Db()->OpenRecordset(
+            "SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+            db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            names.insert(UCase(rs->Get("tbl_name").AsText()) + "|" +
+                         UCase(rs->Get("name").AsText()));
+        rs->Close();
+        return names;
+    };
+    const auto links = [&] {
+        std::string rows;
+        for (const auto& l : items::LinkTableDefs()) {
+            auto rs = prj.Db()->OpenRecordset(
+                std::string("SELECT * FROM ") + l.table + " ORDER BY 1, 2", db::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                rows += std::string(l.table) + ":" + rs->Fields(0).Value().AsText() + "," +
+                        rs->Fields(1).Value().AsText() + ";";
+            rs->Close();
+        }
+        return rows;
+    };
+    const std::string before = links();
+    ASSERT_NE(before.find("System_Space_Links"), std::string::npos);
+    for (const auto& l : items::LinkTableDefs()) {
+        db::ExecSql(*prj.Db(), std::string("DROP INDEX IF EXISTS ") + l.table + "_Owner");
+        db::ExecSql(*prj.Db(), std::string("DROP INDEX IF EXISTS ") + l.table + "_Other");
+    }
+    for (const auto& name : linkIndexes())
+        ASSERT_EQ(name.find("_LINKS|"), std::string::npos) << name;
+    auto sc = Controller();
+    const auto rec = Record();
+    ASSERT_TRUE(sc->CreateSimContext(&rec, std::make_shared<SysSim>(), List({n})));
+    // The run's context gains them, before its checks read a link (and before any result is
+    // saved, which would add them too).
+    const auto after = linkIndexes();
+    for (const auto& l : items::LinkTableDefs()) {
+        const std::string table = UCase(l.table);
+        EXPECT_TRUE(after.count(table + "|" + table + "_OWNER")) << l.table;
+        EXPECT_TRUE(after.count(table + "|" + table + "_OTHER")) << l.table;
+    }
+    EXPECT_EQ(links(), before);
+    ASSERT_EQ(sc->Run(), SC_OK) << (events.empty() ? "" : events[0].Description);
+    EXPECT_EQ(links(), before);
 }
 
 TEST_F(RunTest, DesignOnlyLeavesTheSimulationDue) {

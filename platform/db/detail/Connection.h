@@ -85,7 +85,8 @@ sqlite3* OpenSqlite(const std::string& path, bool readOnly, bool create);
 // The file named by a link's connect text ";DATABASE=<path>;".
 std::string LinkPathOf(const std::string& connect);
 
-// A prepared statement, finalized on destruction.
+// A prepared statement. Its connection keeps it prepared for the next statement of the same
+// text (reset, its values cleared), so a statement run again and again is prepared once.
 class Statement {
   public:
     Statement(Connection& conn, const std::string& sql);
@@ -115,6 +116,7 @@ class Statement {
   private:
     Connection& conn_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::string sql_;
 };
 
 class Connection {
@@ -177,7 +179,13 @@ class Connection {
     // Reserves the next AutoNumber of `table`.`field`, as Jet does when AddNew starts.
     std::int32_t NextAutoNumber(const std::string& table, const std::string& field);
 
+    // The statements kept prepared for their next use (the connection's own, finalized at
+    // Close): a kept statement of text `sql`, or null; and a statement handed back.
+    sqlite3_stmt* TakeKept(const std::string& sql);
+    void Keep(std::string sql, sqlite3_stmt* stmt);
+
   private:
+    void FinalizeKept();
     sqlite3* db_;
     std::string path_;
     int lockFd_;
@@ -190,6 +198,7 @@ class Connection {
     std::map<std::string, std::vector<FieldMeta>> fieldCache_;
     std::optional<std::vector<LinkMeta>> linksCache_;
     std::map<std::string, std::string> attached_;  // linked file path -> schema alias
+    std::multimap<std::string, sqlite3_stmt*> kept_;
 };
 
 }  // namespace m44::db::detail

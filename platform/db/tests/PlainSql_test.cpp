@@ -144,6 +144,36 @@ TEST_F(PlainSqlTest, AnAttachedFileIsReachableUnderItsAliasUntilDetached) {
     EXPECT_EQ(ErrorOf([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
 }
 
+// A statement of the same text is prepared once a connection and kept between its uses: a
+// use takes none of the last use's values, and a kept statement, even one left in the
+// middle of its rows, holds no lock that another connection or a close would meet.
+TEST_F(PlainSqlTest, AStatementRunAgainTakesNothingFromItsLastRun) {
+    for (int i = 1; i <= 3; ++i) {
+        SqlStatement ins(*db_, "INSERT INTO t (id, name) VALUES (?, ?)");
+        if (i < 3) ins.Bind(1, Value(i)).Bind(2, Value(std::string("row")));
+        EXPECT_FALSE(ins.Step());
+    }
+    EXPECT_EQ(Count("t WHERE name IS NULL"), 1);  // the third run bound nothing
+    {
+        SqlStatement q(*db_, "SELECT id FROM t ORDER BY id");
+        ASSERT_TRUE(q.Step());  // left with rows to come
+    }
+    {
+        SqlStatement q(*db_, "SELECT id FROM t ORDER BY id");
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Int(0), 1);  // from the first row again
+    }
+    auto other = OpenDatabase(File("Main.mdb"), false, false, {}, 0);
+    ExecSql(*other, "INSERT INTO t (id, name) VALUES (10, 'other')");
+    other->Close();
+    db_->Close();
+    auto alone = OpenDatabase(File("Main.mdb"), true, false, {}, 0);
+    ExecSql(*alone, "DELETE FROM t");
+    SqlStatement count(*alone, "SELECT count(*) FROM t");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 0);
+}
+
 TEST_F(PlainSqlTest, InTransactionSeesDaoTransactionsAndSavepoints) {
     EXPECT_FALSE(db_->InTransaction());
     db_->BeginTrans();

@@ -124,8 +124,11 @@ class TirvelView : public ControlView {
         g.drawRect(box.adjusted(0, 0, -1, -1));
         g.setPen(Qt::black);
         g.drawText(box.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, field);
+        // The hour's value by name (a period, a fan state), then what every value means.
+        const std::string name = m.Entry().empty() ? m.ValueName(m.HourValue(sel)) : std::string();
         g.drawText(QRect(box.right() + 8, y, r.width() - box.right() - 10, row),
-                   Qt::AlignVCenter | Qt::AlignLeft, ToQt(m.Legend()));
+                   Qt::AlignVCenter | Qt::AlignLeft,
+                   ToQt(name.empty() ? m.Legend() : name + "    " + m.Legend()));
     }
     bool widgetHasFocus() const { return w_->hasFocus(); }
     PaintedWidget* w_;

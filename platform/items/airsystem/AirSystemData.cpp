@@ -11,6 +11,7 @@
 #include "platform/items/ItemStore.h"
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
+#include "platform/items/RecordJson.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
 
@@ -352,12 +353,12 @@ std::function<void()> AirSystemData::StageBlobs(const std::map<std::string, std:
         Raise(errDbCorrupt, std::string("The stored ") + what + " are damaged.", "AirSystemData");
     };
     if (auto it = blobs.find(kZoneTempsBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded()) damaged("zone temperatures");
         RowsFrom(*temps, doc, "Zones");
     }
     if (auto it = blobs.find(kUnmetBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded()) damaged("unmet loads");
         unmet->Rec().FromJson(doc);
     }

@@ -22,4 +22,20 @@ class AirSystemData;
 // The size in bytes of the design result file of `system` as it now stands.
 long long DesignResultFileBytes(const AirSystemData& system);
 
+// The records are followed by a seal of eight bytes: "M44R" and the CRC-32 (IEEE 802.3, as
+// zlib) of every byte before the seal, little-endian. Files written before the seal was
+// added hold the records alone.
+inline constexpr long long kDesignResultSealBytes = 8;
+
+enum class DesignResultState {
+    Sealed,    // the records of `recordBytes` and a seal whose checksum holds
+    Unsealed,  // exactly `recordBytes`, no seal: a file of an earlier version, read as before
+    Damaged,   // missing, of another size, or a seal that does not hold
+};
+// What the file at `path` is, for a system whose records take `recordBytes`. Never raises.
+DesignResultState CheckDesignResultFile(const std::string& path, long long recordBytes);
+// Appends the seal to the records written at `path` and flushes the file to the disk; raises
+// error 75 when it cannot.
+void SealDesignResultFile(const std::string& path);
+
 }  // namespace m44::items

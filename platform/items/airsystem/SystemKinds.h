@@ -285,6 +285,14 @@ constexpr bool IsVariableVolume(long t) { return t >= SystemType::VAV && t <= Sy
 constexpr bool HasCentralCooling(long t) {
     return IsCentralSystem(t) && t != SystemType::TemperingVentilation;
 }
+// Types whose central cooling coil may be sized by a supply airflow (cfm or cfm per floor
+// area, `CoolingCoilData.DesignValueSpec` 1 or 2) in place of a supply temperature: the
+// constant-volume types 1 and 2, whose editor offers the choice. The other central types with
+// a cooling coil size it by its supply temperature alone and would read an airflow as degrees;
+// the run refuses such a coil.
+constexpr bool CoolingSizedByAirflow(long t) {
+    return t == SystemType::SingleZoneCAV || t == SystemType::CAVTerminalReheat;
+}
 
 // ---- Equipment classes ----
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/items/PartJson.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -103,7 +104,7 @@ std::function<void()> BuildingObject::StageBlobs(const std::map<std::string, std
     auto results = std::make_shared<BuildingResults>();
     auto profiles = std::make_shared<HourlySeries>();
     if (auto it = blobs.find(kResultsBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded())
             Raise(errDbCorrupt, "The stored building results are damaged.", "BuildingObject");
         results->Rec().FromJson(doc);

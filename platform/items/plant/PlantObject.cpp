@@ -6,6 +6,7 @@
 
 #include "platform/items/OutputCatalog.h"
 #include "platform/items/PartJson.h"
+#include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 
 namespace m44::items {
@@ -146,7 +147,7 @@ std::function<void()> PlantObject::StageBlobs(const std::map<std::string, std::s
     else if (auto b = blobs.find(kOutputsBlob); b != blobs.end())
         outputs->FromBlob(b->second);
     if (auto it = blobs.find(kUnmetBlob); it != blobs.end()) {
-        const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+        const auto doc = ParseRecordJsonOrDiscarded(it->second);
         if (doc.is_discarded())
             Raise(errDbCorrupt, "The stored unmet loads are damaged.", "PlantObject");
         unmet->Rec().FromJson(doc);

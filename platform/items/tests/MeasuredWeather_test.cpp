@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
@@ -147,6 +148,41 @@ TEST(MeasuredWeather, AFolderThatCannotBeTakenWholeIsRefusedWithNothingWritten) 
         for (const auto& e : fs::directory_iterator(out)) files += e.is_regular_file();
         EXPECT_EQ(files, 1);
     }
+}
+
+// An EPW file cut anywhere inside its last record (a copy that ran out of room) is not a
+// whole year, whichever sample year it is and wherever the cut falls, even inside the last
+// field, where the rest would still read as a number; whole, each reads.
+TEST(MeasuredWeather, AYearCutInsideItsLastRecordIsRefused) {
+    int years = 0;
+    for (const auto& e : fs::directory_iterator(kData + "/measured")) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with(".epw.gz")) continue;
+        SCOPED_TRACE(name);
+        ++years;
+        const std::string text = ReadWeatherText(e.path().string());
+        EXPECT_NO_THROW(ReadEpwText(text, name));
+        // The last record: from the line end before it to its own.
+        std::size_t end = text.find_last_not_of("\r\n \t");
+        ASSERT_NE(end, std::string::npos);
+        const std::size_t start = text.rfind('\n', end) + 1;
+        // Every place in one year's record; in the others, inside the last field, where
+        // the field count cannot tell.
+        std::vector<std::size_t> cuts;
+        for (std::size_t cut = name == kChicago ? start + 1 : end - 1; cut <= end; ++cut)
+            cuts.push_back(cut);
+        for (const std::size_t cut : cuts) {
+            SCOPED_TRACE(text.substr(start, cut - start));
+            try {
+                (void)ReadEpwText(text.substr(0, cut), name);
+                ADD_FAILURE() << "a year cut inside its last record was taken whole";
+            } catch (const RuntimeError& err) {
+                EXPECT_NE(err.Description().find("line 8768"), std::string::npos)
+                    << err.Description();
+            }
+        }
+    }
+    EXPECT_GE(years, 10);
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "platform/items/tests/ItemTestSupport.h"
 #include "platform/runtime/Error.h"
@@ -206,6 +211,64 @@ TEST(SimWeatherFile, UnwritableYearsRaiseAndLeaveTheOldFile) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), 75);
     }
+}
+
+// Imports of different years under one name at once (two of one station): each writes a
+// temporary of its own, exactly one takes the name, and every other is refused with the
+// winner's year left whole; a replacement takes the place only of the very file its caller
+// read. Nothing is left beside the file.
+TEST(SimWeatherFile, WritersOfOneNameAtOnceNeverReplaceEachOther) {
+    testing::TempProject p;
+    const std::filesystem::path folder = p.Path("Weather");
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Station.hw1").string();
+    constexpr int kWriters = 8;
+    std::vector<SimWeatherHours> years(kWriters, Hours());
+    for (int w = 0; w < kWriters; ++w) years[static_cast<std::size_t>(w)].dryBulb[0] = 10.0f + w;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::remove(path.c_str());
+        std::vector<int> outcome(kWriters, -1);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < kWriters; ++w)
+            threads.emplace_back([&, w] {
+                try {
+                    WriteNewSimWeatherFile(path, Site(), years[static_cast<std::size_t>(w)]);
+                    outcome[static_cast<std::size_t>(w)] = 0;
+                } catch (const RuntimeError& e) {
+                    outcome[static_cast<std::size_t>(w)] = static_cast<int>(e.Number());
+                }
+            });
+        for (auto& t : threads) t.join();
+        ASSERT_EQ(std::count(outcome.begin(), outcome.end(), 0), 1);
+        EXPECT_EQ(std::count(outcome.begin(), outcome.end(), 58), kWriters - 1);
+        const auto winner = static_cast<std::size_t>(std::find(outcome.begin(), outcome.end(), 0) -
+                                                     outcome.begin());
+        SimWeatherSite site;
+        SimWeatherHours hours;
+        ASSERT_TRUE(ReadSimWeatherFile(path, site, &hours));
+        EXPECT_EQ(hours.dryBulb[0], years[winner].dryBulb[0]);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a temporary was left";
+    }
+    // A replacement of the file the caller read: only while it is still that file.
+    const std::string read = SimWeatherFileBytes(Site(), years[0]);
+    WriteSimWeatherFile(path, Site(), years[1]);  // another import, meanwhile
+    const Bytes meanwhile = ReadAll(path);
+    try {
+        ReplaceSimWeatherFile(path, read, Site(), years[2]);
+        ADD_FAILURE() << "a file written meanwhile was replaced";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 58);
+    }
+    EXPECT_EQ(ReadAll(path), meanwhile);
+    ReplaceSimWeatherFile(path, SimWeatherFileBytes(Site(), years[1]), Site(), years[2]);
+    SimWeatherSite site;
+    SimWeatherHours hours;
+    ASSERT_TRUE(ReadSimWeatherFile(path, site, &hours));
+    EXPECT_EQ(hours.dryBulb[0], years[2].dryBulb[0]);
 }
 
 }  // namespace

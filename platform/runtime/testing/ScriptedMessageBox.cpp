@@ -21,10 +21,12 @@ MsgBoxResult ScriptedMessageBox::MsgBox(const std::string& prompt, int buttons,
     history_.push_back(Shown{prompt, buttons, title});
     if (script_.empty() || script_.front().input ||
         prompt.find(script_.front().textPart) == std::string::npos) {
-        ADD_FAILURE() << "Unexpected message box: \"" << prompt << "\" (title \"" << title << "\")"
-                      << (script_.empty()
-                              ? std::string()
-                              : "; expected one containing \"" + script_.front().textPart + "\"");
+        if (!acceptUnscripted_)
+            ADD_FAILURE() << "Unexpected message box: \"" << prompt << "\" (title \"" << title
+                          << "\")"
+                          << (script_.empty() ? std::string()
+                                              : "; expected one containing \"" +
+                                                    script_.front().textPart + "\"");
         // Answer with the safest choice so that the code under test backs out.
         switch (buttons & kMsgBoxButtonsMask) {
             case vbOKCancel:

@@ -29,6 +29,12 @@ class ScriptedMessageBox : public IMessageBoxService {
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title = {},
                                         const std::string& defaultText = {}) override;
 
+    // With `on`, a box nobody scripted is recorded and answered with the safest choice
+    // without failing the test (for tests that judge the boxes' texts themselves).
+    ScriptedMessageBox& AcceptUnscripted(bool on) {
+        acceptUnscripted_ = on;
+        return *this;
+    }
     // Every box shown so far, in order.
     const std::vector<Shown>& History() const { return history_; }
     // True when every scripted box was shown.
@@ -47,6 +53,7 @@ class ScriptedMessageBox : public IMessageBoxService {
     };
     std::deque<Step> script_;
     std::vector<Shown> history_;
+    bool acceptUnscripted_ = false;
 };
 
 }  // namespace m44::testing

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <cstdlib>
 
 #include "app/core/AppState.h"
@@ -13,9 +15,13 @@
 #include "app/input/InstallData.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/qt/ValspinView.h"
+#include "platform/forms/qt/ControlView.h"
+#include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/qt/QtView.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/RateData.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
 
 namespace m44::editors::testing {
 
@@ -79,6 +85,78 @@ TEST_F(QtRateBuilding, EveryTabRenders) {
         shot(bldEd, "building_tab" + std::to_string(t));
     }
     be.Click("cmdCancel");
+}
+
+// Prices typed with the keys into the boxes of rows 2 and 3 of the energy table, as the
+// window shows them (rows below the first are made when the tab is entered), each left with
+// Tab or by a click on another box: the rate saved holds every one.
+TEST_F(QtRateBuilding, PricesTypedIntoEveryRowOfTheWindowAreSaved) {
+    forms::qt::InstallQtView(ui->Host());
+    controls::qt::RegisterPintoraView();
+    Start();
+    app::BuildInstallData(M44_INPUT_DATA_DIR, root + "/QZT42/Code");
+    RegisterRateEditor(*state);
+    auto obj = qzt::MakeDataObject(*state, items::catElectricRate);
+    auto& r = dynamic_cast<items::RateData&>(*obj);
+    ASSERT_TRUE(r.New());
+    r.SetName("Blocks");
+    r.SetRateType(2);
+    for (int i = 1; i <= 3; ++i) {
+        r.SetEnergyChargeUsed(true, i);
+        r.SetEnergyBlockSize(i == 3 ? 9999999.0 : 1000.0 * i, i);
+        r.SetEnergyPrice(0.1, i);
+        r.SetEnergyBlockUnits(1, i);
+    }
+    ASSERT_TRUE(qzt::SaveItem(r, items::catElectricRate));
+    const std::int16_t index = r.Index();
+    qzt::CloseObjectDatabase(r);
+    qzt::IItemEditor* rates = state->plugins.editors.at("Elec")();
+    rates->SetFormType(0);
+    rates->SetParentForm(&Main());
+    rates->Edit(index, nullptr);
+    auto& ed = *dynamic_cast<RateEditorSlot*>(rates)->Current();
+    forms::testing::FormDriver d(ed);
+    d.SelectTab("SSTab1", 1);
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    settle();
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(ui->Host(), ed));
+    ASSERT_TRUE(win);
+    win->FlushNow();
+    auto edit = [&](int row) {
+        forms::qt::ControlView* v = win->ViewOf(ed.Find("csuPrice", row));
+        return v ? qobject_cast<QLineEdit*>(v->widget()) : nullptr;
+    };
+    const char* typed[] = {"0.18", "0.08", "0.05"};
+    for (int row = 0; row < 3; ++row) {
+        QLineEdit* box = edit(row);
+        ASSERT_TRUE(box) << row;
+        QTest::mouseClick(box, Qt::LeftButton);
+        settle();
+        box->selectAll();
+        QTest::keyClicks(box, typed[row]);
+        settle();
+        if (row == 1) {
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else {
+            QLineEdit* other = edit((row + 1) % 3);
+            ASSERT_TRUE(other);
+            QTest::mouseClick(other, Qt::LeftButton);
+        }
+        settle();
+        EXPECT_EQ(box->text().toStdString(), Format(ParseNumber(typed[row]), "###0.00000"))
+            << "left, the box shows the typed price in its format, row " << row + 1;
+    }
+    d.Click("cmdOK");
+    settle();
+    auto back = qzt::MakeDataObject(*state, items::catElectricRate);
+    auto& b = dynamic_cast<items::RateData&>(*back);
+    b.SetRateKind(0);
+    ASSERT_TRUE(b.Load(index));
+    qzt::CloseObjectDatabase(b);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NEAR(b.EnergyPrice(row + 1), ParseNumber(typed[row]), 1e-9) << row + 1;
 }
 
 }  // namespace m44::editors::testing

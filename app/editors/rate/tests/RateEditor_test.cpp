@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/core/AppState.h"
@@ -11,11 +12,14 @@
 #include "app/editors/rate/frmUtilityRate.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "app/testing/MainFixture.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/RateData.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/runtime/Format.h"
 
 #ifndef M44_INPUT_DATA_DIR
 #error "the tests need the input services' source tables"
@@ -383,5 +387,211 @@ TEST_F(RateEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
     EditorDriver().Click("cmdCancel");
 }
 
+// Every box of every row of both charge tables, of an electric and of a fuel rate: a value
+// typed, the box left by Tab, by a click on another box or by OK, is stored, shown in the
+// box's format, and read back so after reopening. The rows below the first are copies of
+// it made when the tab is entered, so each row is typed, not only the first.
+TEST_F(RateEditorTest, EveryChargeCellTypedIsStoredAndReadBack) {
+    Start();
+    struct Table {
+        int tab;
+        const char* size;
+        const char* price;
+        double (RateData::*storedSize)(int) const;
+        double (RateData::*storedPrice)(int) const;
+    };
+    const Table tables[] = {
+        {1, "csuBlockSize", "csuPrice", &RateData::EnergyBlockSize, &RateData::EnergyPrice},
+        {2, "csuDCBlockSize", "csuDCPrice", &RateData::DemandBlockSize, &RateData::DemandPrice}};
+    for (const int category : {items::catElectricRate, items::catFuelRate}) {
+        const std::string key = category == items::catElectricRate ? "Elec" : "Fuel";
+        const std::int16_t index = AddRate(category, "Full " + key, [](RateData& r) {
+            ComplexRows(r, rate::kMaxChargeRows);
+            for (int i = 1; i <= rate::kMaxChargeRows; ++i) {
+                r.SetEnergyPrice(0, i);
+                r.SetDemandChargeUsed(true, i);
+                r.SetDemandSeason(4, i);
+                r.SetDemandPeriod(5, i);
+                r.SetDemandClauseID(1, i);
+                r.SetDemandBlockSize(i == rate::kMaxChargeRows ? rate::kOpenBlock : 100.0 * i, i);
+                r.SetDemandPrice(0, i);
+            }
+        });
+        for (const Table& t : tables) {
+            SCOPED_TRACE(key + " tab " + std::to_string(t.tab));
+            // Row r's block is 1000 (r + 1) + 7 but the last, still open; its price
+            // 0.0r... with five shown decimals, every one different.
+            auto sizeOf = [](int r) {
+                return r == rate::kMaxChargeRows - 1 ? rate::kOpenBlock : 1000.0 * (r + 1) + 7;
+            };
+            auto priceOf = [](int r) { return 0.01 * (r + 1) + 0.00321; };
+            OpenFromList(key, key + std::to_string(index));
+            FormDriver e = EditorDriver();
+            e.SelectTab("SSTab1", t.tab);
+            for (int r = 0; r < rate::kMaxChargeRows; ++r) {
+                e.EnterText(t.size, Format(sizeOf(r), "######0"), r);
+                e.EnterText(t.price, Format(priceOf(r), "###0.00000"), r);
+                if (r % 3 == 0) e.Tab();                       // left by Tab
+                if (r % 3 == 1) e.Focus(t.size, (r + 1) % 2);  // by a click on another box
+                // else by the next box typed, or for the last row by OK itself
+            }
+            e.Click("cmdOK");
+            ASSERT_FALSE(Editor().IsLoaded()) << "OK refused the typed rows";
+            auto stored = Stored(category, index);
+            OpenFromList(key, key + std::to_string(index));
+            FormDriver again = EditorDriver();
+            again.SelectTab("SSTab1", t.tab);
+            for (int r = 0; r < rate::kMaxChargeRows; ++r) {
+                SCOPED_TRACE("row " + std::to_string(r + 1));
+                EXPECT_NEAR(((*stored).*t.storedSize)(r + 1), sizeOf(r), 1e-9);
+                EXPECT_NEAR(((*stored).*t.storedPrice)(r + 1), priceOf(r), 1e-9);
+                EXPECT_EQ(again.Text(t.size, r), Format(sizeOf(r), "######0"));
+                EXPECT_EQ(again.Text(t.price, r), Format(priceOf(r), "###0.00000"));
+            }
+            again.Click("cmdCancel");
+        }
+    }
+}
+
+// Every switch of the editor between two modes, made and made back before OK: the rate
+// saved is the rate that was, whatever the mode between cleared or closed (the flat price
+// of a simple rate; a complex rate's rows, seasons, schedule, demand units, emission factors
+// and each clause rule's fields). The switches are the editor's option pair and the check
+// boxes that open fields.
+TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
+    Start();
+    auto schedule = qzt::MakeDataObject(*state, items::catSchedule);
+    auto& tod = dynamic_cast<items::ScheduleData&>(*schedule);
+    ASSERT_TRUE(tod.New());
+    tod.SetName("Peak days");
+    tod.SetScheduleType(2);
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= 8; ++d) tod.SetAssignment(m, d, 1);
+    for (int h = 0; h < 24; ++h) tod.SetHourlyValue(1, h, h >= 8 && h < 20 ? 1 : 4);
+    ASSERT_TRUE(qzt::SaveItem(tod, items::catSchedule));
+    const std::int16_t todIndex = tod.Index();
+    qzt::CloseObjectDatabase(tod);
+
+    const std::int16_t flat = AddRate(items::catElectricRate, "Flat", [](RateData& r) {
+        r.SetRateType(1);
+        r.SetFlatPrice(0.12);
+        r.SetCustomerCharge(15);
+    });
+    const std::int16_t complex = AddRate(items::catElectricRate, "Everything", [&](RateData& r) {
+        ComplexRows(r, 3);
+        r.SetFlatPrice(0.07);  // kept in the closed box of a complex rate
+        r.SetDemandUnits(1);
+        r.SetSeasonalScheduling(true);
+        const int seasons[] = {3, 3, 3, 3, 2, 1, 1, 1, 1, 2, 3, 3};
+        for (int m = 1; m <= 12; ++m)
+            r.SetMonthSeason(static_cast<std::int16_t>(seasons[m - 1]), m);
+        r.SetTODScheduling(true);
+        r.SetTODSchedule(todIndex);
+        r.SetEmissionsAnalysis(true);
+        r.SetCO2Factor(1.5f);
+        r.SetSO2Factor(2.5f);
+        r.SetNOxFactor(3.5f);
+        for (int i = 1; i <= 2; ++i) {
+            r.SetDemandChargeUsed(true, i);
+            r.SetDemandSeason(4, i);
+            r.SetDemandPeriod(5, i);
+            r.SetDemandClauseID(1, i);
+            r.SetDemandBlockSize(i == 2 ? rate::kOpenBlock : 100.0, i);
+            r.SetDemandPrice(i == 1 ? 5.0 : 7.0, i);
+        }
+        r.SetRatchetClause(true, 1);
+        r.SetRatchetMultiplier(80, 1);
+        r.SetPeakingMonthStart(6, 1);
+        r.SetPeakingMonthStop(9, 1);
+        r.SetAppliesMonthStart(2, 1);
+        r.SetAppliesMonthStop(11, 1);
+        r.SetTrailingWindowClause(true, 1);
+        r.SetWindowMultiplier(90, 1);
+        r.SetWindowMonths(6, 1);
+        r.SetPowerFactorClause(true, 1);
+        r.SetPowerFactorMultiplier(95, 1);
+        r.SetMinimumDemandClause(true, 1);
+        r.SetMinimumDemand(50, 1);
+        r.SetDemandMultiplierClause(true, 1);
+        r.SetDemandMultiplier(70, 1);
+    });
+    struct Switch {
+        std::int16_t rate;
+        int tab;
+        const char* control;
+        int index;  // -1 for a single control
+    };
+    const Switch switches[] = {{flat, 0, "optRateType", 1},
+                               {complex, 0, "optRateType", 0},
+                               {complex, 0, "chkRateSeasonalSched", -1},
+                               {complex, 0, "chkTODSched", -1},
+                               {complex, 0, "chkEmissions", -1},
+                               {complex, 3, "chkRachetClause", 0},
+                               {complex, 3, "chkTWClause", 0},
+                               {complex, 3, "chkPowFactMult", 0},
+                               {complex, 3, "chkMinDemand", 0},
+                               {complex, 3, "chkDemandMultClause", 0}};
+    const std::string key = "Elec";
+    std::map<std::int16_t, nlohmann::json> before;
+    for (const std::int16_t index : {flat, complex}) {
+        OpenFromList(key, key + std::to_string(index));
+        EditorDriver().Click("cmdOK");
+        ASSERT_FALSE(Editor().IsLoaded()) << "the rate is accepted as it is stored";
+        before[index] = qzt::testing::StoredDocument(*state, items::catElectricRate, index);
+    }
+    for (const Switch& w : switches) {
+        SCOPED_TRACE(std::string(w.control) + " of rate " + std::to_string(w.rate));
+        OpenFromList(key, key + std::to_string(w.rate));
+        FormDriver e = EditorDriver();
+        if (w.tab != 0) e.SelectTab("SSTab1", w.tab);
+        if (std::string(w.control) == "optRateType") {
+            const int shown = w.index == 1 ? 0 : 1;
+            e.Check(w.control, true, w.index);
+            EXPECT_EQ(e.Get<forms::OptionButton>(w.control, w.index).Value(), true);
+            e.Check(w.control, true, shown);
+        } else {
+            ASSERT_TRUE(e.Get<forms::CheckBox>(w.control, w.index).Value() == 1);
+            e.Check(w.control, false, w.index);
+            e.Check(w.control, true, w.index);
+        }
+        if (w.tab != 0) e.SelectTab("SSTab1", 0);
+        e.Click("cmdOK");
+        ASSERT_FALSE(Editor().IsLoaded()) << "the rate switched back is accepted";
+        const nlohmann::json after =
+            qzt::testing::StoredDocument(*state, items::catElectricRate, w.rate);
+        EXPECT_EQ(qzt::testing::DocumentDifferences(before[w.rate], after), "");
+    }
+}
+
+// The periods a time-of-day schedule can give an hour are all offered by name, in the order
+// of their numbers, whichever of them the chosen schedule uses.
+TEST_F(RateEditorTest, ThePeriodListNamesAllFourPeriods) {
+    Start();
+    auto schedule = qzt::MakeDataObject(*state, items::catSchedule);
+    auto& tod = dynamic_cast<items::ScheduleData&>(*schedule);
+    ASSERT_TRUE(tod.New());
+    tod.SetName("Two periods");
+    tod.SetScheduleType(2);
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 0; d <= 8; ++d) tod.SetAssignment(m, d, 1);
+    for (int h = 0; h < 24; ++h) tod.SetHourlyValue(1, h, h >= 8 && h < 20 ? 2 : 1);
+    ASSERT_TRUE(qzt::SaveItem(tod, items::catSchedule));
+    const std::int16_t todIndex = tod.Index();
+    qzt::CloseObjectDatabase(tod);
+    const std::int16_t index = AddRate(items::catElectricRate, "TOU", [&](RateData& r) {
+        ComplexRows(r, 1);
+        r.SetTODScheduling(true);
+        r.SetTODSchedule(todIndex);
+    });
+    OpenFromList("Elec", "Elec" + std::to_string(index));
+    FormDriver e = EditorDriver();
+    e.SelectTab("SSTab1", 1);
+    EXPECT_EQ(
+        e.ListContents("cboRPeriod", 0),
+        (std::vector<std::string>{"Peak", "Mid-Peak", "Normal Peak", "Off-Peak", "All Periods"}));
+    e.SelectTab("SSTab1", 2);
+    EXPECT_EQ(e.ListContents("cboDCPeriod", 0).size(), 5u);
+    e.Click("cmdCancel");
+}
 }  // namespace
 }  // namespace m44::editors::testing

@@ -327,4 +327,59 @@ TEST_F(ScheduleEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
     E().Click("cmdCancel");
 }
 
+// A new schedule made time-of-day starts off-peak in every hour of every profile (no
+// weekend billed at the peak price before the user draws the peak hours), and the periods
+// are named as the rates bill them, in the legend and beside the hour field.
+TEST_F(ScheduleEditorTest, ANewTimeOfDayScheduleIsOffPeakAndNamesItsPeriods) {
+    Start();
+    OpenFromList("Sche", "ScheduleNew");
+    E().Check("optType", true, 2);
+    for (int i = 0; i < 8; ++i)
+        for (int h = 0; h < 24; ++h) ASSERT_EQ(Profile(i).HourValue(h), 4) << i << " " << h;
+    EXPECT_EQ(Profile(0).Legend(), "1 Peak, 2 Mid-Peak, 3 Normal Peak, 4 Off-Peak");
+    const char* const names[] = {"Peak", "Mid-Peak", "Normal Peak", "Off-Peak"};
+    for (long p = Profile(0).MinValue(); p <= Profile(0).MaxValue(); ++p)
+        EXPECT_EQ(Profile(0).ValueName(p), names[p - 1]);
+    E().Click("cmdCancel");
+}
+
+// Every type switched to every other and back, before OK: the profiles hold the values
+// they had, though the type between could hold none of them.
+TEST_F(ScheduleEditorTest, ATypeSwitchedAndBackKeepsEveryProfilesValues) {
+    Start();
+    const int types = 3;
+    // Profile p of a schedule of type t holds hour h's value as a step of t's range.
+    auto value = [](int t, int p, int h) -> int {
+        if (t == 0) return (5 * (p + h)) % 105;
+        if (t == 1) return (p + h) % 2;
+        return 1 + (p + h) % 4;
+    };
+    std::vector<std::int16_t> stored(types);
+    for (int t = 0; t < types; ++t)
+        stored[static_cast<size_t>(t)] =
+            AddItem(8, "Mixed " + std::to_string(t), [&](items::InputDataObject& o) {
+                auto& s = dynamic_cast<ScheduleData&>(o);
+                s.SetScheduleType(static_cast<std::int16_t>(t));
+                for (int p = 1; p <= 8; ++p)
+                    for (int h = 0; h < 24; ++h)
+                        s.SetHourlyValue(p, h, static_cast<std::int16_t>(value(t, p, h)));
+            });
+    for (int from = 0; from < types; ++from)
+        for (int to = 0; to < types; ++to) {
+            if (from == to) continue;
+            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+            const std::int16_t index = stored[static_cast<size_t>(from)];
+            OpenFromList("Sche", "Sche" + std::to_string(index));
+            E().Check("optType", true, to);
+            E().Check("optType", true, from);
+            for (int i = 0; i < 8; ++i)
+                for (int h = 0; h < 24; ++h)
+                    ASSERT_EQ(Profile(i).HourValue(h), value(from, i + 1, h)) << i << " " << h;
+            E().Click("cmdOK");
+            auto back = Stored<ScheduleData>(8, index);
+            EXPECT_EQ(back->ScheduleType(), from);
+            EXPECT_EQ(back->HourlyValue(8, 23), value(from, 8, 23));
+        }
+}
+
 }  // namespace m44::editors::testing

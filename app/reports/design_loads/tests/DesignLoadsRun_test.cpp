@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -351,6 +353,97 @@ TEST_F(DesignLoadsRun, DesignResultsSurviveSaveCloseAndReopen) {
     fs::remove(fs::path(folder) / file);
     reopen();
     EXPECT_EQ(sized(), "0") << "a system without its results is not sized";
+}
+
+// A design result file changed in place (within its size) is found at the open: the system
+// is listed "Not Sized" and the box names it, so that the next design report calculates it
+// again instead of printing what the bytes now say. A system changed since its design is
+// not judged by its file: its design is calculated again anyway.
+TEST_F(DesignLoadsRun, ResultsChangedInPlaceAreCalculatedAgain) {
+    const long a = Prepare();
+    const std::string file =
+        fs::path(DesignResultPath(*state, static_cast<std::int16_t>(a))).filename().string();
+    auto flags = [&](const std::string& set) {
+        db::testing::ExecSql(state->paths.g_szIndexDb, "UPDATE AirSystemIndex SET " + set +
+                                                           " WHERE nIndex = " + std::to_string(a));
+    };
+    flags("bSized = 1, bDesHasChanged = 0");
+    SaveProjectAs("Changed Results");
+    const fs::path saved = fs::path(state->PDS().Project()->JobPath()) / file;
+    std::string whole;
+    {
+        std::ifstream in(saved, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 3u * 4096u);
+    auto sized = [&] {
+        return db::testing::QueryText(
+            state->paths.g_szIndexDb,
+            "SELECT bSized FROM AirSystemIndex WHERE nIndex = " + std::to_string(a));
+    };
+    auto reopen = [&] {
+        ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
+        BuildDataFilePaths(*state);
+        ASSERT_EQ(state->PDS().ProjectOpen("Changed Results"), ps::RETURN_OK);
+        BuildDataFilePaths(*state);
+    };
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(saved, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(std::string&)> apply;
+    };
+    const Change changes[] = {
+        {"a page of 0xFF", [](std::string& b) { std::fill_n(b.begin() + 4096, 4096, '\xFF'); }},
+        {"its first page zeroed", [](std::string& b) { std::fill_n(b.begin(), 4096, '\0'); }},
+        {"random bytes",
+         [](std::string& b) {
+             std::uint32_t x = 2463534242u;
+             for (std::size_t i = 2356; i < 2356 + 402; ++i) {
+                 x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                 b[i] = static_cast<char>(x);
+             }
+         }},
+        {"one bit of the last value", [](std::string& b) { b[b.size() - 9] ^= 0x01; }},
+        {"all 0x01 bytes", [](std::string& b) { std::fill(b.begin(), b.end(), '\x01'); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = whole;
+        c.apply(bytes);
+        ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
+        write(bytes);
+        Boxes().Expect("The design results of the following air systems could not be read", vbOK);
+        ASSERT_EQ(state->PDS().ProjectOpen("Changed Results"), ps::RETURN_OK);
+        BuildDataFilePaths(*state);
+        Boxes().VerifyAllShown();
+        ASSERT_FALSE(Boxes().History().empty());
+        EXPECT_NE(Boxes().History().back().prompt.find("VAV-1"), std::string::npos)
+            << Boxes().History().back().prompt;
+        EXPECT_EQ(sized(), "0");
+    }
+
+    // Whole, the system stays sized without a word.
+    ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
+    write(whole);
+    std::size_t boxes = Boxes().History().size();
+    reopen();
+    EXPECT_EQ(Boxes().History().size(), boxes);
+    EXPECT_EQ(sized(), "1");
+
+    // Changed since its design (a space added makes its file the wrong size) and saved: the
+    // open says nothing, and the design is due as it was.
+    flags("bDesHasChanged = 1");
+    state->PDS().Project()->ProjectDirty(true);
+    ASSERT_EQ(state->PDS().ProjectSave(), ps::RETURN_OK);
+    ASSERT_EQ(state->PDS().ProjectNew(), ps::RETURN_OK);
+    write(whole + std::string(1338, '\0'));
+    boxes = Boxes().History().size();
+    reopen();
+    for (std::size_t i = boxes; i < Boxes().History().size(); ++i)
+        ADD_FAILURE() << Boxes().History()[i].prompt;
+    EXPECT_EQ(sized(), "1");
 }
 
 // A system deleted takes its design results along: out of the work folder at once, and out

@@ -1,0 +1,367 @@
+// The one gate for removing and replacing files: plain files of one folder, proven ours.
+#include "platform/win/FileGuard.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace m44::win {
+
+namespace {
+
+// A file read for a token or a comparison is never larger than this: the records that carry
+// tokens are small, and a deterministic file of the installation is a few megabytes.
+constexpr off_t kMaxProofBytes = 64 << 20;
+
+GuardRefusalHook& Hook() {
+    static GuardRefusalHook hook;
+    return hook;
+}
+
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeSec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    s.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return s;
+}
+
+// Reads the plain file `name` of the folder `dirfd` whole (at most kMaxProofBytes); errno.
+int ReadAt(int dirfd, const std::string& name, std::string& out) {
+    const int fd = ::openat(dirfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EISDIR;
+    else if (st.st_size > kMaxProofBytes)
+        err = EFBIG;
+    out.clear();
+    char buf[1 << 16];
+    while (!err) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        if (static_cast<off_t>(out.size()) > kMaxProofBytes) err = EFBIG;
+    }
+    ::close(fd);
+    return err;
+}
+
+std::pair<std::string, std::string> Split(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
+WriteProof WriteProof::SameBytes(std::string bytes) { return {Bytes, std::move(bytes)}; }
+WriteProof WriteProof::HoldsToken(std::string token) { return {Token, std::move(token)}; }
+WriteProof WriteProof::SameFile(FileStamp stamp) {
+    WriteProof p(Stamp, {});
+    p.stamp_ = stamp;
+    return p;
+}
+WriteProof WriteProof::ListedIn(std::string record) { return {Listed, std::move(record)}; }
+
+void SetGuardRefusalHook(GuardRefusalHook hook) { Hook() = std::move(hook); }
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+GuardedFolder::GuardedFolder(const std::string& folder) : folder_(folder) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ >= 0) return;
+    const int e = errno;
+    struct stat st;
+    if (e == ELOOP || (::lstat(folder_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+        message_ = folder_ + " is a link to another folder: nothing in it was removed or replaced.";
+    else if (e == ENOTDIR)
+        message_ = folder_ + " is not a folder: nothing was removed or replaced.";
+    else
+        message_ = folder_ + " could not be opened (" + std::strerror(e) +
+                   "): nothing in it was removed or replaced.";
+}
+
+GuardedFolder::~GuardedFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+char GuardedFolder::KindOf(const std::string& name) const {
+    if (fd_ < 0 || !IsPlainFileName(name)) return 'o';
+    struct stat st;
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : 'o';
+    if (S_ISREG(st.st_mode)) return 'f';
+    if (S_ISLNK(st.st_mode)) return 'l';
+    if (S_ISDIR(st.st_mode)) return 'd';
+    return 'o';
+}
+
+std::optional<FileStamp> GuardedFolder::StampOf(const std::string& name) const {
+    if (fd_ < 0 || !IsPlainFileName(name)) return std::nullopt;
+    struct stat st;
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return StampFrom(st);
+}
+
+int GuardedFolder::Sync() const {
+    if (fd_ < 0) return EBADF;
+    return ::fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
+}
+
+GuardResult GuardedFolder::Refuse(const std::string& name, int error,
+                                  const std::string& why) const {
+    GuardResult r;
+    r.error = error;
+    r.path = folder_ + "/" + name;
+    r.message = fd_ < 0 ? message_ : r.path + " was left as it is: " + why;
+    if (const GuardRefusalHook& hook = Hook()) hook(r);
+    return r;
+}
+
+std::string GuardedFolder::Check(const std::string& name, const WriteProof& proof) const {
+    switch (proof.kind()) {
+        case WriteProof::Listed:
+            return proof.text().empty() ? "no record of this program names it." : "";
+        case WriteProof::Stamp: {
+            const auto s = StampOf(name);
+            return s && *s == proof.stamp() ? ""
+                                            : "it is not the file this program wrote there "
+                                              "(it was changed or replaced since).";
+        }
+        case WriteProof::Bytes:
+        case WriteProof::Token: {
+            std::string bytes;
+            if (const int e = ReadAt(fd_, name, bytes))
+                return std::string("it could not be read to show it is this program's (") +
+                       std::strerror(e) + ").";
+            if (proof.kind() == WriteProof::Bytes)
+                return bytes == proof.text() ? ""
+                                             : "it is not the file this program wrote (its "
+                                               "content was changed).";
+            return !proof.text().empty() && bytes.find(proof.text()) != std::string::npos
+                       ? ""
+                       : "it does not carry the mark of the operation of this program that "
+                         "would remove it.";
+        }
+    }
+    return "no proof.";
+}
+
+GuardResult GuardedFolder::Remove(const std::string& name, const WriteProof& proof) {
+    if (fd_ < 0) return Refuse(name, ENOENT, message_);
+    if (!IsPlainFileName(name)) return Refuse(name, EINVAL, "its name leads out of the folder.");
+    switch (KindOf(name)) {
+        case 0: {
+            GuardResult r;
+            r.done = true;
+            r.path = folder_ + "/" + name;
+            return r;
+        }
+        case 'f':
+            break;
+        case 'l':
+            return Refuse(name, ELOOP, "it is a link, not a file this program wrote.");
+        case 'd':
+            return Refuse(name, EISDIR, "it is a folder, not a file this program wrote.");
+        default:
+            return Refuse(name, EPERM, "it is not a plain file.");
+    }
+    if (const std::string why = Check(name, proof); !why.empty()) return Refuse(name, EPERM, why);
+    GuardResult r;
+    r.path = folder_ + "/" + name;
+    if (::unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) {
+        r.error = errno;
+        r.message = r.path + " could not be removed: " + std::strerror(r.error) + ".";
+        return r;
+    }
+    r.done = true;
+    return r;
+}
+
+GuardResult GuardedFolder::Replace(const std::string& from, const std::string& to,
+                                   const WriteProof& proof) {
+    if (fd_ < 0) return Refuse(to, ENOENT, message_);
+    if (!IsPlainFileName(from) || !IsPlainFileName(to))
+        return Refuse(to, EINVAL, "its name leads out of the folder.");
+    switch (KindOf(to)) {
+        case 0:
+        case 'f':
+            break;
+        case 'l':
+            return Refuse(to, ELOOP,
+                          "it is a link: it is never replaced by a file of this program.");
+        case 'd':
+            return Refuse(to, EISDIR, "it is a folder: it is never replaced by a file.");
+        default:
+            return Refuse(to, EPERM, "it is not a plain file.");
+    }
+    switch (KindOf(from)) {
+        case 'f':
+            break;
+        case 0:
+            return Refuse(from, ENOENT, "it is not there.");
+        case 'l':
+            return Refuse(from, ELOOP, "it is a link, not a file this program wrote.");
+        default:
+            return Refuse(from, EISDIR, "it is not a plain file.");
+    }
+    if (const std::string why = Check(from, proof); !why.empty()) return Refuse(from, EPERM, why);
+    GuardResult r;
+    r.path = folder_ + "/" + to;
+    if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
+        r.error = errno;
+        r.message = r.path + " could not be replaced: " + std::strerror(r.error) + ".";
+        return r;
+    }
+    r.done = true;
+    return r;
+}
+
+std::vector<GuardResult> GuardedFolder::Sweep(
+    const std::function<std::optional<WriteProof>(const std::string& name)>& proofFor) {
+    std::vector<GuardResult> refused;
+    if (fd_ < 0) {
+        refused.push_back(Refuse("", ENOENT, message_));
+        return refused;
+    }
+    std::vector<std::string> names;
+    if (const int dup = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); dup >= 0) {
+        if (DIR* dir = ::fdopendir(dup)) {
+            while (dirent* e = ::readdir(dir)) {
+                const std::string n = e->d_name;
+                if (n != "." && n != "..") names.push_back(n);
+            }
+            ::closedir(dir);
+        } else {
+            ::close(dup);
+        }
+    }
+    for (const std::string& n : names) {
+        const std::optional<WriteProof> proof = proofFor(n);
+        if (!proof) continue;
+        GuardResult r = Remove(n, *proof);
+        if (!r.done) refused.push_back(std::move(r));
+    }
+    return refused;
+}
+
+GuardResult GuardedRemove(const std::string& path, const WriteProof& proof) {
+    const auto [folder, name] = Split(path);
+    GuardedFolder f(folder);
+    return f.Remove(name, proof);
+}
+
+GuardResult GuardedReplace(const std::string& from, const std::string& to,
+                           const WriteProof& proof) {
+    const auto [folder, fromName] = Split(from);
+    const auto [toFolder, toName] = Split(to);
+    GuardedFolder f(folder);
+    if (toFolder != folder) {
+        GuardResult r;
+        r.error = EXDEV;
+        r.path = to;
+        r.message = to + " was left as it is: a file is replaced only from its own folder.";
+        if (const GuardRefusalHook& hook = Hook()) hook(r);
+        return r;
+    }
+    return f.Replace(fromName, toName, proof);
+}
+
+namespace {
+// Removes everything inside the folder open at `fd`, never following a link; errno of the
+// first failure (the rest is still removed).
+int EmptyFolderAt(int fd) {
+    const int dup = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dup < 0) return errno;
+    DIR* dir = ::fdopendir(dup);
+    if (!dir) {
+        ::close(dup);
+        return errno;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(dir);
+    int err = 0;
+    for (const std::string& n : names) {
+        struct stat st;
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int sub =
+                ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0) {
+                if (const int e = EmptyFolderAt(sub); e && !err) err = e;
+                ::close(sub);
+            }
+            if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0 && !err) err = errno;
+        } else if (::unlinkat(fd, n.c_str(), 0) != 0 && errno != ENOENT && !err) {
+            err = errno;
+        }
+    }
+    return err;
+}
+}  // namespace
+
+GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
+    GuardResult r;
+    r.path = path;
+    auto refuse = [&](int error, const std::string& why) {
+        r.error = error;
+        r.message = path + " was left as it is: " + why;
+        if (const GuardRefusalHook& hook = Hook()) hook(r);
+        return r;
+    };
+    if (proof.kind() != WriteProof::Listed || proof.text().empty())
+        return refuse(EPERM, "no record of this program names it as its own folder.");
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty() || folder == "/" || folder == "." || folder == "..")
+        return refuse(EINVAL, "it is not a folder of this program.");
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0) {
+        r.done = errno == ENOENT;
+        if (!r.done) return refuse(errno, std::strerror(errno));
+        return r;
+    }
+    if (S_ISLNK(st.st_mode)) return refuse(ELOOP, "it is a link to another folder.");
+    if (!S_ISDIR(st.st_mode)) return refuse(ENOTDIR, "it is not a folder.");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return refuse(errno, std::strerror(errno));
+    int err = EmptyFolderAt(fd);
+    ::close(fd);
+    if (::rmdir(folder.c_str()) != 0 && !err) err = errno;
+    if (err) {
+        r.error = err;
+        r.message = path + " could not be removed whole: " + std::strerror(err) + ".";
+        return r;
+    }
+    r.done = true;
+    return r;
+}
+
+std::optional<FileStamp> StampOfFile(const std::string& path) {
+    const auto [folder, name] = Split(path);
+    GuardedFolder f(folder);
+    return f.StampOf(name);
+}
+
+}  // namespace m44::win

@@ -1,0 +1,126 @@
+// The one gate for removing and replacing files.
+//
+// Every removal, rename over a file and sweep of a folder that this program does on the
+// user's disk goes through a GuardedFolder. It acts only
+//   - on a plain file (never a link, never a folder, never anything reached through a link),
+//     named by a plain name inside the one folder it was opened on (the folder itself is
+//     opened once, without following a link in its last part, and used by descriptor), and
+//   - on a file that a record of this program's own operation proves it wrote: a WriteProof.
+// Anything else is refused with a message and left exactly as it is. A name that is not
+// there is not an error for a removal: there is nothing to remove.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace m44::win {
+
+// Which file a name stood for when this program wrote it: device, inode, size and the time
+// of the last change, as lstat tells them. Two stamps are equal only for the very same file,
+// unchanged since.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, mtimeSec = 0, mtimeNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// What shows that a file is this program's own to remove or replace.
+class WriteProof {
+  public:
+    enum Kind { Bytes, Token, Stamp, Listed };
+
+    // The file is byte-identical to `bytes` (a file this program writes the same each time).
+    static WriteProof SameBytes(std::string bytes);
+    // The file holds `token`, a random token this program wrote into it.
+    static WriteProof HoldsToken(std::string token);
+    // The file is the very one this program recorded when it wrote it.
+    static WriteProof SameFile(FileStamp stamp);
+    // The name is listed in `record`, a record of this program's own operation that was
+    // itself proven first (a save's manifest bound to its save, a marker holding its token,
+    // the staged names of a save that only this program makes). `record` is named in a
+    // refusal; it may not be empty.
+    static WriteProof ListedIn(std::string record);
+
+    Kind kind() const { return kind_; }
+    const std::string& text() const { return text_; }
+    const FileStamp& stamp() const { return stamp_; }
+
+  private:
+    WriteProof(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
+    Kind kind_;
+    std::string text_;
+    FileStamp stamp_;
+};
+
+// What a guarded operation did.
+struct GuardResult {
+    bool done = false;    // removed or renamed (a removal of a name not there is done too)
+    int error = 0;        // errno; ELOOP a link, EISDIR a folder, EPERM not proven ours
+    std::string path;     // the file concerned
+    std::string message;  // empty when done: why the file was left as it is
+    explicit operator bool() const { return done; }
+};
+
+// Called with every refusal of every guard (the program shows or logs them; tests count
+// them). One hook per process; an empty hook removes it.
+using GuardRefusalHook = std::function<void(const GuardResult&)>;
+void SetGuardRefusalHook(GuardRefusalHook hook);
+
+class GuardedFolder {
+  public:
+    // Opens `folder`. A folder that is a link (in its last part), missing or not a folder is
+    // not opened: every operation is then refused with Message().
+    explicit GuardedFolder(const std::string& folder);
+    ~GuardedFolder();
+    GuardedFolder(const GuardedFolder&) = delete;
+    GuardedFolder& operator=(const GuardedFolder&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return folder_; }
+    // Why the folder could not be opened (empty when it is open).
+    const std::string& Message() const { return message_; }
+
+    // Removes the plain file `name` when `proof` holds for it.
+    GuardResult Remove(const std::string& name, const WriteProof& proof);
+    // Renames the plain file `from` over `to` when `proof` holds for `from`; `to` must be
+    // missing or a plain file (a link or a folder under its name is never replaced).
+    GuardResult Replace(const std::string& from, const std::string& to, const WriteProof& proof);
+    // Removes each plain file of the folder for which `proofFor` gives a proof that holds;
+    // a name it gives none for is left without a word. The refusals are returned.
+    std::vector<GuardResult> Sweep(
+        const std::function<std::optional<WriteProof>(const std::string& name)>& proofFor);
+
+    // The stamp of the plain file `name` (nothing for a link, a folder or a missing name).
+    std::optional<FileStamp> StampOf(const std::string& name) const;
+    // What stands under `name`: 0 nothing, 'f' a plain file, 'l' a link, 'd' a folder,
+    // 'o' anything else.
+    char KindOf(const std::string& name) const;
+    // Flushes the folder's entries to disk; errno on failure.
+    int Sync() const;
+
+  private:
+    GuardResult Refuse(const std::string& name, int error, const std::string& why) const;
+    // An empty string when `proof` holds for the plain file `name`, else why not.
+    std::string Check(const std::string& name, const WriteProof& proof) const;
+    std::string folder_, message_;
+    int fd_ = -1;
+};
+
+// A path split into its folder and plain name, for the one-file helpers below.
+GuardResult GuardedRemove(const std::string& path, const WriteProof& proof);
+GuardResult GuardedReplace(const std::string& from, const std::string& to, const WriteProof& proof);
+// Removes the folder `path` that this program made for itself (a private temporary or
+// staging folder) with everything in it, when `proof` (a ListedIn record) names it. Nothing
+// is followed: a link inside is removed itself, and a `path` that is a link is refused. A
+// folder not there is done.
+GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof);
+// The stamp of the plain file at `path` (nothing for a link, a folder or a missing file).
+std::optional<FileStamp> StampOfFile(const std::string& path);
+
+// True for a name of the folder itself: not empty, no '/', no NUL, not "." or "..".
+bool IsPlainFileName(const std::string& name);
+
+}  // namespace m44::win

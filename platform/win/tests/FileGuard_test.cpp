@@ -1,0 +1,260 @@
+// The gate for removals and replacements: only a plain file of its folder, only when proven.
+#include "platform/win/FileGuard.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/testing/TempDir.h"
+
+namespace m44::win {
+namespace {
+
+using m44::testing::TempDir;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+char Kind(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    return S_ISREG(st.st_mode) ? 'f' : S_ISLNK(st.st_mode) ? 'l' : S_ISDIR(st.st_mode) ? 'd' : 'o';
+}
+
+// What stands under the name an operation acts on.
+enum class Under { Ours, Changed, LinkToFile, LinkToFolder, Folder, Missing };
+constexpr Under kUnders[] = {Under::Ours,         Under::Changed, Under::LinkToFile,
+                             Under::LinkToFolder, Under::Folder,  Under::Missing};
+
+const std::string kOurs = "written by us: token-7f3a\n";
+
+class FileGuardTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = dir_.File("project");
+        user_ = dir_.File("user");
+        ::mkdir(folder_.c_str(), 0700);
+        ::mkdir(user_.c_str(), 0700);
+        Write(user_ + "/thesis.doc", "the user's work");
+    }
+    // Puts `under` at folder/name.
+    void Place(const std::string& name, Under under) {
+        const std::string path = folder_ + "/" + name;
+        switch (under) {
+            case Under::Ours:
+                Write(path, kOurs);
+                break;
+            case Under::Changed:
+                Write(path, "written by us: token-0000\n");
+                break;
+            case Under::LinkToFile:
+                ::symlink((user_ + "/thesis.doc").c_str(), path.c_str());
+                break;
+            case Under::LinkToFolder:
+                ::symlink(user_.c_str(), path.c_str());
+                break;
+            case Under::Folder:
+                ::mkdir(path.c_str(), 0700);
+                Write(path + "/inside", "x");
+                break;
+            case Under::Missing:
+                break;
+        }
+    }
+    void ExpectUserUntouched() {
+        EXPECT_EQ(Read(user_ + "/thesis.doc"), "the user's work");
+        EXPECT_EQ(Kind(user_ + "/thesis.doc"), 'f');
+    }
+    TempDir dir_;
+    std::string folder_, user_;
+};
+
+// Every proof over every kind of thing under the name: only a plain file the proof holds
+// for is removed; everything else stays as it was, with a message.
+TEST_F(FileGuardTest, RemovesOnlyAPlainFileItsProofHoldsFor) {
+    int refusals = 0;
+    SetGuardRefusalHook([&](const GuardResult&) { ++refusals; });
+    struct Proof {
+        const char* what;
+        WriteProof proof;
+        bool holdsForOurs;
+    };
+    const Proof proofs[] = {
+        {"bytes", WriteProof::SameBytes(kOurs), true},
+        {"other bytes", WriteProof::SameBytes(kOurs + "x"), false},
+        {"token", WriteProof::HoldsToken("token-7f3a"), true},
+        {"absent token", WriteProof::HoldsToken("token-9999"), false},
+        {"empty token", WriteProof::HoldsToken(""), false},
+        {"listed", WriteProof::ListedIn("the save's manifest"), true},
+        {"no record", WriteProof::ListedIn(""), false},
+    };
+    int n = 0;
+    for (const Proof& p : proofs)
+        for (Under under : kUnders) {
+            SCOPED_TRACE(std::string(p.what) + " / case " +
+                         std::to_string(static_cast<int>(under)));
+            const std::string name = "f" + std::to_string(n++);
+            Place(name, under);
+            const char before = Kind(folder_ + "/" + name);
+            const std::string content = before == 'f' ? Read(folder_ + "/" + name) : "";
+            const int refusedBefore = refusals;
+            GuardedFolder folder(folder_);
+            const GuardResult r = folder.Remove(name, p.proof);
+            const bool removable =
+                under == Under::Missing || (under == Under::Ours && p.holdsForOurs) ||
+                (under == Under::Changed && p.holdsForOurs && p.proof.kind() == WriteProof::Listed);
+            EXPECT_EQ(r.done, removable) << r.message;
+            if (removable) {
+                EXPECT_EQ(Kind(folder_ + "/" + name), 0);
+                EXPECT_TRUE(r.message.empty());
+            } else {
+                EXPECT_EQ(Kind(folder_ + "/" + name), before);
+                if (before == 'f') {
+                    EXPECT_EQ(Read(folder_ + "/" + name), content);
+                }
+                if (before == 'd') {
+                    EXPECT_EQ(Read(folder_ + "/" + name + "/inside"), "x");
+                }
+                EXPECT_NE(r.message.find(name), std::string::npos) << r.message;
+                EXPECT_EQ(refusals, refusedBefore + 1);
+            }
+            ExpectUserUntouched();
+        }
+    SetGuardRefusalHook({});
+}
+
+// A stamp proves the very file and nothing that took its place since.
+TEST_F(FileGuardTest, AStampProvesOnlyTheFileItWasTakenOf) {
+    Place("a", Under::Ours);
+    GuardedFolder folder(folder_);
+    const auto stamp = folder.StampOf("a");
+    ASSERT_TRUE(stamp);
+    ::unlink((folder_ + "/a").c_str());
+    Write(folder_ + "/b", "someone else's");
+    ::rename((folder_ + "/b").c_str(), (folder_ + "/a").c_str());
+    EXPECT_FALSE(folder.Remove("a", WriteProof::SameFile(*stamp)).done);
+    EXPECT_EQ(Read(folder_ + "/a"), "someone else's");
+    const auto now = folder.StampOf("a");
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(folder.Remove("a", WriteProof::SameFile(*now)).done);
+    EXPECT_FALSE(folder.StampOf("a"));
+}
+
+// A rename over a name: the source must be a plain file proven ours, the target missing or a
+// plain file; a link or a folder under either name is never replaced or moved.
+TEST_F(FileGuardTest, ReplacesOnlyAPlainFileWithAProvenPlainFile) {
+    int n = 0;
+    for (Under source : kUnders)
+        for (Under target : kUnders) {
+            SCOPED_TRACE("source " + std::to_string(static_cast<int>(source)) + " target " +
+                         std::to_string(static_cast<int>(target)));
+            const std::string from = "s" + std::to_string(n), to = "t" + std::to_string(n);
+            ++n;
+            Place(from, source);
+            Place(to, target);
+            const char fromKind = Kind(folder_ + "/" + from), toKind = Kind(folder_ + "/" + to);
+            const std::string toContent = toKind == 'f' ? Read(folder_ + "/" + to) : "";
+            GuardedFolder folder(folder_);
+            const GuardResult r = folder.Replace(from, to, WriteProof::HoldsToken("token-7f3a"));
+            const bool allowed =
+                source == Under::Ours &&
+                (target == Under::Ours || target == Under::Changed || target == Under::Missing);
+            EXPECT_EQ(r.done, allowed) << r.message;
+            if (allowed) {
+                EXPECT_EQ(Kind(folder_ + "/" + from), 0);
+                EXPECT_EQ(Read(folder_ + "/" + to), kOurs);
+            } else {
+                EXPECT_FALSE(r.message.empty());
+                EXPECT_EQ(Kind(folder_ + "/" + from), fromKind);
+                EXPECT_EQ(Kind(folder_ + "/" + to), toKind);
+                if (toKind == 'f') {
+                    EXPECT_EQ(Read(folder_ + "/" + to), toContent);
+                }
+            }
+            ExpectUserUntouched();
+        }
+}
+
+// A folder reached through a link is never acted in: not by removal, replacement or sweep.
+TEST_F(FileGuardTest, NothingIsDoneThroughAFolderThatIsALink) {
+    const std::string work = folder_ + "/~WORK";
+    ASSERT_EQ(::symlink(user_.c_str(), work.c_str()), 0);
+    Write(user_ + "/mine.txt", kOurs);
+    GuardedFolder folder(work);
+    EXPECT_FALSE(folder.IsOpen());
+    EXPECT_NE(folder.Message().find("link"), std::string::npos) << folder.Message();
+    EXPECT_FALSE(folder.Remove("mine.txt", WriteProof::ListedIn("test")).done);
+    EXPECT_FALSE(folder.Replace("mine.txt", "thesis.doc", WriteProof::ListedIn("test")).done);
+    const auto refused =
+        folder.Sweep([](const std::string&) { return WriteProof::ListedIn("test"); });
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_FALSE(GuardedRemove(work + "/mine.txt", WriteProof::ListedIn("test")).done);
+    EXPECT_EQ(Read(user_ + "/mine.txt"), kOurs);
+    ExpectUserUntouched();
+    // The same folder by its real path is acted in.
+    EXPECT_TRUE(GuardedRemove(user_ + "/mine.txt", WriteProof::ListedIn("test")).done);
+}
+
+// A sweep removes what it is given a holding proof for and reports the rest.
+TEST_F(FileGuardTest, ASweepRemovesOnlyWhatItProves) {
+    for (Under under : kUnders) Place("x" + std::to_string(static_cast<int>(under)), under);
+    Write(folder_ + "/keep", kOurs);
+    GuardedFolder folder(folder_);
+    const auto refused = folder.Sweep([](const std::string& name) -> std::optional<WriteProof> {
+        if (name == "keep") return std::nullopt;
+        return WriteProof::HoldsToken("token-7f3a");
+    });
+    // The changed file, both links and the folder are refused; ours is removed.
+    EXPECT_EQ(refused.size(), 4u);
+    EXPECT_EQ(Kind(folder_ + "/x0"), 0);
+    EXPECT_EQ(Kind(folder_ + "/x1"), 'f');
+    EXPECT_EQ(Kind(folder_ + "/x2"), 'l');
+    EXPECT_EQ(Kind(folder_ + "/x3"), 'l');
+    EXPECT_EQ(Kind(folder_ + "/x4"), 'd');
+    EXPECT_EQ(Read(folder_ + "/keep"), kOurs);
+    ExpectUserUntouched();
+}
+
+TEST_F(FileGuardTest, ReplacesOnlyWithinOneFolder) {
+    Place("a", Under::Ours);
+    const GuardResult r =
+        GuardedReplace(folder_ + "/a", user_ + "/thesis.doc", WriteProof::ListedIn("test"));
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(r.error, EXDEV);
+    ExpectUserUntouched();
+    EXPECT_EQ(Read(folder_ + "/a"), kOurs);
+}
+
+// A folder of the program's own goes whole; a link inside it is removed, never followed, and
+// a link given as the folder is refused.
+TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
+    const std::string own = dir_.File("staging");
+    ::mkdir(own.c_str(), 0700);
+    ::mkdir((own + "/sub").c_str(), 0700);
+    Write(own + "/sub/a", "x");
+    ::symlink(user_.c_str(), (own + "/to-user").c_str());
+    ::symlink(user_.c_str(), (own + "/sub/to-user").c_str());
+    const std::string linked = dir_.File("linked");
+    ::symlink(user_.c_str(), linked.c_str());
+    EXPECT_FALSE(RemoveOwnFolder(linked, WriteProof::ListedIn("test")).done);
+    EXPECT_FALSE(RemoveOwnFolder(own, WriteProof::HoldsToken("x")).done);
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done);
+    EXPECT_EQ(Kind(own), 0);
+    EXPECT_EQ(Kind(linked), 'l');
+    EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done) << "gone is done";
+    ExpectUserUntouched();
+}
+
+}  // namespace
+}  // namespace m44::win
