@@ -626,8 +626,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
                 double panels = 0;
                 for (int m = 1; m <= 12 && type == SystemType::ConvectiveCoolingHeating; ++m)
                     for (int h = 0; h < 24; ++h)
-                        panels = std::max(
-                            panels, static_cast<double>(el.TerminalCoolingHourlyLoad(m, h)));
+                        panels = std::max(panels,
+                                          static_cast<double>(el.TerminalCoolingHourlyLoad(m, h)));
                 const double coils =
                     type == SystemType::ConvectiveCoolingHeating ? panels
                     : TerminalUnits(type)
@@ -1538,13 +1538,11 @@ INSTANTIATE_TEST_SUITE_P(SingleZoneTypes, SecondZone, ::testing::Values(1, 6),
                              return "Type" + std::to_string(i.param);
                          });
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, SystemTypes,
-                         ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
-                                          static_cast<int>(SystemType::ConvectiveCoolingHeating) +
-                                              1),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return "Type" + std::to_string(i.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllTypes, SystemTypes,
+    ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
+                     static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
+    [](const ::testing::TestParamInfo<int>& i) { return "Type" + std::to_string(i.param); });
 
 }  // namespace
 }  // namespace m44::qzt::testing
