@@ -132,6 +132,31 @@ bool MarkWritten(const std::string& chosen, const std::string& pdsg, SaveAsMarke
     m.wrote.emplace_back(name, *stamp);
     return WriteMarker(chosen, pdsg, m);
 }
+// Records in the marker every plain file of the folder that it did not hold before the Save As
+// began: what the project's save has just put there, and the new stamps of the files this Save
+// As wrote first and the save then wrote again (`Project.mdb`). A step after the save that
+// fails (the open from the new folder) then takes them out by their stamps and leaves the
+// folder as it was chosen.
+bool MarkSavedFiles(const std::string& chosen, const std::string& pdsg, SaveAsMarker& m) {
+    const auto list = win::ListFolder(chosen, "*");
+    if (!list) return false;
+    const std::string markerName = SaveAsMarkerName(pdsg);
+    win::GuardedFolder dir(chosen);
+    for (const auto& e : *list) {
+        if (e.name == markerName ||
+            std::find(m.before.begin(), m.before.end(), e.name) != m.before.end())
+            continue;
+        const auto stamp = dir.StampOf(e.name);
+        if (!stamp) continue;
+        auto known = std::find_if(m.wrote.begin(), m.wrote.end(),
+                                  [&](const auto& w) { return w.first == e.name; });
+        if (known != m.wrote.end())
+            known->second = *stamp;
+        else
+            m.wrote.emplace_back(e.name, *stamp);
+    }
+    return WriteMarker(chosen, pdsg, m);
+}
 }  // namespace
 
 bool clsProjectDataServer::TakeOutSaveAs(const std::string& chosen) {
@@ -410,6 +435,11 @@ eProjectReturnCode clsProjectDataServer::SaveProjectAsNew(ProjectPtr& fresh) {
             if (!MarkWritten(chosen, Pdsg(), marker, "PROJECT.K4J")) return;
         }
         if (SaveProject(fresh) != RETURN_OK) return;
+        if (!MarkSavedFiles(chosen, Pdsg(), marker)) {
+            msg = "The project could not be saved in the chosen folder." + NewLines(0) +
+                  Bracket(chosen);
+            return;
+        }
         // The project written in its new folder is opened from there before the one on
         // screen is let go: an open that fails (a disk too full for the work copy) undoes
         // the Save As, and the user stays on the project as it was, unsaved changes and all.

@@ -187,7 +187,10 @@ void CDesignLoad::AssignSystemClgLoads(const DesignSimWork& s, int month, int ho
         R.CoolCoilLat = panels ? 0.0f : Sng(static_cast<double>(e.QTotCoolCoil) - e.QSensCoolCoil);
         R.PrecoolLat = Sng(static_cast<double>(e.QTotPrecool) - e.QSensPrecool);
         R.HumidLat = -e.QHumidLat;
-        R.TermClgLat = Sng(z.termClgLat);
+        // The panels take sensible heat only, but the zones' latent load still goes to the
+        // chilled water that serves them: it is the terminal cooling's latent share, which the
+        // terminal cooling load (and the plant designed from it) carries.
+        R.TermClgLat = Sng(z.termClgLat + (panels ? static_cast<double>(R.ZoneLatCond) : 0.0));
         R.TotCondLat =
             Sng(static_cast<double>(R.PrecoolLat) + R.CoolCoilLat + R.HumidLat + R.TermClgLat);
         R.ReturnCFM = e.VReturnDuct;
