@@ -188,8 +188,10 @@ TEST_F(Archive, EveryChosenNameGetsTheArchiveExtension) {
                                                          {"Lower.k4a", "Lower.k4a"}};
     for (const auto& [typed, written] : names) {
         SCOPED_TRACE(typed);
+        // A copy: a lambda cannot capture a structured binding under clang 14.
+        const std::string chosen = base + "/" + typed;
         ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& d, forms::CommonDialogKind) {
-            d.FileName = base + "/" + typed;
+            d.FileName = chosen;
             return true;
         });
         ui->Boxes().Expect("has been archived to \r[" + base + "/" + written + "].", vbOK);
