@@ -1337,7 +1337,9 @@ TEST_P(UndersizedUnit, IsNamedInEveryCostReport) {
     ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
     const std::string costs = Shown(r.file);
     ASSERT_FALSE(costs.empty());
-    const auto& u = Stored(sys)->UnmetLoads();
+    // The stored system is held while its statistics are read: they live in it.
+    const auto stored = Stored(sys);
+    const auto& u = stored->UnmetLoads();
     double hours = 0;
     for (int m = 1; m <= 12; ++m) {
         const int at = items::UnmetLoadStatistics::At(3, m);
