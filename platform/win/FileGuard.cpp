@@ -259,10 +259,11 @@ GuardResult GuardedFolder::Move(const GuardedFolder& source, const std::string& 
     }
     if (rc != 0) {
         r.error = errno;
-        r.message = r.path + (r.error == EEXIST ? " was left as it is: a file already stands "
-                                                  "under its name."
-                                                : " could not be replaced: " +
-                                                      std::string(std::strerror(r.error)) + ".");
+        r.message =
+            r.path + (r.error == EEXIST
+                          ? " was left as it is: a file already stands "
+                            "under its name."
+                          : " could not be replaced: " + std::string(std::strerror(r.error)) + ".");
         return r;
     }
     r.done = true;
@@ -445,8 +446,8 @@ bool StagedFile::Seal() {
 
 GuardResult StagedFile::Commit(bool replace) {
     if (!stamp_) return folder_.Refuse(name_, EPERM, "it was not sealed when it was written.");
-    GuardResult r = folder_.Move(folder_, name_, targetName_, WriteProof::SameFile(*stamp_),
-                                 replace);
+    GuardResult r =
+        folder_.Move(folder_, name_, targetName_, WriteProof::SameFile(*stamp_), replace);
     if (r.done) {
         settled_ = true;
         (void)folder_.Sync();
@@ -458,6 +459,31 @@ GuardResult StagedFile::Discard() {
     settled_ = true;
     if (stamp_) return folder_.Remove(name_, WriteProof::SameFile(*stamp_));
     return folder_.Remove(name_, WriteProof::ListedIn("the fresh name staged for " + target_));
+}
+
+GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bool replace) {
+    StagedFile staged(target);
+    const int fd = staged.Create();
+    int err = fd < 0 ? errno : 0;
+    for (std::size_t done = 0; !err && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : EIO;
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    if (!err && !staged.Seal()) err = EIO;
+    if (err) {
+        GuardResult r;
+        r.error = err;
+        r.path = target;
+        r.message = staged.Message().empty()
+                        ? target + " could not be written: " + std::strerror(err) + "."
+                        : staged.Message();
+        return r;
+    }
+    return staged.Commit(replace);
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path) {

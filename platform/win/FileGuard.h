@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m44::win {
@@ -154,6 +155,10 @@ class StagedFile {
     std::optional<FileStamp> stamp_;
     bool settled_ = false;
 };
+
+// Writes `bytes` as the whole of `target` through a staged file (flushed to disk before it
+// takes the name). Not done, with the reason, when it cannot be written or put in place.
+GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bool replace = true);
 
 // A path split into its folder and plain name, for the one-file helpers below.
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof);

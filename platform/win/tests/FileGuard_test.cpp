@@ -259,7 +259,6 @@ TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
     ExpectUserUntouched();
 }
 
-
 // Names in the folder other than `keep`: what a staged write left behind.
 std::vector<std::string> Litter(const std::string& folder, const std::set<std::string>& keep) {
     std::vector<std::string> left;
@@ -291,8 +290,9 @@ TEST_F(FileGuardTest, AStagedFileTakesOnlyAPlainFilesPlace) {
                 ASSERT_TRUE(WriteFd(staged.Create(), "new bytes"));
                 ASSERT_TRUE(staged.Seal());
                 const GuardResult r = staged.Commit(replace);
-                const bool allowed = target == Under::Missing ||
-                                     (replace && (target == Under::Ours || target == Under::Changed));
+                const bool allowed =
+                    target == Under::Missing ||
+                    (replace && (target == Under::Ours || target == Under::Changed));
                 EXPECT_EQ(r.done, allowed) << r.message;
                 if (allowed) {
                     EXPECT_EQ(Read(folder_ + "/" + to), "new bytes");
