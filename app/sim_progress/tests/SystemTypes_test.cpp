@@ -129,15 +129,13 @@ std::vector<std::vector<std::string>> SummaryRows(const std::string& dump) {
 }
 
 // The design load summary adds up: in each of its four load columns (cooling and heating,
-// sensible and latent) the system load rows sum to "Total System Loads" and the coil rows sum
-// to "Total Conditioning". Every figure is shown rounded to the whole Btu/h, so a sum of n shown
-// figures may differ from its shown total by the rounding alone: half a unit per figure, the
-// total's own included; nothing else is allowed there. The two totals are held within the 2
-// Btu/h or 0.1 % of the load they have been held to: in the cooling latent column the coils
-// of several central types remove 2 to 8 Btu/h more than the zone and ventilation loads on the
-// design hour, not yet mended. A zone latent load that no coil row carries is one no plant is
-// designed for.
-void ExpectDesignSummaryAddsUp(const std::string& adls, int type) {
+// sensible and latent) the system load rows sum to "Total System Loads", the coil rows sum to
+// "Total Conditioning", and the two totals are one figure. Every figure is shown rounded to the
+// whole Btu/h, so a sum of n shown figures may differ from its shown total by the rounding
+// alone: half a unit per figure, the total's own included (two rounded totals of one figure
+// differ by at most 1); nothing else is allowed. A zone latent load that no coil row carries
+// is one no plant is designed for.
+void ExpectDesignSummaryAddsUp(const std::string& adls) {
     const auto rows = SummaryRows(adls);
     std::size_t system = rows.size(), total = rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -170,11 +168,7 @@ void ExpectDesignSummaryAddsUp(const std::string& adls, int type) {
         EXPECT_NEAR(coils, value(total), coilRounding)
             << c.column << ": coil rows against the total conditioning\n"
             << adls;
-        // Known and not yet mended: the bypass multizone's coil removes about 0.4 % more
-        // latent heat on its design hour than the zone and ventilation loads it answers. It is
-        // held at 1 % so that it cannot drift further unseen.
-        const double share = type == SystemType::ThreeDeckMultizone && c.cell == 3 ? 0.01 : 0.001;
-        EXPECT_NEAR(value(total), value(system), std::max(2.0, share * std::abs(value(system))))
+        EXPECT_NEAR(value(total), value(system), 1.0)
             << c.column << ": total conditioning against the total system loads\n"
             << adls;
     }
@@ -872,7 +866,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
     }
 
-    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"), type);
+    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
 
     auto designed = Stored(sys);
     // Zone airflow from the zone's sensible load: cfm = Q / (1.08 dT P/14.696), at the site's
@@ -1258,8 +1252,8 @@ INSTANTIATE_TEST_SUITE_P(CentralTypes, SharedZoneAtDesign,
 // The design load summary of every type adds up (ExpectDesignSummaryAddsUp) on each of the
 // inputs below: as the editor makes the system, the thermostat occupied around the clock, and
 // a heating safety factor. (One zone holding four offices is not among them: its VVT system's
-// coils remove 14 Btu/h, 0.11 %, more latent heat than its loads on the design hour, a gap not
-// yet mended.)
+// heating coil gives 5 Btu/h less than its heating loads on the design hour, a gap not yet
+// found.)
 struct SummaryInputs {
     const char* name;
     bool allDay;
@@ -1284,7 +1278,7 @@ TEST_P(DesignSummary, AddsUp) {
     ExpectViewer();
     Run(rmDesign, rcSystems, {static_cast<double>(sys)});
     ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
-    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"), type);
+    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
 }
 INSTANTIATE_TEST_SUITE_P(TypesAndInputs, DesignSummary,
                          ::testing::Range(0, kTypes* static_cast<int>(std::size(kSummaryInputs))),
