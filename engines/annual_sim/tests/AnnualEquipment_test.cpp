@@ -236,5 +236,24 @@ TEST(AnnualEquipmentYear, WaterSourceHeatPumpOnOpenLoopAtItsRatedWaterCyclesToTh
     EXPECT_NEAR(AnnualFixture::YearSum(*system, 202) / hand, 1.0, 1e-4);
 }
 
+// A radiant panel system has no central cooling coil: its panels' cooling is the terminal
+// cooling output, and the central coil output holds nothing, so that a report listing both
+// counts the panels once.
+TEST(AnnualEquipmentYear, PanelCoolingIsTerminalCoolingOnly) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(95.0f, 0.0f);
+    const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
+    auto system = f.project.VavSystem(1, [&](int) { return space; });
+    system->General().SetSystemType(SystemType::ConvectiveCoolingHeating);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+    AnnualFixture::ChooseOutputs(*system, {OutputId::CentralCoolingCoilLoadChilledWater,
+                                           OutputId::TerminalCoolingLoadChilledWater});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    EXPECT_GT(AnnualFixture::YearSum(*system, OutputId::TerminalCoolingLoadChilledWater), 0.0);
+    EXPECT_EQ(AnnualFixture::YearSum(*system, OutputId::CentralCoolingCoilLoadChilledWater), 0.0);
+}
+
 }  // namespace
 }  // namespace m44::annualsim::testing
