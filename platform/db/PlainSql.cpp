@@ -17,6 +17,7 @@ namespace m44::db {
 namespace {
 
 constexpr const char* kSource = "DAO.Database";
+constexpr int kKeptCacheKiB = -64;  // negative: KiB (SQLite's convention)
 
 const std::shared_ptr<detail::Connection>& ConnectionOf(Database& db) {
     const auto& conn = detail::DatabaseAccess::Of(db);
@@ -135,6 +136,9 @@ AttachedFile::AttachedFile(Database& db, const std::string& path, const std::str
     RunToEnd(at);
     attached_ = true;
     if (keep) {
+        // Kept between uses, the file's page cache would grow to the connection's default
+        // (2 MB) for loads that read a few pages each: it is held to what one use needs.
+        conn_->Exec("PRAGMA " + alias_ + ".cache_size = " + std::to_string(kKeptCacheKiB));
         conn_->SetKeptFile(alias, path);
         kept_ = conn_->KeptFileIs(alias, path);
     }
