@@ -11,7 +11,9 @@ namespace m44::designload {
 
 namespace {
 
-// An hour has settled when it moved by 0.1 % (or by 0.005 when it is 0.001 or less).
+// An hour has settled when it moved by 0.1 % (or by 0.005 when it is 0.001 or less). A pass
+// with one hour unsettled is followed by another whatever the rest did, so the rest of that
+// pass is not asked.
 bool Settled(float now, float old) {
     if (std::fabs(now) > 0.001f) return std::fabs((now - old) / now) <= 0.001f;
     return std::fabs(now - old) <= 0.005f;
@@ -46,7 +48,7 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
             const float v = spaceload::Sng(gains[static_cast<std::size_t>(h)] -
                                            static_cast<double>(W1) * L[p]);
             L[static_cast<std::size_t>(h)] = v;
-            if (!Settled(v, old)) converged = false;
+            if (converged && !Settled(v, old)) converged = false;
         }
     }
     return pass;
@@ -86,7 +88,7 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
                 spaceload::Sng(static_cast<double>(outdoor[static_cast<std::size_t>(h)]) -
                                static_cast<float>(sum2) - cTr);
             q[static_cast<std::size_t>(h)] = v;
-            if (!Settled(v, old)) converged = false;
+            if (converged && !Settled(v, old)) converged = false;
         }
     }
     return pass;
