@@ -2,8 +2,8 @@
 // Jet's error numbers.
 #include "platform/db/detail/Connection.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

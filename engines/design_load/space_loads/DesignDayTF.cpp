@@ -36,7 +36,8 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
     // whole expression takes it.
     std::array<double, 24> gains{};
     for (std::size_t h = 0; h < 24; ++h)
-        gains[h] = static_cast<double>(V0) * Q[h] + static_cast<double>(V1) * Q[h == 0 ? 23 : h - 1];
+        gains[h] =
+            static_cast<double>(V0) * Q[h] + static_cast<double>(V1) * Q[h == 0 ? 23 : h - 1];
     int pass = 0;
     bool converged = false;
     while (!converged && pass < kMaxPasses) {
@@ -45,8 +46,8 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
         for (int h = 0; h < 24; ++h) {
             const float old = L[static_cast<std::size_t>(h)];
             const auto p = static_cast<std::size_t>(h == 0 ? 23 : h - 1);
-            const float v = spaceload::Sng(gains[static_cast<std::size_t>(h)] -
-                                           static_cast<double>(W1) * L[p]);
+            const float v =
+                spaceload::Sng(gains[static_cast<std::size_t>(h)] - static_cast<double>(W1) * L[p]);
             L[static_cast<std::size_t>(h)] = v;
             if (converged && !Settled(v, old)) converged = false;
         }

@@ -1,14 +1,14 @@
 // The plant's bracketed root search against roots known in closed form: rising functions of
 // every curvature the plant meets (straight, convex, concave, a steep knee like a tower's
 // capacity near its limit) with the root swept across the bracket.
+#include "engines/plant_building/RootSearch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engines/plant_building/RootSearch.h"
 
 namespace m44::calc {
 namespace {

@@ -154,7 +154,8 @@ TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
     auto make = [&](const std::string& at, int value) {
         std::error_code ec;
         fs::remove(at, ec);
-        CreateSqlFile(at, {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(value)}}});
+        CreateSqlFile(at,
+                      {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(value)}}});
     };
     auto read = [&](const std::string& alias) {
         SqlStatement q(*db_, "SELECT max(x) FROM " + alias + ".d");
@@ -173,8 +174,8 @@ TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
              ExecSql(*other, "INSERT INTO d VALUES (2)");
          },
          2},
-        {"replaced by a rename", [&] { make(File("new.dat"), 3), fs::rename(File("new.dat"), path); },
-         3},
+        {"replaced by a rename",
+         [&] { make(File("new.dat"), 3), fs::rename(File("new.dat"), path); }, 3},
         {"removed and made again", [&] { make(path, 4); }, 4},
     };
     for (const auto& c : cases) {
