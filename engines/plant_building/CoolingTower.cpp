@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/plant_building/RootSearch.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Error.h"
@@ -162,31 +163,12 @@ double CCoolingTowerModel::RejectUpTo(double tIn, double gpm, double wb, double 
                 if (atMin >= need) {
                     fanKW_ = fanElec * fMin * fMin * fMin * CheckedDiv(need, atMin);
                 } else {
-                    // The airflow whose capacity is the need: regula falsi (Illinois) between
-                    // the minimum speed (short of the need) and full speed (past it), each
-                    // step one leaving-water solve.
-                    double lo = fMin, hi = 1.0, flo = atMin - need, fhi = full - need;
-                    double speed = hi;  // covers the need
-                    int side = 0;
-                    for (int i = 0; i < 60 && hi - lo > 1e-10; ++i) {
-                        double x = (lo * fhi - hi * flo) / (fhi - flo);
-                        if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
-                        const double fx = (tIn - LeavingWater(tIn, wb, x)) * perF - need;
-                        if (fx < 0.0) {
-                            lo = x, flo = fx;
-                            if (side == -1) fhi *= 0.5;
-                            side = -1;
-                        } else {
-                            hi = x, fhi = fx;
-                            if (side == 1) flo *= 0.5;
-                            side = 1;
-                        }
-                        speed = hi;
-                        if (std::fabs(fx) <= need * 1e-9) {
-                            speed = x;
-                            break;
-                        }
-                    }
+                    // The airflow whose capacity is the need, between the minimum speed
+                    // (short of the need) and full speed (past it), each step one
+                    // leaving-water solve.
+                    const double speed = IllinoisRoot(
+                        [&](double f) { return (tIn - LeavingWater(tIn, wb, f)) * perF - need; },
+                        {fMin, atMin - need, 1.0, full - need}, 1e-10, need * 1e-9, 60);
                     fanKW_ = fanElec * speed * speed * speed;
                 }
                 break;

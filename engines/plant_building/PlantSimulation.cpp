@@ -8,6 +8,7 @@
 #include "engines/plant_building/CapacityBand.h"
 #include "engines/plant_building/ChillerCurves.h"
 #include "engines/plant_building/PlantDesign.h"
+#include "engines/plant_building/RootSearch.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/plant/PlantParts.h"
 #include "platform/runtime/Error.h"
@@ -240,8 +241,8 @@ void TowerLoop::Hour(double heat, double wetBulb, int month) {
     }
     // Merkel tower: the entering condenser water floats to the lowest temperature at which
     // the tower at full speed can reject the heat (not below the chillers' minimum); the fan
-    // control then throttles to the heat. Regula falsi (Illinois) on the full-speed capacity,
-    // which rises with the entering water.
+    // control then throttles to the heat. The root of the full-speed capacity, which rises
+    // with the entering water, past the heat; `hi` always covers it.
     const double perF = gpm_ * 500.0 * 0.001;  // MBH per F of water cooling
     const double range = heat / perF;
     auto excess = [&](double e) {
@@ -253,27 +254,7 @@ void TowerLoop::Hour(double heat, double wetBulb, int month) {
     if (flo < 0.0) {
         double hi = lo + 10.0, fhi = excess(hi);
         for (int i = 0; i < 20 && fhi < 0.0; ++i) lo = hi, flo = fhi, hi += 10.0, fhi = excess(hi);
-        // Regula falsi, Illinois variant; `hi` always covers the heat.
-        int side = 0;
-        ecwt = hi;
-        for (int i = 0; i < 40 && hi - lo > 1e-4; ++i) {
-            const double x = (lo * fhi - hi * flo) / (fhi - flo);
-            const double fx = excess(x);
-            if (std::abs(fx) <= heat * 1e-4) {
-                ecwt = x;
-                break;
-            }
-            if (fx < 0.0) {
-                lo = x, flo = fx;
-                if (side == -1) fhi *= 0.5;
-                side = -1;
-            } else {
-                hi = x, fhi = fx;
-                if (side == 1) flo *= 0.5;
-                side = 1;
-            }
-            ecwt = hi;
-        }
+        ecwt = IllinoisRoot(excess, {lo, flo, hi, fhi}, 1e-4, heat * 1e-4, 40);
     }
     // A hair above the root, so that the full-speed tower covers the heat.
     ecwt += 1e-3;

@@ -2,8 +2,10 @@
 // Jet's error numbers.
 #include "platform/db/detail/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -443,7 +445,30 @@ void Connection::FinalizeKept() {
     kept_.clear();
 }
 
+bool Connection::KeptFileIs(const std::string& alias, const std::string& path) const {
+    if (keptFile_.fd < 0 || keptFile_.alias != alias || keptFile_.path != path) return false;
+    struct stat held {
+    }, named{};
+    return ::fstat(keptFile_.fd, &held) == 0 && held.st_nlink > 0 &&
+           ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+void Connection::SetKeptFile(const std::string& alias, const std::string& path) {
+    ForgetKeptFile(keptFile_.alias);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;  // not kept: the next attach attaches again
+    keptFile_ = {alias, path, fd};
+}
+
+void Connection::ForgetKeptFile(const std::string& alias) {
+    if (keptFile_.fd < 0 || keptFile_.alias != alias) return;
+    ::close(keptFile_.fd);
+    keptFile_ = {};
+}
+
 void Connection::Close() {
+    ForgetKeptFile(keptFile_.alias);
     FinalizeKept();
     if (db_) {
         if (transDepth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -18,6 +18,7 @@ namespace m44::db {
 namespace {
 
 constexpr const char* kSource = "DAO.Database";
+constexpr int kKeptCacheKiB = -64;  // negative: KiB (SQLite's convention)
 
 const std::shared_ptr<detail::Connection>& ConnectionOf(Database& db) {
     const auto& conn = detail::DatabaseAccess::Of(db);
@@ -117,25 +118,42 @@ void SetSqlSpillPages(Database& db, const std::string& schema, int pages) {
 
 // ---------------------------------------------------------------------------------------
 
-AttachedFile::AttachedFile(Database& db, const std::string& path, const std::string& alias)
-    : conn_(ConnectionOf(db)), alias_(detail::QuoteIdent(alias)) {
+AttachedFile::AttachedFile(Database& db, const std::string& path, const std::string& alias,
+                           bool keep)
+    : conn_(ConnectionOf(db)), name_(alias), alias_(detail::QuoteIdent(alias)) {
+    if (keep && conn_->KeptFileIs(alias, path)) {
+        attached_ = kept_ = true;
+        return;
+    }
     bool stale = false;
     {
         detail::Statement list(*conn_, "PRAGMA database_list");
         while (list.Step()) stale = stale || list.ColumnText(1) == alias;
     }
+    conn_->ForgetKeptFile(alias);
     if (stale) conn_->Exec("DETACH DATABASE " + alias_);
     detail::Statement at(*conn_, "ATTACH DATABASE ? AS " + alias_);
     at.Bind(1, Value(path));
     RunToEnd(at);
     attached_ = true;
+    if (keep) {
+        // Kept between uses, the file's page cache would grow to the connection's default
+        // (2 MB) for loads that read a few pages each: it is held to what one use needs.
+        conn_->Exec("PRAGMA " + alias_ + ".cache_size = " + std::to_string(kKeptCacheKiB));
+        conn_->SetKeptFile(alias, path);
+        kept_ = conn_->KeptFileIs(alias, path);
+    }
 }
 
-AttachedFile::~AttachedFile() { Detach(); }
+AttachedFile::~AttachedFile() {
+    if (!kept_) Detach();
+}
 
 void AttachedFile::Detach() {
     if (!attached_) return;
     attached_ = false;
+    if (kept_) conn_->ForgetKeptFile(name_);
+    kept_ = false;
     try {
         conn_->Exec("DETACH DATABASE " + alias_);
     } catch (const RuntimeError&) {

@@ -92,9 +92,17 @@ void SetSqlSpillPages(Database& db, const std::string& schema, int pages);
 // A file attached to the database's connection under `alias` (SQL reaches its tables as
 // alias.table) for the life of this object. A stale attachment under the same alias, left
 // by a detach that could not run, is dropped first.
+//
+// With `keep`, the file stays attached after this object ends, for the next AttachedFile of
+// the same file and alias with `keep`: attaching reads the file's schema and expires every
+// statement the connection keeps prepared, which costs a load of a small item several times
+// what its reading does. One file is kept a connection; attaching another under the alias,
+// or a file since removed or replaced under the name, attaches afresh. Detach() ends the
+// keeping too.
 class AttachedFile {
   public:
-    AttachedFile(Database& db, const std::string& path, const std::string& alias);
+    AttachedFile(Database& db, const std::string& path, const std::string& alias,
+                 bool keep = false);
     ~AttachedFile();
     AttachedFile(const AttachedFile&) = delete;
     AttachedFile& operator=(const AttachedFile&) = delete;
@@ -106,8 +114,9 @@ class AttachedFile {
 
   private:
     std::shared_ptr<detail::Connection> conn_;
-    std::string alias_;
+    std::string name_, alias_;  // as given, and quoted for SQL
     bool attached_ = false;
+    bool kept_ = false;
 };
 
 // A savepoint on the database's connection: every change made while it is open, in the

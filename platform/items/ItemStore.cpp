@@ -46,7 +46,7 @@ class Attached {
                   "An item cannot be read or stored while a transaction is open on the project "
                   "index database.",
                   cat.className);
-        file_.emplace(d, path, kAlias);
+        file_.emplace(d, path, kAlias, true);
         try {
             Check(path, cat);
         } catch (...) {

@@ -1,6 +1,7 @@
 // Transfer functions over a repeating design day.
 #include "engines/design_load/space_loads/DesignDayTF.h"
 
+#include <array>
 #include <cmath>
 
 #include "engines/space_load/SLErrors.h"
@@ -10,7 +11,9 @@ namespace m44::designload {
 
 namespace {
 
-// An hour has settled when it moved by 0.1 % (or by 0.005 when it is 0.001 or less).
+// An hour has settled when it moved by 0.1 % (or by 0.005 when it is 0.001 or less). A pass
+// with one hour unsettled is followed by another whatever the rest did, so the rest of that
+// pass is not asked.
 bool Settled(float now, float old) {
     if (std::fabs(now) > 0.001f) return std::fabs((now - old) / now) <= 0.001f;
     return std::fabs(now - old) <= 0.005f;
@@ -29,6 +32,12 @@ void PreviousHrs(int hour, std::span<int> hrs) {
 
 int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
     L.fill(0.0f);
+    // The gains' part of each hour is the same in every pass: summed once, in the order the
+    // whole expression takes it.
+    std::array<double, 24> gains{};
+    for (std::size_t h = 0; h < 24; ++h)
+        gains[h] =
+            static_cast<double>(V0) * Q[h] + static_cast<double>(V1) * Q[h == 0 ? 23 : h - 1];
     int pass = 0;
     bool converged = false;
     while (!converged && pass < kMaxPasses) {
@@ -38,10 +47,9 @@ int AirTempTFCalc(const Hours24& Q, float V0, float V1, float W1, Hours24& L) {
             const float old = L[static_cast<std::size_t>(h)];
             const auto p = static_cast<std::size_t>(h == 0 ? 23 : h - 1);
             const float v =
-                spaceload::Sng(static_cast<double>(V0) * Q[static_cast<std::size_t>(h)] +
-                               static_cast<double>(V1) * Q[p] - static_cast<double>(W1) * L[p]);
+                spaceload::Sng(gains[static_cast<std::size_t>(h)] - static_cast<double>(W1) * L[p]);
             L[static_cast<std::size_t>(h)] = v;
-            if (!Settled(v, old)) converged = false;
+            if (converged && !Settled(v, old)) converged = false;
         }
     }
     return pass;
@@ -54,6 +62,17 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
     if (n > 24) Raise(errSubscript);
     q.fill(0.0f);
     const double cTr = static_cast<float>(static_cast<double>(c) * Tr);
+    // The outdoor side's sum of each hour does not depend on the heat flows being iterated:
+    // taken once (as a Single, as every pass took it) instead of in every pass.
+    std::array<float, 24> outdoor{};
+    for (int h = 0; h < 24; ++h) {
+        double sum1 = 0.0;
+        for (std::size_t i = 0; i <= n; ++i) {
+            const int k = h - static_cast<int>(i);
+            sum1 += static_cast<double>(b[i]) * Te[static_cast<std::size_t>(k < 0 ? k + 24 : k)];
+        }
+        outdoor[static_cast<std::size_t>(h)] = static_cast<float>(sum1);
+    }
     int pass = 0;
     bool converged = false;
     while (!converged && pass < kMaxPasses) {
@@ -61,17 +80,16 @@ int ConductionTFCalc(std::span<const float> b, std::span<const float> d, float c
         converged = true;
         for (int h = 0; h < 24; ++h) {
             const float old = q[static_cast<std::size_t>(h)];
-            double sum1 = 0.0, sum2 = 0.0;
-            for (std::size_t i = 0; i <= n; ++i) {
+            double sum2 = 0.0;
+            for (std::size_t i = 1; i <= n; ++i) {
                 const int k = h - static_cast<int>(i);
-                const auto p = static_cast<std::size_t>(k < 0 ? k + 24 : k);
-                sum1 += static_cast<double>(b[i]) * Te[p];
-                if (i >= 1) sum2 += static_cast<double>(d[i]) * q[p];
+                sum2 += static_cast<double>(d[i]) * q[static_cast<std::size_t>(k < 0 ? k + 24 : k)];
             }
-            const float v = spaceload::Sng(static_cast<double>(static_cast<float>(sum1)) -
-                                           static_cast<float>(sum2) - cTr);
+            const float v =
+                spaceload::Sng(static_cast<double>(outdoor[static_cast<std::size_t>(h)]) -
+                               static_cast<float>(sum2) - cTr);
             q[static_cast<std::size_t>(h)] = v;
-            if (!Settled(v, old)) converged = false;
+            if (converged && !Settled(v, old)) converged = false;
         }
     }
     return pass;

@@ -184,8 +184,22 @@ class Connection {
     sqlite3_stmt* TakeKept(const std::string& sql);
     void Keep(std::string sql, sqlite3_stmt* stmt);
 
+    // The one file an AttachedFile left attached under `alias` for the next attach of the
+    // same file (which then costs no schema read and expires no prepared statement). An
+    // open descriptor of it is held, so that a file removed and made again under the same
+    // name (which could reuse its inode number otherwise) is never taken for it.
+    bool KeptFileIs(const std::string& alias, const std::string& path) const;
+    void SetKeptFile(const std::string& alias, const std::string& path);
+    // The kept file is detached (or about to be): forgets it.
+    void ForgetKeptFile(const std::string& alias);
+
   private:
     void FinalizeKept();
+    struct KeptFile {
+        std::string alias, path;
+        int fd = -1;
+    };
+    KeptFile keptFile_;
     sqlite3* db_;
     std::string path_;
     int lockFd_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/db/Engine.h"
@@ -142,6 +143,71 @@ TEST_F(PlainSqlTest, AnAttachedFileIsReachableUnderItsAliasUntilDetached) {
     AttachedFile again(*db_, File("other.dat"), "side");
     EXPECT_EQ(Count("side.o"), 0);
     EXPECT_EQ(ErrorOf([&] { Count("side.d"); }), errDbNoSuchTableOrQuery);
+}
+
+// A file kept attached serves the next attach of the same name only while the name still
+// names that file: every way the file under the name can change between two loads, and the
+// answer each must read.
+TEST_F(PlainSqlTest, AKeptAttachmentServesOnlyTheFileStillUnderItsName) {
+    namespace fs = std::filesystem;
+    const std::string path = File("kept.dat");
+    auto make = [&](const std::string& at, int value) {
+        std::error_code ec;
+        fs::remove(at, ec);
+        CreateSqlFile(at,
+                      {{"CREATE TABLE d (x)", {}}, {"INSERT INTO d VALUES (?)", {Value(value)}}});
+    };
+    auto read = [&](const std::string& alias) {
+        SqlStatement q(*db_, "SELECT max(x) FROM " + alias + ".d");
+        q.Step();
+        return static_cast<long>(q.Int(0));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        long expected;
+    } cases[] = {
+        {"unchanged", [] {}, 1},
+        {"written in place by another connection",
+         [&] {
+             auto other = OpenDatabase(path, false, false);
+             ExecSql(*other, "INSERT INTO d VALUES (2)");
+         },
+         2},
+        {"replaced by a rename",
+         [&] { make(File("new.dat"), 3), fs::rename(File("new.dat"), path); }, 3},
+        {"removed and made again", [&] { make(path, 4); }, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(path, 1);
+        {
+            AttachedFile first(*db_, path, "side", true);
+            EXPECT_EQ(read("side"), 1);
+        }
+        // Kept: still reachable after its object ended.
+        EXPECT_EQ(read("side"), 1);
+        c.change();
+        AttachedFile again(*db_, path, "side", true);
+        EXPECT_TRUE(again.IsAttached());
+        EXPECT_EQ(read("side"), c.expected);
+        again.Detach();
+        EXPECT_EQ(ErrorOf([&] { read("side"); }), errDbNoSuchTableOrQuery);
+    }
+    // Another file under the alias, or an attach that does not keep, takes the alias over;
+    // the one that does not keep leaves nothing attached.
+    make(path, 1);
+    make(File("other.dat"), 9);
+    { AttachedFile kept(*db_, path, "side", true); }
+    {
+        AttachedFile other(*db_, File("other.dat"), "side", true);
+        EXPECT_EQ(read("side"), 9);
+    }
+    {
+        AttachedFile once(*db_, path, "side");
+        EXPECT_EQ(read("side"), 1);
+    }
+    EXPECT_EQ(ErrorOf([&] { read("side"); }), errDbNoSuchTableOrQuery);
 }
 
 // A statement of the same text is prepared once a connection and kept between its uses: a
