@@ -541,9 +541,10 @@ bool CDataImport::ImportWeatherData(int part) {
             for (const auto& [suffix, target] : files) {
                 // Never through a link or over a folder standing under the project's name.
                 std::string why;
+                const std::string from = SourceFile(suffix), to = target;
                 const bool copied = Trap(
                     [&] {
-                        win::CopyFile(SourceFile(suffix), target, true);
+                        win::CopyFile(from, to, true);
                         return true;
                     },
                     [&](const ErrObject& e) {
