@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -196,6 +197,18 @@ void UseClassicRows(QAbstractItemView* view) {
 void UseClassicRows(QComboBox* combo) {
     // Set before the box is made editable: the combo box keeps a delegate of its own kind.
     combo->setItemDelegate(new ClassicRowDelegate(combo));
+}
+
+int HeldShift() {
+    const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
+    return (mods & Qt::ShiftModifier ? vbShiftMask : 0) |
+           (mods & Qt::ControlModifier ? vbCtrlMask : 0) | (mods & Qt::AltModifier ? vbAltMask : 0);
+}
+
+void UseRowSelection(QAbstractItemView* view, bool several, bool extended) {
+    view->setSelectionMode(!several   ? QAbstractItemView::SingleSelection
+                           : extended ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::MultiSelection);
 }
 
 ControlView::~ControlView() {
