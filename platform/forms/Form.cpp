@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menu.h"
@@ -283,13 +284,25 @@ CommandButton* Form::CancelButton() const {
     return nullptr;
 }
 
+bool Form::TakesEnter(const Control& c) const {
+    const std::string_view kind = c.TypeName();
+    if (kind == "DataGrid" || kind == "MultiplierList") return true;
+    if (kind == "TextBox" && static_cast<const TextBox&>(c).MultiLine()) return true;
+    if (c.Index() < 0 || (kind != "TextBox" && kind != "ComboBox")) return false;
+    return std::any_of(order_.begin(), order_.end(), [&c](const Control* other) {
+        return other != &c && other->Index() >= 0 && other->Name() == c.Name() &&
+               other->Container() == c.Container() && other->Left() == c.Left() &&
+               other->Top() != c.Top();
+    });
+}
+
 void Form::PressEnter() {
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();
         return;
     }
-    if (auto* t = dynamic_cast<TextBox*>(active_); t && t->MultiLine()) {
-        t->UserKey(vbKeyReturn);
+    if (active_ && TakesEnter(*active_)) {
+        active_->UserKey(vbKeyReturn);
         return;
     }
     if (CommandButton* d = DefaultButton()) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,9 +32,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 
 #include "platform/forms/FileLists.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/MultiplierList.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -867,6 +870,99 @@ TEST_F(QtViewTest, MultiplierListTableFeedsTheModel) {
     EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(qt::SaveScreenshot(t.Host(), f, "forms_qt_multiplier_list.png"));
     f.Unload();
+}
+
+// Shift+click in the widget of every list that selects several rows selects the range
+// from the row clicked before, in the model and on the screen, as Ctrl+click adds a row.
+TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
+    struct Kind {
+        const char* name;
+        std::function<void(Form&)> add;
+        std::function<std::vector<bool>(const Form&)> selected;
+    };
+    auto rows = [](int n, auto&& one) {
+        std::vector<bool> v;
+        for (int i = 0; i < n; ++i) v.push_back(one(i));
+        return v;
+    };
+    constexpr int kRows = 6;
+    const std::vector<Kind> kinds = {
+        {"ListBox",
+         [](Form& f) {
+             auto& l = f.Add<ListBox>("lst", 120, 120, 4600, 3600).MultiSelect(2);
+             for (int i = 0; i < kRows; ++i) l.AddItem("Space " + std::to_string(i));
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<ListBox&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Selected(i); });
+         }},
+        {"ListView (report)",
+         [](Form& f) {
+             auto& l = f.Add<ListView>("lst", 120, 120, 4600, 3600).MultiSelect(true);
+             l.View(lvwReport);
+             l.AddColumn("", "Name", 3000);
+             for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<ListView&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Items()[i]->Selected(); });
+         }},
+        {"ListView (list)",
+         [](Form& f) {
+             auto& l = f.Add<ListView>("lst", 120, 120, 4600, 3600).MultiSelect(true);
+             l.View(lvwList);
+             for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<ListView&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Items()[i]->Selected(); });
+         }},
+        {"MultiplierList",
+         [](Form& f) {
+             auto& l = f.Add<MultiplierList>("lst", 120, 120, 4600, 3600);
+             for (int i = 0; i < kRows; ++i) l.AddItem("Space " + std::to_string(i));
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<MultiplierList&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Selected(i + 1); });
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Form f(t.Host(), "frmRows");
+        f.Caption("Rows").ClientSize(5000, 4000);
+        kind.add(f);
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        ASSERT_NE(win, nullptr);
+        win->FlushNow();
+        QAbstractItemView* view = nullptr;
+        for (auto* v : win->ViewOf(f.Find("lst"))->widget()->findChildren<QAbstractItemView*>())
+            if (v->isVisible()) view = v;
+        if (!view) view = qobject_cast<QAbstractItemView*>(win->ViewOf(f.Find("lst"))->widget());
+        ASSERT_NE(view, nullptr);
+        auto click = [&](int row, Qt::KeyboardModifiers mods) {
+            const QModelIndex at = view->model()->index(row, 0);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(at).center());
+            QApplication::processEvents();
+            win->FlushNow();
+        };
+        auto onScreen = [&] {
+            return rows(kRows, [&](int i) {
+                return view->selectionModel()->isSelected(view->model()->index(i, 0));
+            });
+        };
+        const std::vector<bool> range = {false, true, true, true, true, false};
+        click(1, {});
+        click(4, Qt::ShiftModifier);
+        EXPECT_EQ(kind.selected(f), range) << "Shift+click";
+        EXPECT_EQ(onScreen(), range) << "Shift+click on the screen";
+        click(0, Qt::ControlModifier);
+        std::vector<bool> added = range;
+        added[0] = true;
+        EXPECT_EQ(kind.selected(f), added) << "Ctrl+click";
+        f.Unload();
+    }
 }
 
 // A control in a frame inside a tab page's frame shows when its page is chosen: neither
