@@ -228,9 +228,9 @@ TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
             x_.Settle(300ms);
         }
         for (const auto& p : places)
-            EXPECT_EQ(p, places.front()) << o.role << " opened at +" << p.first << "+" << p.second
-                                         << " after +" << places.front().first << "+"
-                                         << places.front().second;
+            EXPECT_EQ(p, places.front())
+                << o.role << " opened at +" << p.first << "+" << p.second << " after +"
+                << places.front().first << "+" << places.front().second;
     }
 }
 

@@ -14,8 +14,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -154,14 +154,14 @@ class FocusingClickSelects : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         // An editable combo may take the focus for its edit line.
-        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusIn)
+        if (auto* combo = qobject_cast<QComboBox*>(watched);
+            combo && event->type() == QEvent::FocusIn)
             edit = combo->lineEdit();
         if (!edit || !dynamic_cast<QtFormWindow*>(edit->window())) return false;
         // The focus comes before the press that gives it reaches the edit.
         if (event->type() == QEvent::FocusIn)
-            focusing_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
-                            ? edit
-                            : nullptr;
+            focusing_ =
+                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? edit : nullptr;
         if (event->type() == QEvent::MouseButtonRelease && focusing_ == edit) {
             focusing_ = nullptr;
             // After the release: the edit's own handling has placed the cursor by then.
@@ -659,8 +659,8 @@ QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& r
     };
     QRect room = rooms.front();
     for (const QRect& r : rooms)
-        if (held(r) > held(room) || (held(r) == held(room) && held(r) == 0 &&
-                                     distance(r) < distance(room)))
+        if (held(r) > held(room) ||
+            (held(r) == held(room) && held(r) == 0 && distance(r) < distance(room)))
             room = r;
     const QRect inner = room.marginsRemoved(frame);
     QRect placed(client.topLeft(), client.size().boundedTo(inner.size()));

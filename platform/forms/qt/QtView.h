@@ -3,15 +3,14 @@
 // boxes. Form code stays the same; only the program's start-up calls this.
 #pragma once
 
+#include <QList>
+#include <QMargins>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/forms/UiHost.h"
-
-#include <QList>
-#include <QMargins>
-#include <QRect>
 
 class QWidget;
 

@@ -1,6 +1,8 @@
 // Every list that selects several rows takes a user's Ctrl and Shift as the desktop's lists
 // do: for each such kind and every anchor and clicked row, Shift+click selects exactly the
 // rows between them, Ctrl+Shift+click adds them, and a Ctrl+click moves the anchor.
+#include "platform/forms/Selection.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/MultiplierList.h"
-#include "platform/forms/Selection.h"
 #include "platform/forms/testing/FormTestHost.h"
 
 namespace m44::forms {
@@ -50,13 +51,12 @@ std::vector<Kind> Kinds() {
          [](Form& f) {
              auto& l = f.Add<ListView>("ListView1", 0, 0, 3000, 3000).MultiSelect(true);
              for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
-             return SeveralRows{
-                 [&l](int r, int s) { return l.UserClickItem(*l.Items()[r], s); },
-                 [&l] {
-                     std::vector<bool> v;
-                     for (const auto& it : l.Items()) v.push_back(it->Selected());
-                     return v;
-                 }};
+             return SeveralRows{[&l](int r, int s) { return l.UserClickItem(*l.Items()[r], s); },
+                                [&l] {
+                                    std::vector<bool> v;
+                                    for (const auto& it : l.Items()) v.push_back(it->Selected());
+                                    return v;
+                                }};
          }},
         {"MultiplierList",
          [](Form& f) {
@@ -75,7 +75,8 @@ std::vector<Kind> Kinds() {
 }
 
 std::vector<bool> Range(int a, int b, std::vector<bool> also = std::vector<bool>(kRows)) {
-    for (int i = 0; i < kRows; ++i) also[i] = also[i] || (i >= std::min(a, b) && i <= std::max(a, b));
+    for (int i = 0; i < kRows; ++i)
+        also[i] = also[i] || (i >= std::min(a, b) && i <= std::max(a, b));
     return also;
 }
 

@@ -1009,7 +1009,8 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
         ASSERT_NE(view, nullptr);
         auto click = [&](int row, Qt::KeyboardModifiers mods) {
             const QModelIndex at = view->model()->index(row, 0);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(at).center());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, mods,
+                              view->visualRect(at).center());
             QApplication::processEvents();
             win->FlushNow();
         };
@@ -1246,12 +1247,11 @@ TEST(WindowPlace, ABroughtForwardWindowKeepsItsState) {
         const char* name;
         Qt::WindowStates before, after;
     };
-    for (const Case& c :
-         {Case{"normal", Qt::WindowNoState, Qt::WindowNoState},
-          Case{"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
-          Case{"minimised from normal", Qt::WindowMinimized, Qt::WindowNoState},
-          Case{"minimised from maximised", Qt::WindowMinimized | Qt::WindowMaximized,
-               Qt::WindowMaximized}}) {
+    for (const Case& c : {Case{"normal", Qt::WindowNoState, Qt::WindowNoState},
+                          Case{"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
+                          Case{"minimised from normal", Qt::WindowMinimized, Qt::WindowNoState},
+                          Case{"minimised from maximised",
+                               Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized}}) {
         SCOPED_TRACE(c.name);
         QWidget w;
         w.resize(400, 300);
