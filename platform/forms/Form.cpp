@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"
@@ -286,7 +287,8 @@ CommandButton* Form::CancelButton() const {
 
 bool Form::TakesEnter(const Control& c) const {
     const std::string_view kind = c.TypeName();
-    if (kind == "DataGrid" || kind == "MultiplierList") return true;
+    // A grid's cell takes Enter while its edit is open (the Qt view's editor holds it then).
+    if (kind == "DataGrid") return static_cast<const DataGrid&>(c).EditActive();
     if (kind == "TextBox" && static_cast<const TextBox&>(c).MultiLine()) return true;
     if (c.Index() < 0 || (kind != "TextBox" && kind != "ComboBox")) return false;
     return std::any_of(order_.begin(), order_.end(), [&c](const Control* other) {

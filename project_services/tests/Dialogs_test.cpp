@@ -181,7 +181,9 @@ TEST_F(Dialogs, ASingleClickOnAFolderSelectsIt) {
         });
         dlg.Show(forms::vbModal);
         EXPECT_EQ(dlg.OKButtonPressed(), !restricted);
-        if (!restricted) EXPECT_EQ(dlg.SelectedFolder(), want);
+        if (!restricted) {
+            EXPECT_EQ(dlg.SelectedFolder(), want);
+        }
         dlg.Unload();
     }
 }

@@ -1,7 +1,6 @@
-// Enter in a cell of any grid of any window commits the cell and leaves the window open:
-// every data grid, every list with multipliers and every grid of boxes (a control array
-// whose elements stand in columns, as the space's walls and roofs), found in each window
-// as it declares them.
+// Enter in a cell of any grid of boxes of any window (a control array whose elements stand
+// in columns, as the space's walls and roofs) commits the cell and leaves the window open,
+// as Enter in a data grid's open cell does; found in each window as it declares them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,15 +16,14 @@
 namespace m44::qzt::testing {
 namespace {
 
-// The cells of the window's grids: grids and lists with multipliers themselves, and each
-// box of a control array with another box of the array above or below it.
+// The cells of the window's grids of boxes: each box of a control array with another box
+// of the array above or below it.
 std::vector<forms::Control*> GridCells(const forms::Form& f) {
     std::map<std::tuple<std::string, const forms::Control*, int>, std::vector<forms::Control*>>
         columns;
     std::vector<forms::Control*> cells;
     for (forms::Control* c : f.Controls()) {
         const std::string kind = c->TypeName();
-        if (kind == "DataGrid" || kind == "MultiplierList") cells.push_back(c);
         const auto* box = dynamic_cast<const forms::TextBox*>(c);
         if (c->Index() >= 0 && ((box && !box->MultiLine()) || kind == "ComboBox"))
             columns[{c->Name(), c->Container(), c->Left()}].push_back(c);
@@ -61,16 +59,15 @@ TEST_F(GridEnter, EnterInACellOfAnyGridOfAnyWindowKeepsTheWindowOpen) {
             ++byWindow[name];
         }
         // Outside the grids Enter is still the dialog's.
-        for (forms::Control* c : f->Controls())
-            if (dynamic_cast<forms::CommandButton*>(c) ||
-                (dynamic_cast<forms::TextBox*>(c) && c->Index() < 0 &&
-                 !static_cast<forms::TextBox*>(c)->MultiLine()))
+        for (forms::Control* c : f->Controls()) {
+            const auto* box = dynamic_cast<forms::TextBox*>(c);
+            const bool field = box && c->Index() < 0 && !box->MultiLine();
+            if (field || dynamic_cast<forms::CommandButton*>(c)) {
                 EXPECT_FALSE(f->TakesEnter(*c)) << name << "." << c->Name();
+            }
+        }
     }
-    // The grids the windows are known to hold are among those walked.
-    for (const char* window : {"frmSpace", "frmPlant", "frmChiller", "frmBoiler", "frmWeather",
-                               "frmClgTowers", "frmBuilding"})
-        EXPECT_GT(byWindow[window], 0) << window << " shows no grid";
+    // The grids of boxes the windows are known to hold are among those walked.
     EXPECT_GE(byWindow["frmSpace"], 8 * 5 + 4 * 4) << "the walls' and roofs' boxes";
     EXPECT_GT(cells, 60);
 }

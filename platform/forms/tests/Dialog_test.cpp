@@ -176,10 +176,11 @@ TEST(Focus, AccessKeyOfALabelFocusesTheNextField) {
     EXPECT_EQ(dlg.Get<CheckBox>("chkActive").Value(), vbChecked);
 }
 
-// Enter in a cell of a grid goes to the cell, which commits it, and never presses the
-// default button: in each kind of grid (a data grid, a list with multipliers, a box or combo
-// of a grid of boxes); a lone box, or the last box of an array standing in a row of its own,
-// is a field of the dialog, whose Enter is OK's.
+// Enter in a cell of a grid of boxes (a box or combo of a control array standing in
+// columns) goes to the cell, which commits it, and never presses the default button; so
+// does a multi-line box. A lone box, a box of an array standing in a row, and a data grid or
+// list with multipliers with no cell edit open (their editors take Enter in the Qt view)
+// leave Enter to the dialog: OK's.
 TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
     FormTestHost t;
     Form f(t.Host(), "frmGrids");
@@ -199,7 +200,7 @@ TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
     ok.Default(true);
     int pressed = 0, keys = 0;
     ok.OnClick.Connect([&] { ++pressed; });
-    std::vector<Control*> cells = {&grid, &zones, &notes};
+    std::vector<Control*> cells = {&notes};
     for (int r = 1; r <= 3; ++r) cells.insert(cells.end(), {&areas[r], &exposures[r]});
     for (Control* c : cells) {
         SCOPED_TRACE(c->Name() + "(" + std::to_string(c->Index()) + ")");
@@ -210,7 +211,7 @@ TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
         EXPECT_EQ(pressed, 0) << "Enter in the cell pressed OK";
         EXPECT_EQ(keys, 1) << "the cell did not see its Enter";
     }
-    for (Control* c : std::vector<Control*>{&lone, &apart[1], &apart[3], &ok}) {
+    for (Control* c : std::vector<Control*>{&lone, &apart[1], &apart[3], &grid, &zones, &ok}) {
         SCOPED_TRACE(c->Name());
         ASSERT_TRUE(f.MoveFocus(c));
         pressed = 0;

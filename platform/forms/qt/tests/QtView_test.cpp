@@ -1004,7 +1004,7 @@ TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
         win->FlushNow();
         QAbstractItemView* view = nullptr;
         for (auto* v : win->ViewOf(f.Find("lst"))->widget()->findChildren<QAbstractItemView*>())
-            if (v->isVisible()) view = v;
+            if (v->isVisible() && !qobject_cast<QHeaderView*>(v)) view = v;
         if (!view) view = qobject_cast<QAbstractItemView*>(win->ViewOf(f.Find("lst"))->widget());
         ASSERT_NE(view, nullptr);
         auto click = [&](int row, Qt::KeyboardModifiers mods) {
@@ -1231,7 +1231,9 @@ TEST(WindowPlace, EveryPlaceComesBackWhollyOnAScreen) {
                             << "asked (" << x << ", " << y << ") " << size.width() << "x"
                             << size.height() << " came to (" << placed.x() << ", " << placed.y()
                             << ") " << placed.width() << "x" << placed.height();
-                        if (askedInside) ASSERT_EQ(placed, asked) << "a place on a screen moved";
+                        if (askedInside) {
+                            ASSERT_EQ(placed, asked) << "a place on a screen moved";
+                        }
                         ASSERT_LE(placed.width(), size.width());
                         ASSERT_LE(placed.height(), size.height());
                     }
