@@ -7,6 +7,7 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"
@@ -289,8 +290,10 @@ bool Form::TakesEnter(const Control& c) const {
     const std::string_view kind = c.TypeName();
     // A grid's cell takes Enter while its edit is open (the Qt view's editor holds it then).
     if (kind == "DataGrid") return static_cast<const DataGrid&>(c).EditActive();
-    if (kind == "TextBox" && static_cast<const TextBox&>(c).MultiLine()) return true;
-    if (c.Index() < 0 || (kind != "TextBox" && kind != "ComboBox")) return false;
+    // Every kind of typed box counts (the unit boxes are text boxes too).
+    const auto* box = dynamic_cast<const TextBox*>(&c);
+    if (box && box->MultiLine()) return true;
+    if (c.Index() < 0 || (!box && !dynamic_cast<const ComboBox*>(&c))) return false;
     return std::any_of(order_.begin(), order_.end(), [&c](const Control* other) {
         return other != &c && other->Index() >= 0 && other->Name() == c.Name() &&
                other->Container() == c.Container() && other->Left() == c.Left() &&

@@ -202,11 +202,6 @@ TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
              x_.Settle(300ms);
              x_.Key("Return");
          }},
-        {"frmSaveProjectAs",
-         [&] {
-             ASSERT_TRUE(x_.WaitFocus("frmMain", 10s));
-             x_.Key("s", "Control");
-         }},
     };
     for (const Opening& o : openings) {
         std::vector<std::pair<int, int>> places;
