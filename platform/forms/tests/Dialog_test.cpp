@@ -178,7 +178,8 @@ TEST(Focus, AccessKeyOfALabelFocusesTheNextField) {
 
 // Enter in a cell of a grid of boxes (a box or combo of a control array standing in
 // columns) goes to the cell, which commits it, and never presses the default button; so
-// does a multi-line box. A lone box, a box of an array standing in a row, and a data grid or
+// does a multi-line box. A lone box, a box of an array standing in a row or at places of its
+// own, and a data grid or
 // list with multipliers with no cell edit open (their editors take Enter in the Qt view)
 // leave Enter to the dialog: OK's.
 TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
@@ -194,6 +195,10 @@ TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
         exposures.Add(r, 0, 2000 + r * 300, 1000, 300);
         apart.Add(r, 3000 + r * 1000, 2000, 1000, 300);  // side by side: a row, not a column
     }
+    // Two boxes of one array at places of their own, neither above the other: fields.
+    auto& scattered = f.AddArray<TextBox>("txtScattered");
+    scattered.Add(0, 0, 5000, 1000, 300);
+    scattered.Add(1, 2500, 5600, 1000, 300);
     auto& lone = f.Add<TextBox>("txtName", 0, 4000, 2000, 300);
     auto& notes = f.Add<TextBox>("txtNotes", 0, 4400, 2000, 900).MultiLine(true);
     auto& ok = f.Add<CommandButton>("cmdOK", 5000, 4000, 1000, 300).Caption("OK");
@@ -211,7 +216,8 @@ TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
         EXPECT_EQ(pressed, 0) << "Enter in the cell pressed OK";
         EXPECT_EQ(keys, 1) << "the cell did not see its Enter";
     }
-    for (Control* c : std::vector<Control*>{&lone, &apart[1], &apart[3], &grid, &zones, &ok}) {
+    for (Control* c : std::vector<Control*>{&lone, &apart[1], &apart[3], &scattered[0],
+                                            &scattered[1], &grid, &zones, &ok}) {
         SCOPED_TRACE(c->Name());
         ASSERT_TRUE(f.MoveFocus(c));
         pressed = 0;
