@@ -205,7 +205,7 @@ TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
     };
     for (const Opening& o : openings) {
         std::vector<std::pair<int, int>> places;
-        for (int time = 0; time < 5; ++time) {
+        for (int time = 0; time < 8; ++time) {
             SCOPED_TRACE(std::string(o.role) + " opened " + std::to_string(time + 1) + " times");
             ASSERT_NO_FATAL_FAILURE(o.open());
             auto w = x_.WaitSettled(o.role, 20s);
