@@ -144,11 +144,7 @@ int main(int argc, char** argv) {
     QSocketNotifier notifier(holder->Fd(), QSocketNotifier::Read);
     holder->SetOnNotified([&](const std::string&) {
         if (state.mainForm == nullptr) return;
-        if (QWidget* w = forms::qt::WindowOf(host, program.MainWindow())) {
-            w->showNormal();
-            w->raise();
-            w->activateWindow();
-        }
+        forms::qt::BringForward(forms::qt::WindowOf(host, program.MainWindow()));
     });
     QObject::connect(&notifier, &QSocketNotifier::activated, [&] { holder->Poll(); });
     program.MainWindow().OnUnload.Connect(

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"
@@ -283,13 +286,28 @@ CommandButton* Form::CancelButton() const {
     return nullptr;
 }
 
+bool Form::TakesEnter(const Control& c) const {
+    const std::string_view kind = c.TypeName();
+    // A grid's cell takes Enter while its edit is open (the Qt view's editor holds it then).
+    if (kind == "DataGrid") return static_cast<const DataGrid&>(c).EditActive();
+    // Every kind of typed box counts (the unit boxes are text boxes too).
+    const auto* box = dynamic_cast<const TextBox*>(&c);
+    if (box && box->MultiLine()) return true;
+    if (c.Index() < 0 || (!box && !dynamic_cast<const ComboBox*>(&c))) return false;
+    return std::any_of(order_.begin(), order_.end(), [&c](const Control* other) {
+        return other != &c && other->Index() >= 0 && other->Name() == c.Name() &&
+               other->Container() == c.Container() && other->Left() == c.Left() &&
+               other->Top() != c.Top();
+    });
+}
+
 void Form::PressEnter() {
     if (auto* b = dynamic_cast<CommandButton*>(active_)) {
         b->OnClick();
         return;
     }
-    if (auto* t = dynamic_cast<TextBox*>(active_); t && t->MultiLine()) {
-        t->UserKey(vbKeyReturn);
+    if (active_ && TakesEnter(*active_)) {
+        active_->UserKey(vbKeyReturn);
         return;
     }
     if (CommandButton* d = DefaultButton()) {

@@ -131,8 +131,14 @@ class Form : public ControlT<Form> {
     bool ShiftTabMovingFocus() const { return tabMove_ == -1; }
     CommandButton* DefaultButton() const;
     CommandButton* CancelButton() const;
-    // Enter clicks the focused button, else the default button; Esc clicks the cancel button.
+    // Enter clicks the focused button, else the default button, unless the focused control
+    // takes the key itself (TakesEnter); Esc clicks the cancel button.
     void PressEnter();
+    // A multi-line box, and a grid's cell being edited: a data grid's open edit, a box of a
+    // grid of boxes (an array element with another element above or below it), edited
+    // while it has the focus. Enter there commits the cell and never closes the form (a
+    // value typed into a grid would otherwise press OK with it).
+    bool TakesEnter(const Control& c) const;
     void PressEscape();
     // Alt+letter: the control whose caption carries that access key (a label or frame
     // passes the focus to the next control in tab order).

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Selection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -244,8 +245,15 @@ void ListView::SetSelectedItem(ListItem* item) {
 bool ListView::UserClickItem(ListItem& item, int shift) {
     if (!IsUsable() || item.view_ != this) return false;
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
-    if (multiSelect_ && (shift & vbCtrlMask)) {
-        item.selected_ = !item.selected_;
+    if (multiSelect_) {
+        std::vector<bool> before;
+        int row = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            before.push_back(items_[i]->selected_);
+            if (items_[i].get() == &item) row = static_cast<int>(i);
+        }
+        const std::vector<bool> after = ExtendedClick(before, anchor_, row, shift);
+        for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->selected_ = after[i];
         current_ = &item;
         NotifyChanged();
     } else {

@@ -228,6 +228,7 @@ class ListView : public ControlT<ListView> {
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;
     bool multiSelect_ = false;
+    int anchor_ = -1;  // the row a Shift click extends from
     bool fullRowSelect_ = false;
     bool gridLines_ = false;
     bool hideColumnHeaders_ = false;

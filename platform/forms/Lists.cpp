@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Selection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -285,12 +286,14 @@ bool ListBox::UserSelect(int i, int shift) {
         ListIndex(i);
         return true;
     }
-    if (style_ == 1 || multiSelect_ == 1 || (shift & vbCtrlMask)) {
+    if (style_ == 1 || multiSelect_ == 1) {
         SetSelected(i, !items_[i].selected);
         return true;
     }
-    // Extended selection without Ctrl: the clicked entry alone.
-    for (int k = 0; k < ListCount(); ++k) items_[k].selected = (k == i);
+    std::vector<bool> before;
+    for (const Item& it : items_) before.push_back(it.selected);
+    const std::vector<bool> after = ExtendedClick(before, anchor_, i, shift);
+    for (int k = 0; k < ListCount(); ++k) items_[k].selected = after[k];
     listIndex_ = i;
     NotifyChanged();
     OnClick();

@@ -158,7 +158,8 @@ class ListBox : public ControlT<ListBox>, public ListData {
 
     Event<> OnItemCheck;  // check-box style: an entry's state changed (index in ListIndex)
 
-    // The user clicked entry `i` (with Ctrl in a multi-select list it toggles).
+    // The user clicked entry `i`: a simple multi-select list turns it over, an extended one
+    // takes Ctrl and Shift as every list of several rows does (ExtendedClick).
     bool UserSelect(int i, int shift = 0);
     bool UserDblClickItem(int i);
 
@@ -167,6 +168,7 @@ class ListBox : public ControlT<ListBox>, public ListData {
     int style_ = 0;
     int listIndex_ = -1;
     int topIndex_ = 0;
+    int anchor_ = -1;  // the entry a Shift click extends from
 };
 
 }  // namespace m44::forms

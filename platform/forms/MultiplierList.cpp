@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Selection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 
@@ -150,16 +151,11 @@ bool MultiplierList::UserSelect(long k, int shift) {
     if (Parent() && !HasFocus() && !Parent()->MoveFocus(this)) return false;
     std::vector<bool> before;
     for (const auto& it : items_) before.push_back(it.selected);
-    if (shift & vbCtrlMask) {
-        items_[k - 1].selected = !items_[k - 1].selected;
-        anchor_ = k;
-    } else if ((shift & vbShiftMask) && anchor_ >= 1 && anchor_ <= ListCount()) {
-        const long lo = std::min(anchor_, k), hi = std::max(anchor_, k);
-        for (long i = 1; i <= ListCount(); ++i) items_[i - 1].selected = i >= lo && i <= hi;
-    } else {
-        for (long i = 1; i <= ListCount(); ++i) items_[i - 1].selected = i == k;
-        anchor_ = k;
-    }
+    // Entries count from 1 here, rows from 0 in the shared rule.
+    int anchor = static_cast<int>(anchor_) - 1;
+    const std::vector<bool> after = ExtendedClick(before, anchor, static_cast<int>(k - 1), shift);
+    anchor_ = anchor + 1;
+    for (size_t i = 0; i < items_.size(); ++i) items_[i].selected = after[i];
     bool changed = false;
     for (size_t i = 0; i < items_.size(); ++i) changed |= before[i] != items_[i].selected;
     if (changed) {

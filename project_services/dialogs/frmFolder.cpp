@@ -49,7 +49,11 @@ frmFolder::frmFolder(UiHost& host, LibraryState& st) : Form(host, "frmFolder"), 
 
     OnLoad.Connect([this] { Form_Load(); });
     OnActivate.Connect([this] { Form_Activate(); });
-    dir.OnChange.Connect([this, &dir] { PathBox().Text(Trim(dir.Path())); });
+    // The selected path is the entry the user last chose: a folder opened (Change), or one
+    // only highlighted by a single click (Click), which OK then takes.
+    auto showChosen = [this, &dir] { PathBox().Text(Trim(dir.List(dir.ListIndex()))); };
+    dir.OnChange.Connect(showChosen);
+    dir.OnClick.Connect(showChosen);
     dir.OnKeyPress.Connect([&dir](int& key) {
         if ((key == 13 || key == 32) && dir.ListIndex() >= 0) {
             try {

@@ -151,6 +151,43 @@ TEST_F(Dialogs, FolderPickerRefusalsAndNewFolder) {
     }
 }
 
+// A single click on any entry of the folder list (an ancestor of the folder shown or one
+// of its sub-folders) makes it the selected path, and OK takes that folder: a highlighted
+// folder that OK ignored would save into the one opened last.
+TEST_F(Dialogs, ASingleClickOnAFolderSelectsIt) {
+    StartServer();
+    const std::string start = root + "/Projects/Pick";
+    for (const char* sub : {"Alpha", "Beta", "Gamma"}) fs::create_directories(start + "/" + sub);
+    forms::DirListBox probe("probe");
+    probe.Path(start);
+    int ancestors = 0;
+    for (fs::path p = probe.Path(); p != p.root_path(); p = p.parent_path()) ++ancestors;
+    ASSERT_EQ(probe.ListCount(), 3);
+    for (int i = -ancestors - 1; i < probe.ListCount(); ++i) {
+        const std::string want = probe.List(i);
+        SCOPED_TRACE(want);
+        frmFolder dlg(ui->Host(), *st);
+        dlg.Load();
+        dlg.Mode(SAVE_MODE);
+        dlg.InitialFolder(start);
+        // The projects folder itself is refused, however it was chosen.
+        const bool restricted = fs::path(want) == fs::path(root + "/Projects");
+        if (restricted) ui->Boxes().Expect("This folder is restricted.", vbOK);
+        ui->OnModal("frmFolder", [&](FormDriver& d) {
+            d.SelectIndex("dirFolder", i);
+            EXPECT_EQ(d.Text("txtProjectFolder"), want) << "the selected path stays behind";
+            d.Click("cmdOk");
+            if (restricted) d.Click("cmdCancel");
+        });
+        dlg.Show(forms::vbModal);
+        EXPECT_EQ(dlg.OKButtonPressed(), !restricted);
+        if (!restricted) {
+            EXPECT_EQ(dlg.SelectedFolder(), want);
+        }
+        dlg.Unload();
+    }
+}
+
 TEST_F(Dialogs, SaveAsIntoAFolderChosenWithChangeFolder) {
     StartServer();
     const std::string chosen = root + "/Projects/Chosen";

@@ -1,6 +1,10 @@
 // Windows in the real program under a window manager, by X input only: a wait box in front
 // of the windows it waits for, a dialog placed over the main window after a box, and a main
 // window that comes back where it was left.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/main/tests/JourneyFixture.h"
 
 namespace m44::qzt::testing {
@@ -174,6 +178,119 @@ TEST_F(WindowsFocus, TheMainWindowComesBackWhereItWasLeft) {
     EXPECT_EQ(second->x, first->x) << "first at +" << first->x << "+" << first->y << ", then +"
                                    << second->x << "+" << second->y;
     EXPECT_EQ(second->y, first->y);
+}
+
+// A dialog shown over the main window opens at the same place every time, its client
+// area centred over the main window's: the place does not hang on whether the window
+// manager has told the frame round it yet (Report Options came a title bar lower about one
+// time in three, and a click on Generate missed).
+TEST_F(WindowsFocus, ADialogOpensAtTheSamePlaceEveryTime) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    const XWindowInfo m = Window("frmMain");
+    struct Opening {
+        const char* role;
+        std::function<void()> open;
+    };
+    const std::vector<Opening> openings = {
+        {"frmReportOptions",
+         [&] {
+             OpenProjectRow(0);
+             x_.Key("Home");
+             x_.Key("Down");
+             x_.Settle(200ms);
+             x_.Key("r", "Alt");
+             x_.Settle(300ms);
+             x_.Key("Return");
+         }},
+    };
+    for (const Opening& o : openings) {
+        std::vector<std::pair<int, int>> places;
+        for (int time = 0; time < 8; ++time) {
+            SCOPED_TRACE(std::string(o.role) + " opened " + std::to_string(time + 1) + " times");
+            ASSERT_NO_FATAL_FAILURE(o.open());
+            auto w = x_.WaitSettled(o.role, 20s);
+            ASSERT_TRUE(w) << "no " << o.role;
+            places.emplace_back(w->x, w->y);
+            const int dx = (w->x + w->width / 2) - (m.x + m.width / 2);
+            const int dy = (w->y + w->height / 2) - (m.y + m.height / 2);
+            EXPECT_LE(std::abs(dx), 2) << "not centred over the main window at +" << w->x << "+"
+                                       << w->y << ", the main window at +" << m.x << "+" << m.y;
+            EXPECT_LE(std::abs(dy), 2) << "not centred over the main window at +" << w->x << "+"
+                                       << w->y << ", the main window at +" << m.x << "+" << m.y;
+            ASSERT_TRUE(x_.WaitFocus(o.role, 5s));
+            x_.Key("Escape");
+            ASSERT_TRUE(x_.WaitGone(o.role, 10s)) << "Escape left " << o.role << " open";
+            x_.Settle(300ms);
+        }
+        for (const auto& p : places)
+            EXPECT_EQ(p, places.front())
+                << o.role << " opened at +" << p.first << "+" << p.second << " after +"
+                << places.front().first << "+" << places.front().second;
+    }
+}
+
+// The run command given while the program runs brings the running window forward as it
+// is: a maximised main window stays maximised.
+TEST_F(WindowsFocus, ASecondStartKeepsTheRunningWindowMaximised) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    auto m = x_.WaitSettled("frmMain", 10s);
+    ASSERT_TRUE(m);
+    ASSERT_LT(m->frameY, m->y) << "the main window has no title bar";
+    // A double click on the title bar maximises it (the window manager's own binding).
+    x_.Click(m->x + m->width / 2, (m->frameY + m->y) / 2, 1, true);
+    ASSERT_TRUE(x_.WaitUntil(
+        [&] {
+            auto now = x_.WaitWindow("frmMain", 100ms);
+            return now && now->width >= 1270;
+        },
+        10s))
+        << "the main window was not maximised";
+    x_.Settle(500ms);
+    const auto maximised = x_.WaitWindow("frmMain", 1s);
+    ASSERT_TRUE(maximised);
+    const pid_t running = pid_;
+    StartProgram();
+    const pid_t second = pid_;
+    pid_ = running;
+    const auto code = x_.WaitExit(second, 20s);
+    ASSERT_TRUE(code) << "the second copy did not end";
+    EXPECT_EQ(*code, 0);
+    x_.Settle(1s);
+    const auto after = x_.WaitSettled("frmMain", 10s);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->width, maximised->width) << "the running window was un-maximised";
+    EXPECT_EQ(after->height, maximised->height);
+    EXPECT_EQ(after->x, maximised->x);
+    EXPECT_EQ(after->y, maximised->y);
+}
+
+// A main window left partly off the screen comes back at the next start wholly on it,
+// frame and all.
+TEST_F(WindowsFocus, AWindowLeftOffTheScreenComesBackOnIt) {
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash());
+    auto m = x_.WaitSettled("frmMain", 10s);
+    ASSERT_TRUE(m);
+    ASSERT_LT(m->frameY, m->y) << "the main window has no title bar";
+    // Dragged by its title bar until its right and bottom parts are past the screen's edges.
+    const int grabX = m->x + 40, grabY = (m->frameY + m->y) / 2;
+    x_.Drag(grabX, grabY, 1280 - m->width / 3, 1024 - m->height / 3);
+    x_.Settle(500ms);
+    m = x_.WaitWindow("frmMain", 1s);
+    ASSERT_TRUE(m);
+    ASSERT_GT(m->x + m->width, 1280) << "the window was not dragged off the screen";
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    StartProgram();
+    auto splash = x_.WaitSettled("frmSplash", 30s);
+    ASSERT_TRUE(splash) << "no splash at the second start";
+    ASSERT_TRUE(x_.WaitFocus("frmSplash", 10s));
+    x_.ClickIn(*splash, Px(6720 + 600), Px(4020 + 187));
+    ASSERT_TRUE(x_.WaitGone("frmSplash", 10s));
+    const auto back = x_.WaitSettled("frmMain", 10s);
+    ASSERT_TRUE(back);
+    EXPECT_GE(back->frameX, 0);
+    EXPECT_GE(back->frameY, 0);
+    EXPECT_LE(back->x + back->width, 1280) << "at +" << back->x << "+" << back->y;
+    EXPECT_LE(back->y + back->height, 1024) << "at +" << back->x << "+" << back->y;
 }
 
 }  // namespace m44::qzt::testing

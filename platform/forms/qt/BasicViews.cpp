@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -494,8 +493,7 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
         UseClassicRows(w_);
         ConnectGuarded(w_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (syncing()) return;
-            const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-            model().UserSelect(w_->row(it), ctrl ? vbCtrlMask : 0);
+            model().UserSelect(w_->row(it), HeldShift());
             Sync();
         });
         ConnectGuarded(w_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
@@ -504,8 +502,7 @@ class ListView_ : public TypedView<ListBox, QListWidget> {
     }
     void SyncContent() override {
         ListBox& m = model();
-        w_->setSelectionMode(m.MultiSelect() ? QAbstractItemView::MultiSelection
-                                             : QAbstractItemView::SingleSelection);
+        UseRowSelection(w_, m.MultiSelect() != 0, m.MultiSelect() == 2);
         if (w_->count() != m.ListCount()) {
             w_->clear();
             for (int i = 0; i < m.ListCount(); ++i) w_->addItem(ToQt(m.List(i)));

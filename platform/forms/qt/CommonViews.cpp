@@ -197,6 +197,8 @@ class ListViewView : public ControlView {
     void SyncContent() override {
         ListView& m = model();
         const bool report = m.View() == lvwReport;
+        UseRowSelection(report_, m.MultiSelect());
+        UseRowSelection(list_, m.MultiSelect());
         stack_->setCurrentIndex(report ? 0 : 1);
         // The focus given to the list (by the form, or a click) goes to the list shown.
         stack_->setFocusProxy(report ? static_cast<QWidget*>(report_) : list_);
@@ -295,11 +297,10 @@ class ListViewView : public ControlView {
     }
     void Click(ListItem* item, bool dbl) {
         if (syncing() || !item) return;
-        const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
         if (dbl)
             model().UserDblClickItem(*item);
         else
-            model().UserClickItem(*item, ctrl ? vbCtrlMask : 0);
+            model().UserClickItem(*item, HeldShift());
     }
     QStackedWidget* stack_;
     QTreeWidget* report_;

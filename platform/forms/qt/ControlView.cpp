@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -198,6 +199,19 @@ void UseClassicRows(QComboBox* combo) {
     combo->setItemDelegate(new ClassicRowDelegate(combo));
 }
 
+int ShiftOf(Qt::KeyboardModifiers mods) {
+    return (mods & Qt::ShiftModifier ? vbShiftMask : 0) |
+           (mods & Qt::ControlModifier ? vbCtrlMask : 0) | (mods & Qt::AltModifier ? vbAltMask : 0);
+}
+
+int HeldShift() { return ShiftOf(QGuiApplication::keyboardModifiers()); }
+
+void UseRowSelection(QAbstractItemView* view, bool several, bool extended) {
+    view->setSelectionMode(!several   ? QAbstractItemView::SingleSelection
+                           : extended ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::MultiSelection);
+}
+
 ControlView::~ControlView() {
     if (widget_) delete widget_.data();
 }
@@ -341,9 +355,8 @@ int KeyCodeOf(int qtKey) {
 }  // namespace
 
 bool ControlView::HandleKey(QKeyEvent* e) {
-    int shift = 0;
-    if (e->modifiers() & Qt::ShiftModifier) shift |= vbShiftMask;
-    if (e->modifiers() & Qt::ControlModifier) shift |= vbCtrlMask;
+    // Keys take Shift and Ctrl only, as the classic key events report them.
+    const int shift = ShiftOf(e->modifiers()) & (vbShiftMask | vbCtrlMask);
     const QString t = e->text();
     if (t.size() == 1 && t.at(0).unicode() >= 32 && t.at(0).unicode() < 127 &&
         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -390,10 +403,7 @@ bool ControlView::FilterEvent(QObject* watched, QEvent* event) {
             const int button = (me->buttons() | me->button()) & Qt::RightButton    ? vbRightButton
                                : ((me->buttons() | me->button()) & Qt::LeftButton) ? vbLeftButton
                                                                                    : 0;
-            int shift = 0;
-            if (me->modifiers() & Qt::ShiftModifier) shift |= vbShiftMask;
-            if (me->modifiers() & Qt::ControlModifier) shift |= vbCtrlMask;
-            if (me->modifiers() & Qt::AltModifier) shift |= vbAltMask;
+            const int shift = ShiftOf(me->modifiers());
             // Where the control's top left is the origin, as the model counts.
             const QPointF at = fromSource
                                    ? static_cast<QWidget*>(watched)->mapTo(widget_, me->position())

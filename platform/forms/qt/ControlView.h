@@ -109,5 +109,13 @@ int ClassicLineHeight(const QFont& font);
 // and a pixel to spare, so rows are not narrower than their text.
 void UseClassicRows(QAbstractItemView* view);
 void UseClassicRows(QComboBox* combo);
+// Modifier keys as the classic Shift argument (Shift, Ctrl and Alt masks); HeldShift the
+// keys held now.
+int ShiftOf(Qt::KeyboardModifiers mods);
+int HeldShift();
+// A list that selects several rows selects them as every list of the desktop does: a
+// click selects the row alone, Ctrl+click adds or removes one, Shift+click a range
+// (`extended`); a simple multi-select list turns over each row clicked.
+void UseRowSelection(QAbstractItemView* view, bool several, bool extended = true);
 
 }  // namespace m44::forms::qt

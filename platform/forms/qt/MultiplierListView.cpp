@@ -2,7 +2,6 @@
 // a two-column table, the entry's text and its multiplier edited in place, and a row
 // that sets one multiplier for every entry.
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -37,7 +36,7 @@ class MultiplierListView : public ControlView {
         table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        UseRowSelection(table_, true);
         table_->setEditTriggers(QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
@@ -55,10 +54,7 @@ class MultiplierListView : public ControlView {
 
         QObject::connect(table_, &QTableWidget::cellClicked, this, [this](int r, int) {
             if (syncing()) return;
-            const auto mods = QGuiApplication::keyboardModifiers();
-            const int shift = (mods & Qt::ControlModifier ? vbCtrlMask : 0) |
-                              (mods & Qt::ShiftModifier ? vbShiftMask : 0);
-            model().UserSelect(r + 1, shift);
+            model().UserSelect(r + 1, HeldShift());
             Sync();
         });
         QObject::connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,16 +15,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -141,10 +145,43 @@ class DisabledFormInput : public QObject {
     UiHost& host_;
 };
 
+// A click that puts the focus into a box of typed text (a text box, the edit line of a
+// combo or of a unit box) selects the box's whole text, as Tab does: what the user types
+// next replaces the value shown, never appends to it. A click into a box that has the focus
+// already places the cursor, and a drag selects what it covers.
+class FocusingClickSelects : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        // An editable combo may take the focus for its edit line.
+        if (auto* combo = qobject_cast<QComboBox*>(watched);
+            combo && event->type() == QEvent::FocusIn)
+            edit = combo->lineEdit();
+        if (!edit || !dynamic_cast<QtFormWindow*>(edit->window())) return false;
+        // The focus comes before the press that gives it reaches the edit.
+        if (event->type() == QEvent::FocusIn)
+            focusing_ =
+                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? edit : nullptr;
+        if (event->type() == QEvent::MouseButtonRelease && focusing_ == edit) {
+            focusing_ = nullptr;
+            // After the release: the edit's own handling has placed the cursor by then.
+            QPointer<QLineEdit> e = edit;
+            QTimer::singleShot(0, edit, [e] {
+                if (e && e->hasFocus() && !e->hasSelectedText()) e->selectAll();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QLineEdit> focusing_;
+};
+
 class QtUiBackend : public IUiBackend {
   public:
     explicit QtUiBackend(UiHost& host) : host_(host), disabledInput_(host) {
         qApp->installEventFilter(&disabledInput_);
+        qApp->installEventFilter(&focusingClick_);
         const auto start = std::chrono::steady_clock::now();
         host_.SetClock([start] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -158,6 +195,7 @@ class QtUiBackend : public IUiBackend {
     }
     ~QtUiBackend() override {
         qApp->removeEventFilter(&disabledInput_);
+        qApp->removeEventFilter(&focusingClick_);
         timer_.stop();
         windows_.clear();
     }
@@ -390,16 +428,20 @@ class QtUiBackend : public IUiBackend {
             target->activateWindow();
         });
     }
-    // The first showing puts the window where the form asks.
+    // The first showing puts the window where the form asks. The place is the client
+    // area's (as the form keeps it), set as the window's geometry: the window manager then
+    // puts the client there whether or not it has told the frame round it yet (a place set
+    // as the frame's would come out a title bar lower whenever the frame came first).
     void Place(Form& f, QtFormWindow& w) {
         if (w.property("m44placed").toBool()) return;
         w.setProperty("m44placed", true);
         QWidget* owner = f.Owner() ? Find(*f.Owner()) : nullptr;
         const QSize size = w.sizeHint().expandedTo(w.size());
         bool placedByProgram = false;
+        QPoint at = w.geometry().topLeft();
         switch (f.StartUpPosition()) {
             case 0:
-                w.move(Px(f.Left()), Px(f.Top()));
+                at = QPoint(Px(f.Left()), Px(f.Top()));
                 break;
             case 3:
                 // The classic system default cascades from the screen's corner; here a
@@ -408,7 +450,7 @@ class QtUiBackend : public IUiBackend {
                 // the program placed it itself while loading it (the main window comes
                 // back where the user left it).
                 if (!owner && (f.Left() != 0 || f.Top() != 0)) {
-                    w.move(Px(f.Left()), Px(f.Top()));
+                    at = QPoint(Px(f.Left()), Px(f.Top()));
                     placedByProgram = true;
                     break;
                 }
@@ -426,28 +468,37 @@ class QtUiBackend : public IUiBackend {
                 [[fallthrough]];
             case 1:
                 if (owner) {
-                    w.move(owner->geometry().center() -
-                           QPoint(size.width() / 2, size.height() / 2));
+                    at = owner->geometry().center() - QPoint(size.width() / 2, size.height() / 2);
                     break;
                 }
                 [[fallthrough]];
             case 2:
                 if (QScreen* s = QGuiApplication::primaryScreen())
-                    w.move(s->availableGeometry().center() -
-                           QPoint(size.width() / 2, size.height() / 2));
+                    at = s->availableGeometry().center() -
+                         QPoint(size.width() / 2, size.height() / 2);
                 break;
             default:
                 break;
         }
         // Never past the screen's edges: a window half off the screen hides its buttons.
         if (f.StartUpPosition() == 3 && !owner && !placedByProgram) return;
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect room = s->availableGeometry();
-            QPoint at = w.pos();
-            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
-            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
-            w.move(at);
-        }
+        QList<QRect> rooms;
+        for (QScreen* s : QGuiApplication::screens()) rooms << s->availableGeometry();
+        w.setGeometry(OnScreen(QRect(at, size), FrameOf(w), rooms));
+    }
+    // The window manager's frame round a window: its own once known, else that of another
+    // window of the program (the manager draws them all alike), else none.
+    static QMargins FrameOf(const QWidget& w) {
+        auto margins = [](const QWidget& x) {
+            const QRect outer = x.frameGeometry(), inner = x.geometry();
+            return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        };
+        if (w.isVisible()) return margins(w);
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != &w && other->isVisible() && dynamic_cast<QtFormWindow*>(other))
+                if (const QMargins m = margins(*other); !m.isNull()) return m;
+        return {};
     }
     void EndLoops(Form& f) {
         for (auto& [form, loop] : loops_)
@@ -455,6 +506,7 @@ class QtUiBackend : public IUiBackend {
     }
     UiHost& host_;
     DisabledFormInput disabledInput_;
+    FocusingClickSelects focusingClick_;
     std::map<const Form*, std::unique_ptr<QtFormWindow>> windows_;
     std::vector<std::pair<Form*, QEventLoop*>> loops_;
     QTimer timer_;
@@ -591,6 +643,41 @@ void InstallQtView(UiHost& host) {
 std::unique_ptr<IMessageBoxService> MakeQtMessageBoxService(
     std::function<std::string()> defaultTitle) {
     return std::make_unique<QtMessageBoxService>(std::move(defaultTitle));
+}
+
+QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& rooms) {
+    if (rooms.isEmpty()) return client;
+    const QRect outer = client.marginsAdded(frame);
+    // The screen holding most of the window, else the one nearest to its centre.
+    auto held = [&outer](const QRect& r) {
+        const QRect in = r.intersected(outer);
+        return in.isEmpty() ? 0LL : static_cast<long long>(in.width()) * in.height();
+    };
+    auto distance = [&outer](const QRect& r) {
+        const QPoint d = r.center() - outer.center();
+        return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
+    };
+    QRect room = rooms.front();
+    for (const QRect& r : rooms)
+        if (held(r) > held(room) ||
+            (held(r) == held(room) && held(r) == 0 && distance(r) < distance(room)))
+            room = r;
+    const QRect inner = room.marginsRemoved(frame);
+    QRect placed(client.topLeft(), client.size().boundedTo(inner.size()));
+    placed.moveLeft(std::clamp(placed.left(), inner.left(), inner.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), inner.top(), inner.bottom() + 1 - placed.height()));
+    return placed;
+}
+
+void BringForward(QWidget* window) {
+    if (!window) return;
+    // The state under the minimised one stays (Qt keeps a maximised window's flag while
+    // it is minimised); showNormal() would drop it.
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (!window->isVisible()) window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QWidget* WindowOf(UiHost& host, const Form& form) {

@@ -3,6 +3,9 @@
 // boxes. Form code stays the same; only the program's start-up calls this.
 #pragma once
 
+#include <QList>
+#include <QMargins>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +30,17 @@ std::unique_ptr<IMessageBoxService> MakeQtMessageBoxService(
 
 // The window that shows a form, or nullptr when it has none (yet).
 QWidget* WindowOf(UiHost& host, const Form& form);
+
+// Where a window whose client area is asked at `client` is shown: its frame (the window
+// manager's `frame` round the client) wholly inside the available room of one screen of
+// `rooms`, the one that holds most of it (or, holding none, the nearest), moved no more
+// than it must and cut to the room where it is larger. A restored place (the main window
+// where the user left it, on a screen since gone or made smaller) comes back on a screen.
+QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& rooms);
+
+// Brings a running program's window to the front as it was: a minimised window comes back
+// to the state it had before (maximised stays maximised), a shown one keeps its state.
+void BringForward(QWidget* window);
 
 // Brings every window up to date and renders a form's window to a PNG file.
 bool SaveScreenshot(UiHost& host, const Form& form, const std::string& pngPath);

@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MultiplierList.h"
 #include "platform/forms/testing/FormTestHost.h"
 #include "platform/forms/testing/SampleDialog.h"
 
@@ -171,6 +174,56 @@ TEST(Focus, AccessKeyOfALabelFocusesTheNextField) {
     EXPECT_EQ(d.Focused(), "cboKind");
     d.AccessKey('a');
     EXPECT_EQ(dlg.Get<CheckBox>("chkActive").Value(), vbChecked);
+}
+
+// Enter in a cell of a grid of boxes (a box or combo of a control array standing in
+// columns) goes to the cell, which commits it, and never presses the default button; so
+// does a multi-line box. A lone box, a box of an array standing in a row or at places of its
+// own, and a data grid or
+// list with multipliers with no cell edit open (their editors take Enter in the Qt view)
+// leave Enter to the dialog: OK's.
+TEST(Focus, EnterInAGridCellNeverPressesTheDefaultButton) {
+    FormTestHost t;
+    Form f(t.Host(), "frmGrids");
+    auto& grid = f.Add<DataGrid>("grd", 0, 0, 3000, 2000);
+    auto& zones = f.Add<MultiplierList>("ZoneList1", 3000, 0, 3000, 2000);
+    auto& areas = f.AddArray<TextBox>("txtGrossArea");
+    auto& exposures = f.AddArray<ComboBox>("cmbExposure");
+    auto& apart = f.AddArray<TextBox>("txtApart");
+    for (int r = 1; r <= 3; ++r) {
+        areas.Add(r, 1000, 2000 + r * 300, 1000, 300);
+        exposures.Add(r, 0, 2000 + r * 300, 1000, 300);
+        apart.Add(r, 3000 + r * 1000, 2000, 1000, 300);  // side by side: a row, not a column
+    }
+    // Two boxes of one array at places of their own, neither above the other: fields.
+    auto& scattered = f.AddArray<TextBox>("txtScattered");
+    scattered.Add(0, 0, 5000, 1000, 300);
+    scattered.Add(1, 2500, 5600, 1000, 300);
+    auto& lone = f.Add<TextBox>("txtName", 0, 4000, 2000, 300);
+    auto& notes = f.Add<TextBox>("txtNotes", 0, 4400, 2000, 900).MultiLine(true);
+    auto& ok = f.Add<CommandButton>("cmdOK", 5000, 4000, 1000, 300).Caption("OK");
+    ok.Default(true);
+    int pressed = 0, keys = 0;
+    ok.OnClick.Connect([&] { ++pressed; });
+    std::vector<Control*> cells = {&notes};
+    for (int r = 1; r <= 3; ++r) cells.insert(cells.end(), {&areas[r], &exposures[r]});
+    for (Control* c : cells) {
+        SCOPED_TRACE(c->Name() + "(" + std::to_string(c->Index()) + ")");
+        c->OnKeyPress.Connect([&keys](int& key) { keys += key == 13; });
+        ASSERT_TRUE(f.MoveFocus(c));
+        keys = 0;
+        f.PressEnter();
+        EXPECT_EQ(pressed, 0) << "Enter in the cell pressed OK";
+        EXPECT_EQ(keys, 1) << "the cell did not see its Enter";
+    }
+    for (Control* c : std::vector<Control*>{&lone, &apart[1], &apart[3], &scattered[0],
+                                            &scattered[1], &grid, &zones, &ok}) {
+        SCOPED_TRACE(c->Name());
+        ASSERT_TRUE(f.MoveFocus(c));
+        pressed = 0;
+        f.PressEnter();
+        EXPECT_EQ(pressed, 1) << "Enter in a field of the dialog is OK's";
+    }
 }
 
 TEST(Lifecycle, EventOrderAndQueryUnloadCancel) {

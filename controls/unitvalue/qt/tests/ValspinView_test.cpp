@@ -203,6 +203,50 @@ TEST(PintoraView, SelectAllAndTypeReplacesTheNumber) {
     f.Unload();
 }
 
+// A click that puts the focus into a unit box selects its number wherever it lands (after
+// the digits too), so that what the user types replaces it.
+TEST(PintoraView, AFocusingClickSelectsTheNumber) {
+    App();
+    forms::testing::FormTestHost t;
+    forms::qt::InstallQtView(t.Host());
+    qt::RegisterValspinView();
+    UnitConverter cnv;
+    forms::Form f(t.Host(), "frmPrice");
+    f.Caption("Price").ClientSize(5000, 1500);
+    auto& price = f.Add<csPintora>("csUnitFlatPrice", 240, 240, 1500, 315);
+    price.SetUnitCnv(&cnv);
+    price.Format("###0.00");
+    price.Limits(0, 9999);
+    price.Value(12.5);
+    auto& vs = f.Add<csValspin>("vsPrice", 240, 720, 2430, 315);
+    vs.AddItem(29, 9999, 0, "###0.00");
+    vs.Units(29);
+    vs.UnitCnv(&cnv);
+    vs.Value(12.5);
+    f.Show();
+    auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(t.Host(), f));
+    ASSERT_NE(win, nullptr);
+    win->FlushNow();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    auto* priceEdit = qobject_cast<QLineEdit*>(win->ViewOf(&price)->widget());
+    auto* vsEdit = win->ViewOf(&vs)->widget()->findChild<QLineEdit*>();
+    ASSERT_TRUE(priceEdit && vsEdit);
+    for (QLineEdit* edit : {priceEdit, vsEdit}) {
+        SCOPED_TRACE(edit == priceEdit ? "csPintora" : "csValspin");
+        (edit == priceEdit ? vsEdit : priceEdit)->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText(), edit->text()) << "the focusing click selected nothing";
+        QTest::keyClicks(edit, "7");
+        win->FlushNow();
+        EXPECT_EQ(edit->text(), "7") << "typing did not replace the number";
+    }
+    f.Unload();
+}
+
 // The box's unit caption stands beside it unless the form put its own label there (a
 // caption that follows other inputs): then only the form's label shows.
 TEST(PintoraView, UnitCaptionGivesWayToALabelInItsPlace) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,9 +32,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 
 #include "platform/forms/FileLists.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/MultiplierList.h"
 #include "platform/forms/qt/ControlView.h"
 #include "platform/forms/qt/QtFormWindow.h"
 #include "platform/forms/testing/FormTestHost.h"
@@ -297,6 +300,72 @@ TEST_F(QtViewTest, EnterInAnEditedGridCellOnlyCommitsTheCell) {
     QTest::keyClick(table, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(pressed, 1);
+}
+
+// A click that puts the focus into a box of typed text selects its whole text, wherever
+// in the box it lands, so that typing replaces the value shown (a click after the text
+// used to leave the cursor there and typing appended to it); a click into the box that has
+// the focus places the cursor. Every kind of box whose text the user types: a text box and
+// the edit line of a combo (the unit box has its own test beside it).
+TEST_F(QtViewTest, AFocusingClickIntoATypedBoxSelectsItsText) {
+    struct Kind {
+        const char* name;
+        std::function<Control&(Form&)> add;
+        std::function<QLineEdit*(QWidget*)> edit;
+        std::function<std::string(const Control&)> text;
+    };
+    const std::vector<Kind> kinds = {
+        {"TextBox",
+         [](Form& f) -> Control& {
+             return f.Add<TextBox>("box", 60, 480, 3000, 315).Text("Illinois");
+         },
+         [](QWidget* w) { return qobject_cast<QLineEdit*>(w); },
+         [](const Control& c) { return static_cast<const TextBox&>(c).Text(); }},
+        {"ComboBox (typed)",
+         [](Form& f) -> Control& {
+             auto& c = f.Add<ComboBox>("box", 60, 480, 3000, 315);
+             for (const char* e : {"Alabama", "Illinois"}) c.AddItem(e);
+             c.Text("Illinois");
+             return c;
+         },
+         [](QWidget* w) {
+             auto* c = qobject_cast<QComboBox*>(w);
+             return c ? c->lineEdit() : nullptr;
+         },
+         [](const Control& c) { return static_cast<const ComboBox&>(c).Text(); }},
+    };
+    for (const Kind& kind : kinds)
+        for (const double at : {0.02, 0.5, 0.98}) {
+            SCOPED_TRACE(std::string(kind.name) + " clicked at " + std::to_string(at));
+            Form f(t.Host(), "frmTyped");
+            f.Caption("Typed").ClientSize(4000, 1200);
+            f.Add<TextBox>("txtBefore", 60, 60, 3000, 315);
+            Control& box = kind.add(f);
+            f.Show();
+            auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+            win->FlushNow();
+            QLineEdit* edit = kind.edit(win->ViewOf(&box)->widget());
+            auto* before = WidgetOf<QLineEdit>(f, "txtBefore");
+            ASSERT_TRUE(edit && before);
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+            before->setFocus();
+            QApplication::processEvents();
+            const QPoint where(static_cast<int>(edit->width() * at), edit->height() / 2);
+            QTest::mouseClick(edit, Qt::LeftButton, {}, where);
+            QApplication::processEvents();
+            ASSERT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->selectedText(), "Illinois") << "the focusing click selected nothing";
+            QTest::keyClicks(edit, "Ohio");
+            QApplication::processEvents();
+            EXPECT_EQ(kind.text(box), "Ohio") << "typing did not replace the value";
+            // Clicked again, at its start: the cursor goes where the click is.
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+            QApplication::processEvents();
+            EXPECT_FALSE(edit->hasSelectedText());
+            EXPECT_EQ(edit->cursorPosition(), 0);
+            f.Unload();
+        }
 }
 
 // An entry taken from the list of a combo that also takes typing is a Click, as the
@@ -869,6 +938,100 @@ TEST_F(QtViewTest, MultiplierListTableFeedsTheModel) {
     f.Unload();
 }
 
+// Shift+click in the widget of every list that selects several rows selects the range
+// from the row clicked before, in the model and on the screen, as Ctrl+click adds a row.
+TEST_F(QtViewTest, ShiftClickSelectsARangeInEveryListOfSeveralRows) {
+    struct Kind {
+        const char* name;
+        std::function<void(Form&)> add;
+        std::function<std::vector<bool>(const Form&)> selected;
+    };
+    auto rows = [](int n, auto&& one) {
+        std::vector<bool> v;
+        for (int i = 0; i < n; ++i) v.push_back(one(i));
+        return v;
+    };
+    constexpr int kRows = 6;
+    const std::vector<Kind> kinds = {
+        {"ListBox",
+         [](Form& f) {
+             auto& l = f.Add<ListBox>("lst", 120, 120, 4600, 3600).MultiSelect(2);
+             for (int i = 0; i < kRows; ++i) l.AddItem("Space " + std::to_string(i));
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<ListBox&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Selected(i); });
+         }},
+        {"ListView (report)",
+         [](Form& f) {
+             auto& l = f.Add<ListView>("lst", 120, 120, 4600, 3600).MultiSelect(true);
+             l.View(lvwReport);
+             l.AddColumn("", "Name", 3000);
+             for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<ListView&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Items()[i]->Selected(); });
+         }},
+        {"ListView (list)",
+         [](Form& f) {
+             auto& l = f.Add<ListView>("lst", 120, 120, 4600, 3600).MultiSelect(true);
+             l.View(lvwList);
+             for (int i = 0; i < kRows; ++i) l.Add("K" + std::to_string(i), "Item");
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<ListView&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Items()[i]->Selected(); });
+         }},
+        {"MultiplierList",
+         [](Form& f) {
+             auto& l = f.Add<MultiplierList>("lst", 120, 120, 4600, 3600);
+             for (int i = 0; i < kRows; ++i) l.AddItem("Space " + std::to_string(i));
+         },
+         [&](const Form& f) {
+             auto& l = static_cast<MultiplierList&>(*f.Find("lst"));
+             return rows(kRows, [&](int i) { return l.Selected(i + 1); });
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Form f(t.Host(), "frmRows");
+        f.Caption("Rows").ClientSize(5000, 4000);
+        kind.add(f);
+        f.Show();
+        auto* win = static_cast<qt::QtFormWindow*>(qt::WindowOf(t.Host(), f));
+        ASSERT_NE(win, nullptr);
+        win->FlushNow();
+        QAbstractItemView* view = nullptr;
+        for (auto* v : win->ViewOf(f.Find("lst"))->widget()->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && !qobject_cast<QHeaderView*>(v)) view = v;
+        if (!view) view = qobject_cast<QAbstractItemView*>(win->ViewOf(f.Find("lst"))->widget());
+        ASSERT_NE(view, nullptr);
+        auto click = [&](int row, Qt::KeyboardModifiers mods) {
+            const QModelIndex at = view->model()->index(row, 0);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, mods,
+                              view->visualRect(at).center());
+            QApplication::processEvents();
+            win->FlushNow();
+        };
+        auto onScreen = [&] {
+            return rows(kRows, [&](int i) {
+                return view->selectionModel()->isSelected(view->model()->index(i, 0));
+            });
+        };
+        const std::vector<bool> range = {false, true, true, true, true, false};
+        click(1, {});
+        click(4, Qt::ShiftModifier);
+        EXPECT_EQ(kind.selected(f), range) << "Shift+click";
+        EXPECT_EQ(onScreen(), range) << "Shift+click on the screen";
+        click(0, Qt::ControlModifier);
+        std::vector<bool> added = range;
+        added[0] = true;
+        EXPECT_EQ(kind.selected(f), added) << "Ctrl+click";
+        f.Unload();
+    }
+}
+
 // A control in a frame inside a tab page's frame shows when its page is chosen: neither
 // frame sees a change of its own, so the page's change must reach every control inside.
 TEST_F(QtViewTest, ControlsDeepInAnotherTabShowWithTheirPage) {
@@ -1025,6 +1188,84 @@ TEST_F(QtViewTest, DialogsStandOverTheirOwnerAndStayOnTheScreen) {
     EXPECT_TRUE(room.contains(QRect(farWin->pos(), farWin->size()))) << "placed off the screen";
     far.Unload();
     owner.Unload();
+}
+
+}  // namespace
+}  // namespace m44::forms
+
+namespace m44::forms {
+namespace {
+
+// A restored or asked place comes back wholly on a screen, frame and all, for every place
+// around and beyond each edge of one screen or of two side by side, every size from small
+// to larger than the screen, with and without a window manager's frame; a place already on
+// a screen is kept as it is.
+TEST(WindowPlace, EveryPlaceComesBackWhollyOnAScreen) {
+    const std::vector<QList<QRect>> layouts = {
+        {QRect(0, 0, 1280, 1024)},
+        {QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)},
+        {QRect(0, 30, 1280, 994)},  // a panel across the top
+    };
+    const std::vector<QMargins> frames = {QMargins(), QMargins(1, 24, 1, 4)};
+    int cases = 0;
+    for (const QList<QRect>& rooms : layouts) {
+        QRect all;
+        for (const QRect& r : rooms) all = all.united(r);
+        for (const QMargins& frame : frames)
+            for (const QSize size : {QSize(200, 150), QSize(800, 600), QSize(1024, 768),
+                                     QSize(1400, 1100), QSize(3000, 200)})
+                for (int x = all.left() - 2 * size.width(); x <= all.right() + size.width();
+                     x += std::max(1, (all.width() + 3 * size.width()) / 23))
+                    for (int y = all.top() - 2 * size.height(); y <= all.bottom() + size.height();
+                         y += std::max(1, (all.height() + 3 * size.height()) / 19)) {
+                        const QRect asked(QPoint(x, y), size);
+                        const QRect placed = qt::OnScreen(asked, frame, rooms);
+                        const QRect outer = placed.marginsAdded(frame);
+                        bool inside = false, askedInside = false;
+                        for (const QRect& r : rooms) {
+                            inside = inside || r.contains(outer);
+                            askedInside = askedInside || r.contains(asked.marginsAdded(frame));
+                        }
+                        ++cases;
+                        ASSERT_TRUE(inside)
+                            << "asked (" << x << ", " << y << ") " << size.width() << "x"
+                            << size.height() << " came to (" << placed.x() << ", " << placed.y()
+                            << ") " << placed.width() << "x" << placed.height();
+                        if (askedInside) {
+                            ASSERT_EQ(placed, asked) << "a place on a screen moved";
+                        }
+                        ASSERT_LE(placed.width(), size.width());
+                        ASSERT_LE(placed.height(), size.height());
+                    }
+    }
+    EXPECT_GT(cases, 5000);
+}
+
+// A running copy brought forward by a later start keeps its state: maximised stays
+// maximised, and a minimised window comes back as it was before (maximised, or normal).
+TEST(WindowPlace, ABroughtForwardWindowKeepsItsState) {
+    App();
+    struct Case {
+        const char* name;
+        Qt::WindowStates before, after;
+    };
+    for (const Case& c : {Case{"normal", Qt::WindowNoState, Qt::WindowNoState},
+                          Case{"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
+                          Case{"minimised from normal", Qt::WindowMinimized, Qt::WindowNoState},
+                          Case{"minimised from maximised",
+                               Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized}}) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        w.resize(400, 300);
+        w.show();
+        w.setWindowState(c.before);
+        QApplication::processEvents();
+        ASSERT_EQ(w.windowState() & ~Qt::WindowActive, c.before);
+        qt::BringForward(&w);
+        QApplication::processEvents();
+        EXPECT_EQ(w.windowState() & ~Qt::WindowActive, c.after);
+        EXPECT_TRUE(w.isVisible());
+    }
 }
 
 }  // namespace
