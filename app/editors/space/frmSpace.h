@@ -12,6 +12,7 @@
 
 #include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/ModeMemory.h"
 #include "app/editors/common/NumericField.h"
 #include "platform/forms/Forms.h"
 
@@ -245,6 +246,8 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     std::array<std::array<std::int16_t, 2>, 8> m_nActivityGain{};
     // Every numeric box with its field, for the checks on OK.
     std::map<const forms::TextBox*, NumericField> fields_;
+    // The values a switch of a unit or mode leaves behind, kept for the way back.
+    ModeMemory modes_;
 };
 
 }  // namespace m44::editors
