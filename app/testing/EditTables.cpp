@@ -318,4 +318,17 @@ void Choose(forms::Form& form, const Choice& c, int option) {
     }
 }
 
+bool MakeInEditor(forms::UiHost& host, const forms::Form& main, forms::Form& editor,
+                  const Choice& c, int option) {
+    Choose(editor, c, option);
+    bool opened = false;
+    for (int k = 0; k < 5; ++k) {
+        forms::Form* a = host.ActiveForm();
+        if (!a || a == &editor || a == &main || !a->IsLoaded()) break;
+        opened = true;
+        forms::testing::FormDriver(*a).Click("cmdCancel");
+    }
+    return !opened;
+}
+
 }  // namespace m44::qzt::testing

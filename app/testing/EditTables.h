@@ -13,6 +13,7 @@ struct AppState;
 }
 namespace m44::forms {
 class Form;
+class UiHost;
 }
 
 namespace m44::qzt::testing {
@@ -53,6 +54,12 @@ struct ChoiceStep {
     Choice choice;
     int option = 0;
 };
+
+// Makes option `option` of `c` on `editor` as the user does. An option that opens another
+// editor (a list's entry for a new item) is no mode of this one: that editor is cancelled
+// and false returned. `main` is the window the editor was opened from.
+bool MakeInEditor(forms::UiHost& host, const forms::Form& main, forms::Form& editor,
+                  const Choice& c, int option);
 
 // Makes an option of a choice as the user does; false when it did not stay a choice of the
 // form (it opened another window, which the maker closed).

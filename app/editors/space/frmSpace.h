@@ -15,6 +15,7 @@
 #include "app/editors/common/ModeMemory.h"
 #include "app/editors/common/NumericField.h"
 #include "platform/forms/Forms.h"
+#include "platform/items/SpaceParts.h"
 
 namespace m44::items {
 class SpaceData;
@@ -238,6 +239,10 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     int m_nSaveAttempts = 0;
     std::array<std::int16_t, 9> m_nWallExposure{};
     std::array<std::int16_t, 5> m_nRoofExposure{};
+    // Each wall and roof row as it was when the user switched it away from an exposure
+    // (row, list entry), put back when they switch it back within this opening.
+    std::map<std::pair<int, int>, items::SpaceWallExposure> keptWallRows_;
+    std::map<std::pair<int, int>, items::SpaceRoofExposure> keptRoofRows_;
     std::array<bool, 3> m_bInInfil{};
     // The boxes the two spinners are attached to (null while hidden).
     std::array<forms::TextBox*, 2> spinnerBox_{};
