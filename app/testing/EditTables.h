@@ -14,7 +14,7 @@ struct AppState;
 namespace m44::forms {
 class Form;
 class UiHost;
-}
+}  // namespace m44::forms
 
 namespace m44::qzt::testing {
 

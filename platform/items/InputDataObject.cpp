@@ -107,10 +107,10 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
                 }
             }
             loaded_.reset();  // what is stored from here on is no longer what was loaded
-            index_ = static_cast<std::int16_t>(store.Save(
-                [this](int i) { return FileOf(i); }, index_, name_,
-                [this, &text] { return text.empty() ? FieldsText() : text; }, Summary(), blobs,
-                Links(), as));
+            index_ = static_cast<std::int16_t>(
+                store.Save([this](int i) { return FileOf(i); }, index_, name_,
+                           [this, &text] { return text.empty() ? FieldsText() : text; }, Summary(),
+                           blobs, Links(), as));
             return true;
         },
         [&](const ErrObject& err) {

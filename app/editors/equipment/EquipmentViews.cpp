@@ -226,17 +226,16 @@ void frmEquipment::AuxHeatingTypeRule() {
     // The combustion values of the fuel left are kept for the way back; a fuel not chosen
     // before in this opening starts from the defaults.
     const long was = work_.coil.auxHeatingType;
-    if (was != 3) auxKept_[was] = {v[CoilValues::kHeatCap], v[CoilValues::kEfficiency],
-                                   v[CoilValues::kMisc]};
+    if (was != 3)
+        auxKept_[was] = {v[CoilValues::kHeatCap], v[CoilValues::kEfficiency], v[CoilValues::kMisc]};
     work_.coil.auxHeatingType = code;
     if (code == 3) {
         ShowAuxCombustionFields(false);
     } else {
         ShowAuxCombustionFields(true);
         const auto kept = auxKept_.find(code);
-        const std::array<float, 3> values = kept != auxKept_.end()
-                                                ? kept->second
-                                                : std::array<float, 3>{1.0F, 85.0F, 0.0F};
+        const std::array<float, 3> values =
+            kept != auxKept_.end() ? kept->second : std::array<float, 3>{1.0F, 85.0F, 0.0F};
         v[CoilValues::kHeatCap] = values[0];     // MBH
         v[CoilValues::kEfficiency] = values[1];  // %
         v[CoilValues::kMisc] = values[2];        // kW

@@ -452,7 +452,8 @@ void frmPlant::RefreshTotals() {
 void frmPlant::ShowSteamSource() {
     bool steam = false;
     for (int r = 0; r < schedCounts_.g_nGridRows && r < static_cast<int>(sched_.size()); ++r)
-        if (IsSteamChiller(chillers_[GetChillerListPos(static_cast<long>(Cell(sched_, r, 1)))].type))
+        if (IsSteamChiller(
+                chillers_[GetChillerListPos(static_cast<long>(Cell(sched_, r, 1)))].type))
             steam = true;
     for (const char* name : {"lblSharedBoiler", "cboSharedBoiler"})
         Try([&] { Find(name)->SetVisible(steam); });

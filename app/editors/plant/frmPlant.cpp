@@ -663,11 +663,10 @@ void frmPlant::UpdateData() {
             for (int u = 1; u <= d.UnitCount() && u <= static_cast<int>(sched_.size()); ++u) {
                 const auto chiller = static_cast<long>(Cell(sched_, u - 1, 1));
                 d.SetEquipmentIndex(static_cast<std::int16_t>(chiller), u);
-                d.SetTowerIndex(
-                    IsAirCooledChiller(chillers_[GetChillerListPos(chiller)].type)
-                        ? std::int16_t{0}
-                        : static_cast<std::int16_t>(Cell(sched_, u - 1, 5)),
-                    u);
+                d.SetTowerIndex(IsAirCooledChiller(chillers_[GetChillerListPos(chiller)].type)
+                                    ? std::int16_t{0}
+                                    : static_cast<std::int16_t>(Cell(sched_, u - 1, 5)),
+                                u);
             }
             const int t = cboSharedTwr->ListIndex();
             d.SetSharedTowerIndex(static_cast<std::int16_t>(t < 0 ? 0 : cboSharedTwr->ItemData(t)));

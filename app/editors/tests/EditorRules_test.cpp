@@ -163,8 +163,7 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
                     break;
                 }
                 SCOPED_TRACE("from option " + std::to_string(option));
-                if (qzt::testing::ChosenOption(*f, choice) != option &&
-                    !Make(*f, choice, option)) {
+                if (qzt::testing::ChosenOption(*f, choice) != option && !Make(*f, choice, option)) {
                     CancelEditor(*f);
                     continue;
                 }
@@ -175,8 +174,7 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
                     f = Open(row->prefix, key);
                     ASSERT_NE(f, nullptr);
                     ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
-                    if (qzt::testing::ChosenOption(*f, choice) != option)
-                        Make(*f, choice, option);
+                    if (qzt::testing::ChosenOption(*f, choice) != option) Make(*f, choice, option);
                     if (!Ok(*f)) {
                         CancelEditor(*f);
                         ++unstorable;
@@ -192,7 +190,8 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
                 ASSERT_EQ(qzt::testing::ChosenOption(*f, choice), option) << "reopened";
                 const int options = qzt::testing::OptionCount(*f, choice);
                 for (int other = 0; other < options; ++other) {
-                    if (other == option || !qzt::testing::ShowChoice(*f, choice, Maker(*f))) continue;
+                    if (other == option || !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                        continue;
                     SCOPED_TRACE("to option " + std::to_string(other));
                     Make(*f, choice, other);
                     if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
@@ -251,9 +250,8 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
         for (const items::LinkTableDef& l : items::LinkTableDefs()) {
             if (!made.count(l.ownerCategory) || !made.count(l.otherCategory)) continue;
             Sql(IndexDb(), std::string("INSERT INTO ") + l.table + " (" + l.ownerField + ", " +
-                               l.otherField + ") VALUES (" +
-                               std::to_string(made[l.ownerCategory]) + ", " +
-                               std::to_string(made[l.otherCategory]) + ")");
+                               l.otherField + ") VALUES (" + std::to_string(made[l.ownerCategory]) +
+                               ", " + std::to_string(made[l.otherCategory]) + ")");
             referred[l.otherCategory] = true;
         }
     };
@@ -290,9 +288,9 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
             FormDriver(*f).Click("cmdOK");
             if (f->IsLoaded()) {
                 // An item its editor asks more of (a plant without systems): not this rule's.
-                std::printf("%s: the editor refuses the item: %s\n", row->prefix,
-                            Boxes().History().empty() ? ""
-                                                      : Boxes().History().back().prompt.c_str());
+                std::printf(
+                    "%s: the editor refuses the item: %s\n", row->prefix,
+                    Boxes().History().empty() ? "" : Boxes().History().back().prompt.c_str());
                 FormDriver(*f).Click("cmdCancel");
             } else {
                 ++editorsSaved;
@@ -313,4 +311,3 @@ TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
 
 }  // namespace
 }  // namespace m44::editors::testing
-
