@@ -93,14 +93,15 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             // from, it marks nothing, neither its own results nor what was calculated from it.
             std::string text;
             SaveKind as = kind;
-            Blobs blobs = BlobsToSave();
+            const Blobs blobs = BlobsToSave();
             if (kind == SaveKind::Inputs && index_ > 0) {
                 text = FieldsText();
                 if (loaded_ && loaded_->index == index_ && loaded_->name == name_ &&
                     loaded_->text == text &&
                     store.RecordHash(FileOf(index_), index_) == loaded_->recordHash) {
+                    // Its result blocks are written as given: results mark nothing, as a
+                    // results save does.
                     as = SaveKind::AsLoaded;
-                    blobs.clear();  // the results read with the record: stored as they are
                 } else {
                     MarkInputsChanged();
                     text.clear();
