@@ -1,8 +1,9 @@
 // The tables of the edit rule for editor tests: what an item is stored as (its JSON document
-// read from its data file), the differences between two documents, and every ranged box of
-// a form typed beyond its range and back.
+// read from its data file), the differences between two documents, every ranged box of a
+// form typed beyond its range and back, and every choice a form offers made and made back.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ struct AppState;
 }
 namespace m44::forms {
 class Form;
-}
+class UiHost;
+}  // namespace m44::forms
 
 namespace m44::qzt::testing {
 
@@ -28,5 +30,53 @@ std::string DocumentDifferences(const nlohmann::json& was, const nlohmann::json&
 // showed and left again, in the order of the form's controls. Each box's own checks run as
 // the user's leaving runs them; the boxes typed are returned as "name(index)".
 std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form);
+
+// Every box of `form` the user can type in now that has a range is typed a value inside it
+// that differs from the one shown (37 % of the way from its minimum to its maximum) and
+// left with Tab; a box that refuses it (turns red) is typed back as it showed. Returns the
+// boxes that kept their new value, as "name(index)".
+std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form);
+
+// One choice a form offers the user: a drop-down list, a group of option buttons or a check
+// box, with the page it shows on (a tab of a tab control; "" where it always shows).
+struct ChoiceStep;
+struct Choice {
+    enum Kind { List, Options, Check } kind = List;
+    // The control, or each button of the group in its order: name and array index.
+    std::vector<std::pair<std::string, int>> controls;
+    std::string tabControl;
+    int tab = -1;
+    // The choices made first that bring it up (a mode's own choices), in order.
+    std::vector<ChoiceStep> path;
+    std::string Describe() const;
+};
+struct ChoiceStep {
+    Choice choice;
+    int option = 0;
+};
+
+// Makes option `option` of `c` on `editor` as the user does. An option that opens another
+// editor (a list's entry for a new item) is no mode of this one: that editor is cancelled
+// and false returned. `main` is the window the editor was opened from.
+bool MakeInEditor(forms::UiHost& host, const forms::Form& main, forms::Form& editor,
+                  const Choice& c, int option);
+
+// Makes an option of a choice as the user does; false when it did not stay a choice of the
+// form (it opened another window, which the maker closed).
+using ChoiceMaker = std::function<bool(const Choice&, int)>;
+
+// Every choice `form` offers that the user can make on one of its pages, found by showing
+// each tab of each of its tab controls in turn; then the choices each option of those brings
+// up (one level: a mode's own choices), each option made with `make` and made back.
+std::vector<Choice> EveryChoice(forms::Form& form, const ChoiceMaker& make = {});
+// Makes the choices of `c`'s path with `make` and shows its page; false when its control
+// is not there, or shown but not usable.
+bool ShowChoice(forms::Form& form, const Choice& c, const ChoiceMaker& make = {});
+// How many options the choice has now, and which one is chosen (-1 none).
+int OptionCount(forms::Form& form, const Choice& c);
+int ChosenOption(forms::Form& form, const Choice& c);
+// Makes option `option` as the user does (a pick from the list, a click on the button, a
+// click on the box when it shows the other state).
+void Choose(forms::Form& form, const Choice& c, int option);
 
 }  // namespace m44::qzt::testing

@@ -16,7 +16,8 @@ InputDataObject::InputDataObject(const InputDataObject& other)
       category_(other.category_),
       db_(other.db_),
       dataFile_(other.dataFile_),
-      hook_(other.hook_) {}
+      hook_(other.hook_),
+      loaded_(other.loaded_) {}
 
 InputDataObject::~InputDataObject() = default;
 
@@ -58,6 +59,7 @@ bool InputDataObject::Load(std::int16_t index) {
             name_ = stored->name;
             NameToParts();
             index_ = index;
+            loaded_ = Loaded{index, name_, FieldsText(), stored->recordHash};
             return true;
         },
         [&](const ErrObject& err) {
@@ -67,6 +69,7 @@ bool InputDataObject::Load(std::int16_t index) {
 }
 
 bool InputDataObject::New() {
+    loaded_.reset();
     ResetFields();
     name_ = DefaultName();
     NameToParts();
@@ -83,12 +86,32 @@ bool InputDataObject::SaveItem(const char* method, SaveKind kind) {
             OnUpdateDependencies(overrideDefault);
             BeforeSave();
             NameFromParts();
-            // A new item has no results to invalidate: it is stored as not calculated.
-            if (kind == SaveKind::Inputs && index_ > 0) MarkInputsChanged();
             ItemStore store = Store();
-            index_ = static_cast<std::int16_t>(store.Save(
-                [this](int i) { return FileOf(i); }, index_, name_, [this] { return FieldsText(); },
-                Summary(), BlobsToSave(), Links(), kind));
+            // A new item has no results to invalidate: it is stored as not calculated. A
+            // stored item's results are out of date only when the save changes it: written
+            // back as it was loaded, while the store still holds the record it was loaded
+            // from, it marks nothing, neither its own results nor what was calculated from it.
+            std::string text;
+            SaveKind as = kind;
+            const Blobs blobs = BlobsToSave();
+            if (kind == SaveKind::Inputs && index_ > 0) {
+                text = FieldsText();
+                if (loaded_ && loaded_->index == index_ && loaded_->name == name_ &&
+                    loaded_->text == text &&
+                    store.RecordHash(FileOf(index_), index_) == loaded_->recordHash) {
+                    // Its result blocks are written as given: results mark nothing, as a
+                    // results save does.
+                    as = SaveKind::AsLoaded;
+                } else {
+                    MarkInputsChanged();
+                    text.clear();
+                }
+            }
+            loaded_.reset();  // what is stored from here on is no longer what was loaded
+            index_ = static_cast<std::int16_t>(
+                store.Save([this](int i) { return FileOf(i); }, index_, name_,
+                           [this, &text] { return text.empty() ? FieldsText() : text; }, Summary(),
+                           blobs, Links(), as));
             return true;
         },
         [&](const ErrObject& err) {

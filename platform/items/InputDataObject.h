@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,15 @@ class InputDataObject {
     std::shared_ptr<db::Database> db_;
     std::string dataFile_;
     SaveFaultHook hook_;
+    // The item as the last load gave it (its index flags taken), and the stored record it
+    // was read from, so that a save can tell whether it changes anything.
+    struct Loaded {
+        std::int16_t index;
+        std::string name;
+        std::string text;
+        std::uint64_t recordHash;
+    };
+    std::optional<Loaded> loaded_;
 };
 
 // The typed protocol of one class: Clone and Copy return the class itself.

@@ -167,6 +167,31 @@ void ItemStore::EnsureIndexTable() {
                                db::SqlDeclaredType(c.daoType, 255));
 }
 
+namespace {
+// FNV-1a over the name, a separator and the document text.
+std::uint64_t HashOfRecord(const std::string& name, const std::string& doc) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (const unsigned char c : name) add(c);
+    add(0);
+    for (const unsigned char c : doc) add(c);
+    return h;
+}
+}  // namespace
+
+std::optional<std::uint64_t> ItemStore::RecordHash(const std::string& dataFile, int index) {
+    std::error_code ec;
+    if (dataFile.empty() || !std::filesystem::is_regular_file(dataFile, ec)) return std::nullopt;
+    db::Database& d = *db_;
+    Attached file(d, dataFile, cat_);
+    if (file.Empty()) return std::nullopt;
+    db::SqlStatement q(
+        d, std::string("SELECT szName, doc FROM ") + kAlias + ".M44Items WHERE nIndex = ?");
+    q.Bind(1, db::Value(index));
+    if (!q.Step()) return std::nullopt;
+    return HashOfRecord(q.Text(0), q.Text(1));
+}
+
 std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, int index,
                                                  const std::vector<std::string>& blobs) {
     std::error_code ec;
@@ -180,8 +205,10 @@ std::optional<ItemStore::Stored> ItemStore::Load(const std::string& dataFile, in
     if (!q.Step()) return std::nullopt;
     Stored out;
     out.name = q.Text(0);
+    const std::string text = q.Text(1);
+    out.recordHash = HashOfRecord(out.name, text);
     try {
-        out.doc = ParseRecordJson(q.Text(1));
+        out.doc = ParseRecordJson(text);
     } catch (const nlohmann::json::exception&) {
         Raise(errDbCorrupt,
               "The record of item " + std::to_string(index) + " in " + dataFile + " is damaged.",
@@ -371,7 +398,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
     }
     WriteLinks(d, target, links);
     // Results follow their inputs: whoever saved the item (editor, bulk tool, import,
-    // converter), what was calculated from it is out of date from this commit on.
+    // converter), what was calculated from it is out of date from this commit on; an item
+    // written back as it was loaded changed nothing they were calculated from.
     if (kind == SaveKind::Inputs) MarkDependentsChanged(d, cat_, target);
     if (hook_) hook_(SaveStage::IndexRowWritten);
     if (hook_) hook_(SaveStage::BeforeCommit);

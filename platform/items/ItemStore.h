@@ -35,6 +35,7 @@ class ItemStore {
         nlohmann::json doc;
         std::map<std::string, std::string> blobs;    // the asked-for blocks that exist
         std::map<std::string, HourlySeries> series;  // of those, the hourly series
+        std::uint64_t recordHash = 0;  // of the stored name and document text, as read
     };
     // Large results kept beside the record as binary blocks, each under a part name.
     using Blobs = BlobParts;
@@ -44,6 +45,10 @@ class ItemStore {
     std::optional<Stored> Load(const std::string& dataFile, int index,
                                const std::vector<std::string>& blobs = {});
 
+    // A hash of item `index`'s stored name and document text (RecordHash of a Stored); none
+    // when the file or the item is absent.
+    std::optional<std::uint64_t> RecordHash(const std::string& dataFile, int index);
+
     // The index a new item would get: one above the largest in use (1 for none).
     int NextIndex();
 
@@ -51,7 +56,7 @@ class ItemStore {
     // gives the data file of an index. `summary` holds the values of the category's
     // summary columns in their order. Raises on failure, having changed nothing.
     // `links` become the item's rows of those link tables, in the same transaction, and an
-    // input save marks the item's dependents changed in it too.
+    // input save (not one written back as loaded) marks the item's dependents changed in it.
     int Save(const std::function<std::string(int)>& fileOf, int index, const std::string& name,
              const nlohmann::json& doc, const std::vector<db::Value>& summary,
              const Blobs& blobs = {}, const std::vector<LinkRows>& links = {},

@@ -6,9 +6,11 @@
 namespace m44::items {
 
 // What a save writes: the item's inputs (the ordinary save, which marks changed every
-// calculated item whose results depend on the item), or results a calculation just produced
-// (which change no other item and keep the index database untouched when its row holds).
-enum class SaveKind { Inputs, Results };
+// calculated item whose results depend on the item, unless it writes back the record as
+// stored), the inputs written back as they were loaded (an edit that changed nothing: it
+// marks nothing), or results a calculation just produced (which change no other item and
+// keep the index database untouched when its row holds).
+enum class SaveKind { Inputs, AsLoaded, Results };
 
 // Points inside a save at which a test may make it fail: the hook runs at each stage and
 // throws to simulate a failure there (disk full, interrupted write).

@@ -269,6 +269,8 @@ void frmChiller::ColsLostFocus() {
         const int n = static_cast<int>(std::lround(v));
         const int oldN = counts_.g_nGridCols - 1;
         if (n == oldN) return;
+        // No map is laid out yet (a new chiller before its maps are read): nothing to resize.
+        if (perfColumns_.size() < 2 || capColumns_.size() < 2 || perfHigh_.size() < 2) return;
         formReady_ = false;
         const bool staged = chiller_->StagedMap() != 0;
         const int step = n <= 2    ? 100
@@ -284,8 +286,11 @@ void frmChiller::ColsLostFocus() {
                 loads.push_back(static_cast<int>(std::nearbyint(app::ParseNumber(captions_[k]))));
         for (app::GridArray* map : {&perf_, &cap_})
             for (auto& row : *map) row.resize(static_cast<std::size_t>(n + 1), std::string("0"));
-        perfColumns_.resize(static_cast<std::size_t>(n + 1), perfColumns_[1]);
-        capColumns_.resize(static_cast<std::size_t>(n + 1), capColumns_[1]);
+        // New columns look like the first load column: copied first, as growing the vector
+        // moves the element a reference would point at.
+        const MapColumnInfo perfColumn = perfColumns_[1], capColumn = capColumns_[1];
+        perfColumns_.resize(static_cast<std::size_t>(n + 1), perfColumn);
+        capColumns_.resize(static_cast<std::size_t>(n + 1), capColumn);
         captions_.resize(static_cast<std::size_t>(n + 1));
         for (DataGrid* g : {gridPerf, gridCap}) {
             while (g->ColumnCount() > n + 1) g->RemoveColumn(g->ColumnCount() - 1);

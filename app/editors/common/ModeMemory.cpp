@@ -34,6 +34,17 @@ void ModeMemory::Keep(int mode, const std::vector<Control*>& controls) {
     kept_[mode] = std::move(values);
 }
 
+void ModeMemory::Switch(int leaving, int arriving, const std::vector<Control*>& controls,
+                        const std::function<void()>& apply) {
+    if (leaving == arriving || restoring_ > 0) {
+        apply();
+        return;
+    }
+    Keep(leaving, controls);
+    apply();
+    Restore(arriving);
+}
+
 bool ModeMemory::Restore(int mode) {
     auto it = kept_.find(mode);
     if (it == kept_.end()) return false;

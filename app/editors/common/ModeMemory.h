@@ -3,6 +3,7 @@
 // put back when they return within the same opening, so that a switch and back loses nothing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class ModeMemory {
     // events as a user's entry would; false when nothing was kept for `mode`.
     bool Restore(int mode);
     bool Holds(int mode) const { return kept_.count(mode) != 0; }
+    // A switch from mode `leaving` to `arriving`: the values of `controls` are kept for the
+    // mode left, `apply` makes the switch (with whatever it resets), and what was kept for
+    // the mode arrived at, when the user left it before, is put back.
+    void Switch(int leaving, int arriving, const std::vector<forms::Control*>& controls,
+                const std::function<void()>& apply);
     // True while values are being put back (a handler then keeps nothing).
     bool Restoring() const { return restoring_ > 0; }
 

@@ -222,14 +222,23 @@ void frmEquipment::LowTempRule() {
 void frmEquipment::AuxHeatingTypeRule() {
     if (!ready_) return;
     const long code = SelectedItemCode(*cmbCHtgASHPDirectHeatType);
+    auto& v = work_.coil.v;
+    // The combustion values of the fuel left are kept for the way back; a fuel not chosen
+    // before in this opening starts from the defaults.
+    const long was = work_.coil.auxHeatingType;
+    if (was != 3)
+        auxKept_[was] = {v[CoilValues::kHeatCap], v[CoilValues::kEfficiency], v[CoilValues::kMisc]};
     work_.coil.auxHeatingType = code;
     if (code == 3) {
         ShowAuxCombustionFields(false);
     } else {
         ShowAuxCombustionFields(true);
-        work_.coil.v[CoilValues::kHeatCap] = 1.0F;      // MBH
-        work_.coil.v[CoilValues::kEfficiency] = 85.0F;  // %
-        work_.coil.v[CoilValues::kMisc] = 0.0F;         // kW
+        const auto kept = auxKept_.find(code);
+        const std::array<float, 3> values =
+            kept != auxKept_.end() ? kept->second : std::array<float, 3>{1.0F, 85.0F, 0.0F};
+        v[CoilValues::kHeatCap] = values[0];     // MBH
+        v[CoilValues::kEfficiency] = values[1];  // %
+        v[CoilValues::kMisc] = values[2];        // kW
     }
     CoilView(25, false);
 }

@@ -233,6 +233,8 @@ class frmEquipment : public forms::Form, public IPlantChildCallbacks {
     Field* cutoff1_ = nullptr;
     NumericField loopMinVpac_, loopMinWshp_, loopMax_;
     std::vector<Field*> auxFields_;
+    // The auxiliary heat's capacity, efficiency and electric use kept per fuel left.
+    std::map<long, std::array<float, 3>> auxKept_;
     std::map<std::string, int> unitLabelCount_;
 };
 

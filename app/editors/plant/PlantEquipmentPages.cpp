@@ -26,6 +26,8 @@ namespace m44::editors {
 using namespace forms;
 using controls::csPintora;
 using plant_detail::Cell;
+using plant_detail::IsAirCooledChiller;
+using plant_detail::IsSteamChiller;
 
 namespace {
 float Single(db::Recordset& rs, const char* field) {
@@ -397,8 +399,10 @@ void frmPlant::InitSchedGrid(bool reset) {
                     sched_[r][2] = CStr(c.a);
                     sched_[r][3] = CStr(c.b);
                     sched_[r][4] = CStr(c.c);
-                    sched_[r][5] = CStr(d.TowerIndex(r + 1));
-                    sched_[r][6] = CStr(towers_[GetTowerListPos(d.TowerIndex(r + 1))].a);
+                    // An air-cooled chiller holds no tower, whatever a file says.
+                    const long tower = IsAirCooledChiller(c.type) ? 0 : d.TowerIndex(r + 1);
+                    sched_[r][5] = CStr(tower);
+                    sched_[r][6] = CStr(towers_[GetTowerListPos(tower)].a);
                 }
             }
             if (ready_ && configuredUnits_ < n) {
@@ -442,6 +446,17 @@ void frmPlant::RefreshTotals() {
         csuTotalCondGPM->Value(sum[2]);
         if ((*optTowerConfig)[0].Value()) csuTotalTwrGPM->Value(sum[3]);
     });
+    ShowSteamSource();
+}
+
+void frmPlant::ShowSteamSource() {
+    bool steam = false;
+    for (int r = 0; r < schedCounts_.g_nGridRows && r < static_cast<int>(sched_.size()); ++r)
+        if (IsSteamChiller(
+                chillers_[GetChillerListPos(static_cast<long>(Cell(sched_, r, 1)))].type))
+            steam = true;
+    for (const char* name : {"lblSharedBoiler", "cboSharedBoiler"})
+        Try([&] { Find(name)->SetVisible(steam); });
 }
 
 void frmPlant::ApplyChillerChoice(long row, long chiller) {
@@ -449,6 +464,11 @@ void frmPlant::ApplyChillerChoice(long row, long chiller) {
     sched_[row][2] = CStr(e.a);
     sched_[row][3] = CStr(e.b);
     sched_[row][4] = CStr(e.c);
+    if (IsAirCooledChiller(e.type)) {
+        sched_[row][5] = "0";
+        ApplyTowerChoice(row, 0);
+    }
+    ShowSteamSource();
     float s2 = 0, s3 = 0, s4 = 0;
     for (std::size_t r = 0; r < sched_.size(); ++r) {
         s2 += Cell(sched_, r, 2);

@@ -45,6 +45,7 @@ constexpr TypeEntry kTypes[] = {
     {10, "Remote Source Steam", false}};
 
 using plant_detail::Cell;
+using plant_detail::IsAirCooledChiller;
 bool IsSteam(int t) { return plant_detail::IsSteamType(t); }
 
 }  // namespace
@@ -660,8 +661,12 @@ void frmPlant::UpdateData() {
         }
         if (SSTab1->TabEnabled(3)) {
             for (int u = 1; u <= d.UnitCount() && u <= static_cast<int>(sched_.size()); ++u) {
-                d.SetEquipmentIndex(static_cast<std::int16_t>(Cell(sched_, u - 1, 1)), u);
-                d.SetTowerIndex(static_cast<std::int16_t>(Cell(sched_, u - 1, 5)), u);
+                const auto chiller = static_cast<long>(Cell(sched_, u - 1, 1));
+                d.SetEquipmentIndex(static_cast<std::int16_t>(chiller), u);
+                d.SetTowerIndex(IsAirCooledChiller(chillers_[GetChillerListPos(chiller)].type)
+                                    ? std::int16_t{0}
+                                    : static_cast<std::int16_t>(Cell(sched_, u - 1, 5)),
+                                u);
             }
             const int t = cboSharedTwr->ListIndex();
             d.SetSharedTowerIndex(static_cast<std::int16_t>(t < 0 ? 0 : cboSharedTwr->ItemData(t)));

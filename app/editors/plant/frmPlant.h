@@ -235,6 +235,8 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     // The schedule grid's lists of choices: the chillers, and the towers unless shared.
     void SetScheduleChoices();
     void RefreshTotals();
+    // The steam source is offered only while a steam-driven chiller is scheduled.
+    void ShowSteamSource();
     void TowerConfig2gridSched();
     void ApplyChillerChoice(long row, long chiller);
     void ApplyTowerChoice(long row, long tower);

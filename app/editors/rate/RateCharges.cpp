@@ -362,6 +362,19 @@ void frmUtilityRate::StepTypeRule(int row) {
 
 void frmUtilityRate::ChargeTypeClick(int index) {
     if (tabLoading_ || !rate_) return;
+    // The rows' step types, block units and prices of the type left are kept for the way
+    // back (a step type put back resets its row's units and price: those go back after it).
+    const bool wasCompound = rate_->EnergyChargeType() == 2;
+    std::vector<Control*> rows;
+    cboStepType->ForEach([&](ComboBox& c) { rows.push_back(&c); });
+    cboBlockUnits->ForEach([&](ComboBox& c) { rows.push_back(&c); });
+    csuPrice->ForEach([&](controls::csPintora& c) { rows.push_back(&c); });
+    modes_.Switch(wasCompound ? kModeCompound : kModeStandard,
+                  index == 1 ? kModeCompound : kModeStandard, rows,
+                  [&] { ChargeTypeSwitch(index); });
+}
+
+void frmUtilityRate::ChargeTypeSwitch(int index) {
     rate_->SetEnergyChargeType(index == 1 ? 2 : 1);
     cboStepType->ForEach([&](ComboBox& step) {
         const int j = step.Index();

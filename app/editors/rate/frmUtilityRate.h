@@ -212,6 +212,7 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
     void UnloadEC(bool removeRows);
     void StepTypeRule(int row);
     void ChargeTypeClick(int index);
+    void ChargeTypeSwitch(int index);
     void AddDemandRow(int row);
     void RemoveDemandRow(int row);
     void LoadDemandRows();
@@ -242,6 +243,8 @@ class frmUtilityRate : public ItemEditorFrame, public IChildEditorCallbacks {
         kModeSeasonal,
         kModeTod,
         kModeEmissions,
+        kModeStandard,
+        kModeCompound,
         kModeClause
     };
     ModeMemory modes_;

@@ -224,23 +224,28 @@ void frmSpace::OaKindClick(int which) {
     TextBox& box = which == 1 ? *txtOAReq1 : *txtOAReq2;
     auto& vent = m_SpaceStruct->Ventilation();
     const int kind = combo.ListIndex() + 1;
-    Try([&] {
-        if (which == 1) {
-            vent.SetOAReq1Units(static_cast<std::int16_t>(kind));
-            vent.SetOAReq1(0);
-        } else {
-            vent.SetOAReq2Units(static_cast<std::int16_t>(kind));
-            vent.SetOAReq2(0);
+    const int was = which == 1 ? vent.OAReq1Units() : vent.OAReq2Units();
+    // A requirement in another kind of unit starts at 0; the value of the kind left is
+    // kept for the way back.
+    modes_.Switch(10 * which + was, 10 * which + kind, {&box}, [&] {
+        Try([&] {
+            if (which == 1) {
+                vent.SetOAReq1Units(static_cast<std::int16_t>(kind));
+                vent.SetOAReq1(0);
+            } else {
+                vent.SetOAReq2Units(static_cast<std::int16_t>(kind));
+                vent.SetOAReq2(0);
+            }
+        });
+        std::int32_t unit = 0;
+        if (kind >= 1 && kind <= 4) {
+            box.Tag(kOaKinds[kind].tag);
+            unit = kOaKinds[kind].unitCode;
         }
-    });
-    std::int32_t unit = 0;
-    if (kind >= 1 && kind <= 4) {
-        box.Tag(kOaKinds[kind].tag);
-        unit = kOaKinds[kind].unitCode;
-    }
-    Try([&] {
-        const float v = which == 1 ? vent.OAReq1() : vent.OAReq2();
-        app::ShowValue(s_.input, box, unit == 0 ? v * 100.0f : v, unit);
+        Try([&] {
+            const float v = which == 1 ? vent.OAReq1() : vent.OAReq2();
+            app::ShowValue(s_.input, box, unit == 0 ? v * 100.0f : v, unit);
+        });
     });
 }
 

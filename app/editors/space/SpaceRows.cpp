@@ -165,6 +165,9 @@ void frmSpace::WallExposureClick(int i) {
     ComboBox& combo = (*cmbExposure)[i];
     const int L = combo.ListIndex();
     if (L == -1) return;
+    const int wasL = m_nWallExposure[static_cast<size_t>(i)];
+    const bool switched = s_.input.g_bEventsEnabled && wasL != L;
+    if (switched) Try([&] { keptWallRows_[{i, wasL}] = m_SpaceStruct->WallExposure(i); });
     TextBox* boxes[] = {&(*txtGrossArea)[i], &(*txtWindowQty1)[i], &(*txtWindowQty2)[i],
                         &(*txtDoorQty)[i]};
     auto& rows = *m_SpaceStruct;
@@ -215,6 +218,9 @@ void frmSpace::WallExposureClick(int i) {
     m_nWallExposure[static_cast<size_t>(i)] = static_cast<std::int16_t>(combo.ListIndex());
     if (!s_.input.g_bEventsEnabled) return;
     Try([&] { rows.WallExposure(i).SetExposure(static_cast<std::int16_t>(L)); });
+    if (switched)
+        if (auto kept = keptWallRows_.find({i, L}); kept != keptWallRows_.end())
+            Try([&] { rows.WallExposure(i) = kept->second; });
     ShowWallRow(i);
     for (int r = 1; r <= 8; ++r)
         if (m_nWallExposure[static_cast<size_t>(r)] != 0) return;
@@ -243,6 +249,9 @@ void frmSpace::RoofExposureClick(int i) {
     ComboBox& combo = (*cmbRoofExposure)[i];
     const int L = combo.ListIndex();
     if (L == -1) return;
+    const int wasL = m_nRoofExposure[static_cast<size_t>(i)];
+    const bool switched = s_.input.g_bEventsEnabled && wasL != L;
+    if (switched) Try([&] { keptRoofRows_[{i, wasL}] = m_SpaceStruct->RoofExposure(i); });
     TextBox& area = (*txtRoofArea)[i];
     TextBox& slope = (*txtSlope)[i];
     TextBox& sky = (*txtSkylightQty)[i];
@@ -302,6 +311,10 @@ void frmSpace::RoofExposureClick(int i) {
     m_nRoofExposure[static_cast<size_t>(i)] = static_cast<std::int16_t>(combo.ListIndex());
     if (!s_.input.g_bEventsEnabled) return;
     Try([&] { rows.RoofExposure(i).SetExposure(static_cast<std::int16_t>(combo.ItemData(L))); });
+    // The row as it was when this exposure was left, for a switch and back.
+    if (switched)
+        if (auto kept = keptRoofRows_.find({i, L}); kept != keptRoofRows_.end())
+            Try([&] { rows.RoofExposure(i) = kept->second; });
     ShowRoofRow(i);
 }
 

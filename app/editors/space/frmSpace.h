@@ -12,8 +12,10 @@
 
 #include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/ModeMemory.h"
 #include "app/editors/common/NumericField.h"
 #include "platform/forms/Forms.h"
+#include "platform/items/SpaceParts.h"
 
 namespace m44::items {
 class SpaceData;
@@ -237,6 +239,10 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     int m_nSaveAttempts = 0;
     std::array<std::int16_t, 9> m_nWallExposure{};
     std::array<std::int16_t, 5> m_nRoofExposure{};
+    // Each wall and roof row as it was when the user switched it away from an exposure
+    // (row, list entry), put back when they switch it back within this opening.
+    std::map<std::pair<int, int>, items::SpaceWallExposure> keptWallRows_;
+    std::map<std::pair<int, int>, items::SpaceRoofExposure> keptRoofRows_;
     std::array<bool, 3> m_bInInfil{};
     // The boxes the two spinners are attached to (null while hidden).
     std::array<forms::TextBox*, 2> spinnerBox_{};
@@ -245,6 +251,8 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     std::array<std::array<std::int16_t, 2>, 8> m_nActivityGain{};
     // Every numeric box with its field, for the checks on OK.
     std::map<const forms::TextBox*, NumericField> fields_;
+    // The values a switch of a unit or mode leaves behind, kept for the way back.
+    ModeMemory modes_;
 };
 
 }  // namespace m44::editors

@@ -169,15 +169,23 @@ class InvalidationTest : public SimFixture {
         return out;
     }
 
-    // Loads item `index` of the object's kind and saves it unchanged, as an editor's OK does.
+    // Loads item `index` of the object's kind and saves it as an editor's OK does: first as
+    // it was, which marks nothing, then edited (renamed), which marks what depends on it.
     template <class T>
     void Resave(T& item, std::int16_t index) {
         item.OnError.Connect([](const ErrorEventArgs& e) { ADD_FAILURE() << e.Description; });
+        auto save = [&] {
+            if constexpr (std::is_same_v<decltype(item.Save()), bool>)
+                ASSERT_TRUE(item.Save());
+            else
+                ASSERT_EQ(item.Save(), 0);  // walls and roofs answer 0 for stored
+        };
         ASSERT_TRUE(item.Load(index));
-        if constexpr (std::is_same_v<decltype(item.Save()), bool>)
-            ASSERT_TRUE(item.Save());
-        else
-            ASSERT_EQ(item.Save(), 0);  // walls and roofs answer 0 for stored
+        save();
+        EXPECT_EQ(Marked(), std::set<std::string>{}) << "saved as it was loaded";
+        ASSERT_TRUE(item.Load(index));
+        item.SetName(item.Name() + "+");
+        save();
     }
     void ResaveSystem(std::int16_t n) {
         items::AirSystemData a;
@@ -341,6 +349,7 @@ TEST_F(InvalidationTest, EachKindOfInputMarksWhatDependsOnItAndNothingElse) {
         {"design weather",
          [&] {
              items::WeatherData w = prj.CityWeather();
+             w.SetDesignDryBulb(7, 15, w.DesignDryBulb(7, 15) + 1.0f);
              ASSERT_TRUE(w.Save(items::WeatherData::kDesign));
          },
          Join(kChainX, kChainY)},
@@ -400,10 +409,11 @@ TEST_F(InvalidationTest, ResultSavesMarkNothingAndNewItemsStartNotCalculated) {
 }
 
 TEST_F(InvalidationTest, RecordOfAMarkedSystemTakesTheIndexFlags) {
-    // System X marked through its space: its own record still says unchanged.
+    // System X marked through an edit of its space: its own record still says unchanged.
     items::SpaceData s;
     Bind(s, "QZT42SPC.DAT");
     ASSERT_TRUE(s.Load(spaceX));
+    s.SetName(s.Name() + "+");
     ASSERT_TRUE(s.Save());
     items::AirSystemData a;
     a.SetWorkFolder(dir.Str());

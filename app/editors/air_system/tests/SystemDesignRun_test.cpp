@@ -388,7 +388,14 @@ TEST_F(SystemDesignRunTest, TheListShowsInvalidatedResultsAtOnce) {
     d.ClickNode("TreeView1", "Spac");
     d.ClickNode("TreeView1", "Syst");
     EXPECT_EQ(status(), (std::pair<std::string, std::string>{"Sized", "Simulated"}));
+    // OK with nothing changed marks nothing; an edit does, and the list shows it at once.
+    frmSystem& same = Open(key);
+    Ed().Click("cmdOK");
+    ASSERT_FALSE(same.IsLoaded());
+    EXPECT_EQ(status(), (std::pair<std::string, std::string>{"Sized", "Simulated"}))
+        << "the list after the editor's OK with nothing changed";
     frmSystem& again = Open(key);
+    Ed().EnterText("txtName", "Lab AHU 2");
     Ed().Click("cmdOK");
     ASSERT_FALSE(again.IsLoaded());
     EXPECT_EQ(status(), invalidated) << "the list after the editor's OK";

@@ -15,6 +15,7 @@
 #include "app/editors/equipment/frmEquipment.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/input/UnitServices.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 
@@ -291,6 +292,42 @@ TEST_F(EquipmentEditorTest, AshpAuxiliaryTypeResetsAndHidesItsBoxes) {
         EXPECT_TRUE(e.IsLoaded());
         d.Click("cmdCancel");
     });
+}
+
+// Each auxiliary heat type switched to every other and back keeps the capacity, efficiency
+// and electric use typed for it (the list's own entries, whatever they are).
+TEST_F(EquipmentEditorTest, AshpAuxiliaryTypeSwitchedAndBackKeepsItsValues) {
+    auto& h = system->HeatingCoil();
+    h.SetDesignOAT(47);
+    h.SetCompressorPower(4);
+    h.SetCutoffOAT(10);
+    h.SetAuxHeatingType(4);
+    h.SetHeatingCapacity(40);
+    h.SetAverageEfficiency(90);
+    Open(25, 10, [&](frmEquipment& e, FormDriver& d) {
+        const int types = e.cmbCHtgASHPDirectHeatType->ListCount();
+        ASSERT_GT(types, 2);
+        for (int from = 0; from < types; ++from) {
+            d.SelectIndex("cmbCHtgASHPDirectHeatType", from);
+            const bool combustion = d.Visible("txtCHtgASHPDirectHeatCapacity");
+            if (combustion) {
+                d.EnterText("txtCHtgASHPDirectHeatCapacity", std::to_string(30 + from));
+                d.EnterText("txtCHtgASHPDirectHeatEff", std::to_string(70 + from));
+            }
+            for (int to = 0; to < types; ++to) {
+                SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to) + " and back");
+                d.SelectIndex("cmbCHtgASHPDirectHeatType", to);
+                d.SelectIndex("cmbCHtgASHPDirectHeatType", from);
+                if (!combustion) continue;
+                EXPECT_EQ(app::ParseNumber(d.Text("txtCHtgASHPDirectHeatCapacity")), 30 + from);
+                EXPECT_EQ(app::ParseNumber(d.Text("txtCHtgASHPDirectHeatEff")), 70 + from);
+            }
+        }
+        d.SelectIndex("cmbCHtgASHPDirectHeatType", types - 1);
+        d.Click("cmdOK");
+    });
+    EXPECT_FLOAT_EQ(h.HeatingCapacity(), 30.0F + 3);
+    EXPECT_FLOAT_EQ(h.AverageEfficiency(), 70.0F + 3);
 }
 
 TEST_F(EquipmentEditorTest, EstimatedLoadIsShownOnlyForAValidDesign) {

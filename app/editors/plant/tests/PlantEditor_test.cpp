@@ -395,6 +395,35 @@ TEST_F(PlantEditorTestP, ChillerScheduleTotalsAndChecksInOrder) {
     (void)t900;
 }
 
+// A unit given an air-cooled chiller holds no tower (its row names none, the tower total
+// counts none, the plant stores none), and the steam source is offered only while a
+// steam-driven chiller is scheduled.
+TEST_F(PlantEditorTestP, AnAirCooledChillerHoldsNoTowerAndOnlySteamChillersOfferASteamSource) {
+    Start();
+    AddSystem("AHU-1", true, false, false, 2);
+    AddChiller("WC 300", 1, 300, 720, 900);
+    AddChiller("AC 100", 10, 100, 240, 0);
+    AddChiller("ST 200", 6, 200, 480, 600);
+    AddTowerFlow("Tower 900", 900);
+    frmPlant& ed = NewPlant("CHW", "Chiller Plant", "AHU-1");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 3);
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC 300"));
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "Tower 900"));
+    EXPECT_DOUBLE_EQ(ed.csuTotalTwrGPM->Value(), 900);
+    EXPECT_FALSE(e.Visible("cboSharedBoiler")) << "an electric chiller needs no steam";
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "ST 200"));
+    EXPECT_TRUE(e.Visible("cboSharedBoiler")) << "a steam-driven chiller does";
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "AC 100"));
+    EXPECT_FALSE(e.Visible("cboSharedBoiler"));
+    EXPECT_NE(e.GridCell("gridSched", 0, 5), "Tower 900");
+    EXPECT_DOUBLE_EQ(ed.csuTotalTwrGPM->Value(), 0);
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded());
+    const std::int16_t index = ed.DataObject()->Index();
+    EXPECT_EQ(StoredPlant(index)->Data().TowerIndex(1), 0);
+}
+
 TEST_F(PlantEditorTestP, ScheduleShowsSiValuesAndMakesAllEquipmentTheSame) {
     Start();
     UnitSystem(1);

@@ -515,6 +515,16 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
         r.SetDemandMultiplierClause(true, 1);
         r.SetDemandMultiplier(70, 1);
     });
+    // A compound rate whose steps are not all of the first type.
+    const std::int16_t compound = AddRate(items::catElectricRate, "Steps", [](RateData& r) {
+        ComplexRows(r, 4);
+        r.SetEnergyChargeType(2);
+        // Two demand steps, the last open-ended, each followed by an open-ended energy step.
+        r.SetEnergyStepType(2, 1);
+        r.SetEnergyStepType(2, 3);
+        r.SetEnergyBlockSize(rate::kOpenBlock, 2);
+        r.SetEnergyBlockSize(rate::kOpenBlock, 3);
+    });
     struct Switch {
         std::int16_t rate;
         int tab;
@@ -530,10 +540,11 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
                                {complex, 3, "chkTWClause", 0},
                                {complex, 3, "chkPowFactMult", 0},
                                {complex, 3, "chkMinDemand", 0},
-                               {complex, 3, "chkDemandMultClause", 0}};
+                               {complex, 3, "chkDemandMultClause", 0},
+                               {compound, 1, "optChgType", 0}};
     const std::string key = "Elec";
     std::map<std::int16_t, nlohmann::json> before;
-    for (const std::int16_t index : {flat, complex}) {
+    for (const std::int16_t index : {flat, complex, compound}) {
         OpenFromList(key, key + std::to_string(index));
         EditorDriver().Click("cmdOK");
         ASSERT_FALSE(Editor().IsLoaded()) << "the rate is accepted as it is stored";
@@ -544,7 +555,7 @@ TEST_F(RateEditorTest, EveryModeSwitchedAndBackLeavesTheRateAsItWas) {
         OpenFromList(key, key + std::to_string(w.rate));
         FormDriver e = EditorDriver();
         if (w.tab != 0) e.SelectTab("SSTab1", w.tab);
-        if (std::string(w.control) == "optRateType") {
+        if (std::string(w.control).rfind("opt", 0) == 0) {
             const int shown = w.index == 1 ? 0 : 1;
             e.Check(w.control, true, w.index);
             EXPECT_EQ(e.Get<forms::OptionButton>(w.control, w.index).Value(), true);

@@ -1,0 +1,313 @@
+// The rules of an editor's switches and saves, as tables over the editors the main window
+// opens and their own controls.
+//
+// Each choice an item editor offers, made and made back, leaves the item as it was: every
+// drop-down list, option group and check box of every editor the main window opens (found on
+// every tab of the editor), from each of its options in turn. The item is first stored with
+// the option chosen and its boxes typed away from their defaults; it is then reopened, every
+// other option is chosen and the first one chosen back, and OK stores it again. A switch may
+// ask first: the question is answered with its safest choice, which keeps the item.
+//
+// An edit that changes nothing marks nothing: an item of every kind (each category with a
+// data object), referred to by an item of every kind that can refer to it, is saved as it
+// was loaded — through its data object, and through its editor's OK from the main window's
+// list, with every choice of the editor chosen again as it shows — and no result of any air
+// system, plant or building is marked out of date. The same item renamed marks along the
+// same links, so the quiet case is not a project without users.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/AppState.h"
+#include "app/core/Categories.h"
+#include "app/core/ItemObjects.h"
+#include "app/editors/Editors.h"
+#include "app/testing/EditTables.h"
+#include "app/testing/MainFixture.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/items/Categories.h"
+#include "platform/items/InputDataObject.h"
+#include "platform/items/LinkTables.h"
+#include "platform/items/ResultFlags.h"
+
+namespace m44::editors::testing {
+namespace {
+
+using forms::testing::FormDriver;
+using qzt::testing::Choice;
+
+class ListEditorsTest : public qzt::testing::MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        RegisterEditors(*state);
+    }
+    // Opens the item of `key` from the main window's list; the editor it opened.
+    forms::Form* Open(const std::string& prefix, const std::string& key) {
+        auto d = Driver();
+        d.ClickNode("TreeView1", prefix);
+        d.ClickItem("ListView1", key);
+        d.DblClickItem("ListView1", key);
+        forms::Form* f = ui->Host().ActiveForm();
+        if (!f || f == &Main() || !f->IsLoaded()) {
+            ADD_FAILURE() << key << " opened no editor";
+            return nullptr;
+        }
+        return f;
+    }
+    // A new item as its editor makes it, with OK: its key in the list; "" (said in the
+    // output) when the editor asks more of it than values, as a plant its systems.
+    std::string NewFromEditor(const qzt::CategoryRow& row) {
+        const std::vector<std::string> keysBefore = ListKeys();
+        forms::Form* f = Open(row.prefix, row.newKey);
+        if (!f) return {};
+        if (f->IsLoaded() && !Ok(*f)) {
+            // What the user types into a new item the editor asks values of: a name, and
+            // every box on every page a value inside its range.
+            for (forms::Control* c : std::vector<forms::Control*>(f->Controls()))
+                if (auto* box = dynamic_cast<forms::TextBox*>(c);
+                    box && box->Name() == "txtName" && box->IsUsable() && box->Text().empty())
+                    FormDriver(*f).EnterText("txtName", std::string("Switched ") + row.prefix);
+            if (!Ok(*f)) qzt::testing::TypeEveryRangedBoxWithin(*f);
+            for (forms::Control* c : std::vector<forms::Control*>(f->Controls()))
+                if (auto* t = dynamic_cast<forms::TabbedDialog*>(c); t && t->IsShown())
+                    for (int k = 0; k < t->Tabs(); ++k)
+                        if (t->TabVisible(k) && t->TabEnabled(k) && t->UserSelect(k))
+                            qzt::testing::TypeEveryRangedBoxWithin(*f);
+        }
+        if (f->IsLoaded() && !Ok(*f)) {
+            std::printf("%s: a new item is refused: %s\n", row.prefix,
+                        Boxes().History().empty() ? "" : Boxes().History().back().prompt.c_str());
+            CancelEditor(*f);
+            return {};
+        }
+        for (const std::string& k : ListKeys())
+            if (!qzt::IsNewRowKey(k) &&
+                std::find(keysBefore.begin(), keysBefore.end(), k) == keysBefore.end())
+                return k;
+        ADD_FAILURE() << "the stored " << row.prefix << " is not listed";
+        return {};
+    }
+    // OK; true when the editor took the item and closed.
+    static bool Ok(forms::Form& f) {
+        FormDriver(f).Click("cmdOK");
+        return !f.IsLoaded();
+    }
+    bool Make(forms::Form& f, const Choice& choice, int option) {
+        return qzt::testing::MakeInEditor(ui->Host(), Main(), f, choice, option);
+    }
+    qzt::testing::ChoiceMaker Maker(forms::Form& f) {
+        return [this, &f](const Choice& c, int option) { return Make(f, c, option); };
+    }
+    std::string IndexDb() const { return state->paths.g_szIndexDb; }
+    // Every result up to date (reset) or the count of results marked out of date.
+    long Marks(bool reset) {
+        long n = 0;
+        for (const items::ResultKind& k : items::ResultKinds()) {
+            const std::string t = items::Category(k.category).indexTable;
+            std::vector<std::string> fields{k.simulation.changedField};
+            if (k.hasDesign) fields.push_back(k.design.changedField);
+            for (const std::string& f : fields) {
+                if (reset) Sql(IndexDb(), "UPDATE " + t + " SET " + f + " = 0");
+                n += std::stol(Query(IndexDb(), "SELECT count(*) FROM " + t + " WHERE " + f));
+            }
+        }
+        return n;
+    }
+    bool SaveOf(int category, std::int16_t index, const std::string& rename) {
+        auto obj = qzt::MakeDataObject(*state, category);
+        bool ok = obj && obj->Load(index);
+        if (ok && !rename.empty()) obj->SetName(rename);
+        ok = ok && qzt::SaveItem(*obj, category);
+        if (obj) qzt::CloseObjectDatabase(*obj);
+        return ok;
+    }
+    static void CancelEditor(forms::Form& f) {
+        if (f.IsLoaded()) FormDriver(f).Click("cmdCancel");
+        ASSERT_FALSE(f.IsLoaded());
+    }
+};
+
+TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsItWas) {
+    Start();
+    Boxes().AcceptUnscripted(true);
+    int editorsWalked = 0;
+    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        SCOPED_TRACE(row->prefix);
+        const std::string key = NewFromEditor(*row);
+        if (key.empty()) continue;
+        const int index = static_cast<int>(qzt::KeyIndex(key));
+
+        forms::Form* f = Open(row->prefix, key);
+        ASSERT_NE(f, nullptr);
+        const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
+        CancelEditor(*f);
+        ++editorsWalked;
+        int compared = 0, unstorable = 0;
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(choice.Describe());
+            for (int option = 0;; ++option) {
+                // The item stored in this option, its boxes typed away from their defaults.
+                f = Open(row->prefix, key);
+                ASSERT_NE(f, nullptr);
+                if (!qzt::testing::ShowChoice(*f, choice, Maker(*f)) ||
+                    option >= qzt::testing::OptionCount(*f, choice)) {
+                    CancelEditor(*f);
+                    break;
+                }
+                SCOPED_TRACE("from option " + std::to_string(option));
+                if (qzt::testing::ChosenOption(*f, choice) != option && !Make(*f, choice, option)) {
+                    CancelEditor(*f);
+                    continue;
+                }
+                qzt::testing::TypeEveryRangedBoxWithin(*f);
+                if (!Ok(*f)) {
+                    // Typed values that fail a check between fields: the option alone.
+                    CancelEditor(*f);
+                    f = Open(row->prefix, key);
+                    ASSERT_NE(f, nullptr);
+                    ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
+                    if (qzt::testing::ChosenOption(*f, choice) != option) Make(*f, choice, option);
+                    if (!Ok(*f)) {
+                        CancelEditor(*f);
+                        ++unstorable;
+                        continue;  // an option the item cannot be stored in as it is
+                    }
+                }
+                const auto before = qzt::testing::StoredDocument(*state, category, index);
+
+                // Every other option chosen, and this one chosen back.
+                f = Open(row->prefix, key);
+                ASSERT_NE(f, nullptr);
+                ASSERT_TRUE(qzt::testing::ShowChoice(*f, choice, Maker(*f)));
+                ASSERT_EQ(qzt::testing::ChosenOption(*f, choice), option) << "reopened";
+                const int options = qzt::testing::OptionCount(*f, choice);
+                for (int other = 0; other < options; ++other) {
+                    if (other == option || !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                        continue;
+                    SCOPED_TRACE("to option " + std::to_string(other));
+                    Make(*f, choice, other);
+                    if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
+                    if (qzt::testing::ChosenOption(*f, choice) != option) Make(*f, choice, option);
+                }
+                if (!Ok(*f)) {
+                    ADD_FAILURE() << "the item switched and back is refused";
+                    CancelEditor(*f);
+                    continue;
+                }
+                const auto after = qzt::testing::StoredDocument(*state, category, index);
+                EXPECT_EQ(qzt::testing::DocumentDifferences(before, after), "");
+                ++compared;
+            }
+        }
+        std::printf("%s: %zu choices, %d options compared, %d not storable\n", row->prefix,
+                    choices.size(), compared, unstorable);
+    }
+    EXPECT_GE(editorsWalked, 11);
+}
+
+TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {
+    Start();
+    Boxes().AcceptUnscripted(true);
+    // One item of every kind.
+    std::map<int, std::int16_t> made;
+    std::map<int, std::string> names;
+    for (int c = qzt::kFirstCategory; c <= qzt::kLastCategory; ++c) {
+        auto obj = qzt::MakeDataObject(*state, c);
+        if (!obj) continue;
+        // As its editor makes it where it can, else as its data object does.
+        const qzt::CategoryRow* row = qzt::FindCategory(c);
+        const std::string key = row && *row->newKey && state->plugins.editors.count(row->prefix)
+                                    ? NewFromEditor(*row)
+                                    : std::string();
+        if (!key.empty()) {
+            made[c] = static_cast<std::int16_t>(qzt::KeyIndex(key));
+            ASSERT_TRUE(obj->Load(made[c]));
+            names[c] = obj->Name();
+        } else {
+            ASSERT_TRUE(obj->New());
+            names[c] = "Kept " + std::to_string(c);
+            obj->SetName(names[c]);
+            ASSERT_TRUE(qzt::SaveItem(*obj, c)) << c;
+            made[c] = obj->Index();
+        }
+        qzt::CloseObjectDatabase(*obj);
+    }
+    ASSERT_GT(made.size(), 12u);
+    // Each refers to every other it can refer to (made again before each kind: a save of an
+    // item writes its link rows as the item refers).
+    std::map<int, bool> referred;
+    auto relink = [&] {
+        for (const items::LinkTableDef& l : items::LinkTableDefs())
+            Sql(IndexDb(), std::string("DELETE FROM ") + l.table);
+        for (const items::LinkTableDef& l : items::LinkTableDefs()) {
+            if (!made.count(l.ownerCategory) || !made.count(l.otherCategory)) continue;
+            Sql(IndexDb(), std::string("INSERT INTO ") + l.table + " (" + l.ownerField + ", " +
+                               l.otherField + ") VALUES (" + std::to_string(made[l.ownerCategory]) +
+                               ", " + std::to_string(made[l.otherCategory]) + ")");
+            referred[l.otherCategory] = true;
+        }
+    };
+    int editorsSaved = 0;
+    for (const auto& [category, index] : made) {
+        SCOPED_TRACE(items::Category(category).indexTable);
+        relink();
+        ASSERT_EQ(Marks(true), 0);
+        ASSERT_TRUE(SaveOf(category, index, ""));
+        EXPECT_EQ(Marks(false), 0) << "loaded and saved through its data object";
+
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (row && state->plugins.editors.count(row->prefix)) {
+            relink();
+            ASSERT_EQ(Marks(true), 0);
+            const std::string key = row->prefix + std::to_string(index);
+            auto d = Driver();
+            d.ClickNode("TreeView1", row->prefix);
+            d.ClickItem("ListView1", key);
+            d.DblClickItem("ListView1", key);
+            forms::Form* f = ui->Host().ActiveForm();
+            ASSERT_TRUE(f && f != &Main() && f->IsLoaded()) << key << " opened no editor";
+            // Every choice it offers chosen again as it shows (a list's entry re-picked).
+            const qzt::testing::ChoiceMaker make = [&](const qzt::testing::Choice& c, int o) {
+                return qzt::testing::MakeInEditor(ui->Host(), Main(), *f, c, o);
+            };
+            for (const qzt::testing::Choice& c : qzt::testing::EveryChoice(*f, make))
+                if (c.kind == qzt::testing::Choice::List && qzt::testing::ShowChoice(*f, c, make) &&
+                    qzt::testing::ChosenOption(*f, c) >= 0) {
+                    qzt::testing::MakeInEditor(ui->Host(), Main(), *f, c,
+                                               qzt::testing::ChosenOption(*f, c));
+                    ASSERT_TRUE(f->Find("cmdOK")->Enabled()) << c.Describe();
+                }
+            FormDriver(*f).Click("cmdOK");
+            if (f->IsLoaded()) {
+                // An item its editor asks more of (a plant without systems): not this rule's.
+                std::printf(
+                    "%s: the editor refuses the item: %s\n", row->prefix,
+                    Boxes().History().empty() ? "" : Boxes().History().back().prompt.c_str());
+                FormDriver(*f).Click("cmdCancel");
+            } else {
+                ++editorsSaved;
+                EXPECT_EQ(Marks(false), 0) << "OK in its editor with nothing changed";
+            }
+        }
+        // A real edit marks what depends on it.
+        relink();
+        ASSERT_EQ(Marks(true), 0);
+        ASSERT_TRUE(SaveOf(category, index, names[category] + "+"));
+        if (referred[category] || items::FindResultKind(category)) {
+            EXPECT_GT(Marks(false), 0) << "renamed";
+        }
+        ASSERT_TRUE(SaveOf(category, index, names[category]));
+    }
+    EXPECT_GE(editorsSaved, 8);
+}
+
+}  // namespace
+}  // namespace m44::editors::testing
