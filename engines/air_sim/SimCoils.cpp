@@ -205,8 +205,13 @@ void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, floa
     });
 }
 
-void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) const {
-    if (fQSens > 0.0f && m_ZoneCondensate > 0.0f) fQTot += m_ZoneCondensate * fScale;
+void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) {
+    if (m_ZoneCondensate <= 0.0f) return;
+    if (fQSens > 0.0f)
+        fQTot += m_ZoneCondensate * fScale;
+    else
+        m_LatentUnremoved += m_ZoneCondensate * fScale;
+    m_ZoneCondensate = 0.0f;
 }
 
 void CSimEngine::CyclingCorr(float fRatio) {

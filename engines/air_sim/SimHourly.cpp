@@ -11,7 +11,7 @@ namespace m44 {
 
 using airsim::CategoryOf;
 using airsim::Div;
-using airsim::HumiditySettled;
+using airsim::HumidityFixedPoint;
 using airsim::IsFanPoweredBox;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
@@ -22,6 +22,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
                            float fQPlenum, float fVentSch) {
     try {
         SizeWorkArrays();
+        m_ZoneCondensate = m_LatentUnremoved = 0.0f;
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -185,6 +186,8 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
+    // No supply air reached the zones: their latent gain stays in the zone air.
+    if (st.fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
     return st;
 }
 
@@ -221,10 +224,13 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
     const float reclaimTarget = coilTarget;
+    HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
+        // The leaking air is supply air: the zones' balance ran on the hour's (cycled) airflow.
         s.SeoWLeakage = s.SeoVColdDeck > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * s.SeoVColdDeck)
+                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
+                                            m_RhoHfg * st.cr * s.SeoVColdDeck)
                             : st.wEst;
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
                          wPrev, SimSystemCategory::SingleDeck, a);
@@ -264,7 +270,8 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
                    st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst)) break;
+        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);

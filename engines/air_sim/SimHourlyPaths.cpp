@@ -10,6 +10,7 @@ namespace m44 {
 
 using airsim::Div;
 using airsim::HumiditySettled;
+using airsim::HumidityFixedPoint;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
 
@@ -68,11 +69,13 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                     outH);
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + st.bypass;
+    HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        s.SeoWLeakage = supplied > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * supplied)
-                            : st.wEst;
+        // The leaking air is supply air: the zones' balance ran on the hour's (cycled) airflow.
+        s.SeoWLeakage = supplied > 0.0f ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
+                                                        m_RhoHfg * st.cr * supplied)
+                                        : st.wEst;
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, st.bypass + s.SeoVHotDeck, a.w10,
@@ -102,7 +105,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * (st.bypass + s.SeoVHotDeck),
                    s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst)) break;
+        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -115,8 +119,7 @@ void CSimEngine::PathC(const Hour& h) {
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = st.wEst;
     CyclingCorr(st.cr);
-    // This zone balance ran on the running fans' airflow: its condensate scales as the coil's.
-    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, st.cr);
+    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
     CentralCO2(SimSystemCategory::TwoFanDualDuct);
 }
 
@@ -157,11 +160,14 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                                      RiseOver(ductCold, s.SeoVColdDeck));
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
+    HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        s.SeoWLeakage = supplied > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * supplied)
-                            : st.wEst;
+        // The zones take the hour's gains from the air of the fans' running share of the hour;
+        // the leaking air is that supply air.
+        s.SeoWLeakage = supplied > 0.0f ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
+                                                        m_RhoHfg * st.cr * supplied)
+                                        : st.wEst;
         ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
@@ -191,9 +197,10 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                         s.SeoTFan1);
             s.SeoWFan1 = s.SeoWCoolOut;
         }
-        CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
-                   h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false)) break;
+        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck,
+                   s.SeoWReturnDuct, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst)) break;
+        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -208,6 +215,7 @@ void CSimEngine::PathD(const Hour& h) {
     std::int16_t fan = SimFanOff;
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
+        HumidityFixedPoint humidity;
         ZeroSeo();
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
@@ -281,7 +289,9 @@ void CSimEngine::PathD(const Hour& h) {
                 wLeak = ((htgBy + ventBy) * a.w10 + clgBy * s.SeoWCoolOut) / s.SeoVLeakage;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10, h.sysLat,
                        h.latUA, s.SeoTReturn, wEst, rhZone);
-            if (HumiditySettled(wPrev, wEst, true) && HumiditySettled(leakPrev, wLeak, true)) break;
+            if (HumidityFixedPoint::Solved(wPrev, wEst) && HumiditySettled(leakPrev, wLeak, true))
+                break;
+            if (hp < 20) wEst = humidity.Next(wPrev, wEst);
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -289,6 +299,7 @@ void CSimEngine::PathD(const Hour& h) {
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;
+    if (fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * wEst;
     s.SeoWLeakage = wLeak;
     s.SeoWReturn = wEst;
     s.SeoWCoolIn = a.w10;
