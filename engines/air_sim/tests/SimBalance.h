@@ -14,8 +14,10 @@ namespace m44::testing_airsim {
 struct HourTerms {
     double residual = 0;  // Btu/h, what goes in less what comes out
     double largest = 0;   // Btu/h, the largest term
+    double sum = 0;       // Btu/h, the sum of the terms' magnitudes
     void In(double v) {
         residual += v;
+        sum += std::fabs(v);
         largest = std::max(largest, std::fabs(v));
     }
     void Out(double v) { In(-v); }
