@@ -401,8 +401,8 @@ class CSimEngine {
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
-    float m_ZoneRHPrev = 0;      // percent, zone RH carried between hours (reported only)
-    float m_ZoneCondensate = 0;  // Btu/h, latent gain the last zone balance could not hold
+    float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)
+    float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
     float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;

@@ -228,10 +228,9 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
         // The leaking air is supply air: the zones' balance ran on the hour's (cycled) airflow.
-        s.SeoWLeakage = s.SeoVColdDeck > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
-                                            m_RhoHfg * st.cr * s.SeoVColdDeck)
-                            : st.wEst;
+        s.SeoWLeakage = s.SeoVColdDeck > 0.0f ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
+                                                              m_RhoHfg * st.cr * s.SeoVColdDeck)
+                                              : st.wEst;
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
                          wPrev, SimSystemCategory::SingleDeck, a);
         const float wMax =

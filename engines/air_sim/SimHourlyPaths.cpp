@@ -9,8 +9,8 @@
 namespace m44 {
 
 using airsim::Div;
-using airsim::HumiditySettled;
 using airsim::HumidityFixedPoint;
+using airsim::HumiditySettled;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
 
@@ -197,8 +197,8 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                         s.SeoTFan1);
             s.SeoWFan1 = s.SeoWCoolOut;
         }
-        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck,
-                   s.SeoWReturnDuct, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck, s.SeoWReturnDuct,
+                   h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
         if (HumidityFixedPoint::Solved(wPrev, st.wEst)) break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }

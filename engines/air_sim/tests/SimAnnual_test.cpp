@@ -15,9 +15,9 @@ namespace {
 
 using testing_airsim::AllCoilsAvailable;
 using testing_airsim::BalanceOfHour;
-using testing_airsim::HourBalance;
 using testing_airsim::BuildSystem;
 using testing_airsim::ErrorLog;
+using testing_airsim::HourBalance;
 using testing_airsim::HourOfYear;
 using testing_airsim::SyntheticHour;
 using testing_airsim::TestEngine;
@@ -79,8 +79,7 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         const double allowed = 0.01 * std::max(b.sensible.sum, 1000.0) + threshold;
         if (b.sensible.sum > 1000.0) ++loadedHours;
         if (std::fabs(b.sensible.residual) > allowed) ++over;
-        worst = std::max(worst,
-                         std::fabs(b.sensible.residual) / std::max(b.sensible.sum, 1000.0));
+        worst = std::max(worst, std::fabs(b.sensible.residual) / std::max(b.sensible.sum, 1000.0));
         // Latent: every stream is solved to its fixed point, so the hour closes to 1e-4 of its
         // largest term (float sums of terms up to 20,000 Btu/h round at 1e-6 of them; the
         // humidity is solved to 2e-6 of itself). The floating tempered zone (type 6) in its
@@ -106,12 +105,11 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
     EXPECT_GT(loadedHours, type == 6 ? 1500 : 3000);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSystemTypes, SimYear,
-                         ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
-                                          static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Type" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllSystemTypes, SimYear,
+    ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
+                     static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
+    [](const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string(info.param); });
 
 // The year of one system type as bytes: every hour's outputs and each zone's temperature,
 // range and load, run with or without the zone analysis trying each zone first in the range
@@ -183,12 +181,11 @@ TEST_P(SimYearShortcut, StoresTheBytesOfTheFullSearch) {
                                   << sizeof(SimSeo) << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSystemTypes, SimYearShortcut,
-                         ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
-                                          static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Type" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllSystemTypes, SimYearShortcut,
+    ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
+                     static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
+    [](const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace m44

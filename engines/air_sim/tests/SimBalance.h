@@ -86,7 +86,7 @@ inline HourBalance BalanceOfHour(TestEngine& e, double sysLat, double latUA) {
                   neutralAir * o.SeoTFan1));
     }
     l.In(sysLat);
-        l.Out(latUA * o.SeoWReturn);
+    l.Out(latUA * o.SeoWReturn);
     l.In(o.SeoQVentTot - o.SeoQVentSens);
     l.In(o.SeoQHumidLat);
     l.Out(o.SeoQTotCoolCoil - o.SeoQSensCoolCoil);
