@@ -205,38 +205,23 @@ void CSimEngine::PathF(const Hour& h) {
 void CSimEngine::PathG(const Hour& h) {
     SimSeo& s = m_seo;
     float tVent = h.tamb;
-    // The panels are dry: the zones' moisture leaves only with the outdoor air the common
-    // ventilation unit supplies (and its exhaust), or through the infiltration's share.
-    float wZone = m_WReturnPrev, rh = 0.0f;
-    HumidityFixedPoint humidity;
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
         RadiantAnalysis(h.occupied, tVent);
-        if (!(m_ASVentCommonSys && h.occupied)) {
-            CalcZoneRH(0, 0, 0, 0, h.sysLat, h.latUA, s.SeoTReturn, wZone, rh);
-            // No air reaches the zones: what the infiltration does not carry stays in them.
-            m_LatentUnremoved = h.sysLat - h.latUA * wZone;
-            m_ZoneCondensate = 0.0f;
-            break;
-        }
-        s.SeoWReturn = wZone;
+        if (!(m_ASVentCommonSys && h.occupied)) break;
+        s.SeoWReturn = h.wamb;
         float vent = 0.0f;
         VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                        h.totPeople, h.ventSch, 0.0f, vent);
         CommonVentSys(h.tamb, h.wamb, vent, s.SeoTReturn, s.SeoWReturn, s.SeoVReturn, m_ASVentCFM,
                       h.qPlenum);
-        float wNew = wZone;
-        CalcZoneRH(s.SeoVVent, s.SeoWColdDeck, 0, 0, h.sysLat, h.latUA, s.SeoTReturn, wNew, rh);
-        const bool solved = HumidityFixedPoint::Solved(wZone, wNew);
-        wZone = solved ? wNew : humidity.Next(wZone, wNew);
-        if (std::fabs(s.SeoTColdDeck - tVent) <= 0.1f && solved) break;
+        if (std::fabs(s.SeoTColdDeck - tVent) <= 0.1f) break;
         tVent = s.SeoTColdDeck;
     }
-    // No coil serves the zone air: water that condenses in it is not carried off.
-    m_LatentUnremoved += m_ZoneCondensate;
-    s.SeoWReturn = wZone;
-    s.SeoZoneRH = rh;
-    for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rh);
+    // The panels are dry and the zones' air is given no humidity of its own (the ventilation
+    // unit's exhaust leaves at the outdoor humidity): the zones' latent gain, less what their
+    // infiltration carries off at that humidity, is reported as not removed.
+    m_LatentUnremoved = h.sysLat - h.latUA * s.SeoWReturn;
     s.SeoQVentSens = m_RhoCp * s.SeoVVent * (h.tamb - s.SeoTAhuExh);
     // The total as the other paths give it: the design load summary takes the ventilation
     // latent load as total less sensible.
