@@ -198,9 +198,14 @@ void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, floa
             fWZone = Div((fCFM1 * fW1 + fCFM2 * fW2) * m_RhoHfg + fSysLat, carried);
         fRH = RHOf(fTZone, fWZone);
         if (fRH > 99.0f) {
+            // Only air above saturation gives up water: air between 99 % and saturation keeps
+            // its humidity (raising it to saturation would make water from nothing).
             const float sat = Wsat(fTZone);
-            if (fWZone > sat) m_ZoneCondensate = (fWZone - sat) * carried;
-            fWZone = sat;
+            if (fWZone > sat) {
+                m_ZoneCondensate = (fWZone - sat) * carried;
+                fWZone = sat;
+                fRH = RHOf(fTZone, fWZone);
+            }
         }
     });
 }

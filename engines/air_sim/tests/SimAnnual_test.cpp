@@ -82,19 +82,16 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         worst = std::max(worst, std::fabs(b.sensible.residual) / std::max(b.sensible.sum, 1000.0));
         // Latent: every stream is solved to its fixed point, so the hour closes to 1e-4 of its
         // largest term (float sums of terms up to 20,000 Btu/h round at 1e-6 of them; the
-        // humidity is solved to 2e-6 of itself). The floating tempered zone (type 6) in its
-        // ventilated hours is the one known exception, held to 5 %: in a few of them (13 of
-        // the year here) its exhaust leaves at a humidity 5e-5 lb/lb from the zone's.
+        // humidity is solved to 2e-6 of itself).
         const double rel = std::fabs(b.latent.residual) / std::max(b.latent.largest, 1.0);
-        const bool floatingTempered = type == 6 && s.occupied;
-        if (rel > (floatingTempered ? 0.05 : 1e-4)) {
+        if (rel > 1e-4) {
             ++overLatent;
             if (overLatent <= 3)
                 ADD_FAILURE() << "hour " << hour << ": latent residual " << b.latent.residual
                               << " Btu/h of " << b.latent.largest << " unremoved "
                               << e.LatentUnremoved();
         }
-        if (!floatingTempered) worstLatent = std::max(worstLatent, rel);
+        worstLatent = std::max(worstLatent, rel);
         e.ResetInitialConditions();
     }
     EXPECT_EQ(failed, 0);
