@@ -26,6 +26,8 @@ inline bool HumiditySettled(float prev, float now, bool inclusive) {
     return now == 0.0f;
 }
 
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
 // The humidity of an hour's air loop is a fixed point: each pass maps the return humidity it
 // started from (w) to the one the zones' moisture balance gives back (g). While the coils keep
 // their state the map is affine, so a secant step through two passes lands on the fixed point,
@@ -52,11 +54,8 @@ class HumidityFixedPoint {
     }
 
   private:
-    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     bool m_have = false;
     float m_w = 0.0f, m_g = 0.0f;
 };
-
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace m44::airsim
