@@ -251,6 +251,11 @@ class CSimEngine {
     float SingleDeckAirSide(const Hour& h, CentralState& st);
     float OneFanDualDeckAirSide(const Hour& h, CentralState& st);
     float TwoFanAirSide(const Hour& h, CentralState& st);
+    // The humidity (lb/lb) of the supply air that leaks into the return, from the zones'
+    // balance: the air of `supplied` cfm (the hour's, cycled) that holds the zones at wZone
+    // against the hour's latent gain, where wZone is taken as it stood before saturation
+    // capped it (the water above is condensate, not taken from the supply air).
+    float LeakHumidity(const Hour& h, float wZone, float supplied) const;
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
     // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
@@ -404,6 +409,7 @@ class CSimEngine {
     float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)
     float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
     float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
+    float m_ZoneWAboveSat = 0;    // lb/lb, how far the last zone balance rose above saturation
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;
     bool m_CoolCoilOn = false, m_HeatCoilOn = false;

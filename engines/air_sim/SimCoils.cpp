@@ -190,7 +190,7 @@ float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
 void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat,
                             float fLatUA, float fTZone, float& fWZone, float& fRH) {
     Guarded("CalcZoneRH()", [&] {
-        m_ZoneCondensate = 0.0f;
+        m_ZoneCondensate = m_ZoneWAboveSat = 0.0f;
         const float carried = fLatUA + m_RhoHfg * (fCFM1 + fCFM2);
         if (fCFM1 <= 0.0f && fCFM2 <= 0.0f && fLatUA <= 0.0f)
             fWZone = 0.01f;
@@ -202,7 +202,8 @@ void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, floa
             // its humidity (raising it to saturation would make water from nothing).
             const float sat = Wsat(fTZone);
             if (fWZone > sat) {
-                m_ZoneCondensate = (fWZone - sat) * carried;
+                m_ZoneWAboveSat = fWZone - sat;
+                m_ZoneCondensate = m_ZoneWAboveSat * carried;
                 fWZone = sat;
                 fRH = RHOf(fTZone, fWZone);
             }

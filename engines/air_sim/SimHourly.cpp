@@ -22,7 +22,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
                            float fQPlenum, float fVentSch) {
     try {
         SizeWorkArrays();
-        m_ZoneCondensate = m_LatentUnremoved = 0.0f;
+        m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = 0.0f;
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -55,6 +55,12 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         Report(e, "Calculate()");
         return false;
     }
+}
+
+float CSimEngine::LeakHumidity(const Hour& h, float wZone, float supplied) const {
+    if (supplied <= 0.0f) return wZone;
+    const float w = wZone + m_ZoneWAboveSat;
+    return w - Div(h.sysLat - w * h.latUA, m_RhoHfg * supplied);
 }
 
 float CSimEngine::RiseOver(float q, float v) const { return v > 0.0f ? Div(q, m_RhoCp * v) : 0.0f; }
@@ -187,7 +193,10 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
     // No supply air reached the zones: their latent gain stays in the zone air.
-    if (st.fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
+    if (st.fan == SimFanOff) {
+        m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
+        m_ZoneCondensate = 0.0f;  // an earlier pass's, with the fan running
+    }
     return st;
 }
 
@@ -227,10 +236,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        // The leaking air is supply air: the zones' balance ran on the hour's (cycled) airflow.
-        s.SeoWLeakage = s.SeoVColdDeck > 0.0f ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
-                                                              m_RhoHfg * st.cr * s.SeoVColdDeck)
-                                              : st.wEst;
+        s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * s.SeoVColdDeck);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
                          wPrev, SimSystemCategory::SingleDeck, a);
         const float wMax =

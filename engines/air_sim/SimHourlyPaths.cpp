@@ -72,10 +72,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        // The leaking air is supply air: the zones' balance ran on the hour's (cycled) airflow.
-        s.SeoWLeakage = supplied > 0.0f ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
-                                                        m_RhoHfg * st.cr * supplied)
-                                        : st.wEst;
+        s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, st.bypass + s.SeoVHotDeck, a.w10,
@@ -163,11 +160,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        // The zones take the hour's gains from the air of the fans' running share of the hour;
-        // the leaking air is that supply air.
-        s.SeoWLeakage = supplied > 0.0f ? st.wEst - Div(h.sysLat - st.wEst * h.latUA,
-                                                        m_RhoHfg * st.cr * supplied)
-                                        : st.wEst;
+        s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,

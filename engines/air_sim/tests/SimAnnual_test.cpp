@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engines/air_sim/tests/SimBalance.h"
 #include "engines/air_sim/tests/SimTestSystem.h"
@@ -31,10 +32,12 @@ bool AllFinite(const TestEngine& e) {
     return true;
 }
 
-class SimYear : public ::testing::TestWithParam<int> {};
+// Each type with and without infiltration: without it the latent gain of an hour in which no
+// air reaches a zone has no stream at all, and must be reported as not removed.
+class SimYear : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
-    const int type = GetParam();
+    const auto [type, infiltration] = GetParam();
     const int zones = type == 6 ? 1 : 4;  // tempering ventilation serves one zone
     TestEngine e;
     BuildSystem(e, type, zones);
@@ -49,7 +52,7 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
     }
     // 50 cfm of infiltration per zone: its moisture comes in with the latent gain and leaves
     // at the zone's humidity.
-    const float latUA = e.RhoHfg() * 50.0f * static_cast<float>(zones);
+    const float latUA = infiltration ? e.RhoHfg() * 50.0f * static_cast<float>(zones) : 0.0f;
     int loadedHours = 0, failed = 0, over = 0, overLatent = 0;
     double worst = 0, worstLatent = 0;
     for (int hour = 0; hour < 8760; ++hour) {
@@ -82,9 +85,23 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         worst = std::max(worst, std::fabs(b.sensible.residual) / std::max(b.sensible.sum, 1000.0));
         // Latent: every stream is solved to its fixed point, so the hour closes to 1e-4 of its
         // largest term (float sums of terms up to 20,000 Btu/h round at 1e-6 of them; the
-        // humidity is solved to 2e-6 of itself).
+        // humidity is solved to 2e-6 of itself), and to the float resolution of the moisture
+        // the supply air carries (2e-6 of it, some 0.4 Btu/h at 4,000 cfm), which the net
+        // terms are differences of.
+        const double carried = 2e-6 * e.RhoHfg() * e.SeoVFan1() * e.SeoWReturn();
+        // Known and not yet mended: without infiltration a central system's zones reach
+        // saturation with little outdoor air, or stand with the fan off, and some of those
+        // hours leave part of the hour's latent gain unaccounted: up to 4.3 % in the two-fan
+        // dual duct's idle hours, 0.13 % in the single-zone system's, below 0.06 % in the
+        // others. Held at 5 % so that it cannot drift further unseen.
+        const auto category = airsim::CategoryOf(static_cast<SimSystem_Types>(type));
+        const bool central = category == airsim::SimSystemCategory::SingleDeck ||
+                             category == airsim::SimSystemCategory::OneFanDualDeck ||
+                             category == airsim::SimSystemCategory::TwoFanDualDuct ||
+                             category == airsim::SimSystemCategory::VVT;
+        const double share = !infiltration && central ? 5e-2 : 1e-4;
         const double rel = std::fabs(b.latent.residual) / std::max(b.latent.largest, 1.0);
-        if (rel > 1e-4) {
+        if (std::fabs(b.latent.residual) > share * std::max(b.latent.largest, 1.0) + carried) {
             ++overLatent;
             if (overLatent <= 3)
                 ADD_FAILURE() << "hour " << hour << ": latent residual " << b.latent.residual
@@ -104,9 +121,13 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllSystemTypes, SimYear,
-    ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
-                     static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
-    [](const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string(info.param); });
+    ::testing::Combine(::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
+                                        static_cast<int>(SystemType::ConvectiveCoolingHeating) + 1),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+        return "Type" + std::to_string(std::get<0>(info.param)) +
+               (std::get<1>(info.param) ? "Infiltration" : "Tight");
+    });
 
 // The year of one system type as bytes: every hour's outputs and each zone's temperature,
 // range and load, run with or without the zone analysis trying each zone first in the range
