@@ -155,6 +155,10 @@ class CSimEngine {
     M44_SEO_CO2_OUTPUTS(M44_SEO_CO2_GETTER)
 #undef M44_SEO_CO2_GETTER
     const SimSeo& Outputs() const noexcept { return m_seo; }
+    // Btu/h: the hour's zone latent gain that no air stream and no coil carried off (no air
+    // reached the zones, or the water that condensed in zone air met no running coil). A
+    // steady zone stores no moisture: this is where the rest of the gain is accounted.
+    float LatentUnremoved() const noexcept { return m_LatentUnremoved; }
     const SimSeoCO2& CO2Outputs() const noexcept { return m_co2; }
 
     ErrorSignal OnError;
@@ -250,6 +254,11 @@ class CSimEngine {
     float SingleDeckAirSide(const Hour& h, CentralState& st);
     float OneFanDualDeckAirSide(const Hour& h, CentralState& st);
     float TwoFanAirSide(const Hour& h, CentralState& st);
+    // The humidity (lb/lb) of the supply air that leaks into the return, from the zones'
+    // balance: the air of `supplied` cfm (the hour's, cycled) that holds the zones at wZone
+    // against the hour's latent gain, where wZone is taken as it stood before saturation
+    // capped it (the water above is condensate, not taken from the supply air).
+    float LeakHumidity(const Hour& h, float wZone, float supplied) const;
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
     // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
@@ -376,7 +385,8 @@ class CSimEngine {
     // The water that condensed in the zones is carried off with the return air and drained
     // at the cooling coil, whose total load (fQTot) takes its latent heat in an hour in which
     // the coil runs (fQSens above 0), so that a steady zone stores no moisture.
-    void CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) const;
+    // With the coil off the water is reported in LatentUnremoved instead.
+    void CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale);
     void CyclingCorr(float fRatio);
 
     // ---- zone units, radiant panels, tempering, CO2 (SimZoneUnits.cpp, SimHourlyUnits.cpp)
@@ -400,8 +410,10 @@ class CSimEngine {
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;
-    float m_ZoneRHPrev = 0;      // percent, zone RH carried between hours (reported only)
-    float m_ZoneCondensate = 0;  // Btu/h, latent gain the last zone balance could not hold
+    float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)
+    float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
+    float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
+    float m_ZoneWAboveSat = 0;    // lb/lb, how far the last zone balance rose above saturation
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;
     bool m_CoolCoilOn = false, m_HeatCoilOn = false;

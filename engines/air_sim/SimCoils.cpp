@@ -190,7 +190,7 @@ float CSimEngine::fnMinHumidityLevel(float fDeckCFM, float fOtherCFM, float fOth
 void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, float fSysLat,
                             float fLatUA, float fTZone, float& fWZone, float& fRH) {
     Guarded("CalcZoneRH()", [&] {
-        m_ZoneCondensate = 0.0f;
+        m_ZoneCondensate = m_ZoneWAboveSat = 0.0f;
         const float carried = fLatUA + m_RhoHfg * (fCFM1 + fCFM2);
         if (fCFM1 <= 0.0f && fCFM2 <= 0.0f && fLatUA <= 0.0f)
             fWZone = 0.01f;
@@ -198,15 +198,26 @@ void CSimEngine::CalcZoneRH(float fCFM1, float fW1, float fCFM2, float fW2, floa
             fWZone = Div((fCFM1 * fW1 + fCFM2 * fW2) * m_RhoHfg + fSysLat, carried);
         fRH = RHOf(fTZone, fWZone);
         if (fRH > 99.0f) {
+            // Only air above saturation gives up water: air between 99 % and saturation keeps
+            // its humidity (raising it to saturation would make water from nothing).
             const float sat = Wsat(fTZone);
-            if (fWZone > sat) m_ZoneCondensate = (fWZone - sat) * carried;
-            fWZone = sat;
+            if (fWZone > sat) {
+                m_ZoneWAboveSat = fWZone - sat;
+                m_ZoneCondensate = m_ZoneWAboveSat * carried;
+                fWZone = sat;
+                fRH = RHOf(fTZone, fWZone);
+            }
         }
     });
 }
 
-void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) const {
-    if (fQSens > 0.0f && m_ZoneCondensate > 0.0f) fQTot += m_ZoneCondensate * fScale;
+void CSimEngine::CoilTakesZoneCondensate(float fQSens, float& fQTot, float fScale) {
+    if (m_ZoneCondensate <= 0.0f) return;
+    if (fQSens > 0.0f)
+        fQTot += m_ZoneCondensate * fScale;
+    else
+        m_LatentUnremoved += m_ZoneCondensate * fScale;
+    m_ZoneCondensate = 0.0f;
 }
 
 void CSimEngine::CyclingCorr(float fRatio) {

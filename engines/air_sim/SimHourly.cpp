@@ -11,7 +11,7 @@ namespace m44 {
 
 using airsim::CategoryOf;
 using airsim::Div;
-using airsim::HumiditySettled;
+using airsim::HumidityFixedPoint;
 using airsim::IsFanPoweredBox;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
@@ -22,6 +22,7 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
                            float fQPlenum, float fVentSch) {
     try {
         SizeWorkArrays();
+        m_ZoneCondensate = m_LatentUnremoved = m_ZoneWAboveSat = 0.0f;
         const Hour h{nDayType, bOccupiedPeriod, fTamb,    fWamb,    fTotPeople,     fSysSens,
                      fSysLat,  fLatUA,          fQPlenum, fVentSch, &bSpaceHtAvail, &bReheatAvail};
         switch (CategoryOf(m_ASSystemType)) {
@@ -54,6 +55,12 @@ bool CSimEngine::Calculate(std::int32_t nDayType, bool bOccupiedPeriod, float fT
         Report(e, "Calculate()");
         return false;
     }
+}
+
+float CSimEngine::LeakHumidity(const Hour& h, float wZone, float supplied) const {
+    if (supplied <= 0.0f) return wZone;
+    const float w = wZone + m_ZoneWAboveSat;
+    return w - Div(h.sysLat - w * h.latUA, m_RhoHfg * supplied);
 }
 
 float CSimEngine::RiseOver(float q, float v) const { return v > 0.0f ? Div(q, m_RhoCp * v) : 0.0f; }
@@ -185,6 +192,11 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(st.rhZone);
     s.SeoZoneRH = st.rhZone;
     s.SeoWReturn = st.wEst;
+    // No supply air reached the zones: their latent gain stays in the zone air.
+    if (st.fan == SimFanOff) {
+        m_LatentUnremoved = h.sysLat - h.latUA * st.wEst;
+        m_ZoneCondensate = 0.0f;  // an earlier pass's, with the fan running
+    }
     return st;
 }
 
@@ -221,11 +233,10 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
             std::max(coilTarget, m_ASCoolingSupplyTemp - RiseOver(fanKW * kBtuPerKW, s.SeoVFan1) -
                                      RiseOver(ductCold, s.SeoVColdDeck));
     const float reclaimTarget = coilTarget;
+    HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        s.SeoWLeakage = s.SeoVColdDeck > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * s.SeoVColdDeck)
-                            : st.wEst;
+        s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * s.SeoVColdDeck);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
                          wPrev, SimSystemCategory::SingleDeck, a);
         const float wMax =
@@ -264,7 +275,8 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
                    st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false, m_HumidityTolerance)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance)) break;
+        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);

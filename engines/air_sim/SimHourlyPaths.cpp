@@ -9,6 +9,7 @@
 namespace m44 {
 
 using airsim::Div;
+using airsim::HumidityFixedPoint;
 using airsim::HumiditySettled;
 using airsim::kBtuPerKW;
 using airsim::SimSystemCategory;
@@ -68,11 +69,10 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                     outH);
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + st.bypass;
+    HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        s.SeoWLeakage = supplied > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * supplied)
-                            : st.wEst;
+        s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, st.bypass + s.SeoVHotDeck, a.w10,
@@ -102,7 +102,8 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * (st.bypass + s.SeoVHotDeck),
                    s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false, m_HumidityTolerance)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance)) break;
+        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -115,8 +116,7 @@ void CSimEngine::PathC(const Hour& h) {
     s.SeoWColdDeck = s.SeoWCoolOut;
     s.SeoWFan2 = s.SeoWHeat = s.SeoWHotDeck = st.wEst;
     CyclingCorr(st.cr);
-    // This zone balance ran on the running fans' airflow: its condensate scales as the coil's.
-    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, st.cr);
+    CoilTakesZoneCondensate(s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, 1.0f);
     CentralCO2(SimSystemCategory::TwoFanDualDuct);
 }
 
@@ -157,11 +157,10 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                                      RiseOver(ductCold, s.SeoVColdDeck));
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
+    HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
-        s.SeoWLeakage = supplied > 0.0f
-                            ? st.wEst - Div(h.sysLat - st.wEst * h.latUA, m_RhoHfg * supplied)
-                            : st.wEst;
+        s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
         const float wMax = fnMaxHumidityLevel(s.SeoVColdDeck, s.SeoVHotDeck, s.SeoWReturnDuct,
@@ -191,9 +190,10 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
                         s.SeoTFan1);
             s.SeoWFan1 = s.SeoWCoolOut;
         }
-        CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
-                   h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false, m_HumidityTolerance)) break;
+        CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck, s.SeoWReturnDuct,
+                   h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance)) break;
+        if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -208,6 +208,7 @@ void CSimEngine::PathD(const Hour& h) {
     std::int16_t fan = SimFanOff;
     AirSide a;
     for (int pass = 1; pass <= 20; ++pass) {
+        HumidityFixedPoint humidity;
         ZeroSeo();
         ZoneAnalysis(h.occupied, h.tamb, plenEst, tn, *h.spaceHt, *h.reheat, m_ASCoolingSupplyTemp,
                      m_ASHeatingSupplyTemp, fan, s.SeoTColdDeck, s.SeoTHotDeck, m_zoneLoads,
@@ -281,9 +282,10 @@ void CSimEngine::PathD(const Hour& h) {
                 wLeak = ((htgBy + ventBy) * a.w10 + clgBy * s.SeoWCoolOut) / s.SeoVLeakage;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10, h.sysLat,
                        h.latUA, s.SeoTReturn, wEst, rhZone);
-            if (HumiditySettled(wPrev, wEst, true, m_HumidityTolerance) &&
+            if (HumidityFixedPoint::Solved(wPrev, wEst, m_HumidityTolerance) &&
                 HumiditySettled(leakPrev, wLeak, true, m_HumidityTolerance))
                 break;
+            if (hp < 20) wEst = humidity.Next(wPrev, wEst);
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -291,6 +293,7 @@ void CSimEngine::PathD(const Hour& h) {
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;
+    if (fan == SimFanOff) m_LatentUnremoved = h.sysLat - h.latUA * wEst;
     s.SeoWLeakage = wLeak;
     s.SeoWReturn = wEst;
     s.SeoWCoolIn = a.w10;

@@ -10,7 +10,7 @@
 namespace m44 {
 
 using airsim::Div;
-using airsim::HumiditySettled;
+using airsim::HumidityFixedPoint;
 using airsim::SimSystemCategory;
 
 void CSimEngine::PathE(const Hour& h) {
@@ -20,6 +20,7 @@ void CSimEngine::PathE(const Hour& h) {
     const CPsychrometrics& psy = Psy();
     for (int pass = 1; pass <= 20; ++pass) {
         ZeroSeo();
+        m_LatentUnremoved = 0.0f;
         s.SeoTReturn = tRet;
         s.SeoWReturn = wRet;
         if (common && h.occupied) {
@@ -72,6 +73,7 @@ void CSimEngine::PathE(const Hour& h) {
                     oa = si.TermFanCFM() * ratio;
                     c.VPrimary(unit);
                 }
+                HumidityFixedPoint humidity;
                 for (int hp = 1; hp <= 20; ++hp) {
                     const float wPrev = wZone;
                     float tMix = c.TZone();
@@ -85,7 +87,8 @@ void CSimEngine::PathE(const Hour& h) {
                                 tDeliv, wCoolOut, coolSens, coolTot, reheat, adp);
                     HeatingCoil(tDeliv, unit, tSupply, tHeatOut, heatTot);
                     CalcZoneRH(unit, wCoolOut, 0, 0, lat, ua, c.TZone(), wZone, rh);
-                    if (HumiditySettled(wPrev, wZone, false, m_HumidityTolerance)) break;
+                    if (HumidityFixedPoint::Solved(wPrev, wZone, m_HumidityTolerance)) break;
+                    if (hp < 20) wZone = humidity.Next(wPrev, wZone);
                 }
                 ventSens = oa * m_RhoCp * (h.tamb - c.TZone());
                 ventLat = oa * m_RhoHfg * (h.wamb - wZone);
@@ -96,7 +99,15 @@ void CSimEngine::PathE(const Hour& h) {
                 }
                 break;
             }
-            if (ran) CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
+            if (ran) {
+                CoilTakesZoneCondensate(coolSens, coolTot, 1.0f);
+            } else {
+                // The unit is off: the zone's air holds what its infiltration leaves it, and
+                // the rest of its gain stays in it.
+                CalcZoneRH(0, 0, 0, 0, lat, ua, c.TZone(), wZone, rh);
+                m_ZoneCondensate = 0.0f;
+                m_LatentUnremoved += lat - ua * wZone;
+            }
             c.CoolCoilSens(coolSens);
             c.CoolCoilTot(coolTot);
             c.CoolCoilDBIn(tFanOut);
@@ -109,7 +120,6 @@ void CSimEngine::PathE(const Hour& h) {
                 // humidity is that of its own air.
                 c.CoolCoilWBIn(0);
                 c.CoolCoilWBOut(0);
-                if (wZone > 0.0f) rh = RHOf(c.TZone(), wZone);
             }
             c.HeatCoilTot(heatTot);
             c.HeatCoilDBIn(tDeliv);
@@ -130,7 +140,8 @@ void CSimEngine::PathE(const Hour& h) {
             sumW += wZone * weight;
             sumWt += weight;
         }
-        float tNew = 0.0f, wNew = 0.0f;
+        // With every unit off the return air is the last that ran, not air at 0 F and dry.
+        float tNew = tRet, wNew = wRet;
         if (sumWt > 0.0f) {
             tNew = sumT / sumWt;
             wNew = sumW / sumWt;
@@ -160,6 +171,7 @@ void CSimEngine::PathF(const Hour& h) {
         VentilationAir(h.dayType, h.occupied, SimFanOn, m_ASVentCFM, m_ASVentCFM, m_ASVentCFM,
                        h.totPeople, h.ventSch, 0.0f, vent);
         float rh = 0.0f;
+        HumidityFixedPoint humidity;
         for (int pass = 1; pass <= 20; ++pass) {
             ZeroSeo();
             CommonVentSys(h.tamb, h.wamb, vent, tEst, wEst, vent, m_ASVentCFM, h.qPlenum);
@@ -167,18 +179,21 @@ void CSimEngine::PathF(const Hour& h) {
             float wNew = wEst;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWColdDeck, 0, 0, h.sysLat, h.latUA, tEst, wNew, rh);
             const float tNew = m_Curr(1).TZone();
-            const bool settled =
-                std::fabs(tNew - tEst) <= 0.05f && std::fabs(wNew - wEst) <= 0.0001f;
+            const bool solved = HumidityFixedPoint::Solved(wEst, wNew, m_HumidityTolerance);
+            const bool settled = std::fabs(tNew - tEst) <= 0.05f && solved;
             tEst = tNew;
-            wEst = wNew;
+            wEst = solved || pass == 20 ? wNew : humidity.Next(wEst, wNew);
             if (settled) break;
         }
         m_Curr(1).ZoneRH(rh);
+        // No coil serves the zone: water that condenses in its air is not carried off.
+        m_LatentUnremoved = m_ZoneCondensate;
     } else {
         ZeroSeo();
         TemperAnalysis(tRef, h.sysSens, s.SeoVVent, s.SeoTColdDeck);
         tEst = m_Curr(1).TZone();
         s.SeoTPlen = tEst;
+        m_LatentUnremoved = h.sysLat - h.latUA * wEst;  // no outdoor air: nothing carries it
     }
     s.SeoTReturn = tEst;
     s.SeoWReturn = s.SeoWReturnDuct = wEst;
@@ -203,6 +218,10 @@ void CSimEngine::PathG(const Hour& h) {
         if (std::fabs(s.SeoTColdDeck - tVent) <= 0.1f) break;
         tVent = s.SeoTColdDeck;
     }
+    // The panels are dry and the zones' air is given no humidity of its own (the ventilation
+    // unit's exhaust leaves at the outdoor humidity): the zones' latent gain, less what their
+    // infiltration carries off at that humidity, is reported as not removed.
+    m_LatentUnremoved = h.sysLat - h.latUA * s.SeoWReturn;
     s.SeoQVentSens = m_RhoCp * s.SeoVVent * (h.tamb - s.SeoTAhuExh);
     // The total as the other paths give it: the design load summary takes the ventilation
     // latent load as total less sensible.

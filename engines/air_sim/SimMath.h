@@ -28,4 +28,35 @@ inline bool HumiditySettled(float prev, float now, bool inclusive, float toleran
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The humidity of an hour's air loop is a fixed point: each pass maps the return humidity it
+// started from (w) to the one the zones' moisture balance gives back (g). While the coils keep
+// their state the map is affine, so a secant step through two passes lands on the fixed point,
+// where plain repetition closes in only by the share of outdoor air each pass: with the
+// dampers at their leakage that share is a percent, and twenty passes stopped on a change of
+// 1e-3 left most of the hour's latent gain in no stream.
+class HumidityFixedPoint {
+  public:
+    // Solved: the pass gave back the humidity it started from, to float precision (or to
+    // `tolerance`, relative, where a caller asks for less; the design asks for 1e-6).
+    static bool Solved(float w, float g, float tolerance = 2e-6f) {
+        return std::fabs(g - w) <= std::fmin(2e-6f, tolerance) * std::fmax(std::fabs(w), 1e-4f);
+    }
+    // The estimate for the next pass after the pass that mapped w to g.
+    float Next(float w, float g) {
+        float next = g;
+        if (m_have && w != m_w) {
+            const float slope = (g - m_g) / (w - m_w);
+            if (std::isfinite(slope) && slope < 0.999f) next = w + (g - w) / (1.0f - slope);
+        }
+        m_have = true;
+        m_w = w;
+        m_g = g;
+        return Clamp(next, 0.0f, 0.1f);
+    }
+
+  private:
+    bool m_have = false;
+    float m_w = 0.0f, m_g = 0.0f;
+};
+
 }  // namespace m44::airsim

@@ -47,6 +47,7 @@ class TestEngine : public CSimEngine {
     using CSimEngine::VentReclaim;
     using CSimEngine::ZonePlenum;
 
+    using CSimEngine::WAtRH;
     float RhoCp() const { return m_RhoCp; }
     float RhoHfg() const { return m_RhoHfg; }
     float BaroPressure() const { return m_BaroPressure; }
