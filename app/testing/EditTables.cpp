@@ -1,7 +1,10 @@
 // Reading an item's stored document, comparing two documents, typing boxes beyond and back.
 #include "app/testing/EditTables.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,6 +18,7 @@
 #include "platform/items/ItemStore.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::qzt::testing {
 
@@ -89,6 +93,160 @@ std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
         d.Tab();
         typed.push_back(box->Name() + "(" + std::to_string(box->Index()) + ")");
     }
+    return typed;
+}
+
+std::string TypedCell::Where() const {
+    return grid + "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
+namespace {
+
+// The digits shown after the decimal point of a number's text.
+int ShownDecimals(const std::string& text) {
+    const auto point = text.find('.');
+    if (point == std::string::npos) return 0;
+    int n = 0;
+    for (size_t i = point + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+         ++i)
+        ++n;
+    return n;
+}
+
+std::string CellName(const forms::DataGrid& g, long row, int column) {
+    return g.Name() + "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
+std::vector<forms::DataGrid*> ShownGrids(forms::Form& form) {
+    std::vector<forms::DataGrid*> grids;
+    for (forms::Control* c : form.Controls())
+        if (auto* g = dynamic_cast<forms::DataGrid*>(c); g && g->IsShown() && g->IsUsable())
+            grids.push_back(g);
+    return grids;
+}
+
+// The choice after `shown` in a column's list (the first after the last), or "" when there is
+// no other; entries in angle brackets are commands ("<create new ...>"), not values.
+std::string OtherChoice(const std::vector<std::string>& items, const std::string& shown) {
+    std::vector<std::string> values;
+    for (const std::string& item : items)
+        if (!item.empty() && item.front() != '<') values.push_back(item);
+    const auto at = std::find(values.begin(), values.end(), shown);
+    if (at == values.end()) return values.empty() ? std::string() : values.front();
+    const auto next = std::next(at) == values.end() ? values.begin() : std::next(at);
+    return *next == shown ? std::string() : *next;
+}
+
+}  // namespace
+
+std::vector<TypedCell> TypeEveryGridCell(forms::Form& form) {
+    std::vector<TypedCell> typed;
+    size_t turn = 0;
+    for (forms::DataGrid* g : ShownGrids(form)) {
+        if (!g->AllowUpdate()) continue;
+        for (long row = 0; row < g->ApproxCount(); ++row) {
+            for (int column = 0; column < g->ColumnCount(); ++column) {
+                const forms::GridColumn& col = g->Column(column);
+                if (!col.Visible || col.Locked || g->CellStyleOf(row, column).Locked) continue;
+                TypedCell cell{g->Name(), row, column, g->CellText(row, column), {}, false};
+                ++turn;
+                if (!col.ValueItems.empty()) {
+                    cell.typed = OtherChoice(col.ValueItems, cell.was);
+                    if (cell.typed.empty()) continue;
+                    cell.taken = g->UserEditCell(row, column, cell.typed);
+                } else {
+                    const auto x = TryParseNumber(cell.was);
+                    if (!x) {
+                        // A name is typed longer by a letter; an empty cell is a row not in
+                        // use, left so.
+                        if (Trim(cell.was).empty()) continue;
+                        cell.typed = Trim(cell.was) + "b";
+                        cell.taken = g->UserEditCell(row, column, cell.typed);
+                        typed.push_back(cell);
+                        continue;
+                    }
+                    const int decimals = ShownDecimals(cell.was);
+                    const double step = std::pow(10.0, -decimals) * static_cast<double>(1 + turn % 7);
+                    const std::string pattern = decimals ? "0." + std::string(decimals, '0') : "0";
+                    for (const double moved : {*x + step, *x - step}) {
+                        cell.typed = Format(moved, pattern);
+                        cell.taken = g->UserEditCell(row, column, cell.typed);
+                        if (cell.taken) break;
+                    }
+                }
+                typed.push_back(cell);
+            }
+        }
+    }
+    return typed;
+}
+
+GridCells ShownGridCells(forms::Form& form) {
+    GridCells cells;
+    for (forms::DataGrid* g : ShownGrids(form))
+        for (long row = 0; row < g->ApproxCount(); ++row)
+            for (int column = 0; column < g->ColumnCount(); ++column)
+                if (g->Column(column).Visible)
+                    cells[CellName(*g, row, column)] = g->CellText(row, column);
+    return cells;
+}
+
+std::string GridCellDifferences(const GridCells& was, const GridCells& now) {
+    std::string out;
+    for (const auto& [where, text] : was) {
+        const auto it = now.find(where);
+        if (it == now.end()) {
+            out += where + ": " + text + " is no longer shown\n";
+            continue;
+        }
+        const auto a = TryParseNumber(Trim(text)), b = TryParseNumber(Trim(it->second));
+        const bool same =
+            a && b ? std::fabs(*a - *b) <= 0.5 * std::pow(10.0, -std::min(ShownDecimals(text),
+                                                                          ShownDecimals(it->second))) +
+                                                 1e-9
+                   : Trim(text) == Trim(it->second);
+        if (!same) out += where + ": \"" + text + "\" became \"" + it->second + "\"\n";
+    }
+    return out;
+}
+
+std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
+                                                 const std::vector<GridView>& views) {
+    std::vector<TypedCell> typed;
+    GridCells before;
+    forms::Form& ed = open();
+    for (const GridView& v : views) {
+        SCOPED_TRACE(v.name);
+        v.show(ed);
+        const std::vector<TypedCell> cells = TypeEveryGridCell(ed);
+        EXPECT_FALSE(cells.empty()) << "no cell to type in " << v.name;
+        for (const TypedCell& c : cells) {
+            EXPECT_TRUE(c.taken) << c.Where() << " refused " << c.typed << " (showed " << c.was
+                                 << ")";
+            typed.push_back(c);
+        }
+        for (auto& [where, text] : ShownGridCells(ed)) before[where] = text;
+    }
+    forms::testing::FormDriver(ed).Click("cmdOK");
+    std::string cells;
+    for (const TypedCell& c : typed) cells += c.Where() + " " + c.was + " -> " + c.typed + "\n";
+    EXPECT_FALSE(ed.IsLoaded()) << "OK refused the typed cells:\n" << cells;
+    if (ed.IsLoaded()) {
+        forms::testing::FormDriver(ed).Click("cmdCancel");
+        return typed;
+    }
+    GridCells after;
+    forms::Form& again = open();
+    for (const GridView& v : views) {
+        v.show(again);
+        for (auto& [where, text] : ShownGridCells(again)) after[where] = text;
+    }
+    GridCells typedValues;
+    for (const TypedCell& c : typed)
+        if (c.taken) typedValues[c.Where()] = c.typed;
+    EXPECT_EQ(GridCellDifferences(before, after), "") << "shown before OK, then reopened";
+    EXPECT_EQ(GridCellDifferences(typedValues, after), "") << "typed, then reopened:\n" << cells;
+    forms::testing::FormDriver(again).Click("cmdCancel");
     return typed;
 }
 
