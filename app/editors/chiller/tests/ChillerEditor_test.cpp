@@ -14,6 +14,7 @@
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/OutFlagsTable.h"
@@ -618,4 +619,32 @@ TEST_F(ChillerEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
 }
 
 }  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every cell of both maps of a user's chiller (its input power and its capacity at each
+// condenser temperature and load), typed a value of its own that differs from the one shown
+// and left as the user leaves it (the next cell, OK): the editor opened again shows what was
+// typed, in inch-pound and in SI units.
+TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
+    Start();
+    const std::int16_t chillers[] = {Store("CH-0", Centrifugal()), Store("CH-1", Centrifugal())};
+    for (const int system : {0, 1}) {
+        SCOPED_TRACE(system == 0 ? "inch-pound" : "SI");
+        state->input.UnitCaption().UnitType(system);
+        const std::int16_t index = chillers[system];
+        const auto typed = qzt::testing::ExpectEveryGridCellStored(
+            [&]() -> forms::Form& {
+                Open("Chil" + std::to_string(index));
+                return Editor();
+            },
+            {{"maps", [](forms::Form& f) { FormDriver(f).SelectTab("SSTab1", 2); }}});
+        // Four rows of a condenser temperature, a maximum and three loads in the power map;
+        // the capacity map's temperatures are the power map's and its part loads follow its
+        // maximum, so only its maximum is typed.
+        EXPECT_EQ(typed.size(), 4u * 5 + 4u);
+    }
+}
+
 }  // namespace m44::editors::testing
