@@ -139,11 +139,13 @@ std::string OtherChoice(const std::vector<std::string>& items, const std::string
 
 }  // namespace
 
-std::vector<TypedCell> TypeEveryGridCell(forms::Form& form) {
+std::vector<TypedCell> TypeEveryGridCell(forms::Form& form, const std::vector<std::string>& only) {
     std::vector<TypedCell> typed;
     size_t turn = 0;
     for (forms::DataGrid* g : ShownGrids(form)) {
         if (!g->AllowUpdate()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), g->Name()) == only.end())
+            continue;
         for (long row = 0; row < g->ApproxCount(); ++row) {
             for (int column = 0; column < g->ColumnCount(); ++column) {
                 const forms::GridColumn& col = g->Column(column);
@@ -218,14 +220,21 @@ std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form
     for (const GridView& v : views) {
         SCOPED_TRACE(v.name);
         v.show(ed);
-        const std::vector<TypedCell> cells = TypeEveryGridCell(ed);
+        const std::vector<TypedCell> cells = TypeEveryGridCell(ed, v.only);
         EXPECT_FALSE(cells.empty()) << "no cell to type in " << v.name;
         for (const TypedCell& c : cells) {
             EXPECT_TRUE(c.taken) << c.Where() << " refused " << c.typed << " (showed " << c.was
                                  << ")";
             typed.push_back(c);
         }
-        for (auto& [where, text] : ShownGridCells(ed)) before[where] = text;
+        // The grids typed: a grid that only shows what a typed one derives may not show it
+        // yet while the last typed row waits for OK to be written.
+        for (auto& [where, text] : ShownGridCells(ed))
+            for (const TypedCell& c : cells)
+                if (where.rfind(c.grid + "(", 0) == 0) {
+                    before[where] = text;
+                    break;
+                }
     }
     forms::testing::FormDriver(ed).Click("cmdOK");
     std::string cells;

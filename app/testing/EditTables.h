@@ -50,7 +50,9 @@ struct TypedCell {
 // name lengthened by a letter. An empty cell is a row not in use and is left so. A
 // cell is left as the user leaves it for the next one: by typing there. The last cell of
 // each grid is left as it is, for the caller to leave (OK, a tab, another control).
-std::vector<TypedCell> TypeEveryGridCell(forms::Form& form);
+// `only`, when not empty, names the grids typed.
+std::vector<TypedCell> TypeEveryGridCell(forms::Form& form,
+                                         const std::vector<std::string>& only = {});
 
 // What every cell of every shown grid of `form` shows, by "grid(row,column)".
 using GridCells = std::map<std::string, std::string>;
@@ -62,12 +64,15 @@ std::string GridCellDifferences(const GridCells& was, const GridCells& now);
 
 // The rule for an editor's grids: `open` opens the editor on a stored item; each view in
 // turn is shown (a tab, an option) and every cell of its grids typed; OK; the editor opened
-// again shows in every cell of every view what it showed before OK, each typed cell the
-// value typed. A cell that refuses a valid value fails the test with its name. Returns the
+// again shows in every cell of the grids typed what it showed before OK, each typed cell
+// the value typed. A cell that refuses a valid value fails the test with its name. Returns the
 // cells typed.
 struct GridView {
     std::string name;
     std::function<void(forms::Form&)> show;
+    // The grids typed in this view, when not every grid shown (a grid whose cells another
+    // grid's rule rewrites is typed in an editor session of its own).
+    std::vector<std::string> only = {};
 };
 std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
                                                  const std::vector<GridView>& views);
