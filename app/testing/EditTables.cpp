@@ -144,8 +144,7 @@ std::vector<TypedCell> TypeEveryGridCell(forms::Form& form, const std::vector<st
     size_t turn = 0;
     for (forms::DataGrid* g : ShownGrids(form)) {
         if (!g->AllowUpdate()) continue;
-        if (!only.empty() && std::find(only.begin(), only.end(), g->Name()) == only.end())
-            continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), g->Name()) == only.end()) continue;
         for (long row = 0; row < g->ApproxCount(); ++row) {
             for (int column = 0; column < g->ColumnCount(); ++column) {
                 const forms::GridColumn& col = g->Column(column);
@@ -168,7 +167,8 @@ std::vector<TypedCell> TypeEveryGridCell(forms::Form& form, const std::vector<st
                         continue;
                     }
                     const int decimals = ShownDecimals(cell.was);
-                    const double step = std::pow(10.0, -decimals) * static_cast<double>(1 + turn % 7);
+                    const double step =
+                        std::pow(10.0, -decimals) * static_cast<double>(1 + turn % 7);
                     const std::string pattern = decimals ? "0." + std::string(decimals, '0') : "0";
                     for (const double moved : {*x + step, *x - step}) {
                         cell.typed = Format(moved, pattern);
@@ -202,11 +202,11 @@ std::string GridCellDifferences(const GridCells& was, const GridCells& now) {
             continue;
         }
         const auto a = TryParseNumber(Trim(text)), b = TryParseNumber(Trim(it->second));
-        const bool same =
-            a && b ? std::fabs(*a - *b) <= 0.5 * std::pow(10.0, -std::min(ShownDecimals(text),
-                                                                          ShownDecimals(it->second))) +
-                                                 1e-9
-                   : Trim(text) == Trim(it->second);
+        const bool same = a && b ? std::fabs(*a - *b) <=
+                                       0.5 * std::pow(10.0, -std::min(ShownDecimals(text),
+                                                                      ShownDecimals(it->second))) +
+                                           1e-9
+                                 : Trim(text) == Trim(it->second);
         if (!same) out += where + ": \"" + text + "\" became \"" + it->second + "\"\n";
     }
     return out;

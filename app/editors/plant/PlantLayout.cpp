@@ -125,9 +125,7 @@ void frmPlant::DeclareConfigurationPage() {
     freeCooling.BorderStyle(0);
     optFreeCooling = &AddArray<OptionButton>("optFreeCooling");
     optFreeCooling->Add(0, 0, 0, 3000, 255).Caption("Strainer Cycle").In(freeCooling);
-    optFreeCooling->Add(1, 0, 300, 3000, 255)
-        .Caption("Plate-Frame Heat Exchanger")
-        .In(freeCooling);
+    optFreeCooling->Add(1, 0, 300, 3000, 255).Caption("Plate-Frame Heat Exchanger").In(freeCooling);
     lblHeatExchApproach = &Add<Label>("lblHeatExchApproach", 480, 4020, 2400, 255);
     lblHeatExchApproach->Caption("Heat Exchanger Approach").In(ch);
     csHXApp = &Add<csPintora>("csHXApp", 2940, 3990, 1000, 285);

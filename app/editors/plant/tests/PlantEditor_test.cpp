@@ -757,8 +757,7 @@ TEST_F(PlantEditorTestP, EveryGridCellTypedIsStoredAndReadBack) {
     });
     const std::int16_t boiler =
         AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
-    const std::int16_t tower =
-        AddTower("River", [](items::TowerData& t) {
+    const std::int16_t tower = AddTower("River", [](items::TowerData& t) {
         t.SetModelingMethod(3);
         t.SetCondenserWaterFlow(900);
     });
@@ -783,9 +782,7 @@ TEST_F(PlantEditorTestP, EveryGridCellTypedIsStoredAndReadBack) {
     ASSERT_FALSE(Plant().IsLoaded());
     const std::int16_t boilerPlant = Plant().DataObject()->Index();
 
-    auto tab = [](int t) {
-        return [t](forms::Form& f) { FormDriver(f).SelectTab("SSTab1", t); };
-    };
+    auto tab = [](int t) { return [t](forms::Form& f) { FormDriver(f).SelectTab("SSTab1", t); }; };
     const auto nothing = [](forms::Form&) {};
     struct Case {
         std::string node, key;
@@ -794,18 +791,25 @@ TEST_F(PlantEditorTestP, EveryGridCellTypedIsStoredAndReadBack) {
         size_t cells;  // at least so many are typed
     };
     const Case cases[] = {
-        {"Boil", "Boil" + std::to_string(boiler), [this]() -> forms::Form& { return Boiler(); },
+        {"Boil",
+         "Boil" + std::to_string(boiler),
+         [this]() -> forms::Form& { return Boiler(); },
          {{"part-load table", nothing}},
          10},
-        {"ClgT", "ClgT" + std::to_string(tower), [this]() -> forms::Form& { return Tower(); },
+        {"ClgT",
+         "ClgT" + std::to_string(tower),
+         [this]() -> forms::Form& { return Tower(); },
          {{"monthly temperatures", nothing}},
          12},
-        {"Plan", "Plan" + std::to_string(chillerPlant),
+        {"Plan",
+         "Plan" + std::to_string(chillerPlant),
          [this]() -> forms::Form& { return Plant(); },
          {{"schedule", tab(3)}, {"distribution", tab(4)}},
          10},
-        {"Plan", "Plan" + std::to_string(boilerPlant),
-         [this]() -> forms::Form& { return Plant(); }, {{"distribution", tab(4)}},
+        {"Plan",
+         "Plan" + std::to_string(boilerPlant),
+         [this]() -> forms::Form& { return Plant(); },
+         {{"distribution", tab(4)}},
          3},
     };
     for (const Case& c : cases) {
