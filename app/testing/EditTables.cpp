@@ -212,8 +212,29 @@ std::string GridCellDifferences(const GridCells& was, const GridCells& now) {
     return out;
 }
 
-std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
-                                                 const std::vector<GridView>& views) {
+namespace {
+
+// How the last typed cell is left for OK.
+enum class Leave { ClickOk, Enter, TabThenOk };
+
+void LeaveAndOk(forms::Form& ed, Leave way) {
+    forms::testing::FormDriver d(ed);
+    switch (way) {
+        case Leave::ClickOk:
+            d.Click("cmdOK");
+            break;
+        case Leave::Enter:  // OK is the default button
+            d.Enter();
+            break;
+        case Leave::TabThenOk:
+            d.Tab();
+            d.Click("cmdOK");
+            break;
+    }
+}
+
+std::vector<TypedCell> TypeOkAndReopen(const std::function<forms::Form&()>& open,
+                                       const std::vector<GridView>& views, Leave way) {
     std::vector<TypedCell> typed;
     GridCells before;
     forms::Form& ed = open();
@@ -236,7 +257,7 @@ std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form
                     break;
                 }
     }
-    forms::testing::FormDriver(ed).Click("cmdOK");
+    LeaveAndOk(ed, way);
     std::string cells;
     for (const TypedCell& c : typed) cells += c.Where() + " " + c.was + " -> " + c.typed + "\n";
     EXPECT_FALSE(ed.IsLoaded()) << "OK refused the typed cells:\n" << cells;
@@ -256,6 +277,21 @@ std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form
     EXPECT_EQ(GridCellDifferences(before, after), "") << "shown before OK, then reopened";
     EXPECT_EQ(GridCellDifferences(typedValues, after), "") << "typed, then reopened:\n" << cells;
     forms::testing::FormDriver(again).Click("cmdCancel");
+    return typed;
+}
+
+}  // namespace
+
+std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
+                                                 const std::vector<GridView>& views) {
+    std::vector<TypedCell> typed;
+    const std::pair<Leave, const char*> ways[] = {{Leave::ClickOk, "left by a click on OK"},
+                                                  {Leave::Enter, "left by Enter (OK)"},
+                                                  {Leave::TabThenOk, "left by Tab, then OK"}};
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        for (TypedCell& c : TypeOkAndReopen(open, views, way)) typed.push_back(std::move(c));
+    }
     return typed;
 }
 

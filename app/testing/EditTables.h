@@ -63,10 +63,11 @@ GridCells ShownGridCells(forms::Form& form);
 std::string GridCellDifferences(const GridCells& was, const GridCells& now);
 
 // The rule for an editor's grids: `open` opens the editor on a stored item; each view in
-// turn is shown (a tab, an option) and every cell of its grids typed; OK; the editor opened
-// again shows in every cell of the grids typed what it showed before OK, each typed cell
-// the value typed. A cell that refuses a valid value fails the test with its name. Returns the
-// cells typed.
+// turn is shown (a tab, an option) and every cell of its grids typed; the last cell is left
+// for OK (a click on OK, Enter for the default button, or Tab and then OK: one session of
+// the editor each); the editor opened again shows in every cell of the grids typed what it
+// showed before OK, each typed cell the value typed. A cell that refuses a valid value fails
+// the test with its name. Returns the cells typed in all sessions.
 struct GridView {
     std::string name;
     std::function<void(forms::Form&)> show;

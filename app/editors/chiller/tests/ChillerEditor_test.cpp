@@ -629,7 +629,10 @@ namespace m44::editors::testing {
 // typed, in inch-pound and in SI units.
 TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
     Start();
-    const std::int16_t chillers[] = {Store("CH-0", Centrifugal()), Store("CH-1", Centrifugal())};
+    // The minimum condenser set point inside the map whichever way its temperatures move.
+    ChillerRecord rec = Centrifugal();
+    rec.MinimumCondenserSetpoint = 80;
+    const std::int16_t chillers[] = {Store("CH-0", rec), Store("CH-1", rec)};
     for (const int system : {0, 1}) {
         SCOPED_TRACE(system == 0 ? "inch-pound" : "SI");
         state->input.UnitCaption().UnitType(system);
@@ -643,7 +646,7 @@ TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
         // Four rows of a condenser temperature, a maximum and three loads in the power map;
         // the capacity map's temperatures are the power map's and its part loads follow its
         // maximum, so only its maximum is typed.
-        EXPECT_EQ(typed.size(), 4u * 5 + 4u);
+        EXPECT_EQ(typed.size(), 3 * (4u * 5 + 4u)) << "each cell, in each way of leaving it";
     }
 }
 

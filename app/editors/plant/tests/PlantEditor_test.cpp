@@ -820,7 +820,7 @@ TEST_F(PlantEditorTestP, EveryGridCellTypedIsStoredAndReadBack) {
                 return c.editor();
             },
             c.views);
-        EXPECT_GE(typed.size(), c.cells);
+        EXPECT_GE(typed.size(), 3 * c.cells) << "each cell, in each way of leaving it";
     }
 }
 
@@ -864,7 +864,9 @@ TEST_F(PlantEditorTestP, TheTowerArrangementAndTheFreeCoolingKindReopenAsMade) {
         frmPlant& again = Plant();
         EXPECT_TRUE((*again.optTowerConfig)[c.tower].Value());
         EXPECT_EQ(again.chkFreeCooling->Value(), c.free >= 0 ? 1 : 0);
-        if (c.free >= 0) EXPECT_TRUE((*again.optFreeCooling)[c.free].Value());
+        if (c.free >= 0) {
+            EXPECT_TRUE((*again.optFreeCooling)[c.free].Value());
+        }
         PlantDriver().Click("cmdCancel");
     }
 }

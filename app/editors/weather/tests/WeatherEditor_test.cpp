@@ -958,7 +958,7 @@ TEST_F(WeatherEditorTest, EveryGridCellTypedIsStoredAndReadBack) {
         SCOPED_TRACE(views.front().name);
         const auto typed = qzt::testing::ExpectEveryGridCellStored(
             [this]() -> forms::Form& { return OpenEditor(); }, views);
-        EXPECT_GE(typed.size(), 12u);
+        EXPECT_GE(typed.size(), 3 * 12u) << "each cell, in each way of leaving it";
     }
 }
 
