@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/AppState.h"
@@ -64,36 +65,65 @@ std::string DocumentDifferences(const json& was, const json& now) {
     return out;
 }
 
-std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
-    forms::testing::FormDriver d(form);
-    std::vector<std::string> typed;
-    // The list is taken first: typing may load or unload controls.
+namespace {
+
+// The texts of a value beyond a box's upper limit (a unit box's own, the range of its tag)
+// and of one inside its range, when the user can type in the box now and it has a limit.
+struct RangeTexts {
+    std::string beyond, inside;
+};
+std::optional<RangeTexts> RangeOf(forms::TextBox& box) {
+    if (!box.IsShown() || !box.IsUsable() || box.Locked()) return std::nullopt;
+    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
+        if (unit->Max() <= unit->Min() || unit->Blanked()) return std::nullopt;
+        return RangeTexts{unit->FormatValue(std::floor(unit->Max()) * 10 + 1),
+                          unit->FormatValue((unit->Min() + unit->Max()) / 2)};
+    }
+    const std::string& tag = box.Tag();
+    const auto comma = tag.find(','), slash = tag.find('/');
+    if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
+        return std::nullopt;
+    const auto min = TryParseNumber(tag.substr(0, comma));
+    const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
+    if (!max) return std::nullopt;
+    return RangeTexts{Format(std::floor(*max) * 10 + 1, "0"),
+                      Format(((min ? *min : 0) + *max) / 2, "0.00")};
+}
+
+// The text boxes of a form, taken before any is typed: typing may load or unload controls.
+std::vector<forms::TextBox*> TextBoxes(forms::Form& form) {
     std::vector<forms::TextBox*> boxes;
     for (forms::Control* c : form.Controls())
         if (auto* box = dynamic_cast<forms::TextBox*>(c)) boxes.push_back(box);
-    for (forms::TextBox* box : boxes) {
-        if (!box->IsShown() || !box->IsUsable() || box->Locked()) continue;
-        std::string beyond;
-        if (auto* unit = dynamic_cast<controls::csPintora*>(box)) {
-            if (unit->Max() <= unit->Min() || unit->Blanked()) continue;
-            beyond = unit->FormatValue(std::floor(unit->Max()) * 10 + 1);
-        } else {
-            const std::string& tag = box->Tag();
-            const auto comma = tag.find(','), slash = tag.find('/');
-            if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
-                continue;
-            const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
-            if (!max) continue;
-            beyond = Format(std::floor(*max) * 10 + 1, "0");
-        }
+    return boxes;
+}
+
+}  // namespace
+
+std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
+    forms::testing::FormDriver d(form);
+    std::vector<std::string> typed;
+    for (forms::TextBox* box : TextBoxes(form)) {
+        const auto range = RangeOf(*box);
+        if (!range) continue;
         const std::string was = box->Text();
-        d.EnterText(box->Name(), beyond, box->Index());
+        d.EnterText(box->Name(), range->beyond, box->Index());
         d.Tab();
         d.EnterText(box->Name(), was, box->Index());
         d.Tab();
         typed.push_back(box->Name() + "(" + std::to_string(box->Index()) + ")");
     }
     return typed;
+}
+
+void TypeEveryRangedBoxInside(forms::Form& form) {
+    forms::testing::FormDriver d(form);
+    for (forms::TextBox* box : TextBoxes(form)) {
+        const auto range = RangeOf(*box);
+        if (!range) continue;
+        d.EnterText(box->Name(), range->inside, box->Index());
+        d.Tab();
+    }
 }
 
 std::string TypedCell::Where() const {

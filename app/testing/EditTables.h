@@ -30,6 +30,9 @@ std::string DocumentDifferences(const nlohmann::json& was, const nlohmann::json&
 // showed and left again, in the order of the form's controls. Each box's own checks run as
 // the user's leaving runs them; the boxes typed are returned as "name(index)".
 std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form);
+// Every such box typed the middle of its range and left with Tab: a form's empty defaults
+// made into an item OK takes.
+void TypeEveryRangedBoxInside(forms::Form& form);
 
 // One grid cell typed by TypeEveryGridCell.
 struct TypedCell {
