@@ -651,3 +651,38 @@ TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
 }
 
 }  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every ranged box of a chiller (its design point, flows, pressure drops and the map's
+// factors and size), typed beyond its range and back on every tab before OK: the chiller
+// saved is the chiller that was, whatever the editor derives from the box (the maps from
+// the capacity and power, a flow from the capacity).
+TEST_F(ChillerEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheChillerAsItWas) {
+    Start();
+    const std::int16_t index = Store("CH-1", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    Ed().Click("cmdOk");
+    ASSERT_FALSE(Editor().IsLoaded()) << "the stored chiller is accepted as it is";
+    const auto before = qzt::testing::StoredDocument(*state, 14, index);
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    std::vector<std::string> typed;
+    for (int tab = 0; tab < ed.SSTab1->Tabs(); ++tab) {
+        if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+        Ed().SelectTab("SSTab1", tab);
+        for (std::string& b : qzt::testing::TypeEveryRangedBoxBeyondAndBack(ed))
+            typed.push_back(std::move(b));
+    }
+    EXPECT_GE(typed.size(), 16u) << "the design point, flows, pressure drops and map size";
+    Ed().Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded()) << "the chiller typed back as it was is accepted";
+    std::string boxes;
+    for (const std::string& b : typed) boxes += b + " ";
+    EXPECT_EQ(
+        qzt::testing::DocumentDifferences(before, qzt::testing::StoredDocument(*state, 14, index)),
+        "")
+        << "typed: " << boxes;
+}
+
+}  // namespace m44::editors::testing
