@@ -1,8 +1,12 @@
 // Reading an item's stored document, comparing two documents, typing boxes beyond and back.
 #include "app/testing/EditTables.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/AppState.h"
@@ -15,6 +19,7 @@
 #include "platform/items/ItemStore.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Strings.h"
 
 namespace m44::qzt::testing {
 
@@ -60,30 +65,49 @@ std::string DocumentDifferences(const json& was, const json& now) {
     return out;
 }
 
-std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
-    forms::testing::FormDriver d(form);
-    std::vector<std::string> typed;
-    // The list is taken first: typing may load or unload controls.
+namespace {
+
+// The texts of a value beyond a box's upper limit (a unit box's own, the range of its tag)
+// and of one inside its range, when the user can type in the box now and it has a limit.
+struct RangeTexts {
+    std::string beyond, inside;
+};
+std::optional<RangeTexts> RangeOf(forms::TextBox& box) {
+    if (!box.IsShown() || !box.IsUsable() || box.Locked()) return std::nullopt;
+    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
+        if (unit->Max() <= unit->Min() || unit->Blanked()) return std::nullopt;
+        return RangeTexts{unit->FormatValue(std::floor(unit->Max()) * 10 + 1),
+                          unit->FormatValue((unit->Min() + unit->Max()) / 2)};
+    }
+    const std::string& tag = box.Tag();
+    const auto comma = tag.find(','), slash = tag.find('/');
+    if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
+        return std::nullopt;
+    const auto min = TryParseNumber(tag.substr(0, comma));
+    const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
+    if (!max) return std::nullopt;
+    return RangeTexts{Format(std::floor(*max) * 10 + 1, "0"),
+                      Format(((min ? *min : 0) + *max) / 2, "0.00")};
+}
+
+// The text boxes of a form, taken before any is typed: typing may load or unload controls.
+std::vector<forms::TextBox*> TextBoxes(forms::Form& form) {
     std::vector<forms::TextBox*> boxes;
     for (forms::Control* c : form.Controls())
         if (auto* box = dynamic_cast<forms::TextBox*>(c)) boxes.push_back(box);
-    for (forms::TextBox* box : boxes) {
-        if (!box->IsShown() || !box->IsUsable() || box->Locked()) continue;
-        std::string beyond;
-        if (auto* unit = dynamic_cast<controls::csPintora*>(box)) {
-            if (unit->Max() <= unit->Min() || unit->Blanked()) continue;
-            beyond = unit->FormatValue(std::floor(unit->Max()) * 10 + 1);
-        } else {
-            const std::string& tag = box->Tag();
-            const auto comma = tag.find(','), slash = tag.find('/');
-            if (comma == std::string::npos || (slash != std::string::npos && slash < comma))
-                continue;
-            const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
-            if (!max) continue;
-            beyond = Format(std::floor(*max) * 10 + 1, "0");
-        }
+    return boxes;
+}
+
+}  // namespace
+
+std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
+    forms::testing::FormDriver d(form);
+    std::vector<std::string> typed;
+    for (forms::TextBox* box : TextBoxes(form)) {
+        const auto range = RangeOf(*box);
+        if (!range) continue;
         const std::string was = box->Text();
-        d.EnterText(box->Name(), beyond, box->Index());
+        d.EnterText(box->Name(), range->beyond, box->Index());
         d.Tab();
         d.EnterText(box->Name(), was, box->Index());
         d.Tab();
@@ -136,6 +160,99 @@ std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form) {
             continue;
         }
         typed.push_back(box->Name() + "(" + std::to_string(box->Index()) + ")");
+void TypeEveryRangedBoxInside(forms::Form& form) {
+    forms::testing::FormDriver d(form);
+    for (forms::TextBox* box : TextBoxes(form)) {
+        const auto range = RangeOf(*box);
+        if (!range) continue;
+        d.EnterText(box->Name(), range->inside, box->Index());
+        d.Tab();
+    }
+}
+
+std::string TypedCell::Where() const {
+    return grid + "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
+namespace {
+
+// The digits shown after the decimal point of a number's text.
+int ShownDecimals(const std::string& text) {
+    const auto point = text.find('.');
+    if (point == std::string::npos) return 0;
+    int n = 0;
+    for (size_t i = point + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+         ++i)
+        ++n;
+    return n;
+}
+
+std::string CellName(const forms::DataGrid& g, long row, int column) {
+    return g.Name() + "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
+std::vector<forms::DataGrid*> ShownGrids(forms::Form& form) {
+    std::vector<forms::DataGrid*> grids;
+    for (forms::Control* c : form.Controls())
+        if (auto* g = dynamic_cast<forms::DataGrid*>(c); g && g->IsShown() && g->IsUsable())
+            grids.push_back(g);
+    return grids;
+}
+
+// The choice after `shown` in a column's list (the first after the last), or "" when there is
+// no other; entries in angle brackets are commands ("<create new ...>"), not values.
+std::string OtherChoice(const std::vector<std::string>& items, const std::string& shown) {
+    std::vector<std::string> values;
+    for (const std::string& item : items)
+        if (!item.empty() && item.front() != '<') values.push_back(item);
+    const auto at = std::find(values.begin(), values.end(), shown);
+    if (at == values.end()) return values.empty() ? std::string() : values.front();
+    const auto next = std::next(at) == values.end() ? values.begin() : std::next(at);
+    return *next == shown ? std::string() : *next;
+}
+
+}  // namespace
+
+std::vector<TypedCell> TypeEveryGridCell(forms::Form& form, const std::vector<std::string>& only) {
+    std::vector<TypedCell> typed;
+    size_t turn = 0;
+    for (forms::DataGrid* g : ShownGrids(form)) {
+        if (!g->AllowUpdate()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), g->Name()) == only.end()) continue;
+        for (long row = 0; row < g->ApproxCount(); ++row) {
+            for (int column = 0; column < g->ColumnCount(); ++column) {
+                const forms::GridColumn& col = g->Column(column);
+                if (!col.Visible || col.Locked || g->CellStyleOf(row, column).Locked) continue;
+                TypedCell cell{g->Name(), row, column, g->CellText(row, column), {}, false};
+                ++turn;
+                if (!col.ValueItems.empty()) {
+                    cell.typed = OtherChoice(col.ValueItems, cell.was);
+                    if (cell.typed.empty()) continue;
+                    cell.taken = g->UserEditCell(row, column, cell.typed);
+                } else {
+                    const auto x = TryParseNumber(cell.was);
+                    if (!x) {
+                        // A name is typed longer by a letter; an empty cell is a row not in
+                        // use, left so.
+                        if (Trim(cell.was).empty()) continue;
+                        cell.typed = Trim(cell.was) + "b";
+                        cell.taken = g->UserEditCell(row, column, cell.typed);
+                        typed.push_back(cell);
+                        continue;
+                    }
+                    const int decimals = ShownDecimals(cell.was);
+                    const double step =
+                        std::pow(10.0, -decimals) * static_cast<double>(1 + turn % 7);
+                    const std::string pattern = decimals ? "0." + std::string(decimals, '0') : "0";
+                    for (const double moved : {*x + step, *x - step}) {
+                        cell.typed = Format(moved, pattern);
+                        cell.taken = g->UserEditCell(row, column, cell.typed);
+                        if (cell.taken) break;
+                    }
+                }
+                typed.push_back(cell);
+            }
+        }
     }
     return typed;
 }
@@ -242,6 +359,31 @@ std::vector<Choice> EveryChoice(forms::Form& form, const ChoiceMaker& make) {
             for (size_t i = before; i < out.size(); ++i) out[i].path.push_back({k, option});
             if (was >= 0 && ShowChoice(form, k, make)) MakeOption(form, k, was, make);
         }
+GridCells ShownGridCells(forms::Form& form) {
+    GridCells cells;
+    for (forms::DataGrid* g : ShownGrids(form))
+        for (long row = 0; row < g->ApproxCount(); ++row)
+            for (int column = 0; column < g->ColumnCount(); ++column)
+                if (g->Column(column).Visible)
+                    cells[CellName(*g, row, column)] = g->CellText(row, column);
+    return cells;
+}
+
+std::string GridCellDifferences(const GridCells& was, const GridCells& now) {
+    std::string out;
+    for (const auto& [where, text] : was) {
+        const auto it = now.find(where);
+        if (it == now.end()) {
+            out += where + ": " + text + " is no longer shown\n";
+            continue;
+        }
+        const auto a = TryParseNumber(Trim(text)), b = TryParseNumber(Trim(it->second));
+        const bool same = a && b ? std::fabs(*a - *b) <=
+                                       0.5 * std::pow(10.0, -std::min(ShownDecimals(text),
+                                                                      ShownDecimals(it->second))) +
+                                           1e-9
+                                 : Trim(text) == Trim(it->second);
+        if (!same) out += where + ": \"" + text + "\" became \"" + it->second + "\"\n";
     }
     return out;
 }
@@ -329,6 +471,87 @@ bool MakeInEditor(forms::UiHost& host, const forms::Form& main, forms::Form& edi
         forms::testing::FormDriver(*a).Click("cmdCancel");
     }
     return !opened;
+namespace {
+
+// How the last typed cell is left for OK.
+enum class Leave { ClickOk, Enter, TabThenOk };
+
+void LeaveAndOk(forms::Form& ed, Leave way) {
+    forms::testing::FormDriver d(ed);
+    switch (way) {
+        case Leave::ClickOk:
+            d.Click("cmdOK");
+            break;
+        case Leave::Enter:  // OK is the default button
+            d.Enter();
+            break;
+        case Leave::TabThenOk:
+            d.Tab();
+            d.Click("cmdOK");
+            break;
+    }
+}
+
+std::vector<TypedCell> TypeOkAndReopen(const std::function<forms::Form&()>& open,
+                                       const std::vector<GridView>& views, Leave way) {
+    std::vector<TypedCell> typed;
+    GridCells before;
+    forms::Form& ed = open();
+    for (const GridView& v : views) {
+        SCOPED_TRACE(v.name);
+        v.show(ed);
+        const std::vector<TypedCell> cells = TypeEveryGridCell(ed, v.only);
+        EXPECT_FALSE(cells.empty()) << "no cell to type in " << v.name;
+        for (const TypedCell& c : cells) {
+            EXPECT_TRUE(c.taken) << c.Where() << " refused " << c.typed << " (showed " << c.was
+                                 << ")";
+            typed.push_back(c);
+        }
+        // The grids typed: a grid that only shows what a typed one derives may not show it
+        // yet while the last typed row waits for OK to be written.
+        for (auto& [where, text] : ShownGridCells(ed))
+            for (const TypedCell& c : cells)
+                if (where.rfind(c.grid + "(", 0) == 0) {
+                    before[where] = text;
+                    break;
+                }
+    }
+    LeaveAndOk(ed, way);
+    std::string cells;
+    for (const TypedCell& c : typed) cells += c.Where() + " " + c.was + " -> " + c.typed + "\n";
+    EXPECT_FALSE(ed.IsLoaded()) << "OK refused the typed cells:\n" << cells;
+    if (ed.IsLoaded()) {
+        forms::testing::FormDriver(ed).Click("cmdCancel");
+        return typed;
+    }
+    GridCells after;
+    forms::Form& again = open();
+    for (const GridView& v : views) {
+        v.show(again);
+        for (auto& [where, text] : ShownGridCells(again)) after[where] = text;
+    }
+    GridCells typedValues;
+    for (const TypedCell& c : typed)
+        if (c.taken) typedValues[c.Where()] = c.typed;
+    EXPECT_EQ(GridCellDifferences(before, after), "") << "shown before OK, then reopened";
+    EXPECT_EQ(GridCellDifferences(typedValues, after), "") << "typed, then reopened:\n" << cells;
+    forms::testing::FormDriver(again).Click("cmdCancel");
+    return typed;
+}
+
+}  // namespace
+
+std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
+                                                 const std::vector<GridView>& views) {
+    std::vector<TypedCell> typed;
+    const std::pair<Leave, const char*> ways[] = {{Leave::ClickOk, "left by a click on OK"},
+                                                  {Leave::Enter, "left by Enter (OK)"},
+                                                  {Leave::TabThenOk, "left by Tab, then OK"}};
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        for (TypedCell& c : TypeOkAndReopen(open, views, way)) typed.push_back(std::move(c));
+    }
+    return typed;
 }
 
 }  // namespace m44::qzt::testing

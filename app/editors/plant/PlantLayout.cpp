@@ -119,9 +119,13 @@ void frmPlant::DeclareConfigurationPage() {
         .In(ch);
     chkFreeCooling = &Add<CheckBox>("chkFreeCooling", 240, 3060, 2000, 255);
     chkFreeCooling->Caption("Use Free Cooling").In(ch);
+    // The free-cooling options are a group of their own: beside the tower options in the
+    // same frame, choosing one would clear the tower arrangement.
+    auto& freeCooling = Add<Frame>("fraFreeCooling", 480, 3360, 3000, 555).In(ch);
+    freeCooling.BorderStyle(0);
     optFreeCooling = &AddArray<OptionButton>("optFreeCooling");
-    optFreeCooling->Add(0, 480, 3360, 3000, 255).Caption("Strainer Cycle").In(ch);
-    optFreeCooling->Add(1, 480, 3660, 3000, 255).Caption("Plate-Frame Heat Exchanger").In(ch);
+    optFreeCooling->Add(0, 0, 0, 3000, 255).Caption("Strainer Cycle").In(freeCooling);
+    optFreeCooling->Add(1, 0, 300, 3000, 255).Caption("Plate-Frame Heat Exchanger").In(freeCooling);
     lblHeatExchApproach = &Add<Label>("lblHeatExchApproach", 480, 4020, 2400, 255);
     lblHeatExchApproach->Caption("Heat Exchanger Approach").In(ch);
     csHXApp = &Add<csPintora>("csHXApp", 2940, 3990, 1000, 285);

@@ -21,10 +21,22 @@ namespace {
 // at once, as if typed, and the drop-down closes.
 class ChoiceDelegate : public QStyledItemDelegate {
   public:
-    ChoiceDelegate(const DataGrid& grid, QObject* parent)
-        : QStyledItemDelegate(parent), grid_(grid) {}
+    // `keys` watches the keys of every cell editor made.
+    ChoiceDelegate(const DataGrid& grid, QObject* parent, QObject* keys)
+        : QStyledItemDelegate(parent), grid_(grid), keys_(keys) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        QWidget* editor = MakeEditor(parent, option, index);
+        if (editor) editor->installEventFilter(keys_);
+        return editor;
+    }
+    // Ends an open edit with the editor's text, as leaving the cell does.
+    void Commit(QWidget* editor) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    QWidget* MakeEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
         const std::vector<std::string>* items = Choices(index.column());
         if (!items) return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
@@ -61,6 +73,7 @@ class ChoiceDelegate : public QStyledItemDelegate {
 
   private:
     const DataGrid& grid_;
+    QObject* keys_;
 };
 
 class GridView : public ControlView {
@@ -68,7 +81,7 @@ class GridView : public ControlView {
     GridView(Control& c, QWidget* p, QtFormWindow& win)
         : ControlView(c, win), w_(new QTableWidget(p)) {
         SetWidget(w_);
-        choices_ = new ChoiceDelegate(model(), w_);
+        choices_ = new ChoiceDelegate(model(), w_, this);
         w_->setItemDelegate(choices_);
         // A click on a cell of a list column opens its drop-down, as a combo box's click does.
         ConnectGuarded(w_, &QTableWidget::cellClicked, this, [this](int row, int col) {
@@ -132,6 +145,29 @@ class GridView : public ControlView {
     }
 
   private:
+    // An access key typed in a cell being edited (Alt and a button's letter) is the
+    // dialog's, as it is everywhere else; the cell's edit ends first, with what was typed,
+    // so that the button (OK) finds the value in the grid and not the one before it. The
+    // editor takes the key from the window's shortcuts, which would press the button later
+    // with the edit still open.
+    bool FilterEvent(QObject* watched, QEvent* event) override {
+        if (watched == w_ || syncing()) return ControlView::FilterEvent(watched, event);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        Form* form = control().Parent();
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (!form || !editor || !(ke->modifiers() & Qt::AltModifier) || ke->text().isEmpty())
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            ke->accept();
+            return true;
+        }
+        const char letter = ke->text().at(0).toLatin1();
+        choices_->Commit(editor);
+        form->PressAccessKey(letter);
+        return true;
+    }
     // Enter in a cell being edited ends the edit (the table's editor commits it) and
     // nothing more: the dialog's default button must not take the key from the cell, or
     // a value typed into a grid would press OK and close the dialog with it. Outside an

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/core/Installation.h"
@@ -13,6 +14,7 @@
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/input/Lists.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "app/testing/MainFixture.h"
 #include "platform/db/Engine.h"
@@ -1082,4 +1084,58 @@ TEST_F(SystemEditorTest, AFailedSaveShowsTheWholeBoxesAndKeepsTheEditor) {
 }
 
 }  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every ranged box of every component a new system offers, each ticked (its fans'
+// efficiency and part-load powers, its coils, the ducts, the humidifier, the ventilation
+// reclaim), typed beyond its range and back before OK: the system saved is the system that
+// was, whatever the editor derives from the box.
+TEST_F(SystemEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheSystemAsItWas) {
+    Start();
+    Register();
+    frmSystem& made = Open("SystemNew");
+    {
+        FormDriver e = Ed();
+        e.EnterText("txtName", "Typed back");
+        // Every component the system type offers is ticked, so that its boxes take typing.
+        e.SelectTab("SSTab1", 1);
+        for (int entry = made.QZTChkBx1->LBound(); entry <= made.QZTChkBx1->UBound(); ++entry)
+            if (made.QZTChkBx1->Exists(entry) && e.Visible("QZTChkBx1", entry) &&
+                e.Enabled("QZTChkBx1", entry))
+                Tick(e, entry, true);
+        e.Click("cmdOK");
+    }
+    ASSERT_FALSE(made.IsLoaded()) << "every component ticked with its defaults";
+    const std::int16_t index = made.DataObject()->Index();
+    const std::string file = state->paths.g_szSystemFolder + "/" +
+                             state->paths.g_szSystemFilePrefix + (index < 10 ? "0" : "") +
+                             std::to_string(index) + ".DAT";
+    // The record as typed: its changed flags say only that it was saved again.
+    auto stored = [&] {
+        const std::string doc = InputsOf(StoredDoc(file, index));
+        return nlohmann::json::parse(doc.substr(doc.find('\n') + 1));
+    };
+    const auto before = stored();
+    frmSystem& ed = Open("Syst" + std::to_string(index));
+    FormDriver e = Ed();
+    e.SelectTab("SSTab1", 1);
+    std::vector<std::string> typed;
+    for (int entry = ed.QZTChkBx1->LBound(); entry <= ed.QZTChkBx1->UBound(); ++entry) {
+        if (!ed.QZTChkBx1->Exists(entry) || !e.Visible("QZTChkBx1", entry) ||
+            !e.Enabled("QZTChkBx1", entry))
+            continue;
+        e.Focus("QZTChkBx1", entry);
+        for (std::string& b : qzt::testing::TypeEveryRangedBoxBeyondAndBack(ed))
+            typed.push_back(std::move(b));
+    }
+    EXPECT_GE(typed.size(), 20u) << "the ranged boxes of the ticked components";
+    e.Click("cmdOK");
+    ASSERT_FALSE(ed.IsLoaded()) << "the system typed back as it was is accepted";
+    std::string boxes;
+    for (const std::string& b : typed) boxes += b + " ";
+    EXPECT_EQ(qzt::testing::DocumentDifferences(before, stored()), "") << "typed: " << boxes;
+}
+
 }  // namespace m44::editors::testing

@@ -14,6 +14,7 @@
 #include "app/editors/common/ChildEditors.h"
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/OutFlagsTable.h"
@@ -618,4 +619,70 @@ TEST_F(ChillerEditorTest, AFailedSaveShowsTheWholeBoxAndKeepsTheEditor) {
 }
 
 }  // namespace
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every cell of both maps of a user's chiller (its input power and its capacity at each
+// condenser temperature and load), typed a value of its own that differs from the one shown
+// and left as the user leaves it (the next cell, OK): the editor opened again shows what was
+// typed, in inch-pound and in SI units.
+TEST_F(ChillerEditorTest, EveryMapCellTypedIsStoredAndReadBack) {
+    Start();
+    // The minimum condenser set point inside the map whichever way its temperatures move.
+    ChillerRecord rec = Centrifugal();
+    rec.MinimumCondenserSetpoint = 80;
+    const std::int16_t chillers[] = {Store("CH-0", rec), Store("CH-1", rec)};
+    for (const int system : {0, 1}) {
+        SCOPED_TRACE(system == 0 ? "inch-pound" : "SI");
+        state->input.UnitCaption().UnitType(system);
+        const std::int16_t index = chillers[system];
+        const auto typed = qzt::testing::ExpectEveryGridCellStored(
+            [&]() -> forms::Form& {
+                Open("Chil" + std::to_string(index));
+                return Editor();
+            },
+            {{"maps", [](forms::Form& f) { FormDriver(f).SelectTab("SSTab1", 2); }}});
+        // Four rows of a condenser temperature, a maximum and three loads in the power map;
+        // the capacity map's temperatures are the power map's and its part loads follow its
+        // maximum, so only its maximum is typed.
+        EXPECT_EQ(typed.size(), 3 * (4u * 5 + 4u)) << "each cell, in each way of leaving it";
+    }
+}
+
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every ranged box of a chiller (its design point, flows, pressure drops and the map's
+// factors and size), typed beyond its range and back on every tab before OK: the chiller
+// saved is the chiller that was, whatever the editor derives from the box (the maps from
+// the capacity and power, a flow from the capacity).
+TEST_F(ChillerEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheChillerAsItWas) {
+    Start();
+    const std::int16_t index = Store("CH-1", Centrifugal());
+    Open("Chil" + std::to_string(index));
+    Ed().Click("cmdOk");
+    ASSERT_FALSE(Editor().IsLoaded()) << "the stored chiller is accepted as it is";
+    const auto before = qzt::testing::StoredDocument(*state, 14, index);
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    std::vector<std::string> typed;
+    for (int tab = 0; tab < ed.SSTab1->Tabs(); ++tab) {
+        if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+        Ed().SelectTab("SSTab1", tab);
+        for (std::string& b : qzt::testing::TypeEveryRangedBoxBeyondAndBack(ed))
+            typed.push_back(std::move(b));
+    }
+    EXPECT_GE(typed.size(), 16u) << "the design point, flows, pressure drops and map size";
+    Ed().Click("cmdOk");
+    ASSERT_FALSE(ed.IsLoaded()) << "the chiller typed back as it was is accepted";
+    std::string boxes;
+    for (const std::string& b : typed) boxes += b + " ";
+    EXPECT_EQ(
+        qzt::testing::DocumentDifferences(before, qzt::testing::StoredDocument(*state, 14, index)),
+        "")
+        << "typed: " << boxes;
+}
+
 }  // namespace m44::editors::testing

@@ -16,6 +16,7 @@
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/AirSystemData.h"
 
@@ -59,13 +60,14 @@ class EquipmentEditorTest : public PlantEditorTest {
         MakeEquipmentEditor (*state)(*owner, *system, frame, type);
     }
     // Every part and zone of the system, as stored fields.
-    std::string Snapshot() {
-        std::string out;
+    std::string Snapshot() { return SnapshotDocument().dump(); }
+    nlohmann::json SnapshotDocument() {
+        nlohmann::json out = nlohmann::json::array();
         for (const char* p : {"flags", "General", "CoolingCoil", "HeatingCoil", "PrecoolCoil",
                               "PreheatCoil", "MiscComponents", "EquipmentLoads"})
-            out += system->PartRecord(p)->ToJson().dump();
+            out.push_back(system->PartRecord(p)->ToJson());
         for (int z = 1; z <= AirSystemData::kMaxZones; ++z)
-            out += system->Zone(z).Rec().ToJson().dump();
+            out.push_back(system->Zone(z).Rec().ToJson());
         return out;
     }
     void Zones(int n) {
@@ -125,6 +127,47 @@ TEST_F(EquipmentEditorTest, EveryViewOpensWithItsCaptionHelpAndFrame) {
             EXPECT_TRUE(e.Cancelled());
         });
         EXPECT_TRUE(ran);
+    }
+}
+
+// Every view of the equipment editor (each unit's coils, fans, compressors and pumps),
+// every ranged box typed beyond its range and back before OK: the system is what it was,
+// whatever the view derives from the box. The view's empty defaults are first made a unit
+// OK takes, each box the middle of its range.
+TEST_F(EquipmentEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheSystemAsItWas) {
+    const std::pair<long, long> views[] = {
+        {21, 1},  {21, 2},  {21, 3},  {22, 4},  {22, 5},  {23, 6},  {23, 7},  {23, 8}, {24, 9},
+        {25, 10}, {26, 11}, {27, 12}, {28, 13}, {29, 14}, {30, 15}, {31, 16}, {32, 17}};
+    Zones(2);
+    for (const auto& [frame, type] : views) {
+        SCOPED_TRACE("view " + std::to_string(frame) + ", type " + std::to_string(type));
+        bool accepted = false;
+        Open(frame, type, [&, frame = frame](frmEquipment& e, FormDriver& d) {
+            // A terminal unit's view shows one zone at a time: each is filled.
+            const bool terminal = frame >= 26 && frame <= 30;
+            for (int z = 1; z <= (terminal ? 2 : 1); ++z) {
+                if (z > 1) d.Click("udZonesNext", static_cast<int>(frame));
+                qzt::testing::TypeEveryRangedBoxInside(e);
+            }
+            d.Click("cmdOK");
+            accepted = !e.IsLoaded();
+            EXPECT_TRUE(accepted) << "every box inside its range";
+            if (!accepted) d.Click("cmdCancel");
+        });
+        if (!accepted) continue;
+        const nlohmann::json before = SnapshotDocument();
+        std::vector<std::string> typed;
+        Open(frame, type, [&](frmEquipment& e, FormDriver& d) {
+            typed = qzt::testing::TypeEveryRangedBoxBeyondAndBack(e);
+            d.Click("cmdOK");
+            EXPECT_FALSE(e.IsLoaded()) << "the view typed back as it was is accepted";
+            if (e.IsLoaded()) d.Click("cmdCancel");
+        });
+        EXPECT_FALSE(typed.empty());
+        std::string boxes;
+        for (const std::string& b : typed) boxes += b + " ";
+        EXPECT_EQ(qzt::testing::DocumentDifferences(before, SnapshotDocument()), "")
+            << "typed: " << boxes;
     }
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/core/ItemObjects.h"
+#include "app/editors/plant/frmBoiler.h"
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/frmPlant.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
+#include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
 #include "platform/forms/MultiplierList.h"
@@ -759,6 +761,143 @@ TEST_F(PlantEditorTestP, AFailedSaveShowsItsOwnCauseAndKeepsTheEditor) {
     PlantDriver().Click("cmdOK");
     EXPECT_FALSE(ed.IsLoaded());
     EXPECT_EQ(PlantCount(), "1");
+}
+
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every cell of every grid of the plant-equipment editors, typed a value of its own that
+// differs from the one shown and left as the user leaves it (the next cell, another tab,
+// OK): the editor opened again shows what was typed. The grids are the boiler's part-load
+// table, the tower's monthly water temperatures, and a chiller plant's and a boiler plant's
+// equipment schedule and pump loops.
+TEST_F(PlantEditorTestP, EveryGridCellTypedIsStoredAndReadBack) {
+    Start();
+    AddSystem("AHU-CW", true, false, false, 2);
+    AddSystem("AHU-HW", false, true, false, 2);
+    AddChiller("WC A", 1, 300, 720, 900);
+    AddChiller("WC B", 1, 300, 720, 900);
+    AddTowerFlow("T 1", 900);
+    AddTowerFlow("T 2", 900);
+    AddBoiler("B 500", [](items::BoilerData& x) {
+        x.SetGrossOutput(500);
+        x.SetHotWaterFlow(50);
+    });
+    const std::int16_t boiler =
+        AddBoiler("Curve", [](items::BoilerData& b) { b.SetPartLoadModel(2); });
+    const std::int16_t tower = AddTower("River", [](items::TowerData& t) {
+        t.SetModelingMethod(3);
+        t.SetCondenserWaterFlow(900);
+    });
+    // The plants as the user makes them: a chiller plant of two chillers with their towers,
+    // a hot-water boiler plant.
+    NewPlant("CHW", "Chiller Plant", "AHU-CW");
+    FormDriver e = PlantDriver();
+    e.SelectTab("SSTab1", 2);
+    Plant().UpDown1->UserUp();
+    e.SelectTab("SSTab1", 3);
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
+    ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
+    ASSERT_TRUE(e.EditCell("gridSched", 1, 1, "WC B"));
+    ASSERT_TRUE(e.EditCell("gridSched", 1, 5, "T 2"));
+    e.Click("cmdOK");
+    ASSERT_FALSE(Plant().IsLoaded());
+    const std::int16_t chillerPlant = Plant().DataObject()->Index();
+    NewPlant("HW", "Hot Water Boiler Plant", "AHU-HW");
+    PlantDriver().SelectTab("SSTab1", 2);
+    PlantDriver().Select("cboBoiler", "B 500");
+    PlantDriver().Click("cmdOK");
+    ASSERT_FALSE(Plant().IsLoaded());
+    const std::int16_t boilerPlant = Plant().DataObject()->Index();
+
+    auto tab = [](int t) { return [t](forms::Form& f) { FormDriver(f).SelectTab("SSTab1", t); }; };
+    const auto nothing = [](forms::Form&) {};
+    struct Case {
+        std::string node, key;
+        std::function<forms::Form&()> editor;
+        std::vector<qzt::testing::GridView> views;
+        size_t cells;  // at least so many are typed
+    };
+    const Case cases[] = {
+        {"Boil",
+         "Boil" + std::to_string(boiler),
+         [this]() -> forms::Form& { return Boiler(); },
+         {{"part-load table", nothing}},
+         10},
+        {"ClgT",
+         "ClgT" + std::to_string(tower),
+         [this]() -> forms::Form& { return Tower(); },
+         {{"monthly temperatures", nothing}},
+         12},
+        {"Plan",
+         "Plan" + std::to_string(chillerPlant),
+         [this]() -> forms::Form& { return Plant(); },
+         {{"schedule", tab(3)}, {"distribution", tab(4)}},
+         10},
+        {"Plan",
+         "Plan" + std::to_string(boilerPlant),
+         [this]() -> forms::Form& { return Plant(); },
+         {{"distribution", tab(4)}},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto typed = qzt::testing::ExpectEveryGridCellStored(
+            [&]() -> forms::Form& {
+                OpenFromList(c.node, c.key);
+                return c.editor();
+            },
+            c.views);
+        EXPECT_GE(typed.size(), 3 * c.cells) << "each cell, in each way of leaving it";
+    }
+}
+
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// A chiller plant's tower arrangement and its free-cooling kind are two choices: each
+// reopens as it was made, whichever the other is.
+TEST_F(PlantEditorTestP, TheTowerArrangementAndTheFreeCoolingKindReopenAsMade) {
+    Start();
+    AddSystem("AHU-CW", true, false, false, 2);
+    AddChiller("WC A", 1, 300, 720, 900);
+    AddTowerFlow("T 1", 900);
+    struct Case {
+        int tower;  // 0 one per chiller, 1 shared
+        int free;   // -1 no free cooling, else its kind
+    };
+    for (const Case c : {Case{0, -1}, Case{1, -1}, Case{1, 0}, Case{1, 1}}) {
+        SCOPED_TRACE("tower " + std::to_string(c.tower) + ", free cooling " +
+                     std::to_string(c.free));
+        NewPlant("CHW " + std::to_string(c.tower) + std::to_string(c.free), "Chiller Plant",
+                 "AHU-CW");
+        FormDriver e = PlantDriver();
+        e.SelectTab("SSTab1", 2);
+        e.Check("optTowerConfig", true, c.tower);
+        if (c.free >= 0) {
+            e.Check("chkFreeCooling");
+            e.Check("optFreeCooling", true, c.free);
+        }
+        e.SelectTab("SSTab1", 3);
+        ASSERT_TRUE(e.EditCell("gridSched", 0, 1, "WC A"));
+        if (c.tower == 0)
+            ASSERT_TRUE(e.EditCell("gridSched", 0, 5, "T 1"));
+        else
+            e.Select("cboSharedTwr", "T 1");
+        e.Click("cmdOK");
+        ASSERT_FALSE(Plant().IsLoaded());
+        const std::int16_t index = Plant().DataObject()->Index();
+        OpenFromList("Plan", "Plan" + std::to_string(index));
+        frmPlant& again = Plant();
+        EXPECT_TRUE((*again.optTowerConfig)[c.tower].Value());
+        EXPECT_EQ(again.chkFreeCooling->Value(), c.free >= 0 ? 1 : 0);
+        if (c.free >= 0) {
+            EXPECT_TRUE((*again.optFreeCooling)[c.free].Value());
+        }
+        PlantDriver().Click("cmdCancel");
+    }
 }
 
 }  // namespace m44::editors::testing

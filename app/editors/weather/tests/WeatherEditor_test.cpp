@@ -15,6 +15,7 @@
 #include "app/core/ItemCommands.h"
 #include "app/editors/weather/tests/WeatherFixture.h"
 #include "app/input/Calendar.h"
+#include "app/testing/EditTables.h"
 #include "platform/db/Engine.h"
 #include "platform/db/testing/SqlFiles.h"
 #include "platform/items/MeasuredWeather.h"
@@ -934,6 +935,30 @@ TEST_F(WeatherEditorTest, AnotherYearUnderTheStationsNameIsReplacedOnlyWhenTheUs
         d.Click("cmdBrowse");
         EXPECT_TRUE(f.ReloadRequested());
         EXPECT_EQ(Bytes(converted), year);
+    }
+}
+
+}  // namespace m44::editors::testing
+
+namespace m44::editors::testing {
+
+// Every cell of the weather editor's grids (the monthly extremes, the design day's hourly
+// temperatures, the solar multipliers), typed a value of its own that differs from the one
+// shown and left as the user leaves it (the next cell, OK): the editor opened again shows
+// what was typed and what the grids' rules made of it. The extremes and the hours are typed
+// in sessions of their own, since a month's new extreme regenerates its design day.
+TEST_F(WeatherEditorTest, EveryGridCellTypedIsStoredAndReadBack) {
+    auto tab = [](int t) { return [t](forms::Form& f) { FormDriver(f).SelectTab("SSTab1", t); }; };
+    const std::vector<qzt::testing::GridView> sessions[] = {
+        {{"extremes", tab(1), {"grdDTMaxMin"}}},
+        {{"design day", tab(1), {"grdDesignTemps"}}},
+        {{"solar multipliers", tab(2)}},
+    };
+    for (const auto& views : sessions) {
+        SCOPED_TRACE(views.front().name);
+        const auto typed = qzt::testing::ExpectEveryGridCellStored(
+            [this]() -> forms::Form& { return OpenEditor(); }, views);
+        EXPECT_GE(typed.size(), 3 * 12u) << "each cell, in each way of leaving it";
     }
 }
 

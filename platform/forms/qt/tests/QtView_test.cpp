@@ -368,6 +368,94 @@ TEST_F(QtViewTest, AFocusingClickIntoATypedBoxSelectsItsText) {
         }
 }
 
+// A value typed into a grid cell's editor reaches the form however the user leaves the
+// cell: by a click on the dialog's OK (the value is there when OK runs), a click on another
+// cell, Tab, a click into a box beside the grid, or OK's access key. Each way is typed into
+// every editable cell of a two-column grid in turn.
+TEST_F(QtViewTest, AValueTypedInAGridCellReachesTheFormHoweverTheCellIsLeft) {
+    Form f(t.Host(), "frmLeave");
+    f.Caption("Leave").ClientSize(7000, 4200);
+    auto& g = f.Add<DataGrid>("grd", 60, 60, 5800, 2800).DataMode(dbgUnboundSt);
+    g.AddColumn("Flow", 2400);
+    g.AddColumn("Head", 2400);
+    g.ApproxCount(3);
+    auto& box = f.Add<TextBox>("txtNote", 60, 3000, 2400, 315);
+    auto& ok = f.Add<CommandButton>("cmdOK", 4400, 3000, 1200, 375).Caption("&OK");
+    std::string seenByOk;
+    long okRow = 0;
+    int okCol = 0;
+    int presses = 0;
+    ok.OnClick.Connect([&] {
+        ++presses;
+        seenByOk = g.CellText(okRow, okCol);
+    });
+    f.Show();
+    auto* table = WidgetOf<QTableWidget>(f, "grd");
+    auto* button = WidgetOf<QPushButton>(f, "cmdOK");
+    auto* line = WidgetOf<QLineEdit>(f, "txtNote");
+    ASSERT_TRUE(table && button && line);
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window()));
+    enum Leave { kOk, kOtherCell, kTab, kBox, kAccessKey };
+    const std::pair<Leave, const char*> ways[] = {{kOk, "a click on OK"},
+                                                  {kOtherCell, "a click on another cell"},
+                                                  {kTab, "Tab"},
+                                                  {kBox, "a click into a box"},
+                                                  {kAccessKey, "OK's access key"}};
+    int n = 0;
+    for (const auto& [way, name] : ways)
+        for (long row = 0; row < g.ApproxCount(); ++row)
+            for (int col = 0; col < g.ColumnCount(); ++col) {
+                SCOPED_TRACE(std::string(name) + ", cell " + std::to_string(row) + "," +
+                             std::to_string(col));
+                const std::string typed = std::to_string(100 + ++n);
+                table->setFocus();
+                table->setCurrentCell(static_cast<int>(row), col);
+                QApplication::processEvents();
+                table->editItem(table->item(static_cast<int>(row), col));
+                auto* editor = qobject_cast<QLineEdit*>(
+                    table->indexWidget(table->model()->index(static_cast<int>(row), col)));
+                ASSERT_NE(editor, nullptr) << "no editor in the cell";
+                editor->selectAll();
+                QTest::keyClicks(editor, QString::fromStdString(typed));
+                seenByOk.clear();
+                presses = 0;
+                okRow = row;
+                okCol = col;
+                switch (way) {
+                    case kOk:
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        break;
+                    case kOtherCell: {
+                        const int other = static_cast<int>((row + 1) % g.ApproxCount());
+                        const QRect r = table->visualItemRect(table->item(other, col));
+                        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
+                        break;
+                    }
+                    case kTab:
+                        QTest::keyClick(editor, Qt::Key_Tab);
+                        break;
+                    case kBox:
+                        QTest::mouseClick(line, Qt::LeftButton);
+                        break;
+                    case kAccessKey:
+                        QTest::keyClick(editor, Qt::Key_O, Qt::AltModifier);
+                        break;
+                }
+                // A button pressed by its shortcut clicks a moment later.
+                QTest::qWait(way == kAccessKey ? 300 : 0);
+                QApplication::processEvents();
+                EXPECT_EQ(g.CellText(row, col), typed);
+                if (way == kOk || way == kAccessKey) {
+                    EXPECT_EQ(presses, 1) << "OK pressed once";
+                    EXPECT_EQ(seenByOk, typed) << "when OK ran";
+                }
+                ASSERT_TRUE(g.Update());
+                EXPECT_EQ(g.StoredCell(row, col), typed);
+            }
+    (void)box;
+}
+
 // An entry taken from the list of a combo that also takes typing is a Click, as the
 // classic combo reports it: no Change runs before it (a handler of typed text would take
 // the entry's text for typing); typing still raises Change.
