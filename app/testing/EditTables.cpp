@@ -116,50 +116,6 @@ std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
     return typed;
 }
 
-namespace {
-// The range a box declares: a unit box's own, else its tag's "min,max[/...]".
-bool BoxRange(forms::TextBox& box, double& min, double& max) {
-    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
-        if (unit->Max() <= unit->Min() || unit->Blanked()) return false;
-        min = unit->Min();
-        max = unit->Max();
-        return true;
-    }
-    const std::string& tag = box.Tag();
-    const auto comma = tag.find(','), slash = tag.find('/');
-    if (comma == std::string::npos || (slash != std::string::npos && slash < comma)) return false;
-    const auto lo = TryParseNumber(tag.substr(0, comma));
-    const auto hi = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
-    if (!lo || !hi || *hi <= *lo) return false;
-    min = *lo;
-    max = *hi;
-    return true;
-}
-}  // namespace
-
-std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form) {
-    forms::testing::FormDriver d(form);
-    std::vector<std::string> typed;
-    std::vector<forms::TextBox*> boxes;
-    for (forms::Control* c : form.Controls())
-        if (auto* box = dynamic_cast<forms::TextBox*>(c)) boxes.push_back(box);
-    for (forms::TextBox* box : boxes) {
-        if (!box->IsShown() || !box->IsUsable() || box->Locked()) continue;
-        double min = 0, max = 0;
-        if (!BoxRange(*box, min, max)) continue;
-        const double v = std::round(min + 0.37 * (max - min));
-        auto* unit = dynamic_cast<controls::csPintora*>(box);
-        const std::string text = unit ? unit->FormatValue(v) : Format(v, "0");
-        const std::string was = box->Text();
-        if (text == was) continue;
-        d.EnterText(box->Name(), text, box->Index());
-        d.Tab();
-        if (d.IsRed(box->Name(), box->Index())) {
-            d.EnterText(box->Name(), was, box->Index());
-            d.Tab();
-            continue;
-        }
-        typed.push_back(box->Name() + "(" + std::to_string(box->Index()) + ")");
 void TypeEveryRangedBoxInside(forms::Form& form) {
     forms::testing::FormDriver d(form);
     for (forms::TextBox* box : TextBoxes(form)) {
@@ -253,6 +209,166 @@ std::vector<TypedCell> TypeEveryGridCell(forms::Form& form, const std::vector<st
                 typed.push_back(cell);
             }
         }
+    }
+    return typed;
+}
+
+GridCells ShownGridCells(forms::Form& form) {
+    GridCells cells;
+    for (forms::DataGrid* g : ShownGrids(form))
+        for (long row = 0; row < g->ApproxCount(); ++row)
+            for (int column = 0; column < g->ColumnCount(); ++column)
+                if (g->Column(column).Visible)
+                    cells[CellName(*g, row, column)] = g->CellText(row, column);
+    return cells;
+}
+
+std::string GridCellDifferences(const GridCells& was, const GridCells& now) {
+    std::string out;
+    for (const auto& [where, text] : was) {
+        const auto it = now.find(where);
+        if (it == now.end()) {
+            out += where + ": " + text + " is no longer shown\n";
+            continue;
+        }
+        const auto a = TryParseNumber(Trim(text)), b = TryParseNumber(Trim(it->second));
+        const bool same = a && b ? std::fabs(*a - *b) <=
+                                       0.5 * std::pow(10.0, -std::min(ShownDecimals(text),
+                                                                      ShownDecimals(it->second))) +
+                                           1e-9
+                                 : Trim(text) == Trim(it->second);
+        if (!same) out += where + ": \"" + text + "\" became \"" + it->second + "\"\n";
+    }
+    return out;
+}
+
+namespace {
+
+// How the last typed cell is left for OK.
+enum class Leave { ClickOk, Enter, TabThenOk };
+
+void LeaveAndOk(forms::Form& ed, Leave way) {
+    forms::testing::FormDriver d(ed);
+    switch (way) {
+        case Leave::ClickOk:
+            d.Click("cmdOK");
+            break;
+        case Leave::Enter:  // OK is the default button
+            d.Enter();
+            break;
+        case Leave::TabThenOk:
+            d.Tab();
+            d.Click("cmdOK");
+            break;
+    }
+}
+
+std::vector<TypedCell> TypeOkAndReopen(const std::function<forms::Form&()>& open,
+                                       const std::vector<GridView>& views, Leave way) {
+    std::vector<TypedCell> typed;
+    GridCells before;
+    forms::Form& ed = open();
+    for (const GridView& v : views) {
+        SCOPED_TRACE(v.name);
+        v.show(ed);
+        const std::vector<TypedCell> cells = TypeEveryGridCell(ed, v.only);
+        EXPECT_FALSE(cells.empty()) << "no cell to type in " << v.name;
+        for (const TypedCell& c : cells) {
+            EXPECT_TRUE(c.taken) << c.Where() << " refused " << c.typed << " (showed " << c.was
+                                 << ")";
+            typed.push_back(c);
+        }
+        // The grids typed: a grid that only shows what a typed one derives may not show it
+        // yet while the last typed row waits for OK to be written.
+        for (auto& [where, text] : ShownGridCells(ed))
+            for (const TypedCell& c : cells)
+                if (where.rfind(c.grid + "(", 0) == 0) {
+                    before[where] = text;
+                    break;
+                }
+    }
+    LeaveAndOk(ed, way);
+    std::string cells;
+    for (const TypedCell& c : typed) cells += c.Where() + " " + c.was + " -> " + c.typed + "\n";
+    EXPECT_FALSE(ed.IsLoaded()) << "OK refused the typed cells:\n" << cells;
+    if (ed.IsLoaded()) {
+        forms::testing::FormDriver(ed).Click("cmdCancel");
+        return typed;
+    }
+    GridCells after;
+    forms::Form& again = open();
+    for (const GridView& v : views) {
+        v.show(again);
+        for (auto& [where, text] : ShownGridCells(again)) after[where] = text;
+    }
+    GridCells typedValues;
+    for (const TypedCell& c : typed)
+        if (c.taken) typedValues[c.Where()] = c.typed;
+    EXPECT_EQ(GridCellDifferences(before, after), "") << "shown before OK, then reopened";
+    EXPECT_EQ(GridCellDifferences(typedValues, after), "") << "typed, then reopened:\n" << cells;
+    forms::testing::FormDriver(again).Click("cmdCancel");
+    return typed;
+}
+
+}  // namespace
+
+std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
+                                                 const std::vector<GridView>& views) {
+    std::vector<TypedCell> typed;
+    const std::pair<Leave, const char*> ways[] = {{Leave::ClickOk, "left by a click on OK"},
+                                                  {Leave::Enter, "left by Enter (OK)"},
+                                                  {Leave::TabThenOk, "left by Tab, then OK"}};
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        for (TypedCell& c : TypeOkAndReopen(open, views, way)) typed.push_back(std::move(c));
+    }
+    return typed;
+}
+
+namespace {
+// The range a box declares: a unit box's own, else its tag's "min,max[/...]".
+bool BoxRange(forms::TextBox& box, double& min, double& max) {
+    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
+        if (unit->Max() <= unit->Min() || unit->Blanked()) return false;
+        min = unit->Min();
+        max = unit->Max();
+        return true;
+    }
+    const std::string& tag = box.Tag();
+    const auto comma = tag.find(','), slash = tag.find('/');
+    if (comma == std::string::npos || (slash != std::string::npos && slash < comma)) return false;
+    const auto lo = TryParseNumber(tag.substr(0, comma));
+    const auto hi = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
+    if (!lo || !hi || *hi <= *lo) return false;
+    min = *lo;
+    max = *hi;
+    return true;
+}
+}  // namespace
+
+std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form) {
+    forms::testing::FormDriver d(form);
+    std::vector<std::string> typed;
+    std::vector<forms::TextBox*> boxes;
+    for (forms::Control* c : form.Controls())
+        if (auto* box = dynamic_cast<forms::TextBox*>(c)) boxes.push_back(box);
+    for (forms::TextBox* box : boxes) {
+        if (!box->IsShown() || !box->IsUsable() || box->Locked()) continue;
+        double min = 0, max = 0;
+        if (!BoxRange(*box, min, max)) continue;
+        const double v = std::round(min + 0.37 * (max - min));
+        auto* unit = dynamic_cast<controls::csPintora*>(box);
+        const std::string text = unit ? unit->FormatValue(v) : Format(v, "0");
+        const std::string was = box->Text();
+        if (text == was) continue;
+        d.EnterText(box->Name(), text, box->Index());
+        d.Tab();
+        if (d.IsRed(box->Name(), box->Index())) {
+            d.EnterText(box->Name(), was, box->Index());
+            d.Tab();
+            continue;
+        }
+        typed.push_back(box->Name() + "(" + std::to_string(box->Index()) + ")");
     }
     return typed;
 }
@@ -359,31 +475,6 @@ std::vector<Choice> EveryChoice(forms::Form& form, const ChoiceMaker& make) {
             for (size_t i = before; i < out.size(); ++i) out[i].path.push_back({k, option});
             if (was >= 0 && ShowChoice(form, k, make)) MakeOption(form, k, was, make);
         }
-GridCells ShownGridCells(forms::Form& form) {
-    GridCells cells;
-    for (forms::DataGrid* g : ShownGrids(form))
-        for (long row = 0; row < g->ApproxCount(); ++row)
-            for (int column = 0; column < g->ColumnCount(); ++column)
-                if (g->Column(column).Visible)
-                    cells[CellName(*g, row, column)] = g->CellText(row, column);
-    return cells;
-}
-
-std::string GridCellDifferences(const GridCells& was, const GridCells& now) {
-    std::string out;
-    for (const auto& [where, text] : was) {
-        const auto it = now.find(where);
-        if (it == now.end()) {
-            out += where + ": " + text + " is no longer shown\n";
-            continue;
-        }
-        const auto a = TryParseNumber(Trim(text)), b = TryParseNumber(Trim(it->second));
-        const bool same = a && b ? std::fabs(*a - *b) <=
-                                       0.5 * std::pow(10.0, -std::min(ShownDecimals(text),
-                                                                      ShownDecimals(it->second))) +
-                                           1e-9
-                                 : Trim(text) == Trim(it->second);
-        if (!same) out += where + ": \"" + text + "\" became \"" + it->second + "\"\n";
     }
     return out;
 }
@@ -471,87 +562,6 @@ bool MakeInEditor(forms::UiHost& host, const forms::Form& main, forms::Form& edi
         forms::testing::FormDriver(*a).Click("cmdCancel");
     }
     return !opened;
-namespace {
-
-// How the last typed cell is left for OK.
-enum class Leave { ClickOk, Enter, TabThenOk };
-
-void LeaveAndOk(forms::Form& ed, Leave way) {
-    forms::testing::FormDriver d(ed);
-    switch (way) {
-        case Leave::ClickOk:
-            d.Click("cmdOK");
-            break;
-        case Leave::Enter:  // OK is the default button
-            d.Enter();
-            break;
-        case Leave::TabThenOk:
-            d.Tab();
-            d.Click("cmdOK");
-            break;
-    }
-}
-
-std::vector<TypedCell> TypeOkAndReopen(const std::function<forms::Form&()>& open,
-                                       const std::vector<GridView>& views, Leave way) {
-    std::vector<TypedCell> typed;
-    GridCells before;
-    forms::Form& ed = open();
-    for (const GridView& v : views) {
-        SCOPED_TRACE(v.name);
-        v.show(ed);
-        const std::vector<TypedCell> cells = TypeEveryGridCell(ed, v.only);
-        EXPECT_FALSE(cells.empty()) << "no cell to type in " << v.name;
-        for (const TypedCell& c : cells) {
-            EXPECT_TRUE(c.taken) << c.Where() << " refused " << c.typed << " (showed " << c.was
-                                 << ")";
-            typed.push_back(c);
-        }
-        // The grids typed: a grid that only shows what a typed one derives may not show it
-        // yet while the last typed row waits for OK to be written.
-        for (auto& [where, text] : ShownGridCells(ed))
-            for (const TypedCell& c : cells)
-                if (where.rfind(c.grid + "(", 0) == 0) {
-                    before[where] = text;
-                    break;
-                }
-    }
-    LeaveAndOk(ed, way);
-    std::string cells;
-    for (const TypedCell& c : typed) cells += c.Where() + " " + c.was + " -> " + c.typed + "\n";
-    EXPECT_FALSE(ed.IsLoaded()) << "OK refused the typed cells:\n" << cells;
-    if (ed.IsLoaded()) {
-        forms::testing::FormDriver(ed).Click("cmdCancel");
-        return typed;
-    }
-    GridCells after;
-    forms::Form& again = open();
-    for (const GridView& v : views) {
-        v.show(again);
-        for (auto& [where, text] : ShownGridCells(again)) after[where] = text;
-    }
-    GridCells typedValues;
-    for (const TypedCell& c : typed)
-        if (c.taken) typedValues[c.Where()] = c.typed;
-    EXPECT_EQ(GridCellDifferences(before, after), "") << "shown before OK, then reopened";
-    EXPECT_EQ(GridCellDifferences(typedValues, after), "") << "typed, then reopened:\n" << cells;
-    forms::testing::FormDriver(again).Click("cmdCancel");
-    return typed;
-}
-
-}  // namespace
-
-std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form&()>& open,
-                                                 const std::vector<GridView>& views) {
-    std::vector<TypedCell> typed;
-    const std::pair<Leave, const char*> ways[] = {{Leave::ClickOk, "left by a click on OK"},
-                                                  {Leave::Enter, "left by Enter (OK)"},
-                                                  {Leave::TabThenOk, "left by Tab, then OK"}};
-    for (const auto& [way, name] : ways) {
-        SCOPED_TRACE(name);
-        for (TypedCell& c : TypeOkAndReopen(open, views, way)) typed.push_back(std::move(c));
-    }
-    return typed;
 }
 
 }  // namespace m44::qzt::testing
