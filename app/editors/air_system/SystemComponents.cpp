@@ -401,7 +401,7 @@ void frmSystem::FanConfigurationClick(int index) {
 }
 
 void frmSystem::EnableDuctInputs() {
-    if (ListedClass() == 6) {
+    if (IsTerminalUnitClass(ListedClass())) {
         Try([&] { Find("lbl_txtSupplyDuctHeatGain")->SetEnabled(false); });
         Try([&] { Find("lbl_txtSupplyDuctLeakage")->SetEnabled(false); });
         SetControlEnabled(*txtSupplyDuctHeatGain, false);

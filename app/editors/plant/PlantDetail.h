@@ -15,7 +15,4 @@ inline float Cell(const app::GridArray& a, std::size_t r, int c) {
     return static_cast<float>(ParseNumber(*a[r][c]));
 }
 
-// Steam boiler and remote steam plants.
-inline bool IsSteamType(int t) { return t == 8 || t == 10; }
-
 }  // namespace m44::editors::plant_detail

@@ -504,7 +504,7 @@ std::int16_t DesignLoadProject::Chiller(long type, long fuel) {
     items::ChillerData c;
     c.New();
     c.SetName("Chiller " + std::to_string(++chillers_));
-    c.SetChillerType(type);
+    c.SetChillerType(KindFromStored<ChillerType>(type));
     c.SetFuelType(fuel);
     c.SetDatabase(db_);
     c.SetDataFile(Path("QZT42CHL.DAT"));
