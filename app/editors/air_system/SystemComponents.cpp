@@ -663,7 +663,7 @@ void frmSystem::FanTypeClick(int f) {
             });
     }
     if (!s_.input.g_bEventsEnabled) return;
-    Try([&] { fan.SetFanType(type); });
+    Try([&] { fan.SetFanType(KindFromStored<FanType>(type)); });
     if (type <= 10) {
         const auto& curve = m_nFanCurves[static_cast<size_t>(type)];
         Try([&] { fan.SetEfficiency(curve[0] / 100.0f); });

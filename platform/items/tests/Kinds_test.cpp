@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/airsystem/AirSystemParts.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/items/plant/PlantKinds.h"
 #include "platform/items/plant/PlantObject.h"
 
@@ -52,7 +54,7 @@ static_assert(ComparesWithNumber<long>());
 
 template <class... K>
 struct KindList {};
-using AllKinds = KindList<PlantType, ChillerType, TowerArrangement>;
+using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -104,7 +106,7 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 }
 
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
-    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement"});
+    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -129,6 +131,19 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
         EXPECT_EQ(d.Rec().Number(items::PlantData::fTowerConfig), ToStored(a));
         EXPECT_EQ(d.TowerConfig(), a);
     }
+    items::FanData f;
+    for (FanType t : KindMembers<FanType>::members) {
+        f.SetFanType(t);
+        EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), ToStored(t));
+        f.Rec().SetNumber(items::FanData::fFanType, static_cast<double>(ToStored(t)));
+        EXPECT_EQ(f.FanType(), t);
+    }
+    // A code the fan field accepts but the set does not name (the field takes 0 to 20) is
+    // read back as it was stored, and saved again unchanged.
+    f.Rec().SetNumber(items::FanData::fFanType, 12.0);
+    EXPECT_FALSE(IsKnownKind(f.FanType()));
+    f.SetFanType(f.FanType());
+    EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), 12.0);
 }
 
 // ---- The questions asked of each set ----
