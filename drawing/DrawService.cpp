@@ -16,6 +16,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/Process.h"
 #include "platform/win/TempFiles.h"
@@ -87,8 +88,9 @@ bool InstallViewerSettings(const std::string& libraryFolder, const std::string& 
 DrawService::DrawService() { ResetState(); }
 
 DrawService::~DrawService() {
-    std::error_code ec;
-    for (const auto& f : removeAtRelease_) fs::remove(f, ec);
+    for (const auto& f : removeAtRelease_)
+        (void)win::GuardedRemove(
+            f, win::WriteProof::ListedIn("the files this drawing session created"));
 }
 
 void DrawService::ResetState() {
@@ -412,12 +414,13 @@ std::string DrawService::PrintDxf(const std::string& dxf) {
             Throw(DrawCode(10017), "The converter " + converter + " did not turn " + dxf +
                                        " into PDF (status " + std::to_string(code) + ")");
         PrintPdf(pdf);
-        std::error_code ec;
-        fs::remove_all(tempFolder, ec);
+        (void)win::RemoveOwnFolder(tempFolder,
+                                   win::WriteProof::ListedIn("the drawing's temporary folder"));
         return {};
     } catch (const RuntimeError& e) {
-        std::error_code ec;
-        if (!tempFolder.empty()) fs::remove_all(tempFolder, ec);
+        if (!tempFolder.empty())
+            (void)win::RemoveOwnFolder(tempFolder,
+                                       win::WriteProof::ListedIn("the drawing's temporary folder"));
         return "[" + std::to_string(e.Number()) + " - " + e.Description() +
                " (clsDrawView.PrintDxf)]";
     }
@@ -426,12 +429,12 @@ std::string DrawService::PrintDxf(const std::string& dxf) {
 // ---- the operations ----
 
 void DrawService::RemoveCreatedFiles(bool deferred) {
-    std::error_code ec;
     for (const auto& f : created_) {
         if (deferred)
             removeAtRelease_.push_back(f);
         else
-            fs::remove(f, ec);
+            (void)win::GuardedRemove(
+                f, win::WriteProof::ListedIn("the files this drawing session created"));
     }
     created_.clear();
 }

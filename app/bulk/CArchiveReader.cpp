@@ -10,6 +10,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/zip/FilePatterns.h"
 #include "platform/zip/ZipReader.h"
 
@@ -88,26 +89,32 @@ bool CArchiveReader::ExtractArchive(const std::string& archive, const std::strin
     std::random_device rd;
     const fs::path staging =
         fs::path(TargetPath) / (".convert-staging-" + std::to_string(rd() % 1000000));
-    fs::create_directories(staging, ec);
+    // A new folder of its own: a name already there (a folder or a link) is never used.
+    if (!fs::create_directory(staging, ec) && !ec)
+        ec = std::make_error_code(std::errc::file_exists);
+    const win::WriteProof own = win::WriteProof::ListedIn("the staging folder of the conversion");
     const std::string pattern = "\"" + product + std::to_string(newest) + "*.*\"";
     const zip::ZipResult out = ec ? zip::ZipResult{} : zip::UnzipFiles(archive, staging, pattern);
     if (ec || !out.ok()) {
-        fs::remove_all(staging, ec);
+        if (ec != std::errc::file_exists) (void)win::RemoveOwnFolder(staging.string(), own);
         host_.MsgBox(
             "The archive " + archive + " cannot be extracted: " + zip::ZipErrorText(out.code),
             vbExclamation, kTitle);
         return false;
     }
-    for (const auto& e : fs::directory_iterator(staging)) {
-        fs::rename(e.path(), fs::path(TargetPath) / e.path().filename(), ec);
-        if (ec) {
-            fs::remove_all(staging, ec);
+    // Into the work folder only as plain files, never over a link or a folder there.
+    const win::WriteProof unpacked =
+        win::WriteProof::ListedIn("the files unpacked from " + archive);
+    win::GuardedFolder from(staging.string()), into(TargetPath);
+    for (const auto& e : fs::directory_iterator(staging, ec)) {
+        if (!into.MoveIn(from, e.path().filename().string(), unpacked)) {
+            (void)win::RemoveOwnFolder(staging.string(), own);
             host_.MsgBox("The data of the archive could not be put into the work folder.",
                          vbExclamation, kTitle);
             return false;
         }
     }
-    fs::remove_all(staging, ec);
+    (void)win::RemoveOwnFolder(staging.string(), own);
     fromVersion_ = newest;
     archiveFileName_ = archive;
     return true;

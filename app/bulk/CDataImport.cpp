@@ -26,6 +26,7 @@
 #include "platform/items/WindowData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileOps.h"
 
 namespace m44::bulk {
 
@@ -538,12 +539,21 @@ bool CDataImport::ImportWeatherData(int part) {
                     : std::vector<std::pair<std::string, std::string>>{
                           {"WTA.DAT", p.g_szSimWeatherFile}, {"HW1.DAT", p.g_szHourlyWeatherFile}};
             for (const auto& [suffix, target] : files) {
-                std::error_code ec;
-                fs::copy_file(SourceFile(suffix), target, fs::copy_options::overwrite_existing, ec);
-                if (ec) {
+                // Never through a link or over a folder standing under the project's name.
+                std::string why;
+                const bool copied = Trap(
+                    [&] {
+                        win::CopyFile(SourceFile(suffix), target, true);
+                        return true;
+                    },
+                    [&](const ErrObject& e) {
+                        why = e.Description;
+                        return false;
+                    });
+                if (!copied) {
                     err.Number = errPathFileAccess;
-                    err.Description = "The file " + s_.PDS().Pdsg() + suffix +
-                                      " could not be copied: " + ec.message();
+                    err.Description =
+                        "The file " + s_.PDS().Pdsg() + suffix + " could not be copied: " + why;
                     return false;
                 }
             }

@@ -11,8 +11,11 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/UiHost.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
+#include "platform/win/FileOps.h"
 #include "platform/zip/FilePatterns.h"
 
 namespace m44::bulk {
@@ -114,20 +117,27 @@ long frmConvertVxData::CopyDataSetFiles(const std::string& pattern,
     const fs::path full(p);
     const fs::path folder = full.parent_path();
     const std::string mask = full.filename().string();
-    std::vector<fs::path> copied;
+    std::vector<std::pair<std::string, win::FileStamp>> copied;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         if (!e.is_regular_file()) continue;
         if (!zip::MatchesFilePattern(e.path().filename().string(), mask)) continue;
         const fs::path target = fs::path(destination) / e.path().filename();
-        // Same-named files of the work folder are replaced: the converter reads them by name.
-        fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::error_code ignored;
-            for (const auto& c : copied) fs::remove(c, ignored);
+        // Same-named files of the work folder are replaced (the converter reads them by
+        // name), but only plain files: never a link or a folder standing there.
+        const bool done = Trap(
+            [&] {
+                win::CopyFile(e.path().string(), target.string(), true);
+                return true;
+            },
+            [](const ErrObject&) { return false; });
+        const auto stamp = done ? win::StampOfFile(target.string()) : std::nullopt;
+        if (!stamp) {
+            for (const auto& [path, written] : copied)
+                (void)win::GuardedRemove(path, win::WriteProof::SameFile(written));
             return 1;
         }
-        copied.push_back(target);
+        copied.emplace_back(target.string(), *stamp);
     }
     return ec ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Schema.h"
+#include "platform/items/StagedDatabase.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -89,21 +90,9 @@ void AddIndex(db::TableDef& td, const std::string& name, const std::vector<std::
     td.Indexes().Append(ix);
 }
 
-// Builds a database under a temporary name and moves it into place when complete.
+// Builds a database under a fresh name and moves it into place when complete.
 void BuildFile(const fs::path& target, const std::function<void(db::Database&)>& fill) {
-    fs::path temp = target;
-    temp += ".building";
-    fs::remove(temp);
-    try {
-        auto d = db::CreateDatabase(temp.string());
-        fill(*d);
-        d->Close();
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw;
-    }
-    fs::rename(temp, target);
+    items::BuildDatabaseFile(target.string(), fill, "BuildInstallData");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "project_services/clsProject.h"
 
 namespace m44::qzt {
@@ -448,14 +449,13 @@ void CIDOReport::DeleteSectionFiles() {
     if (folder.empty()) return;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
-    for (auto it = std::filesystem::directory_iterator(folder, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const std::string ext = it->path().extension().string();
-        if (!TextEquals(ext, ".RTF")) continue;
-        std::error_code rm;
-        std::filesystem::remove(it->path(), rm);
-    }
+    // Plain files of the working folder itself: never a link or anything reached through one.
+    win::GuardedFolder work(folder);
+    (void)work.Sweep([](const std::string& name) -> std::optional<win::WriteProof> {
+        if (!TextEquals(std::filesystem::path(name).extension().string(), ".RTF"))
+            return std::nullopt;
+        return win::WriteProof::ListedIn("the report's section files");
+    });
 }
 
 void CIDOReport::CloseIndexDb() {

@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "platform/db/detail/Connection.h"
 #include "platform/db/detail/JetFunctions.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::db {
 namespace {
@@ -158,7 +161,8 @@ std::shared_ptr<Database> CreateDatabase(const std::string& path) {
             conn.EnsureMetaTables();
         } catch (...) {
             conn.Close();
-            ::unlink(path.c_str());
+            (void)win::GuardedRemove(path,
+                                     win::WriteProof::ListedIn("the database this call created"));
             throw;
         }
     }
@@ -184,6 +188,33 @@ void VacuumInto(Database& src, const std::string& destination) {
 
 }  // namespace
 
+namespace {
+
+// Writes a new database with `write` under a fresh name beside `target`, checks it, flushes
+// it and only then puts it in the target's place, through the file guard: a failure leaves
+// the target as it was and nothing beside it, and a link or a folder under the target's name
+// is never replaced. `replace` false: a file under the target's name is never replaced.
+void PutInPlace(const std::string& target, bool replace,
+                const std::function<void(const std::string&)>& write) {
+    win::StagedFile staged(target);
+    if (!staged.Message().empty()) Raise(errPathFileAccess, staged.Message(), kSource);
+    write(staged.Path());
+    VerifyCopy(staged.Path());
+    const int fd = ::open(staged.Path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (!staged.Seal())
+        Raise(errPathFileAccess, "Could not write a work file beside '" + target + "'.", kSource);
+    if (const win::GuardResult r = staged.Commit(replace); !r) {
+        if (r.error == EEXIST) Raise(errDbAlreadyExists, "Database already exists.", kSource);
+        Raise(errPathFileAccess, "Could not replace '" + target + "': " + r.message, kSource);
+    }
+}
+
+}  // namespace
+
 void CompactDatabase(const std::string& source, const std::string& destination) {
     struct stat st {};
     if (::stat(destination.c_str(), &st) == 0)
@@ -191,10 +222,9 @@ void CompactDatabase(const std::string& source, const std::string& destination) 
     if (destination.empty() || !IsDir(Parent(destination))) RaiseMissing(destination);
     auto src = OpenDatabase(source, true, true);
     try {
-        VacuumInto(*src, destination);
-        VerifyCopy(destination);
+        PutInPlace(destination, false,
+                   [&](const std::string& staged) { VacuumInto(*src, staged); });
     } catch (...) {
-        ::unlink(destination.c_str());
         src->Close();
         throw;
     }
@@ -203,26 +233,9 @@ void CompactDatabase(const std::string& source, const std::string& destination) 
 
 void CompactDatabaseInPlace(const std::string& path) {
     auto src = OpenDatabase(path, true, false);  // holds the exclusive lock to the end
-    std::string tmp = path + ".compact-XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        src->Close();
-        Raise(errPermissionDenied, "Could not create a work file beside '" + path + "'.", kSource);
-    }
-    ::close(fd);  // VACUUM INTO accepts an empty file
     try {
-        VacuumInto(*src, tmp);
-        VerifyCopy(tmp);
-        const int tfd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-        if (tfd >= 0) {
-            ::fsync(tfd);
-            ::close(tfd);
-        }
-        if (::rename(tmp.c_str(), path.c_str()) != 0)
-            Raise(errPathFileAccess, "Could not replace '" + path + "' with its compacted copy.",
-                  kSource);
+        PutInPlace(path, true, [&](const std::string& staged) { VacuumInto(*src, staged); });
     } catch (...) {
-        ::unlink(tmp.c_str());
         src->Close();
         throw;
     }
@@ -307,27 +320,11 @@ void RebuildInto(Database& src, const std::string& destination) {
 
 void RepairDatabase(const std::string& path) {
     std::shared_ptr<Database> src;
-    std::string tmp;
     try {
         src = OpenDatabase(path, true, false);  // holds the exclusive lock to the end
-        tmp = path + ".repair-XXXXXX";
-        const int fd = ::mkstemp(tmp.data());
-        if (fd < 0)
-            Raise(errPermissionDenied, "Could not create a work file beside the file.", kSource);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        RebuildInto(*src, tmp);
-        VerifyCopy(tmp);
-        const int tfd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-        if (tfd >= 0) {
-            ::fsync(tfd);
-            ::close(tfd);
-        }
-        if (::rename(tmp.c_str(), path.c_str()) != 0)
-            Raise(errPathFileAccess, "Could not replace the file with its repaired copy.", kSource);
+        PutInPlace(path, true, [&](const std::string& staged) { RebuildInto(*src, staged); });
         src->Close();
     } catch (const RuntimeError& e) {
-        if (!tmp.empty()) ::unlink(tmp.c_str());
         if (src) src->Close();
         Raise(errDbCorrupt, "'" + path + "' could not be repaired: " + e.Description(), kSource);
     }

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/detail/Connection.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::db {
 
@@ -194,7 +195,7 @@ void CreateSqlFile(const std::string& path, const std::vector<SqlCommand>& setup
         }
         conn.Exec("COMMIT");
     } catch (...) {
-        ::unlink(path.c_str());
+        (void)win::GuardedRemove(path, win::WriteProof::ListedIn("the database this call created"));
         throw;
     }
 }

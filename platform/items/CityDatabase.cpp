@@ -16,6 +16,7 @@
 #include "platform/items/EpwWeather.h"
 #include "platform/items/MeasuredWeather.h"
 #include "platform/items/SimWeatherFile.h"
+#include "platform/items/StagedDatabase.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
 #include "platform/runtime/Convert.h"
@@ -381,27 +382,9 @@ void BuildCityDatabase(const std::string& csvFolder, const std::string& programF
     const CsvRows sources = ReadCsvFile((fs::path(csvFolder) / "cities_sources.csv").string());
     const std::map<std::string, MonthlyDesignRows> monthly = ReadMonthlyDesignTable(csvFolder);
     const fs::path target = fs::path(programFolder) / kCityDatabaseName;
-    const fs::path tmp = fs::path(programFolder) / (std::string(kCityDatabaseName) + ".new");
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    try {
-        auto d = db::CreateDatabase(tmp.string());
-        try {
-            Fill(*d, cities, sources, monthly);
-        } catch (...) {
-            d->Close();
-            throw;
-        }
-        d->Close();
-    } catch (...) {
-        fs::remove(tmp, ec);
-        throw;
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        Raise(errPathFileAccess, "Unable to write " + target.string(), kSource);
-    }
+    BuildDatabaseFile(
+        target.string(), [&](db::Database& d) { Fill(d, cities, sources, monthly); },
+        "BuildCityDatabase");
 }
 
 bool IsHandTypedCity(const CityDesignRow& c, const CsvRows& sources) {

@@ -10,6 +10,7 @@
 #include "platform/items/RecordJson.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::items {
 
@@ -247,7 +248,9 @@ int ItemStore::Save(const std::function<std::string(int)>& fileOf, int index,
         WriteItem(path, target, name, trimmed, docText, summary, blobs, links, kind);
     } catch (...) {
         // A failed save leaves no new file behind either.
-        if (created) std::filesystem::remove(path, ec);
+        if (created)
+            (void)win::GuardedRemove(path,
+                                     win::WriteProof::ListedIn("the item file this save created"));
         throw;
     }
     return target;

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "platform/items/CityDatabase.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::items {
 
@@ -224,8 +226,18 @@ std::vector<std::string> WriteMeasuredWeatherFiles(const std::string& csvFolder,
         years.emplace(at, std::make_pair(name, std::move(year)));
     }
     fs::create_directories(weatherFolder);
-    for (const auto& e : fs::directory_iterator(weatherFolder))
-        if (e.path().extension() == ".hw1") fs::remove(e.path());
+    // Years of an earlier run go, so that a station taken out of the set leaves no year
+    // behind: only whole weather years of this program's own format, never a link or a
+    // folder, and nothing else of the folder.
+    win::GuardedFolder out(weatherFolder);
+    const auto refused = out.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
+        SimWeatherSite site;
+        if (fs::path(name).extension() != ".hw1" ||
+            !ReadSimWeatherFile((fs::path(weatherFolder) / name).string(), site, nullptr))
+            return std::nullopt;
+        return win::WriteProof::ListedIn("a weather year this tool writes");
+    });
+    if (!refused.empty()) Raise(errPathFileAccess, refused.front().message, kSource);
     std::vector<std::string> written;
     for (const auto& [at, year] : years) {
         const CityDesignRow& c = cities[at];

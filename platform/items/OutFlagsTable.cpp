@@ -6,6 +6,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/OutputCatalog.h"
+#include "platform/items/StagedDatabase.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 
@@ -109,42 +110,24 @@ void WriteChillerTypes(db::Database& d) {
 }  // namespace
 
 void BuildProgramDataDatabase(const std::string& path, const std::string& fluidCsv) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".new";
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    try {
-        auto d = db::CreateDatabase(tmp.string());
-        try {
-            d->Execute(
+    BuildDatabaseFile(
+        path,
+        [&](db::Database& d) {
+            d.Execute(
                 "CREATE TABLE OutFlags (nOutflag INTEGER PRIMARY KEY, szColumnLabel TEXT, "
                 "nMonthUnits INTEGER, nHourUnits INTEGER)",
                 db::dbFailOnError);
             for (const OutputDefinition& r : OutputTable())
-                d->Execute(
+                d.Execute(
                     "INSERT INTO OutFlags (nOutflag, szColumnLabel, nMonthUnits, "
                     "nHourUnits) VALUES (?, ?, ?, ?)",
                     {db::Value(r.id), db::Value(std::string(r.label)), db::Value(r.monthUnits),
                      db::Value(r.hourUnits)},
                     db::dbFailOnError);
-            WriteChillerTypes(*d);
-            if (!fluidCsv.empty()) WriteFluidTables(*d, fluidCsv);
-        } catch (...) {
-            d->Close();
-            throw;
-        }
-        d->Close();
-    } catch (...) {
-        fs::remove(tmp, ec);
-        throw;
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        Raise(errPathFileAccess, "Unable to write " + target.string(), "BuildProgramDataDatabase");
-    }
+            WriteChillerTypes(d);
+            if (!fluidCsv.empty()) WriteFluidTables(d, fluidCsv);
+        },
+        "BuildProgramDataDatabase");
 }
 
 }  // namespace m44::items

@@ -264,14 +264,10 @@ void WriteThroughTemporary(const std::string& path, const std::string& bytes, Fi
     if (::fchmod(out.fd, 0644) != 0 || ::fsync(out.fd) != 0) fail(errPathFileAccess, written);
     if (finds == Finds::Nothing) {
         // Only where no file is: a year written meanwhile under the name is never replaced.
-        int r = ::renameat2(dir.fd, tempName.c_str(), dir.fd, name.c_str(), RENAME_NOREPLACE);
-        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            r = ::linkat(dir.fd, tempName.c_str(), dir.fd, name.c_str(), 0);
-            if (r == 0) (void)guard.Remove(tempName, own());
-        }
-        if (r != 0)
-            fail(errno == EEXIST ? errFileExists : errPathFileAccess,
-                 errno == EEXIST ? taken : written);
+        const win::GuardResult r = guard.Place(tempName, name, own());
+        if (!r)
+            fail(r.error == EEXIST ? errFileExists : errPathFileAccess,
+                 r.error == EEXIST ? taken : written + ": " + r.message);
     } else {
         if (finds == Finds::Expected) {
             // Only the very file the caller read: a plain file of exactly the expected bytes.

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/win/FileGuard.h"
+
 namespace m44::profile {
 
 namespace {
@@ -44,16 +46,6 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
-}
-
-// A fresh name beside the target; a leading dot keeps it out of the way of pattern
-// listings should a crash leave it behind.
-std::filesystem::path TempNameFor(const std::filesystem::path& file) {
-    static std::atomic<unsigned> counter{0};
-    static thread_local std::mt19937 rng{std::random_device{}()};
-    const auto tag = std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
-                     std::to_string(rng() % 1000000u);
-    return file.parent_path() / ("." + file.filename().string() + "." + tag + ".tmp");
 }
 
 }  // namespace
@@ -96,19 +88,16 @@ std::error_code WriteFileAtomically(const std::filesystem::path& requested,
     const bool existed = ::stat(file.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
 
-    std::filesystem::path temp;
-    int raw = -1;
-    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        temp = TempNameFor(file);
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (raw < 0 && errno != EEXIST) return LastError();
-    }
-    if (raw < 0) return std::make_error_code(std::errc::file_exists);
+    // Written whole under a fresh name beside the file, then put in its place through the
+    // file guard (never over a folder standing under its name).
+    win::StagedFile staged(file.string());
+    const int raw = staged.Create(0666);
+    if (raw < 0) return LastError();
     Fd fd(raw);
 
     auto fail = [&](std::error_code e) {
         ::close(fd.release());
-        ::unlink(temp.c_str());
+        (void)staged.Discard();
         return e;
     };
     if (existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(LastError());
@@ -117,20 +106,13 @@ std::error_code WriteFileAtomically(const std::filesystem::path& requested,
     if (flush && ::fsync(fd.get()) != 0) return fail(LastError());
     if (::close(fd.release()) != 0) {
         const auto e = LastError();
-        ::unlink(temp.c_str());
+        (void)staged.Discard();
         return e;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const auto e = LastError();
-        ::unlink(temp.c_str());
-        return e;
-    }
-    if (!flush) return {};
-    // Make the rename itself durable; a folder that cannot be synced is not an error.
-    auto dir = file.parent_path();
-    if (dir.empty()) dir = ".";
-    Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dfd.get() >= 0) ::fsync(dfd.get());
+    if (!staged.Seal()) return std::make_error_code(std::errc::io_error);
+    // The commit makes the rename itself durable too.
+    if (const win::GuardResult r = staged.Commit(); !r)
+        return std::error_code(r.error ? r.error : EIO, std::generic_category());
     return {};
 }
 

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace m44::win {
 
@@ -197,12 +199,30 @@ GuardResult GuardedFolder::Remove(const std::string& name, const WriteProof& pro
 
 GuardResult GuardedFolder::Replace(const std::string& from, const std::string& to,
                                    const WriteProof& proof) {
+    return Move(*this, from, to, proof, true);
+}
+
+GuardResult GuardedFolder::Place(const std::string& from, const std::string& to,
+                                 const WriteProof& proof) {
+    return Move(*this, from, to, proof, false);
+}
+
+GuardResult GuardedFolder::MoveIn(GuardedFolder& source, const std::string& name,
+                                  const WriteProof& proof) {
+    return Move(source, name, name, proof, true);
+}
+
+GuardResult GuardedFolder::Move(const GuardedFolder& source, const std::string& from,
+                                const std::string& to, const WriteProof& proof, bool replace) {
     if (fd_ < 0) return Refuse(to, ENOENT, message_);
+    if (source.fd_ < 0) return source.Refuse(from, ENOENT, source.message_);
     if (!IsPlainFileName(from) || !IsPlainFileName(to))
         return Refuse(to, EINVAL, "its name leads out of the folder.");
     switch (KindOf(to)) {
         case 0:
+            break;
         case 'f':
+            if (!replace) return Refuse(to, EEXIST, "a file already stands under its name.");
             break;
         case 'l':
             return Refuse(to, ELOOP,
@@ -212,22 +232,38 @@ GuardResult GuardedFolder::Replace(const std::string& from, const std::string& t
         default:
             return Refuse(to, EPERM, "it is not a plain file.");
     }
-    switch (KindOf(from)) {
+    switch (source.KindOf(from)) {
         case 'f':
             break;
         case 0:
-            return Refuse(from, ENOENT, "it is not there.");
+            return source.Refuse(from, ENOENT, "it is not there.");
         case 'l':
-            return Refuse(from, ELOOP, "it is a link, not a file this program wrote.");
+            return source.Refuse(from, ELOOP, "it is a link, not a file this program wrote.");
         default:
-            return Refuse(from, EISDIR, "it is not a plain file.");
+            return source.Refuse(from, EISDIR, "it is not a plain file.");
     }
-    if (const std::string why = Check(from, proof); !why.empty()) return Refuse(from, EPERM, why);
+    if (const std::string why = source.Check(from, proof); !why.empty())
+        return source.Refuse(from, EPERM, why);
     GuardResult r;
     r.path = folder_ + "/" + to;
-    if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
+    int rc = 0;
+    if (replace) {
+        rc = ::renameat(source.fd_, from.c_str(), fd_, to.c_str());
+    } else {
+        rc = ::renameat2(source.fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // No no-replace rename on this file system: a hard link refuses to replace too.
+            rc = ::linkat(source.fd_, from.c_str(), fd_, to.c_str(), 0);
+            if (rc == 0) ::unlinkat(source.fd_, from.c_str(), 0);
+        }
+    }
+    if (rc != 0) {
         r.error = errno;
-        r.message = r.path + " could not be replaced: " + std::strerror(r.error) + ".";
+        r.message =
+            r.path + (r.error == EEXIST
+                          ? " was left as it is: a file already stands "
+                            "under its name."
+                          : " could not be replaced: " + std::string(std::strerror(r.error)) + ".");
         return r;
     }
     r.done = true;
@@ -356,6 +392,98 @@ GuardResult RemoveOwnFolder(const std::string& path, const WriteProof& proof) {
     }
     r.done = true;
     return r;
+}
+
+namespace {
+// Six letters and digits nobody can guess, for a fresh staged name.
+std::string FreshSuffix() {
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    std::ifstream("/dev/urandom", std::ios::binary).read(reinterpret_cast<char*>(bytes), 6);
+    static std::atomic<unsigned> counter{0};
+    const unsigned mix = counter.fetch_add(1) * 2654435761u ^ static_cast<unsigned>(::getpid());
+    std::string s;
+    for (int i = 0; i < 6; ++i) s += kAlphabet[(bytes[i] ^ (mix >> (i * 5))) % 36];
+    return s;
+}
+}  // namespace
+
+StagedFile::StagedFile(const std::string& target)
+    : folder_(Split(target).first), target_(target), targetName_(Split(target).second) {
+    // A name nothing stands under now; Create() takes it exclusively, a path writer right after.
+    for (int attempt = 0; attempt < 100 && folder_.IsOpen(); ++attempt) {
+        name_ = ".~" + targetName_ + "-" + FreshSuffix();
+        if (folder_.KindOf(name_) == 0) break;
+    }
+    path_ = folder_.Path() + "/" + name_;
+}
+
+StagedFile::~StagedFile() {
+    if (!settled_) (void)Discard();
+}
+
+int StagedFile::Create(unsigned mode) {
+    if (!folder_.IsOpen()) {
+        errno = ENOENT;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::openat(folder_.fd_, name_.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                static_cast<mode_t>(mode));
+        if (fd >= 0 || errno != EEXIST) return fd;
+        name_ = ".~" + targetName_ + "-" + FreshSuffix();
+        path_ = folder_.Path() + "/" + name_;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool StagedFile::Seal() {
+    stamp_ = folder_.StampOf(name_);
+    return stamp_.has_value();
+}
+
+GuardResult StagedFile::Commit(bool replace) {
+    if (!stamp_) return folder_.Refuse(name_, EPERM, "it was not sealed when it was written.");
+    GuardResult r =
+        folder_.Move(folder_, name_, targetName_, WriteProof::SameFile(*stamp_), replace);
+    if (r.done) {
+        settled_ = true;
+        (void)folder_.Sync();
+    }
+    return r;
+}
+
+GuardResult StagedFile::Discard() {
+    settled_ = true;
+    if (stamp_) return folder_.Remove(name_, WriteProof::SameFile(*stamp_));
+    return folder_.Remove(name_, WriteProof::ListedIn("the fresh name staged for " + target_));
+}
+
+GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bool replace) {
+    StagedFile staged(target);
+    const int fd = staged.Create();
+    int err = fd < 0 ? errno : 0;
+    for (std::size_t done = 0; !err && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : EIO;
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    if (!err && !staged.Seal()) err = EIO;
+    if (err) {
+        GuardResult r;
+        r.error = err;
+        r.path = target;
+        r.message = staged.Message().empty()
+                        ? target + " could not be written: " + std::strerror(err) + "."
+                        : staged.Message();
+        return r;
+    }
+    return staged.Commit(replace);
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path) {

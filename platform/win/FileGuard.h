@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m44::win {
@@ -88,6 +89,11 @@ class GuardedFolder {
     // Renames the plain file `from` over `to` when `proof` holds for `from`; `to` must be
     // missing or a plain file (a link or a folder under its name is never replaced).
     GuardResult Replace(const std::string& from, const std::string& to, const WriteProof& proof);
+    // As Replace, but a file under `to` is never replaced: refused with EEXIST.
+    GuardResult Place(const std::string& from, const std::string& to, const WriteProof& proof);
+    // Moves the plain file `name` of `source` (proven by `proof`) into this folder under the
+    // same name, replacing a plain file there; a link or folder under it is never replaced.
+    GuardResult MoveIn(GuardedFolder& source, const std::string& name, const WriteProof& proof);
     // Removes each plain file of the folder for which `proofFor` gives a proof that holds;
     // a name it gives none for is left without a word. The refusals are returned.
     std::vector<GuardResult> Sweep(
@@ -102,12 +108,57 @@ class GuardedFolder {
     int Sync() const;
 
   private:
+    friend class StagedFile;
+    GuardResult Move(const GuardedFolder& source, const std::string& from, const std::string& to,
+                     const WriteProof& proof, bool replace);
     GuardResult Refuse(const std::string& name, int error, const std::string& why) const;
     // An empty string when `proof` holds for the plain file `name`, else why not.
     std::string Check(const std::string& name, const WriteProof& proof) const;
     std::string folder_, message_;
     int fd_ = -1;
 };
+
+// A new file written under a fresh name beside its target and then put in the target's
+// place, or thrown away: the one way this program writes a file whole. The fresh name is one
+// nothing held (the file is created exclusively, or the name is proven free just before a
+// writer that creates files by path takes it), and once the writer is done its stamp is
+// taken, so the rename and the removal act on this very file only. A staged file neither
+// committed nor kept is removed when the object goes.
+class StagedFile {
+  public:
+    explicit StagedFile(const std::string& target);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // The file that is to be replaced or created, and the fresh name the writer writes.
+    const std::string& Target() const { return target_; }
+    const std::string& Path() const { return path_; }
+    // Empty while the folder is open; else why nothing can be staged there.
+    const std::string& Message() const { return folder_.Message(); }
+
+    // Creates the fresh file exclusively and returns its descriptor (the caller writes and
+    // closes it), or -1 with errno set.
+    int Create(unsigned mode = 0666);
+    // Takes the stamp of the written file; call once the writer has closed it. False when
+    // no plain file stands under the fresh name.
+    bool Seal();
+    // Puts the sealed file in the target's place. `replace` false: a file under the target's
+    // name is never replaced (the result's error is then EEXIST).
+    GuardResult Commit(bool replace = true);
+    // Removes the staged file (a name not there is done).
+    GuardResult Discard();
+
+  private:
+    GuardedFolder folder_;
+    std::string target_, targetName_, name_, path_;
+    std::optional<FileStamp> stamp_;
+    bool settled_ = false;
+};
+
+// Writes `bytes` as the whole of `target` through a staged file (flushed to disk before it
+// takes the name). Not done, with the reason, when it cannot be written or put in place.
+GuardResult WriteFileWhole(const std::string& target, std::string_view bytes, bool replace = true);
 
 // A path split into its folder and plain name, for the one-file helpers below.
 GuardResult GuardedRemove(const std::string& path, const WriteProof& proof);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FolderListing.h"
 #include "platform/win/SysError.h"
@@ -129,32 +130,30 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
     const std::string folder = FolderOf(destination);
     if (!FolderExists(folder)) Raise(errPathNotFound, {}, "FileCopy");
 
-    std::string temp = CombinePath(folder, ".~m44copy-XXXXXX");
-    int tfd = mkostemp(temp.data(), O_CLOEXEC);
+    // The copy is written whole under a fresh name and only then takes the destination's
+    // name, through the file guard: never over a link or a folder standing there.
+    StagedFile staged(destination);
+    const int tfd = staged.Create(0600);
     if (tfd < 0) RaiseErrno(errno, "FileCopy", true);
-    Fd out(tfd);
-    int err = CopyData(in.get(), out.get());
-    if (!err && fchmod(out.get(), sst.st_mode & 0777) != 0) err = errno;
-    if (!err) {
-        const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
-        if (futimens(out.get(), times) != 0) err = errno;
-    }
-    if (!err && fsync(out.get()) != 0) err = errno;
-    if (!err) {
-        int r = overwrite ? rename(temp.c_str(), destination.c_str())
-                          : renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, destination.c_str(),
-                                      RENAME_NOREPLACE);
-        if (r != 0 && !overwrite && (errno == EINVAL || errno == ENOSYS)) {
-            // No no-replace rename on this file system: a hard link refuses to replace too.
-            r = link(temp.c_str(), destination.c_str());
-            if (r == 0) unlink(temp.c_str());
+    int err = 0;
+    {
+        Fd out(tfd);
+        err = CopyData(in.get(), out.get());
+        if (!err && fchmod(out.get(), sst.st_mode & 0777) != 0) err = errno;
+        if (!err) {
+            const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
+            if (futimens(out.get(), times) != 0) err = errno;
         }
-        if (r != 0) err = errno;
+        if (!err && fsync(out.get()) != 0) err = errno;
     }
-    if (err) {
-        unlink(temp.c_str());
-        RaiseCopy(err);
+    if (!err && !staged.Seal()) err = EIO;
+    if (!err) {
+        const GuardResult r = staged.Commit(overwrite);
+        if (!r.done) err = r.error ? r.error : EIO;
+        if (err == EEXIST) Raise(errFileExists, {}, "FileCopy");
+        if (err == ELOOP || err == EISDIR || err == EPERM) Raise(errPathFileAccess, {}, "FileCopy");
     }
+    if (err) RaiseCopy(err);
 }
 
 int Kill(const std::string& pathPattern) {

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/SysError.h"
 #include "platform/win/WinPath.h"
 
@@ -95,8 +96,8 @@ void RemoveDeadProcessTempFolders(std::string_view prefix) {
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
-        std::error_code rm;
-        std::filesystem::remove_all(it->path(), rm);
+        (void)RemoveOwnFolder(it->path().string(),
+                              WriteProof::ListedIn("the temporary folder of a copy that ended"));
     }
 }
 

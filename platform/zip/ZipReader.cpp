@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/win/FileGuard.h"
 #include "platform/zip/FilePatterns.h"
 #include "platform/zip/LibzipError.h"
 
@@ -91,20 +92,6 @@ class Fd {
 };
 
 // A new temporary file beside `target`, never following a link that is already there.
-int CreateTempBeside(const fs::path& target, fs::path& temp) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target.parent_path() /
-               ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                std::to_string(counter++) + ".part");
-        const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 struct Job {
     zip_uint64_t index;
     ZipEntryInfo info;
@@ -121,14 +108,16 @@ ZipResult ExtractOne(zip_t* za, const Job& job, ProgressTracker& progress) {
         }
     } closer{zf};
 
-    fs::path temp;
-    Fd fd(CreateTempBeside(job.target, temp));
+    // Written whole under a fresh name, then put in the target's place through the file
+    // guard: never over a link or a folder standing under the target's name.
+    win::StagedFile staged(job.target.string());
+    Fd fd(staged.Create());
     if (fd.get() < 0)
         return {detail::CodeForSystemError(errno, zipCreateOutputError),
                 "cannot create " + job.target.string() + ": " + std::strerror(errno)};
     auto fail = [&](ZipResult r) {
         fd.Close();
-        ::unlink(temp.c_str());
+        (void)staged.Discard();
         return r;
     };
 
@@ -176,11 +165,11 @@ ZipResult ExtractOne(zip_t* za, const Job& job, ProgressTracker& progress) {
         return fail({detail::CodeForSystemError(e, zipCreateOutputError),
                      "cannot write " + job.target.string() + ": " + std::strerror(e)});
     }
-    if (::rename(temp.c_str(), job.target.c_str()) != 0) {
-        const int e = errno;
-        return fail({zipCreateOutputError,
-                     "cannot replace " + job.target.string() + ": " + std::strerror(e)});
-    }
+    if (!staged.Seal()) return fail({zipCreateOutputError, "cannot write " + job.target.string()});
+    if (const win::GuardResult r = staged.Commit(); !r)
+        return fail(
+            {zipCreateOutputError, "cannot replace " + job.target.string() + ": " +
+                                       (r.message.empty() ? std::strerror(r.error) : r.message)});
     if (!progress.EndEntry()) return {zipAppCancelled, job.info.name};
     return {};
 }

@@ -10,8 +10,10 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/zip/FilePatterns.h"
 #include "platform/zip/LibzipError.h"
 
@@ -190,21 +192,21 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t len, zip_source_
 // new archive of the same name is written, such files of an earlier, cut-short write of it
 // are removed (only names of exactly that form: six letters or digits after the name).
 void RemoveCutShortWrites(const fs::path& archive) {
-    std::error_code ec;
     const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
     const std::string stem = archive.filename().string() + ".";
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) continue;
+    // Plain files of the archive's own folder only, never a link or a folder.
+    win::GuardedFolder in(folder.string());
+    (void)in.Sweep([&](const std::string& name) -> std::optional<win::WriteProof> {
+        if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
+            return std::nullopt;
         const bool libzipTail =
             std::all_of(name.begin() + static_cast<long>(stem.size()), name.end(),
                         [](unsigned char c) { return std::isalnum(c) != 0; });
-        std::error_code kind;
-        if (!libzipTail || !it->is_regular_file(kind)) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
-        fs::remove(it->path(), kind);
-    }
+        if (!libzipTail || ::lstat((folder / name).c_str(), &st) != 0 || st.st_uid != ::geteuid())
+            return std::nullopt;
+        return win::WriteProof::ListedIn("the cut-short writes of " + archive.string());
+    });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "install/Installer.h"
 #include "platform/db/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FileInfo.h"
 #include "platform/win/FileOps.h"
 #include "platform/win/WinPath.h"
@@ -26,6 +29,11 @@ using forms::Label;
 using forms::TextBox;
 
 namespace {
+
+std::string ReadAllBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 constexpr const char* kCrLf = "\r\n";
 
 // A file or folder of `folder` named `name` in any letter case; "" when there is none.
@@ -90,16 +98,19 @@ Options ParseCommandLine(const std::string& cl) {
 }
 
 void BuildDefaultDatabase(const std::string& dataDir, const std::string& destination) {
-    std::error_code ec;
-    fs::remove(destination, ec);
+    // Built whole beside the destination, then put in its place through the file guard.
+    win::StagedFile staged(destination);
     install::BuildDatabase(win::CombinePath(win::CombinePath(dataDir, "schema"), "M44xycfg.json"),
-                           dataDir, destination);
-    auto database = db::OpenDatabase(destination, true, false);
+                           dataDir, staged.Path());
+    auto database = db::OpenDatabase(staged.Path(), true, false);
     auto& td = database->TableDefs().Item("Installed");
     auto ix = td.CreateIndex("sPDSG");
     ix->Fields().Append(ix->CreateField("sPdsg"));
     td.Indexes().Append(ix);
     database->Close();
+    if (!staged.Seal()) Raise(errPathFileAccess, "Unable to write " + destination, "Setmend");
+    if (const win::GuardResult r = staged.Commit(); !r)
+        Raise(errPathFileAccess, "Unable to write " + destination + ": " + r.message, "Setmend");
 }
 
 void DeleteAllRows(db::Recordset& rs) {
@@ -322,8 +333,8 @@ void Setmend::RepairConfigDatabase() {
                 return;
             }
             backup = keep;
-            std::error_code ec;
-            fs::remove(path, ec);
+            // Only the very bytes just kept beside it.
+            (void)win::GuardedRemove(path, win::WriteProof::SameBytes(ReadAllBytes(keep)));
             if (win::FileExists(path)) continue;  // asked again, as when a delete fails
         }
         // Rebuild from the default database of the program's own folder.

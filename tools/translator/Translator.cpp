@@ -9,6 +9,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/items/DatabaseManager.h"
 #include "platform/profile/SettingsStore.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/WinPath.h"
 #include "tools/translator/CheckNames.h"
 #include "tools/translator/OldFiles.h"
@@ -193,6 +194,7 @@ bool Translator::MakeStaging() {
     if (stagingFolder_.empty()) return false;
     for (const auto& entry : fs::directory_iterator(target, ec)) {
         if (!entry.is_regular_file(ec)) continue;
+        // Into the run's own new folder: nothing stands there to be replaced.
         fs::copy_file(entry.path(), fs::path(stagingFolder_) / entry.path().filename(), ec);
         if (ec) return false;
     }
@@ -204,26 +206,27 @@ bool Translator::CommitStaging() {
     const fs::path target(win::RemoveSeparator(targetFolder_));
     const fs::path backup = fs::path(stagingFolder_ + ".old");
     if (!fs::create_directory(backup, ec)) return false;
+    // Every move goes through the file guard: plain files only, in the three folders this
+    // run means (never through a link standing in for one), and never over a link or a
+    // folder of the target.
+    const win::WriteProof staged = win::WriteProof::ListedIn("the translation's staged files");
+    const win::WriteProof kept = win::WriteProof::ListedIn("the originals this run set aside");
+    win::GuardedFolder into(target.string()), from(stagingFolder_), aside(backup.string());
     struct Move {
-        fs::path name;
+        std::string name;
         bool hadOriginal;
     };
     std::vector<Move> done;
     bool ok = true;
     for (const auto& entry : fs::directory_iterator(stagingFolder_, ec)) {
-        const fs::path name = entry.path().filename();
-        const fs::path dest = target / name;
-        const bool had = fs::exists(dest, ec);
-        if (had) {
-            fs::rename(dest, backup / name, ec);
-            if (ec) {
-                ok = false;
-                break;
-            }
+        const std::string name = entry.path().filename().string();
+        const bool had = into.KindOf(name) != 0;
+        if (had && !aside.MoveIn(into, name, kept)) {
+            ok = false;
+            break;
         }
-        fs::rename(entry.path(), dest, ec);
-        if (ec) {
-            if (had) fs::rename(backup / name, dest, ec);
+        if (!into.MoveIn(from, name, staged)) {
+            if (had) (void)into.MoveIn(aside, name, kept);
             ok = false;
             break;
         }
@@ -232,19 +235,21 @@ bool Translator::CommitStaging() {
     if (!ok) {
         // Put the originals back: the target ends as it was before the run.
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            fs::remove(target / it->name, ec);
-            if (it->hadOriginal) fs::rename(backup / it->name, target / it->name, ec);
+            if (it->hadOriginal)
+                (void)into.MoveIn(aside, it->name, kept);
+            else
+                (void)into.Remove(it->name, staged);
         }
     }
-    fs::remove_all(backup, ec);
+    (void)win::RemoveOwnFolder(backup.string(), win::WriteProof::ListedIn("the run's own folder"));
     return ok;
 }
 
 void Translator::DropStaging() {
     if (stagingFolder_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(stagingFolder_, ec);
-    fs::remove_all(stagingFolder_ + ".old", ec);
+    const win::WriteProof own = win::WriteProof::ListedIn("the run's own folder");
+    (void)win::RemoveOwnFolder(stagingFolder_, own);
+    (void)win::RemoveOwnFolder(stagingFolder_ + ".old", own);
     stagingFolder_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/runtime/Strings.h"
+#include "platform/win/FileGuard.h"
 #include "platform/win/FolderListing.h"
 #include "tools/verifier/FileInfo.h"
 #include "tools/verifier/SysInfo.h"
@@ -74,7 +75,8 @@ bool FileInfo::cmdMakeFile_Click() {
             ok = false;
             err = errno;
         }
-        if (!ok) ::unlink(name.c_str());  // no half report is left behind
+        if (!ok)  // no half report is left behind
+            (void)win::GuardedRemove(name, win::WriteProof::ListedIn("the report this run began"));
     }
     if (!ok) {
         ctx_.runFailed = true;

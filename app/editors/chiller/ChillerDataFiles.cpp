@@ -13,6 +13,7 @@
 #include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::editors {
 
@@ -115,16 +116,9 @@ ChillerRecord CurveMap(const ChillerTypeRating& r) {
 }
 
 void WriteWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".new";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) Raise(errPathFileAccess, "Could not write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, path);
+    const win::GuardResult r = win::WriteFileWhole(
+        path.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!r) Raise(errPathFileAccess, "Could not write " + path.string() + ": " + r.message);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/FileGuard.h"
+#include "platform/win/FileOps.h"
 
 namespace m44::editors {
 
@@ -150,7 +151,13 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
         Raise(errPathFileAccess, "The weather file could not be copied to " + target + ".",
               "frmWeather.cmdBrowse_Click");
     ec.clear();
-    fs::copy_file(chosen, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!Trap(
+            [&] {
+                win::CopyFile(chosen, tmp, false);
+                return true;
+            },
+            [](const ErrObject&) { return false; }))
+        ec = std::make_error_code(std::errc::io_error);
     if (!ec)
         fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                         ec);
@@ -169,7 +176,13 @@ void frmWeather::ReplaceHourlyFile(const std::string& chosen) {
     ec.clear();
     if (fs::exists(target, ec)) {
         fs::create_hard_link(target, old, ec);
-        if (ec) fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
+        if (ec && Trap(
+                      [&] {
+                          win::CopyFile(target, old, false);
+                          return true;
+                      },
+                      [](const ErrObject&) { return false; }))
+            ec.clear();
         if (ec) {
             (void)win::GuardedRemove(tmp, own);
             (void)win::GuardedRemove(old, own);

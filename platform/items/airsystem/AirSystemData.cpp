@@ -14,6 +14,7 @@
 #include "platform/items/RecordJson.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::items {
 
@@ -447,8 +448,9 @@ void AirSystemData::AfterDelete(std::int16_t index) {
     const std::string& prefix = FilePrefix();
     if (prefix.empty() || (prefix.back() != 'A' && prefix.back() != 'a')) return;
     const std::string name = DesignResultFileName(prefix.substr(0, prefix.size() - 1) + "D", index);
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(InFolder(name)), ec);
+    // Never a link or a folder under that name, nor a file reached through one.
+    (void)win::GuardedRemove(InFolder(name),
+                             win::WriteProof::ListedIn("the design results of the deleted system"));
 }
 
 bool AirSystemData::LoadTemplate() {

@@ -12,6 +12,7 @@
 #include "platform/items/airsystem/AirSystemData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::items {
 
@@ -76,8 +77,8 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
     struct Cleanup {
         std::filesystem::path dir;
         ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
+            (void)win::RemoveOwnFolder(
+                dir.string(), win::WriteProof::ListedIn("the scratch folder of the build"));
         }
     } cleanup{scratch};
     auto db = db::CreateDatabase((scratch / "TYPES.MDB").string());
@@ -85,13 +86,15 @@ void BuildAirSystemTypeDefaults(const std::string& csvPath, const std::string& f
     for (int type = 1; type <= kAirSystemTypes; ++type) {
         const std::filesystem::path out =
             std::filesystem::path(folder) / AirSystemTypeDefaultsFile(prefix, type);
-        std::error_code ec;
-        std::filesystem::remove(out, ec);  // a rebuild replaces the file
         AirSystemData a;
         a.SetDatabase(db);
         ApplyTypeDefaults(a, table, type);
         a.SetName(kAirSystemTypeNames[type - 1].editor);
-        a.WriteTemplate(out.string());
+        // A rebuild replaces the file, but only with a whole one.
+        win::StagedFile staged(out.string());
+        a.WriteTemplate(staged.Path());
+        if (!staged.Seal() || !staged.Commit())
+            Raise(errPathFileAccess, "Unable to write " + out.string(), "AirSystemTypeDefaults");
     }
     db->Close();
 }

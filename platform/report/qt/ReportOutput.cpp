@@ -15,6 +15,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/qt/ChartBuilder.h"
 #include "platform/report/qt/PageLayout.h"
+#include "platform/win/FileGuard.h"
 
 namespace m44::report::qt {
 
@@ -138,29 +139,28 @@ namespace {
 bool WritePdf(const ReportSection& section, const std::string& path, const QPageSize& paper,
               std::string& error) {
     PageLayout layout(section);
-    std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".part" + std::to_string(::getpid());
+    // Written whole under a fresh name, then put in the file's place through the file guard:
+    // never over a link or a folder standing under its name.
+    win::StagedFile staged(path);
     {
-        QPdfWriter writer(QString::fromStdString(temp.string()));
+        QPdfWriter writer(QString::fromStdString(staged.Path()));
         writer.setResolution(static_cast<int>(kLayoutDpi));
         writer.setPageLayout(PaperLayout(paper, layout.Page().landscape));
         writer.setTitle(QString::fromStdString(section.Title()));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
             error = "Cannot write " + path;
             return false;
         }
         PaintPages(painter, writer, layout);
         painter.end();
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "Cannot write " + path + ": " + ec.message();
+    if (!staged.Seal()) {
+        error = "Cannot write " + path;
+        return false;
+    }
+    if (const win::GuardResult r = staged.Commit(); !r) {
+        error = "Cannot write " + path + ": " + r.message;
         return false;
     }
     return true;

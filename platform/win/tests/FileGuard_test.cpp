@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/runtime/testing/TempDir.h"
 
@@ -253,6 +256,103 @@ TEST_F(FileGuardTest, AnOwnFolderGoesWithoutFollowingALink) {
     EXPECT_EQ(Kind(own), 0);
     EXPECT_EQ(Kind(linked), 'l');
     EXPECT_TRUE(RemoveOwnFolder(own, WriteProof::ListedIn("test")).done) << "gone is done";
+    ExpectUserUntouched();
+}
+
+// Names in the folder other than `keep`: what a staged write left behind.
+std::vector<std::string> Litter(const std::string& folder, const std::set<std::string>& keep) {
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (!keep.count(e.path().filename().string())) left.push_back(e.path().filename());
+    return left;
+}
+
+bool WriteFd(int fd, const std::string& text) {
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && ok;
+}
+
+// A staged file takes the target's place only where the target is missing or a plain file
+// (and, without replace, only where it is missing); whatever the outcome, the staged name is
+// gone and what stood under the target is as it was unless it was replaced.
+TEST_F(FileGuardTest, AStagedFileTakesOnlyAPlainFilesPlace) {
+    int n = 0;
+    for (Under target : kUnders)
+        for (bool replace : {true, false}) {
+            SCOPED_TRACE("target " + std::to_string(static_cast<int>(target)) +
+                         (replace ? " replace" : " no replace"));
+            const std::string to = "t" + std::to_string(n++);
+            Place(to, target);
+            const char toKind = Kind(folder_ + "/" + to);
+            const std::string toContent = toKind == 'f' ? Read(folder_ + "/" + to) : "";
+            {
+                StagedFile staged(folder_ + "/" + to);
+                ASSERT_TRUE(WriteFd(staged.Create(), "new bytes"));
+                ASSERT_TRUE(staged.Seal());
+                const GuardResult r = staged.Commit(replace);
+                const bool allowed =
+                    target == Under::Missing ||
+                    (replace && (target == Under::Ours || target == Under::Changed));
+                EXPECT_EQ(r.done, allowed) << r.message;
+                if (allowed) {
+                    EXPECT_EQ(Read(folder_ + "/" + to), "new bytes");
+                } else {
+                    EXPECT_FALSE(r.message.empty());
+                    EXPECT_EQ(Kind(folder_ + "/" + to), toKind);
+                    if (toKind == 'f') {
+                        EXPECT_EQ(Read(folder_ + "/" + to), toContent);
+                    }
+                }
+            }
+            std::set<std::string> names;
+            for (int i = 0; i < n; ++i) names.insert("t" + std::to_string(i));
+            EXPECT_TRUE(Litter(folder_, names).empty()) << Litter(folder_, names)[0];
+            ExpectUserUntouched();
+        }
+}
+
+// The staged name is acted on only as the file written there: one changed or put in its place
+// after the seal is neither moved over the target nor removed; a writer that fails leaves
+// nothing; a writer that creates its file by path gets a name nothing held.
+TEST_F(FileGuardTest, AStagedFileActsOnlyOnTheFileItWrote) {
+    const std::string target = folder_ + "/data.db";
+    Write(target, "old");
+    {
+        StagedFile staged(target);
+        ASSERT_TRUE(WriteFd(staged.Create(), "new"));
+        ASSERT_TRUE(staged.Seal());
+        ::unlink(staged.Path().c_str());
+        ::symlink((user_ + "/thesis.doc").c_str(), staged.Path().c_str());
+        EXPECT_FALSE(staged.Commit().done);
+        EXPECT_FALSE(staged.Discard().done);
+        EXPECT_EQ(Kind(staged.Path()), 'l');
+        ::unlink(staged.Path().c_str());
+    }
+    EXPECT_EQ(Read(target), "old");
+    {
+        StagedFile staged(target);
+        ASSERT_TRUE(WriteFd(staged.Create(), "new"));
+        ASSERT_TRUE(staged.Seal());
+        Write(staged.Path(), "someone else's, much longer");
+        EXPECT_FALSE(staged.Commit().done);
+        EXPECT_FALSE(staged.Discard().done);
+        EXPECT_EQ(Read(staged.Path()), "someone else's, much longer");
+        ::unlink(staged.Path().c_str());
+    }
+    {
+        StagedFile staged(target);  // a writer that fails before the seal
+        ASSERT_TRUE(WriteFd(staged.Create(), "half"));
+    }
+    {
+        StagedFile staged(target);  // a writer by path
+        EXPECT_EQ(Kind(staged.Path()), 0);
+        EXPECT_EQ(std::filesystem::path(staged.Path()).parent_path(), folder_);
+        Write(staged.Path(), "by path");
+        ASSERT_TRUE(staged.Seal());
+        EXPECT_TRUE(staged.Commit().done);
+    }
+    EXPECT_EQ(Read(target), "by path");
+    EXPECT_TRUE(Litter(folder_, {"data.db"}).empty());
     ExpectUserUntouched();
 }
 

@@ -424,10 +424,14 @@ TEST_F(ZipTest, ExtractionDoesNotFollowALinkInTheDestination) {
     const fs::path outside = dir / "outside.dat";
     WriteBytes(outside, "must stay");
     fs::create_symlink(outside, dest / "QZT42SPC.DAT");
-    ASSERT_TRUE(UnzipFiles(archive, dest, "*.*").ok());
+    // Neither written through nor replaced: a link under an entry's name is the user's, and
+    // the extraction says which file it could not put in place.
+    const ZipResult r = UnzipFiles(archive, dest, "*.*");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.detail.find("QZT42SPC.DAT"), std::string::npos) << r.detail;
     EXPECT_EQ(ReadBytes(outside), "must stay");
-    EXPECT_FALSE(fs::is_symlink(dest / "QZT42SPC.DAT"));
-    EXPECT_EQ(ReadBytes(dest / "QZT42SPC.DAT"), std::string(20000, 'S'));
+    EXPECT_TRUE(fs::is_symlink(dest / "QZT42SPC.DAT"));
+    EXPECT_EQ(Listing(dest), std::vector<std::string>{"QZT42SPC.DAT"});
 }
 
 TEST_F(ZipTest, RenameCallbackRedirectsOrSkipsEntries) {
