@@ -28,6 +28,9 @@ class frmReport;
 struct DesignBodies;
 
 class CSysReports : public ReportRun {
+    // The input data run writes its sections and ends as every run of the class does.
+    friend class InputReport;
+
   public:
     CSysReports(AppState& s, frmReport& viewer);
     ~CSysReports() override;

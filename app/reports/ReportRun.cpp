@@ -38,6 +38,7 @@ ReportRun::ReportRun(AppState& s, frmReport& viewer, bool labelNames)
             auto& pop = s_.input.Popup();
             pop.pbBar().Value(100);
             pop.Text("Done.");
+            pop.lblText().SetCaption(pop.Text());
             pop.Window().Refresh();
         });
     });

@@ -60,6 +60,9 @@ class CSimEngine {
     // its coil loads are shown beside the zone and system loads they must add up to, and an
     // estimate left 0.05 F off puts its airflow times 0.05 F between them.
     void NeutralTolerance(float f) { m_NeutralTolerance = f; }
+    // The relative step of the return air humidity estimate at which an hour's moisture
+    // balance counts as settled.
+    void HumidityTolerance(float f) { m_HumidityTolerance = f; }
     // The zone analysis tries a zone first in the range it was last placed in, where that
     // cannot change the range found. False makes every zone take the full search: the results
     // must not change (a year run both ways stores the same bytes).
@@ -390,9 +393,10 @@ class CSimEngine {
     CPzsCollection m_Prev;
     CCzsCollection m_Curr;
     CFanSimulation m_SupplyFan, m_ReturnFan, m_SupplyFan2;
-    float m_BaroPressure = 0;          // psia
-    float m_RhoCp = 0;                 // Btu/(h cfm F)
-    float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
+    float m_BaroPressure = 0;            // psia
+    float m_RhoCp = 0;                   // Btu/(h cfm F)
+    float m_NeutralTolerance = 0.05f;    // F, the neutral temperature's settled step
+    float m_HumidityTolerance = 0.001f;  // relative, the humidity estimate's settled step
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb
     float m_WLeak = 0, m_WReturnPrev = 0, m_TPlenum = 0, m_TNeutral = 0;

@@ -264,7 +264,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
                    st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false)) break;
+        if (HumiditySettled(wPrev, st.wEst, false, m_HumidityTolerance)) break;
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);

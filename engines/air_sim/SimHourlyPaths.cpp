@@ -102,7 +102,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * (st.bypass + s.SeoVHotDeck),
                    s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false)) break;
+        if (HumiditySettled(wPrev, st.wEst, false, m_HumidityTolerance)) break;
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -193,7 +193,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
         }
         CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, s.SeoVHotDeck, s.SeoWReturnDuct, h.sysLat,
                    h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumiditySettled(wPrev, st.wEst, false)) break;
+        if (HumiditySettled(wPrev, st.wEst, false, m_HumidityTolerance)) break;
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
@@ -281,7 +281,9 @@ void CSimEngine::PathD(const Hour& h) {
                 wLeak = ((htgBy + ventBy) * a.w10 + clgBy * s.SeoWCoolOut) / s.SeoVLeakage;
             CalcZoneRH(s.SeoVColdDeck, s.SeoWCoolOut, ventZone + s.SeoVHotDeck, a.w10, h.sysLat,
                        h.latUA, s.SeoTReturn, wEst, rhZone);
-            if (HumiditySettled(wPrev, wEst, true) && HumiditySettled(leakPrev, wLeak, true)) break;
+            if (HumiditySettled(wPrev, wEst, true, m_HumidityTolerance) &&
+                HumiditySettled(leakPrev, wLeak, true, m_HumidityTolerance))
+                break;
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);

@@ -85,7 +85,7 @@ void CSimEngine::PathE(const Hour& h) {
                                 tDeliv, wCoolOut, coolSens, coolTot, reheat, adp);
                     HeatingCoil(tDeliv, unit, tSupply, tHeatOut, heatTot);
                     CalcZoneRH(unit, wCoolOut, 0, 0, lat, ua, c.TZone(), wZone, rh);
-                    if (HumiditySettled(wPrev, wZone, false)) break;
+                    if (HumiditySettled(wPrev, wZone, false, m_HumidityTolerance)) break;
                 }
                 ventSens = oa * m_RhoCp * (h.tamb - c.TZone());
                 ventLat = oa * m_RhoHfg * (h.wamb - wZone);

@@ -16,12 +16,12 @@ inline constexpr float kBtuPerKW = 3412.12109375f;
 // routine's trap reports the error instead.
 inline constexpr auto& Div = RangeCheckedDiv<float>;
 
-// Settled humidity estimate: a relative change below 0.001 (or at most 0.001 when
+// Settled humidity estimate: a relative change below `tolerance` (or at most it when
 // `inclusive`), or an estimate of 0 or below that comes back exactly 0.
-inline bool HumiditySettled(float prev, float now, bool inclusive) {
+inline bool HumiditySettled(float prev, float now, bool inclusive, float tolerance) {
     if (prev > 0.0f) {
         const float rel = std::fabs(now - prev) / prev;
-        return inclusive ? rel <= 0.001f : rel < 0.001f;
+        return inclusive ? rel <= tolerance : rel < tolerance;
     }
     return now == 0.0f;
 }

@@ -185,11 +185,14 @@ class CAirSysAnnual {
         const AnnualSeoRecord& seo;
         const CArray<AnnualCzsRecord>& czs;
     };
-    // How far (F) the central furnace's capacity would move the supply air from what this
-    // hour's results gave it, at the system's full airflow `fullCfm`: below 0 where the hour
-    // asked more heat than the capacity. NaN where the system has no central furnace, or the
-    // hour asked no more than the capacity and was not run with its supply held (`held`).
-    float FurnaceShortfallRise(const AnnualSeoRecord& seo, float fullCfm, bool held) const;
+    // How far (F) the central heating unit's capacity at the outdoor dry bulb `db` would move
+    // the supply air from what this hour's results gave it, at the system's full airflow
+    // `fullCfm`: below 0 where the hour asked more heat than the capacity. NaN where the
+    // central heating is no unit of limited capacity (a furnace, or a heat pump with its
+    // auxiliary heat), or the hour asked no more than the capacity and was not run with its
+    // supply held (`held`).
+    float HeatingShortfallRise(const AnnualSeoRecord& seo, float db, float fullCfm,
+                               bool held) const;
     // The parts of DXEquipCalcs, in the order it runs them.
     void VentUnitsHour(const DXHour& h);
     void CentralUnitsHour(const DXHour& h);

@@ -78,13 +78,24 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     }
 }
 
-float CAirSysAnnual::FurnaceShortfallRise(const AnnualSeoRecord& seo, float fullCfm,
+float CAirSysAnnual::HeatingShortfallRise(const AnnualSeoRecord& seo, float db, float fullCfm,
                                           bool held) const {
     const float none = std::nanf("");
     const auto& hc = m_AirSystem->HeatingCoil();
-    if (!hc.Present() || !IsCombustion(hc.Source()) || !m_objHeatCoilCOMB) return none;
-    const double capacity = 1000.0 * m_objHeatCoilCOMB->HeatingCapacity();  // Btu/h
-    const double asked = static_cast<double>(seo.QHeat) + seo.QReheat;
+    if (!hc.Present()) return none;
+    // The unit's capacity (Btu/h) and the load charged to it: a furnace takes the reheat too.
+    double capacity = 0.0, asked = 0.0;
+    if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
+        capacity = 1000.0 * m_objHeatCoilCOMB->HeatingCapacity();
+        asked = static_cast<double>(seo.QHeat) + seo.QReheat;
+    } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
+        m_objHeatCoilASHP->SetOutdoorDryBulb(db);
+        capacity = 1000.0 * m_objHeatCoilASHP->HeatingCapacity();
+        asked = seo.QHeat;
+    } else {
+        return none;
+    }
+    if (!std::isfinite(capacity)) return none;
     if ((!held && !(asked > capacity)) || !(seo.VHeat > 1.0f) || !(m_sngRhoCp > 0.0f)) return none;
     // At the full airflow (the hour's may be a cycled fan's share of it) the furnace raises
     // the air by its capacity; the coil's heat of the hour raised it by its load.

@@ -54,7 +54,11 @@ void CAirSysAnnual::AssignHourlyOutputs(int hour, const AnnualSeoRecord& seo,
             switch (id) {
                 case OutputId::CentralCoolingCoilLoad:
                 case OutputId::CentralCoolingCoilLoadChilledWater:
-                    v = MBH(seo.QTotCoolCoil);
+                    // The panels' cooling is carried in the engine's coil load, but it is
+                    // their terminal cooling (below): no central coil cools.
+                    v = a.General().SystemType() == SystemType::ConvectiveCoolingHeating
+                            ? 0.0f
+                            : MBH(seo.QTotCoolCoil);
                     break;
                 case OutputId::PrecoolCoilLoad:
                 case OutputId::PrecoolCoilLoadChilledWater:

@@ -155,13 +155,13 @@ void CAirSysAnnual::AnnualSystemLoads() {
             if (ok) {
                 guarded("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, p.czs); });
                 guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
-                // A furnace asked for more than its capacity cannot warm the air as far as
+                // A heating unit asked for more than its capacity cannot warm the air as far as
                 // the hour wanted: the hour is run again with the supply air held to what it
                 // can give, so that the zones fall as far as that leaves them. The unit is
                 // still charged with (and counted short of) the load the zones asked of it.
                 // The coil's entering air cools as the zone does: the held supply is moved by
                 // what the coil's heat still differs from the capacity, until it holds still.
-                float shift = FurnaceShortfallRise(p.seo, e.ASSupplyFan1CFM(), false);
+                float shift = HeatingShortfallRise(p.seo, db, e.ASSupplyFan1CFM(), false);
                 if (!std::isnan(shift)) {
                     const float asked = p.seo.QHeat, supply = e.ASHeatingSupplyTemp();
                     // The first run's supply: the coil's leaving air less the rise it lacks.
@@ -173,7 +173,7 @@ void CAirSysAnnual::AnnualSystemLoads() {
                         guarded("TranslateDLLToCurr()",
                                 [&] { st::TranslateDLLToCurr(e, n, p.czs); });
                         guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
-                        shift = FurnaceShortfallRise(p.seo, e.ASSupplyFan1CFM(), true);
+                        shift = HeatingShortfallRise(p.seo, db, e.ASSupplyFan1CFM(), true);
                         if (std::isnan(shift) || std::fabs(shift) < 0.02f) break;
                         limit += shift;
                     }

@@ -2,6 +2,7 @@
 #include "engines/plant_building/PackagedUnits.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engines/plant_building/PerformanceCurves.h"
 #include "platform/runtime/CheckedMath.h"
@@ -58,24 +59,34 @@ void CAirSourceHeatPump::Initialize() {
     eirRated_ = kHPHeatEIRFT(ClampHeatOdbC(designOAT_));
 }
 
+CAirSourceHeatPump::Available CAirSourceHeatPump::AvailableAtOdb() const {
+    Available a;
+    if (odb_ >= cutoff_) {
+        const double x = ClampHeatOdbC(odb_);
+        a.capRatio = CheckedDiv(kHPHeatCapFT(x), capRated_) * DefrostFactor(odb_);
+        a.eirRatio = CheckedDiv(kHPHeatEIRFT(x), eirRated_);
+        a.capacity = capacity_ * a.capRatio;
+    }
+    return a;
+}
+
+double CAirSourceHeatPump::HeatingCapacity() const {
+    if (AuxPresent() && !(auxCapacity_ > 0.0f)) return std::numeric_limits<double>::infinity();
+    return AvailableAtOdb().capacity + (AuxPresent() ? auxCapacity_ : 0.0);
+}
+
 void CAirSourceHeatPump::Calculate() {
     met_ = input_ = auxLoad_ = auxEnergy_ = miscOut_ = 0.0f;
     band_ = bandSufficient;
     if (!(load_ > 0.0f)) return;
-    double avail = 0.0, capRatio = 0.0, eirRatio = 0.0;
-    if (odb_ >= cutoff_) {
-        const double x = ClampHeatOdbC(odb_);
-        capRatio = CheckedDiv(kHPHeatCapFT(x), capRated_) * DefrostFactor(odb_);
-        eirRatio = CheckedDiv(kHPHeatEIRFT(x), eirRated_);
-        avail = capacity_ * capRatio;
-    }
+    const auto [avail, capRatio, eirRatio] = AvailableAtOdb();
     met_ = static_cast<float>(std::min<double>(load_, avail));
     if (avail > 0.0) {
         const double plr = met_ / avail;
         input_ = static_cast<float>(power_ * capRatio * eirRatio * plr / PartLoadFactor(plr));
     }
     const double shortfall = static_cast<double>(load_) - met_;
-    if (shortfall > 0.0 && auxType_ >= 3 && auxType_ <= 6) {
+    if (shortfall > 0.0 && AuxPresent()) {
         const double aux =
             auxCapacity_ > 0.0f ? std::min<double>(shortfall, auxCapacity_) : shortfall;
         auxLoad_ = static_cast<float>(aux);

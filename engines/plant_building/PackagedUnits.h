@@ -72,6 +72,9 @@ class CAirSourceHeatPump {
     void SetOutdoorDryBulb(float v) { odb_ = v; }
     void SetEnteringDryBulb(float v) { edb_ = v; }
     void Calculate();
+    // The most heat the unit and its auxiliary heat can give at the outdoor dry bulb set,
+    // MBH; infinity where the auxiliary heat is sized to the need.
+    double HeatingCapacity() const;
 
     std::int16_t CapacityBand() const { return band_; }
     float MainResult() const { return met_; }              // heat from the heat pump, MBH
@@ -87,6 +90,12 @@ class CAirSourceHeatPump {
     double capRated_ = 1.0, eirRated_ = 1.0;
     float load_ = 0.0f, odb_ = 0.0f, edb_ = 0.0f;
     float met_ = 0.0f, input_ = 0.0f, auxLoad_ = 0.0f, auxEnergy_ = 0.0f, miscOut_ = 0.0f;
+    bool AuxPresent() const { return auxType_ >= 3 && auxType_ <= 6; }
+    // The heat pump's capacity (MBH) and its capacity and EIR ratios at the outdoor dry bulb.
+    struct Available {
+        double capacity = 0.0, capRatio = 0.0, eirRatio = 0.0;
+    };
+    Available AvailableAtOdb() const;
     std::int16_t band_ = 0;
 };
 

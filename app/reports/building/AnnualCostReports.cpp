@@ -234,7 +234,6 @@ void CBldgReports::WriteCostReport(const CostReport& r) {
         bool ok = false;
         t.WriteTo(d, ok);
         WriteFloorAreas();
-        ShortfallNotes(Building(), "");
     });
 }
 

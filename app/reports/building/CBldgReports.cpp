@@ -14,6 +14,7 @@
 #include "app/reports/ReportFrame.h"
 #include "app/reports/ReportOptions.h"
 #include "app/reports/ReportText.h"
+#include "app/reports/building/BuildingReportList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
@@ -33,25 +34,6 @@ namespace {
 using report::Missing;
 constexpr report::BgrColor kShade = 245 | 245 << 8 | 245 << 16;  // RGB(245, 245, 245)
 constexpr double kFlagsKeep = static_cast<double>(0x80000000L);
-
-// Per-building simulation reports: choice, file code, title (choices 2..13; 14 writes a file).
-struct BuildingChoice {
-    int choice;
-    const char* file;
-    const char* title;
-    bool landscape;
-};
-constexpr BuildingChoice kPerBuilding[] = {
-    {2, "ACS.RTF", "Annual Component Costs", false},
-    {3, "AEC.RTF", "Annual Energy Costs", false},
-    {4, "ACT.RTF", "Annual HVAC & Non-HVAC Cost Totals", false},
-    {5, "EBSC.RTF", "Energy Budget by System Component", false},
-    {6, "EBES.RTF", "Energy Budget by Energy Source", false},
-    {7, "MCC.RTF", "Monthly Component Costs", false},
-    {8, "MEC.RTF", "Monthly Energy Costs", false},
-    {9, "MESC.RTF", "Monthly Energy Use by Component", true},
-    {10, "MEET.RTF", "Monthly Energy Use by Energy Type", false},
-};
 
 // The heading and note paragraphs of the input data report.
 void Heading(report::ReportDocument& d, const std::string& text) {
@@ -521,12 +503,20 @@ void CBldgReports::InputMiscData(const items::BuildingData& data) {
 
 // ---- simulation report dispatcher ----
 
-void CBldgReports::Section(const std::string& file, const std::string& title, bool landscape,
-                           const std::function<void()>& body) {
+void CBldgReports::Section(const BuildingReportChoice& report, const std::string& file,
+                           const std::string& title, const std::function<void()>& body) {
     ReportRun::Section(file, title);
     sectionOpen_ = true;
-    if (landscape) m_obDoc->SetOrientation(2);
+    if (report.landscape) m_obDoc->SetOrientation(2);
     body();
+    // A cost total leaves out the load that short equipment did not meet: every report that
+    // shows one says which plants and units fell short, here and not in each builder.
+    if (report.costTotal) {
+        if (report.summary)
+            SelectedBuildingsShortfallNotes();
+        else
+            ShortfallNotes(Building(), "");
+    }
     EndSection();
     sectionOpen_ = false;
 }
@@ -534,10 +524,10 @@ void CBldgReports::Section(const std::string& file, const std::string& title, bo
 void CBldgReports::NotAvailable(const std::string& name) { WriteNotAvailable(*m_obDoc, name); }
 
 void CBldgReports::BuildingSection(int choice, std::int16_t index, const std::string& name) {
-    for (const auto& c : kPerBuilding) {
-        if (c.choice != choice) continue;
+    {
+        const auto& c = BuildingReport(choice);
         const std::string title = c.title;
-        Section("B" + std::to_string(index) + c.file, title + " - " + name, c.landscape, [&] {
+        Section(c, "B" + std::to_string(index) + c.file, title + " - " + name, [&] {
             switch (choice) {
                 case 2:
                     pComponentCosts();
@@ -589,11 +579,13 @@ void CBldgReports::MakeBldgSimulation() {
             nothingWritten_ = true;
             loadFailuresSaid_.clear();
             const auto& o = m_obOptions->Building();
-            if (o.ReportSelected(0))
-                Section("BLDACS.RTF", "Annual Cost Summary", false, [&] { pAnnualCostSummary(); });
+            const auto summary = [&](int choice, void (CBldgReports::*builder)()) {
+                const auto& r = BuildingReport(choice);
+                Section(r, r.file, r.title, [&] { (this->*builder)(); });
+            };
+            if (o.ReportSelected(0)) summary(0, &CBldgReports::pAnnualCostSummary);
             if (o.ReportSelected(1)) {
-                Section("BLDAEES.RTF", "Annual Energy and Emissions Summary", false,
-                        [&] { pAnnualEnergyEmissionSummary(); });
+                summary(1, &CBldgReports::pAnnualEnergyEmissionSummary);
                 m_obData->MoveFirst();
             }
             m_obData->MoveFirst();
@@ -613,32 +605,31 @@ void CBldgReports::MakeBldgSimulation() {
                         BuildingSection(choice, index, name);
                 // The billing and profile reports name their energy type; a code that no
                 // meter has is said in the section instead of a body under a wrong name.
-                auto energySection = [&](int code, const char* file, const char* title,
-                                         bool landscape) {
+                auto energySection = [&](int choice, int code) {
+                    const auto& r = BuildingReport(choice);
+                    const std::string file = r.file;
                     // An energy type left unchosen is the building's first metered one.
                     if (code <= 0) code = FirstMeteredEnergy(b.Data());
                     std::string energy = MeterEnergyName(code);
                     const bool metered = !energy.empty();
                     if (!metered) energy = "Energy Type " + std::to_string(code);
-                    Section(prefix + file, std::string(title) + " - " + energy + " - " + name,
-                            landscape, [&] {
+                    Section(r, prefix + file, std::string(r.title) + " - " + energy + " - " + name,
+                            [&] {
                                 if (!metered)
                                     m_obDoc->AddParagraph(
                                         "Energy type code " + std::to_string(code) +
                                             " is not metered; there is nothing to report.",
                                         Missing, 8.0, kMessageRed, 0, Missing, -1, 0, -1);
-                                else if (std::string(file) == "BD.RTF")
+                                else if (file == "BD.RTF")
                                     pBillingDetails(code);
-                                else if (std::string(file) == "UP-T.RTF")
+                                else if (file == "UP-T.RTF")
                                     pUseProfilesTab(code);
                                 else
                                     pUseProfileGraph(code, energy);
                             });
                 };
-                if (o.ReportSelected(11))
-                    energySection(o.BillingEnergyType(), "BD.RTF", "Billing Details", false);
-                if (o.ReportSelected(12))
-                    energySection(o.ProfileEnergyType(), "UP-T.RTF", "Hourly Use Profiles", false);
+                if (o.ReportSelected(11)) energySection(11, o.BillingEnergyType());
+                if (o.ReportSelected(12)) energySection(12, o.ProfileEnergyType());
                 if (o.ReportSelected(14)) {
                     int code = o.ProfileEnergyType();
                     if (code <= 0) code = FirstMeteredEnergy(b.Data());
@@ -656,8 +647,7 @@ void CBldgReports::MakeBldgSimulation() {
                         if (!path.empty()) exported.push_back(path);
                     }
                 }
-                if (o.ReportSelected(13))
-                    energySection(o.ProfileEnergyType(), "UP-G.RTF", "Use Profiles", true);
+                if (o.ReportSelected(13)) energySection(13, o.ProfileEnergyType());
                 m_obData->MoveNext();
             }
             FinishRun(true, [&] {

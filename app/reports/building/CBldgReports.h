@@ -41,6 +41,7 @@ class CSCCommonData;
 namespace m44::qzt {
 
 struct AppState;
+struct BuildingReportChoice;
 class ReportOptions;
 
 // The energy name of a meter code (1 electric, 3 natural gas .. 8 remote chilled water);
@@ -135,7 +136,7 @@ class CBldgReports : public ReportRun, public IReportObject {
     void InputPlants(const items::BuildingData& data, db::Database& indexDb);
     void ShortfallNotes(const items::BuildingObject& building, const std::string& who);
     // The notes of every building of a summary, each named when there are several.
-    void BuildingsShortfallNotes(const std::vector<std::unique_ptr<items::BuildingObject>>& list);
+    void SelectedBuildingsShortfallNotes();
     void InputAirSystems(const items::BuildingData& data, db::Database& indexDb);
     void InputMiscEnergy(const items::BuildingData& data, db::Database& indexDb);
     void InputMeters(const items::BuildingData& data, db::Database& indexDb);
@@ -196,8 +197,10 @@ class CBldgReports : public ReportRun, public IReportObject {
     // The stored use of hour `hour` (0..23) of day `dayOfYear` (1..365).
     float ProfileValue(int type, int dayOfYear, int hour) const;
 
-    void Section(const std::string& file, const std::string& title, bool landscape,
-                 const std::function<void()>& body);
+    // The section of one report choice: its body, then, where the report shows a cost total,
+    // the notes of the equipment that fell short.
+    void Section(const BuildingReportChoice& report, const std::string& file,
+                 const std::string& title, const std::function<void()>& body);
     // A builder's error: the box titled with its name, and the viewer will not be shown.
     void BuilderFailed(ErrObject& err, const std::string& title);
     // Runs a builder's body; an error goes to BuilderFailed.

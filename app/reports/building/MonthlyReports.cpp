@@ -176,7 +176,6 @@ void CBldgReports::pMonthlyComponentCost() {
         cell(t2, 6).SetText(Shown(otherAnnual, kMoneyFormat));
         cell(t2, 7).SetText(Shown(hvacAnnual + otherAnnual, kMoneyFormat));
         t2.WriteTo(d, ok);
-        ShortfallNotes(Building(), "");
     });
 }
 
@@ -250,7 +249,6 @@ void CBldgReports::pMonthlyEnergyCost() {
             bool ok = false;
             t.WriteTo(d, ok);
         }
-        ShortfallNotes(Building(), "");
     });
 }
 

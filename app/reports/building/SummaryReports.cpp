@@ -245,7 +245,6 @@ void CBldgReports::pAnnualCostSummary() {
                              kPercentFormat, false);
                      },
                      {});
-        BuildingsShortfallNotes(list);
     });
 }
 
@@ -330,16 +329,26 @@ void CBldgReports::pAnnualEnergyEmissionSummary() {
         std::fill(s.hvac.begin(), s.hvac.end(), Currency());
         std::fill(s.other.begin(), s.other.end(), Currency());
         CostShareTable(s);
-        BuildingsShortfallNotes(s.list);
     });
 }
 
-void CBldgReports::BuildingsShortfallNotes(
-    const std::vector<std::unique_ptr<items::BuildingObject>>& list) {
-    for (const auto& b : list)
-        ShortfallNotes(*b, list.size() > 1
-                               ? "in the building \"" + Trim(b->General().Name()) + "\", "
-                               : std::string());
+void CBldgReports::SelectedBuildingsShortfallNotes() {
+    // The summary's buildings, in its order, each named when there are several; one that
+    // cannot be loaded was said by the summary.
+    m_obData->MoveLast();
+    m_obData->MoveFirst();
+    const bool several = m_obData->RecordCount() > 1;
+    items::BuildingObject b;
+    b.SetDatabase(Building().Database());
+    b.SetWorkFolder(s_.paths.g_szBuildingFolder);
+    b.SetFilePrefix(s_.paths.g_szBuildingFilePrefix);
+    for (m_obData->MoveFirst(); !m_obData->Eof(); m_obData->MoveNext()) {
+        const auto index = static_cast<std::int16_t>(m_obData->Get("nIndex").AsLong());
+        if (!b.Load(items::bpGeneral | items::bpData, index)) continue;
+        ShortfallNotes(
+            b, several ? "in the building \"" + Trim(b.General().Name()) + "\", " : std::string());
+    }
+    m_obData->MoveFirst();
 }
 
 void CBldgReports::AnnualCostTable(AnnualSummary& s) {

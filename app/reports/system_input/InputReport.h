@@ -146,7 +146,6 @@ class InputReport {
 
   private:
     std::string SystemLabel() const;
-    void CloseUp(bool showFirst);
 
     CSysReports& rep_;
     AppState& s_;
@@ -157,10 +156,6 @@ class InputReport {
     std::map<long, std::string> spaceNames_;
     bool spacesRead_ = false;
     bool ventBlock_ = false;
-    // True while the finished document is repaginated and shown: the wait box keeps its text.
-    bool suppressPopupText_ = false;
-    std::size_t beginHandler_ = 0, endHandler_ = 0;
-    bool handlersConnected_ = false;
 };
 
 // The "AirSystemInput" builder: prepares the report class as the driver prepares it, runs

@@ -37,44 +37,11 @@ int InputProgress(long begun, long count) {
     return static_cast<int>(std::clamp(pct, 0.0, 100.0));
 }
 
-void InputReport::CloseUp(bool showFirst) {
-    auto& sel = *rep_.DataObject();
-    Quietly([&] { sel.MoveFirst(); });
-    suppressPopupText_ = true;
-    doc_.Repaginate(true);
-    if (showFirst) {
-        bool ok = false;
-        doc_.LoadSection(1, ok);
-    }
-    doc_.SetRedraw(true);
-    suppressPopupText_ = false;
-    Quietly([&] { s_.input.Popup().CloseUp(true); });
-}
-
 bool InputReport::MakeSystems() {
     db::Recordset& sel = *rep_.DataObject();
     rep_.InitNameTables(false);
-    // The wait box tells which section is being written, and when it is done.
-    app::frmPopup& popup = s_.input.Popup();
-    beginHandler_ = doc_.OnBeginDocument.Connect([this, &popup] {
-        if (suppressPopupText_ || !popup.IsLoaded()) return;
-        Quietly([&] {
-            popup.Text("Please wait while the " + doc_.CurrentSection()->Title() +
-                       " report is being generated...");
-            popup.lblText().SetCaption(popup.Text());
-            popup.Window().Refresh();
-        });
-    });
-    endHandler_ = doc_.OnEndDocument.Connect([&popup] {
-        if (!popup.IsLoaded()) return;
-        Quietly([&] {
-            popup.pbBar().Value(100);
-            popup.Text("Done.");
-            popup.lblText().SetCaption(popup.Text());
-            popup.Window().Refresh();
-        });
-    });
-    handlersConnected_ = true;
+    // The wait box tells which section is being written, and when it is done: the report
+    // class's own handlers, as for every run.
     // One connection of the project index serves the whole run: the system, schedules,
     // towers, boilers and the space names.
     db_ = db::OpenDatabase(s_.paths.g_szIndexDb);
@@ -99,11 +66,15 @@ bool InputReport::MakeSystems() {
         const long index = sel.Get("nIndex").AsLong();
         sys_.SetLoadParts(items::aspAll);
         if (index < 1 || index > 32767 || !sys_.Load(static_cast<std::int16_t>(index))) {
-            s_.host.MsgBox("An error occurred while loading Air System " + std::to_string(index),
-                           vbOKOnly);
-            // The systems before it are shown as they were ended; none after it is begun.
-            const bool any = doc_.Count() > 0;
-            CloseUp(any);
+            // The systems before it are shown as they were ended; none after it is begun. The
+            // message comes once the wait box is closed, whichever way the run ends.
+            const auto say = [&] {
+                s_.host.MsgBox(
+                    "An error occurred while loading Air System " + std::to_string(index),
+                    vbOKOnly);
+            };
+            const bool any = rep_.FinishRun(true, say);
+            if (any) say();
             return any;
         }
         const std::string title = Trim(sys_.General().Name()) + " Input Data";
@@ -130,16 +101,14 @@ bool InputReport::MakeSystems() {
         MakeInputZoneSection();
         if (s_.QZTMode == -1) MakeInputEquipmentSection();
         sel.MoveNext();
-        rep_.CommonHdrFtr();
-        doc_.EndSection(true, 0);
+        rep_.EndSection();
         const int pct = InputProgress(begun, count);
         Quietly([&] {
             if (s_.input.Popup().IsLoaded()) s_.input.Popup().pbBar().Value(pct);
         });
         if (onProgress) onProgress(pct);
     }
-    CloseUp(doc_.Count() > 0);
-    return doc_.Count() > 0;
+    return rep_.FinishRun(true);
 }
 
 bool BuildAirSystemInput(ReportBuildRequest& request, const std::function<void(int)>& onProgress) {
@@ -156,10 +125,7 @@ bool BuildAirSystemInput(ReportBuildRequest& request, const std::function<void(i
         run.onProgress = onProgress;
         shown = run.MakeSystems();
     }
-    if (!shown) {
-        viewer.MarkCancelled();
-        return false;
-    }
+    if (!shown) return false;  // the run's end told the viewer
     driver.AdoptDocument(rep.TakeDocument());
     return true;
 }

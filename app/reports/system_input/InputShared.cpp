@@ -39,10 +39,6 @@ InputReport::InputReport(CSysReports& rep)
     : rep_(rep), s_(rep.State()), doc_(*rep.DocumentObject()), sys_(rep.AirSystem()) {}
 
 InputReport::~InputReport() {
-    if (handlersConnected_) {
-        doc_.OnBeginDocument.Disconnect(beginHandler_);
-        doc_.OnEndDocument.Disconnect(endHandler_);
-    }
     // The run's connection is closed on every path; the schedule object goes with it.
     schedules_.reset();
     if (db_) {

@@ -25,6 +25,7 @@
 #include <set>
 
 #include "app/core/ItemObjects.h"
+#include "app/reports/building/BuildingReportList.h"
 #include "app/reports/building/RegisterBuilding.h"
 #include "app/reports/design_loads/RegisterDesignLoads.h"
 #include "app/reports/plant/RegisterPlant.h"
@@ -105,6 +106,73 @@ double Number(const std::vector<std::string>& cells, std::size_t i) {
     return i < cells.size() ? std::atof(cells[i].c_str()) : std::nan("");
 }
 bool TerminalUnits(int type) { return type >= 12; }
+
+// The rows of the air system's design load summary from "Zone Conditioning" to
+// ">> Total Conditioning", each as its cells (the label first).
+std::vector<std::vector<std::string>> SummaryRows(const std::string& dump) {
+    std::vector<std::vector<std::string>> rows;
+    auto at = dump.find("\"Zone Conditioning\"");
+    while (at != std::string::npos) {
+        const auto start = dump.rfind('\n', at) + 1;
+        const auto line = dump.substr(start, dump.find('\n', at) - start);
+        const auto label = line.find('"');
+        if (label != std::string::npos) {
+            const auto cells =
+                RowCells(line, line.substr(label + 1, line.find('"', label + 1) - label - 1));
+            if (!cells.empty()) rows.push_back(cells);
+            if (!cells.empty() && cells[0] == ">> Total Conditioning") break;
+        }
+        const auto next = dump.find('\n', at);
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return rows;
+}
+
+// The design load summary adds up: in each of its four load columns (cooling and heating,
+// sensible and latent) the system load rows sum to "Total System Loads", the coil rows sum to
+// "Total Conditioning", and the two totals are one figure. Every figure is shown rounded to the
+// whole Btu/h, so a sum of n shown figures may differ from its shown total by the rounding
+// alone: half a unit per figure, the total's own included (two rounded totals of one figure
+// differ by at most 1); nothing else is allowed. A zone latent load that no coil row carries
+// is one no plant is designed for.
+void ExpectDesignSummaryAddsUp(const std::string& adls) {
+    const auto rows = SummaryRows(adls);
+    std::size_t system = rows.size(), total = rows.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i][0] == ">> Total System Loads") system = i;
+        if (rows[i][0] == ">> Total Conditioning") total = i;
+    }
+    ASSERT_LT(system, total) << adls;
+    ASSERT_LT(total, rows.size()) << adls;
+    const struct {
+        std::size_t cell;
+        const char* column;
+    } columns[] = {{2, "cooling sensible"},
+                   {3, "cooling latent"},
+                   {5, "heating sensible"},
+                   {6, "heating latent"}};
+    for (const auto& c : columns) {
+        // Dashes are no load.
+        const auto value = [&](std::size_t r) {
+            const double v = Number(rows[r], c.cell);
+            return std::isnan(v) ? 0.0 : v;
+        };
+        double loads = 0, coils = 0;
+        for (std::size_t r = 0; r < system; ++r) loads += value(r);
+        for (std::size_t r = system + 1; r < total; ++r) coils += value(r);
+        const double rounding = 0.5 * static_cast<double>(system + 1);
+        const double coilRounding = 0.5 * static_cast<double>(total - system);
+        EXPECT_NEAR(loads, value(system), rounding)
+            << c.column << ": system load rows against their total\n"
+            << adls;
+        EXPECT_NEAR(coils, value(total), coilRounding)
+            << c.column << ": coil rows against the total conditioning\n"
+            << adls;
+        EXPECT_NEAR(value(total), value(system), 1.0)
+            << c.column << ": total conditioning against the total system loads\n"
+            << adls;
+    }
+}
 
 // What the year of one type came to, for the closing table.
 struct YearFigures {
@@ -228,6 +296,10 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         };
         south = space("South office", 9);
         north = space("North office", 1);
+        if (sharedZone) {
+            east = space("East office", 5);
+            west = space("West office", 13);
+        }
     }
     // The system as the editor makes it: a new system, the type's default file, the
     // template; then the name, the zones, their spaces and the thermostat.
@@ -242,15 +314,20 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             a.SetWorkFolder(state->paths.g_szSystemFolder);
             a.SetDataFileName(state->paths.g_szSystemFirstFile);
             a.SetName("Type " + std::to_string(type) + suffix);
-            const int zones = SingleZone(type) ? 1 : 2;
+            const int zones = SingleZone(type) || sharedZone ? 1 : 2;
             a.General().SetNumberOfZones(static_cast<std::int16_t>(zones));
             a.ZoneComponents().SetThermostatSchedule(thermostat);
             for (int z = 1; z <= zones; ++z) {
                 items::ZoneData& zd = a.Zone(z);
-                zd.SetName(z == 1 ? "South" : "North");
-                zd.SetSpaceCount(1);
-                zd.SetSpaceIndex(z == 1 ? south : north, 1);
-                zd.SetSpaceMultiplier(1, 1);
+                zd.SetName(sharedZone ? "Offices" : z == 1 ? "South" : "North");
+                const std::vector<std::int16_t> spaces =
+                    sharedZone ? std::vector<std::int16_t>{south, north, east, west}
+                               : std::vector<std::int16_t>{z == 1 ? south : north};
+                zd.SetSpaceCount(static_cast<std::int16_t>(spaces.size()));
+                for (std::size_t k = 0; k < spaces.size(); ++k) {
+                    zd.SetSpaceIndex(spaces[k], static_cast<int>(k + 1));
+                    zd.SetSpaceMultiplier(1, static_cast<int>(k + 1));
+                }
             }
             // A tempering ventilation system tempers its outdoor air with the cooling and
             // heating coils its editor offers. They are optional and clear in the template:
@@ -741,7 +818,8 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         return o;
     }
 
-    std::int16_t office = 0, thermostat = 0, south = 0, north = 0, tower = 0, boiler = 0;
+    std::int16_t office = 0, thermostat = 0, south = 0, north = 0, east = 0, west = 0, tower = 0,
+                 boiler = 0;
     int type_ = 0;                    // the type System made last
     double equipmentShare = 1.15;     // the plants' equipment, of their design loads
     double coolingUnitShare = 1.25;   // the central cooling unit, of its design load
@@ -751,6 +829,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
     std::array<std::int16_t, 3> plants{};
     std::array<double, 3> designLoads{};
     bool allDay = false;         // the thermostat occupied around the clock
+    bool sharedZone = false;     // one zone holds four offices (south, north, east, west)
     float heatingSafety = 0.0f;  // the system's heating safety factor, a fraction
 };
 
@@ -788,38 +867,7 @@ TEST_P(SystemTypes, DesignYearPlantsBuildingAndReports) {
         EXPECT_NE(Number(vent, 3), -Number(vent, 2)) << "ventilation latent";
     }
 
-    // Every type's design load summary adds up: in each column (cooling and heating, sensible
-    // and latent) the coils' conditioning rows total what its system load rows total, within
-    // the 2 Btu/h of rounding two sums of whole numbers allow or 0.1 % of the load. Latent
-    // counts too: a zone latent load no coil row carries is one no plant is designed for.
-    {
-        const std::string adls = Shown("ADLS.RTF");
-        const auto total = RowCells(adls, ">> Total Conditioning"),
-                   system = RowCells(adls, ">> Total System Loads");
-        ASSERT_GE(total.size(), 7u) << adls;
-        ASSERT_GE(system.size(), 7u) << adls;
-        const struct {
-            std::size_t cell;
-            const char* column;
-        } columns[] = {{2, "cooling sensible"},
-                       {3, "cooling latent"},
-                       {5, "heating sensible"},
-                       {6, "heating latent"}};
-        // Known and not yet mended: the bypass multizone's coil removes about 0.4 % more
-        // latent heat on its design hour than the zone and ventilation loads it answers. It is
-        // held at 1 % here so that it cannot drift further unseen; every other case is held at
-        // the full tolerance.
-        const auto known = [type](std::size_t cell) {
-            return type == SystemType::ThreeDeckMultizone && cell == 3;
-        };
-        for (const auto& c : columns) {
-            const double want = Number(system, c.cell);
-            const double share = known(c.cell) ? 0.01 : 0.001;
-            EXPECT_NEAR(Number(total, c.cell), want, std::max(2.0, share * std::abs(want)))
-                << c.column << "\n"
-                << adls;
-        }
-    }
+    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
 
     auto designed = Stored(sys);
     // Zone airflow from the zone's sensible load: cfm = Q / (1.08 dT P/14.696), at the site's
@@ -1184,6 +1232,62 @@ INSTANTIATE_TEST_SUITE_P(CentralTypes, NightFloatAtDesign, ::testing::Range(1, 1
                              return "Type" + std::to_string(i.param);
                          });
 
+// One zone holding four offices of four exposures, as a packaged rooftop serves a floor: the
+// program sizes the zone's airflow from the zone's peak, and its own check then finds the zone
+// at its thermostat at the cooling coil's design hour.
+using SharedZoneAtDesign = ThermostatCheck;
+TEST_P(SharedZoneAtDesign, TheZoneAtItsThermostat) {
+    const int type = GetParam();
+    sharedZone = true;
+    const std::string line = DesignCheckLine(type);
+    if (line.empty()) return;  // no central cooling coil
+    EXPECT_NE(line.find("1 of 1 OK"), std::string::npos) << line;
+}
+INSTANTIATE_TEST_SUITE_P(CentralTypes, SharedZoneAtDesign,
+                         ::testing::Range(static_cast<int>(SystemType::SingleZoneCAV),
+                                          static_cast<int>(SystemType::VVT) + 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Type" + std::to_string(i.param);
+                         });
+
+// The design load summary of every type adds up (ExpectDesignSummaryAddsUp) on each of the
+// inputs below: as the editor makes the system, the thermostat occupied around the clock, and
+// a heating safety factor. (One zone holding four offices is not among them: its VVT system's
+// heating coil gives 5 Btu/h less than its heating loads on the design hour, a gap not yet
+// found.)
+struct SummaryInputs {
+    const char* name;
+    bool allDay;
+    float heatingSafety;
+};
+constexpr SummaryInputs kSummaryInputs[] = {
+    {"AsMade", false, 0.0f}, {"AllDay", true, 0.0f}, {"HeatingSafety", false, 0.25f}};
+constexpr int kFirstType = SystemType::SingleZoneCAV,
+              kTypes = SystemType::ConvectiveCoolingHeating - SystemType::SingleZoneCAV + 1;
+class DesignSummary : public SystemTypes {};
+TEST_P(DesignSummary, AddsUp) {
+    const int type = kFirstType + GetParam() % kTypes;
+    const SummaryInputs& in = kSummaryInputs[GetParam() / kTypes];
+    allDay = in.allDay;
+    heatingSafety = in.heatingSafety;
+    Project();
+    const long sys = System(type);
+    ASSERT_GT(sys, 0);
+    onDialog = [](ReportOptions& o) {
+        for (std::int16_t i = 0; i <= 8; ++i) o.SystemDesign().SetTableSelected(i, i == 2);
+    };
+    ExpectViewer();
+    Run(rmDesign, rcSystems, {static_cast<double>(sys)});
+    ASSERT_EQ(viewerShown, 1) << "the design run ended without its report";
+    ExpectDesignSummaryAddsUp(Shown("ADLS.RTF"));
+}
+INSTANTIATE_TEST_SUITE_P(TypesAndInputs, DesignSummary,
+                         ::testing::Range(0, kTypes* static_cast<int>(std::size(kSummaryInputs))),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kSummaryInputs[i.param / kTypes].name) + "_Type" +
+                                    std::to_string(kFirstType + i.param % kTypes);
+                         });
+
 // The induction type sized with a pickup allowance: its heating safety factor (the system's
 // own sizing input) at 40 %, enough for its units to bring the zones back from the 60 F night
 // setback within about the first occupied hour. The year then holds both zones within their
@@ -1271,21 +1375,40 @@ INSTANTIATE_TEST_SUITE_P(PackagedFanCoil, OldLockout, ::testing::Values(12),
                              return "Type" + std::to_string(i.param);
                          });
 
+// The building reports that show a cost total, taken from the list the report run writes its
+// sections from.
+constexpr std::size_t CostReportCount() {
+    std::size_t n = 0;
+    for (const auto& r : kBuildingReports) n += r.costTotal ? 1 : 0;
+    return n;
+}
+constexpr const BuildingReportChoice& CostReport(std::size_t i) {
+    for (const auto& r : kBuildingReports)
+        if (r.costTotal && i-- == 0) return r;
+    return kBuildingReports[0];
+}
+std::string CostReportName(const BuildingReportChoice& r) {
+    const std::string file = r.file;
+    return file.substr(0, file.find('.'));
+}
+
 // A chiller cut below its plant's design load serves less than the building asks, and the
-// energy it does not use makes the building cheaper: the cost reports say that the plant fell
-// short and where to read how much.
+// energy it does not use makes the building cheaper: every cost report that shows a total says
+// that the plant fell short and where to read how much.
 using UndersizedChiller = SystemTypes;
-TEST_P(UndersizedChiller, IsNamedInTheCostReport) {
-    const int type = GetParam();
+TEST_P(UndersizedChiller, IsNamedInEveryCostReport) {
+    const int type = SystemType::VAV;  // chilled water
+    const BuildingReportChoice& r = CostReport(static_cast<std::size_t>(GetParam()));
     equipmentShare = 0.7;
-    buildingReport = 2;  // the annual component costs
+    buildingReport = static_cast<std::int16_t>(r.choice);
     Project();
     const long sys = System(type);
     ASSERT_GT(sys, 0);
     ASSERT_NO_FATAL_FAILURE(Design({sys}));
     long building = 0;
     ASSERT_NO_FATAL_FAILURE(SimulateBuilding(sys, type, 2, building));
-    const std::string costs = Shown("ACS.RTF");
+    const std::string costs = Shown(r.file);
+    ASSERT_FALSE(costs.empty());
     const auto p = StoredPlant(plants[0]);
     double hours = 0;
     for (int m = 1; m <= 12; ++m) {
@@ -1298,38 +1421,30 @@ TEST_P(UndersizedChiller, IsNamedInTheCostReport) {
               std::string::npos)
         << costs.substr(0, 3000);
 }
-INSTANTIATE_TEST_SUITE_P(ChilledWater, UndersizedChiller, ::testing::Values(8),
+INSTANTIATE_TEST_SUITE_P(CostReports, UndersizedChiller,
+                         ::testing::Range(0, static_cast<int>(CostReportCount())),
                          [](const ::testing::TestParamInfo<int>& i) {
-                             return "Type" + std::to_string(i.param);
+                             return CostReportName(CostReport(static_cast<std::size_t>(i.param)));
                          });
 
 // An air system's own DX unit cut below its design load serves less than the building asks,
 // and the energy it does not use makes the building cheaper: every cost report that shows a
-// total says that the unit fell short and where to read how much, as it says of plants.
-struct CostReportCase {
-    std::int16_t report;  // the building report's choice
-    const char* file;
-};
-// The building reports that show a cost total, with their files; and the types whose central
-// cooling unit is packaged DX. Each pair is one case.
-constexpr CostReportCase kCostReports[] = {{0, "BLDACS.RTF"}, {1, "BLDAEES.RTF"}, {2, "ACS.RTF"},
-                                           {3, "AEC.RTF"},    {4, "ACT.RTF"},     {7, "MCC.RTF"},
-                                           {8, "MEC.RTF"}};
+// total says that the unit fell short and where to read how much, as it says of plants. The
+// types whose central cooling unit is packaged DX, each with every cost report.
 constexpr int kCentralDXTypes[] = {1, 11};
-constexpr int kUndersizedCases =
-    static_cast<int>(std::size(kCostReports) * std::size(kCentralDXTypes));
+constexpr int kUndersizedCases = static_cast<int>(CostReportCount() * std::size(kCentralDXTypes));
 int UndersizedType(int i) {
-    return kCentralDXTypes[static_cast<std::size_t>(i) / std::size(kCostReports)];
+    return kCentralDXTypes[static_cast<std::size_t>(i) / CostReportCount()];
 }
-const CostReportCase& UndersizedReport(int i) {
-    return kCostReports[static_cast<std::size_t>(i) % std::size(kCostReports)];
+const BuildingReportChoice& UndersizedReport(int i) {
+    return CostReport(static_cast<std::size_t>(i) % CostReportCount());
 }
 using UndersizedUnit = SystemTypes;
 TEST_P(UndersizedUnit, IsNamedInEveryCostReport) {
     const int type = UndersizedType(GetParam());
-    const CostReportCase& r = UndersizedReport(GetParam());
+    const BuildingReportChoice& r = UndersizedReport(GetParam());
     coolingUnitShare = 0.6;
-    buildingReport = r.report;
+    buildingReport = static_cast<std::int16_t>(r.choice);
     Project();
     const long sys = System(type);
     ASSERT_GT(sys, 0);
@@ -1357,9 +1472,8 @@ TEST_P(UndersizedUnit, IsNamedInEveryCostReport) {
 }
 INSTANTIATE_TEST_SUITE_P(CostReports, UndersizedUnit, ::testing::Range(0, kUndersizedCases),
                          [](const ::testing::TestParamInfo<int>& i) {
-                             std::string file = UndersizedReport(i.param).file;
-                             file = file.substr(0, file.find('.'));
-                             return "Type" + std::to_string(UndersizedType(i.param)) + "_" + file;
+                             return "Type" + std::to_string(UndersizedType(i.param)) + "_" +
+                                    CostReportName(UndersizedReport(i.param));
                          });
 
 // A design after an edit is the design of the edited inputs: a system designed, then its

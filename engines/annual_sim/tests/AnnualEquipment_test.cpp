@@ -11,6 +11,7 @@
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/airsystem/SystemKinds.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -59,44 +60,60 @@ TEST(AnnualEquipmentYear, CombustionHeaterBurnsItsHeatOverItsEfficiency) {
     EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 261) / (heat / 0.80), 1.0, 1e-4);
 }
 
-// A furnace too small for its zone cannot hold the set point: the zone falls to where the
-// furnace's heat, the fan's and the losses balance. At a steady 20 F the losses are the wall's
-// conduction, the infiltration and the outdoor air, all at (zone - 20 F), so the zone sits at
+// A central heating unit too small for its zone cannot hold the set point: the zone falls to
+// where the unit's heat, the fan's and the losses balance. At a steady 20 F the losses are the
+// wall's conduction, the infiltration and the outdoor air, all at (zone - 20 F), so the zone
+// sits at
 //   20 F + (capacity + fan heat) / (U A + 1.08 (50 + 100 cfm)),
-// the unit is short in every hour and burns its capacity over its efficiency; a furnace
-// large enough holds 74 F. The room's weighting factors are given the steady conductance of
-// its wall and infiltration, as a room's have.
-TEST(AnnualEquipmentYear, AZoneBesideAFurnaceTooSmallFallsToWhereItsHeatBalances) {
+// the unit is short in every hour and meets its capacity; a unit large enough holds 74 F. A
+// furnace's capacity is its heating capacity; a heat pump without auxiliary heat, rated at
+// the 20 F it runs at, gives its gross capacity less the 10 % that frosting and defrost take
+// between 17 and 45 F. A source that is no
+// unit of its own (electric resistance, hot water, steam) heats to the load. Every heat source
+// of the central heating coil is a case. The room's weighting factors are given the steady
+// conductance of its wall and infiltration, as a room's have.
+bool HeatsByUnit(long source) {
+    return IsCombustion(source) || source == HeatSource::AirSourceHeatPump;
+}
+class CentralHeatingUnit : public ::testing::TestWithParam<long> {};
+TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
+    const long source = GetParam();
+    constexpr float kOutdoor = 20.0f;
     items::WallData w;
     double ua = 0.0, asked = 0.0;
     for (const float share : {2.0f, 0.6f, 0.25f}) {
-        SCOPED_TRACE(::testing::Message() << "furnace at " << share << " of the load");
-        HeatingYear f(20.0f, 4, {31, 121, 261});
+        SCOPED_TRACE(::testing::Message()
+                     << "source " << source << ", unit at " << share << " of the load");
+        HeatingYear f(kOutdoor, source, {31, 121});
         if (ua == 0.0) {
             w.SetDatabase(f.project.Db());
             w.SetDataFile(f.project.Path("QZT42WAL.DAT"));
             w.Load(f.project.StandardWall());
             ua = w.OverallUValue() * 400.0 + 1.08 * (50.0 + 100.0);
-            asked = ua * (74.0 - 20.0) - 0.2 * 3412.14;  // Btu/h, the furnace's load at 74 F
+            asked = ua * (74.0 - kOutdoor) - 0.2 * 3412.14;  // Btu/h, the unit's load at 74 F
         }
-        // The room's weighting factors with the steady conductance of its wall and
-        // infiltration, (g0 + g1 + g2) / (1 + p1) = U A + 1.08 x 50 cfm, so that the zone's
-        // heat loss falls with its temperature as the room's does.
         auto& zs = f.system->ZoneSizing(1);
         const double uaSpace = ua - 1.08 * 100.0;
         zs.SetCoeffG2(
             static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
         const double capacity = share * asked;  // Btu/h
-        f.system->HeatingCoil().SetAverageEfficiency(80.0f);
-        f.system->HeatingCoil().SetHeatingCapacity(static_cast<float>(capacity / 1000.0));
+        auto& h = f.system->HeatingCoil();
+        h.SetAverageEfficiency(80.0f);
+        h.SetHeatingCapacity(static_cast<float>(capacity / 1000.0));
+        h.SetDesignOAT(kOutdoor);
+        h.SetGrossCapacity(static_cast<float>(capacity / 1000.0 / 0.9));
+        h.SetCompressorPower(static_cast<float>(capacity / 1000.0 / 3.412142 / 2.0));
+        h.SetCutoffOAT(-10.0f);
+        h.SetAuxHeatingType(0);  // none
         auto calc = f.Make(f.system);
         ASSERT_TRUE(calc->Calculate()) << FirstError(f);
-        const double zone = share >= 1.0f ? 74.0 : 20.0 + (capacity + 0.2 * 3412.14) / ua;
+        const bool falls = HeatsByUnit(source) && share < 1.0f;
+        const double zone = falls ? kOutdoor + (capacity + 0.2 * 3412.14) / ua : 74.0;
         const auto& z = f.system->ZoneTemps(1);
         // The zone settles there (it starts from the set point: its warmest hours are the
         // first ones, falling).
         EXPECT_NEAR(z.OccMinTemp(), zone, 0.3);
-        if (share >= 1.0f) continue;
+        if (!falls) continue;
         EXPECT_GT(z.OccHoursInBand(5), 8700) << "more than 5 F below the heating range";
         const auto& u = f.system->UnmetLoads();
         double over10 = 0.0;
@@ -105,9 +122,24 @@ TEST(AnnualEquipmentYear, AZoneBesideAFurnaceTooSmallFallsToWhereItsHeatBalances
         EXPECT_EQ(over10, 8760.0);
         EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121) * 1000.0, 8760.0 * capacity,
                     8760.0 * 1.0);
-        EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 261) * 1000.0, 8760.0 * capacity / 0.8,
-                    8760.0 * 2.0);
     }
+}
+INSTANTIATE_TEST_SUITE_P(HeatSources, CentralHeatingUnit,
+                         ::testing::Range(static_cast<long>(HeatSource::AirSourceHeatPump),
+                                          static_cast<long>(HeatSource::Steam) + 1),
+                         [](const ::testing::TestParamInfo<long>& i) {
+                             return "Source" + std::to_string(i.param);
+                         });
+
+// A furnace burns the capacity it gives over its efficiency, short or not.
+TEST(AnnualEquipmentYear, AFurnaceTooSmallBurnsItsCapacityOverItsEfficiency) {
+    HeatingYear f(20.0f, 4, {31, 121, 261});
+    f.system->HeatingCoil().SetAverageEfficiency(80.0f);
+    f.system->HeatingCoil().SetHeatingCapacity(5.0f);  // MBH, short in every hour
+    auto calc = f.Make(f.system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 121), 8760.0 * 5.0, 8760.0 * 0.001);
+    EXPECT_NEAR(AnnualFixture::YearSum(*f.system, 261), 8760.0 * 5.0 / 0.8, 8760.0 * 0.002);
 }
 
 TEST(AnnualEquipmentYear, HeatPumpAtItsRatingPointCyclesToTheLoad) {
@@ -202,6 +234,25 @@ TEST(AnnualEquipmentYear, WaterSourceHeatPumpOnOpenLoopAtItsRatedWaterCyclesToTh
     ASSERT_GT(hand, 0.0);
     EXPECT_NEAR(AnnualFixture::YearSum(*system, 114) / met, 1.0, 1e-4);
     EXPECT_NEAR(AnnualFixture::YearSum(*system, 202) / hand, 1.0, 1e-4);
+}
+
+// A radiant panel system has no central cooling coil: its panels' cooling is the terminal
+// cooling output, and the central coil output holds nothing, so that a report listing both
+// counts the panels once.
+TEST(AnnualEquipmentYear, PanelCoolingIsTerminalCoolingOnly) {
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(95.0f, 0.0f);
+    const auto space = f.project.EquipmentSpace("Room", 1000.0f, 3.0f, 0, 0);
+    auto system = f.project.VavSystem(1, [&](int) { return space; });
+    system->General().SetSystemType(SystemType::ConvectiveCoolingHeating);
+    system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+    f.project.SizeForSimulation(*system, 1000.0f, 1000.0f);
+    AnnualFixture::ChooseOutputs(*system, {OutputId::CentralCoolingCoilLoadChilledWater,
+                                           OutputId::TerminalCoolingLoadChilledWater});
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    EXPECT_GT(AnnualFixture::YearSum(*system, OutputId::TerminalCoolingLoadChilledWater), 0.0);
+    EXPECT_EQ(AnnualFixture::YearSum(*system, OutputId::CentralCoolingCoilLoadChilledWater), 0.0);
 }
 
 }  // namespace

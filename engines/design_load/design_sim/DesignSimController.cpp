@@ -129,8 +129,12 @@ CSimEngine& CDesignLoad::StartDesignEngine(DesignSimWork& s, const items::Weathe
     m_objAirsimo = m_makeEngine ? m_makeEngine() : std::make_unique<CSimEngine>();
     CSimEngine& e = *m_objAirsimo;
     e.OnError.Connect([this](const ErrorEventArgs& a) { Relay(a); });
-    // The design summary shows the coils' loads beside the zone and system loads they meet.
+    // The design summary shows the coils' loads beside the zone and system loads they meet:
+    // the hour's temperature and moisture balances are settled until the two agree to the
+    // Btu/h (a humidity step of 0.1 % leaves up to 0.1 % of the ventilation air's moisture
+    // between the coil and the loads).
     e.NeutralTolerance(0.001f);
+    e.HumidityTolerance(1e-6f);
     for (int z = 1; z <= n; ++z) {
         e.Sei().Add();
         e.Curr().Add();

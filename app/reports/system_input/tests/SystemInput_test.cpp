@@ -15,6 +15,7 @@
 #include "app/reports/system_input/InputReport.h"
 #include "app/reports/system_input/RegisterSystemInput.h"
 #include "app/reports/tests/SampleProject.h"
+#include "app/reports/tests/WaitBoxWatch.h"
 #include "platform/report/TextDump.h"
 #include "platform/report/testing/ReportTesting.h"
 #include "platform/runtime/Strings.h"
@@ -252,19 +253,32 @@ TEST(InputProgressOf, WholePerCentClampedAndNoDivisionByZero) {
     EXPECT_EQ(InputProgress(1, 0), 0);
 }
 
+// Whichever system of the run fails to load, the systems before it are shown as they were
+// ended, none after it is begun, and its message comes once the wait box is closed.
 TEST_F(SystemInput, ASystemThatFailsToLoadLeavesTheEarlierSectionsShown) {
-    const auto a = sample->AddSystem(1, "A");
-    const auto b = sample->AddSystem(1, "B");
-    const auto c = sample->AddSystem(1, "C");
-    fs::remove(
-        fs::path(state->paths.g_szSystemFolder) /
-        (state->paths.g_szSystemFilePrefix + (b < 10 ? "0" : "") + std::to_string(b) + ".DAT"));
-    Boxes().Expect("An error occurred while loading Air System " + std::to_string(b), vbOK);
-    const auto shown = Report({a, b, c});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].substr(0, shown[0].find('\n')),
-              "A Input Data|A" + std::to_string(a) + "INPT.RTF");
-    EXPECT_FALSE(state->input.Popup().IsLoaded()) << "the wait box is closed";
+    for (int failing = 0; failing < 3; ++failing) {
+        SCOPED_TRACE("system " + std::to_string(failing + 1) + " of 3 fails to load");
+        std::vector<std::int16_t> systems;
+        for (int i = 0; i < 3; ++i)
+            systems.push_back(sample->AddSystem(
+                1, std::string(1, static_cast<char>('A' + i)) + std::to_string(failing)));
+        const std::int16_t bad = systems[static_cast<std::size_t>(failing)];
+        fs::remove(fs::path(state->paths.g_szSystemFolder) /
+                   (state->paths.g_szSystemFilePrefix + (bad < 10 ? "0" : "") +
+                    std::to_string(bad) + ".DAT"));
+        Boxes().Expect("An error occurred while loading Air System " + std::to_string(bad), vbOK);
+        testing::WaitBoxWatch boxes(ui->Host(), state->input.Popup());
+        const auto shown = Report(systems);
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(failing));
+        for (int i = 0; i < failing; ++i)
+            EXPECT_EQ(shown[static_cast<std::size_t>(i)].substr(
+                          0, shown[static_cast<std::size_t>(i)].find('\n')),
+                      std::string(1, static_cast<char>('A' + i)) + std::to_string(failing) +
+                          " Input Data|A" + std::to_string(systems[static_cast<std::size_t>(i)]) +
+                          "INPT.RTF");
+        EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message stood over the wait box";
+        EXPECT_FALSE(state->input.Popup().IsLoaded()) << "the wait box is closed";
+    }
 }
 
 TEST_F(SystemInput, AnUnknownCodeEndsTheRunWithOneMessageNamingIt) {
