@@ -1,5 +1,6 @@
-# Finds comparisons of an air system's kinds (equipment class, system type, supply terminal,
-# zone heating unit, cooling and heat sources, output ids) with bare numbers: `type >= 12`,
+# Finds comparisons of an air system's kinds that are still unscoped enumerations (equipment
+# class, system type, supply terminal, zone heating unit, cooling and heat sources, output ids)
+# with bare numbers: `type >= 12`,
 # `g.EquipmentClass() == 6`, `case 14:` in a `switch (type)`. Such codes are named once, in
 # platform/items/airsystem/SystemKinds.h, and compared by name everywhere else, so that a mend
 # made for one spelling of "a terminal-unit system" reaches every place that means it.
@@ -9,7 +10,9 @@
 # comparison is one of those against an integer literal. A sign test (`t < 0`: nothing
 # selected) and a number of four digits or more (a width check) are passed over. Tests, the
 # stored records and the kinds header itself are not scanned: they hold the stored codes on
-# purpose. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists every
+# purpose. The kinds that are scoped enumerations (plant, chiller and fan types, the tower
+# arrangement: platform/items/Kinds.h) need no such measure: the compiler refuses a bare
+# number there. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists every
 # comparison it finds in the tree and counts them.
 import os
 import re

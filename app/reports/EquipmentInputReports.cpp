@@ -8,6 +8,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/report/ReportTable.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -110,33 +111,32 @@ struct ChillerPage {
         bool ok = false;
         g->Commit(ok);
     }
-    void DesignInputs(int type, std::int32_t steamEnthalpyUnit);
+    void DesignInputs(ChillerType type, std::int32_t steamEnthalpyUnit);
     // The performance (or capacity) map's columns first..last as one grid.
     void MapGrid(bool performance, int first, int last);
     // Both maps in tables of at most ten load points, each followed by its LCHWT factors.
     void Maps(std::int32_t perDegree, std::int32_t perDegreeSq);
 };
 
-void ChillerPage::DesignInputs(int type, std::int32_t steamEnthalpyUnit) {
+void ChillerPage::DesignInputs(ChillerType type, std::int32_t steamEnthalpyUnit) {
     BlockWriter w{d};
     w.Heading("Design Inputs");
     Line("Full Load LCHWT", c.FullLoadLchwt(), 38, "##0.0");
     Line("Full Load " + condLabel, c.FullLoadCondenserTemp(), 38, "##0.0");
     Line("Full Load Capacity", c.FullLoadCapacity(), 24, "####0.0");
     Line(inputLabel, c.FullLoadInput(), inputUnit, inputPattern);
-    if (type == 8 || type == 9)
-        w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(c.FuelType())));
-    if (type == 9) Line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
-    if (type >= 6 && type <= 9) Line("Electric Input", c.ElectricInput(), 29, "#0.000");
-    if (type == 6 || type == 7)
+    if (BurnsFuel(type)) w.Line("Fuel Type", Entry(kChillerFuels, static_cast<int>(c.FuelType())));
+    if (type == ChillerType::WCEngine)
+        Line("Average Engine Efficiency", c.EngineEfficiency(), 61, "##0.0");
+    if (IsHeatOrFuelDriven(type)) Line("Electric Input", c.ElectricInput(), 29, "#0.000");
+    if (IsSteamAbsorptionChiller(type))
         Line("Steam Heat Content", c.SteamHeatContent(), steamEnthalpyUnit, "###0.0");
     Line("Minimum " + condLabel + " Setpoint", c.MinimumCondenserSetpoint(), 38, "##0.0");
     Line("Minimum Load", c.MinimumLoad(), 61, "##0.0");
-    if ((type >= 3 && type <= 5) || (type >= 10 && type <= 12))
-        w.Line("Hot Gas Bypass", c.HotGasBypass() ? "Yes" : "No");
+    if (IsPackagedChiller(type)) w.Line("Hot Gas Bypass", c.HotGasBypass() ? "Yes" : "No");
     Line("Cooler Flow Rate", c.CoolerFlowRate(), 14, "#####0.0");
     Line("Cooler Pressure Drop", c.CoolerPressureDrop(), 34, "##0.0");
-    if (type >= 1 && type <= 9) {
+    if (IsWaterCooledChiller(type)) {
         Line(condName + " Flow Rate", c.CondenserFlowRate(), 14, "#####0.0");
         Line(condName + " Pressure Drop", c.CondenserPressureDrop(), 34, "##0.0");
     }
@@ -463,26 +463,27 @@ void CIDOReport::pChillerInputData() {
     while (!selection_->Eof()) {
         ++count;
         const bool loaded = c.Load(static_cast<std::int16_t>(selection_->Get("nIndex").AsLong()));
-        const int type = static_cast<int>(c.ChillerType());
+        const ChillerType type = c.ChillerType();
         const bool totals = c.InputUnits() == 1;
-        if (type == 6 || type == 7) {
+        if (IsSteamAbsorptionChiller(type)) {
             inputLabel = "Full Load Steam Input";
             inputUnit = totals ? kUnitSteamTotal : 22;
-        } else if (type == 8 || type == 9) {
-            inputLabel = type == 8 ? "Full Load Burner Input" : "Full Load Engine Input";
+        } else if (BurnsFuel(type)) {
+            inputLabel = type == ChillerType::WCDirectFiredAbsorption ? "Full Load Burner Input"
+                                                                      : "Full Load Engine Input";
             inputUnit = totals ? 28 : 32;
-        } else if (type >= 1 && type <= 12) {
+        } else if (IsKnownKind(type)) {
             inputLabel = "Full Load Power";
             inputUnit = totals ? 29 : 33;
         }
-        if (type >= 1 && type <= 12) inputPattern = totals ? "#####0.0" : "#0.000";
-        if ((type >= 1 && type <= 5) || type == 9) {
+        if (IsKnownKind(type)) inputPattern = totals ? "#####0.0" : "#0.000";
+        if (IsWaterCooledElectric(type) || type == ChillerType::WCEngine) {
             condLabel = "ECWT";
             condName = "Condenser";
-        } else if (type >= 6 && type <= 8) {
+        } else if (IsAbsorptionChiller(type)) {
             condLabel = "EACWT";
             condName = "Absorber/Condenser";
-        } else if (type >= 10 && type <= 12) {
+        } else if (IsAirCooledChiller(type)) {
             condLabel = "OAT";
         }
         ChillerPage page{d, cnv, c, inputLabel, condLabel, condName, inputUnit, inputPattern};
@@ -498,7 +499,7 @@ void CIDOReport::pChillerInputData() {
             d.AddBlankLines(1);
             w.Heading("General Details");
             w.Line("Chiller Name", Trim(c.Name()));
-            w.Line("Chiller Type", Entry(kChillerTypes, type));
+            w.Line("Chiller Type", Entry(kChillerTypes, static_cast<int>(ToStored(type))));
             w.Line("Data Source", Trim(Entry(kChillerSources, static_cast<int>(c.DataSource()))));
             page.NoteBox("Notes: " + c.Notes());
             d.AddBlankLines(1);

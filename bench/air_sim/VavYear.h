@@ -48,7 +48,7 @@ inline std::vector<Hour> MakeYear() {
 }
 
 inline void SetFan(CFanSimulation& f, float inches) {
-    f.FanType(SimFanBIVariableFrequency);
+    f.FanType(FanType::BIVariableFrequency);
     f.PerfUnits(SimPerfStaticPressure);
     f.Value(inches);
     f.Efficiency(0.62f);

@@ -81,7 +81,7 @@ void BM_PlantAndBuildingYear(benchmark::State& state) {
     plant->SetWorkFolder(folder);
     plant->SetFilePrefix("QZT42P");
     plant->New();
-    plant->General().SetPlantType(4);
+    plant->General().SetPlantType(PlantType::ChillerPlant);
     plant->Systems().SetSystemIndex(system->Index(), 1);
     plant->Systems().SetMultiplier(1, 1);
     plant->Data().SetUnitCount(1);

@@ -47,7 +47,7 @@ class BenchProject : public MainWindowTest {
         for (int i = 0; i < 4; ++i) {
             items::ChillerData c;
             c.New();
-            c.SetChillerType(1);
+            c.SetChillerType(ChillerType::WCCentrifugal);
             c.SetFullLoadCapacity(250.0f);
             chillers[i] = Save(c, state->paths.g_szChillerFile, "CH " + std::to_string(i + 1));
         }
@@ -57,7 +57,7 @@ class BenchProject : public MainWindowTest {
         p.SetFilePrefix(state->paths.g_szPlantFilePrefix);
         p.New();
         p.SetName("Central Plant");
-        p.General().SetPlantType(4);
+        p.General().SetPlantType(PlantType::ChillerPlant);
         p.Data().SetUnitCount(4);
         p.Data().SetDistributionType(3);
         for (int i = 1; i <= 4; ++i) {

@@ -121,7 +121,7 @@ void Configure2FanDualDuct(items::AirSystemData& a) {
     a.SupplyDuct().SetHeatGainPercent(5);
     a.SupplyDuct().SetLeakagePercent(5);
     a.ReturnPlenum().SetReturnVia(true);
-    a.ReturnFan().SetFanType(1);
+    a.ReturnFan().SetFanType(FanType::ForwardCurved);
 }
 
 // Argument: the July design hour 0..23, or -1 for the heating design.

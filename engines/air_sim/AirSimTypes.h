@@ -50,20 +50,8 @@ enum SimVentilationReclaim_Types : std::int32_t {
     SimReclaimSensibleLatent = 2,
 };
 
-enum SimFan_Types : std::int32_t {
-    SimFanNotUsed = 0,
-    SimFanForwardCurved = 1,
-    SimFanFCDampers = 2,
-    SimFanFCVariableFrequency = 3,
-    SimFanFCVariableSpeed = 4,
-    SimFanFCInletVanes = 5,
-    SimFanBackwardInclined = 6,
-    SimFanBIInletVanes = 7,
-    SimFanBIVariableFrequency = 8,
-    SimFanBIVariableSpeed = 9,
-    SimFanControlledPitchAxial = 10,
-    SimFanUserDefined = 11,
-};
+// The engine's fan type is the kind the fan part stores (FanType::NotUsed, ForwardCurved...).
+using SimFan_Types = FanType;
 
 enum SimFanPerfUnits_Types : std::int32_t {
     SimPerfBrakeHorsepower = 0,

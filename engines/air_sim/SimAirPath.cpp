@@ -43,7 +43,7 @@ void CSimEngine::FanAnalysis(const CFanSimulation& oFan, int nDirection, float f
             if (nDirection == kInletKnown) fTOut = fTIn;
             if (nDirection == kOutletKnown) fTIn = fTOut;
         };
-        if (fCFM < 1.0f || fDesignCFM < 1.0f || oFan.FanType() == SimFanNotUsed) {
+        if (fCFM < 1.0f || fDesignCFM < 1.0f || oFan.FanType() == FanType::NotUsed) {
             passThrough();
             return;
         }

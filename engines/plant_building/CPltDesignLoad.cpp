@@ -66,17 +66,17 @@ bool CPltDesignLoad::Calculate() {
             if (!m_Plant) Raise(errObjectVariableNotSet, "No plant to design.");
             if (!m_Common) Raise(errObjectVariableNotSet, "The plant design has no common data.");
             items::PlantObject& plant = *m_Plant;
-            const long type = plant.General().PlantType();
+            const PlantType type = plant.General().PlantType();
             const PlantService service = ServiceOfPlantType(type);
             if (service == PlantService::None)
                 Raise(errInvalidPropertyValue,
                       "Plant '" + plant.Name() + "' has an unknown plant type.");
-            const bool generic = type <= 3;
+            const bool generic = IsGenericPlant(type);
             auto db =
                 plant.Database() ? plant.Database() : db::OpenDatabase(m_Common->IndexDBName());
 
             progress.Send(pcName, plant.Name());
-            progress.Send(pcClass, std::to_string(type));
+            progress.Send(pcClass, std::to_string(ToStored(type)));
             const auto& served = plant.Systems();
             std::vector<std::pair<int, int>> entries;  // index, multiplier
             for (int i = 1; i <= items::PlantSystems::kMaxSystems; ++i)

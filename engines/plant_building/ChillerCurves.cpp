@@ -8,31 +8,32 @@
 
 namespace m44::calc {
 
-const ChillerCurveSet& ChillerCurvesOfType(int type) {
+const ChillerCurveSet& ChillerCurvesOfType(ChillerType type) {
     switch (type) {
-        case 1:
+        case ChillerType::WCCentrifugal:
             return kDoe2Centrifugal;
-        case 2:
+        case ChillerType::WCRotaryScrew:
             return kAppJWaterPositiveDisplacementE;
-        case 3:
+        case ChillerType::WCPackagedScrew:
             return kAppJWaterPositiveDisplacementD;
-        case 4:
+        case ChillerType::WCPackagedReciprocating:
             return kDoe2Reciprocating;
-        case 5:
+        case ChillerType::WCPackagedScroll:
             return kAppJWaterPositiveDisplacementC;
-        case 6:
-        case 7:
+        case ChillerType::WCSingleEffectAbsorption:
+        case ChillerType::WCDoubleEffectAbsorption:
             return kSteamAbsorption;
-        case 8:
+        case ChillerType::WCDirectFiredAbsorption:
             return kDirectFiredAbsorption;
-        case 9:
+        case ChillerType::WCEngine:
             return kAppJWaterCentrifugalH;
-        case 10:
-        case 11:
-        case 12:
+        case ChillerType::ACPackagedScrew:
+        case ChillerType::ACPackagedReciprocating:
+        case ChillerType::ACPackagedScroll:
             return kAppJAirCooledA;
         default:
-            Raise(errInvalidPropertyValue, "Unknown chiller type " + std::to_string(type) + ".");
+            Raise(errInvalidPropertyValue,
+                  "Unknown chiller type " + std::to_string(ToStored(type)) + ".");
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engines/plant_building/PerformanceCurves.h"
+#include "platform/items/plant/PlantKinds.h"
 
 namespace m44::calc {
 
@@ -99,7 +100,7 @@ inline constexpr ChillerCurveSet kDirectFiredAbsorption{
 // The curve set of a chiller type (1..12). Types without a published set of their own take
 // the nearest published one: double-effect steam (7) the single-effect steam curve, the
 // engine chiller (9) its compressor's (water-cooled centrifugal) set. Raises for other types.
-const ChillerCurveSet& ChillerCurvesOfType(int type);
+const ChillerCurveSet& ChillerCurvesOfType(ChillerType type);
 
 // The set's input fraction at part-load ratio plr (clamped to 0..1), scaled so that full
 // load gives exactly 1.

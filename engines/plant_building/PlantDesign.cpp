@@ -3,19 +3,19 @@
 
 namespace m44::calc {
 
-PlantService ServiceOfPlantType(long plantType) {
+PlantService ServiceOfPlantType(PlantType plantType) {
     switch (plantType) {
-        case 1:
-        case 4:
-        case 6:
+        case PlantType::GenericChilledWater:
+        case PlantType::ChillerPlant:
+        case PlantType::RemoteChilledWater:
             return PlantService::ChilledWater;
-        case 2:
-        case 7:
-        case 9:
+        case PlantType::GenericHotWater:
+        case PlantType::HotWaterBoiler:
+        case PlantType::RemoteHotWater:
             return PlantService::HotWater;
-        case 3:
-        case 8:
-        case 10:
+        case PlantType::GenericSteam:
+        case PlantType::SteamBoiler:
+        case PlantType::RemoteSteam:
             return PlantService::Steam;
         default:
             return PlantService::None;

@@ -7,13 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "platform/items/plant/PlantKinds.h"
+
 namespace m44::calc {
 
-// Plant types: 1 generic chilled water, 2 generic hot water, 3 generic steam, 4 chiller plant,
-// 6 remote chilled water, 7 hot-water boiler plant, 8 steam boiler plant, 9 remote hot water,
-// 10 remote steam.
+// What a plant of each type delivers; None for the cool storage plant and a code outside the
+// set, which no calculation serves.
 enum class PlantService { ChilledWater, HotWater, Steam, None };
-PlantService ServiceOfPlantType(long plantType);
+PlantService ServiceOfPlantType(PlantType plantType);
 
 // One served system's design results for the plant's coils (MBH), unmultiplied.
 struct ServedSystemDesign {

@@ -37,9 +37,10 @@ int MeterOfFuelType(int fuelType) {
 }
 
 int ChillerMeter(const items::ChillerData& c) {
-    const auto type = c.ChillerType();
-    if (type == 6 || type == 7) return 7;
-    if (type == 8 || type == 9) return MeterOfFuelType(static_cast<int>(c.FuelType()));
+    const ChillerType type = c.ChillerType();
+    if (IsSteamAbsorptionChiller(type)) return 7;
+    if (type == ChillerType::WCDirectFiredAbsorption || type == ChillerType::WCEngine)
+        return MeterOfFuelType(static_cast<int>(c.FuelType()));
     return 1;
 }
 
@@ -47,7 +48,7 @@ int ChillerMeter(const items::ChillerData& c) {
 
 void ChillerModel::Setup(const items::ChillerData& c) {
     const std::string name = "Chiller '" + c.Name() + "'";
-    type_ = static_cast<int>(c.ChillerType());
+    type_ = c.ChillerType();
     const double tons = c.FullLoadCapacity();
     if (!(tons > 0.0)) Raise(0, name + " has no full-load capacity.");
     capacity_ = tons * kMBHPerTon;
@@ -55,7 +56,7 @@ void ChillerModel::Setup(const items::ChillerData& c) {
     double input = perTon_ ? c.FullLoadInput() * tons : c.FullLoadInput();
     // Input units by type: kW for vapour compression, lb/h of steam for steam absorption,
     // MBH of fuel for direct-fired and engine chillers.
-    if (type_ == 6 || type_ == 7) input = input * c.SteamHeatContent() * 0.001;
+    if (IsSteamAbsorptionChiller(type_)) input = input * c.SteamHeatContent() * 0.001;
     meter_ = ChillerMeter(c);
     if (!(input > 0.0)) Raise(0, name + " has no full-load input.");
     input_ = input;
@@ -86,7 +87,7 @@ void ChillerModel::Setup(const items::ChillerData& c) {
     }
 }
 
-double ChillerModel::PartLoadInputFraction(int type, double plr) {
+double ChillerModel::PartLoadInputFraction(ChillerType type, double plr) {
     return PartLoadFraction(ChillerCurvesOfType(type), plr);
 }
 
@@ -274,7 +275,7 @@ double VariableFlowPumpKW(double designKW, double flowFraction, double minFlow, 
 
 // ---- Plant ----
 
-void PlantSimulator::Setup(int plantType, const items::PlantData& plant,
+void PlantSimulator::Setup(PlantType plantType, const items::PlantData& plant,
                            std::vector<items::ChillerData> chillers,
                            std::vector<items::TowerData> towers,
                            const items::TowerData* sharedTower,
@@ -290,10 +291,10 @@ void PlantSimulator::Setup(int plantType, const items::PlantData& plant,
     boilers_.clear();
     primaryKW_.fill(0.0);
     units_ = 0;
-    if (type_ == 4) {
+    if (type_ == PlantType::ChillerPlant) {
         units_ = static_cast<int>(chillers.size());
         if (units_ == 0) Raise(0, "The chiller plant has no chillers.");
-        sharedTower_ = plant.TowerConfig() == 1;
+        sharedTower_ = IsSharedTower(plant.TowerConfig());
         double sharedRejection = 0.0, sharedTons = 0.0, minCond = 0.0;
         for (const auto& c : chillers) {
             chillers_.emplace_back();
@@ -321,7 +322,7 @@ void PlantSimulator::Setup(int plantType, const items::PlantData& plant,
             towers_.emplace_back();
             towers_.back().Setup(*sharedTower, sharedRejection, sharedTons, minCond);
         }
-    } else if (type_ == 7 || type_ == 8) {
+    } else if (IsBoilerPlant(type_)) {
         units_ = static_cast<int>(boilers.size());
         if (units_ == 0) Raise(0, "The boiler plant has no boilers.");
         for (const auto& b : boilers) {
@@ -474,9 +475,9 @@ void PlantSimulator::BoilerHour(double load, PlantHour& out) {
 void PlantSimulator::Hour(double load, double dryBulb, double wetBulb, int month, PlantHour& out) {
     out = PlantHour{};
     out.load = std::max(load, 0.0);
-    if (type_ == 4)
+    if (type_ == PlantType::ChillerPlant)
         ChillerHour(out.load, dryBulb, wetBulb, month, out);
-    else if (type_ == 7 || type_ == 8)
+    else if (IsBoilerPlant(type_))
         BoilerHour(out.load, out);
     else
         out.delivered = out.load;  // remote sources and generic plants meet their load

@@ -10,6 +10,7 @@
 
 #include "engines/plant_building/CoolingTower.h"
 #include "engines/plant_building/PlantComponents.h"
+#include "platform/items/plant/PlantKinds.h"
 
 namespace m44::items {
 class ChillerData;
@@ -40,9 +41,9 @@ class ChillerModel {
   public:
     // Raises a clear error for a chiller without capacity or input.
     void Setup(const items::ChillerData& c);
-    int Type() const { return type_; }
-    bool AirCooled() const { return type_ >= 10; }
-    bool Absorption() const { return type_ >= 6 && type_ <= 8; }
+    ChillerType Type() const { return type_; }
+    bool AirCooled() const { return IsAirCooledChiller(type_); }
+    bool Absorption() const { return IsAbsorptionChiller(type_); }
     int Meter() const { return meter_; }
     double RatedCapacity() const { return capacity_; }  // MBH
     double RatedInput() const { return input_; }        // kW or MBH
@@ -57,7 +58,7 @@ class ChillerModel {
 
     // Fraction of full-load input at part-load ratio plr (0..1) of a chiller type: the
     // part-load curve of its published set (ChillerCurvesOfType), 1 at full load.
-    static double PartLoadInputFraction(int type, double plr);
+    static double PartLoadInputFraction(ChillerType type, double plr);
     // Input factor of the lift: 1 at the rating.
     static double LiftFactor(double lchwt, double ecwt, double ratedLchwt, double ratedEcwt);
 
@@ -65,7 +66,8 @@ class ChillerModel {
     bool MapFilled() const { return mapRows_ > 0 && mapCols_ > 0; }
     void MapAt(double ecwt, std::array<double, 24>& cap, std::array<double, 24>& inp) const;
 
-    int type_ = 1, meter_ = 1;
+    ChillerType type_ = ChillerType::WCCentrifugal;
+    int meter_ = 1;
     double capacity_ = 0.0, input_ = 0.0, lchwt_ = 44.0, ecwtRated_ = 85.0;
     double minCondenser_ = 65.0, minLoad_ = 0.1, condenserGpm_ = 0.0;
     bool hotGasBypass_ = false, perTon_ = true;
@@ -121,10 +123,10 @@ struct PlantHour {
 // A chiller, boiler or remote-source plant simulated hour by hour.
 class PlantSimulator {
   public:
-    // plantType 4 chiller plant (chillers and towers by unit), 7 or 8 boiler plant, 6, 9, 10
-    // remote sources, 1..3 generic (loads only). Chillers, towers (by unit; index 0 the shared
-    // tower) and boilers as the plant names them.
-    void Setup(int plantType, const items::PlantData& plant,
+    // A chiller plant (chillers and towers by unit), a boiler plant, a remote source or a
+    // generic plant (loads only). Chillers, towers (by unit; index 0 the shared tower) and
+    // boilers as the plant names them.
+    void Setup(PlantType plantType, const items::PlantData& plant,
                std::vector<items::ChillerData> chillers, std::vector<items::TowerData> towers,
                const items::TowerData* sharedTower, std::vector<items::BoilerData> boilers);
     double Capacity() const { return capacity_; }
@@ -138,7 +140,8 @@ class PlantSimulator {
     void Dispatch(double load, const std::array<double, 12>& capacity);
     void Pumps(double load, PlantHour& out);
 
-    int type_ = 0, units_ = 0, control_ = 1;
+    PlantType type_ = PlantType::GenericChilledWater;
+    int units_ = 0, control_ = 1;
     double capacity_ = 0.0, designLwt_ = 44.0;
     bool freeCooling_ = false;
     double hxApproach_ = 0.0;

@@ -74,7 +74,7 @@ class LibraryItems {
 
 // The plant's chillers, towers (by unit) and boilers, loaded from the libraries, set up in
 // `sim`.
-void SetupEquipment(const items::PlantObject& plant, int type,
+void SetupEquipment(const items::PlantObject& plant, PlantType type,
                     const std::shared_ptr<db::Database>& db, const PltSimCommonData& common,
                     PlantSimulator& sim) {
     const auto& data = plant.Data();
@@ -86,16 +86,17 @@ void SetupEquipment(const items::PlantObject& plant, int type,
     LibraryItems<items::TowerData> towerLibrary(db, common.TowerFileName(), "cooling tower");
     LibraryItems<items::BoilerData> boilerLibrary(db, common.BoilerFileName(), "boiler");
     const int units = data.UnitCount();
-    if (type == 4 || type == 7 || type == 8) {
+    if (HasPlantUnits(type)) {
         if (units < 1) Raise(0, "Plant '" + plant.Name() + "' has no equipment.");
         for (int i = 1; i <= units; ++i) {
             const int eq = data.EquipmentIndex(i);
             if (eq <= 0)
                 Raise(0, "Unit " + std::to_string(i) + " of plant '" + plant.Name() +
                              "' names no equipment.");
-            if (type == 4) {
+            if (type == PlantType::ChillerPlant) {
                 chillers.push_back(chillerLibrary.Get(eq));
-                if (data.TowerConfig() == 0 && chillers.back().ChillerType() < 10)
+                if (data.TowerConfig() == TowerArrangement::TowerPerChiller &&
+                    IsWaterCooledChiller(chillers.back().ChillerType()))
                     towers.push_back(towerLibrary.Get(data.TowerIndex(i)));
                 else
                     towers.emplace_back();
@@ -103,9 +104,10 @@ void SetupEquipment(const items::PlantObject& plant, int type,
                 boilers.push_back(boilerLibrary.Get(eq));
             }
         }
-        if (type == 4 && data.TowerConfig() == 1) {
+        if (type == PlantType::ChillerPlant && IsSharedTower(data.TowerConfig())) {
             bool waterCooled = false;
-            for (const auto& c : chillers) waterCooled = waterCooled || c.ChillerType() < 10;
+            for (const auto& c : chillers)
+                waterCooled = waterCooled || IsWaterCooledChiller(c.ChillerType());
             if (waterCooled) shared.emplace(towerLibrary.Get(data.SharedTowerIndex()));
         }
     }
@@ -145,7 +147,7 @@ void LoadOutdoorAir(const WeatherSource& source, const std::shared_ptr<db::Datab
 }
 
 // The value of output `id` in the hour just simulated by a plant of `type`.
-double OutputValue(int id, int type, const PlantHour& hr) {
+double OutputValue(int id, PlantType type, const PlantHour& hr) {
     switch (id) {
         case 2001:
             return hr.load;
@@ -165,11 +167,11 @@ double OutputValue(int id, int type, const PlantHour& hr) {
             return hr.accessoriesKW;
         // A remote source's energy is its load.
         case 2501:
-            return type == 6 ? hr.load : 0.0;
+            return type == PlantType::RemoteChilledWater ? hr.load : 0.0;
         case 2502:
-            return type == 9 ? hr.load : 0.0;
+            return type == PlantType::RemoteHotWater ? hr.load : 0.0;
         case 2503:
-            return type == 10 ? hr.load : 0.0;
+            return type == PlantType::RemoteSteam ? hr.load : 0.0;
         default:
             break;
     }
@@ -201,15 +203,15 @@ void StoreResults(items::PlantObject& plant, const items::HourlySeries& outputs,
 }
 
 // Task 1: the plant's coil load of every hour, MBH, pipe heat included.
-std::vector<double> CoilLoads(const items::PlantObject& plant, int type,
+std::vector<double> CoilLoads(const items::PlantObject& plant, PlantType type,
                               const std::shared_ptr<db::Database>& db,
                               const PltSimCommonData& common, const AirSystemSource& systems,
                               const RunProgress& progress) {
     const PlantService service = ServiceOfPlantType(type);
-    const bool generic = type <= 3;
+    const bool generic = IsGenericPlant(type);
     const std::vector<std::pair<int, int>> served = ServedSystems(plant);
     progress.Send(pcName, plant.Name());
-    progress.Send(pcClass, std::to_string(type));
+    progress.Send(pcClass, std::to_string(ToStored(type)));
     progress.Send(pcTask, "1");
     progress.Send(pcItemCount, std::to_string(served.size()));
     progress.Send(pcItemIndex, "0");
@@ -236,14 +238,15 @@ std::vector<double> CoilLoads(const items::PlantObject& plant, int type,
 
 // Task 2: the plant's equipment hour by hour, month by month, against `load`; the results
 // into `outputs` (one series per id of the plant's output list) and `bands`.
-void SimulateYear(const items::PlantObject& plant, int type,
+void SimulateYear(const items::PlantObject& plant, PlantType type,
                   const std::shared_ptr<db::Database>& db, const PltSimCommonData& common,
                   const WeatherSource& weather, const std::vector<double>& load,
                   const RunProgress& progress, items::HourlySeries& outputs, BandHours& bands) {
     PlantSimulator sim;
     SetupEquipment(plant, type, db, common, sim);
     OutdoorAir air;
-    if (type == 4) LoadOutdoorAir(weather, db, common.SimWeatherFileName(), air);
+    if (type == PlantType::ChillerPlant)
+        LoadOutdoorAir(weather, db, common.SimWeatherFileName(), air);
     const CPsychrometrics psy;
 
     const auto& g = plant.General();
@@ -289,7 +292,7 @@ bool cPltSimController::Calculate() {
             if (!m_Plant) Raise(errObjectVariableNotSet, "No plant to simulate.");
             items::PlantObject& plant = *m_Plant;
             const auto& g = plant.General();
-            const int type = static_cast<int>(g.PlantType());
+            const PlantType type = g.PlantType();
             if (ServiceOfPlantType(type) == PlantService::None)
                 Raise(errInvalidPropertyValue,
                       "Plant '" + plant.Name() + "' has an unknown plant type.");

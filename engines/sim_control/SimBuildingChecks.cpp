@@ -107,16 +107,16 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
         }
         const items::PlantObject& plant = *read;
         needed[1] = true;
-        const long type = plant.General().PlantType();
+        const PlantType type = plant.General().PlantType();
         // A remote source's energy is billed on its own meter (6 hot water, 7 steam,
         // 8 chilled water): without a rate there the run would stop at the bills.
-        if (type == 9) needed[6] = true;
-        if (type == 10) needed[7] = true;
-        if (type == 6) needed[8] = true;
+        if (type == PlantType::RemoteHotWater) needed[6] = true;
+        if (type == PlantType::RemoteSteam) needed[7] = true;
+        if (type == PlantType::RemoteChilledWater) needed[8] = true;
         // So is the energy of the chillers and boilers, each on the meter of what it burns.
         // A unit whose item cannot be read is an error of the building, as a plant that
         // cannot be; a unit that names none is the plant's own error.
-        if (type == 4 || type == 7 || type == 8) {
+        if (HasPlantUnits(type)) {
             const auto& d = plant.Data();
             bool unreadable = false;
             for (int u = 1; u <= d.UnitCount(); ++u) {
@@ -124,10 +124,11 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
                 if (eq < 1) continue;
                 // Each item is read once a run, however many units, plants and buildings
                 // name it.
+                const bool chillers = type == PlantType::ChillerPlant;
                 const std::string& file =
-                    type == 4 ? m_obCommon->ChillerFileName() : m_obCommon->BoilerFileName();
+                    chillers ? m_obCommon->ChillerFileName() : m_obCommon->BoilerFileName();
                 int meter = 0;
-                if (type == 4) {
+                if (chillers) {
                     if (const auto c = Items()->Chiller(file, eq)) meter = calc::ChillerMeter(*c);
                 } else if (const auto b = Items()->Boiler(file, eq)) {
                     meter = calc::MeterOfFuelType(b->FuelType());
@@ -140,9 +141,10 @@ void CSimControl::CheckBuildingPlants(items::BuildingObject& bldg, long n,
             if (unreadable) Record(4, bldg, count);
         }
         std::array<long, 251>* fluid = nullptr;
-        if (type == 4 || type == 6) fluid = &service.cw;
-        if (type == 7 || type == 9) fluid = &service.hw;
-        if (type == 8 || type == 10) fluid = &service.steam;
+        // The equipped and remote plants; a generic plant is a load sum that serves no fluid.
+        if (DeliversChilledWater(type)) fluid = &service.cw;
+        if (DeliversHotWater(type)) fluid = &service.hw;
+        if (DeliversSteam(type)) fluid = &service.steam;
         for (int j = 1; j <= 250; ++j) {
             const long s = plant.Systems().SystemIndex(j);
             if (s < 1) continue;

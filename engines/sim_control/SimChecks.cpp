@@ -398,7 +398,7 @@ void CSimControl::CheckTowerFlow(const items::PlantObject& plant, double condens
 // chillers' condenser water.
 void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count) {
     const auto& d = plant.Data();
-    const bool shared = d.TowerArrangement() != 0;
+    const bool shared = IsSharedTower(d.TowerArrangement());
     bool waterCooled = false;
     bool complete = true;  // every chiller named: the plant's kinds are all known
     double sharedGpm = 0;  // the condenser water of the chillers on the shared tower
@@ -412,9 +412,9 @@ void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count)
         auto rs = m_dbIndex->OpenRecordset("SELECT nChillerType FROM ChillerIndex WHERE nIndex = ?",
                                            db::dbOpenSnapshot, 0, {db::Value(c)});
         if (rs->Eof()) Raise(3021, "No current record.");
-        const long kind = rs->Get("nChillerType").AsLong();
+        const ChillerType kind = KindFromStored<ChillerType>(rs->Get("nChillerType").AsLong());
         rs->Close();
-        if (kind > 0 && kind < 10) {
+        if (IsWaterCooledChiller(kind)) {
             waterCooled = true;
             const double cond = IndexValue(
                 *m_dbIndex, "SELECT fCondGPM FROM ChillerIndex WHERE nIndex = ?", "fCondGPM", c);
@@ -425,7 +425,7 @@ void CSimControl::CheckPlantTowers(const items::PlantObject& plant, long& count)
             } else {
                 CheckTowerFlow(plant, cond, d.TowerIndex(k), "a chiller", count);
             }
-        } else if (kind >= 10 && !shared && d.TowerIndex(k) != 0) {
+        } else if (IsAirCooledChiller(kind) && !shared && d.TowerIndex(k) != 0) {
             Record(108, plant, count);
         }
     }
@@ -456,8 +456,8 @@ bool CSimControl::CheckPlants() {
                 const items::PlantObject* loaded = CheckedPlant(n, m_obCommon->FilePrefix());
                 if (!loaded) continue;
                 const items::PlantObject& plant = *loaded;
-                const long type = plant.General().PlantType();
-                if ((type == 1 || type == 2 || type == 3) && simulation) {
+                const PlantType type = plant.General().PlantType();
+                if (IsGenericPlant(type) && simulation) {
                     Record(112, plant, count);
                 } else if (plant.Systems().Count() == 0) {
                     Record(104, plant, count);
@@ -481,9 +481,8 @@ bool CSimControl::CheckPlants() {
                 }
                 if (simulation) {
                     const auto& d = plant.Data();
-                    if (type == 4) CheckPlantTowers(plant, count);
-                    if ((type == 7 || type == 8) && d.EquipmentIndex(1) == 0)
-                        Record(107, plant, count);
+                    if (type == PlantType::ChillerPlant) CheckPlantTowers(plant, count);
+                    if (IsBoilerPlant(type) && d.EquipmentIndex(1) == 0) Record(107, plant, count);
                     // A pump given a flow but no head (a new plant's head is 0) would move its
                     // water for nothing: one entry for the plant.
                     bool headless = d.SecondaryPumpFlow() > 0 && !(d.SecondaryPumpHead() > 0);

@@ -114,11 +114,10 @@ bool CSimControl::CalcPltReptPages() {
             for (long i = first; i <= last; ++i) {
                 const long item = I16(m_obPltDataList->Item(static_cast<std::int16_t>(i)));
                 if (!plant.Load(252, static_cast<std::int16_t>(item))) continue;
-                const long type = plant.General().PlantType();
+                const PlantType type = plant.General().PlantType();
                 const long n = plant.Systems().Count();
-                const bool cooling = type == 1 || type == 4 || type == 6;
-                const bool heating =
-                    type == 2 || type == 3 || type == 7 || type == 8 || type == 9 || type == 10;
+                const bool cooling = IsCoolingPlant(type);
+                const bool heating = IsHeatingPlant(type);
                 const long sizing = n < 29 ? 1 : 2 + Floor((n - 29) / 45.0);
                 const long lastReport = o.LastReportIndex();
                 for (long j = 0; j <= lastReport; ++j) {

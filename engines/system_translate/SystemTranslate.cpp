@@ -26,7 +26,7 @@ float FromMBH(float v) { return static_cast<float>(static_cast<double>(v) / 0.00
 void SendFan(CFanSimulation& f, const items::FanData& d) {
     f.Configuration(static_cast<SimFanConfig_Types>(d.Configuration()));
     f.Efficiency(d.Efficiency());
-    f.FanType(d.Present() ? static_cast<SimFan_Types>(d.FanType()) : SimFanNotUsed);
+    f.FanType(d.Present() ? d.FanType() : FanType::NotUsed);
     for (int i = 1; i <= CFanSimulation::kPoints; ++i) f.KWValue(i, d.PartLoadPower(i));
     f.PerfUnits(static_cast<SimFanPerfUnits_Types>(d.PerformanceSpec()));
     f.Value(d.Value());

@@ -6,8 +6,11 @@
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/items/Kinds.h"
 
 namespace m44::items {
 
@@ -134,17 +137,42 @@ struct CppOf<FieldType::Text> {
     using type = std::string;
 };
 
-template <FieldType T>
-typename CppOf<T>::type GetField(const Record& r, int f, int i) {
-    if constexpr (T == FieldType::Text)
+// How the fields of a list are read and written: the stored width (the table's type) and the
+// C++ type of the accessors. The row of a list names one of these: Boolean ... Text, or a kind
+// (KindField<K>, declared beside the list), whose code is stored as a Long (or an Integer) and
+// read and written as the scoped enumeration K.
+template <FieldType S, class C = typename CppOf<S>::type>
+struct FieldAs {
+    static constexpr FieldType stored = S;
+    using type = C;
+};
+template <class K, FieldType S = FieldType::Long>
+using KindField = FieldAs<S, K>;
+namespace field_types {
+using Boolean = FieldAs<FieldType::Boolean>;
+using Integer = FieldAs<FieldType::Integer>;
+using Long = FieldAs<FieldType::Long>;
+using Single = FieldAs<FieldType::Single>;
+using Double = FieldAs<FieldType::Double>;
+using Text = FieldAs<FieldType::Text>;
+}  // namespace field_types
+
+template <class F>
+typename F::type GetField(const Record& r, int f, int i) {
+    using C = typename F::type;
+    if constexpr (F::stored == FieldType::Text)
         return r.Text(f, i);
+    else if constexpr (std::is_enum_v<C>)
+        return KindFromStored<C>(static_cast<typename CppOf<F::stored>::type>(r.Number(f, i)));
     else
-        return static_cast<typename CppOf<T>::type>(r.Number(f, i));
+        return static_cast<C>(r.Number(f, i));
 }
-template <FieldType T>
-void SetField(Record& r, int f, const typename CppOf<T>::type& v, int i) {
-    if constexpr (T == FieldType::Text)
+template <class F>
+void SetField(Record& r, int f, const typename F::type& v, int i) {
+    if constexpr (F::stored == FieldType::Text)
         r.SetText(f, v, i);
+    else if constexpr (std::is_enum_v<typename F::type>)
+        r.SetNumber(f, static_cast<double>(ToStored(v)), i);
     else
         r.SetNumber(f, static_cast<double>(v), i);
 }
@@ -155,13 +183,14 @@ void SetField(Record& r, int f, const typename CppOf<T>::type& v, int i) {
 // Count); from that list come the field numbers, the table and the typed get/set pair of each field
 // (array members take their 1-based index first).
 #define M44_FIELD_ENUM(N, T, U, D, LO, HI, C) f##N,
-#define M44_FIELD_DEF(N, T, U, D, LO, HI, C) {#N, ::m44::items::FieldType::T, U, D, LO, HI, C},
-#define M44_FIELD_ACCESSORS(N, T, U, D, LO, HI, C)                                           \
-    ::m44::items::CppOf<::m44::items::FieldType::T>::type N(int i = 1) const {               \
-        return ::m44::items::GetField<::m44::items::FieldType::T>(rec_, f##N, i);            \
-    }                                                                                        \
-    void Set##N(const ::m44::items::CppOf<::m44::items::FieldType::T>::type& v, int i = 1) { \
-        ::m44::items::SetField<::m44::items::FieldType::T>(rec_, f##N, v, i);                \
+#define M44_FIELD_DEF(N, T, U, D, LO, HI, C) \
+    {#N, ::m44::items::field_types::T::stored, U, D, LO, HI, C},
+#define M44_FIELD_ACCESSORS(N, T, U, D, LO, HI, C)                                  \
+    ::m44::items::field_types::T::type N(int i = 1) const {                         \
+        return ::m44::items::GetField<::m44::items::field_types::T>(rec_, f##N, i); \
+    }                                                                               \
+    void Set##N(const ::m44::items::field_types::T::type& v, int i = 1) {           \
+        ::m44::items::SetField<::m44::items::field_types::T>(rec_, f##N, v, i);     \
     }
 
 // A second name under which a field is read and written (the same stored value).

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/items/plant/PlantKinds.h"
+
 namespace m44::items {
 
 class AirSystemData;
@@ -42,7 +44,7 @@ std::vector<int> AirSystemOutputIds(const AirSystemData& sys, long loopBoilerFue
 int LoopBoilerEnergyOutput(long fuelType);
 // The ids a plant keeps, from its type and the fuels of its equipment (the boilers' fuel types
 // and the chillers' as the caller resolves them: meter codes).
-std::vector<int> PlantOutputIds(int plantType, std::span<const int> fuelMeters);
+std::vector<int> PlantOutputIds(PlantType plantType, std::span<const int> fuelMeters);
 // The plant output id of an energy (meter code) for chillers (2101..2106) or boilers
 // (2401..2406); 0 when there is none.
 int ChillerEnergyOutput(int meter);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/items/RecordItem.h"
+#include "platform/items/plant/PlantKinds.h"
 
 namespace m44::items {
 
@@ -15,7 +16,7 @@ namespace m44::items {
 // (44 °F leaving chilled water, 85 °F entering condenser water, 0.6 kW/ton, 2.4 and 3.0 gpm/ton).
 #define M44_CHILLER_FIELDS(X)                                      \
     X(Notes, Text, 0, 0, 0, 255, 1)                                \
-    X(ChillerType, Long, 0, 1, 1, 12, 1)                           \
+    X(ChillerType, ChillerTypeKind, 0, 1, 1, 12, 1)                \
     X(DataLock, Integer, 0, 0, 0, 2, 1)                            \
     X(DataSource, Long, 0, 0, 0, 3, 1)                             \
     X(FullLoadLchwt, Single, 38, 44.0, 32.0, 80.0, 1)              \
@@ -106,8 +107,8 @@ class ChillerData : public ItemObject<ChillerData> {
 
   protected:
     std::vector<db::Value> Summary() const override {
-        return {static_cast<std::int16_t>(ChillerType()), FullLoadCapacity(), CoolerFlowRate(),
-                CondenserFlowRate()};
+        return {static_cast<std::int16_t>(ToStored(ChillerType())), FullLoadCapacity(),
+                CoolerFlowRate(), CondenserFlowRate()};
     }
     std::string DefaultName() const override { return "Default Chiller"; }
 };

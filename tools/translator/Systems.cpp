@@ -232,10 +232,12 @@ void Fans(const SystemContext& c, OldFan hotDeck) {
                              !(a.General().EquipmentClass() == EquipmentClass::TerminalUnits &&
                                !a.Ventilation().CommonVentSystem());
             fan.SetPresent(has);
-            Put(item, "FanType", [&] { fan.SetFanType(has ? old.fanType : 0); });
+            Put(item, "FanType", [&] {
+                fan.SetFanType(has ? KindFromStored<FanType>(old.fanType) : FanType::NotUsed);
+            });
         } else {
             fan.SetPresent(old.fanType > 0);
-            Put(item, "FanType", [&] { fan.SetFanType(old.fanType); });
+            Put(item, "FanType", [&] { fan.SetFanType(KindFromStored<FanType>(old.fanType)); });
         }
         Put(item, "PerformanceSpec", [&] { fan.SetPerformanceSpec(old.performanceSpec); });
         // Plain names, not a structured binding: the lambdas below capture them, which

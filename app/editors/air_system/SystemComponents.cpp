@@ -401,7 +401,7 @@ void frmSystem::FanConfigurationClick(int index) {
 }
 
 void frmSystem::EnableDuctInputs() {
-    if (ListedClass() == 6) {
+    if (IsTerminalUnitClass(ListedClass())) {
         Try([&] { Find("lbl_txtSupplyDuctHeatGain")->SetEnabled(false); });
         Try([&] { Find("lbl_txtSupplyDuctLeakage")->SetEnabled(false); });
         SetControlEnabled(*txtSupplyDuctHeatGain, false);
@@ -663,7 +663,7 @@ void frmSystem::FanTypeClick(int f) {
             });
     }
     if (!s_.input.g_bEventsEnabled) return;
-    Try([&] { fan.SetFanType(type); });
+    Try([&] { fan.SetFanType(KindFromStored<FanType>(type)); });
     if (type <= 10) {
         const auto& curve = m_nFanCurves[static_cast<size_t>(type)];
         Try([&] { fan.SetEfficiency(curve[0] / 100.0f); });

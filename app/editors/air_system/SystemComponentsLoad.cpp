@@ -162,7 +162,9 @@ void frmSystem::LoadFansAndDucts(AirSystemData& a) {
     items::FanData* fans[3] = {&a.SupplyFan(), &a.HotDeckFan(), &a.ReturnFan()};
     for (int f = 0; f < 3; ++f) {
         items::FanData& fan = *fans[f];
-        Try([&] { app::SelectComboByItemData(s_.input, *cmbFanType[f], fan.FanType(), true); });
+        Try([&] {
+            app::SelectComboByItemData(s_.input, *cmbFanType[f], ToStored(fan.FanType()), true);
+        });
         Try([&] {
             app::SelectComboByItemData(s_.input, *cmbFanSpec[f], fan.PerformanceSpec(), false);
         });
@@ -277,27 +279,30 @@ void frmSystem::EntryStateChange(int i) {
                 a.HeatingCoil().SetPresent(on);
                 break;
             case 9:
-                a.SupplyFan().SetFanType(on ? 1 : 0);
+                a.SupplyFan().SetFanType(on ? FanType::ForwardCurved : FanType::NotUsed);
                 a.SupplyFan().SetPresent(on);
-                app::SelectComboByItemData(s_.input, *cmbFanType[0], a.SupplyFan().FanType(), true);
+                app::SelectComboByItemData(s_.input, *cmbFanType[0],
+                                           ToStored(a.SupplyFan().FanType()), true);
                 break;
             case 10:
-                a.HotDeckFan().SetFanType(on ? 1 : 0);
+                a.HotDeckFan().SetFanType(on ? FanType::ForwardCurved : FanType::NotUsed);
                 a.HotDeckFan().SetPresent(on);
-                app::SelectComboByItemData(s_.input, *cmbFanType[1], a.HotDeckFan().FanType(),
-                                           true);
+                app::SelectComboByItemData(s_.input, *cmbFanType[1],
+                                           ToStored(a.HotDeckFan().FanType()), true);
                 break;
             case 12:
                 if (on) {
                     const long tag = std::lround(app::ParseNumber(e.Tag()));
-                    a.ReturnFan().SetFanType(tag != 0 ? tag : 1);
+                    a.ReturnFan().SetFanType(tag != 0 ? KindFromStored<FanType>(tag)
+                                                      : FanType::ForwardCurved);
                     a.ReturnFan().SetPresent(true);
                 } else {
-                    e.Tag(std::to_string(a.ReturnFan().FanType()));
-                    a.ReturnFan().SetFanType(0);
+                    e.Tag(std::to_string(ToStored(a.ReturnFan().FanType())));
+                    a.ReturnFan().SetFanType(FanType::NotUsed);
                     a.ReturnFan().SetPresent(false);
                 }
-                app::SelectComboByItemData(s_.input, *cmbFanType[2], a.ReturnFan().FanType(), true);
+                app::SelectComboByItemData(s_.input, *cmbFanType[2],
+                                           ToStored(a.ReturnFan().FanType()), true);
                 break;
             default:
                 break;

@@ -115,7 +115,7 @@ void frmSystem::SystemTypeClick() {
 
 void frmSystem::VentilationClick(int index) {
     Try([&] {
-        if (ListedClass() == 6) SSTab1->TabEnabled(1, index == 1);
+        if (IsTerminalUnitClass(ListedClass())) SSTab1->TabEnabled(1, index == 1);
     });
     if (!s_.input.g_bEventsEnabled || !obj_) return;
     Try([&] { obj_->Ventilation().SetCommonVentSystem(index == 1); });

@@ -108,14 +108,15 @@ void frmSystem::EnableVentilationInputs() {
     SetControlEnabled(*cmdVentilationSchedule, c == 3);
     SetControlEnabled(*cmbVentilationSchedule, c == 3);
     Try([&] {
-        const bool dampers = c != 3 && ListedType() != 6;
+        const bool dampers = c != 3 && ListedType() != SystemType::TemperingVentilation;
         SetControlEnabled((*OptUnoccDamperPosition)[0], dampers);
         SetControlEnabled((*OptUnoccDamperPosition)[1], dampers);
     });
     Try([&] { EnableCO2Boxes(); });
     Try([&] {
         lblMinAirflow->Caption(c == 4 ? "Base Ventilation Rate" : "Minimum Airflow");
-        const bool leak = !obj_->Ventilation().UnoccupiedDamperOpen() && ListedType() != 6;
+        const bool leak = !obj_->Ventilation().UnoccupiedDamperOpen() &&
+                          ListedType() != SystemType::TemperingVentilation;
         SetControlEnabled(*txtDamperLeakRate, leak);
     });
 }

@@ -271,7 +271,7 @@ void frmSystem::TabClick(int previous) {
                 Try([&] {
                     if ((*optVentilation)[1].Value()) {
                         obj_->Ventilation().SetCommonVentSystem(true);
-                        obj_->SupplyFan().SetFanType(1);
+                        obj_->SupplyFan().SetFanType(FanType::ForwardCurved);
                     }
                 });
                 // A template may bring its own ventilation (type 17 a common system): the

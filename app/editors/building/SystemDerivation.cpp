@@ -7,20 +7,20 @@
 
 namespace m44::editors::building {
 
-CoilKind CoilKindOfPlant(long plantType) {
+CoilKind CoilKindOfPlant(PlantType plantType) {
     switch (plantType) {
-        case 1:
-        case 4:
-        case 5:
-        case 6:
+        case PlantType::GenericChilledWater:
+        case PlantType::ChillerPlant:
+        case PlantType::CoolStorage:
+        case PlantType::RemoteChilledWater:
             return CoilKind::ChilledWater;
-        case 2:
-        case 7:
-        case 9:
+        case PlantType::GenericHotWater:
+        case PlantType::HotWaterBoiler:
+        case PlantType::RemoteHotWater:
             return CoilKind::HotWater;
-        case 3:
-        case 8:
-        case 10:
+        case PlantType::GenericSteam:
+        case PlantType::SteamBoiler:
+        case PlantType::RemoteSteam:
             return CoilKind::Steam;
         default:
             return CoilKind::None;

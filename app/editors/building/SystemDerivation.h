@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/items/plant/PlantKinds.h"
+
 namespace m44::editors::building {
 
 // An air system as the project's index lists it.
@@ -20,13 +22,13 @@ struct SystemCoils {
 
 enum class CoilKind { None, ChilledWater, HotWater, Steam };
 
-// The coil kind a plant of `plantType` serves (1..10; any other type serves none).
-CoilKind CoilKindOfPlant(long plantType);
+// The coil kind a plant of `plantType` serves (a code outside the set serves none).
+CoilKind CoilKindOfPlant(PlantType plantType);
 
 // One ticked plant as the derivation reads it.
 struct PlantServes {
     bool loaded = true;  // a plant that does not load is left out
-    long plantType = 0;
+    PlantType plantType{};
     struct Entry {
         int system = 0;
         int units = 0;

@@ -10,6 +10,7 @@
 #include "app/editors/chiller/modChillerImport.h"
 #include "engines/plant_building/ChillerCurves.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Csv.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/FileGuard.h"
@@ -41,8 +42,11 @@ constexpr double kBtuhPerKw = 3600.0 / 1.05505585262;
 constexpr int kPoints = 4;
 constexpr float kLoads[kPoints] = {100, 75, 50, 25};
 
-bool Steam(std::int16_t type) { return type == 6 || type == 7; }
-bool Fuel(std::int16_t type) { return type == 8 || type == 9; }
+// The type table's codes, read as chiller types.
+bool Steam(std::int16_t type) {
+    return IsSteamAbsorptionChiller(KindFromStored<ChillerType>(type));
+}
+bool Fuel(std::int16_t type) { return BurnsFuel(KindFromStored<ChillerType>(type)); }
 
 // Takes the generator's message boxes as the failure they report.
 class RecordingBoxes : public IMessageBoxService {
@@ -62,7 +66,8 @@ class RecordingBoxes : public IMessageBoxService {
 double Celsius(double f) { return (f - 32.0) / 1.8; }
 
 ChillerRecord CurveMap(const ChillerTypeRating& r) {
-    const calc::ChillerCurveSet& set = calc::ChillerCurvesOfType(r.type);
+    const calc::ChillerCurveSet& set =
+        calc::ChillerCurvesOfType(KindFromStored<ChillerType>(r.type));
     if (!set.hasTemperatureCurves)
         Raise(errInvalidPropertyValue,
               "Chiller type " + std::to_string(r.type) + " has no published temperature curves.");
@@ -192,7 +197,8 @@ double FullLoadInputPerTon(const ChillerTypeRating& r) {
 }
 
 ChillerTemplateRecord TypeTemplate(const ChillerTypeRating& r) {
-    const calc::ChillerCurveSet& set = calc::ChillerCurvesOfType(r.type);
+    const calc::ChillerCurveSet& set =
+        calc::ChillerCurvesOfType(KindFromStored<ChillerType>(r.type));
     ChillerTemplateRecord t;
     t.ChillerType = r.type;
     t.FLLCHWT = r.lchwt;
@@ -250,8 +256,7 @@ void WriteChillerDataFiles(const std::string& csvPath, const std::string& folder
     for (const ChillerTypeRating& r : rows) {
         const auto rec = WriteChillerRecord(TypeDefaults(r));
         defaults.insert(defaults.end(), rec.begin(), rec.end());
-        // The template dialog offers the types below 5.
-        if (r.type <= 4) {
+        if (HasChillerTemplate(KindFromStored<ChillerType>(r.type))) {
             const auto t = WriteChillerTemplateBytes(TypeTemplate(r));
             templates.insert(templates.end(), t.begin(), t.end());
         }

@@ -208,7 +208,7 @@ void LoadStructToObject(const ChillerRecord& c, items::ChillerData& o) {
     CheckChillerRecord(c);
     o.SetNotes(FixedWidth(c.Notes, 255));
     o.SetStagedMap(c.StagedMap);
-    o.SetChillerType(c.ChillerType);
+    o.SetChillerType(KindFromStored<ChillerType>(c.ChillerType));
     o.SetDataLock(c.DataLock);
     o.SetDataSource(c.DataSource);
     o.SetExtraValue(c.ExtraValue);

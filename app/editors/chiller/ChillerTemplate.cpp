@@ -11,6 +11,7 @@
 #include "app/editors/chiller/modChillerImport.h"
 #include "app/input/ShowError.h"
 #include "platform/forms/UiHost.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/CheckedMath.h"
 #include "platform/runtime/Error.h"
 
@@ -147,31 +148,31 @@ ChillerTemplateRecord ReadChillerTemplate(const std::string& path, std::int16_t 
 std::optional<float> PowerCorrectionFactor(std::int16_t type, float ef, float lf, float xf,
                                            float unchanged) {
     const double e = ef, l = lf, x = xf;
-    switch (type) {
-        case 1:
-        case 6:
-        case 7:
-        case 8:
+    switch (KindFromStored<ChillerType>(type)) {
+        case ChillerType::WCCentrifugal:
+        case ChillerType::WCSingleEffectAbsorption:
+        case ChillerType::WCDoubleEffectAbsorption:
+        case ChillerType::WCDirectFiredAbsorption:
             return static_cast<float>(Linear(e, l));
-        case 2: {
+        case ChillerType::WCRotaryScrew: {
             const double a = 85 - e, b = 44 - l;
             return static_cast<float>(0.998112 - 0.0262466 * a + 0.00671943 * b + 0.0126654 * x +
                                       0.0286701 * a * x + 0.000833507 * a * b + 0.012395 * b * x -
                                       0.00241114 * a * b * x - 0.0395944 * x * x -
                                       0.0174828 * a * x * x);
         }
-        case 3:
+        case ChillerType::WCPackagedScrew:
             return static_cast<float>(Packaged(e, l, 85, 0.003));
-        case 4:
+        case ChillerType::WCPackagedReciprocating:
             return static_cast<float>(Packaged(e, l, 85, 0.0053));
-        case 10:
+        case ChillerType::ACPackagedScrew:
             return static_cast<float>(Packaged(e, l, 95, 0.0095));
-        case 11:
+        case ChillerType::ACPackagedReciprocating:
             return static_cast<float>(Packaged(e, l, 95, 0.0085));
-        case 12:
+        case ChillerType::ACPackagedScroll:
             return static_cast<float>(Packaged(e, l, 95, 0.0055));
-        case 5:
-        case 9:
+        case ChillerType::WCPackagedScroll:
+        case ChillerType::WCEngine:
             return std::nullopt;
         default:
             return unchanged;
@@ -231,18 +232,23 @@ bool MakeChillerTemplate(forms::UiHost& host, ChillerRecord& rec, const ChillerT
         rec.EngineEfficiency = 100;
         const float cap = t.FLCapacity;
         const std::int16_t type = t.ChillerType;
-        rec.ElectricInput = type >= 6 && type <= 7 ? 0.015f * cap : type == 8 ? 0.02f * cap : 0.0f;
-        rec.SteamHeatContent = type == 6 ? 946.2f : type == 7 ? 869.2f : 0.0f;
+        const ChillerType kind = KindFromStored<ChillerType>(type);
+        rec.ElectricInput = IsSteamAbsorptionChiller(kind)                 ? 0.015f * cap
+                            : kind == ChillerType::WCDirectFiredAbsorption ? 0.02f * cap
+                                                                           : 0.0f;
+        rec.SteamHeatContent = kind == ChillerType::WCSingleEffectAbsorption   ? 946.2f
+                               : kind == ChillerType::WCDoubleEffectAbsorption ? 869.2f
+                                                                               : 0.0f;
         rec.MinimumCondenserSetpoint = t.MinECWT;
         rec.MinimumLoad = t.MinUnloading;
         rec.HotGasBypass = 0;
         rec.ExtraValue = 0;
         rec.CoolerFlowRate = 2.4f * cap;
         rec.CoolerPressureDrop = 0;
-        rec.CondenserFlowRate = type >= 10               ? 0.0f
-                                : type == 6 || type == 7 ? 3.6f * cap
-                                : type == 8              ? 4.5f * cap
-                                                         : 3.0f * cap;
+        rec.CondenserFlowRate = IsAirCooledChiller(kind)                       ? 0.0f
+                                : IsSteamAbsorptionChiller(kind)               ? 3.6f * cap
+                                : kind == ChillerType::WCDirectFiredAbsorption ? 4.5f * cap
+                                                                               : 3.0f * cap;
         rec.CondenserPressureDrop = 0;
         rec.MapRows = kMapRows;
         rec.MapColumns = static_cast<std::int16_t>(n + 1);

@@ -25,6 +25,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -308,7 +309,7 @@ void frmChiller::Edit(long index, std::unique_ptr<items::InputDataObject> object
                                  "type of failure is a name conflict with an existing Chiller. "
                                  "Try changing its name.");
     });
-    defaultsType_ = static_cast<std::int16_t>(chiller_->ChillerType());
+    defaultsType_ = static_cast<std::int16_t>(ToStored(chiller_->ChillerType()));
     Show(vbModeless, parentForm_);
 }
 
@@ -544,10 +545,10 @@ void frmChiller::ShowInputControls() {
 
 void frmChiller::FillFuelList() {
     cboFuelType->Clear();
-    const long type = chiller_ ? chiller_->ChillerType() : 0;
+    const ChillerType type = chiller_ ? chiller_->ChillerType() : ChillerType{};
     std::vector<int> codes;
-    if (type == 8) codes = {4, 5, 6};
-    if (type == 9) codes = {4, 8};
+    if (type == ChillerType::WCDirectFiredAbsorption) codes = {4, 5, 6};
+    if (type == ChillerType::WCEngine) codes = {4, 8};
     for (int c : codes) {
         cboFuelType->AddItem(fuelNames_[static_cast<std::size_t>(c)]);
         cboFuelType->SetItemData(cboFuelType->NewIndex(), c);
@@ -576,8 +577,8 @@ bool frmChiller::LoadObjectToControls() {
         ChillerData& c = *chiller_;
         txtChillerName->Text(Trim(c.Name()));
         txtChillerNotes->Text(Trim(c.Notes()));
-        app::SelectComboByItemData(s_.input, *cboChillerTypes, c.ChillerType(), true);
-        chillerType_ = static_cast<std::int16_t>(c.ChillerType());
+        app::SelectComboByItemData(s_.input, *cboChillerTypes, ToStored(c.ChillerType()), true);
+        chillerType_ = static_cast<std::int16_t>(ToStored(c.ChillerType()));
         record_.DataLock = c.DataLock();
         const bool locked = c.DataLock() == 2;
         cboChillerTypes->Locked(locked);
@@ -650,7 +651,7 @@ bool frmChiller::WriteConrolsToObject() {
     step([&] {
         if (chillerType_ < 1 || chillerType_ > cboChillerTypes->ListCount())
             Raise(errSubscript, "Subscript out of range");
-        c.SetChillerType(cboChillerTypes->ItemData(chillerType_ - 1));
+        c.SetChillerType(KindFromStored<ChillerType>(cboChillerTypes->ItemData(chillerType_ - 1)));
     });
     step([&] { c.SetNotes(txtChillerNotes->Text()); });
     step([&] { c.SetDataLock(record_.DataLock); });
@@ -751,7 +752,7 @@ void frmChiller::TemplateClick() {
         counts_.g_nGridRows = chiller_->MapRows();
         if (LoadObjectToControls() && LoadGrids()) {
             ApplyDataSourceView();
-            defaultsType_ = static_cast<std::int16_t>(chiller_->ChillerType());
+            defaultsType_ = static_cast<std::int16_t>(ToStored(chiller_->ChillerType()));
             ShowInputControls();
         }
     } catch (const RuntimeError& e) {
@@ -780,7 +781,7 @@ void frmChiller::ImportClick() {
         // The import has checked the whole record; nothing is set unless all of it fits.
         LoadStructToObject(rec, *chiller_);
         record_ = rec;
-        defaultsType_ = static_cast<std::int16_t>(chiller_->ChillerType());
+        defaultsType_ = static_cast<std::int16_t>(ToStored(chiller_->ChillerType()));
         counts_.g_nGridCols = static_cast<std::int16_t>(chiller_->MapColumns() + 1);
         counts_.g_nGridRows = chiller_->MapRows();
         if (!LoadObjectToControls()) return;

@@ -15,6 +15,7 @@
 #include "controls/unitvalue/csValspin.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -177,12 +178,12 @@ void frmChillerTemplate::SetColLimits(int col, const std::string& caption, std::
 }
 
 void frmChillerTemplate::SetTypeLabels() {
-    const std::int16_t type = template_.ChillerType;
+    const ChillerType type = KindFromStored<ChillerType>(template_.ChillerType);
     const char* label = nullptr;
     double ecwtHigh = 95, minLow = 45, minHigh = 95;
-    if (type >= 1 && type <= 5) label = "ECWT";
-    if (type >= 6 && type <= 8) label = "EACWT";
-    if (type >= 10 && type <= 12) {
+    if (IsWaterCooledElectric(type)) label = "ECWT";
+    if (IsAbsorptionChiller(type)) label = "EACWT";
+    if (IsAirCooledChiller(type)) {
         label = "OAT";
         ecwtHigh = 125;
         minLow = -60;
@@ -204,15 +205,15 @@ void frmChillerTemplate::SetTypeLabels() {
         const char* label;
     };
     std::optional<Items> items;
-    if (type >= 1 && type <= 5)
+    if (IsWaterCooledElectric(type))
         items = Items{33, 29, 0.1, 5, 1, 99999, 5, "0.000", "Full Load Power"};
-    if (type == 6 || type == 7)
+    if (IsSteamAbsorptionChiller(type))
         items = Items{22, 62, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Steam Input"};
-    if (type == 8)
+    if (type == ChillerType::WCDirectFiredAbsorption)
         items = Items{32, 28, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Burner Input"};
-    if (type == 9)
+    if (type == ChillerType::WCEngine)
         items = Items{32, 28, 0.5, 99, 1, 500000, 99, "#0.000", "Full Load Engine Input"};
-    if (type >= 10 && type <= 12)
+    if (IsAirCooledChiller(type))
         items = Items{33, 29, 0.1, 5, 1, 99999, 2, "0.000", "Full Load Power"};
     double colLo = 0, colHi = 0;
     const int k = template_.PowerUnits != 0 ? 1 : 0;
@@ -359,11 +360,11 @@ void frmChillerTemplate::EcwtLostFocus() {
 }
 
 void frmChillerTemplate::TemperatureLimits() {
-    const std::int16_t type = template_.ChillerType;
-    const char* caption = type >= 1 && type <= 5     ? "ECWT"
-                          : type >= 6 && type <= 8   ? "EACWT"
-                          : type >= 10 && type <= 12 ? "OAT"
-                                                     : "";
+    const ChillerType type = KindFromStored<ChillerType>(template_.ChillerType);
+    const char* caption = IsWaterCooledElectric(type) ? "ECWT"
+                          : IsAbsorptionChiller(type) ? "EACWT"
+                          : IsAirCooledChiller(type)  ? "OAT"
+                                                      : "";
     SetColLimits(1, caption, 38, uncMinECWT->Value(), uncFullLoadECWT->Max(), "##0.0");
     gridPLPerf->RefreshGrid();
 }

@@ -11,6 +11,7 @@
 #include "app/input/ShowError.h"
 #include "platform/forms/UiHost.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -156,18 +157,18 @@ void Complete(ChillerRecord& c) {
     c.DataSource = 3;
     if (c.FuelType != 3 && c.FuelType != 4 && c.FuelType != 5 && c.FuelType != 7) c.FuelType = 3;
     c.EngineEfficiency = 100;
-    const int type = c.ChillerType;
-    const TypeRule& rule = kTypeRules[type];
+    const TypeRule& rule = kTypeRules[c.ChillerType];
+    const ChillerType type = KindFromStored<ChillerType>(c.ChillerType);
     c.SteamHeatContent = rule.steam;
     if (!(c.MinimumLoad > 0)) c.MinimumLoad = rule.minimumLoad;
     if (rule.clearsBypass) c.HotGasBypass = 0;
     if (rule.clearsElectric) c.ElectricInput = 0;
-    if (type == 1) {
+    if (type == ChillerType::WCCentrifugal) {
         c.PerfFactorA = -0.025f;
         c.PerfFactorB = 0;
     }
     const int last = c.MapRows - 1;
-    if (type >= 3 && type <= 5 && c.MapCondenserTemp[last] > 60 && c.MapRows < 6) {
+    if (IsWaterCooledPackaged(type) && c.MapCondenserTemp[last] > 60 && c.MapRows < 6) {
         // Packaged water-cooled chillers run on down to 60 °F condenser water as at the
         // last rated row.
         ++c.MapRows;
@@ -177,7 +178,7 @@ void Complete(ChillerRecord& c) {
             c.PerformanceMap[last + 1][col] = c.PerformanceMap[last][col];
         }
     }
-    if (type >= 10 && c.MapCondenserTemp[last] > 0 && c.MapRows < 6) {
+    if (IsAirCooledChiller(type) && c.MapCondenserTemp[last] > 0 && c.MapRows < 6) {
         c.CondenserFlowRate = 0;
         // Air-cooled chillers at 0 °F outdoor air: the power falls by 6.4 % of full-load
         // power (8 % of the input times 0.8).
@@ -199,7 +200,7 @@ void Complete(ChillerRecord& c) {
             c.CapacityMap[last + 1][col] = static_cast<float>(cap);
             c.PerformanceMap[last + 1][col] = power < 0 ? 0.0f : static_cast<float>(power);
         }
-    } else if (type >= 10) {
+    } else if (IsAirCooledChiller(type)) {
         c.CondenserFlowRate = 0;
     }
     c.MinimumCondenserSetpoint = c.MapCondenserTemp[c.MapRows - 1];

@@ -15,12 +15,4 @@ inline float Cell(const app::GridArray& a, std::size_t r, int c) {
     return static_cast<float>(ParseNumber(*a[r][c]));
 }
 
-// Steam boiler and remote steam plants.
-inline bool IsSteamType(int t) { return t == 8 || t == 10; }
-
-// Chiller types: the steam-driven absorption chillers, and the air-cooled ones (from 10 on),
-// whose condensers need no cooling tower.
-inline bool IsSteamChiller(int chillerType) { return chillerType == 6 || chillerType == 7; }
-inline bool IsAirCooledChiller(int chillerType) { return chillerType >= 10; }
-
 }  // namespace m44::editors::plant_detail

@@ -23,7 +23,6 @@ namespace m44::editors {
 
 using namespace forms;
 using plant_detail::Cell;
-using plant_detail::IsSteamType;
 
 namespace {
 struct DistEntry {
@@ -55,7 +54,7 @@ long frmPlant::SelectedDistType() const {
 
 void frmPlant::LoadDistTypeAtOpening() {
     items::PlantData& d = plant_->Data();
-    const int type = ObjectType();
+    const PlantType type = ObjectType();
     cboDistType->Clear();
     auto fill = [this](const auto& entries) {
         for (const auto& e : entries) {
@@ -63,16 +62,16 @@ void frmPlant::LoadDistTypeAtOpening() {
             cboDistType->SetItemData(cboDistType->NewIndex(), e.code);
         }
     };
-    if (type == 4 || type == 7 || type == 8)
+    if (HasPlantUnits(type))
         fill(kPrimaryTypes);
-    else if (type == 6 || type == 9 || type == 10)
+    else if (IsRemoteSource(type))
         fill(kSecondaryTypes);
     if (d.DistributionType() == 0) d.SetDistributionType(1);
     app::SelectComboByItemData(s_.input, *cboDistType, d.DistributionType(), true);
 }
 
 void frmPlant::LoadcboDistType() {
-    const int type = ObjectType();
+    const PlantType type = ObjectType();
     auto fill = [this](const auto& entries, int select) {
         cboDistType->Clear();
         for (const auto& e : entries) {
@@ -81,9 +80,9 @@ void frmPlant::LoadcboDistType() {
         }
         cboDistType->ListIndex(select);
     };
-    if (type == 4 || type == 7)
+    if (type == PlantType::ChillerPlant || type == PlantType::HotWaterBoiler)
         fill(kPrimaryTypes, 2);
-    else if (type == 6 || type == 9)
+    else if (type == PlantType::RemoteChilledWater || type == PlantType::RemoteHotWater)
         fill(kSecondaryTypes, 0);
     else
         return;
@@ -102,8 +101,8 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
     configuring_ = true;
     Guarded("ConfigureDistributionTab", [&] {
         const long d = SelectedDistType();
-        const int type = ObjectType();
-        if (IsSteamType(type)) {
+        const PlantType type = ObjectType();
+        if (DeliversSteam(type)) {
             fraFluid->SetVisible(false);
             fraPrimaryLoop->SetVisible(false);
             fraSecondaryLoop->SetVisible(false);
@@ -120,7 +119,7 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
             lblCoilDeltaT->SetVisible(true);
             lblPipeHeatFactor->SetTop(1100);
             csuPipeHeatFactor->SetTop(1070);
-            if (type == 7 || type == 9) {
+            if (DeliversHotWater(type)) {
                 lblPipeHeatFactor->Caption("Pipe Heat Loss Factor");
                 csuPipeHeatFactor->SetTag("Heat loss factor for piping system");
             } else {
@@ -128,7 +127,7 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
                 csuPipeHeatFactor->SetTag("Heat gain factor for chilled water piping");
             }
         }
-        if (type == 4 || type == 6 || type == 7 || type == 9) {
+        if (HasWaterLoop(type)) {
             fraFluid->SetVisible(true);
             cboDistType->SetVisible(true);
             csuCoilDeltaT->SetVisible(true);
@@ -146,8 +145,9 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
                 if (d == 2) {
                     gridPrimaryLoop->SetHeight(1300);
                     primaryFields(true);
-                    (*lblPrimaryLoop)[2].Caption(type == 4 || type == 6 ? "Minimum Chiller Flow"
-                                                                        : "Minimum Boiler Flow");
+                    (*lblPrimaryLoop)[2].Caption(DeliversChilledWater(type)
+                                                     ? "Minimum Chiller Flow"
+                                                     : "Minimum Boiler Flow");
                 } else {
                     gridPrimaryLoop->SetHeight(2900);
                     primaryFields(false);
@@ -171,7 +171,7 @@ void frmPlant::ConfigureDistributionTab(bool, bool resetPrimary, bool resetSecon
             }
             gridPrimaryLoop->ColumnsChanged();
         }
-        if (!IsSteamType(type)) {
+        if (!DeliversSteam(type)) {
             const bool show = d == 3 || d == 8;
             csuSecondaryCtlHead->SetVisible(show);
             csuSecondaryMinFlow->SetVisible(show);
@@ -192,18 +192,21 @@ void frmPlant::ConfigurePrimaryLoopGrid(bool reset) {
         primaryCounts_ = {rows, 5};
         if (static_cast<int>(primary_.size()) != rows) {
             primary_.resize(rows, EmptyRow());
-            if (static_cast<int>(sched_.size()) != units && ObjectType() == 4) InitSchedGrid(false);
+            if (static_cast<int>(sched_.size()) != units && ObjectType() == PlantType::ChillerPlant)
+                InitSchedGrid(false);
         }
         for (int r = 0; r < rows; ++r) {
             auto& row = primary_[r];
             if (dist == 2) {
                 row[0] = "Design";
-                row[1] = CStr(ObjectType() == 4 ? csuTotalCoolerGPM->Value()
-                                                : csuHotWaterFlowRate->Value());
+                row[1] =
+                    CStr(ObjectType() == PlantType::ChillerPlant ? csuTotalCoolerGPM->Value()
+                                                                 : csuHotWaterFlowRate->Value());
             } else {
                 row[0] = d.UnitName(r + 1);
-                row[1] = CStr(ObjectType() == 4 ? Cell(sched_, r, 3)
-                                                : static_cast<float>(csuHotWaterFlowRate->Value()));
+                row[1] = CStr(ObjectType() == PlantType::ChillerPlant
+                                  ? Cell(sched_, r, 3)
+                                  : static_cast<float>(csuHotWaterFlowRate->Value()));
             }
             const char* defaults[3] = {"0", "80", "94"};
             for (int c = 2; c <= 4; ++c)
@@ -228,9 +231,9 @@ void frmPlant::ConfigureSecondaryLoopGrid(bool reset) {
             row[4] = "94";
         }
         row[0] = "Design";
-        const int type = ObjectType();
-        if (type == 4 || type == 7) {
-            if (type == 4) {
+        const PlantType type = ObjectType();
+        if (type == PlantType::ChillerPlant || type == PlantType::HotWaterBoiler) {
+            if (type == PlantType::ChillerPlant) {
                 row[1] = CStr(csuTotalCoolerGPM->Value());
             } else {
                 const int i = cboBoiler->ListIndex();
@@ -498,8 +501,8 @@ void frmPlant::FluidNameClick() {
         const int i = cboFluidName->ListIndex();
         if (i < 0) return;
         const long id = cboFluidName->ItemData(i);
-        const int type = ObjectType();
-        const auto& table = type == 1 || type == 4 || type == 6 ? fluidsClg_ : fluidsHtg_;
+        const PlantType type = ObjectType();
+        const auto& table = IsCoolingPlant(type) ? fluidsClg_ : fluidsHtg_;
         for (const FluidRecord& f : table)
             if (f.id == id) {
                 csuFluidDensity->Value(f.density);

@@ -25,9 +25,9 @@ namespace m44::editors {
 
 using namespace forms;
 using controls::csPintora;
+using m44::IsAirCooledChiller;
+using m44::IsSteamAbsorptionChiller;
 using plant_detail::Cell;
-using plant_detail::IsAirCooledChiller;
-using plant_detail::IsSteamChiller;
 
 namespace {
 float Single(db::Recordset& rs, const char* field) {
@@ -80,7 +80,7 @@ void frmPlant::FillPlantControlList(int n) {
 void frmPlant::PlantControlClick() {
     Guarded("cboPlantControl_Click", [this] {
         items::PlantData& d = plant_->Data();
-        const std::string prefix = ObjectType() == 4 ? "CH-" : "B-";
+        const std::string prefix = ObjectType() == PlantType::ChillerPlant ? "CH-" : "B-";
         const int n = NumChillers();
         for (int i = 1; i <= n && i <= 12; ++i) d.SetUnitName(prefix + std::to_string(i), i);
         if (cboPlantControl->ListIndex() < 0) return;
@@ -164,8 +164,8 @@ void frmPlant::ShowBoilerData() {
     }
 }
 
-void frmPlant::InitConfigurationTab(int plantType) {
-    if (plantType == 4) return;
+void frmPlant::InitConfigurationTab(PlantType plantType) {
+    if (plantType == PlantType::ChillerPlant) return;
     Guarded("InitConfigurationTab", [this] {
         if (typeChanged_ && cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
         ShowEstMaxLoad(*csuEstMaxLoad);
@@ -219,28 +219,28 @@ void frmPlant::EditBoilerClick() {
 }
 
 void frmPlant::ShowConfigurationPage() {
-    const int type = ObjectType();
+    const PlantType type = ObjectType();
     const int width = SSTab1->Width() - 390;
-    if (type == 4) {
+    if (type == PlantType::ChillerPlant) {
         (*fraConfig)[0].Move(195, 435, width);
         (*fraConfig)[0].SetVisible(true);
         (*fraConfig)[1].SetVisible(false);
         (*lblPrimaryLoop)[2].Caption("Minimum Chiller Flow");
         csuDesignLCHWT->SetVisible(true);
         csuMaxLCHWT->SetVisible(true);
-    } else if (type == 7 || type == 8) {
+    } else if (IsBoilerPlant(type)) {
         (*fraConfig)[1].Move(195, 435, width);
         (*fraConfig)[1].SetVisible(true);
         (*fraConfig)[0].SetVisible(false);
         (*lblPrimaryLoop)[2].Caption("Minimum Boiler Flow");
-        csuHotWaterFlowRate->SetVisible(type == 7);
-        lblHotWaterFlowRate->SetVisible(type == 7);
-        if (type == 7) {
+        csuHotWaterFlowRate->SetVisible(type == PlantType::HotWaterBoiler);
+        lblHotWaterFlowRate->SetVisible(type == PlantType::HotWaterBoiler);
+        if (type == PlantType::HotWaterBoiler) {
             csuFullLoadCap->SetBackColor(vbButtonFace);
             csuHotWaterFlowRate->SetBackColor(vbButtonFace);
         }
     }
-    if (type != 4) {
+    if (type != PlantType::ChillerPlant) {
         csuDesignLCHWT->SetVisible(false);
         csuMaxLCHWT->SetVisible(false);
     }
@@ -292,7 +292,7 @@ void frmPlant::LoadChillers() {
     ReadEquipmentList(chillers_, "<create new chiller>", 14, "LoadChillers",
                       [this](db::Recordset& rs, PlantEquipmentEntry& e) {
                           const db::Value t = rs.Get("nChillerType");
-                          e.type = static_cast<std::int16_t>(t.IsNull() ? 0 : t.AsLong());
+                          e.type = KindFromStored<ChillerType>(t.IsNull() ? 0 : t.AsLong());
                           e.a = Single(rs, "fFLCapacity");
                           e.b = Single(rs, "fCoolerGPM");
                           e.c = Single(rs, "fCondGPM");
@@ -452,7 +452,7 @@ void frmPlant::RefreshTotals() {
 void frmPlant::ShowSteamSource() {
     bool steam = false;
     for (int r = 0; r < schedCounts_.g_nGridRows && r < static_cast<int>(sched_.size()); ++r)
-        if (IsSteamChiller(
+        if (IsSteamAbsorptionChiller(
                 chillers_[GetChillerListPos(static_cast<long>(Cell(sched_, r, 1)))].type))
             steam = true;
     for (const char* name : {"lblSharedBoiler", "cboSharedBoiler"})
@@ -561,7 +561,7 @@ void frmPlant::SchedAfterColEdit(int column) {
             bool none = false;
             for (std::size_t r = 0; r < sched_.size(); ++r) {
                 const auto& c = chillers_[GetChillerListPos(static_cast<long>(Cell(sched_, r, 1)))];
-                if (c.type < 10 && Cell(sched_, r, 5) == 0) none = true;
+                if (!IsAirCooledChiller(c.type) && Cell(sched_, r, 5) == 0) none = true;
             }
             if (!none) missing_[5] = false;
         }
@@ -668,7 +668,7 @@ void frmPlant::WireScheduleEvents() {
                     row < static_cast<long>(sched_.size())) {
                     const auto& c =
                         chillers_[GetChillerListPos(static_cast<long>(Cell(sched_, row, 1)))];
-                    if (c.type < 10) {
+                    if (!IsAirCooledChiller(c.type)) {
                         const bool empty = Cell(sched_, row, col) == 0;
                         st.BackColor = empty ? RGB(255, 0, 0) : vbWindowBackground;
                         st.ForeColor = empty ? RGB(0, 0, 0) : vbWindowText;

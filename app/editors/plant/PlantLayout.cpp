@@ -21,7 +21,6 @@ using controls::csPintora;
 
 namespace {
 using plant_detail::Cell;
-using plant_detail::IsSteamType;
 constexpr int kPageLeft = 120, kPageTop = 480;
 
 }  // namespace
@@ -472,7 +471,7 @@ void frmPlant::WireConfigurationEvents() {
     toOk(*csuUnitMinFlow, [this] { return !chkPermitMaxCap->Visible(); });
     toOk(*csuSecondaryMinFlow, [this] { return SelectedDistType() == 8; });
     toOk(*gridSecondaryLoop, [this] { return SelectedDistType() == 7; });
-    toOk(*csuPipeHeatFactor, [this] { return IsSteamType(ObjectType()); });
+    toOk(*csuPipeHeatFactor, [this] { return DeliversSteam(ObjectType()); });
     auto toHelp = [this](Control& c, std::function<bool()> when) {
         c.OnLostFocus.Connect([this, when] {
             if (IsShiftTabPressed(*this) && when()) Try([this] { MoveFocus(cmdHelp); });
@@ -481,7 +480,7 @@ void frmPlant::WireConfigurationEvents() {
     toHelp(*cboBoiler, [] { return true; });
     toHelp(*gridSched, [] { return true; });
     toHelp(*cboDistType, [] { return true; });
-    toHelp(*csuPipeHeatFactor, [this] { return IsSteamType(ObjectType()); });
+    toHelp(*csuPipeHeatFactor, [this] { return DeliversSteam(ObjectType()); });
 }
 
 }  // namespace m44::editors

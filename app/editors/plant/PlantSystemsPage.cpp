@@ -27,22 +27,22 @@ bool Flag(db::Recordset& rs, const char* field) {
 }  // namespace
 
 // The candidate rule of a plant type: caption, and whether a row qualifies.
-const char* frmPlant::CandidateCaption(int type) {
+const char* frmPlant::CandidateCaption(PlantType type) {
     switch (type) {
-        case 1:
+        case PlantType::GenericChilledWater:
             return "Air Systems with Chilled Water Coils + Undefined Air Systems";
-        case 2:
+        case PlantType::GenericHotWater:
             return "Air Systems with Hot Water Coils + Undefined Air Systems";
-        case 3:
+        case PlantType::GenericSteam:
             return "Air Systems with Steam Coils + Undefined Air Systems";
-        case 4:
-        case 6:
+        case PlantType::ChillerPlant:
+        case PlantType::RemoteChilledWater:
             return "Air Systems with Chilled Water Coils";
-        case 7:
-        case 9:
+        case PlantType::HotWaterBoiler:
+        case PlantType::RemoteHotWater:
             return "Air Systems with Hot Water Coils";
-        case 8:
-        case 10:
+        case PlantType::SteamBoiler:
+        case PlantType::RemoteSteam:
             return "Air Systems with Steam Coils";
         default:
             return nullptr;
@@ -51,24 +51,24 @@ const char* frmPlant::CandidateCaption(int type) {
 
 namespace {
 
-bool IsCandidate(int type, db::Recordset& rs) {
+bool IsCandidate(PlantType type, db::Recordset& rs) {
     const db::Value cls = rs.Get("nEquipClass");
     const bool undefined = !cls.IsNull() && cls.AsLong() == 1;
     switch (type) {
-        case 1:
+        case PlantType::GenericChilledWater:
             return Flag(rs, "bCWCoilsExist") || undefined;
-        case 2:
+        case PlantType::GenericHotWater:
             return Flag(rs, "bHWCoilsExist") || undefined;
-        case 3:
+        case PlantType::GenericSteam:
             return Flag(rs, "bSTMCoilsExist") || undefined;
-        case 4:
-        case 6:
+        case PlantType::ChillerPlant:
+        case PlantType::RemoteChilledWater:
             return Flag(rs, "bCWCoilsExist");
-        case 7:
-        case 9:
+        case PlantType::HotWaterBoiler:
+        case PlantType::RemoteHotWater:
             return Flag(rs, "bHWCoilsExist");
-        case 8:
-        case 10:
+        case PlantType::SteamBoiler:
+        case PlantType::RemoteSteam:
             return Flag(rs, "bSTMCoilsExist");
         default:
             return false;
@@ -85,7 +85,7 @@ void frmPlant::LoadSysCollection(int flags) {
         auto rs = d->OpenRecordset(
             "SELECT * FROM " + qzt::GetIndexTableName(s_, 4) + " ORDER BY szName ASC",
             db::dbOpenSnapshot);
-        const int type = ObjectType();
+        const PlantType type = ObjectType();
         const char* caption = CandidateCaption(type);
         if (rs->Eof()) {
             lblTitle->Caption(kNoSystemsCaption);

@@ -29,24 +29,27 @@ namespace m44::editors {
 
 using namespace forms;
 using controls::csPintora;
+using m44::IsAirCooledChiller;
 using items::PlantObject;
 
 namespace {
 struct TypeEntry {
-    int code;
+    PlantType code;
     const char* text;
     bool always;
 };
 constexpr TypeEntry kTypes[] = {
-    {1, "Generic Chilled Water Plant", true},  {2, "Generic Hot Water Plant", true},
-    {3, "Generic Steam Plant", true},          {4, "Chiller Plant", false},
-    {6, "Remote Source Chilled Water", false}, {7, "Hot Water Boiler Plant", false},
-    {8, "Steam Boiler Plant", false},          {9, "Remote Source Hot Water", false},
-    {10, "Remote Source Steam", false}};
+    {PlantType::GenericChilledWater, "Generic Chilled Water Plant", true},
+    {PlantType::GenericHotWater, "Generic Hot Water Plant", true},
+    {PlantType::GenericSteam, "Generic Steam Plant", true},
+    {PlantType::ChillerPlant, "Chiller Plant", false},
+    {PlantType::RemoteChilledWater, "Remote Source Chilled Water", false},
+    {PlantType::HotWaterBoiler, "Hot Water Boiler Plant", false},
+    {PlantType::SteamBoiler, "Steam Boiler Plant", false},
+    {PlantType::RemoteHotWater, "Remote Source Hot Water", false},
+    {PlantType::RemoteSteam, "Remote Source Steam", false}};
 
 using plant_detail::Cell;
-using plant_detail::IsAirCooledChiller;
-bool IsSteam(int t) { return plant_detail::IsSteamType(t); }
 
 }  // namespace
 
@@ -119,21 +122,23 @@ void frmPlant::KeepSaveErrors() {
     plant_->OnError.Connect([this](const ErrorEventArgs& e) { saveError_ = e; });
 }
 
-int frmPlant::ObjectType() const { return static_cast<int>(plant_->General().PlantType()); }
+PlantType frmPlant::ObjectType() const { return plant_->General().PlantType(); }
 
-int frmPlant::SelectedType() const {
+PlantType frmPlant::SelectedType() const {
     const int i = cboType->ListIndex();
-    return i < 0 ? ObjectType() : static_cast<int>(cboType->ItemData(i));
+    return i < 0 ? ObjectType() : KindFromStored<PlantType>(cboType->ItemData(i));
 }
 
-void frmPlant::SetCoilDeltaTMax(int type) { csuCoilDeltaT->Max(type == 7 || type == 9 ? 80 : 40); }
+void frmPlant::SetCoilDeltaTMax(PlantType type) {
+    csuCoilDeltaT->Max(DeliversHotWater(type) ? 80 : 40);
+}
 
 void frmPlant::FormLoad() {
     Guarded("Form_Load", [this] {
         PlaceOverList();
         app::AttachUnitConverter(s_.input, *this);
         SSTab1->Tab(0);
-        SSTab1->SetHelpContextID(PageHelpContext(0, 0));
+        SSTab1->SetHelpContextID(PageHelpContext(0, PlantType{}));
         HoldOpener();
         Try([this] { s_.input.UnitCaption().SetLabels(*this); });
         items::PlantData& d = plant_->Data();
@@ -161,13 +166,13 @@ void frmPlant::FormLoad() {
         for (const TypeEntry& t : kTypes) {
             if (!t.always && !energy) continue;
             cboType->AddItem(t.text);
-            cboType->SetItemData(cboType->NewIndex(), t.code);
+            cboType->SetItemData(cboType->NewIndex(), ToStored(t.code));
         }
-        const int type = ObjectType();
+        const PlantType type = ObjectType();
         SetCoilDeltaTMax(type);
-        csuDesignLCHWT->SetVisible(type == 4);
-        csuMaxLCHWT->SetVisible(type == 4);
-        const bool props = type == 4 || type == 6 || type == 7 || type == 9;
+        csuDesignLCHWT->SetVisible(type == PlantType::ChillerPlant);
+        csuMaxLCHWT->SetVisible(type == PlantType::ChillerPlant);
+        const bool props = HasWaterLoop(type);
         csuFluidDensity->SetVisible(props);
         csuFluidSpecHeat->SetVisible(props);
         FillPlantControlList(d.UnitCount() > 1 ? 2 : 1);
@@ -177,14 +182,14 @@ void frmPlant::FormLoad() {
         LoadBoilers();
         GetFluidProps(fluidsClg_, "_Clg");
         GetFluidProps(fluidsHtg_, "_Htg");
-        LoadFluidCombo(type == 1 || type == 4 || type == 6 ? fluidsClg_ : fluidsHtg_);
+        LoadFluidCombo(IsCoolingPlant(type) ? fluidsClg_ : fluidsHtg_);
         LoadSysCollection(3);
         LoadControls();
         configuredUnits_ = d.UnitCount();
         configuredControl_ = SelectedPlantControl();
-        if (type == 4 || type == 7 || type == 8) InitConfigurationTab(type);
-        if (type > 3) {
-            if (type == 4) InitSchedGrid(true);
+        if (HasPlantUnits(type)) InitConfigurationTab(type);
+        if (!IsGenericPlant(type)) {
+            if (type == PlantType::ChillerPlant) InitSchedGrid(true);
             const int n = d.UnitCount();
             primary_.assign(n, std::vector<std::optional<std::string>>(5));
             primaryCounts_ = {n, 5};
@@ -341,13 +346,13 @@ void frmPlant::BoilerDone(const std::string& name, std::int16_t index) {
 void frmPlant::SetTabs() {
     Guarded("SetTabs", [this] {
         for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, true);
-        const int type = SelectedType();
-        if (type <= 3) {
+        const PlantType type = SelectedType();
+        if (IsGenericPlant(type)) {
             for (int t = 2; t <= 4; ++t) SSTab1->TabEnabled(t, false);
-        } else if (type == 6 || type == 9 || type == 10) {
+        } else if (IsRemoteSource(type)) {
             SSTab1->TabEnabled(2, false);
             SSTab1->TabEnabled(3, false);
-        } else if (type == 7 || type == 8) {
+        } else if (IsBoilerPlant(type)) {
             SSTab1->TabEnabled(3, false);
         }
     });
@@ -355,7 +360,7 @@ void frmPlant::SetTabs() {
 
 void frmPlant::FocusFirstField(int tab) {
     Try([&] {
-        const int type = ObjectType();
+        const PlantType type = ObjectType();
         Control* c = nullptr;
         switch (tab) {
             case 0:
@@ -365,13 +370,14 @@ void frmPlant::FocusFirstField(int tab) {
                 c = List1;
                 break;
             case 2:
-                c = type == 4 ? static_cast<Control*>(txtNumChillers) : cboBoiler;
+                c = type == PlantType::ChillerPlant ? static_cast<Control*>(txtNumChillers)
+                                                    : cboBoiler;
                 break;
             case 3:
                 c = gridSched;
                 break;
             case 4:
-                c = IsSteam(type) ? static_cast<Control*>(csuPipeHeatFactor) : cboDistType;
+                c = DeliversSteam(type) ? static_cast<Control*>(csuPipeHeatFactor) : cboDistType;
         }
         if (c && c->Visible() && c->Enabled()) MoveFocus(c);
     });
@@ -379,7 +385,7 @@ void frmPlant::FocusFirstField(int tab) {
 
 void frmPlant::FocusLastField() {
     Try([this] {
-        const int type = ObjectType();
+        const PlantType type = ObjectType();
         Control* c = nullptr;
         switch (SSTab1->Tab()) {
             case 0:
@@ -389,7 +395,7 @@ void frmPlant::FocusLastField() {
                 c = SystemList;
                 break;
             case 2:
-                if (type != 4)
+                if (type != PlantType::ChillerPlant)
                     c = cboBoiler;
                 else if ((*optTowerConfig)[0].Value())
                     c = &(*optTowerConfig)[0];
@@ -404,7 +410,7 @@ void frmPlant::FocusLastField() {
                 c = cboSharedBoiler;
                 break;
             case 4:
-                if (IsSteam(type)) {
+                if (DeliversSteam(type)) {
                     c = csuPipeHeatFactor;
                 } else {
                     switch (SelectedDistType()) {
@@ -474,14 +480,16 @@ void frmPlant::TabClick(int previousTab) {
     });
 }
 
-long frmPlant::PageHelpContext(int page, int plantType) {
+long frmPlant::PageHelpContext(int page, PlantType plantType) {
     switch (page) {
         case 0:
             return 70010;
         case 1:
             return 70100;
         case 2:
-            return plantType == 4 ? 70200 : plantType == 7 || plantType == 8 ? 70300 : 0;
+            return plantType == PlantType::ChillerPlant ? 70200
+                   : IsBoilerPlant(plantType)           ? 70300
+                                                        : 0;
         case 3:
             return 70400;
         case 4:
@@ -492,14 +500,14 @@ long frmPlant::PageHelpContext(int page, int plantType) {
 }
 
 void frmPlant::TypeChange() {
-    const int type = ObjectType();
+    const PlantType type = ObjectType();
     LoadcboDistType();
-    LoadFluidCombo(type == 1 || type == 4 || type == 6 ? fluidsClg_ : fluidsHtg_);
+    LoadFluidCombo(IsCoolingPlant(type) ? fluidsClg_ : fluidsHtg_);
     ResetDefaults(type);
     LoadSysCollection(1);
-    const bool lchwt = type == 4;
-    const bool props = type == 4 || type == 6 || type == 7 || type == 9;
-    if (type == 4) InitSchedGrid(true);
+    const bool lchwt = type == PlantType::ChillerPlant;
+    const bool props = HasWaterLoop(type);
+    if (type == PlantType::ChillerPlant) InitSchedGrid(true);
     if (props) ConfigureDistributionTab(true, true, true);
     csuDesignLCHWT->SetVisible(lchwt);
     csuMaxLCHWT->SetVisible(lchwt);
@@ -508,13 +516,14 @@ void frmPlant::TypeChange() {
     typeChanged_ = false;
 }
 
-void frmPlant::ResetDefaults(int type) {
+void frmPlant::ResetDefaults(PlantType type) {
     try {
         items::PlantData& d = plant_->Data();
-        const int old = appliedType_;
-        const bool keep = (old == 1 && (type == 4 || type == 6)) ||
-                          (old == 2 && (type == 7 || type == 9)) ||
-                          (old == 3 && (type == 8 || type == 10));
+        // A generic plant's served systems stay when it becomes a plant of the same fluid.
+        const PlantType old = appliedType_;
+        const bool keep = (old == PlantType::GenericChilledWater && DeliversChilledWater(type)) ||
+                          (old == PlantType::GenericHotWater && DeliversHotWater(type)) ||
+                          (old == PlantType::GenericSteam && DeliversSteam(type));
         if (!keep) ClearServedSystems();
         d.SetUnitCount(1);
         {
@@ -525,7 +534,7 @@ void frmPlant::ResetDefaults(int type) {
         FillPlantControlList(1);
         configuredUnits_ = 1;
         d.SetPlantControl(4);
-        d.SetTowerConfig(0);
+        d.SetTowerConfig(TowerArrangement::TowerPerChiller);
         (*optTowerConfig)[0].Value(true);
         d.SetFreeCooling(false);
         chkFreeCooling->Value(0);
@@ -563,11 +572,11 @@ void frmPlant::ResetDefaults(int type) {
         d.SetSecondaryMinFlow(100);
         csuSecondaryMinFlow->Value(100);
 
-        const bool remote = type == 6 || type == 9 || type == 10;
+        const bool remote = IsRemoteSource(type);
         d.SetDistributionType(remote ? 7 : 1);
-        if (type <= 3) return;
-        const bool chilled = type == 4 || type == 6;
-        const bool steam = IsSteam(type);
+        if (IsGenericPlant(type)) return;
+        const bool chilled = DeliversChilledWater(type);
+        const bool steam = DeliversSteam(type);
         d.SetUnitName(chilled ? "CH-1" : "B-1", 1);
         const float lwt = chilled ? 44.0f : 140.0f;
         d.SetDesignLWT(lwt);
@@ -584,7 +593,7 @@ void frmPlant::ResetDefaults(int type) {
         d.SetFluidSpecHeat(steam ? 0.0f : 1.0f);
         csuFluidDensity->Value(d.FluidDensity());
         csuFluidSpecHeat->Value(d.FluidSpecHeat());
-        if ((type == 7 || type == 9) && cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
+        if ((DeliversHotWater(type)) && cboBoiler->ListCount() > 0) cboBoiler->ListIndex(0);
     } catch (const RuntimeError& e) {
         ErrObject err;
         err.Set(e);
@@ -597,7 +606,7 @@ void frmPlant::LoadControls() {
     Guarded("LoadControls", [this] {
         const items::PlantData& d = plant_->Data();
         txtName->Text(Trim(plant_->General().Name()));
-        app::SelectComboByItemData(s_.input, *cboType, ObjectType(), true);
+        app::SelectComboByItemData(s_.input, *cboType, ToStored(ObjectType()), true);
         FillServedList();
         {
             app::EventsSuppressed quiet(s_.input, true);
@@ -609,7 +618,7 @@ void frmPlant::LoadControls() {
         csuDesignLCHWT->Value(d.DesignLWT());
         csuMaxLCHWT->Min(d.DesignLWT());
         csuMaxLCHWT->Value(d.MaxLWT());
-        (*optTowerConfig)[d.TowerConfig() == 1 ? 1 : 0].Value(true);
+        (*optTowerConfig)[IsSharedTower(d.TowerConfig()) ? 1 : 0].Value(true);
         chkFreeCooling->Value(d.FreeCooling() ? 1 : 0);
         FreeCoolingClick();
         (*optFreeCooling)[d.FreeCoolingType() == 1 ? 1 : 0].Value(true);
@@ -642,14 +651,15 @@ void frmPlant::UpdateData() {
         g.SetName(Trim(txtName->Text()));
         g.SetPlantType(SelectedType());
         LoadSystemListToObj();
-        const int type = SelectedType();
+        const PlantType type = SelectedType();
         if (SSTab1->TabEnabled(2)) {
-            if (type == 4) {
+            if (type == PlantType::ChillerPlant) {
                 d.SetUnitCount(static_cast<std::int16_t>(NumChillers()));
                 d.SetPlantControl(SelectedPlantControl());
                 d.SetDesignLWT(static_cast<float>(csuDesignLCHWT->Value()));
                 d.SetMaxLWT(static_cast<float>(csuMaxLCHWT->Value()));
-                d.SetTowerConfig((*optTowerConfig)[0].Value() ? 0 : 1);
+                d.SetTowerConfig((*optTowerConfig)[0].Value() ? TowerArrangement::TowerPerChiller
+                                                              : TowerArrangement::Shared);
                 d.SetFreeCooling(chkFreeCooling->Value() == 1);
                 d.SetFreeCoolingType((*optFreeCooling)[0].Value() ? 0 : 1);
                 d.SetHXApproach(static_cast<float>(csHXApp->Value()));
@@ -675,13 +685,13 @@ void frmPlant::UpdateData() {
                 static_cast<std::int16_t>(b < 0 ? 0 : cboSharedBoiler->ItemData(b)));
         }
         if (SSTab1->TabEnabled(4)) {
-            d.SetDistributionType(IsSteam(type) ? 0 : SelectedDistType());
+            d.SetDistributionType(DeliversSteam(type) ? 0 : SelectedDistType());
             d.SetCoilDeltaT(static_cast<float>(csuCoilDeltaT->Value()));
             d.SetPipeHeatFactor(static_cast<float>(csuPipeHeatFactor->Value()));
             d.SetFluidName(Trim(cboFluidName->Text()));
             d.SetFluidDensity(static_cast<float>(csuFluidDensity->Value()));
             d.SetFluidSpecHeat(static_cast<float>(csuFluidSpecHeat->Value()));
-            if (type == 4 || type == 7) {
+            if (type == PlantType::ChillerPlant || type == PlantType::HotWaterBoiler) {
                 const long dist = d.DistributionType();
                 auto pump = [&](int u, std::size_t row) {
                     d.SetPrimaryPumpFlow(Cell(primary_, row, 1), u);
@@ -745,8 +755,8 @@ void frmPlant::OkClick() {
                 return;
             }
         }
-        const int type = SelectedType();
-        if (type > 3 && !IsSteam(type) && !ValidateGrids()) {
+        const PlantType type = SelectedType();
+        if (!IsGenericPlant(type) && !DeliversSteam(type) && !ValidateGrids()) {
             SSTab1->Tab(4);
             Refuse();
             Try([this] { FocusFirstFailing(); });
@@ -759,7 +769,7 @@ void frmPlant::OkClick() {
         }
         bool missingChiller = false, waterCooled = false, mismatch = false, missingTower = false,
              missingBoiler = false;
-        if (type == 4) {
+        if (type == PlantType::ChillerPlant) {
             const int n = NumChillers();
             for (int u = 0; u < n && u < static_cast<int>(sched_.size()); ++u) {
                 const long chiller = static_cast<long>(Cell(sched_, u, 1));
@@ -768,17 +778,17 @@ void frmPlant::OkClick() {
                     continue;
                 }
                 const auto pos = GetChillerListPos(chiller);
-                if (pos < 2 || chillers_[pos].type > 9) continue;
+                if (pos < 2 || IsAirCooledChiller(chillers_[pos].type)) continue;
                 waterCooled = true;
                 const float tower = Cell(sched_, u, 6), cond = Cell(sched_, u, 4);
                 if (std::fabs(tower - cond) > 20.0f) mismatch = true;
                 if (tower == 0.0f) missingTower = true;
             }
-        } else if (type == 7 || type == 8) {
+        } else if (IsBoilerPlant(type)) {
             missingBoiler = cboBoiler->ListIndex() <= 0;
         }
         const bool perChiller = (*optTowerConfig)[0].Value();
-        if (type == 4 && perChiller && missingTower) {
+        if (type == PlantType::ChillerPlant && perChiller && missingTower) {
             missing_[5] = true;
             PlantError("Error 401: Cooling tower not assigned for a water-cooled chiller.", 324000);
             SSTab1->Tab(3);
@@ -792,21 +802,22 @@ void frmPlant::OkClick() {
             Refuse();
             return;
         }
-        if (type == 4 && ((!perChiller &&
-                           std::fabs(csuTotalCondGPM->Value() - csuTotalTwrGPM->Value()) > 20.0) ||
-                          (perChiller && mismatch))) {
+        if (type == PlantType::ChillerPlant &&
+            ((!perChiller &&
+              std::fabs(csuTotalCondGPM->Value() - csuTotalTwrGPM->Value()) > 20.0) ||
+             (perChiller && mismatch))) {
             PlantError("Error 404: Condenser flow rate and tower flow rates do not match.", 324000);
             Refuse();
             return;
         }
-        if (type == 4 && missingChiller) {
+        if (type == PlantType::ChillerPlant && missingChiller) {
             missing_[1] = true;
             PlantError("Error 405: Chiller missing from schedule of equipment.", 324000);
             SSTab1->Tab(3);
             Refuse();
             return;
         }
-        if ((type == 7 || type == 8) && missingBoiler) {
+        if ((IsBoilerPlant(type)) && missingBoiler) {
             missing_[1] = true;
             PlantError("Error 406: Boiler has not been linked to plant.", 324000);
             SSTab1->Tab(2);

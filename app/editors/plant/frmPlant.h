@@ -16,6 +16,7 @@
 #include "app/editors/common/ItemEditorFrame.h"
 #include "app/input/GridHelpers.h"
 #include "platform/forms/Forms.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/runtime/Event.h"
 
 namespace m44::items {
@@ -35,11 +36,13 @@ namespace m44::editors {
 
 // One entry of the chiller, tower or boiler list: index, name and the index row's summary
 // (chiller: type, full-load capacity, cooler and condenser flow; tower: condenser pump
-// flow in `a`; boiler: output in `a`, hot-water flow in `b`).
+// flow in `a`; boiler: output in `a`, hot-water flow in `b`). The type of the "<none>" and
+// "<create new chiller>" entries is the code 0, no chiller type: a row that names no
+// chiller is treated as one that needs a tower.
 struct PlantEquipmentEntry {
     std::int16_t index = 0;
     std::string name;
-    std::int16_t type = 0;
+    ChillerType type{};
     float a = 0, b = 0, c = 0;
 };
 
@@ -70,7 +73,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void BoilerDone(const std::string& name, std::int16_t index) override;
 
     // Defaults of a plant whose type changed (the applied type is the old one).
-    void ResetDefaults(int plantType);
+    void ResetDefaults(PlantType plantType);
     void SetTabs();
     bool ValidateGrids();
 
@@ -81,7 +84,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     std::int16_t GetTowerIndexByName(const std::string& name) const;
     std::int16_t GetBoilerIndexByName(const std::string& name) const;
 
-    int AppliedType() const { return appliedType_; }
+    PlantType AppliedType() const { return appliedType_; }
     const app::GridArray& ScheduleData() const { return sched_; }
     const app::GridArray& PrimaryLoopData() const { return primary_; }
     const app::GridArray& SecondaryLoopData() const { return secondary_; }
@@ -149,7 +152,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
 
     // The Systems tab's caption over the systems a plant of this type may serve; null for a
     // type that serves none. "No Systems Defined" stands there in a project without systems.
-    static const char* CandidateCaption(int type);
+    static const char* CandidateCaption(PlantType type);
     static constexpr const char* kNoSystemsCaption = "No Systems Defined";
 
   private:
@@ -176,12 +179,12 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void TabClick(int previousTab);
     // The help context the tab control carries on `page` (F1 there opens it; the Help button
     // always opens the editor's own page).
-    static long PageHelpContext(int page, int plantType);
+    static long PageHelpContext(int page, PlantType plantType);
     void TypeChange();
     void LoadControls();
     void UpdateData();
-    int SelectedType() const;
-    int ObjectType() const;
+    PlantType SelectedType() const;
+    PlantType ObjectType() const;
     void FocusFirstField(int tab);
     void FocusLastField();
 
@@ -196,7 +199,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     void ClearServedSystems();
 
     // Configuration page.
-    void InitConfigurationTab(int plantType);
+    void InitConfigurationTab(PlantType plantType);
     // The "Est. Max Load" box of a page: the plant design's load while it is current; empty
     // for a plant not designed since its inputs last changed.
     void ShowEstMaxLoad(controls::csPintora& box);
@@ -265,7 +268,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     bool LoadFluidCombo(const std::vector<FluidRecord>& table);
     void FluidNameClick();
     long SelectedDistType() const;
-    void SetCoilDeltaTMax(int type);
+    void SetCoilDeltaTMax(PlantType type);
 
     // OK and Cancel.
     void OkClick();
@@ -280,7 +283,7 @@ class frmPlant : public ItemEditorFrame, public IPlantChildCallbacks {
     std::optional<ErrorEventArgs> saveError_;
     void KeepSaveErrors();
     bool ready_ = false, activated_ = false;
-    int appliedType_ = 0;
+    PlantType appliedType_{};  // none before the first load
     bool typeChanged_ = false;
     int configuredUnits_ = 0;
     long configuredControl_ = 0;

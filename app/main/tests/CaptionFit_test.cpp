@@ -154,7 +154,7 @@ TEST_F(CaptionFit, EveryLabelAndCheckBoxOfEveryWindowFitsItsDeclaredWidth) {
     };
     // Labels whose caption the window sets at run time, with every caption they may show.
     std::map<std::string, std::vector<std::string>> shownLater;
-    for (int type = 1; type <= 10; ++type)
+    for (PlantType type : KindMembers<PlantType>::members)
         if (const char* c = editors::frmPlant::CandidateCaption(type))
             shownLater["frmPlant.lblTitle"].push_back(c);
     shownLater["frmPlant.lblTitle"].push_back(editors::frmPlant::kNoSystemsCaption);

@@ -179,7 +179,7 @@ TEST_F(ItemUsersTest, DeletingAnItemInUseAsksWithTheNamesOfItsUsers) {
         {"shared tower", 15, 5,
          [](InputDataObject& o, std::int16_t i) {
              PlantOfType(o, 4);
-             Plant(o).Data().SetTowerConfig(1);
+             Plant(o).Data().SetTowerConfig(TowerArrangement::Shared);
              Plant(o).Data().SetSharedTowerIndex(i);
          },
          true},

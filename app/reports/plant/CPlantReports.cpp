@@ -65,8 +65,9 @@ void CPlantReports::InitNameTables() {
     m_szWeekday = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 }
 
-std::string CPlantReports::PlantTypeName(long code) const {
-    return code >= 1 && code <= 10 ? m_szPlantType[static_cast<std::size_t>(code)] : std::string();
+std::string CPlantReports::PlantTypeName(PlantType type) const {
+    return IsKnownKind(type) ? m_szPlantType[static_cast<std::size_t>(ToStored(type))]
+                             : std::string();
 }
 
 std::string CPlantReports::MonthName(long month) const {
@@ -213,9 +214,9 @@ void CPlantReports::MakePlantDesign() {
         design->Setup(common);
         const std::string p = "P" + std::to_string(index);
         const std::string name = Trim(Plant().General().Name());
-        const long type = Plant().General().PlantType();
-        const bool cooling = type == 1 || type == 4 || type == 6;
-        const bool heating = type == 2 || type == 3 || (type >= 7 && type <= 10);
+        const PlantType type = Plant().General().PlantType();
+        const bool cooling = IsCoolingPlant(type);
+        const bool heating = IsHeatingPlant(type);
         if (o.TableSelected(0) && cooling) {
             ++m_nReportCount;
             Section(p + "CPSS.RTF", "Cooling Plant Sizing Summary for " + name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/reports/ReportRun.h"
+#include "platform/items/plant/PlantKinds.h"
 #include "platform/report/ReportDocument.h"
 
 namespace m44::db {
@@ -44,7 +45,7 @@ class CPlantReports : public ReportRun {
     void InitNameTables();
     // The names of a plant type (1..10), a month (0 "Winter Design", 1..12) and a weekday
     // (0 Sunday..6); a code outside its table gives the empty name.
-    std::string PlantTypeName(long code) const;
+    std::string PlantTypeName(PlantType type) const;
     std::string MonthName(long month) const;
     std::string WeekdayName(long day) const;
 

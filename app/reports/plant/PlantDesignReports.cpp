@@ -109,7 +109,7 @@ void CPlantReports::SizingPlantInformation(PlantSteps& step, bool cooling,
     });
     step([&] { DataLine("Plant Name", Trim(g.Name())); });
     step([&] {
-        CheckRange(g.PlantType(), 1, 10);
+        CheckRange(ToStored(g.PlantType()), 1, 10);
         DataLine("Plant Type", Trim(PlantTypeName(g.PlantType())));
     });
     step([&] { DataLine("Design Weather", weather); });
@@ -258,15 +258,16 @@ void CPlantReports::CoincidentLoadTable(PlantSteps& step, bool cooling) {
         d.AddBlankLines(1);
     });
     step([&] {
-        const long type = g.PlantType();
+        const PlantType type = g.PlantType();
         std::string ending;
         if (cooling)
-            ending = type == 1 ? "' Chilled Water ' or ' Any ' ." : "' Chilled Water ' .";
-        else if (type == 2)
+            ending = type == PlantType::GenericChilledWater ? "' Chilled Water ' or ' Any ' ."
+                                                            : "' Chilled Water ' .";
+        else if (type == PlantType::GenericHotWater)
             ending = "' Hot Water ' or ' Any ' .";
-        else if (type == 3)
+        else if (type == PlantType::GenericSteam)
             ending = "' Steam ' or ' Any ' .";
-        else if (type == 8 || type == 10)
+        else if (DeliversSteam(type))
             ending = "' Steam ' .";
         else
             ending = "' Hot Water ' .";
@@ -307,7 +308,7 @@ void CPlantReports::pChillerLoadProfilesTab() {
     });
     step([&] { DataLine("Plant Name", Trim(g.Name())); });
     step([&] {
-        CheckRange(g.PlantType(), 1, 10);
+        CheckRange(ToStored(g.PlantType()), 1, 10);
         DataLine("Plant Type", Trim(PlantTypeName(g.PlantType())));
     });
     step([&] { DataLine("Design Weather", weather); });

@@ -113,8 +113,8 @@ void CPlantReports::WriteConfiguration() {
     };
     const auto& g = Plant().General();
     const auto& data = Plant().Data();
-    const long type = g.PlantType();
-    if (type == 4) {
+    const PlantType type = g.PlantType();
+    if (type == PlantType::ChillerPlant) {
         d.AddBlankLines(1);
         d.BeginBlock();
         Heading("3: Configuration");
@@ -123,9 +123,10 @@ void CPlantReports::WriteConfiguration() {
         DataLine("Design LCHWT", num(data.DesignLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Maximum LCHWT", num(data.MaxLCHWT(), 38, "#0.0"), cnv.UnitLabel(38));
         DataLine("Cooling Tower Configuration",
-                 data.TowerConfiguration() == 0 ? "One tower for each W/C chiller"
-                                                : "One tower shared by all W/C chillers in plant");
-    } else if (type == 7 || type == 8) {
+                 !IsSharedTower(data.TowerConfiguration())
+                     ? "One tower for each W/C chiller"
+                     : "One tower shared by all W/C chillers in plant");
+    } else if (IsBoilerPlant(type)) {
         d.AddBlankLines(1);
         d.BeginBlock();
         Heading("3: Configuration");
@@ -141,14 +142,14 @@ void CPlantReports::WriteConfiguration() {
             DataLine("Est. Max Load", num(Plant().Loads().MaxLoad(), 28, "#####0.0"),
                      cnv.UnitLabel(28));
         DataLine("Full Load Capacity", num(output, 28, "#####0.0"), cnv.UnitLabel(28));
-        if (g.PlantType() == 7)
+        if (g.PlantType() == PlantType::HotWaterBoiler)
             DataLine("Hot Water Flow Rate", num(flow, 14, "####0.0"), cnv.UnitLabel(14));
     }
 }
 
 void CPlantReports::WriteEquipmentSchedule() {
     const auto& g = Plant().General();
-    if (g.PlantType() != 4) return;
+    if (g.PlantType() != PlantType::ChillerPlant) return;
     auto& d = *DocumentObject();
     auto& cnv = State().input.UnitCnv();
     auto num = [&](double v, int unit, const char* pattern = "####0.0") {
@@ -182,7 +183,7 @@ void CPlantReports::WriteEquipmentSchedule() {
     grid->Cell(1, 5).SetText(unitHead("Condenser", "Flow Rate", 14));
     grid->Cell(1, 6).SetText("Cooling Tower Name");
     grid->Cell(1, 7).SetText(unitHead("Tower", "Flow Rate", 14));
-    const bool shared = data.TowerConfiguration() == 1;
+    const bool shared = IsSharedTower(data.TowerConfiguration());
     bool steam = false;
     for (int i = 1; i <= n; ++i) {
         const int r = i + 1;
@@ -255,8 +256,8 @@ void CPlantReports::WriteEquipmentSchedule() {
 }
 
 void CPlantReports::WriteDistribution() {
-    const long type = Plant().General().PlantType();
-    if (type < 4) return;
+    const PlantType type = Plant().General().PlantType();
+    if (IsGenericPlant(type)) return;
     auto& d = *DocumentObject();
     auto& cnv = State().input.UnitCnv();
     auto num = [&](double v, int unit, const char* pattern) {
@@ -294,7 +295,7 @@ void CPlantReports::WriteDistribution() {
     Heading("5: Distribution");
     d.AddBlankLines(1);
     sub("Distribution System");
-    if (type == 8 || type == 10) {
+    if (DeliversSteam(type)) {
         DataLine("Pipe Heat Loss Factor", num(data.PipeHeatFactor(), 61, "#0.0"),
                  cnv.UnitLabel(61));
         start();
@@ -303,7 +304,7 @@ void CPlantReports::WriteDistribution() {
     const long dist = data.DistributionType();
     DataLine("Type", Named(kDistribution, dist));
     DataLine("Coil Delta-T at Design", num(data.CoilDeltaT(), 40, "#0.0"), cnv.UnitLabel(40));
-    DataLine(type == 9 || type == 7 ? "Pipe Heat Loss Factor" : "Pipe Heat Gain Factor",
+    DataLine(DeliversHotWater(type) ? "Pipe Heat Loss Factor" : "Pipe Heat Gain Factor",
              num(data.PipeHeatFactor(), 61, "#0.0"), cnv.UnitLabel(61));
     start();
     sub("Fluid Properties");
@@ -311,7 +312,7 @@ void CPlantReports::WriteDistribution() {
     DataLine("Density", num(data.FluidDensity(), 23, "##0.0"), cnv.UnitLabel(23));
     DataLine("Specific Heat", num(data.FluidSpecificHeat(), 37, "#0.00"), cnv.UnitLabel(37));
     bool ok = false;
-    if (type == 7 || type == 4) {
+    if (type == PlantType::HotWaterBoiler || type == PlantType::ChillerPlant) {
         start();
         sub("Primary Loop");
         if (dist == 2) {
@@ -326,8 +327,9 @@ void CPlantReports::WriteDistribution() {
             DataLine("Control Head", num(data.PrimaryControlHead(), 34, "##0.0"),
                      cnv.UnitLabel(34));
             DataLine("Minimum Pump Flow", Format(data.PrimaryMinPumpFlow(), "##0.0"), "%");
-            DataLine(type == 4 ? "Minimum Chiller Flow" : "Minimum Boiler Flow",
-                     Format(data.MinEquipmentFlow(), "##0.0"), "%");
+            DataLine(
+                type == PlantType::ChillerPlant ? "Minimum Chiller Flow" : "Minimum Boiler Flow",
+                Format(data.MinEquipmentFlow(), "##0.0"), "%");
         } else if (dist == 1 || dist == 3) {
             const int n = data.EquipmentCount();
             auto g = pumpGrid(n + 1, "Pump for");
@@ -341,8 +343,7 @@ void CPlantReports::WriteDistribution() {
             g->Commit(ok);
         }
     }
-    if ((type == 9 || type == 6 || type == 7 || type == 4) &&
-        (dist == 8 || dist == 7 || dist == 3)) {
+    if ((HasWaterLoop(type)) && (dist == 8 || dist == 7 || dist == 3)) {
         start();
         sub("Secondary Loop");
         auto g = pumpGrid(2, "");

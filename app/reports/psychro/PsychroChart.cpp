@@ -189,7 +189,7 @@ class ChainBuilder {
         if (p_.BypassCFM > 0.0f && a_.SupplyDuct().LeakagePercent() > 0)
             Point(". Return Duct Outlet", p_.ReturnDuctDB, p_.ReturnDuctSH);
         // An unticked return fan keeps its template's type: only a fan the system has.
-        if (a_.ReturnFan().Present() && a_.ReturnFan().FanType() > 0)
+        if (a_.ReturnFan().Present() && a_.ReturnFan().FanType() != FanType::NotUsed)
             Point(". Return Fan Outlet", p_.ReturnFanDB, p_.ReturnFanSH);
         if (p_.VentCFM > 0.0f && p_.VentCFM < p_.MixCFM)
             Line(Mix(), prev_, kRed, 2);

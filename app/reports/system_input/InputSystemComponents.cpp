@@ -258,7 +258,7 @@ void InputReport::FanBlock(int which) {
             BlockHeading("Hot Deck Supply Fan Data:");
         else
             BlockHeading(terminal ? "Exhaust Fan Data:" : "Return Fan Data:");
-        Line("Fan Type", Trim(Name(InputName::FanType, f.FanType(),
+        Line("Fan Type", Trim(Name(InputName::FanType, ToStored(f.FanType()),
                                    (std::string(member) + ".FanType").c_str())));
         if (which == 0)
             Line("Configuration", Trim(Name(InputName::FanConfiguration, f.Configuration(),

@@ -302,14 +302,14 @@ TEST_F(SimulationRun, AnUnsimulatedItemOffersTheOutputsItsSimulationWillMake) {
     plant.SetFilePrefix(state->paths.g_szPlantFilePrefix);
     ASSERT_TRUE(plant.New());
     plant.SetName("Boilers");
-    plant.General().SetPlantType(7);
+    plant.General().SetPlantType(PlantType::HotWaterBoiler);
     ASSERT_TRUE(plant.Save());
     plant.Database()->Close();
     onDialog = [&](ReportOptions& o) { offered = flags(o.PlantSimulation()); };
     dialogResult = 0;
     Run(3, rcPlants, {static_cast<double>(plant.Index())});
     const int meters[] = {1, 3, 4, 5, 6, 7};
-    EXPECT_EQ(offered, items::PlantOutputIds(7, meters));
+    EXPECT_EQ(offered, items::PlantOutputIds(PlantType::HotWaterBoiler, meters));
     EXPECT_FALSE(offered.empty());
 }
 
@@ -554,7 +554,7 @@ TEST_F(InputReports, ChillersOfEachKindAndMapSplit) {
         SCOPED_TRACE(k.type * 100 + k.loadPoints);
         items::ChillerData c;
         c.New();
-        c.SetChillerType(k.type);
+        c.SetChillerType(KindFromStored<ChillerType>(k.type));
         c.SetInputUnits(static_cast<std::int16_t>(k.inputUnits));
         c.SetMapRows(2);
         c.SetMapColumns(static_cast<std::int16_t>(k.loadPoints));
@@ -619,7 +619,7 @@ TEST_F(InputReports, LibreOfficeReadsEveryKindBack) {
     const auto ri = SaveItem(rate, state->paths.g_szElectricRateFile, "Utility A");
     items::ChillerData chiller;
     chiller.New();
-    chiller.SetChillerType(1);
+    chiller.SetChillerType(ChillerType::WCCentrifugal);
     const auto ci = SaveItem(chiller, state->paths.g_szChillerFile, "Chiller 1");
     items::BoilerData boiler;
     boiler.New();

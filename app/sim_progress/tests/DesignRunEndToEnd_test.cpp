@@ -175,7 +175,7 @@ class DesignRunEndToEnd : public ReportRun {
             return Make(5, [&](InputDataObject& o) {
                 auto& p = dynamic_cast<items::PlantObject&>(o);
                 p.SetName(name);
-                p.General().SetPlantType(type);
+                p.General().SetPlantType(KindFromStored<PlantType>(type));
                 p.Systems().SetCount(1);
                 p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
                 p.Systems().SetMultiplier(1, 1);

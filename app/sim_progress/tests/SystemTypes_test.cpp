@@ -442,14 +442,15 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
         const auto chiller = Make(14, [&](InputDataObject& o) {
             auto& c = dynamic_cast<items::ChillerData&>(o);
             c.SetName("Chiller");
-            c.SetChillerType(waterCooled ? 1 : 10);
+            c.SetChillerType(waterCooled ? ChillerType::WCCentrifugal
+                                         : ChillerType::ACPackagedScrew);
             c.SetFullLoadCapacity(20.0f);
         });
         auto plant = [&](const char* name, long type, std::int16_t equipment) {
             return Make(5, [&](InputDataObject& o) {
                 auto& p = dynamic_cast<items::PlantObject&>(o);
                 p.SetName(name);
-                p.General().SetPlantType(type);
+                p.General().SetPlantType(KindFromStored<PlantType>(type));
                 p.Systems().SetCount(1);
                 p.Systems().SetSystemIndex(static_cast<std::int16_t>(system), 1);
                 p.Systems().SetMultiplier(1, 1);
@@ -697,7 +698,7 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             // figure; its terminal figure is the sensible part of the same peak. Panels have
             // no central figure: their chilled water also takes the zones' latent load, so
             // their peak is the largest hourly terminal total.
-            if (g.PlantType() == 4) {
+            if (g.PlantType() == PlantType::ChillerPlant) {
                 const double mbh = p.Loads().MaxLoad() * 12.0;
                 const double pipe = 1.0 + p.Data().PipeHeatFactor() * 0.01;
                 double panels = 0;

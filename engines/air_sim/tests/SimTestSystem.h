@@ -109,7 +109,7 @@ inline SimSupplyTerminal_Types TerminalFor(int systemType) {
 
 // Fills one fan model: static pressure in in. w.g., efficiency, linear part-load curve.
 inline void SetFan(CFanSimulation& f, float inchesWG, float eff) {
-    f.FanType(SimFanForwardCurved);
+    f.FanType(FanType::ForwardCurved);
     f.PerfUnits(SimPerfStaticPressure);
     f.Value(inchesWG);
     f.Efficiency(eff);

@@ -6,6 +6,7 @@
 #include "engines/design_load/design_sim/DesignSimWork.h"
 #include "engines/design_load/space_loads/SpaceWork.h"
 #include "engines/system_translate/SystemTranslate.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::designload {
@@ -176,7 +177,7 @@ void CDesignLoad::PrepareCoolingHour(CSimEngine& e, DesignSimWork& s,
     SetZoneSensLoad(s, m, h);
     s.occupied = s.thermostat->value[MH(m, h)] != 0;
     DesignCoilAvailability(e, s, 0, m, s.occupied);
-    if (designDay || s.systemType == 6)
+    if (designDay || s.systemType == SystemType::TemperingVentilation)
         s.fLatUA =
             Sng((static_cast<double>(s.latentSafety) + 1.0) * m_run.SysClgLoads[MH(m, h)].LatUA);
     DesignToEngine(e, s);
@@ -189,11 +190,11 @@ void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
     const int n = s.n;
     PrepareCoolingHour(e, s, weather, m, h, false);
     const CoolingLoadsRecord& L = m_run.SysClgLoads[MH(m, h)];
-    if (s.systemType == 6) {
+    if (s.systemType == SystemType::TemperingVentilation) {
         e.Calculate(0, s.occupied, s.fTamb, s.fWamb, L.TotPeople, L.TotClgSens, L.TotClgLat,
                     s.fLatUA, s.spaceHtAvail, s.reheatAvail, s.fQPlenum, s.ventSch[MH(m, h)]);
         e.ResetInitialConditions();
-    } else if (s.systemType >= 12 && s.systemType <= 16) {
+    } else if (IsTerminalUnitSystem(s.systemType)) {
         const float tClg = as.SizingData().CoolingSupplyTemp();
         const float tHtg = as.SizingData().HeatingSupplyTemp();
         for (int z = 1; z <= n; ++z) {
@@ -203,7 +204,7 @@ void CDesignLoad::DesignWarmupHour(CSimEngine& e, DesignSimWork& s,
                            s.fCycleRatio, s.fQZone(z), 0);
         }
         e.ResetZoneData();
-    } else if (s.systemType != 17) {
+    } else if (s.systemType != SystemType::ConvectiveCoolingHeating) {
         e.ZoneAnalysis(s.occupied, s.fTamb, e.InitTPlenum(), e.InitTNeutral(), s.spaceHtAvail,
                        s.reheatAvail, as.SizingData().CoolingSupplyTemp(),
                        as.SizingData().HeatingSupplyTemp(), s.nFanStatus, s.fTColdDeck, s.fTHotDeck,

@@ -463,16 +463,16 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->SupplyDuct().SetLeakagePercent(0);
     a->ReturnPlenum().SetReturnVia(false);
     items::FanData& f = a->SupplyFan();
-    f.SetFanType(1);
+    f.SetFanType(FanType::ForwardCurved);
     f.SetPerformanceSpec(2);
     f.SetValue(fanKW);
     f.SetConfiguration(1);
     f.SetEfficiency(0.6f);
     for (int i = 1; i <= 11; ++i) f.SetPartLoadPower(1.0f, i);
-    a->ReturnFan().SetFanType(0);
+    a->ReturnFan().SetFanType(FanType::NotUsed);
     a->ReturnFan().SetValue(0.0f);
     a->ReturnFan().SetPresent(false);
-    a->HotDeckFan().SetFanType(0);
+    a->HotDeckFan().SetFanType(FanType::NotUsed);
     a->HotDeckFan().SetValue(0.0f);
     return a;
 }
@@ -504,7 +504,7 @@ std::int16_t DesignLoadProject::Chiller(long type, long fuel) {
     items::ChillerData c;
     c.New();
     c.SetName("Chiller " + std::to_string(++chillers_));
-    c.SetChillerType(type);
+    c.SetChillerType(KindFromStored<ChillerType>(type));
     c.SetFuelType(fuel);
     c.SetDatabase(db_);
     c.SetDataFile(Path("QZT42CHL.DAT"));

@@ -92,7 +92,7 @@ class CalculatorProject : public ::testing::Test {
         plant->SetDatabase(p.Db());
         plant->New();
         plant->SetName("Remote CHW");
-        plant->General().SetPlantType(type);
+        plant->General().SetPlantType(KindFromStored<PlantType>(type));
         plant->Systems().SetSystemIndex(systemIndex, 1);
         plant->Systems().SetMultiplier(2, 1);
         plant->General().SetOutputFlags();

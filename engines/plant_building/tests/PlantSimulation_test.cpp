@@ -89,7 +89,8 @@ TEST(PlantModels, DefaultCurvesAndLift) {
                  {8, 0.5, 0.5},   {9, 1.0, 1.0},      {12, 1.0, 1.0},  {10, 0.5, air},
                  {11, 1.5, 1.0}};
     for (const Case& k : cases)
-        EXPECT_NEAR(ChillerModel::PartLoadInputFraction(k.type, k.plr), k.fraction, 1e-12)
+        EXPECT_NEAR(ChillerModel::PartLoadInputFraction(KindFromStored<ChillerType>(k.type), k.plr),
+                    k.fraction, 1e-12)
             << k.type << " at " << k.plr;
     EXPECT_DOUBLE_EQ(ChillerModel::LiftFactor(44, 85, 44, 85), 1.0);
     EXPECT_NEAR(ChillerModel::LiftFactor(44, 75, 44, 85), 31.0 / 41.0, 1e-12);
@@ -143,14 +144,14 @@ TEST(PlantModels, PumpsAsClosedForms) {
     // A primary pump of 300 gpm at 60 ft, 0.70 x 0.90: 300 x 60 / (3960 x 0.63) x 0.7457.
     items::PlantObject p;
     p.New();
-    p.General().SetPlantType(4);
+    p.General().SetPlantType(PlantType::ChillerPlant);
     p.Data().SetPrimaryPumpFlow(300.0f, 1);
     p.Data().SetPrimaryPumpHead(60.0f, 1);
     p.Data().SetPrimaryPumpMechEff(70.0f, 1);  // stored in percent
     p.Data().SetPrimaryPumpElecEff(90.0f, 1);
     p.Data().SetSecondaryPumpFlow(0.0f);
     PlantSimulator sim;
-    sim.Setup(4, p.Data(), {DefaultChiller()}, {Tower(1)}, nullptr, {});
+    sim.Setup(PlantType::ChillerPlant, p.Data(), {DefaultChiller()}, {Tower(1)}, nullptr, {});
     PlantHour hr;
     sim.Hour(600.0, 90.0, 75.0, 7, hr);
     EXPECT_NEAR(hr.primaryKW, 300.0 * 60.0 / (3960.0 * 0.63) * 0.7457, 1e-4);  // 5.38 kW
@@ -166,7 +167,7 @@ TEST(PlantModels, BoilerFuelAndAccessories) {
     b.SetFuelType(4);  // natural gas
     b.SetAccessoriesKw(2.0f);
     PlantSimulator sim;
-    sim.Setup(7, p.Data(), {}, {}, nullptr, {b});
+    sim.Setup(PlantType::HotWaterBoiler, p.Data(), {}, {}, nullptr, {b});
     PlantHour hr;
     sim.Hour(500.0, 0.0, 0.0, 1, hr);
     EXPECT_NEAR(hr.boilerEnergy[3], 625.0, 1e-9);  // 500 MBH / 0.80
@@ -184,7 +185,8 @@ TEST(PlantModels, TowersRejectTheChillersHeat) {
         items::PlantObject p;
         p.New();
         PlantSimulator sim;
-        sim.Setup(4, p.Data(), {DefaultChiller()}, {Tower(k.method)}, nullptr, {});
+        sim.Setup(PlantType::ChillerPlant, p.Data(), {DefaultChiller()}, {Tower(k.method)}, nullptr,
+                  {});
         PlantHour hr;
         sim.Hour(k.load, k.wetBulb + 15.0, k.wetBulb, 7, hr);
         const double heat = hr.delivered + hr.chillerEnergy[1] * kMBHPerKW;
@@ -198,7 +200,7 @@ TEST(PlantModels, UnmetLoadBandsAndSequencing) {
     items::PlantObject p;
     p.New();
     PlantSimulator sim;
-    sim.Setup(4, p.Data(), {DefaultChiller()}, {Tower(1)}, nullptr, {});
+    sim.Setup(PlantType::ChillerPlant, p.Data(), {DefaultChiller()}, {Tower(1)}, nullptr, {});
     PlantHour hr;
     sim.Hour(1200.0 * 1.07, 90.0, 75.0, 7, hr);  // 7 % above capacity: short by 6.5 %
     EXPECT_EQ(hr.band, bandShort5To10);
@@ -213,15 +215,18 @@ TEST(PlantModels, UnmetLoadBandsAndSequencing) {
         q.Data().SetPlantControl(control);
         q.Data().SetUnitCount(2);
         PlantSimulator two;
-        two.Setup(4, q.Data(), {DefaultChiller(), DefaultChiller()}, {Tower(1), Tower(1)}, nullptr,
-                  {});
+        two.Setup(PlantType::ChillerPlant, q.Data(), {DefaultChiller(), DefaultChiller()},
+                  {Tower(1), Tower(1)}, nullptr, {});
         two.Hour(1800.0, 90.0, 75.0, 7, hr);
         EXPECT_NEAR(hr.delivered, 1800.0, 1e-9);
         // Input at the tower-approach condenser water (75 + 7 = 82 F).
         const double lift = ChillerModel::LiftFactor(44, 82, 44, 85);
         const double expected =
-            control == 1 ? 60 * lift * (1.0 + ChillerModel::PartLoadInputFraction(1, 0.5))
-                         : 2 * 60 * lift * ChillerModel::PartLoadInputFraction(1, 0.75);
+            control == 1
+                ? 60 * lift *
+                      (1.0 + ChillerModel::PartLoadInputFraction(ChillerType::WCCentrifugal, 0.5))
+                : 2 * 60 * lift *
+                      ChillerModel::PartLoadInputFraction(ChillerType::WCCentrifugal, 0.75);
         EXPECT_NEAR(hr.chillerEnergy[1], expected, 1e-5) << control;
     }
 }
@@ -243,7 +248,7 @@ TEST(PlantModels, EqualSharesAddUpToTheLoad) {
         boilers.push_back(b);
     }
     PlantSimulator sim;
-    sim.Setup(7, p.Data(), {}, {}, nullptr, boilers);
+    sim.Setup(PlantType::HotWaterBoiler, p.Data(), {}, {}, nullptr, boilers);
     PlantHour hr;
     int unmet = 0, over = 0;
     for (int k = 1; k <= 5000; ++k) {

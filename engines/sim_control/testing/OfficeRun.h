@@ -130,7 +130,7 @@ class OfficeRun {
         const std::int16_t tower = project_.Tower(2);
         const std::int16_t boiler = project_.Boiler();
 
-        auto plant = [&](const char* name, long type) {
+        auto plant = [&](const char* name, PlantType type) {
             items::PlantObject p;
             p.SetDatabase(project_.Db());
             p.SetWorkFolder(folder_);
@@ -142,8 +142,9 @@ class OfficeRun {
             p.Systems().SetSystemIndex(system_->Index(), 1);
             p.Systems().SetMultiplier(1, 1);
             p.Data().SetUnitCount(1);
-            p.Data().SetEquipmentIndex(type == 4 ? chiller.Index() : boiler, 1);
-            if (type == 4) p.Data().SetTowerIndex(tower, 1);
+            const bool chillers = type == PlantType::ChillerPlant;
+            p.Data().SetEquipmentIndex(chillers ? chiller.Index() : boiler, 1);
+            if (chillers) p.Data().SetTowerIndex(tower, 1);
             p.Data().SetPrimaryPumpFlow(48.0f * scale, 1);
             p.Data().SetSecondaryPumpFlow(48.0f * scale);
             // The pumps' heads, as an engineer enters them: a pump with a flow and
@@ -153,7 +154,8 @@ class OfficeRun {
             ok_ = p.Save() && ok_;
             return p.Index();
         };
-        const auto chw = plant("Chillers", 4), hw = plant("Boilers", 7);
+        const auto chw = plant("Chillers", PlantType::ChillerPlant),
+                   hw = plant("Boilers", PlantType::HotWaterBoiler);
 
         items::RateData elec;
         elec.SetDatabase(project_.Db());

@@ -235,7 +235,7 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     const auto sys = SaveSystem(*a);
     items::PlantObject plant;
     plant.SetName("Boilers");
-    plant.General().SetPlantType(7);
+    plant.General().SetPlantType(PlantType::HotWaterBoiler);
     plant.Systems().SetCount(1);
     plant.Systems().SetSystemIndex(sys, 1);
     plant.Systems().SetMultiplier(1, 1);

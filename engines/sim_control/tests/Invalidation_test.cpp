@@ -55,7 +55,7 @@ class InvalidationTest : public SimFixture {
         {
             items::PlantObject p;
             p.SetName("P1");
-            p.General().SetPlantType(4);
+            p.General().SetPlantType(PlantType::ChillerPlant);
             p.Data().SetUnitCount(1);
             p.Data().SetEquipmentIndex(chiller, 1);
             p.Data().SetTowerIndex(tower, 1);
@@ -66,7 +66,7 @@ class InvalidationTest : public SimFixture {
         {
             items::PlantObject p;
             p.SetName("P2");
-            p.General().SetPlantType(7);
+            p.General().SetPlantType(PlantType::HotWaterBoiler);
             p.Data().SetUnitCount(1);
             p.Data().SetEquipmentIndex(boiler, 1);
             p.Systems().SetCount(1);

@@ -212,7 +212,7 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     prj.Db()->Execute("UPDATE ChillerIndex SET fCondGPM = 15 WHERE nIndex = ?", {db::Value(small)});
     items::PlantObject chillers;
     chillers.SetName("Small chiller");
-    chillers.General().SetPlantType(4);
+    chillers.General().SetPlantType(PlantType::ChillerPlant);
     chillers.Systems().SetCount(1);
     chillers.Systems().SetSystemIndex(sys, 1);
     chillers.Data().SetUnitCount(1);
@@ -223,7 +223,7 @@ TEST_F(ChecksTest, LoopFlowsAndPumpHeadsFitTheirEquipment) {
     const auto c = SavePlant(chillers);
     items::PlantObject boilers;
     boilers.SetName("Headless");
-    boilers.General().SetPlantType(7);
+    boilers.General().SetPlantType(PlantType::HotWaterBoiler);
     boilers.Systems().SetCount(1);
     boilers.Systems().SetSystemIndex(sys, 1);
     boilers.Data().SetUnitCount(1);
@@ -280,12 +280,14 @@ TEST_F(ChecksTest, EveryTowerArrangementIsHeldToTheSameRules) {
                     units = {ac1, ac2};
                 items::PlantObject plant;
                 plant.SetName("Towers " + std::to_string(cases + 1));  // names are unique
-                plant.General().SetPlantType(4);
+                plant.General().SetPlantType(PlantType::ChillerPlant);
                 plant.Systems().SetCount(1);
                 plant.Systems().SetSystemIndex(sys, 1);
                 auto& d = plant.Data();
                 d.SetUnitCount(static_cast<std::int16_t>(units.size()));
-                d.SetTowerArrangement(a == Shared || a == SharedNone ? 1 : 0);
+                d.SetTowerArrangement(a == Shared || a == SharedNone
+                                          ? TowerArrangement::Shared
+                                          : TowerArrangement::TowerPerChiller);
                 d.SetSharedTowerIndex(a == Shared ? tower : 0);
                 for (std::size_t k = 1; k <= units.size(); ++k) {
                     const auto u = static_cast<std::int16_t>(k);
@@ -511,17 +513,17 @@ TEST_F(ChecksTest, Plants) {
     const auto sys = Vav(1, "Served");
     items::PlantObject generic;
     generic.SetName("Generic CHW");
-    generic.General().SetPlantType(1);
+    generic.General().SetPlantType(PlantType::GenericChilledWater);
     generic.Systems().SetCount(1);
     generic.Systems().SetSystemIndex(sys, 1);
     const auto g = SavePlant(generic);
     items::PlantObject empty;
     empty.SetName("Nothing served");
-    empty.General().SetPlantType(7);
+    empty.General().SetPlantType(PlantType::HotWaterBoiler);
     const auto e = SavePlant(empty);
     items::PlantObject chillers;
     chillers.SetName("Chillers");
-    chillers.General().SetPlantType(4);
+    chillers.General().SetPlantType(PlantType::ChillerPlant);
     chillers.Systems().SetCount(1);
     chillers.Systems().SetSystemIndex(sys, 1);
     chillers.Data().SetUnitCount(3);
@@ -535,7 +537,7 @@ TEST_F(ChecksTest, Plants) {
     // ignored, so the plant is refused; a shared tower names no chiller and is not.
     items::PlantObject airCooled;
     airCooled.SetName("Air-cooled");
-    airCooled.General().SetPlantType(4);
+    airCooled.General().SetPlantType(PlantType::ChillerPlant);
     airCooled.Systems().SetCount(1);
     airCooled.Systems().SetSystemIndex(sys, 1);
     airCooled.Data().SetUnitCount(2);
@@ -573,7 +575,7 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
     SetFlags("AirSystemIndex", s7, {{"bCWCoilsExist", true}, {"bHWCoilsExist", false}});
     items::PlantObject plant;
     plant.SetName("CHW");
-    plant.General().SetPlantType(6);  // remote chilled water
+    plant.General().SetPlantType(PlantType::RemoteChilledWater);  // remote chilled water
     plant.Systems().SetCount(1);
     plant.Systems().SetSystemIndex(s7, 1);
     plant.Systems().SetMultiplier(2, 1);
@@ -596,7 +598,7 @@ TEST_F(ChecksTest, BuildingsCoilServiceAndMeters) {
     auto served = [&](const char* name, int type, std::vector<std::int16_t> units) {
         items::PlantObject q;
         q.SetName(name);
-        q.General().SetPlantType(type);
+        q.General().SetPlantType(KindFromStored<PlantType>(type));
         q.Data().SetUnitCount(static_cast<std::int16_t>(units.size()));
         for (std::size_t u = 0; u < units.size(); ++u) {
             q.Data().SetEquipmentIndex(units[u], static_cast<int>(u + 1));
@@ -684,7 +686,7 @@ TEST_F(ChecksTest, ASystemOfTheBuildingAndItsPlantsIsCheckedOnce) {
     auto plant = [&](const char* name, int type) {
         items::PlantObject q;
         q.SetName(name);
-        q.General().SetPlantType(type);
+        q.General().SetPlantType(KindFromStored<PlantType>(type));
         q.Systems().SetCount(1);
         q.Systems().SetSystemIndex(s, 1);
         q.Systems().SetMultiplier(1, 1);
@@ -717,7 +719,7 @@ TEST_F(ChecksTest, ABuildingsPlantWithoutItsLinkIsAnError) {
     SetFlags("AirSystemIndex", s, {{"bCWCoilsExist", false}, {"bHWCoilsExist", false}});
     items::PlantObject plant;
     plant.SetName("HW");
-    plant.General().SetPlantType(7);
+    plant.General().SetPlantType(PlantType::HotWaterBoiler);
     const auto p = SavePlant(plant);
     items::BuildingObject b;
     b.SetName("B");

@@ -65,7 +65,7 @@ TEST_F(PagesTest, PlantDesign) {
     auto plant = [&](int type, int served) {
         items::PlantObject p;
         p.SetName("Plant " + std::to_string(++made));
-        p.General().SetPlantType(type);
+        p.General().SetPlantType(KindFromStored<PlantType>(type));
         p.Systems().SetCount(static_cast<std::int16_t>(served));
         return SavePlant(p);
     };

@@ -169,7 +169,7 @@ void AirSystemData::ResetFields() {
     heatingCoil_.SetPresent(false);            // heat comes from the zones' reheat coils
     zoneComponents_.SetTerminalHeatSource(7);  // hot water
     economizer_.SetPresent(true);
-    supplyFan_.SetFanType(8);  // airfoil fan with a variable-frequency drive
+    supplyFan_.SetFanType(FanType::BIVariableFrequency);
     DefaultFanCurve(supplyFan_);
     DefaultFanCurve(returnFan_);
     DefaultFanCurve(hotDeckFan_);

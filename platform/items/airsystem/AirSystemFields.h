@@ -1,6 +1,8 @@
 // The field tables of an air system's parts: name, type, unit code, default, range and count.
 #pragma once
 
+#include "platform/items/airsystem/SystemKinds.h"
+
 // The settings and performance tables of a coil's packaged-equipment model (air- and
 // water-cooled DX, heat pumps, combustion units), the same rows in every coil's table.
 #define M44_COIL_EQUIPMENT_FIELDS(X)                       \
@@ -141,7 +143,7 @@
 #define M44_FAN_FIELDS(X)                          \
     X(Configuration, Long, 0, 0, 0, 1, 1)          \
     X(Efficiency, Single, 0, 0.54, 0.0, 1.0, 1)    \
-    X(FanType, Long, 0, 1, 0, 20, 1)               \
+    X(FanType, FanTypeKind, 0, 1, 0, 20, 1)        \
     X(PartLoadPower, Single, 0, 0.0, 0.0, 2.0, 11) \
     X(PerformanceSpec, Long, 0, 1, 0, 2, 1)        \
     X(Present, Boolean, 0, -1, 0, 0, 1)            \

@@ -5,10 +5,15 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// Each set is an unscoped enumeration inside a struct: the names read `SystemType::VAV` and
-// compare with the `long` a record holds, and the predicates take that `long`, so a stored
-// code outside the set simply answers false.
+// The fan type is a scoped enumeration (platform/items/Kinds.h): the fan part reads and writes
+// it and a comparison with a bare number does not compile. The other sets are still unscoped
+// enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
+// record holds, and the predicates take that `long`, so a stored code outside the set simply
+// answers false; scripts/kind_literals.py keeps their bare numbers out.
 #pragma once
+
+#include "platform/items/FieldTable.h"
+#include "platform/items/Kinds.h"
 
 namespace m44 {
 
@@ -103,6 +108,38 @@ struct HeatSource {
         HotWater = 7,
         Steam = 8,
     };
+};
+
+// `FanData.FanType`: 0 no fan, then the fan kinds of the editor's list. The air-system
+// engine's fan type is this type.
+enum class FanType : long {
+    NotUsed = 0,
+    ForwardCurved = 1,
+    FCDampers = 2,
+    FCVariableFrequency = 3,
+    FCVariableSpeed = 4,
+    FCInletVanes = 5,
+    BackwardInclined = 6,
+    BIInletVanes = 7,
+    BIVariableFrequency = 8,
+    BIVariableSpeed = 9,
+    ControlledPitchAxial = 10,
+    UserDefined = 11,
+};
+template <>
+struct KindMembers<FanType> {
+    static constexpr FanType members[] = {FanType::NotUsed,
+                                          FanType::ForwardCurved,
+                                          FanType::FCDampers,
+                                          FanType::FCVariableFrequency,
+                                          FanType::FCVariableSpeed,
+                                          FanType::FCInletVanes,
+                                          FanType::BackwardInclined,
+                                          FanType::BIInletVanes,
+                                          FanType::BIVariableFrequency,
+                                          FanType::BIVariableSpeed,
+                                          FanType::ControlledPitchAxial,
+                                          FanType::UserDefined};
 };
 
 // Hourly output ids: `AirSystemGeneral.OutputFlag`, `PlantGeneral.OutputFlag` and the rows of
@@ -350,3 +387,7 @@ constexpr bool IsPlantHeat(long source) {
 }
 
 }  // namespace m44
+
+namespace m44::items::field_types {
+using FanTypeKind = KindField<::m44::FanType>;
+}  // namespace m44::items::field_types

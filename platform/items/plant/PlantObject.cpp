@@ -56,7 +56,7 @@ bool PlantGeneral::SetOutputFlags() {
     // The list does not depend on which library chillers and boilers the plant names (their
     // files are the run's, not the plant's): every energy type its equipment may use.
     static constexpr int kAllMeters[] = {1, 3, 4, 5, 6, 7};
-    const std::vector<int> ids = PlantOutputIds(static_cast<int>(PlantType()), kAllMeters);
+    const std::vector<int> ids = PlantOutputIds(PlantType(), kAllMeters);
     RemapOutputSeries(*outputs_, oldIds, ids);
     SetOutputCount(static_cast<std::int16_t>(ids.size()));
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -182,13 +182,14 @@ std::vector<LinkRows> PlantObject::Links() const {
         towers{"Plant_Tower_Links", {}}, boilers{"Plant_Boiler_Links", {}};
     for (int i = 1; i <= PlantSystems::kMaxSystems; ++i)
         systems.others.push_back(systems_.SystemIndex(i));
-    const long type = general_.PlantType();
+    const PlantType type = general_.PlantType();
+    const bool chiller = type == PlantType::ChillerPlant;
     for (int u = 1; u <= PlantData::kMaxUnits; ++u) {
-        if (type == 4) chillers.others.push_back(data_.EquipmentIndex(u));
-        if (type == 7 || type == 8) boilers.others.push_back(data_.EquipmentIndex(u));
-        if (type == 4) towers.others.push_back(data_.TowerIndex(u));
+        if (chiller) chillers.others.push_back(data_.EquipmentIndex(u));
+        if (IsBoilerPlant(type)) boilers.others.push_back(data_.EquipmentIndex(u));
+        if (chiller) towers.others.push_back(data_.TowerIndex(u));
     }
-    if (type == 4) {
+    if (chiller) {
         towers.others.push_back(data_.SharedTowerIndex());
         boilers.others.push_back(data_.SteamSourceIndex());
     }

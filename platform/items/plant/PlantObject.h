@@ -62,9 +62,10 @@ class PlantObject : public ItemObject<PlantObject>, public PerItemFiles {
     const PlantUnmetLoadStatistics& UnmetLoadStatistics() const { return unmet_; }
     PlantUnmetLoadStatistics& UnmetLoads() { return UnmetLoadStatistics(); }
 
-    // The index row's summary, as the main window lists it.
-    std::int16_t Type() const { return static_cast<std::int16_t>(general_.PlantType()); }
-    void SetType(std::int16_t t) { general_.SetPlantType(t); }
+    // The stored code of the plant type, as the index row holds it and the main window lists
+    // it.
+    std::int16_t Type() const { return static_cast<std::int16_t>(ToStored(general_.PlantType())); }
+    void SetType(std::int16_t t) { general_.SetPlantType(KindFromStored<PlantType>(t)); }
 
   protected:
     void ResetFields() override;

@@ -3,16 +3,17 @@
 #pragma once
 
 #include "platform/items/FieldTable.h"
+#include "platform/items/plant/PlantKinds.h"
 
 namespace m44::items {
 
 // PlantType 1..10 (5 is not offered); OutputFlag: ids of the kept hourly outputs.
-#define M44_PLANT_GENERAL_FIELDS(X)          \
-    X(Name, Text, 0, 0, 0, 32, 1)            \
-    X(PlantType, Long, 0, 1, 1, 10, 1)       \
-    X(IsSized, Boolean, 0, 0, 0, 0, 1)       \
-    X(IsSimulated, Boolean, 0, 0, 0, 0, 1)   \
-    X(OutputCount, Integer, 0, 0, 0, 200, 1) \
+#define M44_PLANT_GENERAL_FIELDS(X)             \
+    X(Name, Text, 0, 0, 0, 32, 1)               \
+    X(PlantType, PlantTypeKind, 0, 1, 1, 10, 1) \
+    X(IsSized, Boolean, 0, 0, 0, 0, 1)          \
+    X(IsSimulated, Boolean, 0, 0, 0, 0, 1)      \
+    X(OutputCount, Integer, 0, 0, 0, 200, 1)    \
     X(OutputFlag, Integer, 0, 0, 0, 32767, 200)
 
 // Units (chillers or boilers) 1..12. PlantControl 1 sequenced, 3 with part-load chiller,
@@ -26,7 +27,7 @@ namespace m44::items {
     X(PlantControl, Long, 0, 1, 1, 4, 1)                      \
     X(DesignLWT, Single, 38, 44.0, 32.0, 250.0, 1)            \
     X(MaxLWT, Single, 38, 50.0, 32.0, 250.0, 1)               \
-    X(TowerConfig, Long, 0, 0, 0, 1, 1)                       \
+    X(TowerConfig, TowerArrangementKind, 0, 0, 0, 1, 1)       \
     X(FreeCooling, Boolean, 0, 0, 0, 0, 1)                    \
     X(FreeCoolingType, Long, 0, 1, 0, 1, 1)                   \
     X(HXApproach, Single, 40, 5.0, 0.0, 50.0, 1)              \

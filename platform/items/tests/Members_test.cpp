@@ -637,7 +637,7 @@ TEST(Members, OutputTableRows) {
 
     PlantObject p;
     p.New();
-    p.General().SetPlantType(4);
+    p.General().SetPlantType(PlantType::ChillerPlant);
     ASSERT_TRUE(p.General().SetOutputFlags());
     EXPECT_EQ(p.Outputs().Count(), p.General().OutputCount());
     EXPECT_EQ(p.General().OutputFlag(1), 2001);

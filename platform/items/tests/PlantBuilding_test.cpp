@@ -114,7 +114,8 @@ TEST(Plant, LimitsRefuseTheWrite) {
         {"entry 251", [&] { a.Systems().SetSystemIndex(1, 251); }, errSubscript},
         {"unit 13", [&] { a.Data().SetEquipmentIndex(1, 13); }, errSubscript},
         {"13 units", [&] { a.Data().SetUnitCount(13); }, errInvalidPropertyValue},
-        {"plant type 11", [&] { a.General().SetPlantType(11); }, errInvalidPropertyValue},
+        {"plant type 11", [&] { a.General().SetPlantType(KindFromStored<PlantType>(11)); },
+         errInvalidPropertyValue},
         {"profile hour 24", [&] { a.LoadProfile().SetLoad(1, 24, 1.0f); }, errSubscript},
         {"profile month 12 hour 23", [&] { a.LoadProfile().SetLoad(12, 23, 7.0f); }, 0},
     };

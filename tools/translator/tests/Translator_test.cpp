@@ -709,7 +709,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_TRUE(a.HeatingCoil().FanCycled());
     EXPECT_FLOAT_EQ(a.HeatingCoil().ResetSupplyTemp(), 100.0f);
     EXPECT_FALSE(a.SupplyFan().Present());  // no common ventilation system
-    EXPECT_EQ(a.SupplyFan().FanType(), 0);
+    EXPECT_EQ(a.SupplyFan().FanType(), FanType::NotUsed);
     // Heating unit fan 0.3 at 0.6 by input method 0: 0.5 at 1.
     EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanValue(), 0.5f);
     EXPECT_FLOAT_EQ(a.Zone(1).HeatingUnitFanEfficiency(), 1.0f);
@@ -724,7 +724,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.CoolingCoil().BypassAirflow(), 40);
     EXPECT_EQ(a.CoolingCoil().ChangeoverTime(), 10);
     EXPECT_FALSE(a.HotDeckFan().Present());
-    EXPECT_EQ(a.HotDeckFan().FanType(), 0);
+    EXPECT_EQ(a.HotDeckFan().FanType(), FanType::NotUsed);
     EXPECT_EQ(a.HotDeckFan().PerformanceSpec(), 1);
     // Input method 0 with efficiency 0: the value stays, the efficiency becomes 1.
     EXPECT_FLOAT_EQ(a.SupplyFan().Value(), 2.0f);

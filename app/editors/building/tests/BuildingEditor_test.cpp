@@ -77,7 +77,7 @@ class BuildingEditorTest : public qzt::testing::MainWindowTest {
     }
     std::int16_t Plant(const std::string& name, int type, std::int16_t system, int units) {
         return Save<items::PlantObject>(items::catPlant, name, [&](items::PlantObject& p) {
-            p.General().SetPlantType(type);
+            p.General().SetPlantType(KindFromStored<PlantType>(type));
             p.Systems().SetCount(1);
             p.Systems().SetSystemIndex(system, 1);
             p.Systems().SetMultiplier(static_cast<std::int16_t>(units), 1);

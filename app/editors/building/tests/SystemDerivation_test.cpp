@@ -34,7 +34,7 @@ class SystemDerivationTest : public ::testing::Test {
         };
     }
     static PlantServes Plant(long type, std::vector<PlantServes::Entry> served) {
-        return PlantServes{true, type, std::move(served)};
+        return PlantServes{true, KindFromStored<PlantType>(type), std::move(served)};
     }
 };
 
@@ -53,7 +53,8 @@ TEST_F(SystemDerivationTest, MultipliersFromThePlants) {
         {"steam plant, system without steam coils", {Plant(kSteamBoiler, {{1, 6}})}, 0},
         {"plant type outside 1..10", {Plant(11, {{1, 6}})}, 0},
         {"a plant that does not load is left out",
-         {Plant(kGenericChilledWater, {{1, 2}}), PlantServes{false, 5, {{1, 40}}}},
+         {Plant(kGenericChilledWater, {{1, 2}}),
+          PlantServes{false, PlantType::CoolStorage, {{1, 40}}}},
          2},
     };
     for (const Case& c : cases) {

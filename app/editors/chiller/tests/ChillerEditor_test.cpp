@@ -282,7 +282,7 @@ TEST_F(ChillerEditorTest, TypeChangeTakesTheDefaultsAndKeepsNameAndNotes) {
     auto c = Stored(ed.DataObject()->Index());
     EXPECT_EQ(c->Name(), "Roof");
     EXPECT_EQ(Trim(c->Notes()), "air cooled");
-    EXPECT_EQ(c->ChillerType(), 10);
+    EXPECT_EQ(c->ChillerType(), ChillerType::ACPackagedScrew);
     EXPECT_FLOAT_EQ(c->MapCondenserTemp(1), 115);
     EXPECT_FLOAT_EQ(c->MinimumCondenserSetpoint(), 35);
 }
@@ -331,7 +331,7 @@ TEST_F(ChillerEditorTest, ImportReplacesTheDataAndABadFileChangesNothing) {
     });
     Boxes().Expect("Error 600: The file you selected is not a valid chiller import file.");
     e.Click("cmdImportChiller");
-    EXPECT_EQ(ed.DataObject()->ChillerType(), 1) << "nothing imported";
+    EXPECT_EQ(ed.DataObject()->ChillerType(), ChillerType::WCCentrifugal) << "nothing imported";
     EXPECT_FLOAT_EQ(ed.DataObject()->FullLoadCapacity(), 500);
     ui->Backend().ExpectCommonDialog([&](forms::CommonDialog& c, forms::CommonDialogKind) {
         c.FileName = good;
@@ -349,7 +349,7 @@ TEST_F(ChillerEditorTest, ImportReplacesTheDataAndABadFileChangesNothing) {
     e.Click("cmdOk");
     auto c = Stored(index);
     EXPECT_EQ(c->Name(), "Imp");
-    EXPECT_EQ(c->ChillerType(), 3);
+    EXPECT_EQ(c->ChillerType(), ChillerType::WCPackagedScrew);
     EXPECT_EQ(c->DataLock(), 2);
     EXPECT_FLOAT_EQ(c->FullLoadCapacity(), 300);
     EXPECT_FLOAT_EQ(c->CapacityMap(1, 2), 300);
@@ -540,7 +540,7 @@ TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     e.Click("cmdOk");
     ASSERT_FALSE(ed.IsLoaded());
     auto c = Stored(index);
-    EXPECT_EQ(c->ChillerType(), 3);
+    EXPECT_EQ(c->ChillerType(), ChillerType::WCPackagedScrew);
     EXPECT_EQ(c->DataSource(), 1);
     EXPECT_EQ(c->MapLoadPoint(6), 20);
     EXPECT_FLOAT_EQ(c->CapacityMap(1, 6), 80);  // 20 % of 400 tons
@@ -560,7 +560,7 @@ TEST_F(ChillerEditorTest, TemplateDialogWithoutItsLibraryReportsAndGivesNothing)
     Boxes().Expect("Undable to read Chiller Template data.");
     e.Click("cmdChillerTemplate");
     EXPECT_EQ(e.Caption("lblDataSource"), "User Input");
-    EXPECT_EQ(Editor().DataObject()->ChillerType(), 1);
+    EXPECT_EQ(Editor().DataObject()->ChillerType(), ChillerType::WCCentrifugal);
     e.Click("cmdCancel");
 }
 

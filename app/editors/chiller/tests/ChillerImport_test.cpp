@@ -352,7 +352,7 @@ TEST(ChillerRecord, CopyIntoTheChillerChecksTheWholeRecordFirst) {
 
     LoadStructToObject(rec, chiller);
     EXPECT_EQ(chiller.Name(), "Kept") << "the record's name never reaches the chiller";
-    EXPECT_EQ(chiller.ChillerType(), 3);
+    EXPECT_EQ(chiller.ChillerType(), ChillerType::WCPackagedScrew);
     EXPECT_EQ(chiller.MapRows(), 5);
     EXPECT_EQ(chiller.DataLock(), 2);
     EXPECT_FLOAT_EQ(chiller.MapCondenserTemp(5), 60.0f);

@@ -62,7 +62,7 @@ class PlantEditorTestP : public PlantEditorTest {
         auto& c = dynamic_cast<items::ChillerData&>(*obj);
         EXPECT_TRUE(c.New());
         c.SetName(name);
-        c.SetChillerType(type);
+        c.SetChillerType(KindFromStored<ChillerType>(type));
         c.SetFullLoadCapacity(tons);
         c.SetCoolerFlowRate(cooler);
         c.SetCondenserFlowRate(cond);
@@ -135,7 +135,7 @@ TEST_F(PlantEditorTestP, GenericPlantServesCandidatesWithMultipliers) {
     EXPECT_EQ(Main().ListView1.SelectedItem()->Key(), "Plan" + std::to_string(index));
     auto p = StoredPlant(index);
     EXPECT_EQ(p->Name(), "CW Plant");
-    EXPECT_EQ(p->General().PlantType(), 1);
+    EXPECT_EQ(p->General().PlantType(), PlantType::GenericChilledWater);
     EXPECT_EQ(p->Systems().Count(), 1);
     EXPECT_EQ(p->Systems().SystemIndex(1), undefinedIndex);
     EXPECT_EQ(p->Systems().Multiplier(1), 3);
@@ -385,7 +385,7 @@ TEST_F(PlantEditorTestP, ChillerScheduleTotalsAndChecksInOrder) {
     ASSERT_FALSE(ed.IsLoaded());
     auto p = StoredPlant(ed.DataObject()->Index());
     const items::PlantData& d = p->Data();
-    EXPECT_EQ(p->General().PlantType(), 4);
+    EXPECT_EQ(p->General().PlantType(), PlantType::ChillerPlant);
     EXPECT_EQ(d.UnitCount(), 2);
     EXPECT_EQ(d.EquipmentIndex(1), wc);
     EXPECT_EQ(d.EquipmentIndex(2), ac);

@@ -1004,7 +1004,7 @@ TEST_F(DesignLoadsTest, CalculatedSystemWithoutReturnFanShowsNoReturnFanLoad) {
         system->Zone(z).SetMinAirflowValue(30.0f);
     }
     for (items::FanData* f : {&system->SupplyFan(), &system->ReturnFan()}) {
-        f->SetFanType(1);
+        f->SetFanType(FanType::ForwardCurved);
         f->SetPerformanceSpec(1);
         f->SetValue(2.0f);
         for (int i = 1; i <= 11; ++i) f->SetPartLoadPower(0.1f * static_cast<float>(i - 1), i);

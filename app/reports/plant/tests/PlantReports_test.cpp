@@ -81,7 +81,7 @@ class PlantReports : public SectionRunOn<ServicesTest> {
                          float condenser) {
         items::ChillerData c;
         c.New();
-        c.SetChillerType(static_cast<std::int16_t>(type));
+        c.SetChillerType(KindFromStored<ChillerType>(type));
         c.SetFullLoadCapacity(tons);
         c.SetCoolerFlowRate(cooler);
         c.SetCondenserFlowRate(condenser);
@@ -109,7 +109,7 @@ class PlantReports : public SectionRunOn<ServicesTest> {
         p.SetFilePrefix(state->paths.g_szPlantFilePrefix);
         p.New();
         p.SetName(name);
-        p.General().SetPlantType(type);
+        p.General().SetPlantType(KindFromStored<PlantType>(type));
         if (fill) fill(p);
         std::string why;
         p.OnError.Connect([&why](const ErrorEventArgs& e) { why = e.Description; });
@@ -231,7 +231,7 @@ TEST_F(PlantReports, ChillerPlantScheduleAndPumpsInSI) {
             d.SetPrimaryPumpFlow(300.0f, i);
             d.SetPrimaryPumpHead(60.0f, i);
         }
-        d.SetTowerConfig(0);
+        d.SetTowerConfig(TowerArrangement::TowerPerChiller);
         d.SetDistributionType(3);
         d.SetSecondaryPumpHead(60.0f);
         d.SetDesignLWT(44.0f);
@@ -272,7 +272,7 @@ TEST_F(PlantReports, SharedTowerAndBoilers) {
         d.SetUnitCount(1);
         d.SetUnitName("CH-1", 1);
         d.SetEquipmentIndex(wc, 1);
-        d.SetTowerConfig(1);
+        d.SetTowerConfig(TowerArrangement::Shared);
         d.SetSharedTowerIndex(tower);
         d.SetDistributionType(2);
     });

@@ -77,7 +77,7 @@ class PsychroChart : public PsychroBody {
         Air().ReturnFan().SetPresent(true);
         Air().CoolingCoil().SetPresent(true);
         Air().ReturnPlenum().SetReturnVia(true);
-        Air().ReturnFan().SetFanType(1);
+        Air().ReturnFan().SetFanType(FanType::ForwardCurved);
         Air().SupplyDuct().SetHeatGainPercent(0);
         Weather(0);
     }
@@ -224,7 +224,7 @@ TEST_F(PsychroChart, ChainOrderNumbersAndLines) {
 // "Return Fan Outlet" point, and the mixing line closes from the plenum.
 TEST_F(PsychroChart, NoReturnFanPointWithoutAReturnFan) {
     StoreState(7, 6, VavRecord());
-    Air().ReturnFan().SetFanType(1);
+    Air().ReturnFan().SetFanType(FanType::ForwardCurved);
     Air().ReturnFan().SetPresent(false);
     ASSERT_TRUE(Chart());
     EXPECT_EQ(

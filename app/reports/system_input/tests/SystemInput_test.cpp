@@ -291,7 +291,7 @@ TEST_F(SystemInput, AnUnknownCodeEndsTheRunWithOneMessageNamingIt) {
              s.HeatingCoil().SetSource(9);
          },
          "HeatingCoil.Source holds the code 9"},
-        {[](items::AirSystemData& s) { s.SupplyFan().SetFanType(12); },
+        {[](items::AirSystemData& s) { s.SupplyFan().SetFanType(KindFromStored<FanType>(12)); },
          "SupplyFan.FanType holds the code 12"},
     };
     int k = 0;

@@ -1,0 +1,175 @@
+// The kinds of a plant and its equipment by name: plant types, chiller types and the cooling
+// tower arrangement, each with the code the item record stores, and the questions the
+// program asks about them. Each set is a scoped enumeration (platform/items/Kinds.h): the
+// records read and write it, and a comparison with a bare number does not compile.
+#pragma once
+
+#include "platform/items/FieldTable.h"
+#include "platform/items/Kinds.h"
+
+namespace m44 {
+
+// `PlantGeneral.PlantType`. The editor never offers CoolStorage; a stored plant can carry it,
+// and no calculation serves it.
+enum class PlantType : long {
+    GenericChilledWater = 1,
+    GenericHotWater = 2,
+    GenericSteam = 3,
+    ChillerPlant = 4,
+    CoolStorage = 5,
+    RemoteChilledWater = 6,
+    HotWaterBoiler = 7,
+    SteamBoiler = 8,
+    RemoteHotWater = 9,
+    RemoteSteam = 10,
+};
+template <>
+struct KindMembers<PlantType> {
+    static constexpr PlantType members[] = {
+        PlantType::GenericChilledWater, PlantType::GenericHotWater, PlantType::GenericSteam,
+        PlantType::ChillerPlant,        PlantType::CoolStorage,     PlantType::RemoteChilledWater,
+        PlantType::HotWaterBoiler,      PlantType::SteamBoiler,     PlantType::RemoteHotWater,
+        PlantType::RemoteSteam};
+};
+
+// `ChillerData.ChillerType` (also the record number of the chiller defaults and templates).
+enum class ChillerType : long {
+    WCCentrifugal = 1,
+    WCRotaryScrew = 2,
+    WCPackagedScrew = 3,
+    WCPackagedReciprocating = 4,
+    WCPackagedScroll = 5,
+    WCSingleEffectAbsorption = 6,
+    WCDoubleEffectAbsorption = 7,
+    WCDirectFiredAbsorption = 8,
+    WCEngine = 9,
+    ACPackagedScrew = 10,
+    ACPackagedReciprocating = 11,
+    ACPackagedScroll = 12,
+};
+template <>
+struct KindMembers<ChillerType> {
+    static constexpr ChillerType members[] = {ChillerType::WCCentrifugal,
+                                              ChillerType::WCRotaryScrew,
+                                              ChillerType::WCPackagedScrew,
+                                              ChillerType::WCPackagedReciprocating,
+                                              ChillerType::WCPackagedScroll,
+                                              ChillerType::WCSingleEffectAbsorption,
+                                              ChillerType::WCDoubleEffectAbsorption,
+                                              ChillerType::WCDirectFiredAbsorption,
+                                              ChillerType::WCEngine,
+                                              ChillerType::ACPackagedScrew,
+                                              ChillerType::ACPackagedReciprocating,
+                                              ChillerType::ACPackagedScroll};
+};
+
+// `PlantData.TowerConfig` (`TowerArrangement`): a tower for each chiller, or one shared.
+enum class TowerArrangement : long {
+    TowerPerChiller = 0,
+    Shared = 1,
+};
+template <>
+struct KindMembers<TowerArrangement> {
+    static constexpr TowerArrangement members[] = {TowerArrangement::TowerPerChiller,
+                                                   TowerArrangement::Shared};
+};
+
+// ---- Plant types ----
+
+// The generic plants 1 to 3: a load sum with no equipment model.
+constexpr bool IsGenericPlant(PlantType t) {
+    return t == PlantType::GenericChilledWater || t == PlantType::GenericHotWater ||
+           t == PlantType::GenericSteam;
+}
+// The plants that deliver chilled water, 1, 4 and 6.
+constexpr bool IsCoolingPlant(PlantType t) {
+    return t == PlantType::GenericChilledWater || t == PlantType::ChillerPlant ||
+           t == PlantType::RemoteChilledWater;
+}
+// The plants that deliver hot water or steam, 2, 3 and 7 to 10.
+constexpr bool IsHeatingPlant(PlantType t) {
+    return t == PlantType::GenericHotWater || t == PlantType::GenericSteam ||
+           t == PlantType::HotWaterBoiler || t == PlantType::SteamBoiler ||
+           t == PlantType::RemoteHotWater || t == PlantType::RemoteSteam;
+}
+// The plants that deliver a fluid from a source of their own (equipment or a utility), as
+// opposed to the generic plants, which sum loads: chilled water 4 and 6, hot water 7 and 9,
+// steam 8 and 10.
+constexpr bool DeliversChilledWater(PlantType t) {
+    return t == PlantType::ChillerPlant || t == PlantType::RemoteChilledWater;
+}
+constexpr bool DeliversHotWater(PlantType t) {
+    return t == PlantType::HotWaterBoiler || t == PlantType::RemoteHotWater;
+}
+constexpr bool DeliversSteam(PlantType t) {
+    return t == PlantType::SteamBoiler || t == PlantType::RemoteSteam;
+}
+// The plants with a water loop whose fluid the editor asks for: 4, 6, 7 and 9.
+constexpr bool HasWaterLoop(PlantType t) { return DeliversChilledWater(t) || DeliversHotWater(t); }
+// The boiler plants 7 and 8.
+constexpr bool IsBoilerPlant(PlantType t) {
+    return t == PlantType::HotWaterBoiler || t == PlantType::SteamBoiler;
+}
+// The plants with modelled units (chillers or boilers), 4, 7 and 8.
+constexpr bool HasPlantUnits(PlantType t) {
+    return t == PlantType::ChillerPlant || IsBoilerPlant(t);
+}
+// The remote sources 6, 9 and 10: a purchased utility.
+constexpr bool IsRemoteSource(PlantType t) {
+    return t == PlantType::RemoteChilledWater || t == PlantType::RemoteHotWater ||
+           t == PlantType::RemoteSteam;
+}
+
+// ---- Chiller types ----
+
+// Water-cooled chillers, 1 to 9: they need a cooling tower.
+constexpr bool IsWaterCooledChiller(ChillerType t) {
+    return t >= ChillerType::WCCentrifugal && t <= ChillerType::WCEngine;
+}
+// Air-cooled chillers, 10 to 12.
+constexpr bool IsAirCooledChiller(ChillerType t) {
+    return t >= ChillerType::ACPackagedScrew && t <= ChillerType::ACPackagedScroll;
+}
+// Absorption chillers, 6 to 8: driven by heat, so their input does not follow the lift.
+constexpr bool IsAbsorptionChiller(ChillerType t) {
+    return t >= ChillerType::WCSingleEffectAbsorption && t <= ChillerType::WCDirectFiredAbsorption;
+}
+// The chillers that burn fuel, 8 and 9: direct-fired absorption and engine-driven.
+constexpr bool BurnsFuel(ChillerType t) {
+    return t == ChillerType::WCDirectFiredAbsorption || t == ChillerType::WCEngine;
+}
+// The water-cooled electric (vapour-compression) chillers, 1 to 5.
+constexpr bool IsWaterCooledElectric(ChillerType t) {
+    return t >= ChillerType::WCCentrifugal && t <= ChillerType::WCPackagedScroll;
+}
+// The types of the chiller template library (the template dialog offers them), 1 to 4.
+constexpr bool HasChillerTemplate(ChillerType t) {
+    return t >= ChillerType::WCCentrifugal && t <= ChillerType::WCPackagedReciprocating;
+}
+// The packaged chillers, 3 to 5 (water-cooled) and 10 to 12 (air-cooled).
+constexpr bool IsWaterCooledPackaged(ChillerType t) {
+    return t >= ChillerType::WCPackagedScrew && t <= ChillerType::WCPackagedScroll;
+}
+constexpr bool IsPackagedChiller(ChillerType t) {
+    return IsWaterCooledPackaged(t) || IsAirCooledChiller(t);
+}
+// The chillers driven by heat or fuel, 6 to 9: absorption and engine-driven.
+constexpr bool IsHeatOrFuelDriven(ChillerType t) {
+    return IsAbsorptionChiller(t) || t == ChillerType::WCEngine;
+}
+// Steam absorption chillers, 6 and 7: they draw on a steam source.
+constexpr bool IsSteamAbsorptionChiller(ChillerType t) {
+    return t == ChillerType::WCSingleEffectAbsorption || t == ChillerType::WCDoubleEffectAbsorption;
+}
+
+// ---- Tower arrangement ----
+
+constexpr bool IsSharedTower(TowerArrangement a) { return a == TowerArrangement::Shared; }
+
+}  // namespace m44
+
+namespace m44::items::field_types {
+using PlantTypeKind = KindField<::m44::PlantType>;
+using ChillerTypeKind = KindField<::m44::ChillerType>;
+using TowerArrangementKind = KindField<::m44::TowerArrangement>;
+}  // namespace m44::items::field_types

@@ -1,0 +1,200 @@
+// The kind sets as types: a kind does not compare with a bare number nor convert to or from
+// one, every stored code of a set survives the trip stored -> kind -> stored (through the
+// conversions and through the record that holds it), a code outside the set is kept as it is
+// and answers false to every question asked of its set, and each question holds for exactly
+// the members the Parts give it.
+#include "platform/items/Kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/items/PlantEquipmentData.h"
+#include "platform/items/airsystem/AirSystemParts.h"
+#include "platform/items/airsystem/SystemKinds.h"
+#include "platform/items/plant/PlantKinds.h"
+#include "platform/items/plant/PlantObject.h"
+
+namespace m44 {
+namespace {
+
+// ---- A bare number does not stand for a kind ----
+
+template <class K, class = void>
+struct EqualsNumber : std::false_type {};
+template <class K>
+struct EqualsNumber<K, std::void_t<decltype(std::declval<K>() == 1)>> : std::true_type {};
+template <class K, class = void>
+struct NumberEquals : std::false_type {};
+template <class K>
+struct NumberEquals<K, std::void_t<decltype(1L == std::declval<K>())>> : std::true_type {};
+template <class K, class = void>
+struct OrdersWithNumber : std::false_type {};
+template <class K>
+struct OrdersWithNumber<K, std::void_t<decltype(std::declval<K>() >= 12)>> : std::true_type {};
+
+template <class K>
+constexpr bool ComparesWithNumber() {
+    return EqualsNumber<K>::value || NumberEquals<K>::value || OrdersWithNumber<K>::value ||
+           std::is_convertible_v<K, long> || std::is_convertible_v<long, K>;
+}
+
+// The detection sees the comparisons of the sets as they were: an unscoped enumeration
+// compares with a number, so a check that passes below is not one that cannot fail.
+struct OldStyle {
+    enum Code : long { VAV = 8 };
+};
+static_assert(ComparesWithNumber<OldStyle::Code>());
+static_assert(ComparesWithNumber<long>());
+
+template <class... K>
+struct KindList {};
+using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType>;
+
+template <class... K>
+constexpr bool NoneComparesWithNumber(KindList<K...>) {
+    return (!ComparesWithNumber<K>() && ...);
+}
+static_assert(NoneComparesWithNumber(AllKinds{}), "a kind compared with a bare number compiles");
+
+// ---- Stored codes ----
+
+// The codes just outside a set: below its first member, above its last, and between its
+// members where a set skips codes.
+template <class K>
+std::vector<long> CodesOutside() {
+    std::vector<long> codes;
+    long lo = ToStored(KindMembers<K>::members[0]), hi = lo;
+    for (K m : KindMembers<K>::members) {
+        lo = std::min(lo, ToStored(m));
+        hi = std::max(hi, ToStored(m));
+    }
+    for (long c = lo - 2; c <= hi + 2; ++c)
+        if (std::none_of(std::begin(KindMembers<K>::members), std::end(KindMembers<K>::members),
+                         [c](K m) { return ToStored(m) == c; }))
+            codes.push_back(c);
+    codes.push_back(32767);
+    return codes;
+}
+
+template <class K>
+void CheckRoundTrips(const char* set) {
+    long previous = -1000000;
+    for (K m : KindMembers<K>::members) {
+        const long code = ToStored(m);
+        EXPECT_GT(code, previous) << set << ": members are listed in stored order, once";
+        previous = code;
+        EXPECT_EQ(KindFromStored<K>(code), m) << set << " " << code;
+        EXPECT_TRUE(IsKnownKind(m)) << set << " " << code;
+    }
+    for (long code : CodesOutside<K>()) {
+        const K k = KindFromStored<K>(code);
+        EXPECT_EQ(ToStored(k), code) << set << ": an unknown code is kept";
+        EXPECT_FALSE(IsKnownKind(k)) << set << " " << code;
+    }
+}
+
+template <class... K>
+void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names) {
+    auto name = names.begin();
+    (CheckRoundTrips<K>(*name++), ...);
+}
+
+TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
+    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType"});
+}
+
+// The records read and write their kind fields as kinds; the stored number is the code.
+TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
+    items::PlantGeneral g;
+    for (PlantType t : KindMembers<PlantType>::members) {
+        g.SetPlantType(t);
+        EXPECT_EQ(g.Rec().Number(items::PlantGeneral::fPlantType), ToStored(t));
+        g.Rec().SetNumber(items::PlantGeneral::fPlantType, static_cast<double>(ToStored(t)));
+        EXPECT_EQ(g.PlantType(), t);
+    }
+    items::ChillerData c;
+    for (ChillerType t : KindMembers<ChillerType>::members) {
+        c.SetChillerType(t);
+        EXPECT_EQ(c.Rec().Number(items::ChillerData::fChillerType), ToStored(t));
+        c.Rec().SetNumber(items::ChillerData::fChillerType, static_cast<double>(ToStored(t)));
+        EXPECT_EQ(c.ChillerType(), t);
+    }
+    items::PlantData d;
+    for (TowerArrangement a : KindMembers<TowerArrangement>::members) {
+        d.SetTowerArrangement(a);
+        EXPECT_EQ(d.Rec().Number(items::PlantData::fTowerConfig), ToStored(a));
+        EXPECT_EQ(d.TowerConfig(), a);
+    }
+    items::FanData f;
+    for (FanType t : KindMembers<FanType>::members) {
+        f.SetFanType(t);
+        EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), ToStored(t));
+        f.Rec().SetNumber(items::FanData::fFanType, static_cast<double>(ToStored(t)));
+        EXPECT_EQ(f.FanType(), t);
+    }
+    // A code the fan field accepts but the set does not name (the field takes 0 to 20) is
+    // read back as it was stored, and saved again unchanged.
+    f.Rec().SetNumber(items::FanData::fFanType, 12.0);
+    EXPECT_FALSE(IsKnownKind(f.FanType()));
+    f.SetFanType(f.FanType());
+    EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), 12.0);
+}
+
+// ---- The questions asked of each set ----
+
+template <class K>
+struct Question {
+    const char* name;
+    bool (*holds)(K);
+    std::set<long> codes;  // the members it holds for, by stored code
+};
+
+template <class K>
+void CheckQuestions(std::initializer_list<Question<K>> questions) {
+    for (const Question<K>& q : questions) {
+        for (K m : KindMembers<K>::members)
+            EXPECT_EQ(q.holds(m), q.codes.count(ToStored(m)) == 1)
+                << q.name << " of " << ToStored(m);
+        for (long code : CodesOutside<K>())
+            EXPECT_FALSE(q.holds(KindFromStored<K>(code))) << q.name << " of unknown " << code;
+    }
+}
+
+TEST(Kinds, EachPlantTypeQuestionHoldsForItsTypesOnly) {
+    CheckQuestions<PlantType>({
+        {"IsGenericPlant", IsGenericPlant, {1, 2, 3}},
+        {"IsCoolingPlant", IsCoolingPlant, {1, 4, 6}},
+        {"IsHeatingPlant", IsHeatingPlant, {2, 3, 7, 8, 9, 10}},
+        {"DeliversChilledWater", DeliversChilledWater, {4, 6}},
+        {"DeliversHotWater", DeliversHotWater, {7, 9}},
+        {"DeliversSteam", DeliversSteam, {8, 10}},
+        {"HasWaterLoop", HasWaterLoop, {4, 6, 7, 9}},
+        {"IsBoilerPlant", IsBoilerPlant, {7, 8}},
+        {"HasPlantUnits", HasPlantUnits, {4, 7, 8}},
+        {"IsRemoteSource", IsRemoteSource, {6, 9, 10}},
+    });
+}
+
+// Chiller types: 1 to 9 are water-cooled ("W/C"), 10 to 12 air-cooled ("A/C"); 6 and 7 the
+// steam absorption chillers, 8 direct-fired absorption, 9 the engine chiller.
+TEST(Kinds, EachChillerTypeQuestionHoldsForItsTypesOnly) {
+    CheckQuestions<ChillerType>({
+        {"IsWaterCooledChiller", IsWaterCooledChiller, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"IsAirCooledChiller", IsAirCooledChiller, {10, 11, 12}},
+        {"IsWaterCooledElectric", IsWaterCooledElectric, {1, 2, 3, 4, 5}},
+        {"IsAbsorptionChiller", IsAbsorptionChiller, {6, 7, 8}},
+        {"IsSteamAbsorptionChiller", IsSteamAbsorptionChiller, {6, 7}},
+        {"BurnsFuel", BurnsFuel, {8, 9}},
+        {"HasChillerTemplate", HasChillerTemplate, {1, 2, 3, 4}},
+    });
+    CheckQuestions<TowerArrangement>({{"IsSharedTower", IsSharedTower, {1}}});
+}
+
+}  // namespace
+}  // namespace m44
