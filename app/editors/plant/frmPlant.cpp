@@ -29,8 +29,8 @@ namespace m44::editors {
 
 using namespace forms;
 using controls::csPintora;
-using m44::IsAirCooledChiller;
 using items::PlantObject;
+using m44::IsAirCooledChiller;
 
 namespace {
 struct TypeEntry {
