@@ -223,10 +223,10 @@ class CSimEngine {
         return pass > 5 ? 0.5f * (old + next) : next;
     }
     // Moves the neutral estimate tn (F) to the relaxed next value; returns whether it had
-    // settled, moving no more than the tolerance (0.05 F), in which case tn keeps its value.
-    bool SettleNeutral(int pass, float& tn, float next) const {
+    // settled, moving no more than the tolerance (F), in which case tn keeps its value.
+    bool SettleNeutral(int pass, float& tn, float next, float tolerance) const {
         next = RelaxedNeutral(pass, tn, next);
-        if (std::fabs(next - tn) > m_NeutralTolerance) {
+        if (std::fabs(next - tn) > tolerance) {
             tn = next;
             return false;
         }
@@ -403,9 +403,14 @@ class CSimEngine {
     CPzsCollection m_Prev;
     CCzsCollection m_Curr;
     CFanSimulation m_SupplyFan, m_ReturnFan, m_SupplyFan2;
-    float m_BaroPressure = 0;            // psia
-    float m_RhoCp = 0;                   // Btu/(h cfm F)
-    float m_NeutralTolerance = 0.05f;    // F, the neutral temperature's settled step
+    float m_BaroPressure = 0;          // psia
+    float m_RhoCp = 0;                 // Btu/(h cfm F)
+    float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
+    // F, the settled step of a single- or dual-deck hour's neutral temperature: the zones are
+    // given the neutral estimate and the air reaches them at the next one, so a step of
+    // 0.05 F over 4,000 cfm of neutral air leaves up to 216 Btu/h of the hour's heat
+    // unaccounted; 0.001 F closes it to 1e-4 of the hour's terms.
+    static constexpr float kCentralNeutralStep = 0.001f;
     float m_HumidityTolerance = 0.001f;  // relative, the humidity estimate's settled step
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb

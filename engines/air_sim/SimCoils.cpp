@@ -68,10 +68,11 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             w = std::min(wa + (fWIn - wa) * b, fWIn);
             fTDelivered = fTOut;
             fWOut = w;
-            if (fTIn - fTOut > 0.125f) {
-                fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
-                latent = fCFM * m_RhoHfg * (fWIn - w);
-            }
+            // However small the drop, the air leaves colder by it: the coil reports what it
+            // took (a drop of 0.125 F over 4,000 cfm is 540 Btu/h the hour would otherwise
+            // lose); only a load below 1 Btu/h is reported as none.
+            fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
+            latent = fCFM * m_RhoHfg * (fWIn - w);
         }
         if (bDehumid && w > fWMax) {
             // Run the coil to the dew point that leaves fWMax behind the bypassed air.
@@ -86,11 +87,9 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
             // above the set point is delivered as it leaves.
             fTDelivered = std::max(fTOut, fTSet);
             fWOut = fWMax;
-            if (fTIn - fTOut > 0.125f) {
-                fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
-                fQReheat = fCFM * m_RhoCp * (fTSet - fTOut);
-                latent = fCFM * m_RhoHfg * (fWIn - fWMax);
-            }
+            fQSens = fCFM * m_RhoCp * (fTIn - fTOut);
+            fQReheat = fCFM * m_RhoCp * (fTSet - fTOut);
+            latent = fCFM * m_RhoHfg * (fWIn - fWMax);
         }
         if (fQSens > 1.0f)
             fQTot = fQSens + latent;
@@ -106,10 +105,9 @@ void CSimEngine::HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, 
         fQ = 0.0f;
         if (!m_HeatCoilOn) return;
         fTOut = std::max(fTIn, fTSet);
-        if (fTOut - fTIn > 0.125f) {
-            fQ = fCFM * m_RhoCp * (fTOut - fTIn);
-            if (fQ < 1.0f) fQ = 0.0f;
-        }
+        // A small rise is heat all the same: reported, unless below 1 Btu/h.
+        fQ = fCFM * m_RhoCp * (fTOut - fTIn);
+        if (fQ < 1.0f) fQ = 0.0f;
     });
 }
 

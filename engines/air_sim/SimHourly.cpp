@@ -182,7 +182,8 @@ CSimEngine::CentralState CSimEngine::CentralHour(const Hour& h, CentralAirSide a
                   m_ASSupplyFan2CFM, st.cr, st.hr, st.bypass);
         if (st.fan != SimFanOff) {
             const float next = (this->*airSide)(h, st);
-            neutralSettled = SettleNeutral(pass, st.tn, next);
+            neutralSettled =
+                SettleNeutral(pass, st.tn, next, std::min(m_NeutralTolerance, kCentralNeutralStep));
         } else {
             FanOffPlenum(h.qPlenum, s.SeoTPlen);
         }

@@ -69,6 +69,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                     outH);
     }
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck + st.bypass;
+    float coldOut = s.SeoTFan1;  // F, the cold deck's air as its coil delivers it
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
         const float wPrev = st.wEst;
@@ -88,6 +89,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                     delivered, s.SeoWCoolOut, s.SeoQSensCoolCoil, s.SeoQTotCoolCoil, s.SeoQReheat,
                     s.SeoTadp);
         HeatingCoil(s.SeoTFan1, s.SeoVHeat, hotTarget, s.SeoTHeat, s.SeoQHeat);
+        coldOut = delivered;
         s.SeoTCoolIn = s.SeoTFan1;
         s.SeoWFan1 = a.w10;
         float tHumIn = s.SeoTFan1;
@@ -107,7 +109,24 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
                  s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-    return RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
+    // The zone analysis gives a deck it holds at the neutral temperature (and the bypass air)
+    // the neutral estimate; what that air reaches the zones at is the fan's outlet for the
+    // bypass, and each deck's coil outlet plus its duct gain. The next estimate is their mean
+    // over the neutral air, so that the heat the zones are given is the heat the air carries:
+    // the fan's outlet alone leaves a cold deck's duct gain, in a cool economizer hour whose
+    // deck sits at neutral, delivered to nobody.
+    const float tFan = RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10;
+    float vNeutral = st.bypass, vtNeutral = st.bypass * tFan;
+    if (s.SeoVColdDeck > 0.0f && s.SeoTColdDeck == st.tn) {
+        vNeutral += s.SeoVColdDeck;
+        vtNeutral += s.SeoVColdDeck * (coldOut + RiseOver(ductCold, s.SeoVColdDeck));
+    }
+    if (s.SeoVHotDeck > 0.0f && s.SeoTHotDeck == st.tn) {
+        const float ductHot = h.sysSens > 0.0f ? 0.0f : s.SeoQDuctHeat;
+        vNeutral += s.SeoVHotDeck;
+        vtNeutral += s.SeoVHotDeck * (s.SeoTHeat + RiseOver(ductHot, s.SeoVHotDeck));
+    }
+    return vNeutral > 0.0f ? vtNeutral / vNeutral : tFan;
 }
 
 void CSimEngine::PathC(const Hour& h) {
@@ -289,7 +308,11 @@ void CSimEngine::PathD(const Hour& h) {
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-        if (SettleNeutral(pass, tn, RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10)) break;
+        // A VVT hour keeps the step it is given: at 0.001 F some loaded hours end in a pass
+        // with the fan off.
+        if (SettleNeutral(pass, tn, RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10,
+                          m_NeutralTolerance))
+            break;
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
     s.SeoZoneRH = rhZone;

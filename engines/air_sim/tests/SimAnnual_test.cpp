@@ -74,15 +74,22 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         }
         ASSERT_TRUE(AllFinite(e)) << "hour " << hour;
         const HourBalance b = BalanceOfHour(e, sysLat, latUA);
-        // Sensible: a heating coil asked for a rise of 0.125 F or less raises the air but
-        // reports no load; that much heat per cfm of fan air is allowed on top of 1 % of the
-        // terms' magnitudes, which also holds the settling of the plenum (0.5 F) and neutral
-        // (0.05 F) temperatures.
-        const double threshold = 1.08 * e.SeoVFan1() * 0.125;
-        const double allowed = 0.01 * std::max(b.sensible.sum, 1000.0) + threshold;
+        // Sensible: every coil reports the heat it gives the air however small the change,
+        // and the zones are given the air their decks deliver (duct gain included), so the
+        // hour closes to 1e-4 of its largest term (float sums of terms up to 100,000 Btu/h
+        // round at 1e-6 of them; the neutral temperature settles at 0.001 F, 4.3 Btu/h over
+        // 4,000 cfm of neutral air, below 1e-4 of the ventilation term of such an hour), and
+        // to 1 Btu/h for each coil and zone heater, whose load below 1 Btu/h is reported as
+        // none: four central coils and two per zone.
+        const double floor = 4.0 + 2.0 * zones;
         if (b.sensible.sum > 1000.0) ++loadedHours;
-        if (std::fabs(b.sensible.residual) > allowed) ++over;
-        worst = std::max(worst, std::fabs(b.sensible.residual) / std::max(b.sensible.sum, 1000.0));
+        if (std::fabs(b.sensible.residual) > 1e-4 * b.sensible.largest + floor) {
+            ++over;
+            if (over <= 3)
+                ADD_FAILURE() << "hour " << hour << ": sensible residual " << b.sensible.residual
+                              << " Btu/h of " << b.sensible.largest;
+        }
+        worst = std::max(worst, std::fabs(b.sensible.residual) / std::max(b.sensible.largest, 1.0));
         // Latent: every stream is solved to its fixed point, so the hour closes to 1e-4 of its
         // largest term (float sums of terms up to 20,000 Btu/h round at 1e-6 of them; the
         // humidity is solved to 2e-6 of itself), and to the float resolution of the moisture

@@ -171,6 +171,10 @@ TEST(SimCoils, LeavingHumidityFromApparatusDewPointAndBypass) {
     e.CoolingCoil(80.0f, 0.005f, 10000.0f, 53.0f, false, 999.0f, tOut, tDel, wOut, qs, qt, qr, adp);
     EXPECT_FLOAT_EQ(wOut, 0.005f);
     EXPECT_NEAR(qt, qs, 1e-3);
+    // A drop of 0.1 F over 4,000 cfm is 432 Btu/h taken from the air: reported as such.
+    e.CoolingCoil(55.0f, 0.005f, 4000.0f, 54.9f, false, 999.0f, tOut, tDel, wOut, qs, qt, qr, adp);
+    EXPECT_FLOAT_EQ(tDel, 54.9f);
+    EXPECT_NEAR(qs, 1.08 * 4000 * 0.1, 0.2);
 }
 
 TEST(SimCoils, DehumidificationRunsTheCoilToTheDewPointOfTheLimit) {
@@ -235,7 +239,12 @@ TEST(SimCoils, HeatingAndPreheatAddSensibleHeatOnly) {
     float t = 0, q = 0;
     e.HeatingCoil(50.0f, 2000.0f, 90.0f, t, q);
     EXPECT_NEAR(q, 1.08 * 2000 * 40, 1.0);
-    e.HeatingCoil(50.0f, 2000.0f, 50.1f, t, q);  // a rise of 0.125 F or less carries no load
+    // However small, the rise the air is given is the coil's load (1.08 x 2000 x 0.1)...
+    e.HeatingCoil(50.0f, 2000.0f, 50.1f, t, q);
+    EXPECT_FLOAT_EQ(t, 50.1f);
+    EXPECT_NEAR(q, 1.08 * 2000 * 0.1, 0.05);
+    // ...and only a load below 1 Btu/h is reported as none.
+    e.HeatingCoil(50.0f, 2.0f, 50.1f, t, q);
     EXPECT_EQ(q, 0.0f);
     e.Preheat(true, 40.0f, 10.0f, 500.0f, t, q);
     EXPECT_NEAR(q, 1.08 * 500 * 30, 0.5);
