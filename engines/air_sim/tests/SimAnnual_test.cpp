@@ -100,7 +100,10 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         // saturation with little outdoor air, or stand with the fan off, and some of those
         // hours leave part of the hour's latent gain unaccounted: up to 4.3 % in the two-fan
         // dual duct's idle hours, 0.13 % in the single-zone system's, below 0.06 % in the
-        // others. Held at 5 % so that it cannot drift further unseen.
+        // others. In the two-fan system's idle hours only the hot deck recirculates into
+        // saturated zones, and the condensate reported as unremoved exceeds the gain by some
+        // 3 %, growing with the square of the hot deck's airflow; the sensible mends leave it
+        // where it was. Held at 5 % so that it cannot drift further unseen.
         const auto category = airsim::CategoryOf(static_cast<SimSystem_Types>(type));
         const bool central = category == airsim::SimSystemCategory::SingleDeck ||
                              category == airsim::SimSystemCategory::OneFanDualDeck ||
