@@ -836,12 +836,11 @@ bool CIDOReport::Calculate(int kind, int mode, int category) {
                 "Errors were found while preparing to run calculations. "
                 "Would you like to generate an error report?",
                 vbYesNo | vbQuestion, kAppTitle);
-            if (answer == vbYes) {
-                m_obDoc->AttachWindow(viewer_->Scrivane1.hWnd(), viewer_.get());
-                viewer_->SetDocument(m_obDoc);
-                pCalcErrorReport();
-                return true;
-            }
+            if (answer == vbYes)
+                return WriteOnRunFrame([this] {
+                    pCalcErrorReport();
+                    return true;
+                });
             // Calculations were not run because of data errors, as the user chose.
             run_->FailRun();
             CloseIndexDb();
@@ -928,9 +927,7 @@ void CIDOReport::pCalcErrorReport() {
     bool ok = false;
     grid->Commit(ok);
     grid.reset();
-    CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    EndSection();
     d.SetZoom(75);
 }
 
