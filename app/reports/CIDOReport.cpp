@@ -15,6 +15,7 @@
 #include "app/input/UnitServices.h"
 #include "app/reports/CSysReports.h"
 #include "app/reports/ReportFrame.h"
+#include "app/reports/ReportRun.h"
 #include "app/reports/frmReportOptions.h"
 #include "engines/sim_control/CSCCommonData.h"
 #include "platform/db/Database.h"
@@ -165,6 +166,31 @@ const BuilderKey* BuilderKeyOf(int category, int mode) {
 
 // ---- frame ----
 
+// The driver's run frame: the reports the driver writes itself are written on its document,
+// and it ends every run the driver ends, whichever family failed.
+class DriverRun : public ReportRun {
+  public:
+    DriverRun(AppState& s, frmReport& viewer) : ReportRun(s, viewer, false) {
+        // The wait box comes up with the run's first section, not before: what a run says
+        // before it writes anything is never shown over it.
+        popLink_ = m_obDoc->OnBeginDocument.Connect([this] {
+            ErrObject ignored;
+            ResumeNext(ignored, [&] { s_.input.Popup().PopUp(s_.mainWindow); });
+        });
+    }
+    using ReportRun::EndSection;
+    using ReportRun::FailRun;
+    using ReportRun::FinishRun;
+    // Hands the document over with none of the frame's handlers left on it.
+    std::unique_ptr<report::ReportDocument> Release() {
+        if (m_obDoc) m_obDoc->OnBeginDocument.Disconnect(popLink_);
+        return TakeDocument();
+    }
+
+  private:
+    std::size_t popLink_ = 0;
+};
+
 CIDOReport::CIDOReport(AppState& s, ReportDriverServices services)
     : s_(s), services_(std::move(services)) {
     for (int m = 1; m <= 12; ++m)
@@ -193,6 +219,11 @@ CIDOReport::~CIDOReport() {
     // first, or their own teardown would reach a window already freed.
     ownDoc_.DetachWindow(ownDoc_.EditorWindowHandle());
     if (classDoc_) classDoc_->DetachWindow(classDoc_->EditorWindowHandle());
+    if (run_) {
+        if (report::ReportDocument* doc = run_->DocumentObject())
+            doc->DetachWindow(doc->EditorWindowHandle());
+        run_.reset();
+    }
     if (viewer_) {
         viewer_->SetDocument(nullptr);
         viewer_.reset();
@@ -214,7 +245,7 @@ const std::string& CIDOReport::DayName(int day) const {
     return m_szDayName[static_cast<std::size_t>(day)];
 }
 
-void CIDOReport::ConnectDocument() {
+void CIDOReport::ConnectDocument(bool waitBox) {
     for (auto& d : docDisconnect_) d();
     docDisconnect_.clear();
     report::ReportDocument* doc = m_obDoc;
@@ -222,6 +253,10 @@ void CIDOReport::ConnectDocument() {
     auto a = doc->OnAfterLoad.Connect([this](const std::string&) {
         if (viewer_) viewer_->UpdateNavButtons(*this);
     });
+    if (!waitBox) {
+        docDisconnect_.push_back([doc, a] { doc->OnAfterLoad.Disconnect(a); });
+        return;
+    }
     auto b = doc->OnBeginDocument.Connect([this] {
         // The wait box is a courtesy: none of its failures may end the run.
         ErrObject ignored;
@@ -297,6 +332,28 @@ void CIDOReport::SetDocumentDefaults() {
 
 void CIDOReport::CommonHdrFtr() { WritePageFrame(*m_obDoc, Now(), false); }
 
+void CIDOReport::EndSection() {
+    if (!run_ || m_obDoc != run_->DocumentObject())
+        Raise(errInvalidProcCall, "A report of the driver is written on its run frame.");
+    run_->EndSection();
+}
+
+bool CIDOReport::WriteOnRunFrame(const std::function<bool()>& write) {
+    run_->SetDataObject(selection_.get());
+    if (!run_->Attach(viewer_->Scrivane1)) return false;
+    m_obDoc = run_->DocumentObject();
+    ConnectDocument(false);
+    viewer_->SetDocument(m_obDoc);
+    if (!write()) {
+        // The report said why it wrote nothing.
+        run_->FailRun();
+        return false;
+    }
+    if (!run_->FinishRun(true)) return false;
+    AdoptDocument(run_->Release());
+    return true;
+}
+
 // ---- the run ----
 
 void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<double>& selection,
@@ -307,6 +364,7 @@ void CIDOReport::BuildReport(int& mode, int categoryCode, const std::vector<doub
     bool r = false;
     failureShown_ = false;
     r = CreateContext(preview, mode, categoryCode);
+    endedCancelled_ = viewer_ && !viewer_->CanBeShown();
     s_.host.Screen().SetMousePointer(0);
     if (s_.mainWindow) s_.mainWindow->SetMousePointer(0);
 
@@ -468,18 +526,22 @@ void CIDOReport::CloseIndexDb() {
 }
 
 bool CIDOReport::FailureTail(const ErrObject& err) {
-    ErrObject ignored;
-    ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
-    OnError(
-        ErrorEventArgs{err.Number, err.Description, kProjectLib, "CIDOReport", "CreateContext()"});
-    // Nothing listens to the driver's event during a run: the run says it once here, so a
-    // failed run does not end in silence.
-    if (!failureShown_) {
-        failureShown_ = true;
-        ShowErrorReport(s_.host, err, "", kProjectLib, "CIDOReport", "CreateContext()");
-    }
+    const auto say = [&] {
+        OnError(ErrorEventArgs{err.Number, err.Description, kProjectLib, "CIDOReport",
+                               "CreateContext()"});
+        // Nothing listens to the driver's event during a run: the run says it once here, so
+        // a failed run does not end in silence.
+        if (!failureShown_) {
+            failureShown_ = true;
+            ShowErrorReport(s_.host, err, "", kProjectLib, "CIDOReport", "CreateContext()");
+        }
+    };
+    // Before the run's frame there is neither a wait box nor a viewer.
+    if (run_)
+        run_->FailRun(say);
+    else
+        say();
     CloseIndexDb();
-    ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
     return false;
 }
 
@@ -520,6 +582,7 @@ bool CIDOReport::CreateContext(bool& preview, int mode, int category) {
         // B: the document of the run and the hidden viewer.
         viewer_ = std::make_unique<frmReport>(s_.host, services_.viewer);
         viewer_->Load();
+        run_ = std::make_unique<DriverRun>(s_, *viewer_);
         if (services_.viewer.pictureRenderer)
             m_obDoc->SetPictureRenderer(services_.viewer.pictureRenderer);
         if (!Attach(viewer_->Scrivane1)) return false;
@@ -553,7 +616,7 @@ bool CIDOReport::CreateContext(bool& preview, int mode, int category) {
             m_obOptions.ShowDialog(result);
             if (result != 1) return false;
             preview = !m_obOptions.PrintWithoutPreview();
-            return RunBuilder(*key, mode, category);
+            return WriteOnRunFrame([&] { return RunBuilder(*key, mode, category); });
         }
 
         if (!OpenSelection(category)) return false;
@@ -569,30 +632,37 @@ bool CIDOReport::CreateContext(bool& preview, int mode, int category) {
         }
 
         bool ok = true;
-        switch (category) {
-            case rcElectricRates:
-            case rcFuelRates:
-                m_obRate = std::make_unique<items::RateData>();
-                m_obRate->SetDataFile(category == rcElectricRates ? s_.paths.g_szElectricRateFile
-                                                                  : s_.paths.g_szFuelRateFile);
-                m_obRate->SetRateKind(category == rcElectricRates ? 0 : 1);
-                m_obRate->OnError.Connect([this](const ErrorEventArgs& e) { ShowError(e, ""); });
-                pRateInputData();
-                break;
-            case rcChillers:
-                pChillerInputData();
-                break;
-            case rcBoilers:
-                pBoilerInputData();
-                break;
-            case rcTowers:
-                pTowerInputData();
-                break;
-            default:
-                if (category == rcSystems || category == rcPlants || category == rcBuildings)
-                    m_obDoc->Reset();
-                ok = RunBuilder(*key, mode, category);
-                break;
+        if (category == rcSystems || category == rcPlants || category == rcBuildings) {
+            // Their report classes write on frames of their own.
+            m_obDoc->Reset();
+            ok = RunBuilder(*key, mode, category);
+        } else {
+            ok = WriteOnRunFrame([&] {
+                switch (category) {
+                    case rcElectricRates:
+                    case rcFuelRates:
+                        m_obRate = std::make_unique<items::RateData>();
+                        m_obRate->SetDataFile(category == rcElectricRates
+                                                  ? s_.paths.g_szElectricRateFile
+                                                  : s_.paths.g_szFuelRateFile);
+                        m_obRate->SetRateKind(category == rcElectricRates ? 0 : 1);
+                        m_obRate->OnError.Connect(
+                            [this](const ErrorEventArgs& e) { ShowError(e, ""); });
+                        pRateInputData();
+                        return true;
+                    case rcChillers:
+                        pChillerInputData();
+                        return true;
+                    case rcBoilers:
+                        pBoilerInputData();
+                        return true;
+                    case rcTowers:
+                        pTowerInputData();
+                        return true;
+                    default:
+                        return RunBuilder(*key, mode, category);
+                }
+            });
         }
         CloseIndexDb();
         return ok;
@@ -745,9 +815,12 @@ bool CIDOReport::Calculate(int kind, int mode, int category) {
     PopulateSimCommonData(record, itemKind, mode);
     simcontrol::ReportOptionKind* part = m_obOptions.PartOfKind(kind);
     if (!part || !m_SimCtrl->CreateSimContext(record, *part, selectionList_)) {
-        s_.host.MsgBox(
-            "An error occurred while trying to initialize data in Simulation Controller module.",
-            vbCritical | vbOKOnly, kAppTitle);
+        run_->FailRun([&] {
+            s_.host.MsgBox(
+                "An error occurred while trying to initialize data in Simulation Controller "
+                "module.",
+                vbCritical | vbOKOnly, kAppTitle);
+        });
         // Nothing was calculated, so there is nothing to show: the run ends here.
         CloseIndexDb();
         return false;
@@ -763,34 +836,29 @@ bool CIDOReport::Calculate(int kind, int mode, int category) {
                 "Errors were found while preparing to run calculations. "
                 "Would you like to generate an error report?",
                 vbYesNo | vbQuestion, kAppTitle);
-            if (answer == vbYes) {
-                m_obDoc->AttachWindow(viewer_->Scrivane1.hWnd(), viewer_.get());
-                viewer_->SetDocument(m_obDoc);
-                pCalcErrorReport();
-                return true;
-            }
-            ErrObject err;
-            err.Number = errInvalidProcCall;
-            err.Description = "Calculations were not run because of data errors.";
+            if (answer == vbYes)
+                return WriteOnRunFrame([this] {
+                    pCalcErrorReport();
+                    return true;
+                });
+            // Calculations were not run because of data errors, as the user chose.
+            run_->FailRun();
             CloseIndexDb();
-            ErrObject ignored;
-            ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
             return false;
         }
         case SC_SYSERROR:
         case SC_OUPUT_TOO_LONG:
             // Simulation control has said what went wrong through its own error event.
+            run_->FailRun();
             CloseIndexDb();
-            {
-                ErrObject ignored;
-                ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
-            }
             return false;
         default:
             // An unknown result calculated nothing the viewer could show.
-            s_.host.MsgBox("Simulation control ended with an unknown result (" +
-                               std::to_string(static_cast<int>(rc)) + ").",
-                           vbCritical | vbOKOnly, kAppTitle);
+            run_->FailRun([&] {
+                s_.host.MsgBox("Simulation control ended with an unknown result (" +
+                                   std::to_string(static_cast<int>(rc)) + ").",
+                               vbCritical | vbOKOnly, kAppTitle);
+            });
             CloseIndexDb();
             return false;
     }
@@ -859,9 +927,7 @@ void CIDOReport::pCalcErrorReport() {
     bool ok = false;
     grid->Commit(ok);
     grid.reset();
-    CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    EndSection();
     d.SetZoom(75);
 }
 

@@ -38,6 +38,7 @@ namespace m44::qzt {
 
 struct AppState;
 class CIDOReport;
+class DriverRun;
 
 enum ReportMode : int { rmInputData = 1, rmDesign = 2, rmSimulation = 3 };
 
@@ -127,6 +128,8 @@ class CIDOReport : public IReportDriver, public IReportObject {
     ReportOptions& Options() { return m_obOptions; }
     app::clsUnitCaption* Lemvor() const { return UnitCaption; }
     frmReport* Viewer() { return viewer_.get(); }
+    // Whether the last run ended cancelled: its viewer was told so and opened on nothing.
+    bool EndedCancelled() const { return endedCancelled_; }
     AppState& State() { return s_; }
     db::Recordset* Selection() { return selection_.get(); }
     const std::vector<double>& SelectionList() const { return selectionList_; }
@@ -144,6 +147,8 @@ class CIDOReport : public IReportDriver, public IReportObject {
     // ---- section helpers ----
     void SetDocumentDefaults();
     void CommonHdrFtr();
+    // Writes the page frame and ends the section: the end of a section of every report run.
+    void EndSection();
 
     // ---- the simulation common data and the calculation error report ----
     void PopulateSimCommonData(simcontrol::CSCCommonData& record, int itemKind, long mode);
@@ -196,13 +201,18 @@ class CIDOReport : public IReportDriver, public IReportObject {
     bool FillOutputList(int kind);
     bool Calculate(int kind, int mode, int category);
     bool RunBuilder(const BuilderKey& key, int mode, int category);
+    // The reports the driver writes itself (input data, weather) are written on its run
+    // frame's document; `write` tells whether they wrote what the viewer should show.
+    bool WriteOnRunFrame(const std::function<bool()>& write);
     bool FailureTail(const ErrObject& err);
     void CloseIndexDb();
     void DeleteSectionFiles();
     // Prints every report of the run to a PDF file of its own in one folder the user
     // chooses once (no printer is installed).
     void PrintSetToPdfFiles(report::ReportDocument& doc);
-    void ConnectDocument();
+    // `waitBox`: the driver's own wait-box handlers too (not on a run frame's document, whose
+    // frame has its own).
+    void ConnectDocument(bool waitBox = true);
     void ShowError(const ErrorEventArgs& e, const std::string& context);
     void UpdateProgress(int n, int total);
 
@@ -216,6 +226,9 @@ class CIDOReport : public IReportDriver, public IReportObject {
     std::vector<std::function<void()>> docDisconnect_;
     ReportOptions m_obOptions;
     std::unique_ptr<frmReport> viewer_;
+    // The run's frame: both ends of every run the driver ends itself, and the document of
+    // the reports it writes.
+    std::unique_ptr<DriverRun> run_;
     std::vector<double> selectionList_;
     std::shared_ptr<db::Database> indexDb_;
     std::shared_ptr<db::Recordset> selection_;
@@ -230,6 +243,7 @@ class CIDOReport : public IReportDriver, public IReportObject {
     std::array<std::string, 7> m_szDayName;
     std::vector<std::string> m_szFrameTypes, m_szInternalShades;
     bool failureShown_ = false;
+    bool endedCancelled_ = false;
 };
 
 // The plural of a category in "Reports cannot be generated because no … exist."

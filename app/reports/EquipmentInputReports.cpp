@@ -293,9 +293,7 @@ void CIDOReport::pBoilerInputData() {
         ++done;
         UpdateProgress(done, total);
     }
-    CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    EndSection();
     m_obBoiler.reset();
 }
 
@@ -421,9 +419,7 @@ void CIDOReport::pTowerInputData() {
         ++done;
         UpdateProgress(done, total);
     }
-    CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    EndSection();
     m_obCoolingTower.reset();
 }
 
@@ -517,9 +513,7 @@ void CIDOReport::pChillerInputData() {
         if (!selection_->Eof()) d.InsertBreak(report::kBreakPage);
         UpdateProgress(count, total);
     }
-    CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    EndSection();
     m_obChiller.reset();
 }
 

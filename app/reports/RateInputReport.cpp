@@ -298,9 +298,7 @@ void CIDOReport::pRateInputData() {
         UpdateProgress(n, total);
     }
     selection_->MoveFirst();
-    CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    EndSection();
     m_obRate.reset();
 }
 

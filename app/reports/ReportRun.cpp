@@ -85,8 +85,9 @@ std::string ReportRun::Caption(int unit) const {
 }
 
 bool ReportRun::FinishRun(bool cancelWhenEmpty, const std::function<void()>& whenEmpty) {
-    if (cancelWhenEmpty && nothingWritten_) {
-        FailRun(whenEmpty);
+    const bool empty = cancelWhenEmpty && nothingWritten_;
+    if (empty || failed_) {
+        FailRun(empty ? whenEmpty : std::function<void()>());
         return false;
     }
     if (m_obData) m_obData->MoveFirst();
@@ -105,8 +106,16 @@ void ReportRun::FailRun(const std::function<void()>& say) {
     // The wait box is a courtesy: a failure to close it must not hide the run's own message.
     ErrObject ignored;
     ResumeNext(ignored, [&] { s_.input.Popup().CloseUp(true); });
+    auto earlier = std::move(sayAtEnd_);
+    sayAtEnd_.clear();
+    for (const auto& f : earlier) f();
     if (say) say();
     viewer_.MarkCancelled();
+}
+
+void ReportRun::FailAtEnd(std::function<void()> say) {
+    failed_ = true;
+    if (say) sayAtEnd_.push_back(std::move(say));
 }
 
 }  // namespace m44::qzt

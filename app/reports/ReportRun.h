@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/report/ReportDocument.h"
 
@@ -79,6 +80,10 @@ class ReportRun {
     // then what the run says of its failure (`say`, a message box never shown over the wait
     // box), then the viewer told the run was cancelled (it opens on nothing).
     void FailRun(const std::function<void()>& say = {});
+    // A failure the run goes on after (the rows after it are still written): what it says
+    // waits until the wait box is closed, and the run's end, whichever it is, is a failed
+    // one (the viewer opens on nothing).
+    void FailAtEnd(std::function<void()> say);
 
     AppState& s_;
     frmReport& viewer_;
@@ -92,6 +97,10 @@ class ReportRun {
     bool nothingWritten_ = true;
 
   private:
+    // What the failures the run went on after say, in their order.
+    std::vector<std::function<void()>> sayAtEnd_;
+    bool failed_ = false;
+
     void Disconnect();
 
     bool labelNames_;

@@ -192,10 +192,9 @@ double CBldgReports::ShownEnergy(double stored, const MeterEnergyUnit& unit) con
 }
 
 void CBldgReports::BuilderFailed(ErrObject& err, const std::string& title) {
-    // A builder's failure does not end the run (the rows after it are still written), so the
-    // wait box stays; the viewer opens on nothing when the run is over.
-    app::ShowError(s_.host, err, "", 48, title);
-    viewer_.MarkCancelled();
+    // A builder's failure does not end the run (the rows after it are still written): it is
+    // said once the wait box is closed, and the viewer opens on nothing.
+    FailAtEnd([this, err, title]() mutable { app::ShowError(s_.host, err, "", 48, title); });
 }
 
 void CBldgReports::Guarded(const std::string& title, const std::function<void()>& body) {

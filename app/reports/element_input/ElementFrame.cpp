@@ -88,9 +88,7 @@ void RunFrame(CIDOReport& r, items::InputDataObject& item, const std::string& da
     if (!rows.Bof() || !rows.Eof()) rows.MoveFirst();
     // Tab stops a builder set for its lines are not the header's.
     d.ClearTabs();
-    r.CommonHdrFtr();
-    d.Repaginate(true);
-    d.EndSection(false, 0);
+    r.EndSection();
 }
 
 }  // namespace m44::qzt::element

@@ -474,18 +474,13 @@ bool MakeWeather(CIDOReport& r) {
     report::ReportDocument& d = *r.DocumentObject();
     d.SetRedraw(false);
     d.SetAutoRepaginate(false);
-    auto end = [&] {
-        r.CommonHdrFtr();
-        d.Repaginate(true);
-        d.EndSection(true, 0);
-    };
     for (std::int16_t i = 0; i <= 3; ++i) {
         if (!options.ReportSelected(i)) continue;
         const Section& sec = kDesignSections[i];
         r.BeginDriverSection(sec.file, sec.title);
         r.SetDocumentDefaults();
         sec.body(run);
-        end();
+        r.EndSection();
     }
     if (anySim) {
         std::string site = CityAndLocation(weather->SimCityName(), weather->SimLocationName());
@@ -505,7 +500,7 @@ bool MakeWeather(CIDOReport& r) {
             sec.body(run);
             if (i == 5)
                 d.AddParagraph("", Missing, Missing, Missing, 0, Missing, -1, 0x80000000L, 0);
-            end();
+            r.EndSection();
             if (i >= 6) {
                 // The graph control starts the next graph from a clean state.
                 report::Pego& g = r.Viewer()->repGraph;
@@ -515,8 +510,6 @@ bool MakeWeather(CIDOReport& r) {
             }
         }
     }
-    bool ok = false;
-    d.LoadSection(1, ok);
     return true;
 }
 

@@ -528,6 +528,33 @@ TEST_F(BuildingReports, NothingChosenOrABuildingMissingShowsNoViewer) {
     EXPECT_TRUE(Main().Enabled()) << "the main window is usable again";
 }
 
+// A report that fails (a cost beyond what a currency holds) does not end the run: the
+// buildings after it are still written, its message comes once the wait box is closed, and
+// the viewer opens on nothing.
+TEST_F(BuildingReports, AReportThatFailsIsSaidAfterTheWaitBoxAndTheRunShowsNothing) {
+    StartWithDriver();
+    const auto a = SaveBuilding("Alpha", [](items::BuildingObject& b) {
+        HandCosts(b);
+        b.Results().SetAnnualComponentCost(1e30f, 1);
+    });
+    const auto z = SaveBuilding("Zeta", HandCosts);
+    Choose({2});
+    Boxes().Expect("Overflow", vbOK);
+    const std::size_t said = Boxes().History().size();
+    WaitBoxWatch boxes(ui->Host(), state->input.Popup());
+    Run(3, {static_cast<double>(a), static_cast<double>(z)});
+    EXPECT_EQ(Boxes().History().size(), said + 1) << "said once";
+    EXPECT_TRUE(Boxes().AllShown());
+    EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message came over the wait box";
+    EXPECT_FALSE(state->input.Popup().IsLoaded()) << "the wait box is closed";
+    EXPECT_EQ(viewerShown, 0);
+    // Without the failing cost the same run shows both buildings.
+    const auto b = SaveBuilding("Beta", HandCosts);
+    Run(3, {static_cast<double>(b), static_cast<double>(z)});
+    EXPECT_EQ(viewerShown, 1);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
 TEST_F(BuildingReports, CostSummaryPutsFiveBuildingsToATable) {
     StartWithDriver();
     std::vector<double> selection;
