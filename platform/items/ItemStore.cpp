@@ -341,29 +341,10 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                   "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",
                   cat_.className);
         }
-        // A record of the same name and length (a run's save of the inputs it loaded, a flag
-        // or two changed) is written over the stored one where it differs; replacing the row
-        // would free its pages and take them again, every one copied to the journal.
-        db::SqlStatement held(d, std::string("SELECT szName, typeof(doc) FROM ") + kAlias +
-                                     ".M44Items WHERE nIndex = ?");
-        held.Bind(1, db::Value(target));
-        const bool sameName =
-            held.Step() && !held.IsNull(0) && held.Text(0) == name && held.Text(1) == "text";
-        held.Reset();
-        bool written = false;
-        if (sameName) {
-            db::SqlBlob doc(d, kAlias, "M44Items", "doc", target, true);
-            if (doc.Size() == text.size()) {
-                WriteChangedInPlace(doc, {text});
-                written = true;
-            }
-        }
-        if (!written) {
-            db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
-                                      ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
-            w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
-            w.Step();
-        }
+        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
+                                  ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
+        w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
+        w.Step();
     }
     if (!blobs.empty()) {
         // Only the blocks given are replaced; the item's other blocks stay as stored.
