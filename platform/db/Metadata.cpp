@@ -92,7 +92,23 @@ bool Connection::HasMetaTables() {
 
 void Connection::EnsureMetaTables() {
     if (HasMetaTables()) return;
-    Exec(kCreateMeta);
+    // The four tables in one transaction: a new database is one commit (one set of disk
+    // syncs) rather than four, and is never left with part of them.
+    const bool own = !InTransaction();
+    if (own) Exec("SAVEPOINT m44_meta");
+    try {
+        Exec(kCreateMeta);
+    } catch (...) {
+        if (own) {
+            try {
+                Exec("ROLLBACK TO m44_meta; RELEASE m44_meta");
+            } catch (const RuntimeError&) {
+                // The caller's error is the one to report.
+            }
+        }
+        throw;
+    }
+    if (own) Exec("RELEASE m44_meta");
     metaState_ = 1;
 }
 

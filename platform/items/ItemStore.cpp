@@ -3,6 +3,7 @@
 #include "platform/items/ItemStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/db/Database.h"
@@ -23,6 +24,29 @@ constexpr const char* kFormat = "1";
 constexpr int kSpillPages = 16384;
 
 std::string Quote(const std::string& ident) { return db::QuoteSqlName(ident); }
+
+// Bytes compared and written at a time by WriteChangedInPlace: about one page of the file.
+constexpr std::size_t kCompareChunk = 4096;
+
+// Writes `parts`, one after another, over the stored value of `column` in row `rowid`, which
+// holds exactly as many bytes; a chunk that already holds the same bytes is left alone. A
+// page that is not written is neither copied to the journal nor written at the commit, so a
+// save of results that did not change (a plant's design save over the year it was loaded
+// with, the next run of unchanged inputs) reads its blocks and writes nothing of them.
+void WriteChangedInPlace(db::SqlBlob& blob, std::initializer_list<std::string_view> parts) {
+    std::string stored(kCompareChunk, '\0');
+    std::size_t at = 0;
+    for (const std::string_view part : parts) {
+        for (std::size_t done = 0; done < part.size();) {
+            const std::size_t n = std::min(kCompareChunk, part.size() - done);
+            blob.Read(at, stored.data(), n);
+            if (std::memcmp(stored.data(), part.data() + done, n) != 0)
+                blob.Write(at, part.substr(done, n));
+            done += n;
+            at += n;
+        }
+    }
+}
 
 // The tables of a data file holding no items yet, marked with the category's kind; `schema`
 // ("alias." or empty) says where they are made.
@@ -307,8 +331,6 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                   cat_.className);
     }
     {
-        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
-                                  ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
         // A text that is not UTF-8 cannot be written as JSON: the save is refused, not the
         // program ended.
         std::string text;
@@ -319,6 +341,8 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                   "The item \"" + trimmed + "\" holds a text that is not valid UTF-8.",
                   cat_.className);
         }
+        db::SqlStatement w(d, std::string("INSERT OR REPLACE INTO ") + kAlias +
+                                  ".M44Items (nIndex, szName, doc) VALUES (?, ?, ?)");
         w.Bind(1, db::Value(target)).Bind(2, db::Value(name)).Bind(3, db::Value(text));
         w.Step();
     }
@@ -335,9 +359,24 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                                       ".M44Blobs (nIndex, part, data) VALUES (?, ?, zeroblob(?))");
         db::SqlStatement row(d, std::string("SELECT rowid FROM ") + kAlias +
                                     ".M44Blobs WHERE nIndex = ? AND part = ?");
-        db::SqlStatement stored(d, std::string("SELECT rowid, length(data) FROM ") + kAlias +
-                                       ".M44Blobs WHERE nIndex = ? AND part = ?");
+        // The length of a block held as a blob (the only form a save writes); none otherwise.
+        db::SqlStatement stored(d, std::string("SELECT rowid, CASE WHEN typeof(data) = 'blob' THEN "
+                                               "length(data) END FROM ") +
+                                       kAlias + ".M44Blobs WHERE nIndex = ? AND part = ?");
         for (const BlobPart& b : blobs) {
+            // A block of the size already stored (the next year of the same outputs) is
+            // written over where it is, and only where it differs: no row to free and make
+            // again, no pages to clear first, no page of unchanged values journaled.
+            const long size = static_cast<long>(b.bytes.size() + b.tail.size());
+            stored.Bind(1, db::Value(target)).Bind(2, db::Value(b.name));
+            const bool sameSize = stored.Step() && !stored.IsNull(1) && stored.Int(1) == size;
+            const std::int64_t storedRow = sameSize ? stored.Int(0) : 0;
+            stored.Reset();
+            if (sameSize) {
+                db::SqlBlob blob(d, kAlias, "M44Blobs", "data", storedRow, true);
+                WriteChangedInPlace(blob, {b.bytes, b.tail});
+                continue;
+            }
             if (b.tail.empty()) {
                 // The caller's bytes outlive the statement: no copy of a large block.
                 w.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).BindBlobRef(3, b.bytes);
@@ -345,20 +384,7 @@ void ItemStore::WriteItem(const std::string& path, int target, const std::string
                 w.Reset();
                 continue;
             }
-            // Made at its size, then written in place from the caller's memory. A block of
-            // that size already stored (the next year of the same outputs) is written over
-            // where it is: no row to free and make again, no pages to clear first.
-            const long size = static_cast<long>(b.bytes.size() + b.tail.size());
-            stored.Bind(1, db::Value(target)).Bind(2, db::Value(b.name));
-            const bool sameSize = stored.Step() && stored.Int(1) == size;
-            const std::int64_t storedRow = sameSize ? stored.Int(0) : 0;
-            stored.Reset();
-            if (sameSize) {
-                db::SqlBlob blob(d, kAlias, "M44Blobs", "data", storedRow, true);
-                blob.Write(0, b.bytes);
-                blob.Write(b.bytes.size(), b.tail);
-                continue;
-            }
+            // Made at its size, then written in place from the caller's memory.
             sized.Bind(1, db::Value(target)).Bind(2, db::Value(b.name)).Bind(3, db::Value(size));
             sized.Step();
             sized.Reset();

@@ -25,7 +25,10 @@ BinaryFile::BinaryFile(const std::string& path, Mode mode) {
         f_ = std::fopen(path.c_str(), std::filesystem::exists(path, ec) ? "rb+" : "wb+");
         if (f_ == nullptr) Raise(errPathFileAccess, {}, "BinaryFile");
     }
-    std::setvbuf(f_, nullptr, _IOFBF, kStreamBuffer);
+    // The buffer is given: without one the C library takes the size from the file system's
+    // block (4 KB), and a result file goes out in a hundred and more writes.
+    buffer_ = std::make_unique<char[]>(kStreamBuffer);
+    std::setvbuf(f_, buffer_.get(), _IOFBF, kStreamBuffer);
 }
 
 BinaryFile::~BinaryFile() { Close(); }

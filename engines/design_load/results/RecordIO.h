@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,7 @@ class BinaryFile {
   private:
     enum class LastOp { None, Read, Write };
     void Require() const;
+    std::unique_ptr<char[]> buffer_;  // the stream's, released after its close
     std::FILE* f_ = nullptr;
     long long at_ = 0;  // 0-based offset of the next read or write
     LastOp last_ = LastOp::None;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -63,6 +64,28 @@ TEST_F(ResultFile, LayoutSizeAndRepeat) {
     ASSERT_TRUE(run.calc.Save());
     EXPECT_EQ(Bytes(), first);
     EXPECT_FALSE(Temporary()) << "a temporary was left";
+}
+
+// Write calls this process has made so far (the kernel's count, /proc/self/io); -1 unknown.
+long long WriteCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "syscw:") return value;
+    return -1;
+}
+
+// The file goes out through the stream's own 64 KB buffer: a quarter megabyte of results in
+// a few write calls (the seal one more), not one call for every 4 KB block of the disk.
+TEST_F(ResultFile, IsWrittenInFewCalls) {
+    if (WriteCalls() < 0) GTEST_SKIP() << "no /proc/self/io";
+    const long long before = WriteCalls();
+    ASSERT_TRUE(run.calc.Save());
+    const long long calls = WriteCalls() - before;
+    const long long bytes = run.calc.ResultFileBytes();
+    EXPECT_LE(calls, bytes / 65536 + 3) << calls << " write calls for " << bytes << " bytes";
+    EXPECT_EQ(items::CheckDesignResultFile(path.string(), bytes), items::DesignResultState::Sealed);
 }
 
 TEST_F(ResultFile, AFreshCalculatorReadsEqualResults) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -492,6 +493,79 @@ TEST(AirSystem, ResavedResultsOfTheSameSizeLandAndIndexIsWrittenOnlyWhenItChange
     EXPECT_NE(ChangeCounter(index), indexCounter);
     EXPECT_NE(testing::Dump(index, "AirSystemIndex").find("FIRST"), std::string::npos);
     EXPECT_EQ(stored(1, 1), 91.0f);
+}
+
+// Bytes this process has handed to write calls so far (the kernel's count, /proc/self/io).
+long long BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "wchar:") return value;
+    return -1;
+}
+
+// A save over stored results writes what changed and leaves the rest: resaved unchanged,
+// the year's values cost almost no bytes (no page copied to the journal, none written at the
+// commit); one value changed lands and costs a page or two, not the block. Every case reads
+// back whole.
+TEST(AirSystem, ResavedResultsWriteOnlyWhatChanged) {
+    if (BytesWritten() < 0) GTEST_SKIP() << "no /proc/self/io";
+    struct Exposed : AirSystemData {
+        using AirSystemData::FieldsText;
+    };
+    TempProject p;
+    Exposed a;
+    Bind(a, p);
+    a.New();
+    a.SetName("First");
+    a.Economizer().SetUpperCutoff(72.0f);
+    FillYear(a, 100, 70.0f);
+    ASSERT_TRUE(a.Save());
+    const long long block = 100LL * HourlySeries::kHours * 4;  // 3.5 MB of values
+    struct Case {
+        const char* what;
+        std::function<void(AirSystemData&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](AirSystemData&) {}},
+        {"one hour of one output",
+         [](AirSystemData& s) { s.Outputs().Item(57).SetValue(4000, 1.5f); }},
+        {"the last hour of the last output",
+         [](AirSystemData& s) { s.Outputs().Item(100).SetValue(HourlySeries::kHours, 2.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t textBefore = a.FieldsText().size();
+        c.change(a);
+        ASSERT_EQ(a.FieldsText().size(), textBefore);
+        const long long before = BytesWritten();
+        ASSERT_TRUE(a.SaveResults());
+        const long long written = BytesWritten() - before;
+        // The record is written again whole (with its journal copy): a few hundred KB.
+        EXPECT_LT(written, block / 4) << written << " bytes written for a block of " << block;
+        AirSystemData now;
+        Bind(now, p);
+        now.SetLoadParts(aspAll);
+        ASSERT_TRUE(now.Load(1));
+        EXPECT_EQ(now.Economizer().UpperCutoff(), a.Economizer().UpperCutoff());
+        ASSERT_EQ(now.Outputs().Count(), 100);
+        for (int s = 1; s <= 100; ++s)
+            ASSERT_EQ(std::memcmp(now.Outputs().Item(s).Data(), a.Outputs().Item(s).Data(),
+                                  HourlySeries::kHours * sizeof(float)),
+                      0)
+                << "output " << s;
+    }
+    // A year of other values is written whole, and lands.
+    FillYear(a, 100, 80.0f);
+    const long long before = BytesWritten();
+    ASSERT_TRUE(a.SaveResults());
+    EXPECT_GE(BytesWritten() - before, block);
+    AirSystemData now;
+    Bind(now, p);
+    now.SetLoadParts(aspAll);
+    ASSERT_TRUE(now.Load(1));
+    EXPECT_EQ(now.Outputs().Value(1, 1), 81.0f);
 }
 
 TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {

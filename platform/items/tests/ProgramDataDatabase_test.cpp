@@ -3,10 +3,13 @@
 // file left as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/db/testing/SqlFiles.h"
+#include "platform/items/CityDatabase.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/TempDir.h"
@@ -19,6 +22,48 @@ void Write(const std::string& path, const std::string& text) {
 }
 
 const char* kHeader = "table,lID,sName,temperature_F,fDensity_lb_ft3,fSpecHeat_btu_lbF\n";
+
+// The file change counter SQLite keeps in a database's header (bytes 24-27): one more at
+// every commit that wrote the file.
+std::uint32_t ChangeCounter(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[28] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
+    return std::uint32_t{head[24]} << 24 | std::uint32_t{head[25]} << 16 |
+           std::uint32_t{head[26]} << 8 | std::uint32_t{head[27]};
+}
+
+// The installation's databases built whole under a fresh name are written in two commits
+// whatever their rows: the new file's own tables, then every row in one transaction (a
+// commit a statement waited on the disk two hundred times for the program data alone).
+TEST(ProgramDataDatabase, InstalledDatabasesAreBuiltInOneTransaction) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& folder)> build;
+        const char* count;  // a query of the rows the build wrote
+        long atLeast;
+    };
+    const Case cases[] = {
+        {"QZT42DAT.MDB",
+         [](const std::string& folder) {
+             BuildProgramDataDatabase(folder + "/QZT42DAT.MDB",
+                                      M44_ITEMS_DATA_DIR "/fluid_properties.csv");
+         },
+         "SELECT (SELECT COUNT(*) FROM OutFlags) + (SELECT COUNT(*) FROM ListChillerTypes)", 100},
+        {kCityDatabaseName,
+         [](const std::string& folder) { BuildCityDatabase(M44_ITEMS_DATA_DIR, folder); },
+         "SELECT COUNT(*) FROM Profiles", 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m44::testing::TempDir dir;
+        c.build(dir.Str());
+        const std::string path = dir.Str() + "/" + c.file;
+        EXPECT_GE(std::stol(db::testing::QueryText(path, c.count)), c.atLeast);
+        EXPECT_LE(ChangeCounter(path), 2u);
+        EXPECT_GE(ChangeCounter(path), 1u);
+    }
+}
 
 TEST(ProgramDataDatabase, FluidTablesComeFromTheirSource) {
     m44::testing::TempDir dir;
