@@ -1,6 +1,7 @@
 // Reading, checking and writing the kept simulation year (the derived sun and solar values).
 #include "platform/items/KeptSimYear.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -21,7 +22,7 @@ constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kHours = kSimHours;
 constexpr std::size_t kExposures = weather::kExposureCount;
 constexpr std::size_t kValues = kHours * 3 + kHours * kExposures * 4;
-constexpr std::size_t kFileSize = kHeaderSize + kValues * 4 + 8;
+constexpr std::size_t kFileSize = kHeaderSize + kValues * 4 + 16;
 
 // The seven series in file order with the length of each.
 template <class Year>
@@ -81,10 +82,35 @@ bool Fail(std::string* why, const char* text) {
 
 }  // namespace
 
+namespace {
+constexpr std::uint64_t kExponents = 0x7F8000007F800000ull;
+
+// The file's check: two running sums of its 8-byte words, the second summing the first's
+// running values, so that a change of any one word, and an exchange of two different words,
+// changes it. With `least`, the same pass also finds the least inverted exponent of the
+// floats the words hold (0 when one of them is not finite).
+struct FileSum {
+    std::uint64_t a = 1, b = 0;
+    void Add(const unsigned char* p, std::size_t n, std::uint32_t* least = nullptr) {
+        std::uint32_t lo = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            const std::uint64_t w = LoadU64(p + i);
+            a += w;
+            b += a;
+            const std::uint64_t y = ~w & kExponents;
+            lo = std::min(lo, std::min(static_cast<std::uint32_t>(y),
+                                       static_cast<std::uint32_t>(y >> 32)));
+        }
+        if (least) *least = std::min(*least, lo);
+    }
+};
+}  // namespace
+
 std::uint64_t Checksum64(const void* bytes, std::size_t n, std::uint64_t state) {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t kSeed = 0x6A09E667F3BCC908ull;
     const auto* p = static_cast<const unsigned char*>(bytes);
-    std::uint64_t h = state ^ 0x6A09E667F3BCC908ull;
+    std::uint64_t h = state ^ kSeed;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         h = (h ^ LoadU64(p + i)) * kMul;
@@ -94,7 +120,7 @@ std::uint64_t Checksum64(const void* bytes, std::size_t n, std::uint64_t state) 
     for (std::size_t j = 0; i + j < n; ++j) tail |= std::uint64_t(p[i + j]) << (8 * (j + 1));
     h = (h ^ tail) * kMul;
     h ^= h >> 29;
-    return h ^ 0x6A09E667F3BCC908ull;
+    return h ^ kSeed;
 }
 
 std::string SimKeptYearBeside(const std::string& hourlyFile) {
@@ -118,7 +144,8 @@ std::string KeptSimYearBytes(std::uint64_t key, const SimSolarYear& year) {
     PutU32(b + 16, static_cast<std::uint32_t>(kExposures));
     PutU64(b + 24, key);
     unsigned char* at = b + kHeaderSize;
-    std::uint64_t sum = Checksum64(b, kHeaderSize);
+    FileSum sum;
+    sum.Add(b, kHeaderSize);
     for (const auto& part : Series(year)) {
         if (part.values->size() != part.count)
             Raise(errInvalidProcCall, "A kept weather year has 8760 hours.", "KeptSimYear");
@@ -127,9 +154,10 @@ std::string KeptSimYearBytes(std::uint64_t key, const SimSolarYear& year) {
             PutU32(at, std::bit_cast<std::uint32_t>(v));
             at += 4;
         }
-        sum = Checksum64(from, part.count * 4, sum);  // the header, then series by series
+        sum.Add(from, part.count * 4);
     }
-    PutU64(at, sum);
+    PutU64(at, sum.a);
+    PutU64(at + 8, sum.b);
     return bytes;
 }
 
@@ -154,26 +182,24 @@ bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& y
             GetU32(head + 20) != 0)
             return Fail(why, "another layout");
         // The key is checked after the checksum: a damaged key is damage, not another year.
-        std::uint64_t sum = Checksum64(head, kHeaderSize);
-        bool finite = true;
+        FileSum sum;
+        sum.Add(head, kHeaderSize);
+        std::uint32_t least = 0xFFFFFFFFu;
         for (const auto& part : Series(year)) {
             std::vector<float>& v = *part.values;
             v.resize(part.count);
             const auto n = static_cast<std::streamsize>(part.count * 4);
             if (!in.read(reinterpret_cast<char*>(v.data()), n)) return Fail(why, "too short");
-            // Every series is a whole number of 8-byte words, so the sum runs on across them.
-            sum = Checksum64(v.data(), part.count * 4, sum);
+            // Every series is a whole number of 8-byte words, so the sum runs on across them;
+            // a value is not finite when its exponent bits are all set.
+            sum.Add(reinterpret_cast<const unsigned char*>(v.data()), part.count * 4, &least);
             SwapToLittle(v);
-            std::uint32_t all = 0;
-            for (const float f : v) {
-                const std::uint32_t e = std::bit_cast<std::uint32_t>(f) & 0x7F800000u;
-                all |= e == 0x7F800000u ? 1u : 0u;
-            }
-            finite = finite && all == 0;
         }
-        unsigned char trailer[8];
-        if (!in.read(reinterpret_cast<char*>(trailer), 8)) return Fail(why, "too short");
-        if (LoadU64(trailer) != sum) return Fail(why, "checksum mismatch");
+        const bool finite = least != 0;
+        unsigned char trailer[16];
+        if (!in.read(reinterpret_cast<char*>(trailer), 16)) return Fail(why, "too short");
+        if (LoadU64(trailer) != sum.a || LoadU64(trailer + 8) != sum.b)
+            return Fail(why, "checksum mismatch");
         if (!finite) return Fail(why, "a value that is not finite");
         if (LoadU64(head + 24) != key) return Fail(why, "kept for other weather");
         return true;

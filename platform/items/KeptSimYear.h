@@ -16,8 +16,10 @@
 //       32        solar altitude, azimuth and direct normal irradiance, 8760 values each;
 //                 then diffuse, total, beam transmitted and beam absorbed, 8760 x 17 values
 //                 each (hour-major: hour k's exposures at k * 17 .. k * 17 + 16)
-//   end - 8     8  checksum of every byte before it: Checksum64 of the header, continued
-//                 over each of the seven series in turn
+//   end - 16   16  check of every byte before it, as 8-byte words w1..wn: the sum
+//                 A = 1 + w1 + ... + wn, then the sum of A's running values after each word
+//                 (both modulo 2^64); any one word changed, or two different ones exchanged,
+//                 changes it
 // A file of any other size, magic, version, count, key or checksum, or holding a value that
 // is not finite, is refused as a whole: the year is then derived again.
 #pragma once
@@ -35,8 +37,9 @@ struct SimSolarYear {
     std::vector<float> diffuse, total, beamTransmitted, beamAbsorbed;
 };
 
-// A 64-bit checksum of `n` bytes, continued from `state` (0 to start). Each 8-byte word goes
-// through a bijection of the state, so any change confined to one word always changes it.
+// A 64-bit checksum of `n` bytes, continued from `state` (0 to start), that keys a kept year
+// by its inputs. Each 8-byte word goes through a bijection of the state, so any change
+// confined to one word always changes it.
 std::uint64_t Checksum64(const void* bytes, std::size_t n, std::uint64_t state = 0);
 
 // "<prefix>HW1.DAT" gives "<prefix>HWK.DAT"; any other name its stem with ".hwk".

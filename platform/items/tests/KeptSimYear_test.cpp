@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -211,7 +212,7 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
 
     std::vector<std::pair<std::string, std::string>> cases;
     // A bit of each header byte, of the first, a middle and the last value of each series,
-    // and of each checksum byte.
+    // and of each check byte; two different words exchanged.
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < 32; ++i) at.push_back(i);
     std::size_t start = 32;
@@ -221,12 +222,19 @@ TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
             at.push_back(start + v * 4 + v % 4);
         start += n * 4;
     }
-    ASSERT_EQ(start + 8, good.size());
+    ASSERT_EQ(start + 16, good.size());
     for (std::size_t i = start; i < good.size(); ++i) at.push_back(i);
     for (const std::size_t i : at) {
         std::string b = good;
         b[i] = static_cast<char>(b[i] ^ (1 << (i % 8)));
         cases.emplace_back("bit of byte " + std::to_string(i), b);
+    }
+    {
+        std::string b = good;
+        ASSERT_NE(b.substr(32 + 8 * 500, 8), b.substr(32 + 8 * 501, 8));
+        std::swap_ranges(b.begin() + 32 + 8 * 500, b.begin() + 32 + 8 * 501,
+                         b.begin() + 32 + 8 * 501);
+        cases.emplace_back("two words exchanged", b);
     }
     cases.emplace_back("empty", "");
     cases.emplace_back("truncated", good.substr(0, good.size() - 1));
