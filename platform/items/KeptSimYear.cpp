@@ -98,8 +98,8 @@ struct FileSum {
             a += w;
             b += a;
             const std::uint64_t y = ~w & kExponents;
-            lo = std::min(lo, std::min(static_cast<std::uint32_t>(y),
-                                       static_cast<std::uint32_t>(y >> 32)));
+            lo = std::min(
+                lo, std::min(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(y >> 32)));
         }
         if (least) *least = std::min(*least, lo);
     }
