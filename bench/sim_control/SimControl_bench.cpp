@@ -3,7 +3,10 @@
 // - BM_Office: the building report run of the 5-zone office (4 perimeter zones and a core,
 //   VAV with economizer, chiller and boiler plants, electric and gas rates): system design
 //   and year, both plants' design and year, the building year and its energy cost, every
-//   save; once, the first run of the process (cold).
+//   save; once, the first run of the process (cold), on a project whose derived weather
+//   year is kept (as after any earlier run of the same weather).
+// - BM_OfficeUnkept: the same, on a project that keeps no weather year yet (an older
+//   project's first run: the year is derived and kept).
 // - BM_OfficeWarm: the same run repeated in one process after a first untimed run.
 // - BM_Design100: the system design report run of 100 spaces in one 100-zone system: checks,
 //   the design calculation, its result file, the save; once.
@@ -44,10 +47,12 @@ void Finish(benchmark::State& state, int runs, const rusage& before) {
     }
 }
 
-void BuildingRun(benchmark::State& state, int zones, bool warm) {
+void BuildingRun(benchmark::State& state, int zones, bool warm, bool keptWeather = true) {
     m44::testing::TempDir dir;
     OfficeRun run(dir.path().string(), zones);
     if (!run.Built()) return state.SkipWithError("the project was not saved");
+    if (keptWeather && !run.KeepWeatherYear())
+        return state.SkipWithError("the weather year was not kept");
     if (warm) {
         if (auto why = run.RunBuilding(); !why.empty()) return state.SkipWithError(why.c_str());
     }
@@ -69,6 +74,7 @@ void BuildingRun(benchmark::State& state, int zones, bool warm) {
 }
 
 void BM_Office(benchmark::State& state) { BuildingRun(state, 5, false); }
+void BM_OfficeUnkept(benchmark::State& state) { BuildingRun(state, 5, false, false); }
 void BM_OfficeWarm(benchmark::State& state) { BuildingRun(state, 5, true); }
 void BM_Year100(benchmark::State& state) { BuildingRun(state, 100, false); }
 
@@ -97,6 +103,7 @@ void BM_Design100(benchmark::State& state) { DesignRun(state, 1); }
 void BM_Design1200(benchmark::State& state) { DesignRun(state, 12); }
 
 BENCHMARK(BM_Office)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_OfficeUnkept)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_OfficeWarm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 BENCHMARK(BM_Design100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(BM_Design1200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);

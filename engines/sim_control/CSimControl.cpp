@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/items/KeptSimYear.h"
 #include "platform/items/LinkTables.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/SystemItems.h"
@@ -402,7 +403,10 @@ calc::WeatherSource CSimControl::RunWeather() {
                 items::WeatherData& w = *r.weather;
                 const std::string file = m_obCommon->SimWeatherFileName();
                 w.SetSimDataFileName(file);
-                w.SetSimHourlyFileName(items::SimHourlyFileBeside(file));
+                const std::string hourly = items::SimHourlyFileBeside(file);
+                w.SetSimHourlyFileName(hourly);
+                // A run of an unchanged weather item reads the year it derived before.
+                w.SetSimKeptYearFileName(items::SimKeptYearBeside(hourly));
                 if (!w.Load(items::WeatherData::kSimulation, items::WeatherData::kSimHourlyPart) ||
                     !w.HasSimulationWeather())
                     return nullptr;

@@ -290,6 +290,10 @@ void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
     WriteThroughTemporary(path, SimWeatherFileBytes(site, hours), Finds::Anything);
 }
 
+void WriteWeatherFileBytes(const std::string& path, const std::string& bytes) {
+    WriteThroughTemporary(path, bytes, Finds::Anything);
+}
+
 void WriteNewSimWeatherFile(const std::string& path, const SimWeatherSite& site,
                             const SimWeatherHours& hours) {
     WriteThroughTemporary(path, SimWeatherFileBytes(site, hours), Finds::Nothing);

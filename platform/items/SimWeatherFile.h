@@ -56,6 +56,9 @@ std::string SimWeatherFileBytes(const SimWeatherSite& site, const SimWeatherHour
 // access) when it cannot be written, 5 as SimWeatherFileBytes.
 void WriteSimWeatherFile(const std::string& path, const SimWeatherSite& site,
                          const SimWeatherHours& hours);
+// Writes `bytes` as the file `path` in the same way: the kept derived year beside the hourly
+// file goes to the disk as safely as the hours it was derived from.
+void WriteWeatherFileBytes(const std::string& path, const std::string& bytes);
 // The same, but only where no file has the name by the time it is written: one there (a
 // year written meanwhile by another import) raises error 58 and is left as it is.
 void WriteNewSimWeatherFile(const std::string& path, const SimWeatherSite& site,

@@ -236,6 +236,14 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     // True when clock hours of `day` (1..365) are shifted.
     bool SimDayShifted(int day) const;
     bool HasSimulationWeather() const { return hourly_ != nullptr; }
+    // The file that keeps the derived sun and solar values of the hours (SimKeptYearBeside,
+    // KeptSimYear.h, names it beside the hourly file); empty, as by default, keeps nothing.
+    // With a name, a load of the hours reads them from it when it was kept for the very same
+    // weather item (every field of both records as loaded) and hourly file, and otherwise
+    // derives them and writes it; a failure to write it only leaves the next load to derive.
+    void SetSimKeptYearFileName(const std::string& p) { keptFile_ = p; }
+    // True when the loaded hours' sun and solar values were read from the kept file.
+    bool SimSolarKept() const { return solarKept_; }
     // Replaces the hourly weather (a converter or a tool); the next Save(kSimulation) writes
     // it to the hourly file. Raises 5 for hours that a ".hw1" file cannot hold.
     void SetSimulationWeather(const SimWeatherSite& site, const SimWeatherHours& hours);
@@ -284,16 +292,19 @@ class WeatherData : public DesignWeatherRecord, public SimWeatherRecord {
     int SimSlot(int day, int hour) const;
     void ApplySimSite(const SimWeatherSite& site);
     void DeriveSimSolar();
+    bool KeptSolarStillDerived() const;
+    std::uint64_t SimYearKey(const SimWeatherSite& site, const SimWeatherHours& hours) const;
     void RebuildShiftDays();
     void LoadSimHours(long mask);
     void WritePendingSimHours();
 
     std::shared_ptr<db::Database> db_;
-    std::string designFile_, simFile_, hourlyFile_, tableFile_;
+    std::string designFile_, simFile_, hourlyFile_, tableFile_, keptFile_;
     SaveFaultHook hook_;
     std::array<weather::DesignDaySolar, 12> days_{};
     std::shared_ptr<SimWeatherHourly> hourly_;
     bool simHoursPending_ = false;  // set hours not yet written to the hourly file
+    bool solarKept_ = false;        // the sun and solar values read from the kept file
     std::array<bool, 365> shiftDay_{};
     SimWeatherStatistics stats_;
 };

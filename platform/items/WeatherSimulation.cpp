@@ -1,10 +1,13 @@
 // The project's simulation weather: the hourly file, the sun and the solar values of every
 // exposure for each hour of the year, the daylight-saving clock and the monthly statistics.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
+#include "platform/items/KeptSimYear.h"
 #include "platform/items/SimWeatherFile.h"
 #include "platform/items/WeatherData.h"
 #include "platform/psychro/CPsychrometrics.h"
@@ -17,10 +20,8 @@ namespace m44::items {
 
 // The hours as read and everything derived from them, indexed by standard-time hour k
 // (0..8759); per-exposure values at k * 17 + exposure - 1.
-struct SimWeatherHourly {
+struct SimWeatherHourly : SimSolarYear {
     SimWeatherHours base;
-    std::vector<float> altitude, azimuth, directNormal;
-    std::vector<float> diffuse, total, beamTransmitted, beamAbsorbed;
 };
 
 namespace {
@@ -56,6 +57,29 @@ void WeatherData::ApplySimSite(const SimWeatherSite& site) {
         static_cast<float>(Psychrometrics().PressureFromAltitude(site.elevation)));
 }
 
+namespace {
+// The sun and the solar values of one hour: standard-time hour k, hour `hr` of `day`.
+struct DerivedHour {
+    float altitude, azimuth, directNormal;
+    weather::HourSolar hs;
+};
+void DeriveHour(const weather::SolarSite& site, const weather::SolarDay& day, int hr, double rho,
+                const SimWeatherHours& base, std::size_t k, DerivedHour& out) {
+    // The file's irradiances are hourly averages: the sun is taken at mid-hour.
+    const weather::SolarPosition sun = site.At(day, hr - 0.5);
+    const bool up = sun.sinAltitude > 0.0;
+    const double dni = up ? base.directNormal[k] : 0.0;
+    weather::ComputeExposureSolar(sun, dni, base.diffuseHorizontal[k], rho, out.hs);
+    out.altitude = static_cast<float>(sun.altitude);
+    out.azimuth = static_cast<float>(sun.azimuth);
+    out.directNormal = static_cast<float>(dni);
+}
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(const float* a, const float* b) { return std::memcmp(a, b, kE * sizeof(float)) == 0; }
+}  // namespace
+
 void WeatherData::DeriveSimSolar() {
     SimWeatherHourly& h = *hourly_;
     const std::size_t n = kSimHours;
@@ -68,19 +92,16 @@ void WeatherData::DeriveSimSolar() {
     h.beamAbsorbed.assign(n * kE, 0.0f);
     const weather::SolarSite site(SimLatitude(), SimLongitude(), SimTimeZoneMeridian());
     const double rho = GroundReflectance();
-    weather::HourSolar hs;
+    DerivedHour one;
     for (int d = 1; d <= weather::kDaysInYear; ++d) {
         const weather::SolarDay day = weather::SolarDayForDayOfYear(d);
         for (int hr = 1; hr <= 24; ++hr) {
             const std::size_t k = static_cast<std::size_t>((d - 1) * 24 + hr - 1);
-            // The file's irradiances are hourly averages: the sun is taken at mid-hour.
-            const weather::SolarPosition sun = site.At(day, hr - 0.5);
-            const bool up = sun.sinAltitude > 0.0;
-            const double dni = up ? h.base.directNormal[k] : 0.0;
-            weather::ComputeExposureSolar(sun, dni, h.base.diffuseHorizontal[k], rho, hs);
-            h.altitude[k] = static_cast<float>(sun.altitude);
-            h.azimuth[k] = static_cast<float>(sun.azimuth);
-            h.directNormal[k] = static_cast<float>(dni);
+            DeriveHour(site, day, hr, rho, h.base, k, one);
+            const weather::HourSolar& hs = one.hs;
+            h.altitude[k] = one.altitude;
+            h.azimuth[k] = one.azimuth;
+            h.directNormal[k] = one.directNormal;
             std::copy_n(hs.diffuse, kE, h.diffuse.begin() + static_cast<long>(k * kE));
             std::copy_n(hs.total, kE, h.total.begin() + static_cast<long>(k * kE));
             std::copy_n(hs.beamTransmitted, kE,
@@ -88,6 +109,74 @@ void WeatherData::DeriveSimSolar() {
             std::copy_n(hs.beamAbsorbed, kE, h.beamAbsorbed.begin() + static_cast<long>(k * kE));
         }
     }
+}
+
+bool WeatherData::KeptSolarStillDerived() const {
+    // Every 73rd hour (120 hours, each hour of the day five times, every season) derived
+    // again: a kept year from a program that derived other values is not taken.
+    const SimWeatherHourly& h = *hourly_;
+    const weather::SolarSite site(SimLatitude(), SimLongitude(), SimTimeZoneMeridian());
+    const double rho = GroundReflectance();
+    DerivedHour one;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kSimHours); k += 73) {
+        const int d = static_cast<int>(k / 24) + 1, hr = static_cast<int>(k % 24) + 1;
+        DeriveHour(site, weather::SolarDayForDayOfYear(d), hr, rho, h.base, k, one);
+        const std::size_t row = k * kE;
+        if (!SameBits(one.altitude, h.altitude[k]) || !SameBits(one.azimuth, h.azimuth[k]) ||
+            !SameBits(one.directNormal, h.directNormal[k]) ||
+            !SameBits(one.hs.diffuse, &h.diffuse[row]) || !SameBits(one.hs.total, &h.total[row]) ||
+            !SameBits(one.hs.beamTransmitted, &h.beamTransmitted[row]) ||
+            !SameBits(one.hs.beamAbsorbed, &h.beamAbsorbed[row]))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+// Appends the bytes of a value to the key's text.
+template <class T>
+void Put(std::string& key, T v) {
+    char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    key.append(b, sizeof v);
+}
+void PutText(std::string& key, const std::string& t) {
+    Put(key, static_cast<std::uint64_t>(t.size()));
+    key += t;
+}
+void PutRecord(std::string& key, const Record& r) {
+    const Schema& schema = r.GetSchema();
+    PutText(key, schema.Name());
+    for (int f = 0; f < static_cast<int>(schema.Fields().size()); ++f) {
+        const FieldDef& def = schema.Field(f);
+        for (int i = 1; i <= def.count; ++i) {
+            if (def.type == FieldType::Text)
+                PutText(key, r.Text(f, i));
+            else
+                Put(key, r.Number(f, i));
+        }
+    }
+}
+void PutSeries(std::string& key, const std::vector<float>& v) {
+    Put(key, static_cast<std::uint64_t>(v.size()));
+    key.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(float));
+}
+}  // namespace
+
+std::uint64_t WeatherData::SimYearKey(const SimWeatherSite& site,
+                                      const SimWeatherHours& hours) const {
+    std::string key = "derived sun and solar of the year, 1";
+    PutRecord(key, DesignWeatherRecord::Rec());
+    PutRecord(key, SimWeatherRecord::Rec());
+    PutText(key, site.city);
+    PutText(key, site.location);
+    PutText(key, site.dataType);
+    for (const float v : {site.latitude, site.longitudeWest, site.meridianWest, site.elevation})
+        Put(key, v);
+    for (const auto* v :
+         {&hours.dryBulb, &hours.humidityRatio, &hours.directNormal, &hours.diffuseHorizontal})
+        PutSeries(key, *v);
+    return Checksum64(key.data(), key.size());
 }
 
 namespace {
@@ -112,6 +201,7 @@ bool WeatherData::RecalcSimulationWeather() {
             ApplySimSite(site);
             hourly_ = std::move(fresh);
             simHoursPending_ = false;
+            solarKept_ = false;
             DeriveSimSolar();
             return true;
         },
@@ -129,10 +219,21 @@ void WeatherData::LoadSimHours(long mask) {
     SimWeatherSite site;
     if (mask & kSimHourlyPart) {
         auto fresh = ReadHours(hourlyFile_, site);
+        // The key of the weather item as stored, before the file's site is taken into it.
+        const std::uint64_t key = keptFile_.empty() ? 0 : SimYearKey(site, fresh->base);
         ApplySimSite(site);
         hourly_ = std::move(fresh);
         simHoursPending_ = false;
+        solarKept_ = !keptFile_.empty() && ReadKeptSimYear(keptFile_, key, *hourly_) &&
+                     KeptSolarStillDerived();
+        if (solarKept_) return;
         DeriveSimSolar();
+        if (keptFile_.empty()) return;
+        try {
+            WriteKeptSimYear(keptFile_, key, *hourly_);
+        } catch (const RuntimeError&) {
+            // Not kept (a read-only folder, a full disk): the next load derives it again.
+        }
     } else if (ReadSimWeatherSite(hourlyFile_, site)) {
         // The file names its own site: after a new file is copied in, the record may still
         // hold the previous city until it is saved again.
@@ -166,6 +267,7 @@ void WeatherData::SetSimulationWeather(const SimWeatherSite& site, const SimWeat
     ApplySimSite(site);
     hourly_ = std::move(fresh);
     simHoursPending_ = true;
+    solarKept_ = false;
     DeriveSimSolar();
 }
 

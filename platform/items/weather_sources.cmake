@@ -4,6 +4,7 @@
 target_sources(platform_items PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SimWeatherFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeatherSimulation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeptSimYear.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EpwWeather.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EpwDesignTable.cpp
@@ -45,6 +46,7 @@ m44_add_tests(NAME items_weather_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/SimWeatherFile_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/WeatherSimulation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KeptSimYear_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CityDatabase_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EpwWeather_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MeasuredWeather_test.cpp

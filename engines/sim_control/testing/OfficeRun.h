@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/PlainSql.h"
+#include "platform/items/KeptSimYear.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/RateData.h"
 #include "platform/items/SystemItems.h"
@@ -217,6 +219,24 @@ class OfficeRun {
             {db::Value(static_cast<long>(system_->Index()))});
         db::ExecSql(*project_.Db(), "UPDATE PlantIndex SET bSized = 0, bSimulated = 0");
         db::ExecSql(*project_.Db(), "UPDATE BuildingIndex SET bSimulated = 0");
+    }
+
+    // Loads the project's weather as a run does, so that its derived year is kept as after
+    // an earlier run of the same weather; False when it could not be loaded or kept.
+    bool KeepWeatherYear() {
+        items::WeatherData w;
+        w.SetDatabase(project_.Db());
+        w.SetDesignDataFileName(project_.Common()->DesWthFileName());
+        const std::string hourly = items::SimHourlyFileBeside(project_.SimWeatherFile());
+        w.SetSimDataFileName(project_.SimWeatherFile());
+        w.SetSimHourlyFileName(hourly);
+        w.SetSimKeptYearFileName(items::SimKeptYearBeside(hourly));
+        return w.Load(items::WeatherData::kDesign) &&
+               w.Load(items::WeatherData::kSimulation, items::WeatherData::kSimHourlyPart) &&
+               std::filesystem::exists(items::SimKeptYearBeside(hourly));
+    }
+    std::string KeptWeatherYearFile() const {
+        return items::SimKeptYearBeside(items::SimHourlyFileBeside(project_.SimWeatherFile()));
     }
 
     // The building report run: system design and simulation, both plants' design and

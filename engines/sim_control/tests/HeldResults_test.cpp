@@ -79,6 +79,21 @@ class Digest {
         return out;
     }
 
+    // Every stream the same: its numbers bit for bit, what is not a number exactly.
+    bool Identical(const Digest& o) const {
+        if (streams_.size() != o.streams_.size()) return false;
+        for (const auto& [key, s] : streams_) {
+            const auto it = o.streams_.find(key);
+            if (it == o.streams_.end()) return false;
+            const Stream& t = it->second;
+            if (s.hash != t.hash || s.exact != t.exact || s.values.size() != t.values.size() ||
+                std::memcmp(s.values.data(), t.values.data(), s.values.size() * sizeof(double)))
+                return false;
+        }
+        return true;
+    }
+    std::size_t Size() const { return streams_.size(); }
+
   private:
     struct Stream {
         std::vector<double> values;
@@ -248,6 +263,30 @@ TEST(HeldResults, OfficeBuildingRunKeepsItsStoredResults) {
     }
     for (const auto& [key, n] : now)
         if (!stored.count(key) && ++reported <= 20) ADD_FAILURE() << key << " is new";
+}
+
+// A run of an unchanged weather item reads the year an earlier load derived and kept; its
+// results are those of a run of the same project that derives it, every number bit for bit.
+TEST(HeldResults, ARunWithTheKeptWeatherYearEqualsOneDerivingIt) {
+    testing::TempDir deriving, keeping;
+    bench::OfficeRun first(deriving.path().string(), 5), kept(keeping.path().string(), 5);
+    ASSERT_TRUE(first.Built());
+    ASSERT_TRUE(kept.Built());
+    ASSERT_FALSE(std::filesystem::exists(first.KeptWeatherYearFile()));
+    first.Reset();
+    ASSERT_EQ(first.RunBuilding(), "");
+    EXPECT_TRUE(std::filesystem::exists(first.KeptWeatherYearFile()))
+        << "a run keeps the year it derived";
+
+    ASSERT_TRUE(kept.KeepWeatherYear());
+    const auto written = std::filesystem::last_write_time(kept.KeptWeatherYearFile());
+    kept.Reset();
+    ASSERT_EQ(kept.RunBuilding(), "");
+    EXPECT_EQ(std::filesystem::last_write_time(kept.KeptWeatherYearFile()), written)
+        << "read, not derived again";
+    const Digest derived = Read(deriving.path().string());
+    EXPECT_GT(derived.Size(), 10u);
+    EXPECT_TRUE(Read(keeping.path().string()).Identical(derived));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The kept simulation year: the sun and the solar values of every exposure that the weather
+// object derives from the project's hourly weather, kept in a file beside the hourly file
+// ("<prefix>HWK.DAT") so that a run with an unchanged weather item reads them back instead of
+// deriving them again.
+//
+// Layout (little-endian; floats IEEE 754 single precision):
+//   offset  size  content
+//        0     8  magic "M44KHWK" followed by byte 0x1A
+//        8     2  format version (1)
+//       10     2  header size in bytes (32)
+//       12     4  number of hours (8760)
+//       16     4  number of exposures (17)
+//       20     4  reserved, zero
+//       24     8  key: the checksum of every input of the derivation (the weather item's
+//                 fields and the hourly file's site and hours, SimYearKey)
+//       32        solar altitude, azimuth and direct normal irradiance, 8760 values each;
+//                 then diffuse, total, beam transmitted and beam absorbed, 8760 x 17 values
+//                 each (hour-major: hour k's exposures at k * 17 .. k * 17 + 16)
+//   end - 16   16  check of every byte before it, as 8-byte words w1..wn: the sum
+//                 A = 1 + w1 + ... + wn, then the sum of A's running values after each word
+//                 (both modulo 2^64); any one word changed, or two different ones exchanged,
+//                 changes it
+// A file of any other size, magic, version, count, key or checksum, or holding a value that
+// is not finite, is refused as a whole: the year is then derived again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace m44::items {
+
+// Indexed by standard-time hour k (0..8759); per-exposure values at k * 17 + exposure - 1.
+struct SimSolarYear {
+    std::vector<float> altitude, azimuth, directNormal;
+    std::vector<float> diffuse, total, beamTransmitted, beamAbsorbed;
+};
+
+// A 64-bit checksum of `n` bytes, continued from `state` (0 to start), that keys a kept year
+// by its inputs. Each 8-byte word goes through a bijection of the state, so any change
+// confined to one word always changes it.
+std::uint64_t Checksum64(const void* bytes, std::size_t n, std::uint64_t state = 0);
+
+// "<prefix>HW1.DAT" gives "<prefix>HWK.DAT"; any other name its stem with ".hwk".
+std::string SimKeptYearBeside(const std::string& hourlyFile);
+
+// The bytes of the kept file of `year` under `key`; error 5 for a year of the wrong size.
+std::string KeptSimYearBytes(std::uint64_t key, const SimSolarYear& year);
+// Writes the kept file through a temporary beside it, flushed before it takes the name (as
+// the hourly file is written). Raises error 75 when it cannot be written.
+void WriteKeptSimYear(const std::string& path, std::uint64_t key, const SimSolarYear& year);
+// Reads the kept file into `year` when it is whole, undamaged and kept under `key`; False
+// (with the reason in `why` when given) otherwise, `year` then unspecified. Never raises.
+bool ReadKeptSimYear(const std::string& path, std::uint64_t key, SimSolarYear& year,
+                     std::string* why = nullptr);
+
+}  // namespace m44::items

@@ -1,0 +1,287 @@
+// The kept simulation year: a load of the hours reads back the sun and solar values derived
+// before, bit for bit the same, only while the weather item and the hourly file are those it
+// was derived from, and never from damaged bytes.
+#include "platform/items/KeptSimYear.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "platform/items/SimWeatherFile.h"
+#include "platform/items/WeatherData.h"
+#include "platform/items/tests/ItemTestSupport.h"
+#include "platform/weather/Calendar.h"
+#include "platform/weather/SimWeatherSample.h"
+#include "platform/weather/tests/SampleClimates.h"
+
+namespace m44::items {
+namespace {
+
+constexpr int kE = weather::kExposureCount;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class KeptSimYear : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        climate_ = weather::ChicagoClimate();
+        hours_ = weather::MakeSyntheticWeatherYear(climate_);
+        WriteSimWeatherFile(p.Path("QZT42HW1.DAT"), climate_.site, hours_);
+        // The project's records, as the weather editor saves them.
+        auto w = Make(false);
+        ASSERT_TRUE(w->Load(WeatherData::kSimulation, WeatherData::kSimHourlyPart));
+        ASSERT_TRUE(w->Save(WeatherData::kDesign));
+        ASSERT_TRUE(w->Save(WeatherData::kSimulation));
+    }
+    // A weather object of the project; with `keep`, keeping its year as a run does.
+    std::unique_ptr<WeatherData> Make(bool keep) {
+        auto w = std::make_unique<WeatherData>();
+        w->SetDatabase(p.Db());
+        w->SetDesignDataFileName(p.Path("QZT42WTD.DAT"));
+        w->SetSimDataFileName(p.Path("QZT42WTA.DAT"));
+        w->SetSimHourlyFileName(p.Path("QZT42HW1.DAT"));
+        if (keep) w->SetSimKeptYearFileName(Kept());
+        w->OnError.Connect([this](const ErrorEventArgs& e) { errors.push_back(e.Description); });
+        return w;
+    }
+    // Loads as a run does: the design weather, then the simulation weather with its hours.
+    std::unique_ptr<WeatherData> Loaded(bool keep) {
+        auto w = Make(keep);
+        EXPECT_TRUE(w->Load(WeatherData::kDesign));
+        EXPECT_TRUE(w->Load(WeatherData::kSimulation, WeatherData::kSimHourlyPart));
+        EXPECT_TRUE(w->HasSimulationWeather());
+        return w;
+    }
+    std::string Kept() const { return SimKeptYearBeside(p.Path("QZT42HW1.DAT")); }
+    std::uint64_t KeptKey() const {
+        const std::string b = ReadAll(Kept());
+        std::uint64_t key = 0;
+        for (int i = 7; i >= 0; --i) key = key << 8 | static_cast<unsigned char>(b.at(24 + i));
+        return key;
+    }
+
+    testing::TempProject p;
+    weather::SyntheticClimate climate_;
+    SimWeatherHours hours_;
+    std::vector<std::string> errors;
+};
+
+// Every value of every hour that the weather object gives a calculation, bit for bit.
+::testing::AssertionResult SameYear(const WeatherData& a, const WeatherData& b) {
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const auto rows = [](const float* x, const float* y) {
+        return std::memcmp(x, y, kE * sizeof(float)) == 0;
+    };
+    for (int d = 1; d <= weather::kDaysInYear; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            const auto x = a.SimHour(d, h), y = b.SimHour(d, h);
+            if (!same(x.dryBulb, y.dryBulb) || !same(x.humidityRatio, y.humidityRatio) ||
+                !same(x.altitude, y.altitude) || !same(x.azimuth, y.azimuth) ||
+                !same(x.directNormal, y.directNormal) || !rows(x.diffuse, y.diffuse) ||
+                !rows(x.total, y.total) || !rows(x.beamAbsorbed, y.beamAbsorbed) ||
+                !rows(x.beamTransmitted, y.beamTransmitted))
+                return ::testing::AssertionFailure() << "day " << d << " hour " << h;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(KeptSimYear, AKeptYearIsReadBackAsTheDerivationGivesIt) {
+    const auto derived = Loaded(false);
+    EXPECT_FALSE(derived->SimSolarKept());
+    EXPECT_FALSE(std::filesystem::exists(Kept())) << "kept only where a file is named";
+
+    const auto first = Loaded(true);  // an older project: derived once, then kept
+    EXPECT_FALSE(first->SimSolarKept());
+    ASSERT_TRUE(std::filesystem::exists(Kept()));
+    const std::string bytes = ReadAll(Kept());
+    const auto written = std::filesystem::last_write_time(Kept());
+
+    const auto again = Loaded(true);
+    EXPECT_TRUE(again->SimSolarKept());
+    EXPECT_TRUE(SameYear(*again, *derived));
+    EXPECT_TRUE(SameYear(*first, *derived));
+    EXPECT_EQ(ReadAll(Kept()), bytes) << "a kept year read is not written again";
+    EXPECT_EQ(std::filesystem::last_write_time(Kept()), written);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Each field of both records of the weather item, changed and saved, is another item: its
+// year is derived again (as a load without a kept year gives it) and kept anew.
+TEST_F(KeptSimYear, EveryFieldOfTheWeatherItemInvalidatesIt) {
+    Loaded(true);
+    struct Kind {
+        std::int16_t kind;
+        Record& (*rec)(WeatherData&);
+    };
+    const Kind kinds[] = {{WeatherData::kDesign,
+                           [](WeatherData& w) -> Record& { return w.DesignWeatherRecord::Rec(); }},
+                          {WeatherData::kSimulation,
+                           [](WeatherData& w) -> Record& { return w.SimWeatherRecord::Rec(); }}};
+    int cases = 0;
+    for (const Kind& k : kinds) {
+        const Schema& schema = k.rec(*Make(false)).GetSchema();
+        for (int f = 0; f < static_cast<int>(schema.Fields().size()); ++f) {
+            const FieldDef& def = schema.Field(f);
+            SCOPED_TRACE(schema.Name() + "." + def.name);
+            {
+                auto w = Loaded(false);
+                Record& r = k.rec(*w);
+                const int i = def.count;  // the last element of an array
+                if (def.type == FieldType::Text) {
+                    r.SetText(f, r.Text(f, i) == "Changed" ? "Again" : "Changed", i);
+                } else if (def.type == FieldType::Boolean) {
+                    r.SetNumber(f, r.Number(f, i) != 0.0 ? 0.0 : -1.0, i);
+                } else {
+                    const double hi = def.type == FieldType::Single
+                                          ? static_cast<float>(def.maxValue)
+                                          : def.maxValue;
+                    r.SetNumber(f, r.Number(f, i) == hi ? def.minValue : hi, i);
+                }
+                ASSERT_TRUE(w->Save(k.kind));
+            }
+            const std::uint64_t before = KeptKey();
+            const auto changed = Loaded(true);
+            EXPECT_FALSE(changed->SimSolarKept());
+            EXPECT_NE(KeptKey(), before);
+            EXPECT_TRUE(SameYear(*changed, *Loaded(false)));
+            EXPECT_TRUE(Loaded(true)->SimSolarKept()) << "kept again for the changed item";
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 50);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Each part of the hourly file (every value of the site, one hour of each series), changed.
+TEST_F(KeptSimYear, EveryChangeOfTheHourlyFileInvalidatesIt) {
+    Loaded(true);
+    using Change = void (*)(SimWeatherSite&, SimWeatherHours&);
+    const Change changes[] = {
+        [](SimWeatherSite& s, SimWeatherHours&) { s.city += "x"; },
+        [](SimWeatherSite& s, SimWeatherHours&) { s.location += "x"; },
+        [](SimWeatherSite& s, SimWeatherHours&) { s.dataType = "TMY3"; },
+        [](SimWeatherSite& s, SimWeatherHours&) { s.latitude += 0.5f; },
+        [](SimWeatherSite& s, SimWeatherHours&) { s.longitudeWest += 0.5f; },
+        [](SimWeatherSite& s, SimWeatherHours&) { s.meridianWest += 15.0f; },
+        [](SimWeatherSite& s, SimWeatherHours&) { s.elevation += 10.0f; },
+        [](SimWeatherSite&, SimWeatherHours& h) { h.dryBulb[4000] += 1.0f; },
+        [](SimWeatherSite&, SimWeatherHours& h) { h.humidityRatio[4000] *= 0.9f; },
+        [](SimWeatherSite&, SimWeatherHours& h) { h.directNormal[4000] *= 0.5f; },
+        [](SimWeatherSite&, SimWeatherHours& h) { h.diffuseHorizontal[4000] += 1.0f; },
+    };
+    ASSERT_GT(hours_.directNormal[4000], 0.0f) << "hour 4000 is a sunny hour";
+    for (std::size_t c = 0; c < std::size(changes); ++c) {
+        SCOPED_TRACE("change " + std::to_string(c));
+        SimWeatherSite site = climate_.site;
+        SimWeatherHours hours = hours_;
+        changes[c](site, hours);
+        WriteSimWeatherFile(p.Path("QZT42HW1.DAT"), site, hours);
+        const std::uint64_t before = KeptKey();
+        const auto changed = Loaded(true);
+        EXPECT_FALSE(changed->SimSolarKept());
+        EXPECT_NE(KeptKey(), before);
+        EXPECT_TRUE(SameYear(*changed, *Loaded(false)));
+        EXPECT_TRUE(Loaded(true)->SimSolarKept());
+        // Back to the year kept before; it is kept again under its own key.
+        WriteSimWeatherFile(p.Path("QZT42HW1.DAT"), climate_.site, hours_);
+        EXPECT_FALSE(Loaded(true)->SimSolarKept());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// Damaged kept bytes are never used: the year is derived again and kept whole.
+TEST_F(KeptSimYear, DamagedKeptBytesAreRefused) {
+    const auto derived = Loaded(false);
+    Loaded(true);
+    const std::string good = ReadAll(Kept());
+    const std::uint64_t key = KeptKey();
+    SimSolarYear year;
+    ASSERT_TRUE(ReadKeptSimYear(Kept(), key, year));
+    ASSERT_FALSE(ReadKeptSimYear(Kept(), key + 1, year)) << "kept for other weather";
+
+    std::vector<std::pair<std::string, std::string>> cases;
+    // A bit of each header byte, of the first, a middle and the last value of each series,
+    // and of each check byte; two different words exchanged.
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < 32; ++i) at.push_back(i);
+    std::size_t start = 32;
+    for (const std::size_t n :
+         {8760u, 8760u, 8760u, 8760u * kE, 8760u * kE, 8760u * kE, 8760u * kE}) {
+        for (const std::size_t v : {std::size_t{0}, n / 2 + 3, n - 1})
+            at.push_back(start + v * 4 + v % 4);
+        start += n * 4;
+    }
+    ASSERT_EQ(start + 16, good.size());
+    for (std::size_t i = start; i < good.size(); ++i) at.push_back(i);
+    for (const std::size_t i : at) {
+        std::string b = good;
+        b[i] = static_cast<char>(b[i] ^ (1 << (i % 8)));
+        cases.emplace_back("bit of byte " + std::to_string(i), b);
+    }
+    {
+        std::string b = good;
+        ASSERT_NE(b.substr(32 + 8 * 500, 8), b.substr(32 + 8 * 501, 8));
+        std::swap_ranges(b.begin() + 32 + 8 * 500, b.begin() + 32 + 8 * 501,
+                         b.begin() + 32 + 8 * 501);
+        cases.emplace_back("two words exchanged", b);
+    }
+    cases.emplace_back("empty", "");
+    cases.emplace_back("truncated", good.substr(0, good.size() - 1));
+    cases.emplace_back("longer", good + '\0');
+    cases.emplace_back("header only", good.substr(0, 32));
+    // Well-formed bytes with a value no derivation gives: not finite, or another value at
+    // an hour the load derives again to check.
+    SimSolarYear bad = year;
+    bad.total[100 * kE + 3] = std::numeric_limits<float>::quiet_NaN();
+    cases.emplace_back("not finite", KeptSimYearBytes(key, bad));
+    bad = year;
+    bad.azimuth[73 * 10] += 0.25f;
+    cases.emplace_back("another derivation", KeptSimYearBytes(key, bad));
+
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteAll(Kept(), bytes);
+        const auto w = Loaded(true);
+        EXPECT_FALSE(w->SimSolarKept());
+        EXPECT_TRUE(SameYear(*w, *derived));
+        EXPECT_EQ(ReadAll(Kept()), good) << "kept whole again";
+    }
+    // The same bytes, undamaged, are taken.
+    WriteAll(Kept(), KeptSimYearBytes(key, year));
+    EXPECT_TRUE(Loaded(true)->SimSolarKept());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST(KeptSimYearChecksum, AnyChangeOfOneWordChangesIt) {
+    std::string bytes(203, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    const std::uint64_t sum = Checksum64(bytes.data(), bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string b = bytes;
+            b[i] = static_cast<char>(b[i] ^ (1 << bit));
+            EXPECT_NE(Checksum64(b.data(), b.size()), sum) << i << " " << bit;
+        }
+    // A zero appended is a change too.
+    EXPECT_NE(Checksum64((bytes + '\0').data(), bytes.size() + 1), sum);
+}
+
+TEST(KeptSimYearName, ItIsNamedBesideTheHourlyFile) {
+    EXPECT_EQ(SimKeptYearBeside("/p/QZT42HW1.DAT"), "/p/QZT42HWK.DAT");
+    EXPECT_EQ(SimKeptYearBeside("/p/qzt42hw1.dat"), "/p/qzt42HWK.DAT");
+    EXPECT_EQ(SimKeptYearBeside("/p/Chicago.hw1"), "/p/Chicago.hwk");
+}
+
+}  // namespace
+}  // namespace m44::items
