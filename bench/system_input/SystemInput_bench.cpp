@@ -64,9 +64,9 @@ class Project : public MainWindowTest {
         auto terminal = [&](items::AirSystemData& a) {
             a.General().SetNumberOfZones(100);
             a.CoolingCoil().SetPresent(true);
-            a.CoolingCoil().SetSource(1);
+            a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
             a.HeatingCoil().SetPresent(true);
-            a.HeatingCoil().SetSource(1);
+            a.HeatingCoil().SetSource(HeatSource::AirSourceHeatPump);
             for (int i = 1; i <= 100; ++i) {
                 a.Zone(i).SetSameForAllZones(false);
                 a.Zone(i).SetTerminalSameForAllZones(false);

@@ -53,7 +53,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     const auto& ph = a.PreheatCoil();
     const bool dehum = a.Dehumidifier().Present();
     // 1. Precool (vent cooling) unit.
-    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
+    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
         calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
         u.SetCoolingLoad(MBH(h.seo.QTotPrecool));
         u.SetOutdoorDryBulb(h.db);
@@ -67,10 +67,10 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
             ? (dehum || ph.Present())
             : ((type == SystemType::TemperingVentilation && dehum) || ph.Present());
     if (preheatRuns) {
-        if (ph.Source() == HeatSource::ElectricResistance && m_objPreheatELEC) {
+        if (ph.PreheatSource() == HeatSource::ElectricResistance && m_objPreheatELEC) {
             m_objPreheatELEC->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatELEC->Calculate();
-        } else if (IsCombustion(ph.Source()) && m_objPreheatCOMB) {
+        } else if (IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB) {
             m_objPreheatCOMB->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatCOMB->Calculate();
             band(2, m_objPreheatCOMB->CapacityBand());

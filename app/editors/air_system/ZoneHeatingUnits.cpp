@@ -76,7 +76,10 @@ void ZoneTabs::WireHeatingUnits() {
     cmbZoneUnitHeatSource->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
         const long src = f_.GetSelectedItemData(*cmbZoneUnitHeatSource);
-        if (src >= 0) Try([&] { Sys().ZoneComponents().SetZoneUnitHeatSource(src); });
+        if (src >= 0)
+            Try([&] {
+                Sys().ZoneComponents().SetZoneUnitHeatSource(KindFromStored<HeatSource>(src));
+            });
     });
     ZoneUnitHeatSchedule->OnGotFocus.Connect(
         [this] { s_.input.SetStatusText("Pressed-down buttons mean ON"); });
@@ -296,7 +299,7 @@ void ZoneTabs::LoadHeatingUnitPanel() {
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneUnitHeatSource,
-                                   a.ZoneComponents().ZoneUnitHeatSource(), true);
+                                   ToStored(a.ZoneComponents().ZoneUnitHeatSource()), true);
     });
     Try([&] { ZoneUnitHeatSchedule->Value(a.ZoneComponents().ZoneUnitSchedule()); });
     Try([&] {

@@ -450,10 +450,10 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->SizingData().SetVentilationAirflow(ventCfm);
     a->ZoneSizing(1).SetMinimumAirflow(cfm);
     a->CoolingCoil().SetPresent(true);
-    a->CoolingCoil().SetSource(3);
+    a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
     a->CoolingCoil().SetCapacityControl(3);
     a->HeatingCoil().SetPresent(true);
-    a->HeatingCoil().SetSource(7);
+    a->HeatingCoil().SetSource(HeatSource::HotWater);
     a->HeatingCoil().SetCapacityControl(3);
     a->Economizer().SetPresent(false);
     a->Economizer().SetControlType(0);

@@ -165,11 +165,12 @@ TEST_F(TerminalPanelsTest, TerminalHeatSourcesAndTheirZoneDefaults) {
         auto& a = *ed.DataObject();
         if (c.type != 14) {
             // A source not stored yet resets every zone's terminal heating equipment.
-            const std::string other =
-                a.HeatingCoil().Source() == 7 ? "Electric Resistance" : "Hot Water";
+            const std::string other = a.HeatingCoil().Source() == HeatSource::HotWater
+                                          ? "Electric Resistance"
+                                          : "Hot Water";
             for (int z = 1; z <= 3; ++z) a.Zone(z).SetTermHeatingCutoffOAT(20);
             e.Select("cmbTermHeatSource", other);
-            EXPECT_EQ(a.HeatingCoil().Source(), other == "Hot Water" ? 7 : 3);
+            EXPECT_EQ(ToStored(a.HeatingCoil().Source()), other == "Hot Water" ? 7 : 3);
             for (int z = 1; z <= 3; ++z) {
                 EXPECT_EQ(a.Zone(z).TermHeatingDesignOAT(), 47.0f);
                 EXPECT_EQ(a.Zone(z).TermCombustionEfficiency(), 85.0f);
@@ -188,11 +189,12 @@ TEST_F(TerminalPanelsTest, TerminalHeatSourcesAndTheirZoneDefaults) {
 
 TEST_F(TerminalPanelsTest, WaterSourceHeatPumpDesignPointIsItsEnteringWater) {
     StartProgram();
-    frmSystem& ed = NewSystem(14, 2, [](items::AirSystemData& a) { a.HeatingCoil().SetSource(7); });
+    frmSystem& ed = NewSystem(
+        14, 2, [](items::AirSystemData& a) { a.HeatingCoil().SetSource(HeatSource::HotWater); });
     FormDriver e = Ed();
     e.Focus("QZTChkBx1", 15);
     e.Select("cmbTermHeatSource", "Water Source Heat Pump");
-    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 2);
+    EXPECT_EQ(ToStored(ed.DataObject()->HeatingCoil().Source()), 2);
     for (int z = 1; z <= 2; ++z) EXPECT_EQ(ed.DataObject()->Zone(z).TermHeatingDesignOAT(), 70.0f);
 }
 
@@ -205,7 +207,7 @@ TEST_F(TerminalPanelsTest, CommonTerminalDataRangesFanControlAndBypassCheck) {
         a.Zone(2).SetOccHeatingSetpoint(68);
         a.CoolingCoil().SetDesignValue(57);
         a.CoolingCoil().SetBypassFactor(0.1f);
-        a.CoolingCoil().SetSource(3);
+        a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
         for (int z = 1; z <= 2; ++z) a.Zone(z).SetSameForAllZones(false);
     });
     FormDriver e = Ed();
@@ -256,7 +258,7 @@ TEST_F(TerminalPanelsTest, FourPipeInductionDataIsStored) {
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     const auto& zc = s->ZoneComponents();
-    EXPECT_EQ(zc.TerminalHeatSource(), 8);
+    EXPECT_EQ(ToStored(zc.TerminalHeatSource()), 8);
     EXPECT_EQ(zc.TerminalCoolingSchedule(), 4095 - 1);
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(zc.TerminalHeatingAvailable(m), m != 7 && m != 8);
 }
