@@ -53,7 +53,7 @@ class Project : public MainWindowTest {
                 z.SetSameForAllZones(false);
                 z.SetTerminalSameForAllZones(false);
                 z.SetHeatingUnitSameForAllZones(false);
-                z.SetHeatingUnitType(2);
+                z.SetHeatingUnitType(ZoneHeatingUnit::FanCoilOATControl);
                 z.SetSpaceCount(10);
                 for (int j = 1; j <= 10; ++j) {
                     z.SetSpaceIndex(spaces[static_cast<std::size_t>((i - 1) * 10 + j - 1)], j);

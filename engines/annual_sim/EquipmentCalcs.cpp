@@ -177,11 +177,10 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
         std::int16_t k = 0;
         for (int i = 1; i <= N; ++i) {
             if (zc.ZoneUnitHeatSource() != HeatSource::ElectricResistance) continue;
-            const long t = a.Zone(i).HeatingUnitType();
+            const ZoneHeatingUnit t = a.Zone(i).HeatingUnitType();
             if (IsOATControlledUnit(t))
                 m_objZoneHeatELEC->Item(++k).SetHeatingLoad(MBH(h.skinHeat(i)));
-            else if (t == ZoneHeatingUnit::BaseboardTstatControl ||
-                     t == ZoneHeatingUnit::FanCoilTstatControl)
+            else if (IsThermostatControlledUnit(t))
                 m_objZoneHeatELEC->Item(++k).SetHeatingLoad(MBH(h.czs(i).QSpace));
         }
         m_objZoneHeatELEC->Calculate();

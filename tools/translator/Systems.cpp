@@ -370,7 +370,8 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         Put(item, "ExhaustFanPower",
             [&] { zd.SetExhaustFanPower(F(c, oz.exhaustFanPower, "ExhaustFanPower")); });
         zd.SetHasHeatingUnit(flag);
-        Put(item, "HeatingUnitType", [&] { zd.SetHeatingUnitType(oz.heatingUnitType); });
+        Put(item, "HeatingUnitType",
+            [&] { zd.SetHeatingUnitType(KindFromStored<ZoneHeatingUnit>(oz.heatingUnitType)); });
         Put(item, "HeatingUnitTripTemp", [&] {
             zd.SetHeatingUnitTripTemp(F(c, oz.heatingUnitTripTemp, "HeatingUnitTripTemp"));
         });

@@ -442,7 +442,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     z.SetSpaceMultiplier(1, 1);
     z.SetTerminalType(1);
     z.SetHasReheatCoil(false);
-    z.SetHeatingUnitType(0);
+    z.SetHeatingUnitType(ZoneHeatingUnit::None);
     z.SetOccCoolingSetpoint(75.0f);
     z.SetOccHeatingSetpoint(heatingSetpoint);
     z.SetThrottlingRange(0.1f);

@@ -218,7 +218,7 @@
     X(HeatingUnitSameForAllZones, Boolean, 0, -1, 0, 0, 1)         \
     X(HeatingUnitSupplyTemp, Single, 38, 105.0, 40.0, 150.0, 1)    \
     X(HeatingUnitTripTemp, Single, 38, 68.0, -60.0, 150.0, 1)      \
-    X(HeatingUnitType, Long, 0, 0, 0, 6, 1)                        \
+    X(HeatingUnitType, ZoneHeatingUnitKind, 0, 0, 0, 6, 1)         \
     X(MinAirflowInput, Integer, 0, 0, -32768, 32767, 1)            \
     X(MinAirflowSpec, Integer, 0, 2, 1, 5, 1)                      \
     X(MinAirflowValue, Single, 0, 30.0, 0.0, 9999999.0, 1)         \

@@ -5,12 +5,12 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// The fan type and the cooling and heat sources are scoped enumerations (platform/items/Kinds.h):
-// the parts read and write them and a comparison with a bare number does not compile. The
-// other sets are still unscoped
-// enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
-// record holds, and the predicates take that `long`, so a stored code outside the set simply
-// answers false; scripts/kind_literals.py keeps their bare numbers out.
+// The fan type, the zone heating unit and the cooling and heat sources are scoped enumerations
+// (platform/items/Kinds.h): the parts read and write them and a comparison with a bare number does
+// not compile. The other sets are still unscoped enumerations inside a struct: the names read
+// `SystemType::VAV` and compare with the `long` a record holds, and the predicates take that
+// `long`, so a stored code outside the set simply answers false; scripts/kind_literals.py keeps
+// their bare numbers out.
 #pragma once
 
 #include "platform/items/FieldTable.h"
@@ -72,15 +72,20 @@ struct SupplyTerminal {
     };
 };
 
-// `ZoneData.HeatingUnitType`.
-struct ZoneHeatingUnit {
-    enum Code : long {
-        None = 0,
-        BaseboardOATControl = 1,
-        FanCoilOATControl = 2,
-        BaseboardTstatControl = 3,
-        FanCoilTstatControl = 4,
-    };
+// `ZoneData.HeatingUnitType`. The air-system engine's zone heating unit is this type.
+enum class ZoneHeatingUnit : long {
+    None = 0,
+    BaseboardOATControl = 1,
+    FanCoilOATControl = 2,
+    BaseboardTstatControl = 3,
+    FanCoilTstatControl = 4,
+};
+template <>
+struct KindMembers<ZoneHeatingUnit> {
+    static constexpr ZoneHeatingUnit members[] = {
+        ZoneHeatingUnit::None, ZoneHeatingUnit::BaseboardOATControl,
+        ZoneHeatingUnit::FanCoilOATControl, ZoneHeatingUnit::BaseboardTstatControl,
+        ZoneHeatingUnit::FanCoilTstatControl};
 };
 
 // Cooling sources: `CoolingCoilData.Source`, the precool coil's source,
@@ -372,12 +377,17 @@ constexpr bool IsFanPoweredBox(long terminal) {
 // ---- Zone heating units ----
 
 // Units switched by the outdoor air temperature, 1 and 2.
-constexpr bool IsOATControlledUnit(long unit) {
+constexpr bool IsOATControlledUnit(ZoneHeatingUnit unit) {
     return unit == ZoneHeatingUnit::BaseboardOATControl ||
            unit == ZoneHeatingUnit::FanCoilOATControl;
 }
+// Units switched by the room thermostat, 3 and 4.
+constexpr bool IsThermostatControlledUnit(ZoneHeatingUnit unit) {
+    return unit == ZoneHeatingUnit::BaseboardTstatControl ||
+           unit == ZoneHeatingUnit::FanCoilTstatControl;
+}
 // Units with a fan, 2 and 4.
-constexpr bool IsFanCoilUnit(long unit) {
+constexpr bool IsFanCoilUnit(ZoneHeatingUnit unit) {
     return unit == ZoneHeatingUnit::FanCoilOATControl ||
            unit == ZoneHeatingUnit::FanCoilTstatControl;
 }
@@ -421,6 +431,7 @@ namespace m44::items::field_types {
 using FanTypeKind = KindField<::m44::FanType>;
 using CoolingSourceKind = KindField<::m44::CoolingSource>;
 using HeatSourceKind = KindField<::m44::HeatSource>;
+using ZoneHeatingUnitKind = KindField<::m44::ZoneHeatingUnit>;
 // The humidifier's energy source, a heat source stored as an Integer.
 using HumidifierSourceKind = KindField<::m44::HeatSource, FieldType::Integer>;
 }  // namespace m44::items::field_types

@@ -54,8 +54,8 @@ static_assert(ComparesWithNumber<long>());
 
 template <class... K>
 struct KindList {};
-using AllKinds =
-    KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource, HeatSource>;
+using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
+                          HeatSource, ZoneHeatingUnit>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -108,7 +108,7 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
     CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType",
-                                    "CoolingSource", "HeatSource"});
+                                    "CoolingSource", "HeatSource", "ZoneHeatingUnit"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -148,9 +148,9 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
     EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), 12.0);
 }
 
-// Every field that holds a cooling or heat source, over every member and the codes just
-// outside the set that the field accepts (the coils' source fields take 0 to 10, the
-// humidifier's 3 to 8): the record stores
+// Every field that holds a cooling or heat source or a zone heating unit, over every member and the
+// codes just outside the set that the field accepts (the coils' source fields take 0 to 10, the
+// humidifier's 3 to 8, the heating unit's 0 to 6): the record stores
 // the code of the kind it is given and reads back the kind of the code it holds.
 template <class K, class Part, class Get, class Set>
 void CheckSourceField(const char* name, Part& part, int field, Get get, Set set) {
@@ -166,7 +166,7 @@ void CheckSourceField(const char* name, Part& part, int field, Get get, Set set)
     }
 }
 
-TEST(Kinds, SourceFieldsStoreTheCodeOfTheSourceTheyAreGiven) {
+TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
     items::CoolingCoilData cc;
     CheckSourceField<CoolingSource>(
         "CoolingCoil.Source", cc, items::CoolingCoilData::fSource,
@@ -202,6 +202,11 @@ TEST(Kinds, SourceFieldsStoreTheCodeOfTheSourceTheyAreGiven) {
         "Humidifier.EnergySource", hu, items::HumidifierData::fEnergySource,
         [](const auto& p) { return p.EnergySource(); },
         [](auto& p, HeatSource s) { p.SetEnergySource(s); });
+    items::ZoneData z;
+    CheckSourceField<ZoneHeatingUnit>(
+        "Zone.HeatingUnitType", z, items::ZoneData::fHeatingUnitType,
+        [](const auto& p) { return p.HeatingUnitType(); },
+        [](auto& p, ZoneHeatingUnit u) { p.SetHeatingUnitType(u); });
 }
 
 // ---- The questions asked of each set ----
@@ -267,6 +272,16 @@ TEST(Kinds, EachSourceQuestionHoldsForItsSourcesOnly) {
         {"IsPlantHeat", IsPlantHeat, {7, 8}},
         {"TakesHotWater", TakesHotWater, {0, 7}},
         {"TakesPlantHeat", TakesPlantHeat, {0, 7, 8}},
+    });
+}
+
+// Zone heating units: 1 baseboard and 2 fan coil under outdoor-air control, 3 baseboard and
+// 4 fan coil under the room thermostat.
+TEST(Kinds, EachZoneHeatingUnitQuestionHoldsForItsUnitsOnly) {
+    CheckQuestions<ZoneHeatingUnit>({
+        {"IsOATControlledUnit", IsOATControlledUnit, {1, 2}},
+        {"IsThermostatControlledUnit", IsThermostatControlledUnit, {3, 4}},
+        {"IsFanCoilUnit", IsFanCoilUnit, {2, 4}},
     });
 }
 

@@ -84,8 +84,6 @@ TEST(SystemKinds, ClassTerminalAndUnitPredicates) {
         // reheat.
         {"HasReheat", HasReheat, {2, 4, 5, 6, 9}},
         {"IsFanPoweredBox", IsFanPoweredBox, {5, 6}},
-        {"IsOATControlledUnit", IsOATControlledUnit, {1, 2}},
-        {"IsFanCoilUnit", IsFanCoilUnit, {2, 4}},
     };
     for (const Case& c : cases)
         for (long v = -1; v <= 13; ++v)

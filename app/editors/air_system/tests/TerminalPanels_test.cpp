@@ -421,7 +421,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
         PerZone(a);
         a.Zone(1).SetOccHeatingSetpoint(70);
-        a.Zone(1).SetHeatingUnitType(4);
+        a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
         a.Zone(1).SetHeatingUnitFanSpec(0);
         a.Zone(1).SetHeatingUnitTripTemp(45);
     });
@@ -451,7 +451,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     z.SetHeatingUnitTripTemp(45);
     z.SetHeatingUnitFanEfficiency(0.7f);
     e.Select("cmbZoneHtgType", "Fan Coil, OAT Control");
-    EXPECT_EQ(z.HeatingUnitType(), 2);
+    EXPECT_EQ(ToStored(z.HeatingUnitType()), 2);
     EXPECT_EQ(z.HeatingUnitTripTemp(), 30.0f);
     EXPECT_EQ(z.HeatingUnitSupplyTemp(), 110.0f);
     EXPECT_EQ(z.HeatingUnitFanSpec(), 1);
@@ -474,10 +474,10 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     e.EnterText("txtZoneHtgFanEfficiency", "55");
     EXPECT_FLOAT_EQ(z.HeatingUnitFanEfficiency(), 0.55f);
     // Switching the units off takes every zone's unit away.
-    ed.DataObject()->Zone(2).SetHeatingUnitType(3);
+    ed.DataObject()->Zone(2).SetHeatingUnitType(ZoneHeatingUnit::BaseboardTstatControl);
     e.Click("QZTChkBx1", 18);
-    EXPECT_EQ(z.HeatingUnitType(), 0);
-    EXPECT_EQ(ed.DataObject()->Zone(2).HeatingUnitType(), 0);
+    EXPECT_EQ(ToStored(z.HeatingUnitType()), 0);
+    EXPECT_EQ(ToStored(ed.DataObject()->Zone(2).HeatingUnitType()), 0);
     EXPECT_EQ(e.Text("cmbZoneHtgType"), "None");
 }
 
@@ -503,7 +503,7 @@ TEST_F(TerminalPanelsTest, OkStopsOnTheFirstFaultyTerminalOrHeatingUnitZone) {
         frmSystem& ed = NewSystem(8, 3, [](items::AirSystemData& a) {
             PerZone(a);
             a.Zone(3).SetOccHeatingSetpoint(70);
-            a.Zone(3).SetHeatingUnitType(4);
+            a.Zone(3).SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
             a.Zone(3).SetHeatingUnitSupplyTemp(60);  // below 71
         });
         FormDriver e = Ed();
@@ -552,7 +552,7 @@ TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
     EXPECT_NEAR(z.TerminalFanValue(), 125 / kPaPerInWg, 1e-5);
     EXPECT_FLOAT_EQ(z.TerminalFanEfficiency(), 0.55f);
     EXPECT_NEAR(z.TerminalSupplyTemp(), 40 * 1.8 + 32, 1e-3);
-    EXPECT_EQ(z.HeatingUnitType(), 1);
+    EXPECT_EQ(ToStored(z.HeatingUnitType()), 1);
     EXPECT_NEAR(z.HeatingUnitTripTemp(), -5 * 1.8 + 32, 1e-3);
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(s->ZoneComponents().TerminalHeatingAvailable(m), m != 7) << m;

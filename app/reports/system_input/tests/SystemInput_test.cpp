@@ -576,14 +576,14 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
         a.Zone(1).SetDiversityPercent(0.85f);
         a.Zone(1).SetTerminalType(3);
         a.Zone(1).SetHasReheatCoil(false);
-        a.Zone(1).SetHeatingUnitType(0);
+        a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::None);
         a.Zone(2).SetTerminalType(5);
         a.Zone(2).SetTerminalFanSpec(1);
         a.Zone(2).SetTerminalFanEfficiency(0.5f);
         a.Zone(2).SetMinAirflowSpec(5);
         a.Zone(2).SetMinAirflowValue(1.5f);
         a.Zone(2).SetHasReheatCoil(true);
-        a.Zone(2).SetHeatingUnitType(2);
+        a.Zone(2).SetHeatingUnitType(ZoneHeatingUnit::FanCoilOATControl);
         a.SizingData().SetSizingDataMode(2);
         a.ZoneSizing(1).SetSupplyAirflow(512.34f);
     });
