@@ -1,5 +1,5 @@
 # Finds comparisons of an air system's kinds that are still unscoped enumerations (equipment
-# class, system type, supply terminal, zone heating unit, cooling and heat sources, output ids)
+# class, system type, supply terminal, output ids)
 # with bare numbers: `type >= 12`,
 # `g.EquipmentClass() == 6`, `case 14:` in a `switch (type)`. Such codes are named once, in
 # platform/items/airsystem/SystemKinds.h, and compared by name everywhere else, so that a mend
@@ -11,8 +11,8 @@
 # selected) and a number of four digits or more (a width check) are passed over. Tests, the
 # stored records and the kinds header itself are not scanned: they hold the stored codes on
 # purpose. The kinds that are scoped enumerations (plant, chiller and fan types, the tower
-# arrangement: platform/items/Kinds.h) need no such measure: the compiler refuses a bare
-# number there. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists every
+# arrangement, cooling and heat sources, the zone heating unit: platform/items/Kinds.h) need
+# no such measure: the compiler refuses a bare number there. scripts/check-layers runs it; `python3 scripts/kind_literals.py` lists every
 # comparison it finds in the tree and counts them.
 import os
 import re
@@ -20,10 +20,11 @@ import subprocess
 import sys
 
 # The members of the item records (platform/items/airsystem) that hold a kind; and an output
-# list's `OutputFlag(i)`, which holds an output id.
+# list's `OutputFlag(i)`, which holds an output id. `Source` is the preconditioning coil's
+# stored code, a cooling or a heat source by the coil's use (its typed readers are
+# PrecoolSource and PreheatSource); the other coils' `Source` is a kind the compiler keeps.
 KIND_MEMBERS = (
-    "SystemType", "EquipmentClass", "TerminalType", "HeatingUnitType", "Source",
-    "TerminalHeatSource", "TerminalCoolingSource", "ZoneUnitHeatSource",
+    "SystemType", "EquipmentClass", "TerminalType", "Source",
 )
 # Names that hold a kind wherever they stand (parameters and members).
 KIND_NAMES = (

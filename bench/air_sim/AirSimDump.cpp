@@ -110,7 +110,7 @@ void Configure(CSimEngine& e, const Case& k) {
         e.ASVentCommonSys(true);
         for (int i = 1; i <= kZones; ++i) {
             CSimEngineInput& s = e.Sei()(i);
-            s.HeatUnitType(SimFanCoilTstatControl);
+            s.HeatUnitType(ZoneHeatingUnit::FanCoilTstatControl);
             s.SpaceHtCapy(8000.0f);
         }
     } else if (k.options == 2) {
@@ -134,7 +134,8 @@ void Configure(CSimEngine& e, const Case& k) {
         e.ASSupplyFan2CFM(0.7f * e.ASSupplyFan2CFM());
         for (int i = 1; i <= kZones; ++i) {
             CSimEngineInput& s = e.Sei()(i);
-            s.HeatUnitType(i == 2 ? SimBaseboardOATControl : SimFanCoilOATControl);
+            s.HeatUnitType(i == 2 ? ZoneHeatingUnit::BaseboardOATControl
+                                  : ZoneHeatingUnit::FanCoilOATControl);
             s.SpaceHtCapy(5000.0f);
             s.MinFlow(s.MinFlow() * 0.8f);
         }

@@ -54,7 +54,8 @@ class EditorRun : public editors::testing::SystemEditorTest {
             zd.SetTerminalType(z % 2 == 0 ? 5 : 4);
             zd.SetHasReheatCoil(true);
             zd.SetTerminalSupplyTemp(110.0f);
-            zd.SetHeatingUnitType(z % 3 == 0 ? 2 : 1);
+            zd.SetHeatingUnitType(z % 3 == 0 ? ZoneHeatingUnit::FanCoilOATControl
+                                             : ZoneHeatingUnit::BaseboardOATControl);
             zd.SetHeatingUnitTripTemp(30.0f);
             zd.SetHeatingUnitSupplyTemp(110.0f);
             auto& sz = a.ZoneSizing(z);

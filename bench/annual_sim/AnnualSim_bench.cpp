@@ -23,8 +23,8 @@ void BM_AnnualVavYear(benchmark::State& state) {
         spaces[z] = project.PerimeterOffice("Office " + std::to_string(z + 1), exposures[z]);
     auto system = project.VavSystem(5, [&](int z) { return spaces[z - 1]; });
     project.SizeForSimulation(*system, 500.0f, 150.0f);
-    system->CoolingCoil().SetSource(3);
-    system->HeatingCoil().SetSource(7);
+    system->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+    system->HeatingCoil().SetSource(HeatSource::HotWater);
     const std::int16_t outputs[4] = {1, 31, 151, 1001};
     system->General().SetOutputCount(4);
     for (int i = 0; i < 4; ++i) system->General().SetOutputFlag(outputs[i], i + 1);

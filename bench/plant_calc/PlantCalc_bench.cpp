@@ -48,8 +48,8 @@ void BM_PlantAndBuildingYear(benchmark::State& state) {
         spaces[z] = project.PerimeterOffice("Office " + std::to_string(z + 1), exposures[z]);
     auto system = project.VavSystem(5, [&](int z) { return spaces[z - 1]; });
     project.SizeForSimulation(*system, 500.0f, 150.0f);
-    system->CoolingCoil().SetSource(3);
-    system->HeatingCoil().SetSource(7);
+    system->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+    system->HeatingCoil().SetSource(HeatSource::HotWater);
     system->General().SetOutputFlags();  // the list of its configuration
     {
         auto d = project.Common();

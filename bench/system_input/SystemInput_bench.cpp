@@ -53,7 +53,7 @@ class Project : public MainWindowTest {
                 z.SetSameForAllZones(false);
                 z.SetTerminalSameForAllZones(false);
                 z.SetHeatingUnitSameForAllZones(false);
-                z.SetHeatingUnitType(2);
+                z.SetHeatingUnitType(ZoneHeatingUnit::FanCoilOATControl);
                 z.SetSpaceCount(10);
                 for (int j = 1; j <= 10; ++j) {
                     z.SetSpaceIndex(spaces[static_cast<std::size_t>((i - 1) * 10 + j - 1)], j);
@@ -64,9 +64,9 @@ class Project : public MainWindowTest {
         auto terminal = [&](items::AirSystemData& a) {
             a.General().SetNumberOfZones(100);
             a.CoolingCoil().SetPresent(true);
-            a.CoolingCoil().SetSource(1);
+            a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
             a.HeatingCoil().SetPresent(true);
-            a.HeatingCoil().SetSource(1);
+            a.HeatingCoil().SetSource(HeatSource::AirSourceHeatPump);
             for (int i = 1; i <= 100; ++i) {
                 a.Zone(i).SetSameForAllZones(false);
                 a.Zone(i).SetTerminalSameForAllZones(false);

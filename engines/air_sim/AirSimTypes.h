@@ -71,13 +71,8 @@ enum SimEconomizerControl_Types : std::int32_t {
     SimEconNonIntegratedDryBulb = 3,
 };
 
-enum SimSupplementalHeatUnit_Types : std::int32_t {
-    SimHeatUnitNotUsed = 0,
-    SimBaseboardOATControl = 1,
-    SimFanCoilOATControl = 2,
-    SimBaseboardTstatControl = 3,
-    SimFanCoilTstatControl = 4,
-};
+// The engine's zone heating unit is the kind the zone stores (ZoneHeatingUnit::None...).
+using SimSupplementalHeatUnit_Types = ZoneHeatingUnit;
 
 enum SimSupplyTerminal_Types : std::int32_t {
     SimTermDiffuser = 1,
@@ -155,12 +150,6 @@ static_assert(static_cast<long>(SimTermCAVMixingBoxRH) == SupplyTerminal::CAVMix
 static_assert(static_cast<long>(SimTermInduction) == SupplyTerminal::Induction);
 static_assert(static_cast<long>(SimTermFanCoil) == SupplyTerminal::FanCoil);
 static_assert(static_cast<long>(SimTermVVT) == SupplyTerminal::VVT);
-static_assert(static_cast<long>(SimHeatUnitNotUsed) == ZoneHeatingUnit::None);
-static_assert(static_cast<long>(SimBaseboardOATControl) == ZoneHeatingUnit::BaseboardOATControl);
-static_assert(static_cast<long>(SimFanCoilOATControl) == ZoneHeatingUnit::FanCoilOATControl);
-static_assert(static_cast<long>(SimBaseboardTstatControl) ==
-              ZoneHeatingUnit::BaseboardTstatControl);
-static_assert(static_cast<long>(SimFanCoilTstatControl) == ZoneHeatingUnit::FanCoilTstatControl);
 
 // The display texts of the enumerations, exactly as the type library names its members.
 const char* SimSystemTypeText(std::int32_t value);

@@ -445,7 +445,7 @@ void CSimEngine::ZoneTerminal(const TerminalHour& t, long zone, TerminalSums& su
     m_termFanCFM(zone) = z.F;
     sum.termHeat += z.qReheat + z.heatTot;
     if (z.qSpace > 0.0f) {
-        if (s.HeatUnitType() == SimFanCoilTstatControl)
+        if (s.HeatUnitType() == ZoneHeatingUnit::FanCoilTstatControl)
             sum.spaceFanKW += HeatUnitFanKW(s, z.tz, z.qSpace);
         sum.spaceHeat += z.qSpace;
     }

@@ -53,7 +53,7 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     const auto& ph = a.PreheatCoil();
     const bool dehum = a.Dehumidifier().Present();
     // 1. Precool (vent cooling) unit.
-    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
+    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX) {
         calc::CAirCooledDXUnit& u = *m_objPrecoolACDX;
         u.SetCoolingLoad(MBH(h.seo.QTotPrecool));
         u.SetOutdoorDryBulb(h.db);
@@ -67,10 +67,10 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
             ? (dehum || ph.Present())
             : ((type == SystemType::TemperingVentilation && dehum) || ph.Present());
     if (preheatRuns) {
-        if (ph.Source() == HeatSource::ElectricResistance && m_objPreheatELEC) {
+        if (ph.PreheatSource() == HeatSource::ElectricResistance && m_objPreheatELEC) {
             m_objPreheatELEC->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatELEC->Calculate();
-        } else if (IsCombustion(ph.Source()) && m_objPreheatCOMB) {
+        } else if (IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB) {
             m_objPreheatCOMB->SetHeatingLoad(MBH(h.seo.QPreheat));
             m_objPreheatCOMB->Calculate();
             band(2, m_objPreheatCOMB->CapacityBand());
@@ -177,11 +177,10 @@ void CAirSysAnnual::CentralUnitsHour(const DXHour& h) {
         std::int16_t k = 0;
         for (int i = 1; i <= N; ++i) {
             if (zc.ZoneUnitHeatSource() != HeatSource::ElectricResistance) continue;
-            const long t = a.Zone(i).HeatingUnitType();
+            const ZoneHeatingUnit t = a.Zone(i).HeatingUnitType();
             if (IsOATControlledUnit(t))
                 m_objZoneHeatELEC->Item(++k).SetHeatingLoad(MBH(h.skinHeat(i)));
-            else if (t == ZoneHeatingUnit::BaseboardTstatControl ||
-                     t == ZoneHeatingUnit::FanCoilTstatControl)
+            else if (IsThermostatControlledUnit(t))
                 m_objZoneHeatELEC->Item(++k).SetHeatingLoad(MBH(h.czs(i).QSpace));
         }
         m_objZoneHeatELEC->Calculate();

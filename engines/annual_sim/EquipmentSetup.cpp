@@ -124,7 +124,7 @@ void CAirSysAnnual::DXEquipSetup() {
             if (f >= OutputId::CentralHeatingCoilLoad &&
                 f <= OutputId::CentralHeatingCoilLoadSteam) {
                 const auto& h = m_AirSystem->HeatingCoil();
-                const long s = h.Source();
+                const HeatSource s = h.Source();
                 if (s == HeatSource::AirSourceHeatPump && !m_objHeatCoilASHP) {
                     m_objHeatCoilASHP = std::make_unique<calc::CAirSourceHeatPump>();
                     TableB(*m_objHeatCoilASHP, h);
@@ -136,7 +136,7 @@ void CAirSysAnnual::DXEquipSetup() {
                 }
             } else if (f >= OutputId::PreheatCoilLoad && f <= OutputId::PreheatCoilLoadSteam) {
                 const auto& ph = m_AirSystem->PreheatCoil();
-                const long s = ph.Source();
+                const HeatSource s = ph.PreheatSource();
                 if (s == HeatSource::ElectricResistance && !m_objPreheatELEC) {
                     m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
                 } else if (IsCombustion(s) && !m_objPreheatCOMB) {
@@ -155,7 +155,7 @@ void CAirSysAnnual::DXEquipSetup() {
 void CAirSysAnnual::CentralSetup() {
     items::AirSystemData& a = *m_AirSystem;
     const auto& pc = a.PrecoolCoil();
-    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
+    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX) {
         m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
         TableA(*m_objPrecoolACDX, pc);
         a.UnmetLoads().SetEquipmentUsed(true, 1);
@@ -163,9 +163,9 @@ void CAirSysAnnual::CentralSetup() {
     }
     const auto& ph = a.PreheatCoil();
     if (ph.Present()) {
-        if (ph.Source() == HeatSource::ElectricResistance) {
+        if (ph.PreheatSource() == HeatSource::ElectricResistance) {
             m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
-        } else if (IsCombustion(ph.Source())) {
+        } else if (IsCombustion(ph.PreheatSource())) {
             m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
             TableCPreheat(*m_objPreheatCOMB, ph);
         }
@@ -212,7 +212,7 @@ void CAirSysAnnual::CentralSetup() {
     const auto& hu = a.Humidifier();
     if (hu.Present() && hu.HumidifierType() >= 0 && hu.HumidifierType() <= 2) {
         m_objHumid = std::make_unique<calc::CHumidifierUnit>();
-        m_objHumid->SetEnergySource(Narrow16(hu.EnergySource()));
+        m_objHumid->SetEnergySource(Narrow16(ToStored(hu.EnergySource())));
         m_objHumid->SetInputPower(hu.InputPower());
     }
 }
@@ -220,15 +220,15 @@ void CAirSysAnnual::CentralSetup() {
 void CAirSysAnnual::TerminalSetup() {
     items::AirSystemData& a = *m_AirSystem;
     const auto& pc = a.PrecoolCoil();
-    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
+    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX) {
         m_objPrecoolACDX = std::make_unique<calc::CAirCooledDXUnit>();
         TableA(*m_objPrecoolACDX, pc);
     }
     const auto& ph = a.PreheatCoil();
     if (ph.Present()) {
-        if (ph.Source() == HeatSource::ElectricResistance) {
+        if (ph.PreheatSource() == HeatSource::ElectricResistance) {
             m_objPreheatELEC = std::make_unique<calc::CElectricHeater>();
-        } else if (IsCombustion(ph.Source())) {
+        } else if (IsCombustion(ph.PreheatSource())) {
             m_objPreheatCOMB = std::make_unique<calc::CCombustionHeater>();
             TableCPreheat(*m_objPreheatCOMB, ph);
         }
@@ -316,8 +316,8 @@ void CAirSysAnnual::WaterLoopSetup() {
     const auto& ph = a.PreheatCoil();
     const auto& misc = a.MiscComponents();
     const bool v = a.Ventilation().CommonVentSystem() &&
-                   ((pc.Present() && pc.Source() == CoolingSource::WaterCooledDX) ||
-                    (ph.Present() && ph.Source() == HeatSource::WaterSourceHeatPump));
+                   ((pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX) ||
+                    (ph.Present() && ph.PreheatSource() == HeatSource::WaterSourceHeatPump));
     m_bVentUnitsOnLoop = v;
     const std::int16_t n = a.General().NumberOfZones();
     m_objWSHP = std::make_unique<calc::CWSHPLoopSystem>();
@@ -425,13 +425,14 @@ void CAirSysAnnual::DXEquipOutputSetup() {
         const auto& pc = a.PrecoolCoil();
         const auto& ph = a.PreheatCoil();
         const bool dehum = a.Dehumidifier().Present();
-        if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX && m_objPrecoolACDX)
+        if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX && m_objPrecoolACDX)
             mark(1, "Air-Cooled DX");
         const bool preheatRuns =
             cls == EquipmentClass::TerminalUnits
                 ? (dehum || ph.Present())
                 : ((type == SystemType::TemperingVentilation && dehum) || ph.Present());
-        if (preheatRuns && IsCombustion(ph.Source()) && m_objPreheatCOMB) mark(2, "Combustion");
+        if (preheatRuns && IsCombustion(ph.PreheatSource()) && m_objPreheatCOMB)
+            mark(2, "Combustion");
         const auto& cc = a.CoolingCoil();
         const auto& hc = a.HeatingCoil();
         if (cls <= EquipmentClass::ChilledWaterAirHandler) {

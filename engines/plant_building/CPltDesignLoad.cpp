@@ -28,7 +28,7 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
         const bool central = sys.CoolingCoil().Present() && type < SystemType::PackagedDXFanCoil &&
                              PlantServesSource(service, sys.CoolingCoil().Source(), generic);
         const bool precool = sys.PrecoolCoil().Present() &&
-                             PlantServesSource(service, sys.PrecoolCoil().Source(), generic);
+                             PlantServesSource(service, sys.PrecoolCoil().PrecoolSource(), generic);
         // Terminal cooling profiles are recorded only for chilled-water (or unspecified)
         // terminal coils.
         for (int k = 1; k <= 288; ++k) {
@@ -39,13 +39,13 @@ ServedSystemDesign SystemDesign(const items::AirSystemData& sys, PlantService se
         }
         return d;
     }
-    const long heat = type >= SystemType::PackagedDXFanCoil
-                          ? sys.ZoneComponents().TerminalHeatSource()
-                          : sys.HeatingCoil().Source();
+    const HeatSource heat = type >= SystemType::PackagedDXFanCoil
+                                ? sys.ZoneComponents().TerminalHeatSource()
+                                : sys.HeatingCoil().Source();
     if (type < SystemType::PackagedDXFanCoil && sys.HeatingCoil().Present() &&
         PlantServesSource(service, heat, generic))
         d.heatingLoad += e.CentralHeatingLoad();
-    if (PlantServesSource(service, sys.PreheatCoil().Source(), generic))
+    if (PlantServesSource(service, sys.PreheatCoil().PreheatSource(), generic))
         d.heatingLoad += e.PreheatLoad();
     if (PlantServesSource(service, sys.ZoneComponents().TerminalHeatSource(), generic))
         d.heatingLoad += e.TerminalHeatingLoad();

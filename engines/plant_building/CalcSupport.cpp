@@ -38,15 +38,18 @@ std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
     return LoadAirSystem(db, workPath, prefix, index, mask);
 }
 
-bool PlantServesSource(PlantService service, long source, bool generic) {
-    if (generic && source == 0) return true;
+bool PlantServesSource(PlantService service, CoolingSource source, bool generic) {
+    if (generic && source == CoolingSource::Any) return true;
+    return service == PlantService::ChilledWater && source == CoolingSource::ChilledWater;
+}
+
+bool PlantServesSource(PlantService service, HeatSource source, bool generic) {
+    if (generic && source == HeatSource::Any) return true;
     switch (service) {
-        case PlantService::ChilledWater:
-            return source == 3;
         case PlantService::HotWater:
-            return source == 7;
+            return source == HeatSource::HotWater;
         case PlantService::Steam:
-            return source == 8;
+            return source == HeatSource::Steam;
         default:
             return false;
     }

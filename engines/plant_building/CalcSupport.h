@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/plant_building/PlantDesign.h"
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/progress/CProgressMonitor.h"
 #include "platform/runtime/Error.h"
 
@@ -46,10 +47,11 @@ std::shared_ptr<const items::AirSystemData> SourcedAirSystem(
     const AirSystemSource& source, const std::shared_ptr<db::Database>& db,
     const std::string& workPath, const std::string& prefix, int index, long mask);
 
-// Whether a coil of heat or cooling source `source` is served by a plant of `service`
-// (cooling sources: 0 any, 3 chilled water; heat sources: 0 any, 7 hot water, 8 steam); a
-// generic plant also takes coils whose source is "any".
-bool PlantServesSource(PlantService service, long source, bool generic);
+// Whether a coil of cooling or heat source `source` is served by a plant of `service`: a
+// chilled-water plant serves chilled-water cooling coils, a hot-water or steam plant heating
+// coils of its own medium; a generic plant also takes coils whose source is "any".
+bool PlantServesSource(PlantService service, CoolingSource source, bool generic);
+bool PlantServesSource(PlantService service, HeatSource source, bool generic);
 // The output ids whose hourly coil loads (MBH) a plant of `service` takes from `sys`.
 std::vector<int> ServedLoadOutputs(const items::AirSystemData& sys, PlantService service,
                                    bool generic);

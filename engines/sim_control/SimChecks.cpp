@@ -165,7 +165,7 @@ bool CSimControl::CheckSystems() {
                     }
                 }
                 if (simulation) {
-                    const long source = sys.CoolingCoil().Source();
+                    const CoolingSource source = sys.CoolingCoil().Source();
                     const long loop = sys.MiscComponents().LoopConfiguration();
                     const bool wshp = type == SystemType::WaterSourceHeatPump &&
                                       eqClass == EquipmentClass::TerminalUnits;

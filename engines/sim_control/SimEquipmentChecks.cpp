@@ -35,10 +35,10 @@ void CSimControl::CheckSystemEquipment(const items::AirSystemData& sys, bool sim
     };
     const bool terminal = g.EquipmentClass() == EquipmentClass::TerminalUnits;
     const auto& pc = sys.PrecoolCoil();
-    if (pc.Present() && pc.Source() == CoolingSource::AirCooledDX)
+    if (pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX)
         dx(pc, terminal ? "vent cooling unit" : "precool unit");
     const auto& ph = sys.PreheatCoil();
-    if (ph.Present() && IsCombustion(ph.Source()))
+    if (ph.Present() && IsCombustion(ph.PreheatSource()))
         need(ph.HeatingCapacity(),
              "heating capacity of the " +
                  std::string(terminal ? "vent heating unit" : "preheat unit"));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/items/airsystem/SystemKinds.h"
 #include "platform/runtime/CheckedArray.h"
 
 namespace m44::systranslate {
@@ -13,7 +14,7 @@ namespace m44::systranslate {
 // ours and never sent). Temperatures F, airflows cfm, loads and capacities Btu/h, areas ft2.
 struct SeiRecord {
     float TOccCool = 0, TUnoccCool = 0, TOccHeat = 0, TUnoccHeat = 0, TstatRange = 0;
-    std::int16_t HeatUnitType = 0;  // 0 none, 1/2 outdoor-air control, 3/4 room thermostat
+    ZoneHeatingUnit HeatUnitType = ZoneHeatingUnit::None;
     float HeatUnitTripTemp = 0, HeatUnitSupTemp = 0;
     std::int32_t HeatUnitFanSpec = 0;  // 0 bhp, 1 total static pressure, 2 motor kW
     float HeatUnitFanVal = 0, HeatUnitFanEff = 0;

@@ -45,7 +45,7 @@ void SetSeiDataTYPE(const items::AirSystemData& a, SeiArray& sei) {
         r.TOccHeat = z.OccHeatingSetpoint();
         r.TUnoccHeat = z.UnoccHeatingSetpoint();
         r.TstatRange = z.ThrottlingRange();
-        r.HeatUnitType = Narrow16(z.HeatingUnitType());
+        r.HeatUnitType = z.HeatingUnitType();
         r.HeatUnitTripTemp = z.HeatingUnitTripTemp();
         r.HeatUnitSupTemp = z.HeatingUnitSupplyTemp();
         r.HeatUnitFanSpec = z.HeatingUnitFanSpec();
@@ -157,7 +157,7 @@ void TranslateSEIToDLL(CSimEngine& e, int n, const SeiArray& sei) {
         s.TOccHeat(r.TOccHeat);
         s.TUnoccHeat(r.TUnoccHeat);
         s.TstatRange(r.TstatRange);
-        s.HeatUnitType(static_cast<SimSupplementalHeatUnit_Types>(r.HeatUnitType));
+        s.HeatUnitType(r.HeatUnitType);
         s.HeatUnitTripTemp(r.HeatUnitTripTemp);
         s.HeatUnitSupTemp(r.HeatUnitSupTemp);
         s.HeatUnitFanSpec(static_cast<SimFanPerfUnits_Types>(r.HeatUnitFanSpec));
@@ -260,7 +260,7 @@ void AssignZoneHtgCoilAvail(const items::AirSystemData& a, const SeiArray& sei, 
     const auto& zc = a.ZoneComponents();
     for (int z = 1; z <= n; ++z) {
         const SeiRecord& r = sei(z);
-        if (r.HeatUnitType == 3 || r.HeatUnitType == 4)
+        if (IsThermostatControlledUnit(r.HeatUnitType))
             spaceHtAvail(z) = zc.ZoneUnitAvailable(month) ? SimTrue : SimFalse;
         if (r.HasReheatCoil)
             reheatAvail(z) = zc.TerminalHeatingAvailable(month) ? SimTrue : SimFalse;
@@ -303,9 +303,9 @@ void CalcSkinHeating(const SeiArray& sei, int n, const SkinHeatingInputs& in,
                                                   static_cast<double>(t - in.winterDesign)));
             q = q > c ? c : q;
             q = q < 0.0f ? 0.0f : q;
-            if (r.HeatUnitType == 1) {
+            if (r.HeatUnitType == ZoneHeatingUnit::BaseboardOATControl) {
                 skinHeat(z) = q;
-            } else if (r.HeatUnitType == 2) {
+            } else if (r.HeatUnitType == ZoneHeatingUnit::FanCoilOATControl) {
                 if (static_cast<float>(0.01 * c) > q) {
                     skinHeat(z) = q;
                 } else {

@@ -295,7 +295,7 @@ void OtherComponents(const SystemContext& c) {
     Put(item, "Humidifier.MinRHSetpoint",
         [&] { h.SetMinRHSetpoint(Fraction(F(c, o.humidifierMinRH, "Humidifier.MinRHSetpoint"))); });
     h.SetHumidifierType(3);
-    h.SetEnergySource(7);
+    h.SetEnergySource(HeatSource::HotWater);
     h.SetInputPower(0);
     auto& d = a.Dehumidifier();
     d.SetPresent(o.dehumidifierPresent != 0);
@@ -335,7 +335,7 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         zc.SetZoneUnitAvailable(o.zoneUnitMonths[k] != 0, m);
         zc.SetTerminalCoolingAvailable(o.cooling.months[k] != 0, m);
     }
-    zc.SetTerminalCoolingSource(2);
+    zc.SetTerminalCoolingSource(CoolingSource::WaterCooledDX);
 
     const int zones = a.General().NumberOfZones();
     for (int z = 1; z <= zones; ++z) {
@@ -370,7 +370,8 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         Put(item, "ExhaustFanPower",
             [&] { zd.SetExhaustFanPower(F(c, oz.exhaustFanPower, "ExhaustFanPower")); });
         zd.SetHasHeatingUnit(flag);
-        Put(item, "HeatingUnitType", [&] { zd.SetHeatingUnitType(oz.heatingUnitType); });
+        Put(item, "HeatingUnitType",
+            [&] { zd.SetHeatingUnitType(KindFromStored<ZoneHeatingUnit>(oz.heatingUnitType)); });
         Put(item, "HeatingUnitTripTemp", [&] {
             zd.SetHeatingUnitTripTemp(F(c, oz.heatingUnitTripTemp, "HeatingUnitTripTemp"));
         });
@@ -532,12 +533,14 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
                 const TypeRow& t = kTypes[o.systemType - 1];
                 a.General().SetEquipmentClass(t.equipmentClass);
                 a.General().SetSystemType(t.systemType);
-                a.CoolingCoil().SetSource(t.cooling);
-                a.HeatingCoil().SetSource(t.heating);
-                a.PrecoolCoil().SetSource(t.precool);
-                a.PreheatCoil().SetSource(t.preheat);
-                a.ZoneComponents().SetTerminalHeatSource(t.terminalHeat);
-                a.ZoneComponents().SetZoneUnitHeatSource(t.zoneUnitHeat);
+                a.CoolingCoil().SetSource(KindFromStored<CoolingSource>(t.cooling));
+                a.HeatingCoil().SetSource(KindFromStored<HeatSource>(t.heating));
+                a.PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(t.precool));
+                a.PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(t.preheat));
+                a.ZoneComponents().SetTerminalHeatSource(
+                    KindFromStored<HeatSource>(t.terminalHeat));
+                a.ZoneComponents().SetZoneUnitHeatSource(
+                    KindFromStored<HeatSource>(t.zoneUnitHeat));
                 Put(item, "NumberOfZones", [&] { a.General().SetNumberOfZones(o.zoneCount); });
                 if (o.systemType == kConvectiveOldType) {
                     // No counterpart in the target: left out, and counted as done.

@@ -149,8 +149,11 @@ void frmSystem::BindFields() {
         NumericField f;
         f.box = txtHumidifierInputPower;
         f.unitCode = [this] {
-            const int src = obj_ ? obj_->Humidifier().EnergySource() : 3;
-            return src == 3 ? 59 : (src == 4 || src == 6) ? 60 : 0;
+            const HeatSource src =
+                obj_ ? obj_->Humidifier().EnergySource() : HeatSource::ElectricResistance;
+            return src == HeatSource::ElectricResistance                         ? 59
+                   : src == HeatSource::NaturalGas || src == HeatSource::Propane ? 60
+                                                                                 : 0;
         };
         f.store = [this](double v) { obj_->Humidifier().SetInputPower(F(v)); };
         bind(f);

@@ -361,22 +361,24 @@ void frmSystem::SetVentFanRows() {
 }
 
 void frmSystem::HumidifierTypeClick() {
-    const long source = GetSelectedItemData(*cmbHumidifierType);
-    if (source < 0) return;
+    const long code = GetSelectedItemData(*cmbHumidifierType);
+    if (code < 0) return;
+    const HeatSource source = KindFromStored<HeatSource>(code);
     const bool si = s_.input.UnitCaption().UnitType() == 1;
     auto fillEmpty = [&] {
         if (!txtHumidifierInputPower->Text().empty()) return;
         app::EventsSuppressed quiet(s_.input);
         txtHumidifierInputPower->Text("0.000");
     };
-    if (source == 3 || source == 4 || source == 6) {
+    if (source == HeatSource::ElectricResistance || source == HeatSource::NaturalGas ||
+        source == HeatSource::Propane) {
         // kBtu per pound for fuel in inch-pound units; kWh per pound or kilogram otherwise.
-        const bool kbtu = source != 3 && !si;
+        const bool kbtu = source != HeatSource::ElectricResistance && !si;
         Try([&] { lblKBTUlb->SetVisible(kbtu); });
         Try([&] { lblHumidifierUnits->SetVisible(!kbtu); });
         SetControlEnabled(*txtHumidifierInputPower, true);
         Try(fillEmpty);
-    } else if (source == 7 || source == 8) {
+    } else if (IsPlantHeat(source)) {
         // Steam and hot-water humidifiers take their energy from the plant.
         SetControlEnabled(*txtHumidifierInputPower, false);
     }
@@ -384,10 +386,10 @@ void frmSystem::HumidifierTypeClick() {
     auto& h = obj_->Humidifier();
     Try([&] {
         h.SetHumidifierType(cmbHumidifierType->ListIndex());
-        h.SetEnergySource(static_cast<std::int16_t>(source));
+        h.SetEnergySource(source);
     });
     Try([&] {
-        if (h.EnergySource() == 7 || h.EnergySource() == 8) {
+        if (IsPlantHeat(h.EnergySource())) {
             h.SetInputPower(0.0f);
             app::EventsSuppressed quiet(s_.input);
             txtHumidifierInputPower->Text("");
@@ -605,10 +607,10 @@ void frmSystem::SourceClick(ComboBox& combo, int which) {
     const int coil = which == 4 ? (six ? 3 : 1) : which;
     long stored = -1;
     Try([&] {
-        stored = coil == 0   ? a.CoolingCoil().Source()
-                 : coil == 1 ? a.HeatingCoil().Source()
-                 : coil == 2 ? a.PrecoolCoil().Source()
-                             : a.PreheatCoil().Source();
+        stored = coil == 0   ? ToStored(a.CoolingCoil().Source())
+                 : coil == 1 ? ToStored(a.HeatingCoil().Source())
+                 : coil == 2 ? ToStored(a.PrecoolCoil().PrecoolSource())
+                             : ToStored(a.PreheatCoil().PreheatSource());
     });
     // Choosing the source already stored keeps the coil's equipment data; it also ends the
     // two reheat lists selecting each other.
@@ -617,16 +619,16 @@ void frmSystem::SourceClick(ComboBox& combo, int which) {
     Try([&] {
         switch (coil) {
             case 0:
-                a.CoolingCoil().SetSource(code);
+                a.CoolingCoil().SetSource(KindFromStored<CoolingSource>(code));
                 break;
             case 1:
-                a.HeatingCoil().SetSource(code);
+                a.HeatingCoil().SetSource(KindFromStored<HeatSource>(code));
                 break;
             case 2:
-                a.PrecoolCoil().SetSource(code);
+                a.PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(code));
                 break;
             default:
-                a.PreheatCoil().SetSource(code);
+                a.PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(code));
                 break;
         }
         changed = true;

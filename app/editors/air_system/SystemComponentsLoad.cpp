@@ -81,14 +81,16 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
         if (type == 1 || type == 2) (*optReclaim)[static_cast<int>(type)].Value(true);
     });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbPrecoolSource, a.PrecoolCoil().Source(), true);
+        app::SelectComboByItemData(s_.input, *cmbPrecoolSource,
+                                   ToStored(a.PrecoolCoil().PrecoolSource()), true);
     });
     ShowStored(txtPrecoolSetpoint, a.PrecoolCoil().Setpoint(), 38);
     ShowStored(txtPrecoolCoilBypassFactor, a.PrecoolCoil().BypassFactor(), 0);
     Try([&] { PrecoolCoilSched->Value(a.PrecoolCoil().AvailabilitySchedule()); });
     Try([&] { (*optPrecoolPosition)[a.PrecoolCoil().Position() ? 1 : 0].Value(true); });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbPreheatSource, a.PreheatCoil().Source(), true);
+        app::SelectComboByItemData(s_.input, *cmbPreheatSource,
+                                   ToStored(a.PreheatCoil().PreheatSource()), true);
     });
     ShowStored(txtPreheatSetpoint, a.PreheatCoil().Setpoint(), 38);
     Try([&] { PreheatSched->Value(a.PreheatCoil().AvailabilitySchedule()); });
@@ -106,19 +108,20 @@ void frmSystem::LoadAirTreatment(AirSystemData& a) {
     ShowStored(txtDehumidiferSetpoint, a.Dehumidifier().MaxRHSetpoint() * 100.0f, 0);
     Try([&] {
         const auto& g = a.General();
-        const long src = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
-                                 g.SystemType() == SystemType::TemperingVentilation
-                             ? a.PreheatCoil().Source()
-                             : a.HeatingCoil().Source();
+        const HeatSource src = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                                       g.SystemType() == SystemType::TemperingVentilation
+                                   ? a.PreheatCoil().PreheatSource()
+                                   : a.HeatingCoil().Source();
         // A source the list does not offer selects nothing: the coils keep their sources.
-        if (!app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, src, true))
+        if (!app::SelectComboByItemData(s_.input, *cmbDehumidHeatSource, ToStored(src), true))
             cmbDehumidHeatSource->ListIndex(-1);
     });
 }
 
 void frmSystem::LoadCentralCoils(AirSystemData& a) {
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbCoolingSource, a.CoolingCoil().Source(), true);
+        app::SelectComboByItemData(s_.input, *cmbCoolingSource, ToStored(a.CoolingCoil().Source()),
+                                   true);
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbCoolingDesignValueSpec,
@@ -145,7 +148,8 @@ void frmSystem::LoadCentralCoils(AirSystemData& a) {
     ShowStored(txtCoolingBypassAirflow, a.CoolingCoil().BypassAirflow(), 0);
     Try([&] { CoolingSchedule->Value(a.CoolingCoil().AvailabilitySchedule()); });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbHeatingSource, a.HeatingCoil().Source(), true);
+        app::SelectComboByItemData(s_.input, *cmbHeatingSource, ToStored(a.HeatingCoil().Source()),
+                                   true);
     });
     ShowStored(txtHeatingDesignValue, a.HeatingCoil().DesignValue(), 38);
     Try([&] {
@@ -324,15 +328,15 @@ void frmSystem::EntryGotFocus(int i) {
     if (i == 6 && obj_)
         Try([&] {
             const auto& g = obj_->General();
-            const long src = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
-                                     g.SystemType() == SystemType::TemperingVentilation
-                                 ? obj_->PreheatCoil().Source()
-                                 : obj_->HeatingCoil().Source();
+            const HeatSource src = g.EquipmentClass() == EquipmentClass::TerminalUnits ||
+                                           g.SystemType() == SystemType::TemperingVentilation
+                                       ? obj_->PreheatCoil().PreheatSource()
+                                       : obj_->HeatingCoil().Source();
             // A source the list does not offer selects nothing: choosing the first entry
             // would rewrite the coil's source and reset its equipment data.
             int pos = -1;
             for (int k = 0; k < cmbDehumidHeatSource->ListCount(); ++k)
-                if (cmbDehumidHeatSource->ItemData(k) == src) pos = k;
+                if (cmbDehumidHeatSource->ItemData(k) == ToStored(src)) pos = k;
             if (cmbDehumidHeatSource->ListIndex() != pos) cmbDehumidHeatSource->ListIndex(pos);
         });
     // The heating controls a single-zone unit offers follow the cooling control chosen.

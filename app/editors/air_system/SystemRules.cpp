@@ -301,8 +301,10 @@ void frmSystem::SetEquipmentButtons() {
     const bool six =
         cls == EquipmentClass::TerminalUnits || type == SystemType::TemperingVentilation;
     const bool common = a.Ventilation().CommonVentSystem();
-    const long preSrc = a.PrecoolCoil().Source(), pheSrc = a.PreheatCoil().Source();
-    const long coolSrc = a.CoolingCoil().Source(), heatSrc = a.HeatingCoil().Source();
+    const CoolingSource preSrc = a.PrecoolCoil().PrecoolSource();
+    const HeatSource pheSrc = a.PreheatCoil().PreheatSource();
+    const CoolingSource coolSrc = a.CoolingCoil().Source();
+    const HeatSource heatSrc = a.HeatingCoil().Source();
     std::array<bool, 5> show{};
     show[0] = a.PrecoolCoil().Present() && IsDXCooling(preSrc);
     // Present, or (for the ventilation side) feeding a dehumidifier, and a listed source.

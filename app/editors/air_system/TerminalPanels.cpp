@@ -246,8 +246,8 @@ void ZoneTabs::WireTerminals() {
         if (!s_.input.g_bEventsEnabled) return;
         AirSystemData& a = Sys();
         const long src = f_.GetSelectedItemData(*cmbTermHeatSource);
-        if (src < 0 || src == a.HeatingCoil().Source()) return;
-        Try([&] { a.HeatingCoil().SetSource(src); });
+        if (src < 0 || src == ToStored(a.HeatingCoil().Source())) return;
+        Try([&] { a.HeatingCoil().SetSource(KindFromStored<HeatSource>(src)); });
         Try([&] { SetTerminalAvailOptions(); });
         if (src >= 0 && src <= 8)
             for (int i = 1; i <= a.General().NumberOfZones(); ++i)
@@ -288,7 +288,10 @@ void ZoneTabs::WireTerminals() {
     cmb4TermHeatSource->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
         const long src = f_.GetSelectedItemData(*cmb4TermHeatSource);
-        if (src >= 0) Try([&] { Sys().ZoneComponents().SetTerminalHeatSource(src); });
+        if (src >= 0)
+            Try([&] {
+                Sys().ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(src));
+            });
     });
     chk4TermHeatCoil->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
@@ -300,7 +303,10 @@ void ZoneTabs::WireTerminals() {
     cmbZoneReheatSource->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
         const long src = f_.GetSelectedItemData(*cmbZoneReheatSource);
-        if (src >= 0) Try([&] { Sys().ZoneComponents().SetTerminalHeatSource(src); });
+        if (src >= 0)
+            Try([&] {
+                Sys().ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(src));
+            });
     });
     cmbZoneSupplyTerminalType->OnClick.Connect([this] { Try([&] { TerminalTypeClick(); }); });
     cmbZoneSupplyMinAirflowSpec->OnClick.Connect([this] { Try([&] { MinAirflowSpecClick(); }); });
@@ -684,7 +690,7 @@ void ZoneTabs::LoadSupplyTerminal(int zone) {
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneReheatSource,
-                                   a.ZoneComponents().TerminalHeatSource(), true);
+                                   ToStored(a.ZoneComponents().TerminalHeatSource()), true);
     });
     Try([&] {
         if (txtZoneSupplyTemp->Locked()) return;
@@ -799,7 +805,8 @@ void ZoneTabs::LoadTerminalPanels() {
     Try([&] { chkCoolingCoil->Value(a.CoolingCoil().Present() ? 1 : 0); });
     Try([&] { TermCoolingSched->Value(a.CoolingCoil().AvailabilitySchedule()); });
     Try([&] {
-        app::SelectComboByItemData(s_.input, *cmbTermHeatSource, a.HeatingCoil().Source(), true);
+        app::SelectComboByItemData(s_.input, *cmbTermHeatSource, ToStored(a.HeatingCoil().Source()),
+                                   true);
     });
     Try([&] { TermHeatingSched->Value(a.HeatingCoil().AvailabilitySchedule()); });
     Try([&] { chkHeatingCoil->Value(a.HeatingCoil().Present() ? 1 : 0); });
@@ -820,7 +827,7 @@ void ZoneTabs::LoadTerminalPanels() {
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneReheatSource,
-                                   a.ZoneComponents().TerminalHeatSource(), true);
+                                   ToStored(a.ZoneComponents().TerminalHeatSource()), true);
     });
     Try([&] { ReheatCoilSchedule->Value(a.ZoneComponents().TerminalHeatingSchedule()); });
     Try([&] { (*chkAllZonesSame)[1].Value(a.Zone(1).TerminalSameForAllZones() ? 1 : 0); });
@@ -830,7 +837,7 @@ void ZoneTabs::LoadTerminalPanels() {
         cmb4TermHeatSource->Clear();
         AddEntries(*cmb4TermHeatSource, {{"Hot Water", 7}, {"Steam", 8}});
         app::SelectComboByItemData(s_.input, *cmb4TermHeatSource,
-                                   a.ZoneComponents().TerminalHeatSource(), true);
+                                   ToStored(a.ZoneComponents().TerminalHeatSource()), true);
     });
     Try([&] { TerminalHeatSched->Value(a.ZoneComponents().TerminalHeatingSchedule()); });
     Try([&] {

@@ -76,7 +76,10 @@ void ZoneTabs::WireHeatingUnits() {
     cmbZoneUnitHeatSource->OnClick.Connect([this] {
         if (!s_.input.g_bEventsEnabled) return;
         const long src = f_.GetSelectedItemData(*cmbZoneUnitHeatSource);
-        if (src >= 0) Try([&] { Sys().ZoneComponents().SetZoneUnitHeatSource(src); });
+        if (src >= 0)
+            Try([&] {
+                Sys().ZoneComponents().SetZoneUnitHeatSource(KindFromStored<HeatSource>(src));
+            });
     });
     ZoneUnitHeatSchedule->OnGotFocus.Connect(
         [this] { s_.input.SetStatusText("Pressed-down buttons mean ON"); });
@@ -130,8 +133,9 @@ void ZoneTabs::SetZoneHeatSourceOptions() {
 }
 
 void ZoneTabs::SetZoneHeatingUnitFields() {
-    const long type = f_.GetSelectedItemData(*cmbZoneHtgType);
-    if (type < ZoneHeatingUnit::None || type > ZoneHeatingUnit::FanCoilTstatControl) return;
+    const long code = f_.GetSelectedItemData(*cmbZoneHtgType);
+    const ZoneHeatingUnit type = KindFromStored<ZoneHeatingUnit>(code);
+    if (!IsKnownKind(type)) return;
     const bool trip = IsOATControlledUnit(type);
     const bool fan = IsFanCoilUnit(type);
     // A box whose state stays keeps its colour: a red mark left by the checks on OK stays
@@ -169,7 +173,9 @@ void ZoneTabs::LoadZoneHeatingUnit(int zone) {
         }
     });
     const ZoneData& z = a.Zone(zone);
-    Try([&] { app::SelectComboByItemData(s_.input, *cmbZoneHtgType, z.HeatingUnitType(), true); });
+    Try([&] {
+        app::SelectComboByItemData(s_.input, *cmbZoneHtgType, ToStored(z.HeatingUnitType()), true);
+    });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneHtgFanStatic, z.HeatingUnitFanSpec(), true);
     });
@@ -202,8 +208,9 @@ void ZoneTabs::LoadZoneHeatingUnit(int zone) {
 
 void ZoneTabs::HeatingUnitTypeClick() {
     if (!s_.input.g_bEventsEnabled) return;
-    const long type = f_.GetSelectedItemData(*cmbZoneHtgType);
-    if (type < ZoneHeatingUnit::None) return;
+    const long code = f_.GetSelectedItemData(*cmbZoneHtgType);
+    if (code < 0) return;
+    const ZoneHeatingUnit type = KindFromStored<ZoneHeatingUnit>(code);
     AirSystemData& a = Sys();
     Try([&] { SetZoneHeatingUnitFields(); });
     if (cmbZoneHtgFanStatic->Enabled()) Try([&] { HeatingUnitFanSpecClick(); });
@@ -296,7 +303,7 @@ void ZoneTabs::LoadHeatingUnitPanel() {
     });
     Try([&] {
         app::SelectComboByItemData(s_.input, *cmbZoneUnitHeatSource,
-                                   a.ZoneComponents().ZoneUnitHeatSource(), true);
+                                   ToStored(a.ZoneComponents().ZoneUnitHeatSource()), true);
     });
     Try([&] { ZoneUnitHeatSchedule->Value(a.ZoneComponents().ZoneUnitSchedule()); });
     Try([&] {
@@ -315,7 +322,7 @@ bool ZoneTabs::ValidateHeatingUnits() {
     const int zones = a.Zone(1).HeatingUnitSameForAllZones() ? 1 : a.General().NumberOfZones();
     return ZonePanelPasses(2, zones, [&] {
         const ZoneData& z = a.Zone(static_cast<int>(CurrentHeatingUnitZone()));
-        const long type = z.HeatingUnitType();
+        const ZoneHeatingUnit type = z.HeatingUnitType();
         const bool fan = IsFanCoilUnit(type);
         bool ok = true;
         auto check = [&](const NumericField& fd) {

@@ -401,7 +401,8 @@ void ZoneTabs::EntryChanged(int entry) {
     } else if (panel == 2) {
         // Switching the zone heating units off takes every zone's unit away.
         AirSystemData& a = Sys();
-        for (int i = 1; i <= NumberOfZones(); ++i) Try([&] { a.Zone(i).SetHeatingUnitType(0); });
+        for (int i = 1; i <= NumberOfZones(); ++i)
+            Try([&] { a.Zone(i).SetHeatingUnitType(ZoneHeatingUnit::None); });
         Try([&] { app::SelectComboByItemData(s_.input, *cmbZoneHtgType, 0, true); });
     }
 }

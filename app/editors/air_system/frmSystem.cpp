@@ -204,12 +204,12 @@ void frmSystem::LoadGeneralTab() {
 void frmSystem::ApplyDefaultSources(long c) {
     if (c < 1 || c > 5) return;
     const auto& d = m_nDefaultSources[static_cast<size_t>(c)];
-    Try([&] { obj_->CoolingCoil().SetSource(d[1]); });
-    Try([&] { obj_->HeatingCoil().SetSource(d[2]); });
-    Try([&] { obj_->PreheatCoil().SetSource(d[3]); });
-    Try([&] { obj_->PrecoolCoil().SetSource(d[4]); });
-    Try([&] { obj_->ZoneComponents().SetTerminalHeatSource(d[5]); });
-    Try([&] { obj_->ZoneComponents().SetZoneUnitHeatSource(d[6]); });
+    Try([&] { obj_->CoolingCoil().SetSource(KindFromStored<CoolingSource>(d[1])); });
+    Try([&] { obj_->HeatingCoil().SetSource(KindFromStored<HeatSource>(d[2])); });
+    Try([&] { obj_->PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(d[3])); });
+    Try([&] { obj_->PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(d[4])); });
+    Try([&] { obj_->ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(d[5])); });
+    Try([&] { obj_->ZoneComponents().SetZoneUnitHeatSource(KindFromStored<HeatSource>(d[6])); });
 }
 
 void frmSystem::TabClick(int previous) {

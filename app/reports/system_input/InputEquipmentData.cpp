@@ -101,35 +101,35 @@ void InputReport::MakeInputEquipmentSection() {
     const bool central = type != SystemType::TemperingVentilation && !terminal;
 
     const auto& pc = sys_.PrecoolCoil();
-    if (central && pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
+    if (central && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX) {
         c.Begin("Precool Unit - Air-Cooled DX", loads.PrecoolLoad(), "####0.0");
         c.AirCooled(DxData(pc));
         c.End();
     }
-    if (ventilation && pc.Present() && pc.Source() == CoolingSource::AirCooledDX) {
+    if (ventilation && pc.Present() && pc.PrecoolSource() == CoolingSource::AirCooledDX) {
         c.Begin("Vent. Cooling Unit - Air-Cooled DX", loads.PrecoolLoad(), "####0.0");
         c.AirCooled(DxData(pc));
         c.End();
     }
-    if (ventilation && pc.Present() && pc.Source() == CoolingSource::WaterCooledDX) {
+    if (ventilation && pc.Present() && pc.PrecoolSource() == CoolingSource::WaterCooledDX) {
         c.Begin("Vent. Cooling Unit - Water-Cooled DX", loads.PrecoolLoad(), "####0.0");
         c.WaterCooled(DxData(pc));
         c.End();
     }
     const auto& ph = sys_.PreheatCoil();
-    if (central && ph.Present() && IsCombustion(ph.Source())) {
+    if (central && ph.Present() && IsCombustion(ph.PreheatSource())) {
         c.Begin("Preheat Unit - Combustion", loads.PreheatLoad(), "#####0.0");
         c.CombustionLines(ph);
         c.End();
     }
-    if (ventilation && ph.Present() && ph.Source() == HeatSource::WaterSourceHeatPump) {
+    if (ventilation && ph.Present() && ph.PreheatSource() == HeatSource::WaterSourceHeatPump) {
         c.Begin("Vent. Heating Unit - WSHP", loads.PreheatLoad(), "####0.0");
         Value("Design EWT", ph.DesignOAT(), 38, "##0.0");
         Value("Gross Heating Capacity", ph.GrossCapacity(), 28, "####0.0");
         Value("Compressor Power", ph.CompressorPower(), 29, "####0.00");
         c.End();
     }
-    if (ventilation && ph.Present() && IsCombustion(ph.Source())) {
+    if (ventilation && ph.Present() && IsCombustion(ph.PreheatSource())) {
         c.Begin("Vent. Heating Unit - Combustion", loads.PreheatLoad(), "#####0.0");
         c.CombustionLines(ph);
         c.End();
@@ -152,8 +152,8 @@ void InputReport::MakeInputEquipmentSection() {
         Value("Gross Heating Capacity", hc.GrossCapacity(), 28, "####0.0");
         Value("Compressor & OD Fan Power", hc.CompressorPower(), 29, "####0.00");
         Value("Cutoff OAT", hc.CutoffOAT(), 38, "##0.0");
-        const long aux = hc.AuxHeatingType();
-        if (aux == 3) {
+        const HeatSource aux = KindFromStored<HeatSource>(hc.AuxHeatingType());
+        if (aux == HeatSource::ElectricResistance) {
             LineAt("Aux. Htg. Type", Name(InputName::HeatSource, aux, "HeatingCoil.AuxHeatingType"),
                    Missing, 3.8);
         } else {

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/items/Kinds.h"
 #include "platform/report/ReportDocument.h"
 
 namespace m44::db {
@@ -131,6 +133,9 @@ class InputReport {
     // The text of a stored code; a code outside its table raises error 9 naming the system,
     // the member and the code.
     std::string Name(InputName table, long code, const char* member) const;
+    template <class K>
+    requires std::is_enum_v<K> std::string Name(InputName table, K kind, const char* member)
+    const { return Name(table, ToStored(kind), member); }
     // The name of schedule `index`: "None" below 1, kErrorLoadingData when it cannot be read.
     std::string ScheduleName(long index);
     // The space names of the project by index (read once per run).

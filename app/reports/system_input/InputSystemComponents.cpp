@@ -94,7 +94,7 @@ void InputReport::PreconditioningBlocks() {
         Value("Setpoint", pc.Setpoint(), 38, "##0.0");
         Line("Coil Bypass Factor", Format(pc.BypassFactor(), "0.000"));
         Line("Cooling Source",
-             Trim(Name(InputName::CoolingSource, pc.Source(), "PrecoolCoil.Source")));
+             Trim(Name(InputName::CoolingSource, pc.PrecoolSource(), "PrecoolCoil.Source")));
         Line("Schedule", FormatMonthMask(Months(pc)));
         if (!terminal)
             Line("Coil position", Trim(Name(InputName::CoilPosition, pc.Position() ? 1 : 0,
@@ -106,7 +106,7 @@ void InputReport::PreconditioningBlocks() {
         BlockHeading(terminal ? "Heating Coil Data:" : "Preheat Coil Data:");
         Value("Setpoint", ph.Setpoint(), 38, "##0.0");
         Line("Heating Source",
-             Trim(Name(InputName::HeatSource, ph.Source(), "PreheatCoil.Source")));
+             Trim(Name(InputName::HeatSource, ph.PreheatSource(), "PreheatCoil.Source")));
         Line("Schedule", FormatMonthMask(Months(ph)));
         if (!terminal)
             Line("Coil position", Trim(Name(InputName::CoilPosition, ph.Position() ? 1 : 0,
@@ -132,7 +132,7 @@ void InputReport::PreconditioningBlocks() {
         // The reheat source is asked only when the coil that would reheat is absent.
         if (terminal && !ph.Present())
             Line("Heating Source",
-                 Trim(Name(InputName::HeatSource, ph.Source(), "PreheatCoil.Source")));
+                 Trim(Name(InputName::HeatSource, ph.PreheatSource(), "PreheatCoil.Source")));
         else if (!terminal && !sys_.HeatingCoil().Present())
             Line("Heating Source", Trim(Name(InputName::HeatSource, sys_.HeatingCoil().Source(),
                                              "HeatingCoil.Source")));

@@ -361,17 +361,16 @@ void InputReport::ZoneHeatingUnits() {
         g.SystemType() == SystemType::FourPipeInduction || g.SystemType() == SystemType::VVT)
         return;
     Heading("Zone Heating Units:", kBlockColour);
-    auto trip = [](long t) { return t == 1 || t == 2; };
-    auto fanCoil = [](long t) { return t == 2 || t == 4; };
     const items::ZoneData& one = FirstZone();
     if (one.HeatingUnitsSameForAllZones()) {
         doc_.BeginBlock();
         Line("Zone", "All", "");
-        const long type = one.HeatingUnitType();
+        const ZoneHeatingUnit type = one.HeatingUnitType();
         Line("Zone Heating Unit Type",
              Trim(Name(InputName::ZoneHeatingUnit, type, "Zone.HeatingUnitType")));
-        if (trip(type)) Value("Trip Temperature", one.HeatingUnitTripTemp(), 38, "##0.0");
-        if (fanCoil(type)) {
+        if (IsOATControlledUnit(type))
+            Value("Trip Temperature", one.HeatingUnitTripTemp(), 38, "##0.0");
+        if (IsFanCoilUnit(type)) {
             Value("Design Supply Temperature", one.HeatingUnitSupplyTemp(), 38, "##0.0");
             const ValueUnit f = FanPerformanceText(
                 *this, one.HeatingUnitFanSpec(), one.HeatingUnitFanValue(), "#####0.00", "######0");
@@ -384,7 +383,8 @@ void InputReport::ZoneHeatingUnits() {
     } else {
         const int zones = g.NumberOfZones();
         bool any = false;
-        for (int i = 1; i <= zones && !any; ++i) any = sys_.Zone(i).HeatingUnitType() > 0;
+        for (int i = 1; i <= zones && !any; ++i)
+            any = sys_.Zone(i).HeatingUnitType() != ZoneHeatingUnit::None;
         if (!any) {
             doc_.AddBlankLines(1);
         } else {
@@ -412,15 +412,15 @@ void InputReport::ZoneHeatingUnits() {
                 };
                 grid->Cell(row, 1).SetBold(true);
                 cell(1, 1, std::to_string(i));
-                const long type = z.HeatingUnitType();
+                const ZoneHeatingUnit type = z.HeatingUnitType();
                 grid->Cell(row, 2).SetText(
                     Name(InputName::ZoneHeatingUnit, type, "Zone.HeatingUnitType"));
                 const std::string deg = " " + Caption(38);
-                if (trip(type))
+                if (IsOATControlledUnit(type))
                     cell(3, 2, Converted(z.HeatingUnitTripTemp(), 38, "##0.0") + deg);
                 else
                     cell(3, 1, "-");
-                if (fanCoil(type)) {
+                if (IsFanCoilUnit(type)) {
                     cell(4, 2, Converted(z.HeatingUnitSupplyTemp(), 38, "##0.0") + deg);
                     const long spec = z.HeatingUnitFanSpec();
                     const ValueUnit f = FanPerformanceText(*this, spec, z.HeatingUnitFanValue(),

@@ -632,14 +632,20 @@ TEST(OutFlags, EveryOutputASystemCanKeepHasItsRowInAFreshInstallation) {
             };
             set([&] { sys.General().SetSystemType(type); });
             set([&] { sys.General().SetNumberOfZones(2); });
-            set([&] { sys.CoolingCoil().SetSource(source % 4); });
-            set([&] { sys.PrecoolCoil().SetSource(source % 4); });
-            set([&] { sys.HeatingCoil().SetSource(source); });
+            set([&] { sys.CoolingCoil().SetSource(KindFromStored<CoolingSource>(source % 4)); });
+            set([&] {
+                sys.PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(source % 4));
+            });
+            set([&] { sys.HeatingCoil().SetSource(KindFromStored<HeatSource>(source)); });
             set([&] { sys.HeatingCoil().SetAuxHeatingType(source); });
-            set([&] { sys.PreheatCoil().SetSource(source); });
-            set([&] { sys.ZoneComponents().SetTerminalHeatSource(source); });
-            set([&] { sys.ZoneComponents().SetZoneUnitHeatSource(source); });
-            set([&] { sys.Humidifier().SetEnergySource(source); });
+            set([&] { sys.PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(source)); });
+            set([&] {
+                sys.ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(source));
+            });
+            set([&] {
+                sys.ZoneComponents().SetZoneUnitHeatSource(KindFromStored<HeatSource>(source));
+            });
+            set([&] { sys.Humidifier().SetEnergySource(KindFromStored<HeatSource>(source)); });
             for (int id : items::AirSystemOutputIds(sys)) ids.insert(id);
         }
     ASSERT_GT(ids.size(), 20u);

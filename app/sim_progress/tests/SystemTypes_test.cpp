@@ -336,11 +336,11 @@ class SystemTypes : public ReportRun, public ::testing::WithParamInterface<int> 
             // tempering (precool) coil's peak.
             if (type == 6) {
                 a.PrecoolCoil().SetPresent(true);
-                a.PrecoolCoil().SetSource(3);  // chilled water
+                a.PrecoolCoil().SetPrecoolSource(CoolingSource::ChilledWater);  // chilled water
                 a.PreheatCoil().SetPresent(true);
-                a.PreheatCoil().SetSource(7);  // hot water
+                a.PreheatCoil().SetPreheatSource(HeatSource::HotWater);  // hot water
             }
-            if (SteamHeated(type)) a.HeatingCoil().SetSource(8);
+            if (SteamHeated(type)) a.HeatingCoil().SetSource(HeatSource::Steam);
             a.SafetyFactors().SetHeatingPercent(heatingSafety);
             if (type == 14) {
                 a.MiscComponents().SetCoolingTowerIndex(tower);

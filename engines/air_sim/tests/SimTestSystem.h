@@ -184,7 +184,7 @@ inline void BuildSystem(CSimEngine& e, int type, int n, float zoneCFM = 1000.0f)
         s.MaxCooling(30000.0f);
         s.MaxHeating(30000.0f);
         s.MaxPeople(7.0f);
-        s.HeatUnitType(SimHeatUnitNotUsed);
+        s.HeatUnitType(ZoneHeatingUnit::None);
         s.HeatUnitSupTemp(110.0f);
         s.HeatUnitFanSpec(SimPerfMotorKW);
         s.HeatUnitFanVal(0.1f);

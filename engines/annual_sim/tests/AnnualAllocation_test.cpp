@@ -35,8 +35,8 @@ TEST(AnnualAllocation, TheHourLoopsAllocateNothing) {
     const auto office = f.project.PerimeterOffice("Office", 9);
     auto system = f.project.VavSystem(1, [&](int) { return office; });
     f.project.SizeForSimulation(*system, 500.0f, 150.0f);
-    system->CoolingCoil().SetSource(3);
-    system->HeatingCoil().SetSource(7);
+    system->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+    system->HeatingCoil().SetSource(HeatSource::HotWater);
     system->Economizer().SetPresent(true);
     ASSERT_TRUE(system->General().SetOutputFlags());
     auto calc = f.Make(system);

@@ -34,7 +34,7 @@ struct HeatingYear : AnnualFixture {
         const auto space = project.WallOnlySpace(400.0f, 0.0f, 0.0f, 0.0f, 50.0f);
         system = project.SingleZoneCav(space, 1000.0f, 100.0f, 0.2f, 74.0f);
         system->General().SetEquipmentClass(2);
-        system->HeatingCoil().SetSource(source);
+        system->HeatingCoil().SetSource(KindFromStored<HeatSource>(source));
         ChooseOutputs(*system, outputs);
     }
 };
@@ -72,7 +72,8 @@ TEST(AnnualEquipmentYear, CombustionHeaterBurnsItsHeatOverItsEfficiency) {
 // unit of its own (electric resistance, hot water, steam) heats to the load. Every heat source
 // of the central heating coil is a case. The room's weighting factors are given the steady
 // conductance of its wall and infiltration, as a room's have.
-bool HeatsByUnit(long source) {
+bool HeatsByUnit(long code) {
+    const HeatSource source = KindFromStored<HeatSource>(code);
     return IsCombustion(source) || source == HeatSource::AirSourceHeatPump;
 }
 class CentralHeatingUnit : public ::testing::TestWithParam<long> {};
@@ -125,8 +126,8 @@ TEST_P(CentralHeatingUnit, TooSmallLetsItsZoneFallToWhereItsHeatBalances) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(HeatSources, CentralHeatingUnit,
-                         ::testing::Range(static_cast<long>(HeatSource::AirSourceHeatPump),
-                                          static_cast<long>(HeatSource::Steam) + 1),
+                         ::testing::Range(ToStored(HeatSource::AirSourceHeatPump),
+                                          ToStored(HeatSource::Steam) + 1),
                          [](const ::testing::TestParamInfo<long>& i) {
                              return "Source" + std::to_string(i.param);
                          });
@@ -184,7 +185,7 @@ TEST(AnnualEquipmentYear, WaterCooledDXAtItsRatedWaterCyclesToTheLoad) {
     auto system = f.project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
     system->General().SetEquipmentClass(2);
     auto& cc = system->CoolingCoil();
-    cc.SetSource(2);
+    cc.SetSource(CoolingSource::WaterCooledDX);
     cc.SetGrossCapacity(40.0f);
     cc.SetCompressorPower(3.5f);
     cc.SetDesignOAT(85.0f);

@@ -32,7 +32,7 @@ struct DXYear : AnnualFixture {
         system = project.SingleZoneCav(space, 2000.0f, 100.0f, 2.0f, 74.0f);
         system->General().SetEquipmentClass(2);
         auto& cc = system->CoolingCoil();
-        cc.SetSource(1);
+        cc.SetSource(CoolingSource::AirCooledDX);
         cc.SetGrossCapacity(capacity);
         cc.SetCompressorPower(4.0f);
         cc.SetDesignOAT(95.0f);
@@ -274,7 +274,7 @@ TEST(AnnualFailures, MissingItemsGiveTheirMessages) {
         if (what == "space") f.system->Zone(1).SetSpaceIndex(99, 1);
         if (what == "thermostat") f.system->ZoneComponents().SetThermostatSchedule(99);
         if (what == "tower" || what == "towermethod") {
-            f.system->CoolingCoil().SetSource(2);
+            f.system->CoolingCoil().SetSource(CoolingSource::WaterCooledDX);
             f.system->MiscComponents().SetCoolingTowerIndex(what == "tower" ? 99
                                                                             : f.project.Tower(1));
         }

@@ -92,7 +92,7 @@ TEST(AnnualHandBalance, ASteadyHumidZoneGivesItsMoistureToTheCoil) {
                 system->General().SetEquipmentClass(2);
                 system->SizingData().SetCoolingSupplyTemp(50.0f);
                 auto& cc = system->CoolingCoil();
-                cc.SetSource(1);
+                cc.SetSource(CoolingSource::AirCooledDX);
                 cc.SetDesignValue(50.0f);
                 cc.SetGrossCapacity(200.0f);
                 cc.SetCompressorPower(15.0f);

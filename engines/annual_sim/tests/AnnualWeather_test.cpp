@@ -63,8 +63,8 @@ Year RunOffice(const items::SimWeatherSite& site, const items::SimWeatherHours& 
     const auto office = f.project.PerimeterOffice("Office", kSouth);
     auto system = f.project.VavSystem(1, [&](int) { return office; });
     f.project.SizeForSimulation(*system, 500.0f, 150.0f);
-    system->CoolingCoil().SetSource(3);
-    system->HeatingCoil().SetSource(7);
+    system->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+    system->HeatingCoil().SetSource(HeatSource::HotWater);
     system->Economizer().SetPresent(true);
     AnnualFixture::ChooseOutputs(*system, {1, 31, 51});
     auto calc = f.Make(system);

@@ -29,7 +29,6 @@ std::int16_t RoundToInteger(float v) {
 // Load held in thousands, back in Btu/h as the stored single-precision value.
 float FromMBH(float v) { return Sng(static_cast<double>(v) / kMBH); }
 
-bool IsWaterSource(long source, long waterCode) { return source == 0 || source == waterCode; }
 }  // namespace
 
 void CDesignLoad::InitReportProps() {
@@ -107,7 +106,7 @@ void CDesignLoad::AssignSystemSizing(int dayType, int month, int hour, const st:
                 S.HeatCoilDBOut = E.THeat;
                 S.HeatCoilDBIn =
                     Sng(E.THeat - Div(q, static_cast<double>(m_sngRhoCp) * S.HeatCoilCFM));
-                S.HeatCoilGPM = IsWaterSource(as.HeatingCoil().Source(), 7)
+                S.HeatCoilGPM = TakesHotWater(as.HeatingCoil().Source())
                                     ? fnWaterGPM(Sng(q), as.SizingData().HotWaterDeltaT())
                                     : -1.0f;
                 const float area = as.SizingData().FloorArea();
@@ -169,7 +168,7 @@ void CDesignLoad::AssignSystemSizing2() {
                 S.CoolCoilAreaPerLoad =
                     Sng(Div(area, S.CoolCoilTot) * static_cast<double>(kMBH) * 12000.0);
                 S.CoolCoilBypass = as.CoolingCoil().BypassFactor();
-                S.CoolCoilGPM = IsWaterSource(as.CoolingCoil().Source(), 3)
+                S.CoolCoilGPM = TakesChilledWater(as.CoolingCoil().Source())
                                     ? fnWaterGPM(FromMBH(S.CoolCoilTot), sz.ChilledWaterDeltaT())
                                     : -1.0f;
                 S.CoolCoilLoadPerArea =
@@ -203,7 +202,7 @@ void CDesignLoad::AssignSystemSizing2() {
         } else {
             S.PrecoolUsed = -1;
             S.PrecoolBypass = pc.BypassFactor();
-            S.PrecoolGPM = IsWaterSource(pc.Source(), 3)
+            S.PrecoolGPM = TakesChilledWater(pc.PrecoolSource())
                                ? fnWaterGPM(FromMBH(S.PrecoolTot), sz.ChilledWaterDeltaT())
                                : -1.0f;
             S.PrecoolMaxCFM = pc.Position() ? sz.SupplyAirflow() : sz.VentilationAirflow();
@@ -231,7 +230,7 @@ void CDesignLoad::AssignSystemSizing2() {
              (type == SystemType::TemperingVentilation || IsTerminalUnitSystem(type)))) {
             S.PreheatUsed = -1;
             if (S.PreheatTot > 0.0f && S.PreheatCFM > 0.0f) {
-                S.PreheatGPM = IsWaterSource(ph.Source(), 7)
+                S.PreheatGPM = TakesHotWater(ph.PreheatSource())
                                    ? fnWaterGPM(FromMBH(S.PreheatTot), sz.HotWaterDeltaT())
                                    : -1.0f;
                 S.PreheatMaxCFM = ph.Position() ? sz.SupplyAirflow() : sz.VentilationAirflow();
@@ -353,7 +352,7 @@ void CDesignLoad::AssignZnTerm(int month, int hour, const DesignSimWork& s) {
                     T.ResultingRoomRH = S.ZoneRH;
                     T.CoolingCoilMonth = static_cast<std::int16_t>(month);
                     T.CoolingCoilHour = static_cast<std::int16_t>(hour);
-                    T.CoolingCoilGPM = IsWaterSource(as.CoolingCoil().Source(), 3)
+                    T.CoolingCoilGPM = TakesChilledWater(as.CoolingCoil().Source())
                                            ? fnWaterGPM(S.CoolCoilTot, sz.ChilledWaterDeltaT())
                                            : -1.0f;
                 }
@@ -361,7 +360,7 @@ void CDesignLoad::AssignZnTerm(int month, int hour, const DesignSimWork& s) {
                     T.HeatingCoilTot = Sng(static_cast<double>(S.HeatCoilTot) * kMBH);
                     T.HeatingCoilEntDB = S.HeatCoilDBIn;
                     T.HeatingCoilLvgDB = S.HeatCoilDBOut;
-                    T.HeatingGPM = IsWaterSource(as.HeatingCoil().Source(), 7)
+                    T.HeatingGPM = TakesHotWater(as.HeatingCoil().Source())
                                        ? fnWaterGPM(S.HeatCoilTot, sz.HotWaterDeltaT())
                                        : -1.0f;
                 }
@@ -426,8 +425,8 @@ void CDesignLoad::AssignCoilSize() {
         }
         const bool terminalCooling =
             (type == SystemType::FourPipeInduction &&
-             IsWaterSource(as.ZoneComponents().TerminalCoolingSource(), 3)) ||
-            (HasZoneEquipment(type) && IsWaterSource(as.CoolingCoil().Source(), 3));
+             TakesChilledWater(as.ZoneComponents().TerminalCoolingSource())) ||
+            (HasZoneEquipment(type) && TakesChilledWater(as.CoolingCoil().Source()));
         if (terminalCooling) {
             float peak = 0.0f;
             for (int m = 1; m <= 12; ++m)
@@ -447,10 +446,9 @@ void CDesignLoad::AssignCoilSize() {
             (as.Dehumidifier().Present() &&
              (type == SystemType::TemperingVentilation || IsTerminalUnitSystem(type))))
             E.SetPreheatLoad(Sng(static_cast<double>(H.PreheatSens) * kMBH));
-        auto hotOrSteam = [](long src) { return src == 0 || src == 7 || src == 8; };
-        if (hotOrSteam(as.ZoneComponents().TerminalHeatSource()))
+        if (TakesPlantHeat(as.ZoneComponents().TerminalHeatSource()))
             E.SetTerminalHeatingLoad(Sng(static_cast<double>(H.TermHtSens) * kMBH));
-        if (hotOrSteam(as.ZoneComponents().ZoneUnitHeatSource()))
+        if (TakesPlantHeat(as.ZoneComponents().ZoneUnitHeatSource()))
             E.SetZoneHeatingUnitLoad(Sng(static_cast<double>(H.SpaceHtSens) * kMBH));
         E.SetHumidifierLoad(
             Sng(static_cast<double>(S.HumidCFM) * m_sngRhoHfg * S.HumidGain * kMBH));

@@ -193,18 +193,14 @@ void CDesignLoad::AssignSizingResults(const SizingWork& w) {
         if ((type >= SystemType::SingleZoneCAV && type <= SystemType::TemperingVentilation) ||
             IsVariableVolume(type)) {
             const float dT = as.SizingData().HotWaterDeltaT();
-            const long unitSource = as.ZoneComponents().ZoneUnitHeatSource();
-            const long termSource = as.ZoneComponents().TerminalHeatSource();
+            const HeatSource unitSource = as.ZoneComponents().ZoneUnitHeatSource();
+            const HeatSource termSource = as.ZoneComponents().TerminalHeatSource();
             for (int z = 1; z <= zones; ++z) {
                 TerminalSizingRecord& ts = ZoneRec(m_run, z);
                 ts.CoolingCoilTot = 0.0f;
                 ts.HeatingCoilTot = w.Reheat(z);
-                ts.SpaceHtgGPM = unitSource == HeatSource::Any || unitSource == HeatSource::HotWater
-                                     ? fnWaterGPM(w.HeatUnit(z), dT)
-                                     : -1.0f;
-                ts.HeatingGPM = termSource == HeatSource::Any || termSource == HeatSource::HotWater
-                                    ? fnWaterGPM(w.Reheat(z), dT)
-                                    : -1.0f;
+                ts.SpaceHtgGPM = TakesHotWater(unitSource) ? fnWaterGPM(w.HeatUnit(z), dT) : -1.0f;
+                ts.HeatingGPM = TakesHotWater(termSource) ? fnWaterGPM(w.Reheat(z), dT) : -1.0f;
                 StopIfFailed(m_bError);
             }
         }

@@ -274,18 +274,16 @@ void CDesignLoad::SizeHeatingCoils(float tClg, const ZoneList& zoneMin, ZoneList
             StopIfFailed(m_bError);
             tempering = SngGreaterOf(tempering, 0.0f);
             const float heating = Btuh(m_AirSystem->ZoneSizing(i).MaxHeatingLoad());
-            const long unit = zd.HeatingUnitType();
+            const ZoneHeatingUnit unit = zd.HeatingUnitType();
             const float both = Sng(static_cast<double>(tempering) + heating);
             if (zd.HasReheatCoil()) {
                 reheat(i) = unit != ZoneHeatingUnit::None ? tempering : both;
                 heatingUnit(i) = unit != ZoneHeatingUnit::None ? heating : 0.0f;
             } else {
                 reheat(i) = 0.0f;
-                heatingUnit(i) = IsOATControlledUnit(unit) ? heating
-                                 : unit == ZoneHeatingUnit::BaseboardTstatControl ||
-                                         unit == ZoneHeatingUnit::FanCoilTstatControl
-                                     ? both
-                                     : 0.0f;
+                heatingUnit(i) = IsOATControlledUnit(unit)          ? heating
+                                 : IsThermostatControlledUnit(unit) ? both
+                                                                    : 0.0f;
             }
         }
     });

@@ -442,7 +442,7 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     z.SetSpaceMultiplier(1, 1);
     z.SetTerminalType(1);
     z.SetHasReheatCoil(false);
-    z.SetHeatingUnitType(0);
+    z.SetHeatingUnitType(ZoneHeatingUnit::None);
     z.SetOccCoolingSetpoint(75.0f);
     z.SetOccHeatingSetpoint(heatingSetpoint);
     z.SetThrottlingRange(0.1f);
@@ -450,10 +450,10 @@ std::shared_ptr<items::AirSystemData> DesignLoadProject::SingleZoneCav(std::int1
     a->SizingData().SetVentilationAirflow(ventCfm);
     a->ZoneSizing(1).SetMinimumAirflow(cfm);
     a->CoolingCoil().SetPresent(true);
-    a->CoolingCoil().SetSource(3);
+    a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
     a->CoolingCoil().SetCapacityControl(3);
     a->HeatingCoil().SetPresent(true);
-    a->HeatingCoil().SetSource(7);
+    a->HeatingCoil().SetSource(HeatSource::HotWater);
     a->HeatingCoil().SetCapacityControl(3);
     a->Economizer().SetPresent(false);
     a->Economizer().SetControlType(0);

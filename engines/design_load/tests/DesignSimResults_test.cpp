@@ -26,11 +26,12 @@ TEST(DesignSimNumbers, EquipmentLoadSummary) {
     a->General().SetSystemType(16);  // 4-pipe fan coil: terminal cooling by its coil source
     a->General().SetNumberOfZones(1);
     a->CoolingCoil().SetPresent(true);
-    a->CoolingCoil().SetSource(3);  // chilled water
+    a->CoolingCoil().SetSource(CoolingSource::ChilledWater);  // chilled water
     a->HeatingCoil().SetPresent(true);
     a->PrecoolCoil().SetPresent(false);
-    a->ZoneComponents().SetTerminalHeatSource(3);  // electric resistance: not recorded
-    a->ZoneComponents().SetZoneUnitHeatSource(7);  // hot water
+    a->ZoneComponents().SetTerminalHeatSource(
+        HeatSource::ElectricResistance);  // electric resistance: not recorded
+    a->ZoneComponents().SetZoneUnitHeatSource(HeatSource::HotWater);  // hot water
     calc.SetAirSystem(a);
     calc.SetSitePressure(14.696f);
     // An earlier calculation's precool profile must not survive.
@@ -67,7 +68,7 @@ TEST(DesignSimNumbers, EquipmentLoadSummary) {
     EXPECT_EQ(e.PrecoolLoad(), 0.0f);
     EXPECT_EQ(e.PrecoolHourlyLoad(3, 4), 0.0f);
     // Air-cooled DX terminal units record no terminal cooling.
-    a->CoolingCoil().SetSource(1);
+    a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
     calc.AssignCoilSize();
     EXPECT_EQ(e.TerminalCoolingLoad(), 0.0f);
     EXPECT_EQ(e.TerminalCoolingHourlyLoad(8, 10), 0.0f);
@@ -79,7 +80,7 @@ TEST(DesignSimNumbers, CoolingCoilAirflowWithDuctLeakage) {
     a->General().SetSystemType(8);
     a->General().SetNumberOfZones(2);
     a->CoolingCoil().SetPresent(true);
-    a->CoolingCoil().SetSource(2);  // water-cooled DX: no water flow
+    a->CoolingCoil().SetSource(CoolingSource::WaterCooledDX);  // water-cooled DX: no water flow
     a->SupplyDuct().SetLeakagePercent(10);
     a->ZoneSizing(1).SetSupplyAirflow(900.0f);
     a->ZoneSizing(2).SetSupplyAirflow(1800.0f);
@@ -113,8 +114,8 @@ TEST(DesignSimNumbers, TerminalSizingOfAFanCoilZone) {
     auto a = std::make_shared<items::AirSystemData>();
     a->General().SetSystemType(16);
     a->General().SetNumberOfZones(1);
-    a->CoolingCoil().SetSource(3);
-    a->HeatingCoil().SetSource(8);  // steam: no water flow
+    a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+    a->HeatingCoil().SetSource(HeatSource::Steam);  // steam: no water flow
     a->SizingData().SetChilledWaterDeltaT(10.0f);
     calc.SetAirSystem(a);
     calc.Tables().ZoneTermSizing.assign(1, TerminalSizingRecord{});

@@ -279,7 +279,7 @@ TEST(SizingHeatingCoils, ReheatAndHeatingUnitsByTheirControl) {
         Bench b(2, {{100.0f}});
         b.Loads(1, 0.0f, 20000.0f);
         b.Zone(1).SetHasReheatCoil(r.reheat);
-        b.Zone(1).SetHeatingUnitType(r.unit);
+        b.Zone(1).SetHeatingUnitType(KindFromStored<ZoneHeatingUnit>(r.unit));
         ZoneList mins(1, 1), reheat(1, 1), unit(1, 1);
         mins(1) = 1000.0f;
         b.calc.SizeHeatingCoils(55.0f, mins, reheat, unit);

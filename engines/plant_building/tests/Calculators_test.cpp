@@ -51,7 +51,7 @@ class CalculatorProject : public ::testing::Test {
         a.General().SetDesignLoadsValid(true);
         a.General().SetIsSimulated(simulated);
         a.CoolingCoil().SetPresent(true);
-        a.CoolingCoil().SetSource(3);
+        a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
         a.SizingData().SetFloorArea(5000.0f);
         for (int k = 1; k <= 288; ++k)
             a.EquipmentLoads().SetCentralCoolingHourlyLoad(

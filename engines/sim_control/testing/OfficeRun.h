@@ -109,8 +109,8 @@ class OfficeRun {
             }
         }
         project_.SizeForSimulation(system, 500.0f, 150.0f);
-        system.CoolingCoil().SetSource(3);
-        system.HeatingCoil().SetSource(7);
+        system.CoolingCoil().SetSource(CoolingSource::ChilledWater);
+        system.HeatingCoil().SetSource(HeatSource::HotWater);
         system.Economizer().SetPresent(true);
         system.Economizer().SetUpperCutoff(72.0f);
         system.Economizer().SetLowerCutoff(-10.0f);

@@ -222,9 +222,9 @@ TEST_F(DesignReruns, PanelSystemsHotWaterPlantIsDesignedForThePanelsHeat) {
     auto a = prj.System(17, {{south}, {north}});
     a->SetName("Panels");
     a->General().SetEquipmentClass(6);
-    a->CoolingCoil().SetSource(3);
-    a->HeatingCoil().SetSource(7);
-    a->ZoneComponents().SetTerminalHeatSource(7);
+    a->CoolingCoil().SetSource(CoolingSource::ChilledWater);
+    a->HeatingCoil().SetSource(HeatSource::HotWater);
+    a->ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
     a->Ventilation().SetCommonVentSystem(true);
     a->Economizer().SetPresent(false);
     for (int z = 1; z <= 2; ++z) {

@@ -375,20 +375,21 @@ TEST_F(ChecksTest, SingleZoneTypesAndEquipmentTheUserMustEnter) {
     a->General().SetSystemType(1);
     a->General().SetEquipmentClass(2);
     a->CoolingCoil().SetPresent(true);
-    a->CoolingCoil().SetSource(1);  // air-cooled DX
+    a->CoolingCoil().SetSource(CoolingSource::AirCooledDX);  // air-cooled DX
     a->CoolingCoil().SetGrossCapacity(0.0f);
     a->CoolingCoil().SetCompressorPower(4.0f);
     a->HeatingCoil().SetPresent(true);
-    a->HeatingCoil().SetSource(4);  // natural gas
+    a->HeatingCoil().SetSource(HeatSource::NaturalGas);  // natural gas
     a->HeatingCoil().SetHeatingCapacity(0.0f);
     ASSERT_TRUE(a->Save());
     auto b = LoadSystem(fc);
     b->General().SetSystemType(12);
     b->General().SetEquipmentClass(6);
     b->CoolingCoil().SetPresent(true);
-    b->CoolingCoil().SetSource(1);
+    b->CoolingCoil().SetSource(CoolingSource::AirCooledDX);
     b->HeatingCoil().SetPresent(true);
-    b->HeatingCoil().SetSource(3);  // electric resistance: nothing to enter
+    b->HeatingCoil().SetSource(
+        HeatSource::ElectricResistance);  // electric resistance: nothing to enter
     b->Zone(1).SetTermCoolingGrossCapacity(0.0f);
     b->Zone(1).SetTermCoolingCompressorPower(0.0f);
     ASSERT_TRUE(b->Save());
@@ -679,7 +680,7 @@ TEST_F(ChecksTest, ASystemOfTheBuildingAndItsPlantsIsCheckedOnce) {
     const auto s = Vav(1, "Furnace");
     auto a = LoadSystem(s);
     a->HeatingCoil().SetPresent(true);
-    a->HeatingCoil().SetSource(4);  // a furnace burning natural gas
+    a->HeatingCoil().SetSource(HeatSource::NaturalGas);  // a furnace burning natural gas
     a->HeatingCoil().SetHeatingCapacity(0.0f);
     ASSERT_TRUE(a->Save());
     SetFlags("AirSystemIndex", s, {{"bCWCoilsExist", true}, {"bHWCoilsExist", true}});

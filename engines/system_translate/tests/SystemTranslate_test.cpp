@@ -48,8 +48,8 @@ TEST(CalcSkinHeating, OutdoorControlledUnits) {
         sei(z).HeatUnitFanSpec = 2;
         sei(z).HeatUnitFanVal = 0.2f;
     }
-    sei(1).HeatUnitType = 1;  // baseboard
-    sei(2).HeatUnitType = 2;  // fan coil
+    sei(1).HeatUnitType = ZoneHeatingUnit::BaseboardOATControl;
+    sei(2).HeatUnitType = ZoneHeatingUnit::FanCoilOATControl;
     CArray<float> heat(1, 2), fan(1, 2);
     float total = 0.0f;
     const struct {

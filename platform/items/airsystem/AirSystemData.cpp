@@ -164,10 +164,10 @@ void AirSystemData::ResetFields() {
     // A new system of the default type: a central VAV system with a supply fan on a
     // variable-speed curve, no return or hot-deck fan, no preconditioning coils.
     general_.SetName(DefaultName());
-    general_.SetEquipmentClass(5);             // chilled-water air handler
-    coolingCoil_.SetSource(3);                 // chilled water
-    heatingCoil_.SetPresent(false);            // heat comes from the zones' reheat coils
-    zoneComponents_.SetTerminalHeatSource(7);  // hot water
+    general_.SetEquipmentClass(5);  // chilled-water air handler
+    coolingCoil_.SetSource(CoolingSource::ChilledWater);
+    heatingCoil_.SetPresent(false);  // heat comes from the zones' reheat coils
+    zoneComponents_.SetTerminalHeatSource(HeatSource::HotWater);
     economizer_.SetPresent(true);
     supplyFan_.SetFanType(FanType::BIVariableFrequency);
     DefaultFanCurve(supplyFan_);

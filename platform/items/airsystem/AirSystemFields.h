@@ -51,7 +51,7 @@
     X(ResetMaxOAT, Single, 38, 60.0, -60.0, 150.0, 1)     \
     X(ResetMinOAT, Single, 38, 80.0, -59.0, 150.0, 1)     \
     X(ResetSupplyTemp, Single, 38, 60.0, 35.0, 150.0, 1)  \
-    X(Source, Long, 0, 1, 0, 10, 1)                       \
+    X(Source, CoolingSourceKind, 0, 1, 0, 10, 1)          \
     X(UnoccupiedCoolingAvailable, Boolean, 0, 0, 0, 0, 1)
 
 // HeatingCoilData
@@ -74,7 +74,7 @@
     X(ResetMaxOAT, Single, 38, 0.0, -60.0, 150.0, 1)      \
     X(ResetMinOAT, Single, 38, 60.0, -59.0, 150.0, 1)     \
     X(ResetSupplyTemp, Single, 38, 95.0, 40.0, 150.0, 1)  \
-    X(Source, Long, 0, 4, 0, 10, 1)
+    X(Source, HeatSourceKind, 0, 4, 0, 10, 1)
 
 // VentilationData. SecondAirflow holds the second airflow value of a ventilation input
 // translated from the earlier generation.
@@ -127,11 +127,11 @@
     X(Source, Long, 0, 1, 0, 10, 1)
 
 // HumidifierData
-#define M44_HUMIDIFIER_FIELDS(X)                   \
-    X(EnergySource, Integer, 0, 3, 3, 8, 1)        \
-    X(HumidifierType, Long, 0, 0, 0, 5, 1)         \
-    X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1) \
-    X(MinRHSetpoint, Single, 0, 0.3, 0.0, 1.0, 1)  \
+#define M44_HUMIDIFIER_FIELDS(X)                         \
+    X(EnergySource, HumidifierSourceKind, 0, 3, 3, 8, 1) \
+    X(HumidifierType, Long, 0, 0, 0, 5, 1)               \
+    X(InputPower, Single, 29, 0.0, 0.0, 3.4e38, 1)       \
+    X(MinRHSetpoint, Single, 0, 0.3, 0.0, 1.0, 1)        \
     X(Present, Boolean, 0, 0, 0, 0, 1)
 
 // DehumidifierData
@@ -193,13 +193,13 @@
     X(VentilationAirflow, Single, 13, 0.0, 0.0, 3.4e38, 1)
 
 // ZoneComponentsData
-#define M44_ZONE_COMPONENTS_FIELDS(X)                        \
-    X(TerminalCoolingSchedule, Integer, 0, 4095, 0, 4095, 1) \
-    X(TerminalCoolingSource, Long, 0, 1, 0, 10, 1)           \
-    X(TerminalHeatSource, Long, 0, 4, 0, 10, 1)              \
-    X(TerminalHeatingSchedule, Integer, 0, 4095, 0, 4095, 1) \
-    X(ThermostatSchedule, Integer, 0, 0, 0, 32767, 1)        \
-    X(ZoneUnitHeatSource, Long, 0, 4, 0, 10, 1)              \
+#define M44_ZONE_COMPONENTS_FIELDS(X)                           \
+    X(TerminalCoolingSchedule, Integer, 0, 4095, 0, 4095, 1)    \
+    X(TerminalCoolingSource, CoolingSourceKind, 0, 1, 0, 10, 1) \
+    X(TerminalHeatSource, HeatSourceKind, 0, 4, 0, 10, 1)       \
+    X(TerminalHeatingSchedule, Integer, 0, 4095, 0, 4095, 1)    \
+    X(ThermostatSchedule, Integer, 0, 0, 0, 32767, 1)           \
+    X(ZoneUnitHeatSource, HeatSourceKind, 0, 4, 0, 10, 1)       \
     X(ZoneUnitSchedule, Integer, 0, 4095, 0, 4095, 1)
 
 // ZoneData. MinAirflowInput keeps the minimum-airflow setting as the earlier generation
@@ -218,7 +218,7 @@
     X(HeatingUnitSameForAllZones, Boolean, 0, -1, 0, 0, 1)         \
     X(HeatingUnitSupplyTemp, Single, 38, 105.0, 40.0, 150.0, 1)    \
     X(HeatingUnitTripTemp, Single, 38, 68.0, -60.0, 150.0, 1)      \
-    X(HeatingUnitType, Long, 0, 0, 0, 6, 1)                        \
+    X(HeatingUnitType, ZoneHeatingUnitKind, 0, 0, 0, 6, 1)         \
     X(MinAirflowInput, Integer, 0, 0, -32768, 32767, 1)            \
     X(MinAirflowSpec, Integer, 0, 2, 1, 5, 1)                      \
     X(MinAirflowValue, Single, 0, 30.0, 0.0, 9999999.0, 1)         \

@@ -67,9 +67,22 @@ class VentReclaimData {
     M44_MONTH_PATTERN(MonthAvailable, AvailabilitySchedule)
 };
 M44_AIR_PART(EconomizerData, M44_ECONOMIZER_FIELDS)
+// One part serves as the precool and the preheat coil, and its one stored `Source` holds a
+// cooling source in the first and a heat source in the second: the coil is read and written
+// through the kind of its use, the stored code (`Source()`) only where a record is copied.
 class PreconditioningCoilData {
     M44_RECORD_BODY(PreconditioningCoilData, M44_PRECONDITIONING_COIL_FIELDS)
     M44_MONTH_PATTERN(MonthAvailable, AvailabilitySchedule)
+    ::m44::CoolingSource PrecoolSource() const {
+        return KindFromStored<::m44::CoolingSource>(Source());
+    }
+    void SetPrecoolSource(::m44::CoolingSource s) {
+        SetSource(static_cast<std::int32_t>(ToStored(s)));
+    }
+    ::m44::HeatSource PreheatSource() const { return KindFromStored<::m44::HeatSource>(Source()); }
+    void SetPreheatSource(::m44::HeatSource s) {
+        SetSource(static_cast<std::int32_t>(ToStored(s)));
+    }
 };
 M44_AIR_PART(HumidifierData, M44_HUMIDIFIER_FIELDS)
 M44_AIR_PART(DehumidifierData, M44_DEHUMIDIFIER_FIELDS)

@@ -5,11 +5,12 @@
 // so that a mend made for one spelling of "a terminal-unit system" reaches every place that means
 // it.
 //
-// The fan type is a scoped enumeration (platform/items/Kinds.h): the fan part reads and writes
-// it and a comparison with a bare number does not compile. The other sets are still unscoped
-// enumerations inside a struct: the names read `SystemType::VAV` and compare with the `long` a
-// record holds, and the predicates take that `long`, so a stored code outside the set simply
-// answers false; scripts/kind_literals.py keeps their bare numbers out.
+// The fan type, the zone heating unit and the cooling and heat sources are scoped enumerations
+// (platform/items/Kinds.h): the parts read and write them and a comparison with a bare number does
+// not compile. The other sets are still unscoped enumerations inside a struct: the names read
+// `SystemType::VAV` and compare with the `long` a record holds, and the predicates take that
+// `long`, so a stored code outside the set simply answers false; scripts/kind_literals.py keeps
+// their bare numbers out.
 #pragma once
 
 #include "platform/items/FieldTable.h"
@@ -71,43 +72,62 @@ struct SupplyTerminal {
     };
 };
 
-// `ZoneData.HeatingUnitType`.
-struct ZoneHeatingUnit {
-    enum Code : long {
-        None = 0,
-        BaseboardOATControl = 1,
-        FanCoilOATControl = 2,
-        BaseboardTstatControl = 3,
-        FanCoilTstatControl = 4,
-    };
+// `ZoneData.HeatingUnitType`. The air-system engine's zone heating unit is this type.
+enum class ZoneHeatingUnit : long {
+    None = 0,
+    BaseboardOATControl = 1,
+    FanCoilOATControl = 2,
+    BaseboardTstatControl = 3,
+    FanCoilTstatControl = 4,
+};
+template <>
+struct KindMembers<ZoneHeatingUnit> {
+    static constexpr ZoneHeatingUnit members[] = {
+        ZoneHeatingUnit::None, ZoneHeatingUnit::BaseboardOATControl,
+        ZoneHeatingUnit::FanCoilOATControl, ZoneHeatingUnit::BaseboardTstatControl,
+        ZoneHeatingUnit::FanCoilTstatControl};
 };
 
 // Cooling sources: `CoolingCoilData.Source`, the precool coil's source,
 // `ZoneComponentsData.TerminalCoolingSource`.
-struct CoolingSource {
-    enum Code : long {
-        Any = 0,
-        AirCooledDX = 1,
-        WaterCooledDX = 2,
-        ChilledWater = 3,
-    };
+enum class CoolingSource : long {
+    Any = 0,
+    AirCooledDX = 1,
+    WaterCooledDX = 2,
+    ChilledWater = 3,
+};
+template <>
+struct KindMembers<CoolingSource> {
+    static constexpr CoolingSource members[] = {CoolingSource::Any, CoolingSource::AirCooledDX,
+                                                CoolingSource::WaterCooledDX,
+                                                CoolingSource::ChilledWater};
 };
 
 // Heat sources: `HeatingCoilData.Source`, the preheat coil's source,
 // `ZoneComponentsData.TerminalHeatSource` and `ZoneUnitHeatSource`; the humidifier's
 // `EnergySource` uses codes 3 to 8 of the same set.
-struct HeatSource {
-    enum Code : long {
-        Any = 0,
-        AirSourceHeatPump = 1,
-        WaterSourceHeatPump = 2,
-        ElectricResistance = 3,
-        NaturalGas = 4,
-        FuelOil = 5,
-        Propane = 6,
-        HotWater = 7,
-        Steam = 8,
-    };
+enum class HeatSource : long {
+    Any = 0,
+    AirSourceHeatPump = 1,
+    WaterSourceHeatPump = 2,
+    ElectricResistance = 3,
+    NaturalGas = 4,
+    FuelOil = 5,
+    Propane = 6,
+    HotWater = 7,
+    Steam = 8,
+};
+template <>
+struct KindMembers<HeatSource> {
+    static constexpr HeatSource members[] = {HeatSource::Any,
+                                             HeatSource::AirSourceHeatPump,
+                                             HeatSource::WaterSourceHeatPump,
+                                             HeatSource::ElectricResistance,
+                                             HeatSource::NaturalGas,
+                                             HeatSource::FuelOil,
+                                             HeatSource::Propane,
+                                             HeatSource::HotWater,
+                                             HeatSource::Steam};
 };
 
 // `FanData.FanType`: 0 no fan, then the fan kinds of the editor's list. The air-system
@@ -357,12 +377,17 @@ constexpr bool IsFanPoweredBox(long terminal) {
 // ---- Zone heating units ----
 
 // Units switched by the outdoor air temperature, 1 and 2.
-constexpr bool IsOATControlledUnit(long unit) {
+constexpr bool IsOATControlledUnit(ZoneHeatingUnit unit) {
     return unit == ZoneHeatingUnit::BaseboardOATControl ||
            unit == ZoneHeatingUnit::FanCoilOATControl;
 }
+// Units switched by the room thermostat, 3 and 4.
+constexpr bool IsThermostatControlledUnit(ZoneHeatingUnit unit) {
+    return unit == ZoneHeatingUnit::BaseboardTstatControl ||
+           unit == ZoneHeatingUnit::FanCoilTstatControl;
+}
 // Units with a fan, 2 and 4.
-constexpr bool IsFanCoilUnit(long unit) {
+constexpr bool IsFanCoilUnit(ZoneHeatingUnit unit) {
     return unit == ZoneHeatingUnit::FanCoilOATControl ||
            unit == ZoneHeatingUnit::FanCoilTstatControl;
 }
@@ -370,24 +395,43 @@ constexpr bool IsFanCoilUnit(long unit) {
 // ---- Sources ----
 
 // DX cooling (air- or water-cooled), 1 and 2.
-constexpr bool IsDXCooling(long source) {
+constexpr bool IsDXCooling(CoolingSource source) {
     return source == CoolingSource::AirCooledDX || source == CoolingSource::WaterCooledDX;
 }
 // Heat pumps, 1 and 2.
-constexpr bool IsHeatPump(long source) {
+constexpr bool IsHeatPump(HeatSource source) {
     return source == HeatSource::AirSourceHeatPump || source == HeatSource::WaterSourceHeatPump;
 }
 // Burners, 4 to 6.
-constexpr bool IsCombustion(long source) {
-    return source >= HeatSource::NaturalGas && source <= HeatSource::Propane;
+constexpr bool IsCombustion(HeatSource source) {
+    return source == HeatSource::NaturalGas || source == HeatSource::FuelOil ||
+           source == HeatSource::Propane;
 }
 // Heat from a plant's water or steam loop, 7 and 8.
-constexpr bool IsPlantHeat(long source) {
+constexpr bool IsPlantHeat(HeatSource source) {
     return source == HeatSource::HotWater || source == HeatSource::Steam;
+}
+// Coils a chilled-water loop serves: chilled water, or no source named (a design calculation
+// takes an unnamed source to be the plant's).
+constexpr bool TakesChilledWater(CoolingSource source) {
+    return source == CoolingSource::Any || source == CoolingSource::ChilledWater;
+}
+// Coils a hot-water loop serves: hot water, or no source named.
+constexpr bool TakesHotWater(HeatSource source) {
+    return source == HeatSource::Any || source == HeatSource::HotWater;
+}
+// Coils a plant's hot water or steam serves, or with no source named.
+constexpr bool TakesPlantHeat(HeatSource source) {
+    return source == HeatSource::Any || IsPlantHeat(source);
 }
 
 }  // namespace m44
 
 namespace m44::items::field_types {
 using FanTypeKind = KindField<::m44::FanType>;
+using CoolingSourceKind = KindField<::m44::CoolingSource>;
+using HeatSourceKind = KindField<::m44::HeatSource>;
+using ZoneHeatingUnitKind = KindField<::m44::ZoneHeatingUnit>;
+// The humidifier's energy source, a heat source stored as an Integer.
+using HumidifierSourceKind = KindField<::m44::HeatSource, FieldType::Integer>;
 }  // namespace m44::items::field_types

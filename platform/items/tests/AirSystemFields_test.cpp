@@ -85,7 +85,8 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
     };
     const Case accepted[] = {
         {"humidifier type 5 (heated pan, hot water)", [&] { a.Humidifier().SetHumidifierType(5); }},
-        {"humidifier energy source 8 (steam)", [&] { a.Humidifier().SetEnergySource(8); }},
+        {"humidifier energy source 8 (steam)",
+         [&] { a.Humidifier().SetEnergySource(HeatSource::Steam); }},
         {"aux heating 8", [&] { a.HeatingCoil().SetAuxHeatingType(8); }},
         {"economizer excluded, control 0", [&] { a.Economizer().SetControlType(0); }},
         {"reclaim type 0", [&] { a.VentReclaim().SetReclaimType(0); }},
@@ -99,7 +100,8 @@ TEST(AirSystemRanges, MembersTakeWhatTheEditorWrites) {
     };
     for (const Case& c : accepted) EXPECT_NO_THROW(c.write()) << c.what;
     const Case refused[] = {
-        {"humidifier energy source 2", [&] { a.Humidifier().SetEnergySource(2); }},
+        {"humidifier energy source 2",
+         [&] { a.Humidifier().SetEnergySource(HeatSource::WaterSourceHeatPump); }},
         {"humidifier type 6", [&] { a.Humidifier().SetHumidifierType(6); }},
         {"min RH as per cent", [&] { a.Humidifier().SetMinRHSetpoint(30.0f); }},
         {"terminal type 0", [&] { a.Zone(1).SetTerminalType(0); }},
@@ -111,7 +113,8 @@ TEST(AirSystemRanges, DefaultsAgreeWithTheEditorsRules) {
     AirSystemData a;
     a.New();
     EXPECT_EQ(a.Humidifier().HumidifierType(), 0);
-    EXPECT_EQ(a.Humidifier().EnergySource(), 3) << "the first humidifier entry is electric";
+    EXPECT_EQ(ToStored(a.Humidifier().EnergySource()), 3)
+        << "the first humidifier entry is electric";
     EXPECT_FLOAT_EQ(a.HeatingCoil().AverageEfficiency(), 85.0f) << "per cent";
     EXPECT_FLOAT_EQ(a.PreheatCoil().AverageEfficiency(), 85.0f);
     EXPECT_FLOAT_EQ(a.Zone(1).TermCombustionEfficiency(), 85.0f);

@@ -69,7 +69,7 @@ TEST_F(TypeDefaults, EveryTypeLoadsSavesAndReloadsUnchanged) {
             EXPECT_EQ(a.General().NumberOfZones(), e.zones) << type;
             EXPECT_EQ(a.General().EquipmentClass(), e.equipmentClass) << type;
             EXPECT_EQ(a.HotDeckFan().Present(), e.hotDeckFan) << type;
-            EXPECT_EQ(a.CoolingCoil().Source(), e.coolingSource) << type;
+            EXPECT_EQ(ToStored(a.CoolingCoil().Source()), e.coolingSource) << type;
         }
         // The induction units of type 7 heat only with the flag set, and the editor offers
         // no terminal list for the type, so the template must carry it.

@@ -648,7 +648,7 @@ TEST(AirSystem, NewSystemIsCompleteAndSound) {
     // The default type is a chilled-water VAV system with hot-water reheat and a 30 % minimum.
     EXPECT_EQ(a.General().SystemType(), 8);
     EXPECT_EQ(a.General().EquipmentClass(), 5);
-    EXPECT_EQ(a.CoolingCoil().Source(), 3);
+    EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 3);
     EXPECT_FALSE(a.HeatingCoil().Present());
     EXPECT_TRUE(a.Zone(1).HasReheatCoil());
     EXPECT_EQ(a.Zone(1).MinAirflowSpec(), 4);
@@ -673,40 +673,40 @@ TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
     const Case cases[] = {
         {"chilled-water cooling, hot-water heating",
          [](AirSystemData& a) {
-             a.CoolingCoil().SetSource(3);
-             a.HeatingCoil().SetSource(7);
+             a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
+             a.HeatingCoil().SetSource(HeatSource::HotWater);
          },
          true, true, false},
         {"direct expansion, electric heat, hot-water reheat",
          [](AirSystemData& a) {
              a.Zone(1).SetHasReheatCoil(true);
-             a.ZoneComponents().SetTerminalHeatSource(7);
+             a.ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
          },
          false, true, false},
         {"chilled-water precool, steam heating",
          [](AirSystemData& a) {
              a.PrecoolCoil().SetPresent(true);
-             a.PrecoolCoil().SetSource(3);
-             a.HeatingCoil().SetSource(8);
+             a.PrecoolCoil().SetPrecoolSource(CoolingSource::ChilledWater);
+             a.HeatingCoil().SetSource(HeatSource::Steam);
          },
          true, false, true},
         {"a chilled-water coil that is not present",
          [](AirSystemData& a) {
-             a.CoolingCoil().SetSource(3);
+             a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
              a.CoolingCoil().SetPresent(false);
          },
          false, false, false},
         {"four-pipe fan coils",
          [](AirSystemData& a) {
              a.General().SetSystemType(16);
-             a.CoolingCoil().SetSource(3);
-             a.HeatingCoil().SetSource(7);
+             a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
+             a.HeatingCoil().SetSource(HeatSource::HotWater);
          },
          true, true, false},
         {"steam zone heating units",
          [](AirSystemData& a) {
              a.Zone(1).SetHasHeatingUnit(true);
-             a.ZoneComponents().SetZoneUnitHeatSource(8);
+             a.ZoneComponents().SetZoneUnitHeatSource(HeatSource::Steam);
          },
          false, false, true},
     };
@@ -719,9 +719,9 @@ TEST(AirSystem, CoilFlagsFollowTheCoilsAtEverySave) {
         a.SetName(c.what);
         a.General().SetSystemType(8);
         a.CoolingCoil().SetPresent(true);
-        a.CoolingCoil().SetSource(1);
+        a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
         a.HeatingCoil().SetPresent(true);
-        a.HeatingCoil().SetSource(3);
+        a.HeatingCoil().SetSource(HeatSource::ElectricResistance);
         a.Zone(1).SetHasReheatCoil(false);
         a.Zone(1).SetHasHeatingUnit(false);
         // Flags left over from an earlier configuration are not believed.

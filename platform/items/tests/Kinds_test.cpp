@@ -54,7 +54,8 @@ static_assert(ComparesWithNumber<long>());
 
 template <class... K>
 struct KindList {};
-using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType>;
+using AllKinds = KindList<PlantType, ChillerType, TowerArrangement, FanType, CoolingSource,
+                          HeatSource, ZoneHeatingUnit>;
 
 template <class... K>
 constexpr bool NoneComparesWithNumber(KindList<K...>) {
@@ -106,7 +107,8 @@ void CheckAllRoundTrips(KindList<K...>, std::initializer_list<const char*> names
 }
 
 TEST(Kinds, EveryStoredCodeSurvivesTheTripThroughItsKind) {
-    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType"});
+    CheckAllRoundTrips(AllKinds{}, {"PlantType", "ChillerType", "TowerArrangement", "FanType",
+                                    "CoolingSource", "HeatSource", "ZoneHeatingUnit"});
 }
 
 // The records read and write their kind fields as kinds; the stored number is the code.
@@ -144,6 +146,67 @@ TEST(Kinds, RecordsStoreTheCodeOfTheKindTheyAreGiven) {
     EXPECT_FALSE(IsKnownKind(f.FanType()));
     f.SetFanType(f.FanType());
     EXPECT_EQ(f.Rec().Number(items::FanData::fFanType), 12.0);
+}
+
+// Every field that holds a cooling or heat source or a zone heating unit, over every member and the
+// codes just outside the set that the field accepts (the coils' source fields take 0 to 10, the
+// humidifier's 3 to 8, the heating unit's 0 to 6): the record stores
+// the code of the kind it is given and reads back the kind of the code it holds.
+template <class K, class Part, class Get, class Set>
+void CheckSourceField(const char* name, Part& part, int field, Get get, Set set) {
+    const auto& def = part.Rec().GetSchema().Field(field);
+    std::vector<long> codes = CodesOutside<K>();
+    for (K m : KindMembers<K>::members) codes.push_back(ToStored(m));
+    for (long code : codes) {
+        if (code < def.minValue || code > def.maxValue) continue;  // the field refuses it
+        set(part, KindFromStored<K>(code));
+        EXPECT_EQ(part.Rec().Number(field), static_cast<double>(code)) << name << " " << code;
+        part.Rec().SetNumber(field, static_cast<double>(code));
+        EXPECT_EQ(ToStored(get(part)), code) << name << " " << code;
+    }
+}
+
+TEST(Kinds, SourceAndUnitFieldsStoreTheCodeOfTheKindTheyAreGiven) {
+    items::CoolingCoilData cc;
+    CheckSourceField<CoolingSource>(
+        "CoolingCoil.Source", cc, items::CoolingCoilData::fSource,
+        [](const auto& p) { return p.Source(); }, [](auto& p, CoolingSource s) { p.SetSource(s); });
+    items::HeatingCoilData hc;
+    CheckSourceField<HeatSource>(
+        "HeatingCoil.Source", hc, items::HeatingCoilData::fSource,
+        [](const auto& p) { return p.Source(); }, [](auto& p, HeatSource s) { p.SetSource(s); });
+    items::PreconditioningCoilData pc;
+    CheckSourceField<CoolingSource>(
+        "PrecoolCoil.Source", pc, items::PreconditioningCoilData::fSource,
+        [](const auto& p) { return p.PrecoolSource(); },
+        [](auto& p, CoolingSource s) { p.SetPrecoolSource(s); });
+    CheckSourceField<HeatSource>(
+        "PreheatCoil.Source", pc, items::PreconditioningCoilData::fSource,
+        [](const auto& p) { return p.PreheatSource(); },
+        [](auto& p, HeatSource s) { p.SetPreheatSource(s); });
+    items::ZoneComponentsData zc;
+    CheckSourceField<CoolingSource>(
+        "TerminalCoolingSource", zc, items::ZoneComponentsData::fTerminalCoolingSource,
+        [](const auto& p) { return p.TerminalCoolingSource(); },
+        [](auto& p, CoolingSource s) { p.SetTerminalCoolingSource(s); });
+    CheckSourceField<HeatSource>(
+        "TerminalHeatSource", zc, items::ZoneComponentsData::fTerminalHeatSource,
+        [](const auto& p) { return p.TerminalHeatSource(); },
+        [](auto& p, HeatSource s) { p.SetTerminalHeatSource(s); });
+    CheckSourceField<HeatSource>(
+        "ZoneUnitHeatSource", zc, items::ZoneComponentsData::fZoneUnitHeatSource,
+        [](const auto& p) { return p.ZoneUnitHeatSource(); },
+        [](auto& p, HeatSource s) { p.SetZoneUnitHeatSource(s); });
+    items::HumidifierData hu;
+    CheckSourceField<HeatSource>(
+        "Humidifier.EnergySource", hu, items::HumidifierData::fEnergySource,
+        [](const auto& p) { return p.EnergySource(); },
+        [](auto& p, HeatSource s) { p.SetEnergySource(s); });
+    items::ZoneData z;
+    CheckSourceField<ZoneHeatingUnit>(
+        "Zone.HeatingUnitType", z, items::ZoneData::fHeatingUnitType,
+        [](const auto& p) { return p.HeatingUnitType(); },
+        [](auto& p, ZoneHeatingUnit u) { p.SetHeatingUnitType(u); });
 }
 
 // ---- The questions asked of each set ----
@@ -194,6 +257,32 @@ TEST(Kinds, EachChillerTypeQuestionHoldsForItsTypesOnly) {
         {"HasChillerTemplate", HasChillerTemplate, {1, 2, 3, 4}},
     });
     CheckQuestions<TowerArrangement>({{"IsSharedTower", IsSharedTower, {1}}});
+}
+
+// Sources: 0 any, cooling 1 air-cooled DX, 2 water-cooled DX, 3 chilled water; heat 1 and 2
+// the heat pumps, 3 electric resistance, 4 to 6 the fuels, 7 hot water, 8 steam.
+TEST(Kinds, EachSourceQuestionHoldsForItsSourcesOnly) {
+    CheckQuestions<CoolingSource>({
+        {"IsDXCooling", IsDXCooling, {1, 2}},
+        {"TakesChilledWater", TakesChilledWater, {0, 3}},
+    });
+    CheckQuestions<HeatSource>({
+        {"IsHeatPump", IsHeatPump, {1, 2}},
+        {"IsCombustion", IsCombustion, {4, 5, 6}},
+        {"IsPlantHeat", IsPlantHeat, {7, 8}},
+        {"TakesHotWater", TakesHotWater, {0, 7}},
+        {"TakesPlantHeat", TakesPlantHeat, {0, 7, 8}},
+    });
+}
+
+// Zone heating units: 1 baseboard and 2 fan coil under outdoor-air control, 3 baseboard and
+// 4 fan coil under the room thermostat.
+TEST(Kinds, EachZoneHeatingUnitQuestionHoldsForItsUnitsOnly) {
+    CheckQuestions<ZoneHeatingUnit>({
+        {"IsOATControlledUnit", IsOATControlledUnit, {1, 2}},
+        {"IsThermostatControlledUnit", IsThermostatControlledUnit, {3, 4}},
+        {"IsFanCoilUnit", IsFanCoilUnit, {2, 4}},
+    });
 }
 
 }  // namespace

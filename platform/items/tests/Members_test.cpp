@@ -564,9 +564,11 @@ TEST(Members, OutputListIsBuiltFromTheConfiguration) {
     AirSystemData a;
     a.New();
     a.CoolingCoil().SetPresent(true);
-    a.CoolingCoil().SetSource(1);  // air-cooled DX: load, load met, compressor
+    a.CoolingCoil().SetSource(
+        CoolingSource::AirCooledDX);  // air-cooled DX: load, load met, compressor
     a.HeatingCoil().SetPresent(true);
-    a.HeatingCoil().SetSource(4);  // natural gas: its gas series, not the electric one
+    a.HeatingCoil().SetSource(
+        HeatSource::NaturalGas);  // natural gas: its gas series, not the electric one
     // A stale list with a repeated id and a zero: the build replaces it.
     a.General().SetOutputCount(3);
     a.General().SetOutputFlag(1001, 1);
@@ -586,7 +588,7 @@ TEST(Members, OutputListIsBuiltFromTheConfiguration) {
     // A series keeps its values when its id stays; a removed id's series goes.
     a.OutputItem(1001).SetValue(8760, 2.5f);
     a.OutputItem(201).SetValue(1, 7.0f);
-    a.CoolingCoil().SetSource(3);  // now chilled water: no compressor
+    a.CoolingCoil().SetSource(CoolingSource::ChilledWater);  // now chilled water: no compressor
     ASSERT_TRUE(a.General().SetOutputFlags());
     EXPECT_EQ(a.General().OutputPosition(201), 0);
     EXPECT_FLOAT_EQ(a.OutputItem(1001).Value(8760), 2.5f);

@@ -71,7 +71,7 @@ TEST(SystemKinds, EachTypePredicateHoldsForItsTypesOnly) {
             EXPECT_EQ(c.holds(t), c.types.count(t) == 1) << c.name << " of type " << t;
 }
 
-TEST(SystemKinds, ClassTerminalUnitAndSourcePredicates) {
+TEST(SystemKinds, ClassTerminalAndUnitPredicates) {
     struct Case {
         const char* name;
         bool (*holds)(long);
@@ -84,12 +84,6 @@ TEST(SystemKinds, ClassTerminalUnitAndSourcePredicates) {
         // reheat.
         {"HasReheat", HasReheat, {2, 4, 5, 6, 9}},
         {"IsFanPoweredBox", IsFanPoweredBox, {5, 6}},
-        {"IsOATControlledUnit", IsOATControlledUnit, {1, 2}},
-        {"IsFanCoilUnit", IsFanCoilUnit, {2, 4}},
-        {"IsDXCooling", IsDXCooling, {1, 2}},
-        {"IsHeatPump", IsHeatPump, {1, 2}},
-        {"IsCombustion", IsCombustion, {4, 5, 6}},
-        {"IsPlantHeat", IsPlantHeat, {7, 8}},
     };
     for (const Case& c : cases)
         for (long v = -1; v <= 13; ++v)

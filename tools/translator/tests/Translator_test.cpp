@@ -634,11 +634,11 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_FLOAT_EQ(a.Humidifier().MinRHSetpoint(), 0.30f);
     EXPECT_FLOAT_EQ(a.VentReclaim().ThermalEfficiency(), 0.70f);
     EXPECT_EQ(a.Humidifier().HumidifierType(), 3);
-    EXPECT_EQ(a.Humidifier().EnergySource(), 7);
+    EXPECT_EQ(ToStored(a.Humidifier().EnergySource()), 7);
     EXPECT_FALSE(a.VentReclaim().MonthAvailable(1));
     EXPECT_TRUE(a.VentReclaim().MonthAvailable(3));
     EXPECT_TRUE(a.PreheatCoil().Present());
-    EXPECT_EQ(a.ZoneComponents().TerminalCoolingSource(), 2);
+    EXPECT_EQ(ToStored(a.ZoneComponents().TerminalCoolingSource()), 2);
     EXPECT_TRUE(a.ZoneComponents().TerminalHeatingAvailable(1));
     EXPECT_FALSE(a.ZoneComponents().TerminalHeatingAvailable(4));
     EXPECT_TRUE(a.ZoneComponents().ZoneUnitAvailable(12));
@@ -695,8 +695,8 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.Name(), "main[1]");
     EXPECT_EQ(a.General().SystemType(), 12);
     EXPECT_EQ(a.General().EquipmentClass(), 6);
-    EXPECT_EQ(a.CoolingCoil().Source(), 1);
-    EXPECT_EQ(a.HeatingCoil().Source(), 2);
+    EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 1);
+    EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 2);
     // A terminal-unit coil given by airflow is given by supply temperature 55 F.
     EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 0);
     EXPECT_FLOAT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
@@ -803,12 +803,12 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         const TypeCase& c = types[code - 1];
         EXPECT_EQ(a.General().EquipmentClass(), c.equipmentClass) << code;
         EXPECT_EQ(a.General().SystemType(), c.type) << code;
-        EXPECT_EQ(a.CoolingCoil().Source(), c.cooling) << code;
-        EXPECT_EQ(a.HeatingCoil().Source(), c.heating) << code;
-        EXPECT_EQ(a.PrecoolCoil().Source(), c.precool) << code;
-        EXPECT_EQ(a.PreheatCoil().Source(), c.preheat) << code;
-        EXPECT_EQ(a.ZoneComponents().TerminalHeatSource(), c.terminalHeat) << code;
-        EXPECT_EQ(a.ZoneComponents().ZoneUnitHeatSource(), c.unitHeat) << code;
+        EXPECT_EQ(ToStored(a.CoolingCoil().Source()), c.cooling) << code;
+        EXPECT_EQ(ToStored(a.HeatingCoil().Source()), c.heating) << code;
+        EXPECT_EQ(ToStored(a.PrecoolCoil().PrecoolSource()), c.precool) << code;
+        EXPECT_EQ(ToStored(a.PreheatCoil().PreheatSource()), c.preheat) << code;
+        EXPECT_EQ(ToStored(a.ZoneComponents().TerminalHeatSource()), c.terminalHeat) << code;
+        EXPECT_EQ(ToStored(a.ZoneComponents().ZoneUnitHeatSource()), c.unitHeat) << code;
         if (code == 7) {
             for (size_t z = 0; z < std::size(terminals); ++z) {
                 const auto& zone = a.Zone(static_cast<int>(z + 1));

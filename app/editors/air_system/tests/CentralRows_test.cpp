@@ -274,7 +274,7 @@ TEST_F(CentralRowsTest, ANewSourceRebuildsTheCoilsListsAtOnce) {
     ed.cmbCoolingDesignValueSpec->RemoveItem(2);
     ed.cmbCoolingCapacityControl->RemoveItem(3);
     e.Select("cmbCoolingSource", "Water-Cooled DX");
-    EXPECT_EQ(a.CoolingCoil().Source(), 2);
+    EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 2);
     EXPECT_EQ(Codes(*ed.cmbCoolingDesignValueSpec), (std::vector<long>{0, 1, 2}));
     EXPECT_EQ(Codes(*ed.cmbCoolingCapacityControl), (std::vector<long>{0, 2, 3, 4}));
     EXPECT_EQ(ed.cmbCoolingDesignValueSpec->Text(), "Supply CFM");
@@ -285,7 +285,7 @@ TEST_F(CentralRowsTest, ANewSourceRebuildsTheCoilsListsAtOnce) {
     e.Focus("QZTChkBx1", 8);
     ed.cmbHeatingCapacityControl->RemoveItem(0);
     e.Select("cmbHeatingSource", "Steam");
-    EXPECT_EQ(a.HeatingCoil().Source(), 8);
+    EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 8);
     EXPECT_EQ(Codes(*ed.cmbHeatingCapacityControl), (std::vector<long>{2, 3, 4}));
     EXPECT_EQ(Codes(*ed.cmbHeatingSource), (std::vector<long>{3, 4, 5, 6, 7, 8}));
     e.Click("cmdCancel");
@@ -450,7 +450,7 @@ TEST_F(CentralRowsTest, HumidifierTypeSetsTheInputPowerUnitInIpAndSi) {
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
-    EXPECT_EQ(s->Humidifier().EnergySource(), 8);
+    EXPECT_EQ(ToStored(s->Humidifier().EnergySource()), 8);
     EXPECT_EQ(s->Humidifier().HumidifierType(), 3);
     frmSystem& again = Reopen(ed);
     FormDriver r = Ed();

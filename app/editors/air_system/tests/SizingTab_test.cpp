@@ -89,7 +89,7 @@ TEST_F(SizingTabTest, VavSupplyAirflowBoundsTheFanBoxAndIsNotSummed) {
     a.Zone(1).SetHasReheatCoil(true);
     a.Zone(2).SetTerminalType(1);
     a.Zone(2).SetHasReheatCoil(false);
-    a.Zone(2).SetHeatingUnitType(0);
+    a.Zone(2).SetHeatingUnitType(ZoneHeatingUnit::None);
     a.ZoneSizing(2).SetTerminalFanAirflow(77.0f);
     a.ZoneSizing(2).SetSupplyAirflow(300.0f);
     a.CoolingCoil().SetDesignValueSpec(0);
@@ -146,7 +146,7 @@ TEST_F(SizingTabTest, ArrowKeysWalkATwelveZoneGrid) {
     for (int z = 1; z <= 12; ++z) {
         a.Zone(z).SetTerminalType(1);
         a.Zone(z).SetHasReheatCoil(z != 3);
-        a.Zone(z).SetHeatingUnitType(0);
+        a.Zone(z).SetHeatingUnitType(ZoneHeatingUnit::None);
         a.ZoneSizing(z).SetSupplyAirflow(100.0f * z);
     }
     FormDriver e = Ed();

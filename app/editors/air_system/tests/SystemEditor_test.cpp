@@ -47,8 +47,8 @@ TEST_F(SystemEditorTest, NewSystemTypedInIpIsSavedAndReadBack) {
     e.SelectTab("SSTab1", 1);
     EXPECT_EQ(ed.DataObject()->General().SystemType(), 8);
     EXPECT_EQ(ed.DataObject()->General().NumberOfZones(), 3) << "2.6 rounds to 3";
-    EXPECT_EQ(ed.DataObject()->CoolingCoil().Source(), 1) << "class 2: air-cooled DX";
-    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 3);
+    EXPECT_EQ(ToStored(ed.DataObject()->CoolingCoil().Source()), 1) << "class 2: air-cooled DX";
+    EXPECT_EQ(ToStored(ed.DataObject()->HeatingCoil().Source()), 3);
     e.EnterText("txtMinAirflow", "37");
     Tick(e, 1, true);
     e.EnterText("txtEconomizerUpperCutoff", "70");
@@ -384,7 +384,7 @@ TEST_F(SystemEditorTest, EquipmentButtonsAndTheirSlot) {
     e.Select("cmbSystemType", "VAV");
     e.SelectTab("SSTab1", 1);
     ed.DataObject()->HeatingCoil().SetPresent(true);
-    ed.DataObject()->HeatingCoil().SetSource(4);
+    ed.DataObject()->HeatingCoil().SetSource(HeatSource::NaturalGas);
     e.SelectTab("SSTab1", 4);
     EXPECT_TRUE(e.Visible("btnEquipmentData", 23));
     EXPECT_EQ((*ed.btnEquipmentData)[23].Tag(), "21,3");
@@ -611,7 +611,8 @@ TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoi
     ASSERT_TRUE(a.New());
     a.SetName("Heat pump");
     a.General().SetEquipmentClass(2);
-    a.HeatingCoil().SetSource(1);  // air-source heat pump: not a dehumidifier reheat source
+    a.HeatingCoil().SetSource(
+        HeatSource::AirSourceHeatPump);  // air-source heat pump: not a dehumidifier reheat source
     a.HeatingCoil().SetEquipmentSetting1(5);
     ASSERT_TRUE(qzt::SaveItem(a, 4));
     const std::int16_t index = a.Index();
@@ -622,10 +623,10 @@ TEST_F(SystemEditorTest, DehumidifierSourceNotListedSelectsNothingAndKeepsTheCoi
     EXPECT_EQ(ed.cmbDehumidHeatSource->ListIndex(), -1);
     e.Focus("QZTChkBx1", 6);  // showing the dehumidifier panel looks the source up
     EXPECT_EQ(ed.cmbDehumidHeatSource->ListIndex(), -1);
-    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 1);
+    EXPECT_EQ(ToStored(ed.DataObject()->HeatingCoil().Source()), 1);
     e.Click("cmdOK");
     auto s = Stored(index);
-    EXPECT_EQ(s->HeatingCoil().Source(), 1);
+    EXPECT_EQ(ToStored(s->HeatingCoil().Source()), 1);
     EXPECT_EQ(s->HeatingCoil().EquipmentSetting1(), 5) << "its equipment data stay";
 }
 
@@ -651,7 +652,7 @@ TEST_F(SystemEditorTest, ZoneSetpointLimitsAndHumidifierEnergyInSi) {
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_TRUE(s->Humidifier().Present());
-    EXPECT_EQ(s->Humidifier().EnergySource(), 3);
+    EXPECT_EQ(ToStored(s->Humidifier().EnergySource()), 3);
     EXPECT_FLOAT_EQ(s->Humidifier().MinRHSetpoint(), 0.37f);
     // 1 kWh/lb = 2.204623 kWh/kg
     EXPECT_NEAR(s->Humidifier().InputPower(), 1.0 / 2.204623, 1e-4);
@@ -668,7 +669,7 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     e.Select("cmbSystemType", "CAV - Single Zone");
     e.SelectTab("SSTab1", 1);
     auto& a = *ed.DataObject();
-    ASSERT_EQ(a.CoolingCoil().Source(), 1);
+    ASSERT_EQ(ToStored(a.CoolingCoil().Source()), 1);
     Tick(e, 7, true);
     Tick(e, 8, true);
     auto dirty = [](auto& c) {
@@ -738,7 +739,7 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     dirty(a.HeatingCoil());
     Tick(e, 6, true);
     e.Select("cmbDehumidHeatSource", "Hot Water");
-    EXPECT_EQ(a.HeatingCoil().Source(), 7);
+    EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 7);
     expectReset(a.HeatingCoil(), 47.0f, -15.0f);
     EXPECT_EQ(a.HeatingCoil().AuxHeatingType(), 7);
     EXPECT_EQ(ed.cmbHeatingSource->Text(), "Hot Water");
@@ -751,12 +752,12 @@ TEST_F(SystemEditorTest, NewCoilSourceResetsThatCoilsEquipmentData) {
     e.Select("cmbPreheatSource", "Steam");
     expectReset(a.PreheatCoil(), 70.0f, 55.0f);
     EXPECT_EQ(a.PreheatCoil().AuxHeatingType(), 8);
-    EXPECT_EQ(a.HeatingCoil().Source(), 7) << "outside class 6 the reheat stays central";
+    EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 7) << "outside class 6 the reheat stays central";
     e.Click("cmdOK");
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     EXPECT_FLOAT_EQ(s->CoolingCoil().DesignOAT(), 101.0f) << "kept by the unchanged source";
-    EXPECT_EQ(s->HeatingCoil().Source(), 7);
+    EXPECT_EQ(ToStored(s->HeatingCoil().Source()), 7);
     EXPECT_FLOAT_EQ(s->HeatingCoil().CutoffOAT(), -15.0f);
     EXPECT_FLOAT_EQ(s->PreheatCoil().DesignOAT(), 70.0f);
 }

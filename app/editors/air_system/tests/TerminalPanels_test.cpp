@@ -165,11 +165,12 @@ TEST_F(TerminalPanelsTest, TerminalHeatSourcesAndTheirZoneDefaults) {
         auto& a = *ed.DataObject();
         if (c.type != 14) {
             // A source not stored yet resets every zone's terminal heating equipment.
-            const std::string other =
-                a.HeatingCoil().Source() == 7 ? "Electric Resistance" : "Hot Water";
+            const std::string other = a.HeatingCoil().Source() == HeatSource::HotWater
+                                          ? "Electric Resistance"
+                                          : "Hot Water";
             for (int z = 1; z <= 3; ++z) a.Zone(z).SetTermHeatingCutoffOAT(20);
             e.Select("cmbTermHeatSource", other);
-            EXPECT_EQ(a.HeatingCoil().Source(), other == "Hot Water" ? 7 : 3);
+            EXPECT_EQ(ToStored(a.HeatingCoil().Source()), other == "Hot Water" ? 7 : 3);
             for (int z = 1; z <= 3; ++z) {
                 EXPECT_EQ(a.Zone(z).TermHeatingDesignOAT(), 47.0f);
                 EXPECT_EQ(a.Zone(z).TermCombustionEfficiency(), 85.0f);
@@ -188,11 +189,12 @@ TEST_F(TerminalPanelsTest, TerminalHeatSourcesAndTheirZoneDefaults) {
 
 TEST_F(TerminalPanelsTest, WaterSourceHeatPumpDesignPointIsItsEnteringWater) {
     StartProgram();
-    frmSystem& ed = NewSystem(14, 2, [](items::AirSystemData& a) { a.HeatingCoil().SetSource(7); });
+    frmSystem& ed = NewSystem(
+        14, 2, [](items::AirSystemData& a) { a.HeatingCoil().SetSource(HeatSource::HotWater); });
     FormDriver e = Ed();
     e.Focus("QZTChkBx1", 15);
     e.Select("cmbTermHeatSource", "Water Source Heat Pump");
-    EXPECT_EQ(ed.DataObject()->HeatingCoil().Source(), 2);
+    EXPECT_EQ(ToStored(ed.DataObject()->HeatingCoil().Source()), 2);
     for (int z = 1; z <= 2; ++z) EXPECT_EQ(ed.DataObject()->Zone(z).TermHeatingDesignOAT(), 70.0f);
 }
 
@@ -205,7 +207,7 @@ TEST_F(TerminalPanelsTest, CommonTerminalDataRangesFanControlAndBypassCheck) {
         a.Zone(2).SetOccHeatingSetpoint(68);
         a.CoolingCoil().SetDesignValue(57);
         a.CoolingCoil().SetBypassFactor(0.1f);
-        a.CoolingCoil().SetSource(3);
+        a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
         for (int z = 1; z <= 2; ++z) a.Zone(z).SetSameForAllZones(false);
     });
     FormDriver e = Ed();
@@ -256,7 +258,7 @@ TEST_F(TerminalPanelsTest, FourPipeInductionDataIsStored) {
     ASSERT_FALSE(ed.IsLoaded());
     auto s = Stored(ed.DataObject()->Index());
     const auto& zc = s->ZoneComponents();
-    EXPECT_EQ(zc.TerminalHeatSource(), 8);
+    EXPECT_EQ(ToStored(zc.TerminalHeatSource()), 8);
     EXPECT_EQ(zc.TerminalCoolingSchedule(), 4095 - 1);
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(zc.TerminalHeatingAvailable(m), m != 7 && m != 8);
 }
@@ -419,7 +421,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     frmSystem& ed = NewSystem(8, 2, [](items::AirSystemData& a) {
         PerZone(a);
         a.Zone(1).SetOccHeatingSetpoint(70);
-        a.Zone(1).SetHeatingUnitType(4);
+        a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
         a.Zone(1).SetHeatingUnitFanSpec(0);
         a.Zone(1).SetHeatingUnitTripTemp(45);
     });
@@ -449,7 +451,7 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     z.SetHeatingUnitTripTemp(45);
     z.SetHeatingUnitFanEfficiency(0.7f);
     e.Select("cmbZoneHtgType", "Fan Coil, OAT Control");
-    EXPECT_EQ(z.HeatingUnitType(), 2);
+    EXPECT_EQ(ToStored(z.HeatingUnitType()), 2);
     EXPECT_EQ(z.HeatingUnitTripTemp(), 30.0f);
     EXPECT_EQ(z.HeatingUnitSupplyTemp(), 110.0f);
     EXPECT_EQ(z.HeatingUnitFanSpec(), 1);
@@ -472,10 +474,10 @@ TEST_F(TerminalPanelsTest, ZoneHeatingUnitInputsByTypeAndFanSpec) {
     e.EnterText("txtZoneHtgFanEfficiency", "55");
     EXPECT_FLOAT_EQ(z.HeatingUnitFanEfficiency(), 0.55f);
     // Switching the units off takes every zone's unit away.
-    ed.DataObject()->Zone(2).SetHeatingUnitType(3);
+    ed.DataObject()->Zone(2).SetHeatingUnitType(ZoneHeatingUnit::BaseboardTstatControl);
     e.Click("QZTChkBx1", 18);
-    EXPECT_EQ(z.HeatingUnitType(), 0);
-    EXPECT_EQ(ed.DataObject()->Zone(2).HeatingUnitType(), 0);
+    EXPECT_EQ(ToStored(z.HeatingUnitType()), 0);
+    EXPECT_EQ(ToStored(ed.DataObject()->Zone(2).HeatingUnitType()), 0);
     EXPECT_EQ(e.Text("cmbZoneHtgType"), "None");
 }
 
@@ -501,7 +503,7 @@ TEST_F(TerminalPanelsTest, OkStopsOnTheFirstFaultyTerminalOrHeatingUnitZone) {
         frmSystem& ed = NewSystem(8, 3, [](items::AirSystemData& a) {
             PerZone(a);
             a.Zone(3).SetOccHeatingSetpoint(70);
-            a.Zone(3).SetHeatingUnitType(4);
+            a.Zone(3).SetHeatingUnitType(ZoneHeatingUnit::FanCoilTstatControl);
             a.Zone(3).SetHeatingUnitSupplyTemp(60);  // below 71
         });
         FormDriver e = Ed();
@@ -550,7 +552,7 @@ TEST_F(TerminalPanelsTest, SiEntryIsStoredInInchPound) {
     EXPECT_NEAR(z.TerminalFanValue(), 125 / kPaPerInWg, 1e-5);
     EXPECT_FLOAT_EQ(z.TerminalFanEfficiency(), 0.55f);
     EXPECT_NEAR(z.TerminalSupplyTemp(), 40 * 1.8 + 32, 1e-3);
-    EXPECT_EQ(z.HeatingUnitType(), 1);
+    EXPECT_EQ(ToStored(z.HeatingUnitType()), 1);
     EXPECT_NEAR(z.HeatingUnitTripTemp(), -5 * 1.8 + 32, 1e-3);
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(s->ZoneComponents().TerminalHeatingAvailable(m), m != 7) << m;

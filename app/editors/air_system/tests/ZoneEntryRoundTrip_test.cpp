@@ -221,7 +221,7 @@ TEST_F(ZoneEntryRoundTripTest, ReheatSourceFollowsTheEquipmentClass) {
         e.Select("cmbEquipClass", c.cls);
         e.SelectIndex("cmbSystemType", 0);
         e.SelectTab("SSTab1", 2);
-        EXPECT_EQ(ed.DataObject()->ZoneComponents().TerminalHeatSource(), c.source);
+        EXPECT_EQ(ToStored(ed.DataObject()->ZoneComponents().TerminalHeatSource()), c.source);
         e.Focus("QZTChkBx1", 16);
         EXPECT_EQ(e.Text("cmbZoneReheatSource"), c.shown);
         e.Click("cmdCancel");
@@ -278,7 +278,7 @@ TEST_F(ZoneEntryRoundTripTest, StoredConvectiveSystemsCommonTerminalData) {
     a.ZoneComponents().SetThermostatSchedule(fan);
     a.CoolingCoil().SetPresent(false);
     a.HeatingCoil().SetPresent(false);
-    a.HeatingCoil().SetSource(7);
+    a.HeatingCoil().SetSource(HeatSource::HotWater);
     ASSERT_TRUE(qzt::SaveItem(*o, 4));
     const auto index = o->Index();
     qzt::CloseObjectDatabase(*o);

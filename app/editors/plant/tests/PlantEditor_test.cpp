@@ -44,12 +44,12 @@ class PlantEditorTestP : public PlantEditorTest {
         EXPECT_TRUE(a.New());
         a.SetName(name);
         a.CoolingCoil().SetPresent(true);
-        a.CoolingCoil().SetSource(cw ? 3 : 1);
+        a.CoolingCoil().SetSource(KindFromStored<CoolingSource>(cw ? 3 : 1));
         const long heat = hw ? 7 : stm ? 8 : 3;
         a.HeatingCoil().SetPresent(true);
-        a.HeatingCoil().SetSource(heat);
-        a.ZoneComponents().SetTerminalHeatSource(heat);
-        a.ZoneComponents().SetZoneUnitHeatSource(heat);
+        a.HeatingCoil().SetSource(KindFromStored<HeatSource>(heat));
+        a.ZoneComponents().SetTerminalHeatSource(KindFromStored<HeatSource>(heat));
+        a.ZoneComponents().SetZoneUnitHeatSource(KindFromStored<HeatSource>(heat));
         a.General().SetEquipmentClass(cls);
         EXPECT_TRUE(qzt::SaveItem(a, 4)) << name;
         const std::int16_t index = a.Index();

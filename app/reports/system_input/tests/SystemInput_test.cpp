@@ -161,10 +161,10 @@ TEST_F(SystemInput, ValuesInInchPoundAndSI) {
         a.VentReclaim().SetPresent(true);
         for (int m = 7; m <= 12; ++m) a.VentReclaim().SetMonthAvailable(false, m);
         a.PrecoolCoil().SetPresent(true);
-        a.PrecoolCoil().SetSource(1);
+        a.PrecoolCoil().SetPrecoolSource(CoolingSource::AirCooledDX);
         a.PrecoolCoil().SetGrossCapacity(120.0f);  // MBH: 35.17 kW
         a.PreheatCoil().SetPresent(true);
-        a.PreheatCoil().SetSource(4);
+        a.PreheatCoil().SetPreheatSource(HeatSource::NaturalGas);
         a.PreheatCoil().SetAverageEfficiency(80.0f);
     });
     const auto wshp = sample->AddSystem(14, "B WSHP", [&](items::AirSystemData& a) {
@@ -288,7 +288,7 @@ TEST_F(SystemInput, AnUnknownCodeEndsTheRunWithOneMessageNamingIt) {
     } cases[] = {
         {[](items::AirSystemData& s) {
              s.HeatingCoil().SetPresent(true);
-             s.HeatingCoil().SetSource(9);
+             s.HeatingCoil().SetSource(KindFromStored<HeatSource>(9));
          },
          "HeatingCoil.Source holds the code 9"},
         {[](items::AirSystemData& s) { s.SupplyFan().SetFanType(KindFromStored<FanType>(12)); },
@@ -451,7 +451,7 @@ TEST_F(SystemInput, ChapterTwoBlocksFollowTheirSettings) {
                               a.PreheatCoil().SetPosition(true);
                               a.Dehumidifier().SetPresent(true);
                               a.HeatingCoil().SetPresent(false);
-                              a.HeatingCoil().SetSource(7);
+                              a.HeatingCoil().SetSource(HeatSource::HotWater);
                           })),
         sample->AddSystem(7, "D Induction"),
         sample->AddSystem(11, "E VVT",
@@ -576,14 +576,14 @@ TEST_F(SystemInput, ZoneChaptersInBothFormsAndTheirGrids) {
         a.Zone(1).SetDiversityPercent(0.85f);
         a.Zone(1).SetTerminalType(3);
         a.Zone(1).SetHasReheatCoil(false);
-        a.Zone(1).SetHeatingUnitType(0);
+        a.Zone(1).SetHeatingUnitType(ZoneHeatingUnit::None);
         a.Zone(2).SetTerminalType(5);
         a.Zone(2).SetTerminalFanSpec(1);
         a.Zone(2).SetTerminalFanEfficiency(0.5f);
         a.Zone(2).SetMinAirflowSpec(5);
         a.Zone(2).SetMinAirflowValue(1.5f);
         a.Zone(2).SetHasReheatCoil(true);
-        a.Zone(2).SetHeatingUnitType(2);
+        a.Zone(2).SetHeatingUnitType(ZoneHeatingUnit::FanCoilOATControl);
         a.SizingData().SetSizingDataMode(2);
         a.ZoneSizing(1).SetSupplyAirflow(512.34f);
     });
@@ -662,7 +662,7 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
         return [aux](items::AirSystemData& a) {
             a.General().SetEquipmentClass(2);
             a.HeatingCoil().SetPresent(true);
-            a.HeatingCoil().SetSource(1);
+            a.HeatingCoil().SetSource(HeatSource::AirSourceHeatPump);
             a.HeatingCoil().SetAuxHeatingType(aux);
         };
     };
@@ -673,7 +673,7 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
                           [](items::AirSystemData& a) {
                               a.General().SetEquipmentClass(3);
                               a.CoolingCoil().SetPresent(true);
-                              a.CoolingCoil().SetSource(2);
+                              a.CoolingCoil().SetSource(CoolingSource::WaterCooledDX);
                               a.MiscComponents().SetCoolingTowerIndex(0);
                           }),
         sample->AddSystem(1, "D Air Cooled",
@@ -682,7 +682,7 @@ TEST_F(SystemInput, EquipmentBlocksByTheirUnits) {
                               a.General().SetIsSized(true);
                               a.General().SetDesignLoadsValid(true);
                               a.CoolingCoil().SetPresent(true);
-                              a.CoolingCoil().SetSource(1);
+                              a.CoolingCoil().SetSource(CoolingSource::AirCooledDX);
                               a.CoolingCoil().SetLowTempOperation(true);
                               a.EquipmentLoads().SetCentralCoolingLoad(120.0f);
                           }),
