@@ -17,6 +17,7 @@
 #include "platform/items/Categories.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/ItemStore.h"
+#include "platform/items/RecordItem.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
@@ -28,7 +29,9 @@ using nlohmann::json;
 json StoredDocument(AppState& state, int category, int index) {
     auto obj = MakeDataObject(state, category);
     items::ItemStore store(obj->Database(), items::Category(category));
-    const auto stored = store.Load(obj->DataFile(), index);
+    // An air system, plant or building keeps each item in a file of its own.
+    const auto* perItem = dynamic_cast<const items::PerItemFiles*>(obj.get());
+    const auto stored = store.Load(perItem ? perItem->PathOf(index) : obj->DataFile(), index);
     CloseObjectDatabase(*obj);
     if (!stored) throw std::runtime_error("item " + std::to_string(index) + " is not stored");
     return stored->doc;
@@ -67,17 +70,18 @@ std::string DocumentDifferences(const json& was, const json& now) {
 
 namespace {
 
-// The texts of a value beyond a box's upper limit (a unit box's own, the range of its tag)
-// and of one inside its range, when the user can type in the box now and it has a limit.
-struct RangeTexts {
-    std::string beyond, inside;
+// The range a box declares, when the user can type in the box now: a unit box's own, else
+// its tag's "min,max[/format]" (a tag may leave its minimum out).
+struct BoxLimits {
+    std::optional<double> min;
+    double max = 0;
+    controls::csPintora* unit = nullptr;  // the unit box, which formats its own values
 };
-std::optional<RangeTexts> RangeOf(forms::TextBox& box) {
+std::optional<BoxLimits> RangeOf(forms::TextBox& box) {
     if (!box.IsShown() || !box.IsUsable() || box.Locked()) return std::nullopt;
     if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
         if (unit->Max() <= unit->Min() || unit->Blanked()) return std::nullopt;
-        return RangeTexts{unit->FormatValue(std::floor(unit->Max()) * 10 + 1),
-                          unit->FormatValue((unit->Min() + unit->Max()) / 2)};
+        return BoxLimits{unit->Min(), unit->Max(), unit};
     }
     const std::string& tag = box.Tag();
     const auto comma = tag.find(','), slash = tag.find('/');
@@ -86,8 +90,17 @@ std::optional<RangeTexts> RangeOf(forms::TextBox& box) {
     const auto min = TryParseNumber(tag.substr(0, comma));
     const auto max = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
     if (!max) return std::nullopt;
-    return RangeTexts{Format(std::floor(*max) * 10 + 1, "0"),
-                      Format(((min ? *min : 0) + *max) / 2, "0.00")};
+    return BoxLimits{min, *max, nullptr};
+}
+
+// A value as the box shows it: a unit box's own format, else `pattern`.
+std::string BoxText(const BoxLimits& r, double v, const char* pattern) {
+    return r.unit ? r.unit->FormatValue(v) : Format(v, pattern);
+}
+// A value beyond the box's upper limit, and the middle of its range (from 0 without a minimum).
+std::string Beyond(const BoxLimits& r) { return BoxText(r, std::floor(r.max) * 10 + 1, "0"); }
+std::string Inside(const BoxLimits& r) {
+    return BoxText(r, (r.min.value_or(0) + r.max) / 2, "0.00");
 }
 
 // The text boxes of a form, taken before any is typed: typing may load or unload controls.
@@ -107,7 +120,7 @@ std::vector<std::string> TypeEveryRangedBoxBeyondAndBack(forms::Form& form) {
         const auto range = RangeOf(*box);
         if (!range) continue;
         const std::string was = box->Text();
-        d.EnterText(box->Name(), range->beyond, box->Index());
+        d.EnterText(box->Name(), Beyond(*range), box->Index());
         d.Tab();
         d.EnterText(box->Name(), was, box->Index());
         d.Tab();
@@ -121,7 +134,7 @@ void TypeEveryRangedBoxInside(forms::Form& form) {
     for (forms::TextBox* box : TextBoxes(form)) {
         const auto range = RangeOf(*box);
         if (!range) continue;
-        d.EnterText(box->Name(), range->inside, box->Index());
+        d.EnterText(box->Name(), Inside(*range), box->Index());
         d.Tab();
     }
 }
@@ -325,40 +338,14 @@ std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form
     return typed;
 }
 
-namespace {
-// The range a box declares: a unit box's own, else its tag's "min,max[/...]".
-bool BoxRange(forms::TextBox& box, double& min, double& max) {
-    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) {
-        if (unit->Max() <= unit->Min() || unit->Blanked()) return false;
-        min = unit->Min();
-        max = unit->Max();
-        return true;
-    }
-    const std::string& tag = box.Tag();
-    const auto comma = tag.find(','), slash = tag.find('/');
-    if (comma == std::string::npos || (slash != std::string::npos && slash < comma)) return false;
-    const auto lo = TryParseNumber(tag.substr(0, comma));
-    const auto hi = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
-    if (!lo || !hi || *hi <= *lo) return false;
-    min = *lo;
-    max = *hi;
-    return true;
-}
-}  // namespace
-
 std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form) {
     forms::testing::FormDriver d(form);
     std::vector<std::string> typed;
-    std::vector<forms::TextBox*> boxes;
-    for (forms::Control* c : form.Controls())
-        if (auto* box = dynamic_cast<forms::TextBox*>(c)) boxes.push_back(box);
-    for (forms::TextBox* box : boxes) {
-        if (!box->IsShown() || !box->IsUsable() || box->Locked()) continue;
-        double min = 0, max = 0;
-        if (!BoxRange(*box, min, max)) continue;
-        const double v = std::round(min + 0.37 * (max - min));
-        auto* unit = dynamic_cast<controls::csPintora*>(box);
-        const std::string text = unit ? unit->FormatValue(v) : Format(v, "0");
+    for (forms::TextBox* box : TextBoxes(form)) {
+        const auto range = RangeOf(*box);
+        if (!range || !range->min || range->max <= *range->min) continue;
+        const double v = std::round(*range->min + 0.37 * (range->max - *range->min));
+        const std::string text = BoxText(*range, v, "0");
         const std::string was = box->Text();
         if (text == was) continue;
         d.EnterText(box->Name(), text, box->Index());

@@ -74,7 +74,14 @@ void frmSystem::EquipClassClick() {
     if (c < 0) return;
     // The loader relies on the flag staying as it found it across this handler.
     const bool saved = s_.input.g_bEventsEnabled;
-    Try([&] { FillSystemTypes(c); });
+    // A class that does not offer the system's type gives it another (and a single-zone
+    // type one zone): the type and zone count the user leaves with a class are put back when
+    // they choose that class again.
+    const long was = listedClass_;
+    listedClass_ = c;
+    modes_.Switch(static_cast<int>(kClassModes + (was < 0 ? c : was)),
+                  static_cast<int>(kClassModes + c), {cmbSystemType, txtNumZones},
+                  [&] { Try([&] { FillSystemTypes(c); }); });
     Try([&] {
         if (c == EquipmentClass::TerminalUnits) {
             SSTab1->TabCaption(1, "Vent System Components");

@@ -91,14 +91,25 @@ void frmSystem::LoadVentilation() {
 void frmSystem::AirflowControlClick() {
     const long c = GetSelectedItemData(*cmbAirflowControl);
     if (c == -1 || !obj_) return;
-    // No flag test: every selection stores the control (the loader selects the stored one).
-    Try([&] { obj_->Ventilation().SetAirflowControl(c); });
-    // Constant and scheduled airflow have no minimum of their own; neither has a schedule
-    // unless scheduled.
-    if (c == 2 || c == 3) Try([&] { txtMinAirflow->Text("0"); });
-    if (c == 1 || c == 2 || c == 4) Try([&] { cmbVentilationSchedule->ListIndex(0); });
-    if (c == 3 || c == 4) Try([&] { (*OptUnoccDamperPosition)[1].Value(true); });
-    EnableVentilationInputs();
+    long was = c;
+    Try([&] { was = obj_->Ventilation().AirflowControl(); });
+    // What a control resets (its minimum, schedule and dampers) is kept as the user leaves
+    // the control it belongs to, and put back when they choose it again.
+    modes_.Switch(static_cast<int>(kAirflowModes + was), static_cast<int>(kAirflowModes + c),
+                  {txtMinAirflow, cmbVentilationSchedule, &(*OptUnoccDamperPosition)[0],
+                   &(*OptUnoccDamperPosition)[1], txtDamperLeakRate},
+                  [&] {
+                      // No flag test: every selection stores the control (the loader selects
+                      // the stored one).
+                      Try([&] { obj_->Ventilation().SetAirflowControl(c); });
+                      // Constant and scheduled airflow have no minimum of their own; neither
+                      // has a schedule unless scheduled.
+                      if (c == 2 || c == 3) Try([&] { txtMinAirflow->Text("0"); });
+                      if (c == 1 || c == 2 || c == 4)
+                          Try([&] { cmbVentilationSchedule->ListIndex(0); });
+                      if (c == 3 || c == 4) Try([&] { (*OptUnoccDamperPosition)[1].Value(true); });
+                      EnableVentilationInputs();
+                  });
 }
 
 void frmSystem::EnableVentilationInputs() {
@@ -124,13 +135,18 @@ void frmSystem::EnableVentilationInputs() {
 void frmSystem::DamperClick(int index) {
     Try([&] { SetControlEnabled(*txtDamperLeakRate, index != 0); });
     if (!s_.input.g_bEventsEnabled || !obj_) return;
-    Try([&] {
-        auto& v = obj_->Ventilation();
-        v.SetUnoccupiedDamperOpen(index == 0);
-        if (index == 0) {
-            v.SetDamperLeakRate(0);
-            app::ShowValue(s_.input, *txtDamperLeakRate, 0, 0);
-        }
+    bool open = false;
+    Try([&] { open = obj_->Ventilation().UnoccupiedDamperOpen(); });
+    // Open dampers leak nothing: the closed dampers' leak rate is kept for the way back.
+    modes_.Switch(kDamperModes + (open ? 0 : 1), kDamperModes + index, {txtDamperLeakRate}, [&] {
+        Try([&] {
+            auto& v = obj_->Ventilation();
+            v.SetUnoccupiedDamperOpen(index == 0);
+            if (index == 0) {
+                v.SetDamperLeakRate(0);
+                app::ShowValue(s_.input, *txtDamperLeakRate, 0, 0);
+            }
+        });
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/core/Plugins.h"
 #include "app/editors/common/ChildEditors.h"
+#include "app/editors/common/ModeMemory.h"
 #include "app/editors/common/NumericField.h"
 #include "platform/forms/Forms.h"
 
@@ -324,6 +325,13 @@ class frmSystem : public forms::Form, public qzt::IItemEditor, public IChildEdit
     std::array<std::array<std::uint8_t, 7>, 6> m_nDefaultSources{};
     // Every numeric box bound to a member, for OK's checks.
     std::map<const forms::TextBox*, NumericField> fields_;
+    // The values a switch of the equipment class or the ventilation's airflow control or
+    // dampers leaves behind, kept for the way back (modes: kClassModes + class,
+    // kAirflowModes + control, kDamperModes + option).
+    ModeMemory modes_;
+    static constexpr int kAirflowModes = 0, kDamperModes = 100, kClassModes = 200;
+    // The equipment class listed before the user's last choice of one (-1 before the first).
+    long listedClass_ = -1;
 };
 
 }  // namespace m44::editors

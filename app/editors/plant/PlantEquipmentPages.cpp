@@ -80,7 +80,9 @@ void frmPlant::FillPlantControlList(int n) {
 void frmPlant::PlantControlClick() {
     Guarded("cboPlantControl_Click", [this] {
         items::PlantData& d = plant_->Data();
-        const std::string prefix = ObjectType() == PlantType::ChillerPlant ? "CH-" : "B-";
+        // The units are named as the type's defaults name them: chillers for every plant
+        // of chilled water, boilers for the others.
+        const std::string prefix = DeliversChilledWater(ObjectType()) ? "CH-" : "B-";
         const int n = NumChillers();
         for (int i = 1; i <= n && i <= 12; ++i) d.SetUnitName(prefix + std::to_string(i), i);
         if (cboPlantControl->ListIndex() < 0) return;

@@ -53,12 +53,24 @@ void frmSpace::WireEvents() {
         if (i < 0) return;
         auto& vent = m_SpaceStruct->Ventilation();
         const std::int32_t previous = vent.SpaceUsageID();
-        Try([&] { vent.SetSpaceUsageID(cboSpaceUsage->ItemData(i)); });
+        const std::int32_t chosen = cboSpaceUsage->ItemData(i);
+        // A usage brings the standard's rates in place of the user's own (User-Defined, 0):
+        // those are kept as the user leaves them and put back on the way back. A new space's
+        // defaults are no one's rates: choosing User-Defined after a usage then keeps the
+        // usage's rates, for the user to adjust.
+        constexpr int kUserRates = 100;
+        const std::vector<Control*> rates{cboOAReq1, txtOAReq1, cboOAReq2, txtOAReq2};
+        if (previous == 0 && chosen != 0 &&
+            (!newSpaceRates_ || *newSpaceRates_ != OutdoorAirRates()))
+            modes_.Keep(kUserRates, rates);
+        Try([&] { vent.SetSpaceUsageID(chosen); });
         // A usage whose requirements cannot be read is not taken: the space would be saved
         // naming a usage it does not follow.
         if (!ApplySpaceUsage()) {
             Try([&] { vent.SetSpaceUsageID(previous); });
             ReselectCombo(*cboSpaceUsage, previous);
+        } else if (chosen == 0 && previous != 0) {
+            modes_.Restore(kUserRates);
         }
     });
     cboOAReq1->OnClick.Connect([this] { OaKindClick(1); });

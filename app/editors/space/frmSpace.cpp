@@ -258,6 +258,14 @@ void frmSpace::LoadGeneralTab() {
         cboSpaceUsage->ListIndex(0);
     }
     ApplySpaceUsage();
+    newSpaceRates_.reset();
+    if (dataIndex_ == 0) newSpaceRates_ = OutdoorAirRates();
+}
+
+std::array<double, 4> frmSpace::OutdoorAirRates() const {
+    const auto& v = m_SpaceStruct->Ventilation();
+    return {static_cast<double>(v.OAReq1Units()), v.OAReq1(), static_cast<double>(v.OAReq2Units()),
+            v.OAReq2()};
 }
 
 void frmSpace::FillScheduleCombo(ComboBox& combo) {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/core/Plugins.h"
@@ -253,6 +254,10 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     std::map<const forms::TextBox*, NumericField> fields_;
     // The values a switch of a unit or mode leaves behind, kept for the way back.
     ModeMemory modes_;
+    // The outdoor-air rates (kinds and values) a new space opened with: the defaults, no
+    // rates of the user's own to keep when a usage is chosen.
+    std::optional<std::array<double, 4>> newSpaceRates_;
+    std::array<double, 4> OutdoorAirRates() const;
 };
 
 }  // namespace m44::editors

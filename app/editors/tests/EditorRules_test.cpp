@@ -25,15 +25,24 @@
 
 #include "app/core/AppState.h"
 #include "app/core/Categories.h"
+#include "app/core/Installation.h"
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
+#include "app/editors/chiller/ChillerDataFiles.h"
+#include "app/input/InstallData.h"
+#include "app/input/Lists.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/items/Categories.h"
 #include "platform/items/InputDataObject.h"
 #include "platform/items/LinkTables.h"
+#include "platform/items/OutFlagsTable.h"
 #include "platform/items/ResultFlags.h"
+#include "platform/items/ScheduleData.h"
+#include "platform/items/SystemItems.h"
+#include "platform/items/airsystem/AirSystemTypeDefaults.h"
+#include "platform/items/plant/PlantObject.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -60,12 +69,118 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         }
         return f;
     }
+    // The program's data files the editors read, as the program lays them out at start-up
+    // (the test root is copied from an installation without them): the translations and
+    // ventilation standards (a space's usages), the air-system type defaults (a new system
+    // of each type), the chiller type defaults and templates and the program's data base
+    // (a new chiller, its types and fluids).
+    void InstallEditorData() {
+        const auto sources = qzt::DefaultInstallationSources();
+        const std::string program = qzt::ProgramFolder(root);
+        app::BuildInstallData(sources.inputData, program, "QZT42");
+        items::BuildAirSystemTypeDefaults(sources.itemsData + "/airsystem_types.csv", program,
+                                          "QZT42A");
+        WriteChillerDataFiles(sources.itemsData + "/chiller_types.csv", program, "QZT42");
+        items::BuildProgramDataDatabase(program + "/" + items::ProgramDataDatabaseName("QZT42"),
+                                        sources.itemsData + "/fluid_properties.csv");
+    }
+    // What a project holds before its user makes the items that refer to others, each made
+    // through its data object: two spaces for a system's zones, a fan schedule for its
+    // thermostats, an air system with chilled- and hot-water coils, a plant of each water
+    // kind serving it, and an electric rate for a building's meter. With these and the data
+    // files, a new item of every kind can be made as its user makes it.
+    void MakeProject() {
+        auto make = [&](int category, const std::string& name, const auto& fill) {
+            auto o = qzt::MakeDataObject(*state, category);
+            EXPECT_TRUE(o->New());
+            o->SetName(name);
+            fill(*o);
+            EXPECT_TRUE(qzt::SaveItem(*o, category)) << name;
+            const std::int16_t index = o->Index();
+            qzt::CloseObjectDatabase(*o);
+            return index;
+        };
+        const auto nothing = [](items::InputDataObject&) {};
+        for (const char* space : {"Office", "Corridor"}) make(items::catSpace, space, nothing);
+        make(items::catSchedule, "Fan hours", [](items::InputDataObject& o) {
+            auto& sc = dynamic_cast<items::ScheduleData&>(o);
+            for (int p = 1; p <= items::ScheduleData::kProfiles; ++p)
+                for (int h = 0; h < 24; ++h) sc.SetHourlyValue(p, h, 1);
+            sc.SetScheduleType(1);
+        });
+        app::GetScheduleType(state->input, 0, {}, true);
+        const std::int16_t system =
+            make(items::catAirSystem, "Water coils", [](items::InputDataObject& o) {
+                auto& a = dynamic_cast<items::AirSystemData&>(o);
+                a.CoolingCoil().SetPresent(true);
+                a.CoolingCoil().SetSource(3);
+                a.HeatingCoil().SetPresent(true);
+                a.HeatingCoil().SetSource(7);
+                a.ZoneComponents().SetTerminalHeatSource(7);
+                a.ZoneComponents().SetZoneUnitHeatSource(7);
+                a.General().SetEquipmentClass(1);
+            });
+        for (const auto& [name, type] :
+             {std::pair<const char*, PlantType>{"Remote CHW", PlantType::RemoteChilledWater},
+              {"Remote HW", PlantType::RemoteHotWater}})
+            make(items::catPlant, name, [&, type = type](items::InputDataObject& o) {
+                auto& p = dynamic_cast<items::PlantObject&>(o);
+                p.General().SetPlantType(type);
+                p.Systems().SetCount(1);
+                p.Systems().SetSystemIndex(system, 1);
+                p.Systems().SetMultiplier(1, 1);
+            });
+        make(items::catElectricRate, "Tariff", nothing);
+    }
+    // The steps the user takes in a new item whose editor asks more of it than values: a
+    // system's zones each named and given a space, and its thermostat schedule; a plant's
+    // served system; a building's plants and its electric meter's rate.
+    static void CompleteNew(const std::string& prefix, forms::Form& f) {
+        FormDriver e(f);
+        auto pickFirst = [&](const char* list, int index = -1) {
+            auto& c = e.Get<forms::ComboBox>(list, index);
+            for (int k = 0; k < c.ListCount(); ++k)
+                if (c.ItemData(k) > 0) {
+                    e.SelectIndex(list, k, index);
+                    return;
+                }
+        };
+        if (prefix == "Syst") {
+            e.SelectTab("SSTab1", 2);
+            for (int zone = 1;; ++zone) {
+                e.EnterText("cmbAssignZones", "Zone " + std::to_string(zone));
+                auto& spaces = e.Get<forms::ListBox>("lbSpaces");
+                if (spaces.ListCount() > 0 && !spaces.Selected(0)) spaces.UserSelect(0);
+                if (e.Enabled("cmdAdd")) e.Click("cmdAdd");
+                if (!e.Enabled("cmdAssignZoneNext")) break;
+                e.Click("cmdAssignZoneNext");
+            }
+            e.Focus("QZTChkBx1", 14);
+            pickFirst("cboZoneTStatSched");
+            e.Focus("QZTChkBx1", 13);
+        } else if (prefix == "Plan") {
+            e.SelectTab("SSTab1", 1);
+            auto& systems = e.Get<forms::ListBox>("List1");
+            if (systems.ListCount() == 0) return;
+            e.SelectIndex("List1", 0);
+            e.Click("List1");
+            if (e.Enabled("cmdAdd")) e.Click("cmdAdd");
+        } else if (prefix == "Buil") {
+            e.SelectTab("SSTab1", 0);
+            auto& plants = e.Get<forms::ListBox>("lstPlants");
+            for (int k = 0; k < plants.ListCount(); ++k) plants.SetSelected(k, true);
+            e.SelectTab("SSTab1", 3);
+            pickFirst("cboUtilityRate", 0);
+            e.SelectTab("SSTab1", 0);
+        }
+    }
     // A new item as its editor makes it, with OK: its key in the list; "" (said in the
-    // output) when the editor asks more of it than values, as a plant its systems.
+    // output) when the editor asks more of it than values and the project cannot give it.
     std::string NewFromEditor(const qzt::CategoryRow& row) {
         const std::vector<std::string> keysBefore = ListKeys();
         forms::Form* f = Open(row.prefix, row.newKey);
         if (!f) return {};
+        if (f->IsLoaded()) CompleteNew(row.prefix, *f);
         if (f->IsLoaded() && !Ok(*f)) {
             // What the user types into a new item the editor asks values of: a name, and
             // every box on every page a value inside its range.
@@ -134,7 +249,9 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
 };
 
 TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsItWas) {
+    InstallEditorData();
     Start();
+    MakeProject();
     Boxes().AcceptUnscripted(true);
     int editorsWalked = 0;
     for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
@@ -198,7 +315,14 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
                     if (qzt::testing::ChosenOption(*f, choice) != option) Make(*f, choice, option);
                 }
                 if (!Ok(*f)) {
-                    ADD_FAILURE() << "the item switched and back is refused";
+                    std::string red;
+                    for (const forms::Control* c : f->Controls())
+                        if (c->BackColor() == forms::vbRed)
+                            red += " " + c->Name() + "(" + std::to_string(c->Index()) + ")";
+                    ADD_FAILURE() << "the item switched and back is refused: "
+                                  << (Boxes().History().empty() ? ""
+                                                                : Boxes().History().back().prompt)
+                                  << "; red:" << red;
                     CancelEditor(*f);
                     continue;
                 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/core/ItemObjects.h"
@@ -19,8 +21,10 @@
 #include "controls/unitvalue/csPintora.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Strings.h"
+#include "platform/units/UnitConverter.h"
 
 namespace m44::editors::testing {
 namespace {
@@ -548,6 +552,76 @@ TEST_F(ChillerEditorTest, TemplateDialogGeneratesTheChiller) {
     // Type 3 at 90 °F: A = -5, (1.00013 + 0.084331 + 0.0022685) relative to 85 °F (1.00013).
     EXPECT_NEAR(c->PerformanceMap(1, 2), 0.6 * (1.00013 + 0.084331 + 0.00226850750) / 1.00013,
                 1e-5);
+}
+
+// Every cell of the template's part-load table (the points past the full-load one, the
+// table lengthened by two points first, which repeat the last), typed a value of its own
+// that differs from the one shown and left as the user leaves it (a click on OK, Enter for
+// the default button, Tab and then OK): the template the dialog gives the chiller holds each
+// value typed, in inch-pound and in SI units. The dialog reads its library each time it
+// opens, so what it gives is what it stored.
+TEST_F(ChillerEditorTest, EveryPartLoadCellTypedIsTakenByTheTemplate) {
+    Start();
+    {
+        std::ofstream out(state->paths.g_szChillerTemplateLib, std::ios::binary);
+        for (std::int16_t t = 1; t <= 4; ++t) {
+            const auto b = WriteChillerTemplateBytes(Template(t));
+            out.write(reinterpret_cast<const char*>(b.data()),
+                      static_cast<std::streamsize>(b.size()));
+        }
+    }
+    const std::int16_t index = Store("Tmpl", Centrifugal());
+    const char* ways[] = {"left by a click on OK", "left by Enter (OK)", "left by Tab, then OK"};
+    for (const int system : {0, 1}) {
+        SCOPED_TRACE(system == 0 ? "inch-pound" : "SI");
+        state->input.UnitCaption().UnitType(system);
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(ways[way]);
+            Open("Chil" + std::to_string(index));
+            std::vector<qzt::testing::TypedCell> typed;
+            std::optional<ChillerTemplateRecord> took;
+            ui->OnModal("frmChillerTemplate", [&](FormDriver& d) {
+                auto& dlg = dynamic_cast<frmChillerTemplate&>(d.form());
+                d.EnterText("csuNumPoints", "6");
+                d.Focus("uncMinLoad");
+                typed = qzt::testing::TypeEveryGridCell(dlg);
+                if (way == 0) d.Click("cmdOK");
+                if (way == 1) d.Enter();
+                if (way == 2) {
+                    d.Tab();
+                    d.Click("cmdOK");
+                }
+                if (dlg.Ok())
+                    took = dlg.Result();
+                else
+                    d.Click("cmdCancel");
+            });
+            Ed().Click("cmdChillerTemplate");
+            Ed().Click("cmdCancel");
+            std::string cells;
+            for (const auto& c : typed) cells += c.Where() + " " + c.was + " -> " + c.typed + "\n";
+            ASSERT_TRUE(took) << "OK refused the typed cells:\n" << cells;
+            // Five part-load points of a load, a temperature and an input each.
+            EXPECT_EQ(typed.size(), 5u * 3) << cells;
+            EXPECT_EQ(took->NumPoints, 6);
+            const UnitConverter& cnv = state->input.EnsureUnitCnv();
+            for (const auto& c : typed) {
+                EXPECT_TRUE(c.taken) << c.Where() << " refused " << c.typed;
+                const std::size_t point = static_cast<std::size_t>(c.row);
+                const double stored[] = {took->PartLoad.at(point), took->ECWT.at(point),
+                                         took->PLPower.at(point)};
+                const std::int32_t units[] = {61, 38, 33};
+                const auto typedValue = TryParseNumber(c.typed);
+                ASSERT_TRUE(typedValue) << c.Where();
+                const auto dot = c.typed.find('.');
+                const int decimals =
+                    dot == std::string::npos ? 0 : static_cast<int>(c.typed.size() - dot - 1);
+                EXPECT_NEAR(cnv.ToDisplay(stored[c.column], units[c.column]), *typedValue,
+                            0.5 * std::pow(10.0, -decimals) + 1e-4)
+                    << c.Where() << " typed " << c.typed;
+            }
+        }
+    }
 }
 
 TEST_F(ChillerEditorTest, TemplateDialogWithoutItsLibraryReportsAndGivesNothing) {
