@@ -11,6 +11,7 @@
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "platform/items/SystemItems.h"
 
 namespace m44::editors::testing {
@@ -621,6 +622,56 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
         EXPECT_EQ(Where(StoredDoc(file, index), before), "")
             << "type " << type << " changed at its second save without an edit";
     }
+}
+
+// Every value box names its unit beside it: every type of a new system, in inch-pound and
+// SI units, with every System Components and Zone Components panel opened and every supply
+// terminal its type offers chosen (a fan coil's minimum airflow, a percentage of the type's
+// defaults, showed an empty unit list).
+class UnitTextTest : public TerminalPanelsTest {
+  protected:
+    void ExpectEveryValueBoxNamesItsUnit(bool si) {
+        StartProgram(si);
+        for (long type = 1; type <= 17; ++type) {
+            frmSystem& ed = NewSystem(type, 2);
+            FormDriver e = Ed();
+            int checked = 0;
+            auto check = [&](const std::string& where) {
+                ++checked;
+                for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(ed))
+                    ADD_FAILURE() << (si ? "SI" : "IP") << " type " << type << " " << where << ": "
+                                  << fault;
+            };
+            for (int tab = 0; tab <= 4; ++tab) {
+                if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+                e.SelectTab("SSTab1", tab);
+                check("tab " + std::to_string(tab));
+                if (tab != 1 && tab != 2) continue;
+                for (int i = 0; i <= 18; ++i) {
+                    if (!ed.QZTChkBx1->Element(i) || !(*ed.QZTChkBx1)[i].IsShown()) continue;
+                    e.Focus("QZTChkBx1", i);
+                    check("panel " + std::to_string(i));
+                    if (i != 16) continue;
+                    auto& terminals = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
+                    for (int t = 0; t < terminals.ListCount(); ++t) {
+                        e.SelectIndex("cmbZoneSupplyTerminalType", t);
+                        check("terminal " + terminals.List(t));
+                    }
+                }
+            }
+            EXPECT_GT(checked, 2) << type;
+            e.Click("cmdCancel");
+            if (ed.IsLoaded()) ed.Unload();
+        }
+    }
+};
+
+TEST_F(UnitTextTest, EveryValueBoxOfEveryPanelNamesItsUnitInIp) {
+    ExpectEveryValueBoxNamesItsUnit(false);
+}
+
+TEST_F(UnitTextTest, EveryValueBoxOfEveryPanelNamesItsUnitInSi) {
+    ExpectEveryValueBoxNamesItsUnit(true);
 }
 
 // A change of type brings the new type's defaults but keeps the thermostat schedule chosen:
