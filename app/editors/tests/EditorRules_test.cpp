@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@
 #include "app/core/Categories.h"
 #include "app/core/ItemObjects.h"
 #include "app/editors/Editors.h"
+#include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
@@ -47,6 +49,13 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The translations the program's start lays out: the editors' texts by resource id
+        // (a rate editor's lists) are read from them. The installation's own ventilation
+        // table stays.
+        const std::string built = base + "/input_data";
+        app::BuildInstallData(M44_INPUT_DATA_DIR, built);
+        std::filesystem::copy_file(built + "/Resource.mdb", root + "/QZT42/Code/Resource.mdb",
+                                   std::filesystem::copy_options::overwrite_existing);
         RegisterEditors(*state);
     }
     // Opens the item of `key` from the main window's list; the editor it opened.
