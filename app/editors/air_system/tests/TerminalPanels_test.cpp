@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -630,17 +631,17 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
 // defaults, showed an empty unit list).
 class UnitTextTest : public TerminalPanelsTest {
   protected:
-    void ExpectEveryValueBoxNamesItsUnit(bool si) {
-        StartProgram(si);
+    // Every type of a new system, each tab, each System Components and Zone Components
+    // panel and each supply terminal the type offers: `visit` with where it is.
+    template <class Visit>
+    void EveryPanelOfEveryType(Visit&& visit) {
         for (long type = 1; type <= 17; ++type) {
             frmSystem& ed = NewSystem(type, 2);
             FormDriver e = Ed();
             int checked = 0;
             auto check = [&](const std::string& where) {
                 ++checked;
-                for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(ed))
-                    ADD_FAILURE() << (si ? "SI" : "IP") << " type " << type << " " << where << ": "
-                                  << fault;
+                visit(ed, "type " + std::to_string(type) + " " + where);
             };
             for (int tab = 0; tab <= 4; ++tab) {
                 if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
@@ -664,7 +665,34 @@ class UnitTextTest : public TerminalPanelsTest {
             if (ed.IsLoaded()) ed.Unload();
         }
     }
+    void ExpectEveryValueBoxNamesItsUnit(bool si) {
+        StartProgram(si);
+        EveryPanelOfEveryType([si](frmSystem& ed, const std::string& where) {
+            for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(ed))
+                ADD_FAILURE() << (si ? "SI " : "IP ") << where << ": " << fault;
+        });
+    }
+    void ExpectEveryRangeShownTaken(bool si) {
+        StartProgram(si);
+        std::set<std::string> seen;
+        const auto status = [this] { return std::string(Main().StatusBar1.Panel(1).Text); };
+        EveryPanelOfEveryType([&](frmSystem& ed, const std::string& where) {
+            for (const std::string& fault : qzt::testing::RangeHintsNotEnforced(ed, status, &seen))
+                ADD_FAILURE() << (si ? "SI " : "IP ") << where << ": " << fault;
+        });
+        EXPECT_GT(seen.size(), 30u);
+    }
 };
+
+// The limits the status bar shows for each ranged box of every panel of every type are the
+// limits the box takes, in inch-pound and SI units.
+TEST_F(UnitTextTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInIp) {
+    ExpectEveryRangeShownTaken(false);
+}
+
+TEST_F(UnitTextTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
+    ExpectEveryRangeShownTaken(true);
+}
 
 TEST_F(UnitTextTest, EveryValueBoxOfEveryPanelNamesItsUnitInIp) {
     ExpectEveryValueBoxNamesItsUnit(false);
