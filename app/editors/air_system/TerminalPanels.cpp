@@ -574,9 +574,15 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
     });
     Try([&] {
         const long before = f_.GetSelectedItemData(*cmbZoneSupplyMinAirflowSpec);
-        long stored = -1;
-        Try([&] { stored = Sys().Zone(static_cast<int>(CurrentTerminalZone())).MinAirflowSpec(); });
-        FillMinAirflowSpecs(type, stored);
+        const bool si = s_.input.UnitCaption().UnitType() == 1;
+        const std::string cfm(FindFixedUnitLabel("lblCFM")->Caption(si ? 1 : 0));
+        const std::string area(FindFixedUnitLabel("lblSqFt")->Caption(si ? 1 : 0));
+        const std::string perArea = cfm + "/" + area, perPerson = cfm + "/person";
+        cmbZoneSupplyMinAirflowSpec->Clear();
+        AddEntries(*cmbZoneSupplyMinAirflowSpec,
+                   {{cfm.c_str(), 1}, {perArea.c_str(), 2}, {perPerson.c_str(), 3}});
+        if (IsVariableVolume(type)) AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"Percent", 4}});
+        AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"ACH", 5}});
         restore(*cmbZoneSupplyMinAirflowSpec, before);
     });
     Try([&] {
@@ -626,19 +632,6 @@ void ZoneTabs::SetSupplyTerminalAvailOptions() {
     });
 }
 
-void ZoneTabs::FillMinAirflowSpecs(long systemType, long storedSpec) {
-    const bool si = s_.input.UnitCaption().UnitType() == 1;
-    const std::string cfm(FindFixedUnitLabel("lblCFM")->Caption(si ? 1 : 0));
-    const std::string area(FindFixedUnitLabel("lblSqFt")->Caption(si ? 1 : 0));
-    const std::string perArea = cfm + "/" + area, perPerson = cfm + "/person";
-    cmbZoneSupplyMinAirflowSpec->Clear();
-    AddEntries(*cmbZoneSupplyMinAirflowSpec,
-               {{cfm.c_str(), 1}, {perArea.c_str(), 2}, {perPerson.c_str(), 3}});
-    if (IsVariableVolume(systemType) || storedSpec == 4)
-        AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"Percent", 4}});
-    AddEntries(*cmbZoneSupplyMinAirflowSpec, {{"ACH", 5}});
-}
-
 void ZoneTabs::SetTerminalSupplyTempTag() {
     AirSystemData& a = Sys();
     const ZoneData& z1 = a.Zone(1);
@@ -665,19 +658,11 @@ void ZoneTabs::LoadSupplyTerminal(int zone) {
     });
     const ZoneData& z = a.Zone(zone);
     Try([&] {
-        // The list names the unit of the value shown, so it offers the zone's own choice
-        // even where the system type would not (a percentage kept from a VAV type).
-        if (!app::SelectComboByItemData(s_.input, *cmbZoneSupplyMinAirflowSpec, z.MinAirflowSpec(),
-                                        true)) {
-            app::EventsSuppressed quiet(s_.input);
-            FillMinAirflowSpecs(f_.GetSelectedItemData(*f_.cmbSystemType), z.MinAirflowSpec());
-            app::SelectComboByItemData(s_.input, *cmbZoneSupplyMinAirflowSpec, z.MinAirflowSpec(),
-                                       true);
-        }
+        app::SelectComboByItemData(s_.input, *cmbZoneSupplyMinAirflowSpec, z.MinAirflowSpec(),
+                                   true);
     });
     Try([&] {
         const long spec = z.MinAirflowSpec();
-        if (const char* tag = MinAirflowTag(spec)) txtZoneSupplyMinAirflow->Tag(tag);
         if (spec >= 1 && spec <= 5)
             app::ShowValue(s_.input, *txtZoneSupplyMinAirflow, z.MinAirflowValue(),
                            MinAirflowUnit(spec));

@@ -67,8 +67,6 @@ class ZoneTabs : public IZoneTabs {
     void TerminalFanSpecClick();
     // The design supply temperature's range from the occupied heating set points.
     void SetTerminalSupplyTempTag();
-    // The minimum airflow's unit list: the type's choices and the zone's own.
-    void FillMinAirflowSpecs(long systemType, long storedSpec);
 
     // ---- zone heating units ----
     long CurrentHeatingUnitZone() const;

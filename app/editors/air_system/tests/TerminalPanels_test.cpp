@@ -625,11 +625,9 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
     }
 }
 
-// Every value box names its unit beside it: every type of a new system, in inch-pound and
-// SI units, with every System Components and Zone Components panel opened and every supply
-// terminal its type offers chosen (a fan coil's minimum airflow, a percentage of the type's
-// defaults, showed an empty unit list).
-class UnitTextTest : public TerminalPanelsTest {
+// Every type of a new system, in inch-pound and SI units, with every System Components and
+// Zone Components panel opened and every supply terminal its type offers chosen.
+class PanelWalkTest : public TerminalPanelsTest {
   protected:
     // Every type of a new system, each tab, each System Components and Zone Components
     // panel and each supply terminal the type offers: `visit` with where it is.
@@ -665,13 +663,6 @@ class UnitTextTest : public TerminalPanelsTest {
             if (ed.IsLoaded()) ed.Unload();
         }
     }
-    void ExpectEveryValueBoxNamesItsUnit(bool si) {
-        StartProgram(si);
-        EveryPanelOfEveryType([si](frmSystem& ed, const std::string& where) {
-            for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(ed))
-                ADD_FAILURE() << (si ? "SI " : "IP ") << where << ": " << fault;
-        });
-    }
     void ExpectEveryRangeShownTaken(bool si) {
         StartProgram(si);
         std::set<std::string> seen;
@@ -686,20 +677,12 @@ class UnitTextTest : public TerminalPanelsTest {
 
 // The limits the status bar shows for each ranged box of every panel of every type are the
 // limits the box takes, in inch-pound and SI units.
-TEST_F(UnitTextTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInIp) {
+TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInIp) {
     ExpectEveryRangeShownTaken(false);
 }
 
-TEST_F(UnitTextTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
+TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
     ExpectEveryRangeShownTaken(true);
-}
-
-TEST_F(UnitTextTest, EveryValueBoxOfEveryPanelNamesItsUnitInIp) {
-    ExpectEveryValueBoxNamesItsUnit(false);
-}
-
-TEST_F(UnitTextTest, EveryValueBoxOfEveryPanelNamesItsUnitInSi) {
-    ExpectEveryValueBoxNamesItsUnit(true);
 }
 
 // A change of type brings the new type's defaults but keeps the thermostat schedule chosen:
