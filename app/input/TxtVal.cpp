@@ -1,6 +1,8 @@
 // Range checks of numeric text boxes, special ranges, failure actions and range hints.
 #include "app/input/TxtVal.h"
 
+#include <cmath>
+
 #include "app/input/InputServices.h"
 #include "app/input/RangeTag.h"
 #include "app/input/UnitServices.h"
@@ -187,6 +189,11 @@ void clsTxtVal::ParseTagSpecial(const forms::TextBox& box, const forms::TextBox&
             max = R(related_ - ToDisplayUnits(s_, 1.0f, kUnitTempDifference));
             break;
     }
+    // A limit the hint would show rounded past itself (120 F is 48.89 C, shown 48.9, which
+    // the check then refuses) is taken at the last shown value inside the range.
+    const double fd = static_cast<double>(f);
+    if (R(min) < min) min = std::ceil(min * fd - 1e-6) / fd;
+    if (R(max) > max) max = std::floor(max * fd + 1e-6) / fd;
 }
 
 std::string clsTxtVal::RangeHint(std::string_view tag, double max, double min) const {

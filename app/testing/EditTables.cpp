@@ -360,6 +360,130 @@ std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form) {
     return typed;
 }
 
+namespace {
+// Within this many twips of a box's edge a control lies beside it.
+constexpr int kBesideGap = 240;
+
+bool OnRowOf(const forms::Control& c, const forms::Control& box) {
+    const int middle = c.Top() + c.Height() / 2;
+    return middle >= box.Top() && middle <= box.Top() + box.Height();
+}
+bool SamePlace(const forms::Control& c, const forms::Control& box) {
+    return &c != &box && c.Container() == box.Container() &&
+           c.ContainerTab() == box.ContainerTab() && c.IsShown();
+}
+std::string Named(const forms::Control& c) {
+    return c.Name() + "(" + std::to_string(c.Index()) + ")";
+}
+bool IsValueBox(forms::TextBox& box) {
+    if (!box.IsShown()) return false;
+    if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) return unit->UnitCode() > 0;
+    double min = 0, max = 0;
+    return BoxRange(box, min, max);
+}
+}  // namespace
+
+std::vector<std::string> ValueBoxesWithoutUnitText(forms::Form& form) {
+    std::vector<std::string> out;
+    const std::vector<forms::Control*> controls = form.Controls();
+    for (forms::TextBox* box : TextBoxes(form)) {
+        if (!IsValueBox(*box)) continue;
+        const std::string what = Named(*box) + " showing \"" + box->Text() + "\"";
+        const int right = box->Left() + box->Width();
+        bool labelBeside = false;
+        for (forms::Control* c : controls) {
+            if (!SamePlace(*c, *box) || !OnRowOf(*c, *box)) continue;
+            if (dynamic_cast<forms::Label*>(c) && c->Left() >= right &&
+                c->Left() <= right + kBesideGap) {
+                labelBeside = true;
+                if (Trim(c->Caption()).empty()) out.push_back(what + " beside " + Named(*c));
+            }
+            auto* list = dynamic_cast<forms::ComboBox*>(c);
+            if (!list || list->Style() != forms::vbComboDropDownList) continue;
+            const int listRight = list->Left() + list->Width();
+            const bool left = listRight <= box->Left() && listRight >= box->Left() - kBesideGap;
+            const bool after = list->Left() >= right && list->Left() <= right + kBesideGap;
+            if ((left || after) && Trim(list->Text()).empty())
+                out.push_back(what + " beside " + Named(*c));
+        }
+        if (auto* unit = dynamic_cast<controls::csPintora*>(box);
+            unit && !labelBeside && Trim(unit->UnitCaption()).empty())
+            out.push_back(what + " with its own unit caption");
+    }
+    return out;
+}
+
+namespace {
+// The number after `label` in `text` ("Minimum: 0.10" -> "0.10"), as written.
+std::optional<std::string> LimitText(const std::string& text, const std::string& label) {
+    const auto at = text.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    size_t b = at + label.size(), e = b;
+    while (e < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[e])) || text[e] == '.' || text[e] == '-'))
+        ++e;
+    if (e == b) return std::nullopt;
+    return text.substr(b, e - b);
+}
+// `shown` moved by one step of its last digit, written with as many digits.
+std::string OneStep(const std::string& shown, int direction) {
+    const int decimals = ShownDecimals(shown);
+    const double step = std::pow(10.0, -decimals) * direction;
+    const double v = *TryParseNumber(shown) + step;
+    return Format(v, decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0'));
+}
+}  // namespace
+
+std::vector<std::string> RangeHintsNotEnforced(forms::Form& form,
+                                               const std::function<std::string()>& statusText,
+                                               std::set<std::string>* seen) {
+    forms::testing::FormDriver d(form);
+    std::vector<std::string> out;
+    for (forms::TextBox* box : TextBoxes(form)) {
+        if (dynamic_cast<controls::csPintora*>(box)) continue;
+        const auto range = RangeOf(*box);
+        if (!range || !box->IsShown() || !box->IsUsable() || box->Locked()) continue;
+        const std::string was = box->Text(), name = box->Name();
+        const int index = box->Index();
+        d.Focus(name, index);
+        const std::string hint = statusText();
+        const auto max = LimitText(hint, "Maximum: "), min = LimitText(hint, "Minimum: ");
+        if (!max || !min) continue;
+        if (seen && !seen->insert(Named(*box) + ": " + hint).second) {
+            d.Tab();
+            continue;
+        }
+        const std::string where = Named(*box) + " (\"" + hint + "\")";
+        // Whether the box refuses `text` when left; nothing when it did not take the keys
+        // (a minus sign a box keeps out).
+        auto refused = [&](const std::string& text) -> std::optional<bool> {
+            d.EnterText(name, text, index);
+            const bool typed = box->Text() == text;
+            d.Tab();
+            if (!typed) return std::nullopt;
+            return d.IsRed(name, index);
+        };
+        for (const std::string& limit : {*min, *max})
+            if (refused(limit).value_or(false)) out.push_back(where + ": " + limit + " is refused");
+        if (refused(range->beyond).value_or(false)) {
+            // A step below the resolution of the single-precision value the box keeps is
+            // no step.
+            auto resolved = [](const std::string& limit) {
+                return std::pow(10.0, -ShownDecimals(limit)) >
+                       std::fabs(*TryParseNumber(limit)) * 2.4e-7;
+            };
+            const std::string below = OneStep(*min, -1), above = OneStep(*max, +1);
+            if (resolved(*min) && !refused(below).value_or(true))
+                out.push_back(where + ": " + below + " is taken");
+            if (resolved(*max) && !refused(above).value_or(true))
+                out.push_back(where + ": " + above + " is taken");
+        }
+        d.EnterText(name, was, index);
+        d.Tab();
+    }
+    return out;
+}
+
 std::string Choice::Describe() const {
     std::string out;
     for (const auto& [name, index] : controls) {
@@ -446,6 +570,26 @@ bool MakeOption(forms::Form& form, const Choice& c, int option, const ChoiceMake
     return true;
 }
 }  // namespace
+
+void OnEveryPage(forms::Form& form, const std::function<void(const std::string&)>& visit) {
+    visit("as opened");
+    std::vector<forms::Control*> tabs;
+    for (forms::Control* c : form.Controls())
+        if (dynamic_cast<forms::TabbedDialog*>(c) || dynamic_cast<forms::TabStrip*>(c))
+            tabs.push_back(c);
+    for (forms::Control* t : tabs) {
+        if (!t->IsShown() || !t->IsUsable()) continue;
+        const std::string page = t->Name() + " tab ";
+        if (auto* dialog = dynamic_cast<forms::TabbedDialog*>(t)) {
+            for (int k = 0; k < dialog->Tabs(); ++k)
+                if (dialog->TabVisible(k) && dialog->TabEnabled(k) && dialog->UserSelect(k))
+                    visit(page + std::to_string(k));
+        } else if (auto* strip = dynamic_cast<forms::TabStrip*>(t)) {
+            for (int k = 1; k <= strip->TabCount(); ++k)
+                if (strip->UserSelect(k)) visit(page + std::to_string(k));
+        }
+    }
+}
 
 std::vector<Choice> EveryChoice(forms::Form& form, const ChoiceMaker& make) {
     std::vector<Choice> out;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,27 @@ std::vector<TypedCell> ExpectEveryGridCellStored(const std::function<forms::Form
 // left with Tab; a box that refuses it (turns red) is typed back as it showed. Returns the
 // boxes that kept their new value, as "name(index)".
 std::vector<std::string> TypeEveryRangedBoxWithin(forms::Form& form);
+
+// Every value box of `form` shown now (a text box with a range, a unit-value box with a unit)
+// whose unit box beside it names no unit: the unit-value box's own caption, a label just
+// right of the box on its row, or a drop-down list just left or right of it on its row (the
+// list of how the value is given, as cfm or percent). Returned as "box(index) beside
+// unit(index)" with what the box shows.
+std::vector<std::string> ValueBoxesWithoutUnitText(forms::Form& form);
+
+// Every ranged text box of `form` the user can type in now, focused: the limits the status
+// bar then shows ("Maximum: X, Minimum: Y", read with `statusText`) are typed as shown and
+// each must be taken, and where the box refuses a value far beyond its range, a value one
+// shown digit beyond each limit must be refused. Each box gets its text back. Returned as
+// one line per box and fault. A box already in `seen` with the same limits is passed over;
+// each box tried is added ("name(index): limits").
+std::vector<std::string> RangeHintsNotEnforced(forms::Form& form,
+                                               const std::function<std::string()>& statusText,
+                                               std::set<std::string>* seen = nullptr);
+
+// Runs `visit` on every page of `form` the user can show: once as it opens, then on each
+// visible, enabled tab of each of its tab controls in turn, named "<control> tab <k>".
+void OnEveryPage(forms::Form& form, const std::function<void(const std::string&)>& visit);
 
 // One choice a form offers the user: a drop-down list, a group of option buttons or a check
 // box, with the page it shows on (a tab of a tab control; "" where it always shows).

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +33,7 @@
 #include "app/editors/chiller/ChillerDataFiles.h"
 #include "app/input/InstallData.h"
 #include "app/input/Lists.h"
+#include "app/input/UnitServices.h"
 #include "app/testing/EditTables.h"
 #include "app/testing/MainFixture.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -54,6 +57,13 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The translations the program's start lays out: the editors' texts by resource id
+        // (a rate editor's lists) are read from them. The installation's own ventilation
+        // table stays.
+        const std::string built = base + "/input_data";
+        app::BuildInstallData(M44_INPUT_DATA_DIR, built);
+        std::filesystem::copy_file(built + "/Resource.mdb", root + "/QZT42/Code/Resource.mdb",
+                                   std::filesystem::copy_options::overwrite_existing);
         RegisterEditors(*state);
     }
     // Opens the item of `key` from the main window's list; the editor it opened.
@@ -335,6 +345,114 @@ TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsIt
                     choices.size(), compared, unstorable);
     }
     EXPECT_GE(editorsWalked, 11);
+}
+
+// Every value box with a unit box beside it names its unit, in inch-pound and SI units: the
+// editor of every kind the main window opens, on an item it made, on every page and after
+// every option of every choice it offers (a choice brings up boxes and units of its own).
+TEST_F(ListEditorsTest, EveryValueBoxOfEveryEditorNamesItsUnit) {
+    Start();
+    Boxes().AcceptUnscripted(true);
+    int editorsWalked = 0;
+    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        SCOPED_TRACE(row->prefix);
+        state->input.UnitCaption().UnitType(0);
+        const std::string key = NewFromEditor(*row);
+        if (key.empty()) continue;
+        ++editorsWalked;
+        for (const int units : {0, 1}) {
+            state->input.UnitCaption().UnitType(units);
+            const char* system = units == 1 ? "SI" : "IP";
+            auto expectNamed = [&](forms::Form& f, const std::string& where) {
+                for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(f))
+                    ADD_FAILURE() << system << " " << where << ": " << fault;
+            };
+            forms::Form* f = Open(row->prefix, key);
+            ASSERT_NE(f, nullptr);
+            qzt::testing::OnEveryPage(*f, [&](const std::string& page) { expectNamed(*f, page); });
+            const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
+            CancelEditor(*f);
+            for (const Choice& choice : choices) {
+                f = Open(row->prefix, key);
+                ASSERT_NE(f, nullptr);
+                const int options = qzt::testing::ShowChoice(*f, choice, Maker(*f))
+                                        ? qzt::testing::OptionCount(*f, choice)
+                                        : 0;
+                for (int option = 0; option < options; ++option) {
+                    if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
+                    if (!Make(*f, choice, option) ||
+                        !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                        continue;
+                    expectNamed(*f, choice.Describe() + " = " + std::to_string(option));
+                }
+                CancelEditor(*f);
+            }
+        }
+        state->input.UnitCaption().UnitType(0);
+    }
+    EXPECT_GE(editorsWalked, 11);
+}
+
+// The limits the status bar shows for a ranged box are the limits it takes, in inch-pound
+// and SI units: every ranged box of every page of the editor of every kind, typed its shown
+// minimum and maximum (taken) and one shown digit beyond each (refused). A minimum rounded
+// for display ("Minimum: 0") while a larger one is enforced fails here.
+TEST_F(ListEditorsTest, EveryRangedBoxTakesTheLimitsItsStatusBarShows) {
+    Start();
+    Boxes().AcceptUnscripted(true);
+    int editorsWalked = 0, pages = 0;
+    const auto status = [this] { return std::string(Main().StatusBar1.Panel(1).Text); };
+    for (int category = qzt::kFirstCategory; category <= qzt::kLastCategory; ++category) {
+        const qzt::CategoryRow* row = qzt::FindCategory(category);
+        if (!row || !*row->newKey || !state->plugins.editors.count(row->prefix)) continue;
+        SCOPED_TRACE(row->prefix);
+        state->input.UnitCaption().UnitType(0);
+        const std::string key = NewFromEditor(*row);
+        if (key.empty()) continue;
+        ++editorsWalked;
+        for (const int units : {0, 1}) {
+            state->input.UnitCaption().UnitType(units);
+            const char* system = units == 1 ? "SI " : "IP ";
+            std::set<std::string> seen;
+            auto expectTaken = [&](forms::Form& f, const std::string& where) {
+                for (const std::string& fault :
+                     qzt::testing::RangeHintsNotEnforced(f, status, &seen))
+                    ADD_FAILURE() << system << where << ": " << fault;
+            };
+            forms::Form* f = Open(row->prefix, key);
+            ASSERT_NE(f, nullptr);
+            qzt::testing::OnEveryPage(*f, [&](const std::string& page) {
+                ++pages;
+                expectTaken(*f, page);
+            });
+            const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
+            CancelEditor(*f);
+            // The boxes a choice brings up (a roof row's area once the row has an exposure).
+            for (const Choice& choice : choices) {
+                f = Open(row->prefix, key);
+                ASSERT_NE(f, nullptr);
+                const int options = qzt::testing::ShowChoice(*f, choice, Maker(*f))
+                                        ? qzt::testing::OptionCount(*f, choice)
+                                        : 0;
+                for (int option = 0; option < options; ++option) {
+                    if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
+                    if (!Make(*f, choice, option) ||
+                        !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                        continue;
+                    expectTaken(*f, choice.Describe() + " = " + std::to_string(option));
+                }
+                CancelEditor(*f);
+            }
+            std::printf("%s %s: %zu boxes at their limits\n", row->prefix, system, seen.size());
+            if (std::getenv("M44_LIST_LIMITS"))
+                for (const std::string& k : seen) std::printf("  %s\n", k.c_str());
+        }
+        state->input.UnitCaption().UnitType(0);
+    }
+    EXPECT_GE(editorsWalked, 11);
+    EXPECT_GT(pages, 2 * editorsWalked);
 }
 
 TEST_F(ListEditorsTest, AnItemOfEveryKindSavedAsItWasMarksNothing) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 
 #include "app/input/InstallData.h"
 #include "app/input/UnitServices.h"
@@ -129,6 +132,39 @@ TEST(Resource, LookupByIdAndMissingIds) {
         "Translation string with ResourceID: 99999 was not found in the Translations Table");
     EXPECT_EQ(r.GetString(99999), "?????");
     EXPECT_EQ(f.ui.Boxes().History().back().title, "QZT42");
+}
+
+// Every resource id the program's code asks for by number (Res(757), GetString(398), either
+// side of a choice as in Res(electric ? 758 : 760)) has its text in the translations the
+// installation is built from: the ids are read from the sources themselves.
+TEST(Resource, EveryIdTheCodeAsksForHasItsText) {
+    const fs::path sources = fs::path(APP_INPUT_DATA_DIR) / ".." / "..";
+    const std::regex call(R"(\b(?:Res|GetString)\(([^;(){}]*)\))");
+    const std::regex number(R"(\b([0-9]+)\b)");
+    std::map<long, std::string> asked;  // id -> where first asked
+    for (const auto& e : fs::recursive_directory_iterator(sources)) {
+        const std::string path = e.path().generic_string();
+        if (!e.is_regular_file() || path.find("/tests/") != std::string::npos) continue;
+        if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator c(text.begin(), text.end(), call), end; c != end; ++c) {
+            const std::string args = (*c)[1].str();
+            for (std::sregex_iterator n(args.begin(), args.end(), number); n != end; ++n)
+                asked.emplace(std::stol((*n)[1].str()), e.path().filename().string());
+        }
+    }
+    EXPECT_GT(asked.size(), 50u) << "the calls were not found under " << sources;
+    ResourceFixture f(0);
+    CResource& r = f.s.NewResource();
+    ASSERT_GT(r.OpenResources(), 0);
+    f.ui.Boxes().AcceptUnscripted(true);
+    for (const auto& [id, where] : asked) {
+        const size_t boxes = f.ui.Boxes().History().size();
+        const std::string text = r.GetString(id);
+        EXPECT_TRUE(f.ui.Boxes().History().size() == boxes && !text.empty())
+            << "resource " << id << " asked for in " << where << " has no text";
+    }
 }
 
 TEST(Resource, LanguagesAndMissingDatabase) {

@@ -3,6 +3,7 @@
 // VVT system, the Equipment tab, and the zone and sizing panels, saved as PNG.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <string>
 
 #include "app/editors/air_system/tests/SystemShotFixture.h"
@@ -69,6 +70,57 @@ TEST_F(QtSystemEditor, ZoneAndSizingTabsRender) {
     e.Focus("QZTChkBx1", 20);
     Shot(ed, "system_sizing_zones");
     e.Click("cmdCancel");
+}
+
+// The zone panels' scroll bars beside "Zone <n> of <N>" (Thermostats, Supply Terminals, Zone
+// Heating Units) and every other scroll bar or spinner shown on them are drawn at least at
+// the size their style asks: no arrows squashed into a strip shorter than the bar is thick.
+TEST_F(QtSystemEditor, ZonePanelScrollControlsHaveTheirStylesSize) {
+    forms::qt::InstallQtView(ui->Host());
+    Start();
+    Register(true);
+    AddSpace("Office");
+    for (const auto& [cls, type] :
+         {std::pair<const char*, const char*>{"Packaged Rooftop Units", "VAV"},
+          std::pair<const char*, const char*>{"Terminal Units", "4-Pipe Fan Coil"}}) {
+        frmSystem& ed = Open("SystemNew");
+        FormDriver e = Ed();
+        e.Select("cmbEquipClass", cls);
+        e.Select("cmbSystemType", type);
+        e.EnterText("txtNumZones", "12");
+        e.SelectTab("SSTab1", 2);
+        int bars = 0;
+        for (const int entry : {14, 16, 18}) {
+            if (!(*ed.QZTChkBx1)[entry].IsShown()) continue;
+            e.Focus("QZTChkBx1", entry);
+            if (entry == 18 && (*ed.QZTChkBx1)[18].Value() == 0) e.Click("QZTChkBx1", 18);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            auto* win = static_cast<forms::qt::QtFormWindow*>(forms::qt::WindowOf(ui->Host(), ed));
+            ASSERT_TRUE(win);
+            win->FlushNow();
+            for (forms::Control* c : ed.Controls()) {
+                const std::string kind = c->TypeName();
+                if ((kind != "HScrollBar" && kind != "VScrollBar" && kind != "UpDown") ||
+                    !c->IsShown())
+                    continue;
+                forms::qt::ControlView* v = win->ViewOf(c);
+                ASSERT_TRUE(v && v->widget()) << c->Name();
+                const QWidget* w = v->widget();
+                // A bar asks for its style's thickness and room for both arrows and the
+                // least slider along it (it has no smaller minimum of its own).
+                const QSize wanted = qobject_cast<const QScrollBar*>(w)
+                                         ? w->sizeHint()
+                                         : w->minimumSizeHint().expandedTo(QSize(0, 0));
+                EXPECT_GE(w->width(), wanted.width())
+                    << type << " panel " << entry << ": " << c->Name() << "(" << c->Index() << ")";
+                EXPECT_GE(w->height(), wanted.height())
+                    << type << " panel " << entry << ": " << c->Name() << "(" << c->Index() << ")";
+                if (c->Name() == "scrZones") ++bars;
+            }
+        }
+        EXPECT_GE(bars, 2) << type;
+        e.Click("cmdCancel");
+    }
 }
 
 // The terminal panels: VAV with fan-powered boxes and zone heating units, a 4-pipe fan coil

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/editors/air_system/ZoneTabs.h"
 #include "app/editors/air_system/tests/SystemEditorFixture.h"
 #include "app/input/UnitServices.h"
+#include "app/testing/EditTables.h"
 #include "platform/items/SystemItems.h"
 
 namespace m44::editors::testing {
@@ -623,6 +625,66 @@ TEST_F(TerminalPanelsTest, EveryTypeWithItsZonePanelsReopensUnchanged) {
         EXPECT_EQ(Where(StoredDoc(file, index), before), "")
             << "type " << type << " changed at its second save without an edit";
     }
+}
+
+// Every type of a new system, in inch-pound and SI units, with every System Components and
+// Zone Components panel opened and every supply terminal its type offers chosen.
+class PanelWalkTest : public TerminalPanelsTest {
+  protected:
+    // Every type of a new system, each tab, each System Components and Zone Components
+    // panel and each supply terminal the type offers: `visit` with where it is.
+    template <class Visit>
+    void EveryPanelOfEveryType(Visit&& visit) {
+        for (long type = 1; type <= 17; ++type) {
+            frmSystem& ed = NewSystem(type, 2);
+            FormDriver e = Ed();
+            int checked = 0;
+            auto check = [&](const std::string& where) {
+                ++checked;
+                visit(ed, "type " + std::to_string(type) + " " + where);
+            };
+            for (int tab = 0; tab <= 4; ++tab) {
+                if (!ed.SSTab1->TabEnabled(tab) || !ed.SSTab1->TabVisible(tab)) continue;
+                e.SelectTab("SSTab1", tab);
+                check("tab " + std::to_string(tab));
+                if (tab != 1 && tab != 2) continue;
+                for (int i = 0; i <= 18; ++i) {
+                    if (!ed.QZTChkBx1->Element(i) || !(*ed.QZTChkBx1)[i].IsShown()) continue;
+                    e.Focus("QZTChkBx1", i);
+                    check("panel " + std::to_string(i));
+                    if (i != 16) continue;
+                    auto& terminals = e.Get<forms::ComboBox>("cmbZoneSupplyTerminalType");
+                    for (int t = 0; t < terminals.ListCount(); ++t) {
+                        e.SelectIndex("cmbZoneSupplyTerminalType", t);
+                        check("terminal " + terminals.List(t));
+                    }
+                }
+            }
+            EXPECT_GT(checked, 2) << type;
+            e.Click("cmdCancel");
+            if (ed.IsLoaded()) ed.Unload();
+        }
+    }
+    void ExpectEveryRangeShownTaken(bool si) {
+        StartProgram(si);
+        std::set<std::string> seen;
+        const auto status = [this] { return std::string(Main().StatusBar1.Panel(1).Text); };
+        EveryPanelOfEveryType([&](frmSystem& ed, const std::string& where) {
+            for (const std::string& fault : qzt::testing::RangeHintsNotEnforced(ed, status, &seen))
+                ADD_FAILURE() << (si ? "SI " : "IP ") << where << ": " << fault;
+        });
+        EXPECT_GT(seen.size(), 30u);
+    }
+};
+
+// The limits the status bar shows for each ranged box of every panel of every type are the
+// limits the box takes, in inch-pound and SI units.
+TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInIp) {
+    ExpectEveryRangeShownTaken(false);
+}
+
+TEST_F(PanelWalkTest, EveryRangedBoxOfEveryPanelTakesTheLimitsShownInSi) {
+    ExpectEveryRangeShownTaken(true);
 }
 
 // A change of type brings the new type's defaults but keeps the thermostat schedule chosen:
