@@ -123,11 +123,11 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
             make(items::catAirSystem, "Water coils", [](items::InputDataObject& o) {
                 auto& a = dynamic_cast<items::AirSystemData&>(o);
                 a.CoolingCoil().SetPresent(true);
-                a.CoolingCoil().SetSource(3);
+                a.CoolingCoil().SetSource(CoolingSource::ChilledWater);
                 a.HeatingCoil().SetPresent(true);
-                a.HeatingCoil().SetSource(7);
-                a.ZoneComponents().SetTerminalHeatSource(7);
-                a.ZoneComponents().SetZoneUnitHeatSource(7);
+                a.HeatingCoil().SetSource(HeatSource::HotWater);
+                a.ZoneComponents().SetTerminalHeatSource(HeatSource::HotWater);
+                a.ZoneComponents().SetZoneUnitHeatSource(HeatSource::HotWater);
                 a.General().SetEquipmentClass(1);
             });
         for (const auto& [name, type] :
