@@ -378,8 +378,14 @@ std::string Named(const forms::Control& c) {
 bool IsValueBox(forms::TextBox& box) {
     if (!box.IsShown()) return false;
     if (auto* unit = dynamic_cast<controls::csPintora*>(&box)) return unit->UnitCode() > 0;
-    double min = 0, max = 0;
-    return BoxRange(box, min, max);
+    // A plain box with a tag's "min,max" range, whether or not it can be typed in now (a
+    // locked box still shows its unit).
+    const std::string& tag = box.Tag();
+    const auto comma = tag.find(','), slash = tag.find('/');
+    if (comma == std::string::npos || (slash != std::string::npos && slash < comma)) return false;
+    const auto lo = TryParseNumber(tag.substr(0, comma));
+    const auto hi = TryParseNumber(tag.substr(comma + 1, slash - comma - 1));
+    return lo && hi && *hi > *lo;
 }
 }  // namespace
 
@@ -465,7 +471,7 @@ std::vector<std::string> RangeHintsNotEnforced(forms::Form& form,
         };
         for (const std::string& limit : {*min, *max})
             if (refused(limit).value_or(false)) out.push_back(where + ": " + limit + " is refused");
-        if (refused(range->beyond).value_or(false)) {
+        if (refused(Beyond(*range)).value_or(false)) {
             // A step below the resolution of the single-precision value the box keeps is
             // no step.
             auto resolved = [](const std::string& limit) {
