@@ -41,17 +41,6 @@ void AttachRangeField(InputServices& s, forms::TextBox& box, std::int32_t unitCo
     });
 }
 
-bool ValidateFieldsForOK(InputServices& s, std::span<const RangeField> fields) {
-    bool ok = true;
-    {
-        QuietBeeps quiet(s.TxtVal());
-        for (const RangeField& f : fields)
-            ok = s.TxtVal().ValidateFixedRange(*f.box, f.unitCode) && ok;
-    }
-    if (!ok) s.Host().MsgBox(kValidationErrorsText, vbCritical | vbOKOnly);
-    return ok;
-}
-
 void DeclareRangeRule(InputServices& s, forms::TextBox& box, std::int32_t unitCode,
                       std::function<bool()> applies) {
     FormOf(box).DeclareRule(
@@ -78,19 +67,6 @@ bool CheckFormForOK(InputServices& s, forms::Form& form, const std::function<boo
     if (CheckForm(s, form, between)) return true;
     if (refuse) refuse();
     form.FocusFirstFailing();
-    return false;
-}
-
-bool FocusFirstMarkedField(forms::Form& form) {
-    for (forms::Control* c : form.TabOrder()) {
-        if (c->BackColor() != forms::vbRed) continue;
-        if (!form.MoveFocus(c)) return false;
-        if (auto* box = dynamic_cast<forms::TextBox*>(c)) {
-            box->SetSelStart(0);
-            box->SetSelLength(static_cast<int>(box->Text().size()));
-        }
-        return true;
-    }
     return false;
 }
 

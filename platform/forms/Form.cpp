@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
@@ -228,6 +230,16 @@ bool Form::CheckRules() {
 }
 
 bool Form::FocusFirstFailing() {
+    // The first failing field in declaration order may lie on a tab not shown: its tabs
+    // come forward (outermost first), so that the user sees where the refused value is.
+    if (!failing_.empty()) {
+        std::vector<std::pair<TabbedDialog*, int>> pages;
+        for (const Control* c = failing_.front(); c->Container(); c = c->Container())
+            if (auto* tabs = dynamic_cast<TabbedDialog*>(c->Container());
+                tabs && c->ContainerTab() >= 0 && tabs->Tab() != c->ContainerTab())
+                pages.emplace_back(tabs, c->ContainerTab());
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) it->first->Tab(it->second);
+    }
     for (Control* c : TabOrder()) {
         const bool failed = std::find(failing_.begin(), failing_.end(), c) != failing_.end();
         if (!failed && c->BackColor() != vbRed) continue;

@@ -166,10 +166,11 @@ class Form : public ControlT<Form> {
     // is marked at once), in declaration order. True when all passed; the failing ones are
     // kept for `FocusFirstFailing`.
     bool CheckRules();
-    // After a refused OK: the focus on the first field, in tab order, that failed its rule
-    // in the last `CheckRules` or is marked red (by a check between fields), among those
-    // the user can reach now; its text selected, its rule's `reveal` run. True when one
-    // took the focus.
+    // After a refused OK: the tab of the first field that failed (in declaration order) is
+    // shown when it is not, then the focus goes on the first field, in tab order, that
+    // failed its rule in the last `CheckRules` or is marked red (by a check between
+    // fields), among those the user can reach now; its text selected, its rule's `reveal`
+    // run. True when one took the focus.
     bool FocusFirstFailing();
 
     // ---- menus ----

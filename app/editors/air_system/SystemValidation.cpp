@@ -182,7 +182,7 @@ void frmSystem::ValidateAllSystemTabs() {
             });
     }
     s_.host.MsgBox(kSystemValidationErrors, vbCritical);
-    Try([&] { app::FocusFirstMarkedField(*this); });
+    Try([&] { FocusFirstFailing(); });
 }
 
 }  // namespace m44::editors

@@ -383,13 +383,22 @@ void frmChiller::TabClick(int previous) {
             }
         }
         const bool locked = chiller_->DataLock() == 2;
+        // An editable box keeps the red of a refused value: a refused OK shows this tab
+        // after marking it.
+        auto editable = [](csPintora& p) {
+            if (p.BackColor() != vbRed) p.SetBackColor(vbWindowBackground);
+        };
         for (int row : {0, 1, 2, 3}) {
-            (*uncInputControl)[row].SetEnabled(!locked);
-            (*uncInputControl)[row].SetBackColor(locked ? vbButtonFace : vbWindowBackground);
+            csPintora& p = (*uncInputControl)[row];
+            p.SetEnabled(!locked);
+            if (locked)
+                p.SetBackColor(vbButtonFace);
+            else
+                editable(p);
         }
         for (int row : {13, 14, 15, 16}) {
             (*uncInputControl)[row].SetEnabled(true);
-            (*uncInputControl)[row].SetBackColor(vbWindowBackground);
+            editable((*uncInputControl)[row]);
         }
     } catch (const RuntimeError& e) {
         ReportError(e, "frmChiller.SSTab1_Click");

@@ -17,6 +17,7 @@
 #include "app/editors/common/ChildEditors.h"
 #include "app/editors/common/Try.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/ShowError.h"
@@ -121,6 +122,7 @@ frmChiller::frmChiller(qzt::AppState& s) : Form(s.host, "frmChiller"), s_(s) {
                   "Remote Steam"};
     DeclareControls();
     WireEvents();
+    DeclareRules();
     OnLoad.Connect([this] { FormLoad(); });
     OnActivate.Connect([this] { FormActivate(); });
     OnUnload.Connect([this](int&) { FormUnload(); });
@@ -794,17 +796,38 @@ void frmChiller::ImportClick() {
     }
 }
 
-bool frmChiller::ValidateGrid(const app::GridArray& map, const std::vector<MapColumnInfo>& cols,
-                              DataGrid& grid) {
+std::optional<std::pair<int, int>> frmChiller::FirstRefusedCell(
+    const app::GridArray& map, const std::vector<MapColumnInfo>& cols, DataGrid& grid) {
     for (int k = 0; k < counts_.g_nGridCols; ++k) {
         if (grid.Column(k).Locked) continue;
         const double lo = app::ParseNumber(cols[k].MinText), hi = app::ParseNumber(cols[k].MaxText);
         for (int r = 0; r < counts_.g_nGridRows; ++r) {
             const auto v = CellNumber(map[r][k]);
-            if (!v || *v < lo || *v > hi) return false;
+            if (!v || *v < lo || *v > hi) return std::pair{r, k};
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+void frmChiller::DeclareRules() {
+    // A box of a row not shown holds nothing the chiller keeps.
+    for (Control* c : Controls())
+        if (auto* p = dynamic_cast<csPintora*>(c))
+            DeclareRule({p, [p] { return p->Validate(); }, [p] { return p->Visible(); }, {}});
+    // A refused map takes the user to its first refused cell.
+    for (bool perf : {true, false}) {
+        DataGrid* grid = perf ? gridPerf : gridCap;
+        auto refused = [this, perf, grid] {
+            return FirstRefusedCell(perf ? perf_ : cap_, perf ? perfColumns_ : capColumns_, *grid);
+        };
+        DeclareRule({grid,
+                     [refused] { return !refused(); },
+                     {},
+                     [refused, grid] {
+                         if (const auto cell = refused())
+                             Try([&] { grid->UserSelectCell(cell->first, cell->second); });
+                     }});
+    }
 }
 
 void frmChiller::OkClick() {
@@ -817,21 +840,11 @@ void frmChiller::OkClick() {
         if (ActiveControl() == csuRows) RowsLostFocus();
         if (ActiveControl() == csuCols) ColsLostFocus();
         TabClick(0);
-        for (Control* c : Controls()) {
-            auto* p = dynamic_cast<csPintora*>(c);
-            if (!p || !p->Visible()) continue;
-            if (!p->Validate()) {
-                s_.host.MsgBox(message, vbInformation);
-                return;
-            }
-        }
         Try([this] { gridPerf->Update(); });
         Try([this] { gridCap->Update(); });
-        if (!ValidateGrid(perf_, perfColumns_, *gridPerf) ||
-            !ValidateGrid(cap_, capColumns_, *gridCap)) {
-            s_.host.MsgBox(message, vbInformation);
+        if (!app::CheckFormForOK(s_.input, *this, {},
+                                 [&] { s_.host.MsgBox(message, vbInformation); }))
             return;
-        }
         if (!WriteConrolsToObject()) return;
         if (!CheckMapFilled()) return;
         if (!CheckFLECWT()) return;

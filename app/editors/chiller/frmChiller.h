@@ -138,8 +138,13 @@ class frmChiller : public forms::Form, public qzt::IItemEditor {
     void CancelClick();
     bool CheckMapFilled();
     bool CheckFLECWT();
-    bool ValidateGrid(const app::GridArray& map, const std::vector<MapColumnInfo>& cols,
-                      forms::DataGrid& grid);
+    // The first cell (row, column) of an editable column outside the column's range or no
+    // number, column by column; nothing when every cell passes.
+    std::optional<std::pair<int, int>> FirstRefusedCell(const app::GridArray& map,
+                                                        const std::vector<MapColumnInfo>& cols,
+                                                        forms::DataGrid& grid);
+    // The rules judged on OK: every value box shown, then both maps cell by cell.
+    void DeclareRules();
     bool Visible(int row) const;
     void WireGrid(forms::DataGrid& grid, bool perf);
     void ShowCellStatus(bool perf);

@@ -12,6 +12,7 @@
 #include "app/editors/common/Try.h"
 #include "app/editors/plant/PlantFields.h"
 #include "app/input/FieldDisplay.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/Resource.h"
@@ -370,6 +371,28 @@ void frmClgTowers::WireEvents() {
     });
     gridCT->OnLostFocus.Connect([this] { Try([this] { gridCT->Update(); }); });
 
+    // The rules judged on OK: every value box within its limits (also one of a method
+    // frame not shown: its value is stored all the same), the fan power against the limits
+    // of its unit, and every month of the table inside its range (a refusal takes the user
+    // to the first month outside it).
+    for (Control* c : Controls())
+        if (auto* p = dynamic_cast<controls::csPintora*>(c))
+            DeclareRule({p,
+                         [this, p] { return BoxPasses(p->Validate()); },
+                         [p] { return p->Visible() && p->Enabled(); },
+                         {}});
+    DeclareRule({undFanKw,
+                 [this] { return BoxPasses(undFanKw->Validate()); },
+                 [this] { return undFanKw->Enabled(); },
+                 {}});
+    DeclareRule({gridCT,
+                 [this] { return FirstRefusedMonth() < 0; },
+                 {},
+                 [this] {
+                     const int m = FirstRefusedMonth();
+                     if (m >= 0) Try([&] { gridCT->UserSelectCell(m, 1); });
+                 }});
+
     cmdOK->OnClick.Connect([this] { OkClick(); });
     cmdCancel->OnClick.Connect([this] { CancelClick(); });
     cmdHelp->OnClick.Connect([this] { Try([this] { qzt::ShowHelp(s_, 109000); }); });
@@ -445,33 +468,14 @@ bool frmClgTowers::TowerToIDO() {
 void frmClgTowers::OkClick() {
     MousePointerScope busy(s_.host.Screen());
     try {
-        for (Control* c : Controls()) {
-            auto* p = dynamic_cast<csPintora*>(c);
-            if (!p || !p->Visible() || !p->Enabled()) continue;
-            if (!p->Validate()) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                s_.host.MsgBox(Res(393) + Res(394), vbOKOnly);
-                Try([&] { MoveFocus(p); });
-                return;
-            }
-        }
-        // The fan power is checked too, against the limits of its unit.
-        if (undFanKw->Enabled() && !undFanKw->Validate()) {
-            s_.host.Screen().SetMousePointer(vbDefault);
-            s_.host.MsgBox(Res(393) + Res(394), vbOKOnly);
-            Try([&] { MoveFocus(undFanKw); });
-            return;
-        }
         Try([this] { gridCT->Update(); });
-        for (int m = 0; m < kMonths; ++m) {
-            const double v = ParseNumber(monthly_[m][1].value_or("0"));
-            if (v < MonthlyLimit(false) || v > MonthlyLimit(true)) {
-                Try([&] { gridCT->UserSelectCell(m, 1); });
-                s_.host.Screen().SetMousePointer(vbDefault);
-                s_.host.MsgBox(Res(395) + Res(396), vbOKOnly);
-                return;
-            }
-        }
+        boxRefused_ = false;
+        const bool valid = app::CheckFormForOK(s_.input, *this, {}, [this] {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            // A refused box is told first; the table only when every box passed.
+            s_.host.MsgBox(boxRefused_ ? Res(393) + Res(394) : Res(395) + Res(396), vbOKOnly);
+        });
+        if (!valid) return;
         if (!TowerToIDO()) return;
         if (GivingUp())
             s_.host.MsgBox(Res(397), vbOKOnly);
@@ -481,6 +485,19 @@ void frmClgTowers::OkClick() {
         CloseAfterOk();
     } catch (const RuntimeError&) {
     }
+}
+
+bool frmClgTowers::BoxPasses(bool passed) {
+    if (!passed) boxRefused_ = true;
+    return passed;
+}
+
+int frmClgTowers::FirstRefusedMonth() const {
+    for (int m = 0; m < kMonths; ++m) {
+        const double v = ParseNumber(monthly_[m][1].value_or("0"));
+        if (v < MonthlyLimit(false) || v > MonthlyLimit(true)) return m;
+    }
+    return -1;
 }
 
 void frmClgTowers::CancelClick() { CancelAndClose(); }

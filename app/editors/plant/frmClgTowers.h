@@ -78,6 +78,10 @@ class frmClgTowers : public ItemEditorFrame {
     void Title();
     void ShowStatus(forms::Control& c);
     double MonthlyLimit(bool upper) const;
+    // The first month (0 to 11) of the table outside its range; -1 when none.
+    int FirstRefusedMonth() const;
+    // Notes a refused box, for the message of a refused OK.
+    bool BoxPasses(bool passed);
 
     long index_ = 0;
     std::unique_ptr<items::TowerData> tower_;
@@ -85,6 +89,7 @@ class frmClgTowers : public ItemEditorFrame {
     bool editing_ = false;
     bool programUnits_ = false;
     bool modal_ = false;
+    bool boxRefused_ = false;
     app::GridCounts counts_;
     app::GridArray monthly_;
     std::string minText_, maxText_;  // column 1's limits in display units, "0.0"

@@ -1,8 +1,12 @@
-// The space editor's checks on OK: the range checks of each tab, the fractional-schedule
-// rule, the wall and roof rows and the window, door and skylight area checks.
+// The space editor's rules, declared with its fields and judged by the form on OK: the range
+// checks of each tab, the fractional-schedule rule, the wall and roof rows and the window,
+// door and skylight area checks.
+#include <functional>
+
 #include "app/core/AppState.h"
 #include "app/core/ItemObjects.h"
 #include "app/editors/space/frmSpace.h"
+#include "app/input/FieldValidation.h"
 #include "app/input/InputServices.h"
 #include "app/input/Lists.h"
 #include "app/input/TxtVal.h"
@@ -29,66 +33,114 @@ bool frmSpace::RowBoxesPass(std::initializer_list<TextBox*> boxes) {
     return ok;
 }
 
-bool frmSpace::ValidateOaRequirements() {
-    bool ok = s_.input.TxtVal().ValidateFixedRange(*txtOAReq1, OaUnitCode(1));
-    ok = s_.input.TxtVal().ValidateFixedRange(*txtOAReq2, OaUnitCode(2)) && ok;
-    return ok;
-}
-
-bool frmSpace::ValidateSpaceTab(int tab) {
-    if (tab != 0 && m_nTabLoaded[static_cast<size_t>(tab)] == 0) {
-        m_bTabInvalid = false;
-        return true;
-    }
-    bool ok = true;
-    auto check = [&](TextBox& b) { ok = ValidateBox(b) && ok; };
-    try {
-        switch (tab) {
-            case 0:
-                ok = s_.input.TxtVal().ValidateFixedRangeString(*txtName, true) && ok;
-                check(*txtFloorArea);
-                check(*txtAvgHeight);
-                check(*txtBuildingWt);
-                ok = ValidateOaRequirements() && ok;
-                break;
-            case 1:
-                ok = ValidateInternals();
-                break;
-            case 2:
-                ok = ValidateWallRows();
-                break;
-            case 3:
-                ok = ValidateRoofRows();
-                break;
-            case 4: {
-                const auto& inf = m_SpaceStruct->Infiltration();
-                const std::int16_t units[] = {inf.CoolingUnits(), inf.HeatingUnits(),
-                                              inf.TypicalUnits()};
-                for (int rate = 0; rate < 3; ++rate) {
-                    const int c = units[rate];
-                    if (c < 0 || c > 2) continue;
-                    ok = s_.input.TxtVal().ValidateFixedRange(
-                             (*txtInfil[static_cast<size_t>(rate)])[c],
-                             m_nInfilUnitCode[static_cast<size_t>(c)]) &&
-                         ok;
-                }
-                break;
+void frmSpace::DeclareRules() {
+    // A failure while judging a field counts as a failed check: nothing unchecked is saved.
+    auto guarded = [](std::function<bool()> check) {
+        return [check = std::move(check)] {
+            try {
+                return check();
+            } catch (const RuntimeError&) {
+                return false;
             }
-            case 5:
-                ok = ValidateFloorTab();
-                break;
-            case 6:
-                ok = ValidatePartitions();
-                break;
-            default:
-                break;
-        }
-    } catch (const RuntimeError&) {
-        // An unexpected failure counts as a failed check: nothing unchecked is saved.
-        ok = false;
+        };
+    };
+    // A tab other than General holds nothing to check until it was filled.
+    auto onTab = [this](int tab, std::function<bool()> also = {}) {
+        return [this, tab, also = std::move(also)] {
+            return (tab == 0 || m_nTabLoaded[static_cast<size_t>(tab)] != 0) && (!also || also());
+        };
+    };
+    auto box = [&](TextBox& b, int tab, std::function<bool()> also = {}) {
+        DeclareRule({&b, guarded([this, &b] { return ValidateBox(b); }), onTab(tab, also), {}});
+    };
+
+    // General
+    DeclareRule(
+        {txtName,
+         guarded([this] { return s_.input.TxtVal().ValidateFixedRangeString(*txtName, true); }),
+         {},
+         {}});
+    for (TextBox* b : {txtFloorArea, txtAvgHeight, txtBuildingWt}) box(*b, 0);
+    for (int which = 1; which <= 2; ++which) {
+        TextBox* b = which == 1 ? txtOAReq1 : txtOAReq2;
+        DeclareRule({b,
+                     guarded([this, b, which] {
+                         return s_.input.TxtVal().ValidateFixedRange(*b, OaUnitCode(which));
+                     }),
+                     {},
+                     {}});
     }
-    m_bTabInvalid = !ok;
-    return ok;
+
+    // Internals: the loads, then the schedule of each load given.
+    for (TextBox* b :
+         {txtOverheadWatt, txtBallastMult, txtTaskWatt, txtElecEqptHeatGain, txtOccupancy,
+          txtSensHeat, txtLatHeat, txtMiscSensibleHeat, txtMiscLatentHeat})
+        box(*b, 1);
+    struct ScheduledLoad {
+        ComboBox* combo;
+        std::function<float()> load;
+        bool reload;
+    };
+    const ScheduledLoad loads[] = {
+        {cmbOverheadSchedule, [this] { return m_SpaceStruct->Lighting().OverheadWattage(); }, true},
+        {cmbTaskSchedule, [this] { return m_SpaceStruct->Lighting().TaskWattage(); }, false},
+        {cmbElecEqptSchedule, [this] { return m_SpaceStruct->Equipment().EquipmentWattage(); },
+         false},
+        {cmbSchedule, [this] { return m_SpaceStruct->People().Occupancy(); }, false},
+        {cmbMiscSensibleSchedule, [this] { return m_SpaceStruct->Equipment().MiscSensible(); },
+         false},
+        {cmbMiscLatentSchedule, [this] { return m_SpaceStruct->Equipment().MiscLatent(); }, false},
+    };
+    for (const ScheduledLoad& l : loads)
+        DeclareRule({l.combo,
+                     guarded([this, l] { return ScheduleRule(l.load(), *l.combo, l.reload); }),
+                     onTab(1),
+                     {}});
+
+    // The wall and roof rows are judged as rows, first failing row shown; the refused boxes
+    // and lists are marked red.
+    DeclareRule({m_fraTab[2], guarded([this] { return ValidateWallRows(); }), onTab(2), {}});
+    DeclareRule({m_fraTab[3], guarded([this] { return ValidateRoofRows(); }), onTab(3), {}});
+
+    // Infiltration: each rate's box of the unit it is given in.
+    for (int rate = 0; rate < 3; ++rate)
+        for (int c = 0; c < 3; ++c) {
+            TextBox& b = (*txtInfil[static_cast<size_t>(rate)])[c];
+            DeclareRule({&b,
+                         guarded([this, &b, c] {
+                             return s_.input.TxtVal().ValidateFixedRange(
+                                 b, m_nInfilUnitCode[static_cast<size_t>(c)]);
+                         }),
+                         onTab(4,
+                               [this, rate, c] {
+                                   const auto& inf = m_SpaceStruct->Infiltration();
+                                   const std::int16_t units[] = {
+                                       inf.CoolingUnits(), inf.HeatingUnits(), inf.TypicalUnits()};
+                                   return units[rate] == c;
+                               }),
+                         {}});
+        }
+
+    // Floors: the boxes of the floor type chosen.
+    auto floorIs = [this](int type) {
+        return [this, type] { return m_SpaceStruct->Floor().FloorType() == type; };
+    };
+    for (TextBox* b : {&(*txtFloorFloorArea)[2], &(*txtFloorFloorUValue)[2], txtAdjacentMax,
+                       txtAmbientMax, txtAdjacentMin, txtAmbientMin})
+        box(*b, 5, floorIs(2));
+    for (TextBox* b : {&(*txtFloorFloorArea)[3], &(*txtFloorFloorUValue)[3],
+                       &(*txtExposedPerimeter)[3], txtSlabInsulR})
+        box(*b, 5, floorIs(3));
+    for (TextBox* b :
+         {&(*txtFloorFloorArea)[4], &(*txtExposedPerimeter)[4], &(*txtFloorFloorUValue)[4],
+          txtFloorDepth, txtBasementWallU, txtWallInsulationR, txtWallInsulationDepth})
+        box(*b, 5, floorIs(4));
+
+    // Partitions
+    for (int i = 1; i <= 2; ++i)
+        for (auto* arr : {txtPartitionArea, txtPartitionUValue, txtPartitionAdjMax,
+                          txtPartitionAmbMax, txtPartitionAdjMin, txtPartitionAmbMin})
+            box((*arr)[i], 6);
 }
 
 bool frmSpace::ScheduleRule(float load, ComboBox& combo, bool reload) {
@@ -108,23 +160,6 @@ bool frmSpace::ScheduleRule(float load, ComboBox& combo, bool reload) {
         return false;
     }
     return true;
-}
-
-bool frmSpace::ValidateInternals() {
-    bool ok = true;
-    for (TextBox* b :
-         {txtOverheadWatt, txtBallastMult, txtTaskWatt, txtElecEqptHeatGain, txtOccupancy,
-          txtSensHeat, txtLatHeat, txtMiscSensibleHeat, txtMiscLatentHeat})
-        ok = ValidateBox(*b) && ok;
-    const auto& l = m_SpaceStruct->Lighting();
-    const auto& e = m_SpaceStruct->Equipment();
-    ok = ScheduleRule(l.OverheadWattage(), *cmbOverheadSchedule, true) && ok;
-    ok = ScheduleRule(l.TaskWattage(), *cmbTaskSchedule, false) && ok;
-    ok = ScheduleRule(e.EquipmentWattage(), *cmbElecEqptSchedule, false) && ok;
-    ok = ScheduleRule(m_SpaceStruct->People().Occupancy(), *cmbSchedule, false) && ok;
-    ok = ScheduleRule(e.MiscSensible(), *cmbMiscSensibleSchedule, false) && ok;
-    ok = ScheduleRule(e.MiscLatent(), *cmbMiscLatentSchedule, false) && ok;
-    return ok;
 }
 
 bool frmSpace::ValidateWallRows() {
@@ -263,48 +298,6 @@ bool frmSpace::ValidateRoofAreas(int row) {
     double sky = 0;
     if (r.SkylightType() > 0) sky = WindowArea(r.SkylightType()) * r.SkylightQuantity();
     return r.GrossArea() - sky > -0.01;
-}
-
-bool frmSpace::ValidateFloorTab() {
-    bool ok = true;
-    auto check = [&](TextBox& b) { ok = ValidateBox(b) && ok; };
-    switch (m_SpaceStruct->Floor().FloorType()) {
-        case 2:
-            check((*txtFloorFloorArea)[2]);
-            check((*txtFloorFloorUValue)[2]);
-            check(*txtAdjacentMax);
-            check(*txtAmbientMax);
-            check(*txtAdjacentMin);
-            check(*txtAmbientMin);
-            break;
-        case 3:
-            check((*txtFloorFloorArea)[3]);
-            check((*txtFloorFloorUValue)[3]);
-            check((*txtExposedPerimeter)[3]);
-            check(*txtSlabInsulR);
-            break;
-        case 4:
-            check((*txtFloorFloorArea)[4]);
-            check((*txtExposedPerimeter)[4]);
-            check((*txtFloorFloorUValue)[4]);
-            check(*txtFloorDepth);
-            check(*txtBasementWallU);
-            check(*txtWallInsulationR);
-            check(*txtWallInsulationDepth);
-            break;
-        default:
-            break;
-    }
-    return ok;
-}
-
-bool frmSpace::ValidatePartitions() {
-    bool ok = true;
-    for (int i = 1; i <= 2; ++i)
-        for (auto* arr : {txtPartitionArea, txtPartitionUValue, txtPartitionAdjMax,
-                          txtPartitionAmbMax, txtPartitionAdjMin, txtPartitionAmbMin})
-            ok = ValidateBox((*arr)[i]) && ok;
-    return ok;
 }
 
 }  // namespace m44::editors

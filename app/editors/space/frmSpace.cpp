@@ -31,6 +31,7 @@ frmSpace::frmSpace(qzt::AppState& s) : Form(s.host, "frmSpace"), s_(s) {
     MousePointerScope busy(s_.host.Screen());
     DeclareControls();
     BindFields();
+    DeclareRules();
     WireEvents();
     OnLoad.Connect([this] { FormLoad(); });
     OnActivate.Connect([this] { FormActivate(); });
@@ -503,15 +504,12 @@ void frmSpace::OkClick() {
     MousePointerScope busy(s_.host.Screen());
     try {
         if (m_nTabLoaded[5] == 0) InitSpaceTab(5);
-        for (int t = 0; t < 7; ++t) {
-            if (!ValidateSpaceTab(t)) {
-                s_.host.Screen().SetMousePointer(vbDefault);
-                SSTab1->Tab(t);
-                s_.host.MsgBox(kSpaceValidationErrors, vbCritical | vbOKOnly);
-                app::FocusFirstMarkedField(*this);
-                return;
-            }
-        }
+        // A refusal shows the tab of the first refused field and puts the focus there.
+        const bool valid = app::CheckFormForOK(s_.input, *this, {}, [this] {
+            s_.host.Screen().SetMousePointer(vbDefault);
+            s_.host.MsgBox(kSpaceValidationErrors, vbCritical | vbOKOnly);
+        });
+        if (!valid) return;
         MarkTabShown(SSTab1->Tab());
         // The name is stored as typed; a floor above conditioned space has no floor area.
         m_SpaceStruct->SetName(txtName->Text());

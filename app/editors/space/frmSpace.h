@@ -76,8 +76,6 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     void ShowWallRow(int row);
     void ShowRoofRow(int row);
     float SumWallGrossArea() const;
-    bool ValidateSpaceTab(int tab);
-    bool ValidateOaRequirements();
 
     bool Cancelled() const { return m_bCancelled; }
     int SaveAttempts() const { return m_nSaveAttempts; }
@@ -162,11 +160,10 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     bool ValidateBox(forms::TextBox& box);
     // The range checks of a row's enabled boxes, every one run.
     bool RowBoxesPass(std::initializer_list<forms::TextBox*> boxes);
-    bool ValidateInternals();
+    // The rules of every tab's fields, in tab order, judged by the form on OK.
+    void DeclareRules();
     bool ValidateWallRows();
     bool ValidateRoofRows();
-    bool ValidateFloorTab();
-    bool ValidatePartitions();
     bool ScheduleRule(float load, forms::ComboBox& combo, bool reload);
     double WindowArea(std::int16_t window) const;
     double DoorArea(std::int16_t door) const;
@@ -232,7 +229,6 @@ class frmSpace : public forms::Form, public qzt::IItemEditor, public IChildEdito
     bool m_bActivated = false;
     bool m_bReady = false;
     bool m_bCancelled = false;
-    bool m_bTabInvalid = false;
     std::array<int, 7> m_nTabLoaded{};
     std::array<forms::Control*, 7> m_fraTab{};
     int m_nCurrentWallRow = 0, m_nCurrentRoofRow = 0;

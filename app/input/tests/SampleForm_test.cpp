@@ -18,6 +18,8 @@ class frmSample : public forms::Form {
         txtArea.SetTag("0,1000/###0.0");
         AttachRangeField(s, txtTemp, kUnitTemperature);
         AttachRangeField(s, txtArea, kUnitArea);
+        DeclareRangeRule(s, txtTemp, kUnitTemperature);
+        DeclareRangeRule(s, txtArea, kUnitArea);
         cmdOK.OnClick.Connect([this] { OK(); });
     }
 
@@ -31,8 +33,10 @@ class frmSample : public forms::Form {
 
   private:
     void OK() {
-        const RangeField fields[] = {{&txtTemp, kUnitTemperature}, {&txtArea, kUnitArea}};
-        if (!ValidateFieldsForOK(s_, fields)) return;
+        if (!CheckFormForOK(s_, *this, {}, [this] {
+                s_.Host().MsgBox(kValidationErrorsText, vbCritical | vbOKOnly);
+            }))
+            return;
         storedTemp =
             ToStoredUnits(s_, static_cast<float>(ParseNumber(txtTemp.Text())), kUnitTemperature);
         storedArea = ToStoredUnits(s_, static_cast<float>(ParseNumber(txtArea.Text())), kUnitArea);

@@ -79,6 +79,61 @@ TEST(FieldRules, EveryApplyingRuleIsJudgedAndTheFirstFailingInTabOrderTakesTheFo
     EXPECT_THROW(g.DeclareRule({&only, {}, {}, {}}), RuntimeError);
 }
 
+// A refused field on a tab not shown: the tab of the first failing rule comes forward (also
+// through a frame on the tab), with its Click, and the field there takes the focus; a field
+// on the tab shown keeps the user where they are when it fails first.
+TEST(FieldRules, TheFirstFailingFieldsTabComesForward) {
+    testing::FormTestHost t;
+    Form f(t.Host(), "frmT");
+    auto& tabs = f.Add<TabbedDialog>("SSTab1", 0, 0, 4000, 3000, 3);
+    auto& page = f.Add<Frame>("fraPage", 100, 400, 3000, 2000).In(tabs, 2);
+    auto& a = f.Add<TextBox>("txtA", 100, 400, 1000, 285).In(tabs, 0);
+    auto& b = f.Add<TextBox>("txtB", 100, 400, 1000, 285).In(tabs, 1);
+    auto& c = f.Add<TextBox>("txtC", 100, 100, 1000, 285).In(page);
+    auto& ok = f.Add<CommandButton>("cmdOK", 0, 3100, 1000, 375);
+    f.Show();
+    std::vector<int> clicks;
+    tabs.OnTabClick.Connect([&](int) { clicks.push_back(tabs.Tab()); });
+    bool aFails = false, bFails = false, cFails = true;
+    f.DeclareRule({&a, [&] { return !aFails; }, {}, {}});
+    f.DeclareRule({&c, [&] { return !cFails; }, {}, {}});
+    f.DeclareRule({&b, [&] { return !bFails; }, {}, {}});
+
+    ASSERT_TRUE(f.MoveFocus(&ok));
+    EXPECT_FALSE(f.CheckRules());
+    ASSERT_TRUE(f.FocusFirstFailing());
+    EXPECT_EQ(tabs.Tab(), 2);
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    EXPECT_EQ(f.ActiveControl(), &c);
+
+    // Two failing: the one declared first decides the tab.
+    bFails = true;
+    tabs.Tab(0);
+    ASSERT_TRUE(f.MoveFocus(&ok));
+    EXPECT_FALSE(f.CheckRules());
+    ASSERT_TRUE(f.FocusFirstFailing());
+    EXPECT_EQ(tabs.Tab(), 2);
+    EXPECT_EQ(f.ActiveControl(), &c);
+
+    cFails = false;
+    aFails = true;
+    tabs.Tab(1);
+    clicks.clear();
+    ASSERT_TRUE(f.MoveFocus(&ok));
+    EXPECT_FALSE(f.CheckRules());
+    ASSERT_TRUE(f.FocusFirstFailing());
+    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    EXPECT_EQ(f.ActiveControl(), &a);
+
+    // Nothing failing: the tab stays.
+    aFails = bFails = false;
+    EXPECT_TRUE(f.CheckRules());
+    tabs.Tab(1);
+    EXPECT_FALSE(f.FocusFirstFailing());
+    EXPECT_EQ(tabs.Tab(), 1);
+}
+
 // A field unloaded at run time takes its rule with it.
 TEST(FieldRules, AnUnloadedFieldTakesItsRuleAlong) {
     testing::FormTestHost t;

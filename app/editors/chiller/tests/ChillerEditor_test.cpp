@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/core/ItemObjects.h"
 #include "app/editors/chiller/frmChiller.h"
@@ -19,6 +21,8 @@
 #include "app/testing/EditTables.h"
 #include "app/testing/FailedSave.h"
 #include "controls/unitvalue/csPintora.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/items/OutFlagsTable.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/runtime/Convert.h"
@@ -757,6 +761,82 @@ TEST_F(ChillerEditorTest, EveryRangedBoxTypedOutOfRangeAndBackLeavesTheChillerAs
         qzt::testing::DocumentDifferences(before, qzt::testing::StoredDocument(*state, 14, index)),
         "")
         << "typed: " << boxes;
+}
+
+// Every value box the chiller's form declares a rule for, on its own tab, typed beyond its
+// upper limit, and every editable column of both maps given a cell beyond the column's range,
+// refuses OK with the editor's message; the user is taken to that tab and that box (or that
+// map, its refused cell current), and nothing is saved. All good again, OK saves.
+TEST_F(ChillerEditorTest, EachDeclaredFieldRefusedOnOkTakesTheUserToIt) {
+    Start();
+    const std::int16_t index = Store("Ruled", Centrifugal());
+    const std::string dat = Bytes(state->paths.g_szChillerFile);
+    Open("Chil" + std::to_string(index));
+    frmChiller& ed = Editor();
+    FormDriver e = Ed();
+    const char* invalid = "Invalid input data exists in red areas.";
+    auto tabOf = [](const forms::Control& c) {
+        for (const forms::Control* k = &c; k->Container(); k = k->Container())
+            if (dynamic_cast<const forms::TabbedDialog*>(k->Container())) return k->ContainerTab();
+        return -1;
+    };
+    int boxes = 0, cells = 0;
+    const std::vector<forms::Form::FieldRule> rules = ed.Rules();
+    for (const forms::Form::FieldRule& r : rules) {
+        if (r.applies && !r.applies()) continue;
+        const int tab = tabOf(*r.field);
+        ASSERT_GE(tab, 0) << r.field->Name();
+        if (auto* box = dynamic_cast<controls::csPintora*>(r.field)) {
+            e.SelectTab("SSTab1", tab);
+            if (!box->IsShown() || !box->Enabled()) continue;
+            ++boxes;
+            SCOPED_TRACE(box->Name() + "(" + std::to_string(box->Index()) + ") on tab " +
+                         std::to_string(tab));
+            const std::string good = box->Text();
+            e.EnterText(box->Name(), box->FormatValue(box->Max() * 2 + 10), box->Index());
+            e.SelectTab("SSTab1", tab == 0 ? 2 : 0);
+            e.Focus("cmdOk");
+            Boxes().Expect(invalid);
+            e.Click("cmdOk");
+            ASSERT_TRUE(ed.IsLoaded()) << "OK took a value beyond the limit";
+            EXPECT_EQ(ed.SSTab1->Tab(), tab);
+            EXPECT_EQ(ed.ActiveControl(), box) << "the focus is on " << e.Focused();
+            EXPECT_TRUE(e.IsRed(box->Name(), box->Index())) << "the tab shown repainted it";
+            EXPECT_EQ(box->ValidationMessage().rfind("Value too high", 0), 0u)
+                << box->ValidationMessage();
+            e.SelectTab("SSTab1", tab);
+            e.EnterText(box->Name(), good, box->Index());
+            continue;
+        }
+        auto* grid = dynamic_cast<forms::DataGrid*>(r.field);
+        ASSERT_NE(grid, nullptr) << r.field->Name();
+        const bool perf = grid == ed.gridPerf;
+        const auto& columns = perf ? ed.PerfColumns() : ed.CapColumns();
+        for (int k = 0; k < static_cast<int>(columns.size()) && k < grid->ColumnCount(); ++k) {
+            if (grid->Column(k).Locked) continue;
+            ++cells;
+            SCOPED_TRACE(grid->Name() + " column " + std::to_string(k));
+            e.SelectTab("SSTab1", tab);
+            const std::string good = e.GridCell(grid->Name(), 1, k);
+            const double hi = app::ParseNumber(columns[static_cast<size_t>(k)].MaxText);
+            ASSERT_TRUE(e.EditCell(grid->Name(), 1, k, Format(hi * 2 + 10, "0.0")));
+            e.SelectTab("SSTab1", 0);
+            e.Focus("cmdOk");
+            Boxes().Expect(invalid);
+            e.Click("cmdOk");
+            ASSERT_TRUE(ed.IsLoaded()) << "OK took a cell beyond its column's range";
+            EXPECT_EQ(ed.SSTab1->Tab(), tab);
+            EXPECT_EQ(ed.ActiveControl(), grid) << "the focus is on " << e.Focused();
+            EXPECT_EQ(grid->AbsoluteRow(), 1);
+            EXPECT_EQ(grid->Col(), k);
+            ASSERT_TRUE(e.EditCell(grid->Name(), 1, k, good));
+        }
+    }
+    EXPECT_GE(boxes, 5);
+    EXPECT_GE(cells, 4);
+    EXPECT_EQ(Bytes(state->paths.g_szChillerFile), dat) << "a refused OK saved";
+    e.Click("cmdOk");
+    EXPECT_FALSE(ed.IsLoaded()) << "every value good again, OK saves";
 }
 
 }  // namespace m44::editors::testing

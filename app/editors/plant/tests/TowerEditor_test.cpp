@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/editors/plant/frmClgTowers.h"
 #include "app/editors/plant/tests/PlantEditorFixture.h"
@@ -351,6 +354,64 @@ TEST(TowerTurnDown, TextsAreTheExactConversions) {
         EXPECT_EQ(std::string(TurnDownText(code, false)),
                   Format(steps[code - 1], "0.0") + " F per 10% Load");
     }
+}
+
+// Every value box the tower's form declares a rule for, shown under each offered method and
+// typed beyond its upper limit, refuses OK with the boxes' message; the user is taken to that
+// box, red with its own reason, and nothing is saved. Each month of the table outside its
+// range refuses with the table's message and makes that month current. All good, OK saves.
+TEST_F(PlantEditorTest, EachDeclaredTowerFieldRefusedOnOkTakesTheUserToIt) {
+    Start();
+    const std::int16_t index = AddTower("Ruled");
+    const std::string twr = Bytes(state->paths.g_szTowerFile);
+    OpenFromList("ClgT", "ClgT" + std::to_string(index));
+    frmClgTowers& ed = Tower();
+    FormDriver e = TowerDriver();
+    const std::string boxes =
+        "Validation Error(s).  You must correct all data highlighted in red before exiting.";
+    std::set<const forms::Control*> tried;
+    for (int method : {2, 3}) {
+        e.Check("optMethod", true, method);
+        const std::vector<forms::Form::FieldRule> rules = ed.Rules();
+        for (const forms::Form::FieldRule& r : rules) {
+            auto* box = dynamic_cast<controls::csPintora*>(r.field);
+            if (!box || tried.count(box) || (r.applies && !r.applies())) continue;
+            if (!box->IsShown() || !box->Enabled()) continue;
+            tried.insert(box);
+            SCOPED_TRACE(box->Name() + " under method " + std::to_string(method));
+            const std::string good = box->Text();
+            e.EnterText(box->Name(), box->FormatValue(box->Max() * 2 + 10));
+            e.Focus("cmdOK");
+            Boxes().Expect(boxes);
+            e.Click("cmdOK");
+            ASSERT_TRUE(ed.IsLoaded()) << "OK took a value beyond the limit";
+            EXPECT_EQ(ed.ActiveControl(), box) << "the focus is on " << e.Focused();
+            EXPECT_TRUE(e.IsRed(box->Name()));
+            EXPECT_EQ(box->ValidationMessage().rfind("Value too high", 0), 0u)
+                << box->ValidationMessage();
+            e.EnterText(box->Name(), good);
+        }
+    }
+    EXPECT_GE(tried.size(), 7u);
+    // The table shows under the river method.
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE("month " + std::to_string(m + 1));
+        const std::string good = e.GridCell("gridCT", m, 1);
+        ASSERT_TRUE(e.EditCell("gridCT", m, 1, "120"));
+        // The user moves on to another month before pressing OK.
+        ed.gridCT->UserSelectCell((m + 6) % 12, 1);
+        e.Focus("cmdOK");
+        Boxes().Expect("Invalid monthly water temperature.");
+        e.Click("cmdOK");
+        ASSERT_TRUE(ed.IsLoaded());
+        EXPECT_EQ(e.Focused(), "gridCT");
+        EXPECT_EQ(ed.gridCT->AbsoluteRow(), m);
+        ASSERT_TRUE(e.EditCell("gridCT", m, 1, good));
+    }
+    EXPECT_EQ(Bytes(state->paths.g_szTowerFile), twr) << "a refused OK saved";
+    e.Click("cmdOK");
+    EXPECT_FALSE(ed.IsLoaded()) << "every value good again, OK saves";
+    EXPECT_EQ(StoredTower(index)->ModelingMethod(), 3);
 }
 
 }  // namespace m44::editors::testing
