@@ -86,8 +86,10 @@ class Digest {
             const auto it = o.streams_.find(key);
             if (it == o.streams_.end()) return false;
             const Stream& t = it->second;
+            // An empty stream has no data to compare (and memcmp takes no null pointer).
             if (s.hash != t.hash || s.exact != t.exact || s.values.size() != t.values.size() ||
-                std::memcmp(s.values.data(), t.values.data(), s.values.size() * sizeof(double)))
+                (!s.values.empty() &&
+                 std::memcmp(s.values.data(), t.values.data(), s.values.size() * sizeof(double))))
                 return false;
         }
         return true;
