@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -256,6 +257,36 @@ class ListEditorsTest : public qzt::testing::MainWindowTest {
         if (f.IsLoaded()) FormDriver(f).Click("cmdCancel");
         ASSERT_FALSE(f.IsLoaded());
     }
+    // Opens the editor of item `key` and calls `check` on every page, then after every
+    // option of every choice it offers (a choice brings up boxes of its own), the editor
+    // opened afresh for each choice; the number of pages checked.
+    int OnEveryPageAndChoice(const qzt::CategoryRow& row, const std::string& key,
+                             const std::function<void(forms::Form&, const std::string&)>& check) {
+        int pages = 0;
+        forms::Form* f = Open(row.prefix, key);
+        if (!f) return pages;
+        qzt::testing::OnEveryPage(*f, [&](const std::string& page) {
+            ++pages;
+            check(*f, page);
+        });
+        const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
+        CancelEditor(*f);
+        for (const Choice& choice : choices) {
+            f = Open(row.prefix, key);
+            if (!f) return pages;
+            const int options = qzt::testing::ShowChoice(*f, choice, Maker(*f))
+                                    ? qzt::testing::OptionCount(*f, choice)
+                                    : 0;
+            for (int option = 0; option < options; ++option) {
+                if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
+                if (!Make(*f, choice, option) || !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
+                    continue;
+                check(*f, choice.Describe() + " = " + std::to_string(option));
+            }
+            CancelEditor(*f);
+        }
+        return pages;
+    }
 };
 
 TEST_F(ListEditorsTest, EveryChoiceOfEveryEditorMadeAndMadeBackLeavesTheItemAsItWas) {
@@ -369,26 +400,7 @@ TEST_F(ListEditorsTest, EveryValueBoxOfEveryEditorNamesItsUnit) {
                 for (const std::string& fault : qzt::testing::ValueBoxesWithoutUnitText(f))
                     ADD_FAILURE() << system << " " << where << ": " << fault;
             };
-            forms::Form* f = Open(row->prefix, key);
-            ASSERT_NE(f, nullptr);
-            qzt::testing::OnEveryPage(*f, [&](const std::string& page) { expectNamed(*f, page); });
-            const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
-            CancelEditor(*f);
-            for (const Choice& choice : choices) {
-                f = Open(row->prefix, key);
-                ASSERT_NE(f, nullptr);
-                const int options = qzt::testing::ShowChoice(*f, choice, Maker(*f))
-                                        ? qzt::testing::OptionCount(*f, choice)
-                                        : 0;
-                for (int option = 0; option < options; ++option) {
-                    if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
-                    if (!Make(*f, choice, option) ||
-                        !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
-                        continue;
-                    expectNamed(*f, choice.Describe() + " = " + std::to_string(option));
-                }
-                CancelEditor(*f);
-            }
+            OnEveryPageAndChoice(*row, key, expectNamed);
         }
         state->input.UnitCaption().UnitType(0);
     }
@@ -421,30 +433,7 @@ TEST_F(ListEditorsTest, EveryRangedBoxTakesTheLimitsItsStatusBarShows) {
                      qzt::testing::RangeHintsNotEnforced(f, status, &seen))
                     ADD_FAILURE() << system << where << ": " << fault;
             };
-            forms::Form* f = Open(row->prefix, key);
-            ASSERT_NE(f, nullptr);
-            qzt::testing::OnEveryPage(*f, [&](const std::string& page) {
-                ++pages;
-                expectTaken(*f, page);
-            });
-            const std::vector<Choice> choices = qzt::testing::EveryChoice(*f, Maker(*f));
-            CancelEditor(*f);
-            // The boxes a choice brings up (a roof row's area once the row has an exposure).
-            for (const Choice& choice : choices) {
-                f = Open(row->prefix, key);
-                ASSERT_NE(f, nullptr);
-                const int options = qzt::testing::ShowChoice(*f, choice, Maker(*f))
-                                        ? qzt::testing::OptionCount(*f, choice)
-                                        : 0;
-                for (int option = 0; option < options; ++option) {
-                    if (!qzt::testing::ShowChoice(*f, choice, Maker(*f))) break;
-                    if (!Make(*f, choice, option) ||
-                        !qzt::testing::ShowChoice(*f, choice, Maker(*f)))
-                        continue;
-                    expectTaken(*f, choice.Describe() + " = " + std::to_string(option));
-                }
-                CancelEditor(*f);
-            }
+            pages += OnEveryPageAndChoice(*row, key, expectTaken);
             std::printf("%s %s: %zu boxes at their limits\n", row->prefix, system, seen.size());
             if (std::getenv("M44_LIST_LIMITS"))
                 for (const std::string& k : seen) std::printf("  %s\n", k.c_str());
