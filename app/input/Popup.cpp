@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 
@@ -36,7 +37,72 @@ frmPopup::frmPopup(forms::UiHost& host) : host_(host) {
     };
 }
 
-frmPopup::~frmPopup() = default;
+// Stands between the program and the host's boxes while the wait box is up.
+class frmPopup::Guard : public IMessageBoxService {
+  public:
+    Guard(frmPopup& box, IMessageBoxService& to) : box_(box), to_(to) {}
+    IMessageBoxService& To() const { return to_; }
+
+    template <class Ask>
+    auto Asking(Ask ask) {
+        forms::Form* shown = box_.form_ && box_.form_->Visible() ? box_.form_.get() : nullptr;
+        if (shown) shown->Hide();
+        // What was told before the question is read before it.
+        SayTold();
+        auto answer = ask();
+        if (shown && box_.form_.get() == shown) box_.Show();
+        return answer;
+    }
+
+    MsgBoxResult MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        if ((buttons & kMsgBoxButtonsMask) == vbOKOnly) {
+            told_.push_back({prompt, buttons, title});
+            return vbOK;
+        }
+        return Asking([&] { return to_.MsgBox(prompt, buttons, title); });
+    }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& text) override {
+        return Asking([&] { return to_.InputBox(prompt, title, text); });
+    }
+
+    // What was told while the box was up, in its order.
+    void SayTold() {
+        auto told = std::move(told_);
+        told_.clear();
+        for (const auto& t : told) to_.MsgBox(t.prompt, t.buttons, t.title);
+    }
+
+  private:
+    struct Told {
+        std::string prompt;
+        int buttons;
+        std::string title;
+    };
+    frmPopup& box_;
+    IMessageBoxService& to_;
+    std::vector<Told> told_;
+};
+
+frmPopup::~frmPopup() {
+    // A box left up must not take what it held back with it.
+    HoldBoxes(false);
+}
+
+void frmPopup::HoldBoxes(bool on) {
+    if (on) {
+        if (!guard_) {
+            guard_ = std::make_unique<Guard>(*this, host_.Boxes());
+            host_.SetBoxes(*guard_);
+        }
+        return;
+    }
+    if (!guard_) return;
+    auto guard = std::move(guard_);
+    // Whoever replaced the boxes since keeps them; otherwise the host gets its own back.
+    if (&host_.Boxes() == guard.get()) host_.SetBoxes(guard->To());
+    guard->SayTold();
+}
 
 void frmPopup::Build() {
     form_ = std::make_unique<forms::Form>(host_, "frmPopup");
@@ -70,6 +136,8 @@ forms::ProgressBar& frmPopup::pbBar() {
 
 bool frmPopup::IsLoaded() const { return form_ && form_->IsLoaded(); }
 
+bool frmPopup::IsShown() const { return IsLoaded() && form_->Visible(); }
+
 void frmPopup::PopUp(forms::Form* owner) {
     owner_ = owner;
     if (owner_) owner_->SetMousePointer(forms::vbHourglass);
@@ -79,10 +147,16 @@ void frmPopup::PopUp(forms::Form* owner) {
     // The box belongs to the window it waits for, or else to the one the user works in:
     // a window manager keeps it in front of that window. A box of no window's would be
     // stacked as the manager likes, behind the program's windows.
+    Show();
+    if (owner_) owner_->SetEnabled(false);
+    HoldBoxes(true);
+}
+
+void frmPopup::Show() {
+    forms::Form& f = Window();
     forms::Form* over = owner_ ? owner_ : host_.ActiveForm();
     f.Show(forms::vbModeless, over != &f ? over : nullptr);
     f.ZOrder(0);
-    if (owner_) owner_->SetEnabled(false);
 }
 
 void frmPopup::CloseUp(bool closeImmediately) {
@@ -98,6 +172,8 @@ void frmPopup::CloseUp(bool closeImmediately) {
         lbl_ = nullptr;
         bar_ = nullptr;
     }
+    // Said once the box is gone and the owner has its keys again.
+    HoldBoxes(false);
 }
 
 }  // namespace m44::app

@@ -1,5 +1,11 @@
 // The wait box: a small window without title bar, with a text and a progress bar, shown
 // while a long operation runs; its owner is disabled and shows the hourglass meanwhile.
+//
+// No message box ever stands over it: a box over the wait box has the keys of a disabled
+// owner behind it and cannot be read beside the hourglass. While the box is up, every box
+// the program shows passes its guard: a box that only tells (OK alone) is said, in its order,
+// once the wait box is closed; a box that asks is asked with the wait box hidden, which comes
+// back when the answer is given.
 #pragma once
 
 #include <functional>
@@ -7,6 +13,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/MsgBox.h"
 
 namespace m44::forms {
 class Label;
@@ -38,6 +45,8 @@ class frmPopup {
     forms::Label& lblText();
     forms::ProgressBar& pbBar();
     bool IsLoaded() const;
+    // Loaded and on the screen (a question hides it while it is asked).
+    bool IsShown() const;
     forms::Form* Owner() const { return owner_; }
 
     // Waits `seconds` while window events are still handled. The default pumps the UI
@@ -45,8 +54,14 @@ class frmPopup {
     std::function<void(double seconds)> pause;
 
   private:
+    class Guard;
     void Build();
+    // The boxes the host showed before the box went up, and the guard between them.
+    void HoldBoxes(bool on);
+    // Shows the loaded box over its owner (or the active window).
+    void Show();
     forms::UiHost& host_;
+    std::unique_ptr<Guard> guard_;
     std::unique_ptr<forms::Form> form_;
     forms::Label* lbl_ = nullptr;
     forms::ProgressBar* bar_ = nullptr;

@@ -27,7 +27,7 @@ class WaitBoxWatch : public IMessageBoxService {
     void Reset() { shownOverIt_ = 0; }
 
     MsgBoxResult MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        if (popup_.IsLoaded()) ++shownOverIt_;
+        if (popup_.IsShown()) ++shownOverIt_;
         return to_.MsgBox(prompt, buttons, title);
     }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,

@@ -1043,6 +1043,33 @@ TEST_F(BuildingReports, UseProfilesWithoutProfilesOrWeatherSaySo) {
     EXPECT_EQ(LinesWith(shown[3], "No hourly use profiles are stored").size(), 1u);
 }
 
+// What an export run has to say (an energy type no meter has, a project with no folder yet)
+// is said once, after the wait box is closed, for a selection of several buildings too.
+TEST_F(BuildingReports, AnExportThatCannotBeWrittenIsSaidOnceAfterTheWaitBox) {
+    StartWithDriver();
+    SimulationWeather(1);
+    const auto a = SaveBuilding("Alpha", HandCosts);
+    const auto b = SaveBuilding("Beta", HalfHourNumber);
+    struct Case {
+        int energy;
+        std::string said;
+    };
+    const Case cases[] = {
+        {2, "Energy type code 2 is not metered; there is no hourly use profile to export."},
+        {1, "Save the project before exporting hourly use profiles."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        ChooseRange({14}, c.energy, 1, 15, 1, 15);
+        Boxes().Expect(c.said, vbOK);
+        WaitBoxWatch boxes(ui->Host(), state->input.Popup());
+        Run(3, {static_cast<double>(a), static_cast<double>(b)});
+        EXPECT_TRUE(Boxes().AllShown());
+        EXPECT_EQ(boxes.ShownOverIt(), 0) << "the message came over the wait box";
+        EXPECT_EQ(viewerShown, 0);
+    }
+}
+
 TEST_F(BuildingReports, UseProfileExportMatchesAHandWrittenFile) {
     StartWithDriver();
     SimulationWeather(1);
