@@ -23,18 +23,53 @@ constexpr const char* kFanScheduleName = "Fan/Thermostat Schedule";
 
 // What an old system type code becomes: equipment class, system type and the energy
 // sources of the cooling, heating, precool, preheat, terminal heating and zone unit coils.
+// The old files hold no sources: a translated system takes the sources a new system of its
+// type has (its type defaults), so a chilled-water air handler is translated as one and its
+// plants serve it. The positions the old conversion wrote here (2 and 6 for the chilled and
+// hot water of every central system) are these sources' places in the editor's lists, not
+// their stored codes: stored as numbers they made every such system water-cooled DX with
+// propane heat. The tempering ventilation unit, a packaged rooftop here while a new one is a
+// chilled-water air handler, is read the same way: air-cooled DX and electric resistance.
 struct TypeRow {
-    std::int16_t equipmentClass, systemType, cooling, heating, precool, preheat, terminalHeat,
-        zoneUnitHeat;
+    std::int16_t equipmentClass, systemType;
+    CoolingSource cooling;
+    HeatSource heating;
+    CoolingSource precool;
+    HeatSource preheat, terminalHeat, zoneUnitHeat;
 };
+constexpr CoolingSource kAny = CoolingSource::Any, kACDX = CoolingSource::AirCooledDX,
+                        kWCDX = CoolingSource::WaterCooledDX, kCW = CoolingSource::ChilledWater;
+constexpr HeatSource kNone = HeatSource::Any, kElec = HeatSource::ElectricResistance,
+                     kWSHP = HeatSource::WaterSourceHeatPump, kHW = HeatSource::HotWater;
+constexpr TypeRow kUndefined(std::int16_t type) {
+    return {1, type, kAny, kNone, kAny, kNone, kNone, kNone};
+}
+constexpr TypeRow kWater(std::int16_t cls, std::int16_t type, HeatSource terminal,
+                         HeatSource unit) {
+    return {cls, type, kCW, kHW, kCW, kHW, terminal, unit};
+}
 constexpr TypeRow kTypes[21] = {
-    {1, 1, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},  {1, 1, 0, 0, 0, 0, 0, 0},
-    {1, 2, 0, 0, 0, 0, 0, 0},  {5, 3, 2, 6, 2, 6, 6, 6},  {5, 4, 2, 6, 2, 6, 6, 6},
-    {5, 5, 2, 6, 2, 6, 6, 6},  {2, 6, 1, 2, 1, 2, 2, 2},  {5, 7, 2, 6, 2, 6, 6, 0},
-    {1, 8, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},
-    {1, 8, 0, 0, 0, 0, 0, 0},  {5, 9, 2, 6, 2, 6, 6, 6},  {5, 10, 2, 6, 2, 6, 6, 6},
-    {6, 12, 1, 2, 1, 2, 0, 0}, {6, 14, 1, 1, 1, 1, 0, 0}, {6, 15, 2, 6, 2, 6, 0, 0},
-    {6, 16, 2, 6, 2, 6, 0, 0}, {6, 17, 2, 6, 2, 6, 0, 0}, {1, 11, 0, 0, 0, 0, 0, 0},
+    kUndefined(1),
+    kUndefined(8),
+    kUndefined(1),
+    kUndefined(2),
+    kWater(5, 3, kHW, kHW),
+    kWater(5, 4, kHW, kHW),
+    kWater(5, 5, kHW, kHW),
+    {2, 6, kACDX, kElec, kACDX, kElec, kElec, kElec},
+    kWater(5, 7, kHW, kNone),
+    kUndefined(8),
+    kUndefined(8),
+    kUndefined(8),
+    kUndefined(8),
+    kWater(5, 9, kHW, kHW),
+    kWater(5, 10, kHW, kHW),
+    {6, 12, kACDX, kElec, kACDX, kElec, kNone, kNone},
+    {6, 14, kWCDX, kWSHP, kWCDX, kWSHP, kNone, kNone},
+    kWater(6, 15, kNone, kNone),
+    kWater(6, 16, kNone, kNone),
+    kWater(6, 17, kNone, kNone),
+    kUndefined(11),
 };
 constexpr std::int16_t kConvectiveOldType = 20;
 
@@ -335,7 +370,10 @@ void Zones(const SystemContext& c, const ItemMaps& maps) {
         zc.SetZoneUnitAvailable(o.zoneUnitMonths[k] != 0, m);
         zc.SetTerminalCoolingAvailable(o.cooling.months[k] != 0, m);
     }
-    zc.SetTerminalCoolingSource(CoolingSource::WaterCooledDX);
+    // The induction units' coils take the chilled water the system's central coil takes.
+    zc.SetTerminalCoolingSource(a.CoolingCoil().Source() == CoolingSource::ChilledWater
+                                    ? CoolingSource::ChilledWater
+                                    : CoolingSource::WaterCooledDX);
 
     const int zones = a.General().NumberOfZones();
     for (int z = 1; z <= zones; ++z) {
@@ -533,14 +571,12 @@ std::int16_t Translator::TranslateSystems(ItemMaps& maps) {
                 const TypeRow& t = kTypes[o.systemType - 1];
                 a.General().SetEquipmentClass(t.equipmentClass);
                 a.General().SetSystemType(t.systemType);
-                a.CoolingCoil().SetSource(KindFromStored<CoolingSource>(t.cooling));
-                a.HeatingCoil().SetSource(KindFromStored<HeatSource>(t.heating));
-                a.PrecoolCoil().SetPrecoolSource(KindFromStored<CoolingSource>(t.precool));
-                a.PreheatCoil().SetPreheatSource(KindFromStored<HeatSource>(t.preheat));
-                a.ZoneComponents().SetTerminalHeatSource(
-                    KindFromStored<HeatSource>(t.terminalHeat));
-                a.ZoneComponents().SetZoneUnitHeatSource(
-                    KindFromStored<HeatSource>(t.zoneUnitHeat));
+                a.CoolingCoil().SetSource(t.cooling);
+                a.HeatingCoil().SetSource(t.heating);
+                a.PrecoolCoil().SetPrecoolSource(t.precool);
+                a.PreheatCoil().SetPreheatSource(t.preheat);
+                a.ZoneComponents().SetTerminalHeatSource(t.terminalHeat);
+                a.ZoneComponents().SetZoneUnitHeatSource(t.zoneUnitHeat);
                 Put(item, "NumberOfZones", [&] { a.General().SetNumberOfZones(o.zoneCount); });
                 if (o.systemType == kConvectiveOldType) {
                     // No counterpart in the target: left out, and counted as done.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/db/Database.h"
@@ -24,6 +25,7 @@
 #include "platform/items/WeatherData.h"
 #include "platform/items/WindowData.h"
 #include "platform/profile/SettingsStore.h"
+#include "platform/runtime/Csv.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/testing/TempDir.h"
 #include "tools/translator/frmStatus.h"
@@ -696,7 +698,7 @@ TEST(TranslatorSystems, CarryEquipmentZonesAndAFanScheduleIntoTheTarget) {
     EXPECT_EQ(a.General().SystemType(), 12);
     EXPECT_EQ(a.General().EquipmentClass(), 6);
     EXPECT_EQ(ToStored(a.CoolingCoil().Source()), 1);
-    EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 2);
+    EXPECT_EQ(ToStored(a.HeatingCoil().Source()), 3);
     // A terminal-unit coil given by airflow is given by supply temperature 55 F.
     EXPECT_EQ(a.CoolingCoil().DesignValueSpec(), 0);
     EXPECT_FLOAT_EQ(a.CoolingCoil().DesignValue(), 55.0f);
@@ -747,13 +749,20 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         int equipmentClass, type, cooling, heating, precool, preheat, terminalHeat, unitHeat;
     } types[21] = {
         {1, 1, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},  {1, 1, 0, 0, 0, 0, 0, 0},
-        {1, 2, 0, 0, 0, 0, 0, 0},  {5, 3, 2, 6, 2, 6, 6, 6},  {5, 4, 2, 6, 2, 6, 6, 6},
-        {5, 5, 2, 6, 2, 6, 6, 6},  {2, 6, 1, 2, 1, 2, 2, 2},  {5, 7, 2, 6, 2, 6, 6, 0},
+        {1, 2, 0, 0, 0, 0, 0, 0},  {5, 3, 3, 7, 3, 7, 7, 7},  {5, 4, 3, 7, 3, 7, 7, 7},
+        {5, 5, 3, 7, 3, 7, 7, 7},  {2, 6, 1, 3, 1, 3, 3, 3},  {5, 7, 3, 7, 3, 7, 7, 0},
         {1, 8, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},  {1, 8, 0, 0, 0, 0, 0, 0},
-        {1, 8, 0, 0, 0, 0, 0, 0},  {5, 9, 2, 6, 2, 6, 6, 6},  {5, 10, 2, 6, 2, 6, 6, 6},
-        {6, 12, 1, 2, 1, 2, 0, 0}, {6, 14, 1, 1, 1, 1, 0, 0}, {6, 15, 2, 6, 2, 6, 0, 0},
-        {6, 16, 2, 6, 2, 6, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},  {1, 11, 0, 0, 0, 0, 0, 0},
+        {1, 8, 0, 0, 0, 0, 0, 0},  {5, 9, 3, 7, 3, 7, 7, 7},  {5, 10, 3, 7, 3, 7, 7, 7},
+        {6, 12, 1, 3, 1, 3, 0, 0}, {6, 14, 2, 2, 2, 2, 0, 0}, {6, 15, 3, 7, 3, 7, 0, 0},
+        {6, 16, 3, 7, 3, 7, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},  {1, 11, 0, 0, 0, 0, 0, 0},
     };
+    // A new system's sources by type, from the type defaults the program installs: a
+    // translated system of the same class takes the same (the old files hold none).
+    std::map<int, std::map<std::string, int>> defaults;
+    for (const auto& row : ReadCsvFile(M44_ITEMS_DATA_DIR "/airsystem_types.csv")) {
+        if (row.size() < 5 || row[0] == "SystemType") continue;
+        defaults[std::stoi(row[0])][row[1] + "." + row[2]] = std::stoi(row[4]);
+    }
     // Old terminal code and reheat flag -> new terminal type and reheat coil, in an old
     // dual-duct system (type 7); code 10 is none of them: the reset values stay (4, True).
     struct TerminalCase {
@@ -809,6 +818,20 @@ TEST(TranslatorSystems, OldTypeCodesAndTerminalCodesFollowTheirTables) {
         EXPECT_EQ(ToStored(a.PreheatCoil().PreheatSource()), c.preheat) << code;
         EXPECT_EQ(ToStored(a.ZoneComponents().TerminalHeatSource()), c.terminalHeat) << code;
         EXPECT_EQ(ToStored(a.ZoneComponents().ZoneUnitHeatSource()), c.unitHeat) << code;
+        auto& d = defaults[c.type];
+        if (d["General.EquipmentClass"] == c.equipmentClass) {
+            const std::pair<const char*, long> sources[] = {
+                {"CoolingCoil.Source", ToStored(a.CoolingCoil().Source())},
+                {"HeatingCoil.Source", ToStored(a.HeatingCoil().Source())},
+                {"ZoneComponents.TerminalHeatSource",
+                 ToStored(a.ZoneComponents().TerminalHeatSource())},
+                {"ZoneComponents.TerminalCoolingSource",
+                 ToStored(a.ZoneComponents().TerminalCoolingSource())},
+            };
+            for (const auto& [member, got] : sources)
+                if (d.count(member))
+                    EXPECT_EQ(got, d[member]) << "old type " << code << " " << member;
+        }
         if (code == 7) {
             for (size_t z = 0; z < std::size(terminals); ++z) {
                 const auto& zone = a.Zone(static_cast<int>(z + 1));
