@@ -259,6 +259,12 @@ class CSimEngine {
     // against the hour's latent gain, where wZone is taken as it stood before saturation
     // capped it (the water above is condensate, not taken from the supply air).
     float LeakHumidity(const Hour& h, float wZone, float supplied) const;
+    // The zones' humidity as their balance gave it before saturation capped it (lb/lb): with
+    // the leakage air's humidity taken from it, it is a state of the hour's humidity loop of
+    // its own. Zones held at saturation give back the capped humidity whatever air reached
+    // them, so that humidity alone settles at once while the air the ducts leak into the
+    // return still carries an earlier pass's moisture; the loop is solved when both settle.
+    float UncappedZoneHumidity(float wZone) const { return wZone + m_ZoneWAboveSat; }
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
     // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
