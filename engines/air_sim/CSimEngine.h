@@ -56,9 +56,10 @@ class CSimEngine {
     void SetInitialConditions();
     void SetInitialConditionsHtg();
     void ResetInitialConditions();
-    // The design calculation settles the neutral temperature closer than the hourly simulation:
-    // its coil loads are shown beside the zone and system loads they must add up to, and an
-    // estimate left 0.05 F off puts its airflow times 0.05 F between them.
+    // The step (F) at which the neutral temperature counts as settled; every central hour
+    // settles it to kCentralNeutralStep or closer, whatever is given. The design calculation
+    // asks for 0.001 F: its coil loads are shown beside the zone and system loads they must
+    // add up to, and an estimate left 0.05 F off puts its airflow times 0.05 F between them.
     void NeutralTolerance(float f) { m_NeutralTolerance = f; }
     // The relative step of the return air humidity estimate at which an hour's moisture
     // balance counts as settled.
@@ -412,11 +413,14 @@ class CSimEngine {
     float m_BaroPressure = 0;          // psia
     float m_RhoCp = 0;                 // Btu/(h cfm F)
     float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
-    // F, the settled step of a single- or dual-deck hour's neutral temperature: the zones are
+    // F, the settled step of a central hour's neutral temperature (VVT too): the zones are
     // given the neutral estimate and the air reaches them at the next one, so a step of
     // 0.05 F over 4,000 cfm of neutral air leaves up to 216 Btu/h of the hour's heat
     // unaccounted; 0.001 F closes it to 1e-4 of the hour's terms.
     static constexpr float kCentralNeutralStep = 0.001f;
+    // F, how far across a range's edge a zone's solution in that range may land (float
+    // rounding) and still be placed in it, where no range holds it exactly.
+    static constexpr float kRangeEdge = 0.001f;
     float m_HumidityTolerance = 0.001f;  // relative, the humidity estimate's settled step
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb

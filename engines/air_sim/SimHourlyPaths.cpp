@@ -312,10 +312,10 @@ void CSimEngine::PathD(const Hour& h) {
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-        // A VVT hour keeps the step it is given: at 0.001 F some loaded hours end in a pass
-        // with the fan off.
+        // Settled to the step of the other central systems: the zones are given the estimate
+        // while the air reaches them at the next value.
         if (SettleNeutral(pass, tn, RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10,
-                          m_NeutralTolerance))
+                          std::min(m_NeutralTolerance, kCentralNeutralStep)))
             break;
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);
