@@ -427,5 +427,35 @@ TEST(SimTerminalsLayer, CycledFanStaysOffWhenTheZonesNeedAlmostNothing) {
     EXPECT_EQ(hr, 1.0f);
 }
 
+// An occupied VVT hour whose zone analysis left the fan off: the zones were solved floating,
+// and no zone receives ventilation air that no fan moves (each zone's minimum airflow was
+// given to it, 600 cfm leaving the zones with nothing supplying them).
+TEST(SimTerminalsLayer, AVVTFanLeftOffGivesTheZonesNoAir) {
+    for (const std::int16_t entering : {SimFanOff, SimFanCycled}) {
+        TestEngine e;
+        BuildSystem(e, 11, 2);
+        e.SizeWorkArrays();
+        e.SetVVTFractions(0, 0, 1);
+        for (int i = 1; i <= 2; ++i) {
+            CCurrentZoneState& z = e.Curr()(i);
+            z.TZone(72);
+            z.OpMode(SimRangeDeadBand);
+            z.ER(0);
+        }
+        std::int16_t fan = entering;
+        float clgBy = 0, htgBy = 0, ventBy = 0, ventZone = 0, clg = 0, htg = 0, vent = 0,
+              ventFan = 0;
+        e.VVTTerminals(55, 95, 60, true, 2000, clgBy, htgBy, ventBy, ventZone, fan, clg, htg, vent,
+                       ventFan);
+        const float each = entering == SimFanOff ? 0.0f : e.Sei()(1).MinFlow();
+        EXPECT_EQ(fan, entering);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(e.Curr()(i).VZone(), each) << "zone " << i << ", fan " << entering;
+            EXPECT_EQ(e.Curr()(i).VPrimary(), each) << "zone " << i << ", fan " << entering;
+        }
+        EXPECT_EQ(e.SeoVFan1() > 0.0f, entering != SimFanOff);
+    }
+}
+
 }  // namespace
 }  // namespace m44
