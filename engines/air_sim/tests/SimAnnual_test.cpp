@@ -105,8 +105,8 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         // where only the hot deck recirculates return air into saturated zones and nothing
         // leaves but condensate, the moisture came back in the supply and the zones condensed
         // it on top of the gain: up to 4.3 % more water reported as unremoved than the
-        // 800 Btu/h the zones gave, the more the more air the hot deck moves (the single-zone
-        // system 0.13 %, the dual decks 0.06 %, either way).
+        // 800 Btu/h the zones gave, more the more air the hot deck moves (the single-zone
+        // system 0.13 %, the dual decks 0.06 %, too much or too little).
         const double rel = std::fabs(b.latent.residual) / std::max(b.latent.largest, 1.0);
         if (std::fabs(b.latent.residual) > 1e-4 * std::max(b.latent.largest, 1.0) + carried) {
             ++overLatent;
