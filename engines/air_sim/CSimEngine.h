@@ -56,9 +56,10 @@ class CSimEngine {
     void SetInitialConditions();
     void SetInitialConditionsHtg();
     void ResetInitialConditions();
-    // The design calculation settles the neutral temperature closer than the hourly simulation:
-    // its coil loads are shown beside the zone and system loads they must add up to, and an
-    // estimate left 0.05 F off puts its airflow times 0.05 F between them.
+    // The step (F) at which the neutral temperature counts as settled; every central hour
+    // settles it to kCentralNeutralStep or closer, whatever is given. The design calculation
+    // asks for 0.001 F: its coil loads are shown beside the zone and system loads they must
+    // add up to, and an estimate left 0.05 F off puts its airflow times 0.05 F between them.
     void NeutralTolerance(float f) { m_NeutralTolerance = f; }
     // The relative step of the return air humidity estimate at which an hour's moisture
     // balance counts as settled.
@@ -259,6 +260,12 @@ class CSimEngine {
     // against the hour's latent gain, where wZone is taken as it stood before saturation
     // capped it (the water above is condensate, not taken from the supply air).
     float LeakHumidity(const Hour& h, float wZone, float supplied) const;
+    // The zones' humidity as their balance gave it before saturation capped it (lb/lb): with
+    // the leakage air's humidity taken from it, it is a state of the hour's humidity loop of
+    // its own. Zones held at saturation give back the capped humidity whatever air reached
+    // them, so that humidity alone settles at once while the air the ducts leak into the
+    // return still carries an earlier pass's moisture; the loop is solved when both settle.
+    float UncappedZoneHumidity(float wZone) const { return wZone + m_ZoneWAboveSat; }
     // Heat q (Btu/h) spread over airflow v (cfm) as a temperature rise; none without airflow.
     float RiseOver(float q, float v) const;
     // Fan off: only the air that fan-powered boxes draw passes through the plenum, so the
@@ -406,11 +413,14 @@ class CSimEngine {
     float m_BaroPressure = 0;          // psia
     float m_RhoCp = 0;                 // Btu/(h cfm F)
     float m_NeutralTolerance = 0.05f;  // F, the neutral temperature's settled step
-    // F, the settled step of a single- or dual-deck hour's neutral temperature: the zones are
+    // F, the settled step of a central hour's neutral temperature (VVT too): the zones are
     // given the neutral estimate and the air reaches them at the next one, so a step of
     // 0.05 F over 4,000 cfm of neutral air leaves up to 216 Btu/h of the hour's heat
     // unaccounted; 0.001 F closes it to 1e-4 of the hour's terms.
     static constexpr float kCentralNeutralStep = 0.001f;
+    // F, how far across a range's edge a zone's solution in that range may land (float
+    // rounding) and still be placed in it, where no range holds it exactly.
+    static constexpr float kRangeEdge = 0.001f;
     float m_HumidityTolerance = 0.001f;  // relative, the humidity estimate's settled step
     bool m_FirstTryLastRange = true;
     float m_RhoHfg = 0;  // Btu/(h cfm) per lb/lb

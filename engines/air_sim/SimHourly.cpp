@@ -236,7 +236,7 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
     const float reclaimTarget = coilTarget;
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
-        const float wPrev = st.wEst;
+        const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
         s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * s.SeoVColdDeck);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, 0.0f, unitTarget, s.SeoWLeakage,
                          wPrev, SimSystemCategory::SingleDeck, a);
@@ -276,7 +276,9 @@ float CSimEngine::SingleDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoWHumid, s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWHumid, 0, 0, h.sysLat, h.latUA, s.SeoTReturn,
                    st.wEst, st.rhZone);
-        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
+            HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
+            break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,

@@ -72,7 +72,7 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
     float coldOut = s.SeoTFan1;  // F, the cold deck's air as its coil delivers it
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
-        const float wPrev = st.wEst;
+        const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
         s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, reclaimTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::OneFanDualDeck, a);
@@ -104,7 +104,9 @@ float CSimEngine::OneFanDualDeckAirSide(const Hour& h, CentralState& st) {
                    s.SeoVolWater, s.SeoQHumidSens, s.SeoQHumidLat);
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * (st.bypass + s.SeoVHotDeck),
                    s.SeoWHumid, h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
+            HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
+            break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
@@ -178,7 +180,7 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
     const float supplied = s.SeoVColdDeck + s.SeoVHotDeck;
     HumidityFixedPoint humidity;
     for (int hp = 1; hp <= 20; ++hp) {
-        const float wPrev = st.wEst;
+        const float wPrev = st.wEst, rawPrev = UncappedZoneHumidity(st.wEst);
         s.SeoWLeakage = LeakHumidity(h, st.wEst, st.cr * supplied);
         ReturnToMixedAir(h, minVent, coilTarget, coilTarget, hotTarget, s.SeoTLeakage,
                          s.SeoWLeakage, wPrev, SimSystemCategory::TwoFanDualDuct, a);
@@ -211,7 +213,9 @@ float CSimEngine::TwoFanAirSide(const Hour& h, CentralState& st) {
         }
         CalcZoneRH(st.cr * s.SeoVColdDeck, s.SeoWCoolOut, st.cr * s.SeoVHotDeck, s.SeoWReturnDuct,
                    h.sysLat, h.latUA, s.SeoTReturn, st.wEst, st.rhZone);
-        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance)) break;
+        if (HumidityFixedPoint::Solved(wPrev, st.wEst, m_HumidityTolerance) &&
+            HumidityFixedPoint::Solved(rawPrev, UncappedZoneHumidity(st.wEst), m_HumidityTolerance))
+            break;
         if (hp < 20) st.wEst = humidity.Next(wPrev, st.wEst);
     }
     CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTAhuExh, s.SeoWAhuExh, a.relief, a.tExh, st.wEst,
@@ -308,10 +312,10 @@ void CSimEngine::PathD(const Hour& h) {
         }
         CalcVentLoad(h.tamb, h.wamb, s.SeoVVent, s.SeoTRetFan, s.SeoWReturnDuct, a.relief, a.tExh,
                      wEst, s.SeoVExhaust, s.SeoQVentSens, s.SeoQVentTot);
-        // A VVT hour keeps the step it is given: at 0.001 F some loaded hours end in a pass
-        // with the fan off.
+        // Settled to the step of the other central systems: the zones are given the estimate
+        // while the air reaches them at the next value.
         if (SettleNeutral(pass, tn, RiseOver(s.SeoPFan1 * kBtuPerKW, s.SeoVFan1) + a.t10,
-                          m_NeutralTolerance))
+                          std::min(m_NeutralTolerance, kCentralNeutralStep)))
             break;
     }
     for (long z = 1; z <= m_ASNumZones; ++z) m_Curr(z).ZoneRH(rhZone);

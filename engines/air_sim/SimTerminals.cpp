@@ -532,7 +532,9 @@ void CSimEngine::VVTTerminals(float Tc, float Th, float Tn, bool bOcc, float fFa
                              0.0f);
                 hot += v;
             }
-            if (bOcc) {
+            // A fan the zone analysis left off moves no ventilation air: the zones were
+            // solved floating, and air given to them would leave the hour in no balance.
+            if (bOcc && nFanStatus != SimFanOff) {
                 const float a = s.MinFlow() * m_VVTVentFraction;
                 v += a;
                 fVentZoneCFM += a;

@@ -643,11 +643,15 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         // zones too: their characteristic is continuous across the ranges,
                         // so one range always holds, and placing a zone in a range it has
                         // left would keep full cooling (or heating) on a zone already past it.
-                        auto tryRange = [&](int r) {
+                        auto tryRange = [&](int r, float edge) {
                             SolveZone(z, bOcc, fan, fTColdDeck, fTHotDeck, fTPlen, r, rh, sh,
                                       fTNeutral, nDayType, vvt, m_VVTVentFraction);
                             fQZone(z) = c.Qz();
-                            const std::int16_t now = rangeOf(z, c.TZone());
+                            const float t = c.TZone();
+                            std::int16_t now = rangeOf(z, t);
+                            if (now != r &&
+                                (rangeOf(z, t - edge) == r || rangeOf(z, t + edge) == r))
+                                now = static_cast<std::int16_t>(r);
                             c.OpMode(now);
                             if (now != r) return false;
                             combined = static_cast<std::int16_t>(
@@ -667,12 +671,22 @@ void CSimEngine::ZoneAnalysis(bool bOcc, float fTamb, float fTPlen, float fTNeut
                         if (m_FirstTryLastRange && !vvt && !induction && !std::isnan(fTPlen) &&
                             c.OpMode() >= SimRangeAboveCooling &&
                             c.OpMode() <= SimRangeBelowHeating)
-                            placed = tryRange(c.OpMode());
+                            placed = tryRange(c.OpMode(), 0.0f);
                         // The search runs from full cooling upward, or for a zone that
                         // starts heating from full heating downward.
-                        for (int k = 0; k < 5 && !placed; ++k)
-                            placed =
-                                tryRange(start < SimRangeHeating ? k : SimRangeBelowHeating - k);
+                        const auto search = [&](float edge) {
+                            for (int k = 0; k < 5 && !placed; ++k)
+                                placed = tryRange(
+                                    start < SimRangeHeating ? k : SimRangeBelowHeating - k, edge);
+                        };
+                        search(0.0f);
+                        // A zone whose load line meets its characteristic on the edge of two
+                        // ranges is solved in each a rounding across the edge, in the other
+                        // (69.9998 F in the dead band, 70.0000 F in the heating range of a
+                        // 70 F set point): it sits on the edge, and is placed in the first
+                        // range it lands within kRangeEdge of. Left unplaced it would turn
+                        // the fan off for the whole hour.
+                        if (!placed) search(kRangeEdge);
                         if (!placed) allPlaced = false;
                     }
                     const float oldC = fTColdDeck, oldH = fTHotDeck;

@@ -96,22 +96,19 @@ TEST_P(SimYear, RunsAYearWithTheAirLoopInBalance) {
         // the supply air carries (2e-6 of it, some 0.4 Btu/h at 4,000 cfm), which the net
         // terms are differences of.
         const double carried = 2e-6 * e.RhoHfg() * e.SeoVFan1() * e.SeoWReturn();
-        // Known and not yet mended: without infiltration a central system's zones reach
-        // saturation with little outdoor air, or stand with the fan off, and some of those
-        // hours leave part of the hour's latent gain unaccounted: up to 4.3 % in the two-fan
-        // dual duct's idle hours, 0.13 % in the single-zone system's, below 0.06 % in the
-        // others. In the two-fan system's idle hours only the hot deck recirculates into
-        // saturated zones, and the condensate reported as unremoved exceeds the gain by some
-        // 3 %, growing with the square of the hot deck's airflow; the sensible mends leave it
-        // where it was. Held at 5 % so that it cannot drift further unseen.
-        const auto category = airsim::CategoryOf(static_cast<SimSystem_Types>(type));
-        const bool central = category == airsim::SimSystemCategory::SingleDeck ||
-                             category == airsim::SimSystemCategory::OneFanDualDeck ||
-                             category == airsim::SimSystemCategory::TwoFanDualDuct ||
-                             category == airsim::SimSystemCategory::VVT;
-        const double share = !infiltration && central ? 5e-2 : 1e-4;
+        // Held in every type, tight ones too: zones at saturation have a second state. The
+        // air the supply ducts leak into the return takes its humidity from the zones'
+        // balance before saturation capped it; a zone held at saturation gives back the capped
+        // humidity whatever air reached it, so a loop judged by that humidity alone stopped
+        // as soon as it repeated, while the leakage still carried the moisture of an earlier
+        // pass's saturation, at that pass's zone temperature. In a tight system's night hours,
+        // where only the hot deck recirculates return air into saturated zones and nothing
+        // leaves but condensate, the moisture came back in the supply and the zones condensed
+        // it on top of the gain: up to 4.3 % more water reported as unremoved than the
+        // 800 Btu/h the zones gave, more the more air the hot deck moves (the single-zone
+        // system 0.13 %, the dual decks 0.06 %, too much or too little).
         const double rel = std::fabs(b.latent.residual) / std::max(b.latent.largest, 1.0);
-        if (std::fabs(b.latent.residual) > share * std::max(b.latent.largest, 1.0) + carried) {
+        if (std::fabs(b.latent.residual) > 1e-4 * std::max(b.latent.largest, 1.0) + carried) {
             ++overLatent;
             if (overLatent <= 3)
                 ADD_FAILURE() << "hour " << hour << ": latent residual " << b.latent.residual

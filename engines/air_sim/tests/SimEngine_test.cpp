@@ -169,6 +169,53 @@ TEST(SimFaults, IdleVVTHourKeepsThePlenumEstimate) {
     EXPECT_EQ(e.InitTPlenum(), plenum);
 }
 
+// A VVT zone in an occupied hour: the zone analysis at a fixed neutral temperature, for a
+// zone load qz (Btu/h). Returns the fan status; t is the zone's temperature.
+std::int16_t VVTZoneAnalysis(float qz, float& t, int& range) {
+    TestEngine e;
+    BuildSystem(e, 11, 1);
+    AllCoilsAvailable(e);
+    e.Curr()(1).Qz(qz);
+    const SimBoolArray f = Flags(1, false), reheat = Flags(1, true);
+    SimSingleArray loads(1, 1);
+    std::int16_t fan = SimFanOff;
+    float cold = 0, hot = 0;
+    e.ZoneAnalysis(true, 50, 72, 55.09f, f, reheat, 55, 95, fan, cold, hot, loads, DesignCooling);
+    t = e.Curr()(1).TZone();
+    range = e.Curr()(1).OpMode();
+    return fan;
+}
+
+// An occupied VVT hour runs its fan for the ventilation, whatever range its zones are in.
+// A zone whose load lands it on the heating set point is solved in the dead band a rounding
+// below the set point and in the heating range a rounding above it: no range holds it
+// exactly, and left unplaced it turned the fan off for the hour, the ventilation air still
+// given to the zones. Every load across that edge, a float step apart, keeps the fan running
+// with the zone in a range its temperature lies in, or on the edge of.
+TEST(SimFaults, AVVTZoneOnTheHeatingSetPointIsPlaced) {
+    // The load that holds the zone at 70 F, found by bisection (the temperature rises with it).
+    float lo = -20000, hi = 20000, t = 0;
+    int range = 0;
+    for (int i = 0; i < 60; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        VVTZoneAnalysis(mid, t, range);
+        (t < 70.0f ? lo : hi) = mid;
+    }
+    int unplaced = 0, steps = 0;
+    for (float qz = lo - 2.0f; qz <= lo + 2.0f; qz = std::nextafter(qz, 1e9f), ++steps) {
+        const std::int16_t fan = VVTZoneAnalysis(qz, t, range);
+        const bool onEdge = std::fabs(t - 70.0f) <= 0.001f;
+        const bool inRange = range == (t >= 70.0f ? SimRangeDeadBand : SimRangeHeating);
+        if (fan == SimFanOff || !(inRange || onEdge)) {
+            if (++unplaced <= 3)
+                ADD_FAILURE() << "load " << qz << " Btu/h: fan " << fan << ", zone at " << t
+                              << " F in range " << range;
+        }
+    }
+    EXPECT_EQ(unplaced, 0) << "of " << steps << " loads";
+    EXPECT_GT(steps, 1000);
+}
+
 TEST(SimFaults, OutdoorResetWithNoRangeIsAStep) {
     TestEngine e;
     BuildSystem(e, 8, 1);
@@ -378,6 +425,36 @@ TEST(SimTerminalsLayer, CycledFanStaysOffWhenTheZonesNeedAlmostNothing) {
     EXPECT_EQ(fan, 0);
     EXPECT_EQ(cr, 1.0f);
     EXPECT_EQ(hr, 1.0f);
+}
+
+// An occupied VVT hour whose zone analysis left the fan off: the zones were solved floating,
+// and no zone receives ventilation air that no fan moves (each zone's minimum airflow was
+// given to it, 600 cfm leaving the zones with nothing supplying them).
+TEST(SimTerminalsLayer, AVVTFanLeftOffGivesTheZonesNoAir) {
+    for (const std::int16_t entering : {SimFanOff, SimFanCycled}) {
+        TestEngine e;
+        BuildSystem(e, 11, 2);
+        e.SizeWorkArrays();
+        e.SetVVTFractions(0, 0, 1);
+        for (int i = 1; i <= 2; ++i) {
+            CCurrentZoneState& z = e.Curr()(i);
+            z.TZone(72);
+            z.OpMode(SimRangeDeadBand);
+            z.ER(0);
+        }
+        std::int16_t fan = entering;
+        float clgBy = 0, htgBy = 0, ventBy = 0, ventZone = 0, clg = 0, htg = 0, vent = 0,
+              ventFan = 0;
+        e.VVTTerminals(55, 95, 60, true, 2000, clgBy, htgBy, ventBy, ventZone, fan, clg, htg, vent,
+                       ventFan);
+        const float each = entering == SimFanOff ? 0.0f : e.Sei()(1).MinFlow();
+        EXPECT_EQ(fan, entering);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(e.Curr()(i).VZone(), each) << "zone " << i << ", fan " << entering;
+            EXPECT_EQ(e.Curr()(i).VPrimary(), each) << "zone " << i << ", fan " << entering;
+        }
+        EXPECT_EQ(e.SeoVFan1() > 0.0f, entering != SimFanOff);
+    }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class TestEngine : public CSimEngine {
     using CSimEngine::Terminals;
     using CSimEngine::VentilationAir;
     using CSimEngine::VentReclaim;
+    using CSimEngine::VVTTerminals;
     using CSimEngine::ZonePlenum;
 
     using CSimEngine::WAtRH;
@@ -60,6 +61,12 @@ class TestEngine : public CSimEngine {
         m_seo.SeoTHotDeck = hot;
     }
     bool DampersClosed() const { return m_VentDampersClosed; }
+    void SetVVTFractions(float cool, float heat, float vent) {
+        m_VVTCoolFraction = cool;
+        m_VVTHeatFraction = heat;
+        m_VVTVentFraction = vent;
+        m_VVTChangeoverFraction = 0.0f;
+    }
     SimSeo& MutableOutputs() { return m_seo; }
     SimSeoCO2& MutableCO2() { return m_co2; }
     float WReturnPrev() const { return m_WReturnPrev; }
