@@ -135,7 +135,11 @@ void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualS
         }
         return;
     }
-    if (!IsTerminalUnitClass(cls)) return;
+    // Only zone units take a held supply (tempering ventilation and panels have none).
+    if (!IsTerminalUnitClass(cls) ||
+        airsim::CategoryOf(static_cast<SimSystem_Types>(a.General().SystemType())) !=
+            airsim::SimSystemCategory::ZoneUnits)
+        return;
     const int N = a.General().NumberOfZones();
     const bool loop = a.General().SystemType() == SystemType::WaterSourceHeatPump && m_objWSHP;
     double ewt = 0.0;
