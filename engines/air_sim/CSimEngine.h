@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engines/air_sim/AirSimTypes.h"
 #include "engines/air_sim/SimCategories.h"
@@ -68,6 +69,13 @@ class CSimEngine {
     // cannot change the range found. False makes every zone take the full search: the results
     // must not change (a year run both ways stores the same bytes).
     void FirstTryLastRange(bool b) { m_FirstTryLastRange = b; }
+    // A zone's own unit (systems of zone units) too small for what the hour asks of it gives
+    // the air no more than its capacity: its supply is held to at most `heat` F while it
+    // heats and at least `cool` F while it cools (NaN leaves that side free), so that the
+    // zone floats to where what the unit delivers leaves it. Held until released; the caller
+    // finds the temperatures from the unit's capacity and runs the hour again.
+    void HoldZoneUnitSupply(long zone, float heat, float cool);
+    void ReleaseZoneUnitSupply() { m_HeldUnitSupply.clear(); }
 
     // ---- carried state ---------------------------------------------------------------------
     void InitTNeutral(float v) { m_TNeutral = v; }
@@ -428,7 +436,12 @@ class CSimEngine {
     float m_ZoneRHPrev = 0;       // percent, zone RH carried between hours (reported only)
     float m_ZoneCondensate = 0;   // Btu/h, latent gain the last zone balance could not hold
     float m_LatentUnremoved = 0;  // Btu/h, see LatentUnremoved()
-    float m_ZoneWAboveSat = 0;    // lb/lb, how far the last zone balance rose above saturation
+    // Per zone (index zone - 1), the held heating and cooling supply of HoldZoneUnitSupply.
+    struct HeldSupply {
+        float heat = std::nanf(""), cool = std::nanf("");
+    };
+    std::vector<HeldSupply> m_HeldUnitSupply;
+    float m_ZoneWAboveSat = 0;  // lb/lb, how far the last zone balance rose above saturation
     float m_VVTCoolFraction = 0, m_VVTHeatFraction = 0, m_VVTVentFraction = 0,
           m_VVTChangeoverFraction = 0;
     bool m_CoolCoilOn = false, m_HeatCoilOn = false;

@@ -13,6 +13,13 @@ using airsim::Div;
 using airsim::HumidityFixedPoint;
 using airsim::SimSystemCategory;
 
+void CSimEngine::HoldZoneUnitSupply(long zone, float heat, float cool) {
+    if (zone < 1) return;
+    const auto k = static_cast<std::size_t>(zone);
+    if (m_HeldUnitSupply.size() < k) m_HeldUnitSupply.resize(k);
+    m_HeldUnitSupply[k - 1] = HeldSupply{heat, cool};
+}
+
 void CSimEngine::PathE(const Hour& h) {
     SimSeo& s = m_seo;
     const bool common = m_ASVentCommonSys;

@@ -22,6 +22,17 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
         const CSimEngineInput& s = m_Sei(z);
         CCurrentZoneState& c = m_Curr(z);
         const bool rh = bReheatAvail(z) != 0, sh = bSpaceHtAvail(z) != 0;
+        // A unit too small for its zone (HoldZoneUnitSupply) gives its air no more than its
+        // capacity, whichever range the zone is in.
+        HeldSupply held;
+        if (static_cast<std::size_t>(z) <= m_HeldUnitSupply.size())
+            held = m_HeldUnitSupply[static_cast<std::size_t>(z - 1)];
+        if (!std::isnan(held.heat)) fSupplyTempHtg = std::min(fSupplyTempHtg, held.heat);
+        if (!std::isnan(held.cool)) fSupplyTempClg = std::max(fSupplyTempClg, held.cool);
+        const auto holdSupply = [&] {
+            if (!std::isnan(held.heat)) fTColdDeck = std::min(fTColdDeck, held.heat);
+            if (!std::isnan(held.cool)) fTColdDeck = std::max(fTColdDeck, held.cool);
+        };
         auto rangeOf = [&](float t) {
             return fnOpRange(bOccHr, t, s.TOccCool(), s.TUnoccCool(), s.TOccHeat(), s.TUnoccHeat(),
                              s.TstatRange(), rh, sh);
@@ -34,6 +45,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
             float th = fTNeutral;
             SupplyAirReset(fan, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr,
                            fTColdDeck, th);
+            holdSupply();
             float hi = 150.0f, lo = std::min(35.0f, fTamb);
             bool held = false;
             std::int16_t need = SimFanOff;
@@ -58,6 +70,7 @@ void CSimEngine::PTACAnalysis(std::int16_t nZoneNum, float fTamb, float fTNeutra
                 float change = 0.0f;
                 SupplyAirReset(fan, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr,
                                fTColdDeck, th);
+                holdSupply();
                 CheckResetTemp(fTColdDeck, told, hi, lo, fan, change);
                 if (change <= 0.5f) {
                     fTColdDeck = told;

@@ -185,14 +185,43 @@ class CAirSysAnnual {
         const AnnualSeoRecord& seo;
         const CArray<AnnualCzsRecord>& czs;
     };
-    // How far (F) the central heating unit's capacity at the outdoor dry bulb `db` would move
-    // the supply air from what this hour's results gave it, at the system's full airflow
-    // `fullCfm`: below 0 where the hour asked more heat than the capacity. NaN where the
-    // central heating is no unit of limited capacity (a furnace, or a heat pump with its
-    // auxiliary heat), or the hour asked no more than the capacity and was not run with its
-    // supply held (`held`).
-    float HeatingShortfallRise(const AnnualSeoRecord& seo, float db, float fullCfm,
-                               bool held) const;
+    // A unit of the hour whose capacity limits what it gives the air: the central unit
+    // (zone 0) or zone `zone`'s own, heating or cooling; what the hour's results ask of it and
+    // the most it can give (Btu/h), the airflow it serves at full flow (cfm), and the air it
+    // left the coil at (F).
+    struct UnitLimit {
+        long zone = 0;
+        bool heating = false;
+        double asked = 0.0, capacity = 0.0;
+        float cfm = 0.0f, leaving = 0.0f;
+    };
+    // Every unit of limited capacity that runs this hour, with what the results ask of it,
+    // into `out` (cleared first; its room is kept, so that the hour allocates nothing). None
+    // for a source that is no unit of its own (electric resistance, hot water, steam, chilled
+    // water), a heat pump with auxiliary heat sized to the need, a DX compressor locked out
+    // (off, not short) or a unit whose air is off.
+    void UnitLimits(CSimEngine& e, float db, int month, const AnnualSeoRecord& seo,
+                    const CArray<AnnualCzsRecord>& czs, std::vector<UnitLimit>& out) const;
+    // A unit asked for more than its capacity gives the air only its capacity: the hour is
+    // run again (`rerun()`, which also translates the results back, false where it failed)
+    // with each short unit's supply held to what it can give, so that its zones float to where
+    // what it delivered leaves them. Each unit is still charged with (and counted short of) the
+    // load the zones asked of it. False where a rerun failed.
+    template <class Rerun>
+    bool HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeoRecord& seo,
+                        CArray<AnnualCzsRecord>& czs, const Rerun& rerun);
+    // A short unit's hold: its first hour's limit and load, the held supply (F) and the last
+    // one with what the capacity then exceeded the load by (Btu/h).
+    struct HeldUnit {
+        UnitLimit first;
+        float charged = 0.0f;  // Btu/h, the load of the coil's output in the first run
+        float limit = 0.0f, lastLimit = 0.0f;
+        double lastGap = 0.0;
+        bool moved = false;
+    };
+    // The hour's working lists, reserved once for the system's units.
+    std::vector<UnitLimit> m_unitLimits, m_unitLimitsNow;
+    std::vector<HeldUnit> m_heldUnits;
     // The parts of DXEquipCalcs, in the order it runs them.
     void VentUnitsHour(const DXHour& h);
     void CentralUnitsHour(const DXHour& h);

@@ -1,7 +1,10 @@
 // Packaged equipment hourly energy: the hour's coil loads and air states to every model, its
 // calculation, and its capacity bands to the unmet-load statistics.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
 #include "engines/annual_sim/CAirSysAnnual.h"
 #include "engines/plant_building/PackagedUnits.h"
@@ -78,29 +81,97 @@ void CAirSysAnnual::VentUnitsHour(const DXHour& h) {
     }
 }
 
-float CAirSysAnnual::HeatingShortfallRise(const AnnualSeoRecord& seo, float db, float fullCfm,
-                                          bool held) const {
-    const float none = std::nanf("");
-    const auto& hc = m_AirSystem->HeatingCoil();
-    if (!hc.Present()) return none;
-    // The unit's capacity (Btu/h) and the load charged to it: a furnace takes the reheat too.
-    double capacity = 0.0, asked = 0.0;
-    if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
-        capacity = 1000.0 * m_objHeatCoilCOMB->HeatingCapacity();
-        asked = static_cast<double>(seo.QHeat) + seo.QReheat;
-    } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
-        m_objHeatCoilASHP->SetOutdoorDryBulb(db);
-        capacity = 1000.0 * m_objHeatCoilASHP->HeatingCapacity();
-        asked = seo.QHeat;
-    } else {
-        return none;
+void CAirSysAnnual::UnitLimits(CSimEngine& e, float db, int month, const AnnualSeoRecord& seo,
+                               const CArray<AnnualCzsRecord>& czs,
+                               std::vector<UnitLimit>& out) const {
+    out.clear();
+    const items::AirSystemData& a = *m_AirSystem;
+    const long cls = a.General().EquipmentClass();
+    if (!(m_sngRhoCp > 0.0f)) return;
+    const CPsychrometrics& psy = Psychrometrics();
+    const auto WB = [&](float t, float x) {
+        return static_cast<float>(psy.WetBulb(m_sngSitePressure, t, x));
+    };
+    // capacity in MBH; a unit whose air is off this hour (`air`, cfm), or whose capacity is
+    // no limit, is left out.
+    const auto add = [&](long zone, bool heating, double asked, double capacityMBH, float air,
+                         float cfm, float leaving) {
+        const double capacity = 1000.0 * capacityMBH;
+        if (!std::isfinite(capacity) || !(air > 1.0f)) return;
+        out.push_back(UnitLimit{zone, heating, asked, capacity, std::max(cfm, air), leaving});
+    };
+    const auto& cc = a.CoolingCoil();
+    const auto& hc = a.HeatingCoil();
+    if (IsCentralClass(cls)) {
+        // At the full airflow (the hour's may be a cycled fan's share of it) the unit changes
+        // the air by its capacity; the coil's load of the hour changed it by its load.
+        const float fullCfm = e.ASSupplyFan1CFM();
+        if (hc.Present()) {
+            if (IsCombustion(hc.Source()) && m_objHeatCoilCOMB) {
+                // A furnace takes the reheat too.
+                add(0, true, static_cast<double>(seo.QHeat) + seo.QReheat,
+                    m_objHeatCoilCOMB->HeatingCapacity(), seo.VHeat, fullCfm, seo.THeat);
+            } else if (hc.Source() == HeatSource::AirSourceHeatPump && m_objHeatCoilASHP) {
+                m_objHeatCoilASHP->SetOutdoorDryBulb(db);
+                add(0, true, seo.QHeat, m_objHeatCoilASHP->HeatingCapacity(), seo.VHeat, fullCfm,
+                    seo.THeat);
+            }
+        }
+        if (cc.Present()) {
+            if (cc.Source() == CoolingSource::AirCooledDX && m_objCoolCoilACDX) {
+                calc::CAirCooledDXUnit& u = *m_objCoolCoilACDX;
+                u.SetOutdoorDryBulb(db);
+                u.SetEnteringWetBulb(WB(seo.TCoolIn, seo.WCoolIn));
+                add(0, false, seo.QTotCoolCoil, u.CoolingCapacity(), seo.VCool, fullCfm,
+                    seo.TCoolOut);
+            } else if (cc.Source() == CoolingSource::WaterCooledDX && m_objCoolCoilWCDX &&
+                       m_objTower) {
+                calc::CWaterCooledDXSystem& s = *m_objCoolCoilWCDX;
+                s.SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
+                add(0, false, seo.QTotCoolCoil,
+                    s.Units().Item(1).CoolingCapacityAt(s.UnitWaterTemp()), seo.VCool, fullCfm,
+                    seo.TCoolOut);
+            }
+        }
+        return;
     }
-    if (!std::isfinite(capacity)) return none;
-    if ((!held && !(asked > capacity)) || !(seo.VHeat > 1.0f) || !(m_sngRhoCp > 0.0f)) return none;
-    // At the full airflow (the hour's may be a cycled fan's share of it) the furnace raises
-    // the air by its capacity; the coil's heat of the hour raised it by its load.
-    const double cfm = std::max(static_cast<double>(fullCfm), static_cast<double>(seo.VHeat));
-    return static_cast<float>((capacity - asked) / (m_sngRhoCp * cfm));
+    // Only zone units take a held supply (tempering ventilation and panels have none).
+    if (!IsTerminalUnitClass(cls) ||
+        airsim::CategoryOf(static_cast<SimSystem_Types>(a.General().SystemType())) !=
+            airsim::SimSystemCategory::ZoneUnits)
+        return;
+    const int N = a.General().NumberOfZones();
+    const bool loop = a.General().SystemType() == SystemType::WaterSourceHeatPump && m_objWSHP;
+    double ewt = 0.0;
+    if (loop) {
+        if (m_objTower) m_objWSHP->SetSourceWaterTemp(m_objTower->MonthlyWaterTemp(month));
+        ewt = m_objWSHP->UnitWaterTemp();
+    }
+    for (std::int16_t i = 1; i <= N; ++i) {
+        const AnnualCzsRecord& z = czs(i);
+        const float cfm = e.Sei()(i).MaxCFM();
+        if (loop) {
+            const calc::CWaterLoopUnit& u = m_objWSHP->Units().Item(i);
+            add(i, false, z.CoolCoilTot, u.CoolingCapacityAt(ewt), z.VZone, cfm, z.CoolCoilDBOut);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacityAt(ewt), z.VZone, cfm, z.HeatCoilDBOut);
+            continue;
+        }
+        if (cc.Present() && cc.Source() == CoolingSource::AirCooledDX && m_objTermCoolACDX) {
+            calc::CAirCooledDXUnit& u = m_objTermCoolACDX->Item(i);
+            u.SetOutdoorDryBulb(db);
+            u.SetEnteringWetBulb(z.CoolCoilWBIn);
+            add(i, false, z.CoolCoilTot, u.CoolingCapacity(), z.VZone, cfm, z.CoolCoilDBOut);
+        }
+        if (!hc.Present()) continue;
+        if (hc.Source() == HeatSource::AirSourceHeatPump && m_objTermHeatASHP) {
+            calc::CAirSourceHeatPump& u = m_objTermHeatASHP->Item(i);
+            u.SetOutdoorDryBulb(db);
+            add(i, true, z.HeatCoilTot, u.HeatingCapacity(), z.VZone, cfm, z.HeatCoilDBOut);
+        } else if (IsCombustion(hc.Source()) && m_objTermHeatCOMB) {
+            add(i, true, z.HeatCoilTot, m_objTermHeatCOMB->Item(i).HeatingCapacity(), z.VZone, cfm,
+                z.HeatCoilDBOut);
+        }
+    }
 }
 
 // A central system's 3. cooling and 4. heating units, 5. electric reheat coils, 6. electric

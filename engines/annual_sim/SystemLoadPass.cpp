@@ -3,6 +3,7 @@
 // equipment, the hourly outputs and the statistics.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engines/air_sim/CSimEngine.h"
 #include "engines/annual_sim/AnnualInternals.h"
@@ -18,6 +19,105 @@
 namespace m44::annualsim {
 
 namespace st = systranslate;
+
+// The first run's supply of a short unit is the coil's leaving air moved by the change it
+// lacks at full airflow; each rerun moves the held supply by what the coil's load still
+// differs from the capacity, until it holds still. The coil's entering air follows the zone as
+// it floats (and a cooling coil's latent load falls with its supply), so that a plain step
+// reaches the capacity only by halves or overshoots it: from the second rerun the step is the
+// secant of the last two passes.
+template <class Rerun>
+bool CAirSysAnnual::HoldShortUnits(CSimEngine& e, float db, int month, AnnualSeoRecord& seo,
+                                   CArray<AnnualCzsRecord>& czs, const Rerun& rerun) {
+    using Held = HeldUnit;
+    // The change (F) of the held supply that brings the unit's load to its capacity at full
+    // airflow: a short heater's supply falls, a short cooler's rises, towards the zone.
+    const auto stepOf = [&](const UnitLimit& u) {
+        const float rise =
+            static_cast<float>((u.capacity - u.asked) / (m_sngRhoCp * static_cast<double>(u.cfm)));
+        return u.heating ? rise : -rise;
+    };
+    std::vector<Held>& held = m_heldUnits;
+    held.clear();
+    UnitLimits(e, db, month, seo, czs, m_unitLimits);
+    for (const UnitLimit& u : m_unitLimits) {
+        if (!(u.asked > u.capacity)) continue;
+        Held h;
+        h.first = u;
+        h.charged = u.zone == 0 ? (u.heating ? seo.QHeat : seo.QTotCoolCoil)
+                                : (u.heating ? czs(u.zone).HeatCoilTot : czs(u.zone).CoolCoilTot);
+        h.limit = u.leaving + stepOf(u);
+        held.push_back(h);
+    }
+    if (held.empty()) return true;
+    const float heatSupply = e.ASHeatingSupplyTemp(), coolSupply = e.ASCoolingSupplyTemp();
+    const float none = std::nanf("");
+    bool ok = true;
+    for (int pass = 1; pass <= 10; ++pass) {
+        e.ReleaseZoneUnitSupply();
+        for (const Held& h : held) {
+            const UnitLimit& u = h.first;
+            if (u.zone == 0) {
+                if (u.heating)
+                    e.ASHeatingSupplyTemp(std::min(h.limit, heatSupply));
+                else
+                    e.ASCoolingSupplyTemp(std::max(h.limit, coolSupply));
+                continue;
+            }
+            // A zone's unit held on both sides keeps both.
+            float heat = none, cool = none;
+            for (const Held& k : held) {
+                if (k.first.zone != u.zone) continue;
+                (k.first.heating ? heat : cool) = k.limit;
+            }
+            e.HoldZoneUnitSupply(u.zone, heat, cool);
+        }
+        ok = rerun();
+        if (!ok) break;
+        const std::vector<UnitLimit>& now = m_unitLimitsNow;
+        UnitLimits(e, db, month, seo, czs, m_unitLimitsNow);
+        bool settled = true;
+        for (Held& h : held) {
+            const auto it = std::find_if(now.begin(), now.end(), [&](const UnitLimit& u) {
+                return u.zone == h.first.zone && u.heating == h.first.heating;
+            });
+            // A unit whose air went off holds still.
+            if (it == now.end()) continue;
+            const float step = stepOf(*it);
+            if (std::fabs(step) < 0.02f) continue;
+            settled = false;
+            const double gap = it->capacity - it->asked;
+            float next = h.limit + step;
+            if (h.moved && gap != h.lastGap) {
+                // The secant of the last two passes, where it moves the way the step does and
+                // no more than four steps.
+                const double secant =
+                    static_cast<double>(h.limit) -
+                    gap * static_cast<double>(h.limit - h.lastLimit) / (gap - h.lastGap);
+                const double move = secant - h.limit;
+                if (std::isfinite(secant) && (move > 0.0) == (step > 0.0f) &&
+                    std::fabs(move) <= 4.0 * std::fabs(step))
+                    next = static_cast<float>(secant);
+            }
+            h.lastLimit = h.limit;
+            h.lastGap = gap;
+            h.moved = true;
+            h.limit = next;
+        }
+        if (settled) break;
+    }
+    e.ASHeatingSupplyTemp(heatSupply);
+    e.ASCoolingSupplyTemp(coolSupply);
+    e.ReleaseZoneUnitSupply();
+    for (const Held& h : held) {
+        const UnitLimit& u = h.first;
+        float& charged = u.zone == 0
+                             ? (u.heating ? seo.QHeat : seo.QTotCoolCoil)
+                             : (u.heating ? czs(u.zone).HeatCoilTot : czs(u.zone).CoolCoilTot);
+        charged = std::max(charged, h.charged);
+    }
+    return ok;
+}
 
 // The pass's working arrays, sized once for the system's zones.
 struct CAirSysAnnual::SystemPass {
@@ -109,6 +209,11 @@ void CAirSysAnnual::AnnualSystemLoads() {
             return;
         }
         DXEquipOutputSetup();
+        // Room for every unit of the system, so that the hours allocate nothing.
+        const auto units = static_cast<std::size_t>(2 * n + 2);
+        m_unitLimits.reserve(units);
+        m_unitLimitsNow.reserve(units);
+        m_heldUnits.reserve(units);
         PrepareOutputs();
         e.SetInitialConditions();
         const int J = m_objWeather->JanFirstDay();
@@ -155,31 +260,12 @@ void CAirSysAnnual::AnnualSystemLoads() {
             if (ok) {
                 guarded("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, p.czs); });
                 guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
-                // A heating unit asked for more than its capacity cannot warm the air as far as
-                // the hour wanted: the hour is run again with the supply air held to what it
-                // can give, so that the zones fall as far as that leaves them. The unit is
-                // still charged with (and counted short of) the load the zones asked of it.
-                // The coil's entering air cools as the zone does: the held supply is moved by
-                // what the coil's heat still differs from the capacity, until it holds still.
-                float shift = HeatingShortfallRise(p.seo, db, e.ASSupplyFan1CFM(), false);
-                if (!std::isnan(shift)) {
-                    const float asked = p.seo.QHeat, supply = e.ASHeatingSupplyTemp();
-                    // The first run's supply: the coil's leaving air less the rise it lacks.
-                    float limit = p.seo.THeat + shift;
-                    for (int pass = 1; ok && pass <= 10; ++pass) {
-                        e.ASHeatingSupplyTemp(std::min(limit, supply));
-                        ok = run();
-                        if (!ok) break;
-                        guarded("TranslateDLLToCurr()",
-                                [&] { st::TranslateDLLToCurr(e, n, p.czs); });
-                        guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
-                        shift = HeatingShortfallRise(p.seo, db, e.ASSupplyFan1CFM(), true);
-                        if (std::isnan(shift) || std::fabs(shift) < 0.02f) break;
-                        limit += shift;
-                    }
-                    e.ASHeatingSupplyTemp(supply);
-                    p.seo.QHeat = std::max(p.seo.QHeat, asked);
-                }
+                ok = HoldShortUnits(e, db, c.month, p.seo, p.czs, [&] {
+                    if (!run()) return false;
+                    guarded("TranslateDLLToCurr()", [&] { st::TranslateDLLToCurr(e, n, p.czs); });
+                    guarded("TranslateDLLToSeo()", [&] { st::TranslateDLLToSeo(e, p.seo); });
+                    return true;
+                });
             }
             if (ok) {
                 DXEquipCalcs(db, w, c.month, p.skinHeat, p.seo, p.czs);

@@ -54,6 +54,13 @@ void CAirCooledDXUnit::Calculate() {
     band_ = CapacityBandOf(load_, met_);
 }
 
+double CAirCooledDXUnit::CoolingCapacity() const {
+    const float cutoff = lowTemp_ ? lowCutoff_ : cutoff_;
+    if (!(odb_ >= cutoff)) return std::numeric_limits<double>::quiet_NaN();
+    const double x = ClampEwbC(ewb_), y = ClampOdbC(odb_);
+    return static_cast<float>(capacity_ * CheckedDiv(kDXCoolCapFT(x, y), capRated_));
+}
+
 void CAirSourceHeatPump::Initialize() {
     capRated_ = kHPHeatCapFT(ClampHeatOdbC(designOAT_));
     eirRated_ = kHPHeatEIRFT(ClampHeatOdbC(designOAT_));

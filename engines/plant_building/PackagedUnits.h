@@ -38,6 +38,9 @@ class CAirCooledDXUnit {
     float SecondResult() const { return input_; }       // electric input, kW
     float AvailableCapacity() const { return avail_; }  // MBH this hour
     float PartLoadRatio() const { return plr_; }
+    // The most cooling the unit gives at the outdoor dry bulb and entering wet bulb set, MBH,
+    // without calculating the hour; NaN while the compressor is locked out (off, not short).
+    double CoolingCapacity() const;
 
   private:
     float cutoff_ = 55.0f, lowCutoff_ = 0.0f, capacity_ = 0.0f, designOAT_ = 95.0f;

@@ -37,6 +37,9 @@ class CWaterLoopUnit {
     float CoolingLoad() const { return cLoad_; }
     float HeatingLoad() const { return hLoad_; }
 
+    // The most cooling and heating the unit gives at entering water temperature ewt, MBH.
+    double CoolingCapacityAt(double ewt) const { return cCap_ * (1.0 - 0.0045 * (ewt - cEwt_)); }
+    double HeatingCapacityAt(double ewt) const { return hCap_ * (1.0 + 0.010 * (ewt - hEwt_)); }
     // The hour at entering water temperature ewt (F).
     void CalculateAt(double ewt);
     double CoolingMet() const { return cMet_; }
@@ -114,6 +117,12 @@ class CWSHPLoopSystem {
     double HeatRejected() const { return rejected_; }
     double StoredHeatGain() const { return stored_; }
     double LoopTemperature() const { return tLoop_; }
+    // The water the units enter in the next Calculate, F (the source water's set for an open
+    // loop).
+    double UnitWaterTemp() const {
+        if (config_ == 1) return source_t_;
+        return started_ ? tLoop_ : 0.5 * (static_cast<double>(min_) + max_);
+    }
     double StorageCapacity() const;  // MBH-hour per F
 
   private:
@@ -148,6 +157,11 @@ class CWaterCooledDXSystem {
     float TowerResult() const { return static_cast<float>(tower_.FanResult()); }
     float PumpResult() const { return pumpOn_ ? pump_ : 0.0f; }
     double CondenserWaterTemp() const { return tCw_; }
+    // The water the units enter in the next Calculate, F.
+    double UnitWaterTemp() const {
+        if (source_ == 1) return source_t_;
+        return started_ ? tCw_ : tower_.WaterSetpoint();
+    }
 
   private:
     CWaterLoopUnits units_;

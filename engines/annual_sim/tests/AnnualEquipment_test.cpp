@@ -8,10 +8,13 @@
 
 #include <algorithm>
 
+#include "engines/air_sim/SimCategories.h"
 #include "engines/annual_sim/tests/AnnualTestSupport.h"
+#include "engines/plant_building/PackagedUnits.h"
 #include "platform/items/AssemblyData.h"
 #include "platform/items/PlantEquipmentData.h"
 #include "platform/items/airsystem/SystemKinds.h"
+#include "platform/psychro/CPsychrometrics.h"
 
 namespace m44::annualsim::testing {
 namespace {
@@ -130,6 +133,190 @@ INSTANTIATE_TEST_SUITE_P(HeatSources, CentralHeatingUnit,
                                           ToStored(HeatSource::Steam) + 1),
                          [](const ::testing::TestParamInfo<long>& i) {
                              return "Source" + std::to_string(i.param);
+                         });
+
+// Every unit of limited capacity the engine models beside the central heating units above: a
+// zone's own unit (each system type of zone units, heating from each heat source and cooling
+// from each cooling source the type's units take) and the central cooling unit (each cooling
+// source). A unit too small for its zone gives the air its capacity and the zone floats to
+// where its steady heat balance puts it:
+//   zone = outdoor + (gains + fan heat +- capacity) / (U A + 1.08 (infiltration + outdoor air)),
+// the unit counted more than 10 % short in every hour. A source that is no unit of its own
+// (hot water, steam, chilled water, electric resistance, a terminal heat pump whose electric
+// auxiliary heat is sized to the need, or no source) meets the load at the set point.
+struct ShortUnitCase {
+    long type = 0;
+    bool heating = false;
+    long source = 0;  // a HeatSource or CoolingSource code
+};
+std::vector<ShortUnitCase> ShortUnitCases() {
+    std::vector<ShortUnitCase> out;
+    for (long t = SystemType::SingleZoneCAV; t <= SystemType::ConvectiveCoolingHeating; ++t) {
+        if (airsim::CategoryOf(static_cast<SimSystem_Types>(t)) !=
+            airsim::SimSystemCategory::ZoneUnits)
+            continue;
+        // A water-source heat pump's units heat and cool from the loop whatever the coils
+        // name; the fan coils of the plant's water have no unit of their own (their plants
+        // fall short, not they).
+        if (t == SystemType::WaterSourceHeatPump) {
+            out.push_back({t, true, ToStored(HeatSource::WaterSourceHeatPump)});
+            out.push_back({t, false, ToStored(CoolingSource::Any)});
+            continue;
+        }
+        if (t == SystemType::TwoPipeFanCoil || t == SystemType::FourPipeFanCoil) continue;
+        for (const HeatSource h : KindMembers<HeatSource>::members)
+            out.push_back({t, true, ToStored(h)});
+        for (const CoolingSource c : KindMembers<CoolingSource>::members)
+            out.push_back({t, false, ToStored(c)});
+    }
+    for (const CoolingSource c : KindMembers<CoolingSource>::members)
+        out.push_back({SystemType::SingleZoneCAV, false, ToStored(c)});
+    return out;
+}
+bool HasOwnCapacity(const ShortUnitCase& k) {
+    if (k.type == SystemType::WaterSourceHeatPump) return true;
+    if (k.heating) return IsCombustion(KindFromStored<HeatSource>(k.source));
+    return IsDXCooling(KindFromStored<CoolingSource>(k.source)) &&
+           (k.type == SystemType::SingleZoneCAV ||
+            KindFromStored<CoolingSource>(k.source) == CoolingSource::AirCooledDX);
+}
+
+std::int16_t SourceWater(AnnualFixture& f, float t);
+
+class ShortUnit : public ::testing::TestWithParam<ShortUnitCase> {};
+TEST_P(ShortUnit, LetsItsZoneFloatToWhereItsHeatBalances) {
+    const ShortUnitCase k = GetParam();
+    const bool central = k.type == SystemType::SingleZoneCAV;
+    const bool loop = k.type == SystemType::WaterSourceHeatPump;
+    // Heating: 20 F outdoors, a wall and 50 cfm of infiltration. Cooling: 95 F and dry, so
+    // that the coil is dry and its load sensible; 3 kW of equipment and 500 cfm of
+    // infiltration, so that the zone floats below the outdoor air.
+    const float outdoor = k.heating ? 20.0f : 95.0f;
+    const float equipW = k.heating ? 0.0f : 3000.0f, infil = k.heating ? 50.0f : 500.0f;
+    const float ventCfm = central ? 100.0f : 0.0f, fanKW = central ? 0.2f : 0.0f;
+    const double setpoint = k.heating ? 70.0 : 75.0;
+    constexpr float kWater = 70.0f;  // F, the open loop's source water and the units' rating
+    AnnualFixture f;
+    f.project.ConstantSimulationWeather(outdoor, 0.0f);
+    const auto space = f.project.WallOnlySpace(400.0f, 0.0f, 0.0f, equipW, infil);
+    std::shared_ptr<items::AirSystemData> system;
+    system = f.project.SingleZoneCav(space, 1000.0f, ventCfm, fanKW, 70.0f);
+    if (central) {
+        system->General().SetEquipmentClass(EquipmentClass::PackagedRooftop);
+    } else {
+        // The zone's own unit: a fan coil of no outdoor air and no fan power.
+        system->General().SetSystemType(k.type);
+        system->General().SetEquipmentClass(EquipmentClass::TerminalUnits);
+        system->Zone(1).SetTerminalType(SupplyTerminal::FanCoil);
+        system->ZoneSizing(1).SetTerminalFanAirflow(0.0f);
+        system->Zone(1).SetTerminalFanValue(0.0f);
+    }
+    items::WallData wall;
+    wall.SetDatabase(f.project.Db());
+    wall.SetDataFile(f.project.Path("QZT42WAL.DAT"));
+    wall.Load(f.project.StandardWall());
+    const double uaSpace = wall.OverallUValue() * 400.0 + 1.08 * infil;
+    const double ua = uaSpace + 1.08 * ventCfm;
+    const double gains = equipW * 3.41214 + fanKW * 3412.14;  // Btu/h
+    // The room's weighting factors with the steady conductance of its wall and infiltration.
+    auto& zs = system->ZoneSizing(1);
+    zs.SetCoeffG2(static_cast<float>((1.0 + zs.CoeffP1()) * uaSpace - zs.CoeffG0() - zs.CoeffG1()));
+    // The unit's load at the set point, and the unit at half of it (rated where the hour
+    // runs it: at the outdoor air, or at the loop's water).
+    const double load =
+        k.heating ? ua * (setpoint - outdoor) - gains : gains + ua * (outdoor - setpoint);
+    const double capacity = 0.5 * load;  // Btu/h
+    const auto mbh = static_cast<float>(capacity / 1000.0);
+    const auto kw = static_cast<float>(capacity / 3412.14 / 3.0);
+    const bool waterCooled =
+        KindFromStored<CoolingSource>(k.source) == CoolingSource::WaterCooledDX && !k.heating;
+    if (central) {
+        auto& cc = system->CoolingCoil();
+        cc.SetSource(KindFromStored<CoolingSource>(k.source));
+        cc.SetGrossCapacity(mbh);
+        cc.SetDesignOAT(waterCooled ? kWater : outdoor);
+        cc.SetCompressorPower(kw);
+        cc.SetCutoffOAT(55.0f);
+        if (waterCooled) system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
+    } else {
+        auto& z = system->Zone(1);
+        if (k.heating)
+            system->HeatingCoil().SetSource(KindFromStored<HeatSource>(k.source));
+        else
+            system->CoolingCoil().SetSource(KindFromStored<CoolingSource>(k.source));
+        z.SetTermCombustionCapacity(mbh);
+        z.SetTermCombustionEfficiency(80.0f);
+        z.SetTermHeatingGrossCapacity(mbh);
+        z.SetTermHeatingDesignOAT(loop ? kWater : outdoor);
+        z.SetTermHeatingCompressorPower(kw);
+        z.SetTermHeatingCutoffOAT(-10.0f);
+        z.SetTermCoolingGrossCapacity(mbh);
+        z.SetTermCoolingDesignOAT(loop ? kWater : outdoor);
+        z.SetTermCoolingCompressorPower(kw);
+        z.SetTermCoolingCutoffOAT(55.0f);
+        if (loop) {
+            system->MiscComponents().SetLoopConfiguration(1);
+            system->MiscComponents().SetCoolingTowerIndex(SourceWater(f, kWater));
+        }
+    }
+    auto calc = f.Make(system);
+    ASSERT_TRUE(calc->Calculate()) << FirstError(f);
+    const bool falls = HasOwnCapacity(k);
+    const auto zoneAt = [&](double delivered) {
+        return outdoor + (k.heating ? gains + delivered : gains - delivered) / ua;
+    };
+    double expected = setpoint;
+    if (falls && !k.heating && !waterCooled && !loop) {
+        // An air-cooled unit's capacity follows the wet bulb of the air it takes in (the
+        // zone's, mixed with a central unit's outdoor air): the zone is where the capacity at
+        // its own air balances it, found by bisection.
+        calc::CAirCooledDXUnit u;
+        u.SetCutoffOAT(55.0f);
+        u.SetGrossCapacity(mbh);
+        u.SetDesignOAT(outdoor);
+        u.SetCompressorPower(kw);
+        u.Initialize();
+        u.SetOutdoorDryBulb(outdoor);
+        const CPsychrometrics& psy = Psychrometrics();
+        const auto gap = [&](double t) {
+            const double in =
+                (t * (1000.0 - ventCfm) + static_cast<double>(outdoor) * ventCfm) / 1000.0;
+            u.SetEnteringWetBulb(static_cast<float>(psy.WetBulb(14.696, in, 0.0)));
+            return zoneAt(1000.0 * u.CoolingCapacity()) - t;
+        };
+        double lo = setpoint, hi = outdoor + 30.0;
+        for (int i = 0; i < 60; ++i) ((gap(0.5 * (lo + hi)) > 0.0) ? lo : hi) = 0.5 * (lo + hi);
+        expected = 0.5 * (lo + hi);
+    } else if (falls) {
+        expected = zoneAt(capacity);
+    }
+    const auto& z = system->ZoneTemps(1);
+    const double reached = k.heating ? z.OccMinTemp() : z.OccMaxTemp();
+    if (!falls) {
+        // Within its thermostat's band, 70 to 75 F, to the half degree the supply air's
+        // reset settles to.
+        EXPECT_GE(reached, 70.0 - 0.5);
+        EXPECT_LE(reached, 75.0 + 0.5);
+        return;
+    }
+    // The zone settles there (it starts from the set point: its hours nearest it are the
+    // first ones).
+    EXPECT_NEAR(reached, expected, 0.3)
+        << "capacity " << capacity << " Btu/h of a load of " << load;
+    EXPECT_GT(std::fabs(expected - setpoint), 5.0) << "the case cannot tell a float";
+    const int unit = central ? 3 : (k.heating ? 6 : 5);
+    const auto& u = system->UnmetLoads();
+    double over10 = 0.0;
+    for (int m = 1; m <= 12; ++m)
+        over10 += u.HoursShortOver10(items::UnmetLoadStatistics::At(unit, m));
+    EXPECT_EQ(over10, 8760.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitKinds, ShortUnit, ::testing::ValuesIn(ShortUnitCases()),
+                         [](const ::testing::TestParamInfo<ShortUnitCase>& i) {
+                             return "Type" + std::to_string(i.param.type) +
+                                    (i.param.heating ? "Heat" : "Cool") + "Source" +
+                                    std::to_string(i.param.source);
                          });
 
 // A furnace burns the capacity it gives over its efficiency, short or not.

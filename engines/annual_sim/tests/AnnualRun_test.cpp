@@ -94,22 +94,24 @@ TEST(AnnualStatistics, AnUndersizedUnitCountsItsShortHours) {
     EXPECT_EQ(over10, 8760.0);
 }
 
-TEST(AnnualStatistics, AUnitSevenPercentShortCountsEveryLoadedHourInItsBand) {
+TEST(AnnualStatistics, AUnitJustShortCountsEveryLoadedHourInItsBand) {
     // The year's hourly loads of a room with equipment alone, found with a unit far too large;
-    // then a unit whose capacity at the year's conditions is 7 % below the mean load. Each hour
-    // falls in the band of its own shortfall, (load - capacity) / load: up to 5 %, up to 10 %,
-    // more; the unit's counters hold each of the 8,760 loaded hours in that band.
+    // then a unit whose capacity at the year's conditions is 1 % below the mean load. Its
+    // zone floats above the set point, so that each hour asks of it the load that brings the
+    // zone back (the room's stored heat besides the steady load): 1 % short of the steady
+    // load is up to 10 % short of that. Each hour falls in the band of its own shortfall,
+    // (load - capacity) / load: up to 5 %, up to 10 %, more; the unit's counters hold each of
+    // the 8,760 loaded hours in that band. The zone floats by a few degrees only, so that the
+    // coil's dry air keeps its wet bulb below the curves' range and the capacity holds.
     DXYear big(100.0f, true);
     auto first = big.Make(big.system);
     ASSERT_TRUE(first->Calculate());
-    std::vector<double> load(8761);
     double mean = 0.0;
-    for (int h = 1; h <= 8760; ++h)
-        mean += load[static_cast<std::size_t>(h)] = big.system->OutputItem(1).Value(h);
+    for (int h = 1; h <= 8760; ++h) mean += big.system->OutputItem(1).Value(h);
     mean /= 8760.0;
     ASSERT_GT(mean, 1.0);
     const double ratio = calc::kDXCoolCapFT(12.78, 35.0) / calc::kDXCoolCapFT(19.4444, 35.0);
-    const float rated = static_cast<float>(0.93 * mean / ratio);
+    const float rated = static_cast<float>(0.99 * mean / ratio);
     DXYear f(rated, true);
     auto calc = f.Make(f.system);
     ASSERT_TRUE(calc->Calculate());
@@ -117,7 +119,6 @@ TEST(AnnualStatistics, AUnitSevenPercentShortCountsEveryLoadedHourInItsBand) {
     double hand[4] = {};
     for (int h = 1; h <= 8760; ++h) {
         const double l = f.system->OutputItem(1).Value(h);
-        ASSERT_NEAR(l, load[static_cast<std::size_t>(h)], 1e-3) << "the same loads, hour " << h;
         const double shortfall = (l - capacity) / l;
         hand[l <= capacity ? 0 : shortfall <= 0.05 ? 1 : shortfall <= 0.10 ? 2 : 3] += 1.0;
     }
