@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/db/Engine.h"
+#include "platform/db/PlainSql.h"
+#include "platform/db/Recordset.h"
 #include "platform/items/SystemItems.h"
 #include "platform/items/airsystem/DesignResultFile.h"
 #include "platform/items/tests/ItemTestSupport.h"
@@ -566,6 +568,113 @@ TEST(AirSystem, ResavedResultsWriteOnlyWhatChanged) {
     now.SetLoadParts(aspAll);
     ASSERT_TRUE(now.Load(1));
     EXPECT_EQ(now.Outputs().Value(1, 1), 81.0f);
+}
+
+// The record a run writes back with its results is the one it loaded with a flag or two
+// changed: of the same length, it is written over where it is and only where it differs, so a
+// results save over stored results of the same size writes a few pages, not the record
+// (hundreds of KB) and its journal copy. A record whose length changed is written whole. Each
+// case reads back as saved.
+TEST(AirSystem, ResultsSaveRewritesOnlyTheChangedPagesOfTheRecord) {
+    if (BytesWritten() < 0) GTEST_SKIP() << "no /proc/self/io";
+    struct Exposed : AirSystemData {
+        using AirSystemData::FieldsText;
+    };
+    TempProject p;
+    Exposed a;
+    Bind(a, p);
+    a.New();
+    a.SetName("First");
+    a.Economizer().SetUpperCutoff(72.0f);
+    FillYear(a, 10, 70.0f);
+    ASSERT_TRUE(a.Save());
+    const long long record = static_cast<long long>(a.FieldsText().size());
+    ASSERT_GT(record, 100000) << "a record large enough to tell a rewrite from a page";
+    struct Case {
+        const char* what;
+        std::function<void(AirSystemData&)> change;
+        bool sameLength;
+    };
+    const Case cases[] = {
+        {"nothing", [](AirSystemData&) {}, true},
+        {"the sized flag's record value",
+         [](AirSystemData& s) { s.General().SetIsSized(!s.General().IsSized()); }, false},
+        {"a value of the same length",
+         [](AirSystemData& s) { s.Economizer().SetUpperCutoff(73.0f); }, true},
+        {"a value of another length",
+         [](AirSystemData& s) { s.Economizer().SetUpperCutoff(73.25f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t textBefore = a.FieldsText().size();
+        c.change(a);
+        ASSERT_EQ(a.FieldsText().size() == textBefore, c.sameLength);
+        const long long before = BytesWritten();
+        ASSERT_TRUE(a.SaveResults());
+        const long long written = BytesWritten() - before;
+        if (c.sameLength)
+            EXPECT_LT(written, 64 * 1024) << written << " bytes for a record of " << record;
+        else
+            EXPECT_GE(written, record) << "a record of another length is written whole";
+        AirSystemData now;
+        Bind(now, p);
+        ASSERT_TRUE(now.Load(1));
+        EXPECT_EQ(now.Economizer().UpperCutoff(), a.Economizer().UpperCutoff());
+        EXPECT_EQ(static_cast<const Exposed&>(static_cast<AirSystemData&>(now)).FieldsText().size(),
+                  a.FieldsText().size());
+    }
+}
+
+// A run's results land before the flags that call them calculated: the data file commits
+// alone and the index row follows in a commit of its own (one commit of both files costs a
+// super-journal and its syncs). A results save whose row commit fails leaves the new results
+// stored and the row as it was, so the item stays due and is calculated again; an input save
+// stays one commit of both files, and the same failure leaves its data file as it was.
+TEST(AirSystem, ResultsLandBeforeTheirFlagsAndAFailedFlagCommitLeavesTheItemDue) {
+    TempProject p;
+    AirSystemData a;
+    Bind(a, p);
+    a.New();
+    a.SetName("First");
+    FillYear(a, 10, 70.0f);
+    ASSERT_TRUE(a.Save());
+    auto sized = [&] {
+        auto rs = p.Db()->OpenRecordset("SELECT bSized FROM AirSystemIndex WHERE nIndex = 1",
+                                        db::dbOpenSnapshot);
+        const bool v = rs->Fields(0L).Value().AsBool();
+        rs->Close();
+        return v;
+    };
+    auto stored = [&] {
+        AirSystemData b;
+        Bind(b, p);
+        b.SetLoadParts(aspAll);
+        EXPECT_TRUE(b.Load(1));
+        return b.Outputs().Count() >= 1 ? b.Outputs().Value(1, 1) : -1.0f;
+    };
+    ASSERT_FALSE(sized());
+    // The index database refuses every change of the row, as a full disk would.
+    db::ExecSql(*p.Db(),
+                "CREATE TRIGGER refuse BEFORE UPDATE ON AirSystemIndex BEGIN SELECT "
+                "RAISE(ABORT, 'disk full'); END");
+
+    a.General().SetIsSized(true);
+    FillYear(a, 10, 80.0f);
+    EXPECT_FALSE(a.SaveResults());
+    EXPECT_EQ(stored(), 81.0f) << "the results were committed first";
+    EXPECT_FALSE(sized()) << "the row still says the system is due";
+
+    FillYear(a, 10, 90.0f);
+    a.Economizer().SetUpperCutoff(75.0f);  // an input: the row is marked, the save refused
+    EXPECT_FALSE(a.Save());
+    EXPECT_EQ(stored(), 81.0f) << "an input save is one commit of both files";
+
+    db::ExecSql(*p.Db(), "DROP TRIGGER refuse");
+    a.General().SetIsSized(true);
+    FillYear(a, 10, 100.0f);
+    ASSERT_TRUE(a.SaveResults());
+    EXPECT_EQ(stored(), 101.0f);
+    EXPECT_TRUE(sized());
 }
 
 TEST(AirSystem, CopyOfAnotherSystemCarriesNoResults) {
